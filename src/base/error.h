@@ -1,0 +1,36 @@
+#pragma once
+// The one error type: a whole sentence, printed at the top as "kelvane: " and the sentence.
+
+#include <expected>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <fmt/format.h>
+
+namespace kelvane {
+
+struct Error {
+  std::string message;
+};
+
+template <class T>
+using Result = std::expected<T, Error>;
+
+// Result<void> shorthand for operations that only succeed or fail.
+using Status = std::expected<void, Error>;
+
+inline std::unexpected<Error> fail(std::string message) {
+  return std::unexpected<Error>(Error{std::move(message)});
+}
+
+template <class... Args>
+std::unexpected<Error> fail(fmt::format_string<Args...> format, Args&&... args) {
+  return std::unexpected<Error>(Error{fmt::format(format, std::forward<Args>(args)...)});
+}
+
+// A programmer error or broken built-in data: prints "kelvane: " and the message, then aborts.
+// Input from files, the command line, the link or the network must never reach this.
+[[noreturn]] void fatal(std::string_view message);
+
+}  // namespace kelvane

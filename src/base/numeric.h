@@ -1,0 +1,81 @@
+#pragma once
+// Numeric helpers with the exact semantics the simulation relies on. Never use a raw cast from
+// float to integer: NaN and out-of-range values must saturate.
+
+#include <algorithm>
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <span>
+
+namespace kelvane {
+
+// Saturating float-to-integer conversion toward zero; NaN gives 0.
+template <std::integral I, std::floating_point F>
+constexpr I saturate_cast(F value) {
+  if (std::isnan(value)) return 0;
+  if (value <= static_cast<F>(std::numeric_limits<I>::min())) return std::numeric_limits<I>::min();
+  // The max of wide integer types is not representable; compare against 2^bits as a float.
+  constexpr F limit = static_cast<F>(std::numeric_limits<I>::max()) ;
+  if (value >= limit) return std::numeric_limits<I>::max();
+  return static_cast<I>(value);
+}
+
+// min/max that ignore a NaN argument (a NaN only comes out when both are NaN).
+template <std::floating_point F>
+constexpr F min_num(F a, F b) { return std::fmin(a, b); }
+template <std::floating_point F>
+constexpr F max_num(F a, F b) { return std::fmax(a, b); }
+
+// clamp with NaN-ignoring bounds: clamp(NaN, lo, hi) gives lo.
+template <std::floating_point F>
+constexpr F clamp_num(F v, F lo, F hi) { return min_num(max_num(v, lo), hi); }
+
+// sign with sign(+0) = sign(-0) = +1; NaN gives NaN.
+template <std::floating_point F>
+constexpr F sign(F v) {
+  if (std::isnan(v)) return v;
+  return v < 0 ? F(-1) : F(1);
+}
+
+// Euclidean remainder: always in [0, |m|).
+template <std::floating_point F>
+constexpr F rem_euclid(F a, F m) {
+  F r = std::fmod(a, m);
+  return r < 0 ? r + std::fabs(m) : r;
+}
+template <std::integral I>
+constexpr I rem_euclid(I a, I m) {
+  I r = a % m;
+  if (r < 0) r += (m < 0 ? -m : m);
+  return r;
+}
+
+// Rounding: half away from zero (std::round) and half to even.
+template <std::floating_point F>
+constexpr F round_half_away(F v) { return std::round(v); }
+template <std::floating_point F>
+F round_half_even(F v) { return std::nearbyint(v); }  // default rounding mode is to-nearest-even
+
+// smoothstep with edges e0 < e1: 0 below, 1 above, 3t^2 - 2t^3 between.
+template <std::floating_point F>
+constexpr F smoothstep(F e0, F e1, F x) {
+  F t = clamp_num((x - e0) / (e1 - e0), F(0), F(1));
+  return t * t * (F(3) - F(2) * t);
+}
+
+// IEEE 754 total order: -NaN < -inf < ... < -0 < +0 < ... < +inf < +NaN.
+bool total_less(float a, float b);
+bool total_less(double a, double b);
+
+// Stable sort of floats (or of records by a float key) under the total order.
+void total_order_sort(std::span<float> values);
+void total_order_sort(std::span<double> values);
+template <class T, class Key>
+void stable_sort_by_total(std::span<T> items, Key key) {
+  std::stable_sort(items.begin(), items.end(),
+                   [&](const T& a, const T& b) { return total_less(key(a), key(b)); });
+}
+
+}  // namespace kelvane

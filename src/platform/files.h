@@ -1,0 +1,44 @@
+#pragma once
+// Files the program keeps: whole-file saves, setting aside an unreadable file, reading whole files.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "base/error.h"
+
+namespace kelvane {
+
+// The path with its extension (after the last dot of the file name, if any) replaced by `extension`,
+// or with `extension` added when it has none: ("mcp.json", "tmp-42") gives "mcp.tmp-42".
+std::filesystem::path with_extension(const std::filesystem::path& path, std::string_view extension);
+
+// Writes the bytes as the whole new contents of the path: missing folders are made first, then a
+// temporary file "<name>.tmp-<pid>" beside it is written, flushed to the disk and renamed over the
+// target, and the folder is synced. On failure the target is as before and no temporary file remains.
+// The error text is the system's description of what failed.
+Status save_file(const std::filesystem::path& path, std::string_view bytes);
+
+// Creates the folder and every missing ancestor, each new one readable by this user only (0700).
+Status create_private_folders(const std::filesystem::path& folder);
+
+// Renames the file to its first free set-aside name "<name>.unreadable-<stamp>", then
+// "<name>.unreadable-<stamp>-1", "-2" and so on. Returns the new path.
+Result<std::filesystem::path> set_aside_unreadable(const std::filesystem::path& path, std::uint64_t stamp);
+
+// Seconds since 1970 for set-aside stamps (0 when the clock reads earlier).
+std::uint64_t unix_seconds_now();
+
+// True when the path's metadata cannot be read (an existing but unreadable file is not missing).
+bool path_is_missing(const std::filesystem::path& path);
+
+// Reads a whole file; the error text is the system's description.
+Result<std::string> read_file(const std::filesystem::path& path);
+
+// The OS's description of an error number, for messages.
+std::string describe_os_error(int error_number);
+
+std::uint32_t process_id();
+
+}  // namespace kelvane

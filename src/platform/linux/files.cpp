@@ -1,0 +1,147 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <system_error>
+
+namespace kelvane {
+
+namespace fs = std::filesystem;
+
+std::string describe_os_error(int error_number) {
+  return std::error_code(error_number, std::generic_category()).message();
+}
+
+std::uint32_t process_id() { return static_cast<std::uint32_t>(::getpid()); }
+
+fs::path with_extension(const fs::path& path, std::string_view extension) {
+  fs::path out = path;
+  out.replace_extension(fs::path(std::string(extension)));
+  // replace_extension treats a leading dot ("settings" vs ".hidden") as no extension, as we want.
+  return out;
+}
+
+namespace {
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() { close(); }
+  int get() const { return fd_; }
+  int close() {
+    int r = 0;
+    if (fd_ >= 0) r = ::close(fd_);
+    fd_ = -1;
+    return r;
+  }
+
+ private:
+  int fd_;
+};
+
+std::unexpected<Error> os_fail(int error_number) { return fail(describe_os_error(error_number)); }
+
+Status write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return os_fail(errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+Status write_temp(const fs::path& temp, std::string_view bytes) {
+  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (fd.get() < 0) return os_fail(errno);
+  if (auto written = write_all(fd.get(), bytes); !written) return written;
+  if (::fsync(fd.get()) != 0) return os_fail(errno);
+  if (fd.close() != 0) return os_fail(errno);
+  return {};
+}
+
+void sync_folder(const fs::path& folder) {
+  // A folder sync makes the rename itself durable; a failure here loses nothing already written.
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+Status create_private_folders(const fs::path& folder) {
+  fs::path built;
+  for (const fs::path& part : folder) {
+    built /= part;
+    if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) return os_fail(errno);
+  }
+  struct stat st;
+  if (::stat(folder.c_str(), &st) != 0) return os_fail(errno);
+  if (!S_ISDIR(st.st_mode)) return os_fail(ENOTDIR);
+  return {};
+}
+
+Status save_file(const fs::path& path, std::string_view bytes) {
+  fs::path parent = path.parent_path();
+  if (!parent.empty())
+    if (auto made = create_private_folders(parent); !made) return made;
+  fs::path temp = with_extension(path, "tmp-" + std::to_string(process_id()));
+  Status result = write_temp(temp, bytes);
+  if (result && ::rename(temp.c_str(), path.c_str()) != 0) result = os_fail(errno);
+  if (!result) {
+    ::unlink(temp.c_str());
+    return result;
+  }
+  sync_folder(parent);
+  return {};
+}
+
+Result<fs::path> set_aside_unreadable(const fs::path& path, std::uint64_t stamp) {
+  std::string base = "unreadable-" + std::to_string(stamp);
+  fs::path candidate = with_extension(path, base);
+  for (std::uint64_t n = 1; !path_is_missing(candidate); ++n)
+    candidate = with_extension(path, base + "-" + std::to_string(n));
+  if (::rename(path.c_str(), candidate.c_str()) != 0) return os_fail(errno);
+  return candidate;
+}
+
+std::uint64_t unix_seconds_now() {
+  auto since = std::chrono::system_clock::now().time_since_epoch();
+  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since).count();
+  return seconds < 0 ? 0 : static_cast<std::uint64_t>(seconds);
+}
+
+bool path_is_missing(const fs::path& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) != 0;
+}
+
+Result<std::string> read_file(const fs::path& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return os_fail(errno);
+  std::string out;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return os_fail(errno);
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  return out;
+}
+
+}  // namespace kelvane

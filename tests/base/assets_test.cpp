@@ -1,0 +1,39 @@
+#include "base/assets.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace kelvane {
+namespace {
+
+std::string read_source(std::string_view rel) {
+  std::ifstream in(std::string(KELVANE_SOURCE_DIR) + "/" + std::string(rel), std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(Assets, EveryBuiltInFileMatchesItsSourceByteForByte) {
+  auto paths = asset_paths("");
+  ASSERT_FALSE(paths.empty());
+  for (std::string_view path : paths) {
+    auto data = find_asset(path);
+    ASSERT_TRUE(data) << path;
+    EXPECT_EQ(*data, read_source(path)) << path;
+  }
+}
+
+TEST(Assets, ProbeFileWithBinaryBytes) {
+  auto probe = find_asset("assets/test/probe.bin");
+  ASSERT_TRUE(probe);
+  EXPECT_EQ(*probe, std::string_view("kelvane asset check\n\0\xff bytes \xe2\x82\xac\n", 33));
+  EXPECT_FALSE(find_asset("assets/test/missing.bin"));
+  EXPECT_FALSE(find_asset("assets/test"));
+  auto listed = asset_paths("assets/test/");
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "assets/test/probe.bin"), listed.end());
+}
+
+}  // namespace
+}  // namespace kelvane
