@@ -1,0 +1,181 @@
+#include "species/species_table.h"
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+namespace kelvane {
+namespace {
+
+TEST(SpeciesTable, HoldsExactly108RowsWithZaziravLast) {
+  ASSERT_EQ(species_table().size(), 108u);
+  const Species& zazirav = species(107);
+  EXPECT_EQ(zazirav.art.kind, ArtKind::PixelGrid);
+  EXPECT_FLOAT_EQ(zazirav.art.thickness, 0.8f);
+  EXPECT_EQ(zazirav.display_name, "Zazirav");
+  EXPECT_EQ(zazirav.slug, "zazirav");
+  EXPECT_EQ(zazirav.art.path, "assets/species/art/zazirav.txt");
+  EXPECT_TRUE(zazirav.art.provenance.find("licence own work\n") != std::string_view::npos);
+  for (std::size_t i = 0; i < 107; ++i) {
+    EXPECT_EQ(species(i).art.kind, ArtKind::Model) << i;
+    EXPECT_TRUE(species(i).art.provenance.empty()) << i;
+  }
+}
+
+TEST(SpeciesTable, EveryArtIsBuiltIn) {
+  for (const Species& row : species_table()) {
+    EXPECT_FALSE(species_art_text(row).empty()) << row.slug;
+  }
+}
+
+TEST(SpeciesTable, SlugsAreUniqueLowerCaseLettersDigitsAndDashes) {
+  std::set<std::string_view> seen;
+  for (const Species& row : species_table()) {
+    EXPECT_FALSE(row.slug.empty());
+    for (char c : row.slug) {
+      EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-') << row.slug;
+    }
+    EXPECT_TRUE(seen.insert(row.slug).second) << row.slug;
+    EXPECT_FALSE(row.display_name.empty()) << row.slug;
+  }
+}
+
+TEST(SpeciesTable, IndicesSlugsAndNamesOfKnownRows) {
+  struct Case {
+    std::size_t index;
+    std::string_view slug;
+    std::string_view name;
+  };
+  const Case cases[] = {
+      {0, "tuna", "southern bluefin tuna"},
+      {5, "blue-tang", "palette surgeonfish"},
+      {34, "koi", "koi"},
+      {50, "clarks-anemonefish", "Clark's anemonefish"},
+      {71, "fangtooth", "common fangtooth"},
+      {80, "viperfish", "Sloane's viperfish"},
+      {105, "green-moray", "green moray"},
+      {106, "southern-rock-lobster", "southern rock lobster"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(species(c.index).slug, c.slug);
+    EXPECT_EQ(species(c.index).display_name, c.name);
+    EXPECT_EQ(find_species(c.slug), c.index);
+    EXPECT_EQ(species(c.index).art.path, species_art_path(c.slug));
+  }
+  EXPECT_EQ(find_species("Tuna"), std::nullopt);
+  EXPECT_EQ(find_species(""), std::nullopt);
+}
+
+TEST(SpeciesTable, GivenPalettes) {
+  struct Case {
+    std::string_view slug;
+    Palette palette;
+  };
+  const Case cases[] = {
+      {"tuna", {0x060608, 0x262B44, 0x143464, 0xB3B9D1, 0xDAE0EA, 0x262B44, 0x262B44, 0xFEF3C0, 0xB3B9D1, 0xFFD541}},
+      {"lanternfish", {0x0A1018, 0x1C2A3C, 0x3D5D78, 0x8EA8BA, 0xB9C9D3, 0x2C3C4C, 0x7FD4FF, 0x05070A, 0x1A2432, 0xD6E4EE}},
+      {"southern-rock-lobster",
+       {0x2A0A06, 0xB4321E, 0xD0502A, 0xE07A3A, 0xF0C090, 0xC04A26, 0x7A1A10, 0x0A0A0A, 0xA83A20, 0xF0D0A0}},
+      {"zazirav", {0x181425, 0x3A4466, 0x3A4466, 0x5A6988, 0x5A6988, 0x5A6988, 0xEAD4AA, 0xEAD4AA, 0xEAD4AA, 0x8B9BB4}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(species(*find_species(c.slug)).palette, c.palette) << c.slug;
+  for (const Species& row : species_table()) {
+    for (std::uint32_t colour : row.palette) EXPECT_LE(colour, 0xFFFFFFu) << row.slug;
+  }
+}
+
+TEST(SpeciesTable, SwimWavesHalosAndGaits) {
+  const SwimWave plain{-17, 6, 0.8f, 1.0f, 0, 0};
+  const SwimWave moray{-17, 18, 1.6f, 1.3f, 0, 0.87266463f};
+  const SwimWave lobster{-14, -3, 0, 0, 1.0f, 0};
+  const std::size_t moray_index = *find_species("green-moray");
+  const std::size_t lobster_index = *find_species("southern-rock-lobster");
+  struct Glow {
+    std::string_view slug;
+    std::uint32_t colour;
+    float strength;
+  };
+  const Glow glows[] = {{"lanternfish", 0x7FD4FF, 0.25f},
+                        {"black-dragonfish", 0x5AFFC8, 0.2f},
+                        {"hatchetfish", 0x7FD4FF, 0.2f},
+                        {"viperfish", 0x6FE0D0, 0.2f}};
+  for (std::size_t i = 0; i < species_count; ++i) {
+    const Species& row = species(i);
+    const SwimWave& wave = i == moray_index ? moray : i == lobster_index ? lobster : plain;
+    EXPECT_EQ(row.swim_wave, wave) << row.slug;
+    EXPECT_EQ(row.gait, i == lobster_index ? Gait::Walks : Gait::Swims) << row.slug;
+    Halo halo;
+    for (const Glow& glow : glows) {
+      if (glow.slug == row.slug) halo = {glow.colour, glow.strength};
+    }
+    EXPECT_EQ(row.halo.colour, halo.colour) << row.slug;
+    EXPECT_EQ(row.halo.strength, halo.strength) << row.slug;
+  }
+}
+
+TEST(SpeciesTable, RoleLetters) {
+  EXPECT_EQ(role_of_letter('#'), 0);
+  EXPECT_EQ(role_of_letter('b'), role_back);
+  EXPECT_EQ(role_of_letter('v'), role_belly);
+  EXPECT_EQ(role_of_letter('e'), role_eye);
+  EXPECT_EQ(role_of_letter('g'), role_fin_light);
+  EXPECT_EQ(role_of_letter('.'), std::nullopt);
+  EXPECT_EQ(role_of_letter('B'), std::nullopt);
+}
+
+TEST(PaletteRows, NumbersAtTheEdges) {
+  struct Case {
+    PaletteRow row;
+    std::uint32_t number;
+  };
+  const Case cases[] = {
+      {{0, Variant::Normal, false, 0}, 0},
+      {{0, Variant::Normal, false, 39}, 39},
+      {{0, Variant::Normal, true, 0}, 40},
+      {{1, Variant::Normal, false, 0}, 80},
+      {{107, Variant::Normal, true, 39}, 8639},
+      {{0, Variant::Albino, false, 0}, 8640},
+      {{0, Variant::Albino, true, 17}, 8640},  // tint and home palette do not apply to variants
+      {{0, Variant::Shiny, false, 0}, 8644},
+      {{1, Variant::Albino, false, 0}, 8645},
+      {{107, Variant::Shiny, false, 0}, 9179},
+  };
+  for (const Case& c : cases) EXPECT_EQ(palette_row_number(c.row), c.number);
+  EXPECT_EQ(palette_row_total, 9180u);
+}
+
+TEST(PaletteRows, TexelPlaces) {
+  EXPECT_EQ(palette_row_texel(39).column, 0u);
+  EXPECT_EQ(palette_row_texel(39).row, 39u);
+  EXPECT_EQ(palette_row_texel(8191).column, 0u);
+  EXPECT_EQ(palette_row_texel(8191).row, 8191u);
+  EXPECT_EQ(palette_row_texel(8192).column, 10u);
+  EXPECT_EQ(palette_row_texel(8192).row, 0u);
+  EXPECT_EQ(palette_row_texel(9179).column, 10u);
+  EXPECT_EQ(palette_row_texel(9179).row, 987u);
+}
+
+TEST(PaletteRowsDeathTest, OutOfRangeStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(palette_row_number({108, Variant::Normal, false, 0}), "species index 108 is out of range \\(the table has 108\\)");
+  EXPECT_DEATH(palette_row_number({0, Variant::Normal, true, 40}), "home palette 40 is out of range");
+  EXPECT_DEATH(palette_row_number({0, static_cast<Variant>(6), false, 0}), "colour variant 6 is out of range");
+  EXPECT_DEATH(species(108), "species index 108 is out of range");
+}
+
+TEST(ShaderConsts, ExactText) {
+  EXPECT_EQ(shader_consts(),
+            "const SPECIES = 108u;\n"
+            "const ROLES = 10u;\n"
+            "const TABLE_H = 8192u;\n"
+            "const ROLE_BACK = 1u;\n"
+            "const ROLE_BELLY = 4u;\n"
+            "const ROLE_FIN = 5u;\n"
+            "const ROLE_BODY_MARKING = 6u;\n"
+            "const ROLE_EYE = 7u;\n"
+            "const ROLE_FIN_MARKING = 8u;\n"
+            "const ROLE_FIN_LIGHT = 9u;\n");
+}
+
+}  // namespace
+}  // namespace kelvane
