@@ -1,0 +1,342 @@
+#include "base/toml_record.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+#include <toml++/toml.h>
+
+#include "base/utf8.h"
+
+namespace kelvane {
+
+namespace {
+
+TomlPlace place_of(const toml::source_region& region) {
+  return TomlPlace{region.begin.line, region.begin.column, region.end.line, region.end.column};
+}
+
+template <class T>
+std::string spelled(const T& value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+TomlValue convert(const toml::node& node);
+
+TomlValue convert_table(const toml::table& table) {
+  TomlValue out;
+  out.kind = TomlKind::Table;
+  out.place = place_of(table.source());
+  out.entries.reserve(table.size());
+  for (auto&& [key, value] : table) {
+    out.entries.push_back(TomlEntry{std::string(key.str()), place_of(key.source()), convert(value)});
+  }
+  // toml++ keeps its keys ordered already; sorting here makes the byte order a fact of this tree.
+  std::sort(out.entries.begin(), out.entries.end(),
+            [](const TomlEntry& a, const TomlEntry& b) { return a.key < b.key; });
+  return out;
+}
+
+TomlValue convert(const toml::node& node) {
+  TomlValue out;
+  out.place = place_of(node.source());
+  switch (node.type()) {
+    case toml::node_type::table:
+      return convert_table(*node.as_table());
+    case toml::node_type::array:
+      out.kind = TomlKind::Array;
+      for (const toml::node& item : *node.as_array()) out.items.push_back(convert(item));
+      break;
+    case toml::node_type::string:
+      out.kind = TomlKind::String;
+      out.text = node.as_string()->get();
+      break;
+    case toml::node_type::integer:
+      out.kind = TomlKind::Integer;
+      out.integer = node.as_integer()->get();
+      break;
+    case toml::node_type::floating_point:
+      out.kind = TomlKind::Float;
+      out.floating = node.as_floating_point()->get();
+      break;
+    case toml::node_type::boolean:
+      out.kind = TomlKind::Boolean;
+      out.boolean = node.as_boolean()->get();
+      break;
+    case toml::node_type::date:
+      out.kind = TomlKind::DateTime;
+      out.text = spelled(node.as_date()->get());
+      break;
+    case toml::node_type::time:
+      out.kind = TomlKind::DateTime;
+      out.text = spelled(node.as_time()->get());
+      break;
+    case toml::node_type::date_time:
+      out.kind = TomlKind::DateTime;
+      out.text = spelled(node.as_date_time()->get());
+      break;
+    case toml::node_type::none:
+      break;
+  }
+  return out;
+}
+
+// The line of the text with this 1-based number, without its line end.
+std::string_view line_of(std::string_view text, std::uint32_t number) {
+  std::size_t start = 0;
+  for (std::uint32_t line = 1; line < number; ++line) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) return {};
+    start = end + 1;
+  }
+  std::size_t end = text.find('\n', start);
+  std::string_view line = text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+std::string frame(std::string_view text, TomlPlace place, std::string_view sentence) {
+  if (place.line == 0) place = TomlPlace{1, 1, 1, 2};
+  if (place.column == 0) place.column = 1;
+  std::string_view line = line_of(skip_bom(text), place.line);
+  std::string number = std::to_string(place.line);
+  std::string pad(number.size(), ' ');
+  std::size_t width = utf8_length(is_valid_utf8(line) ? line : std::string_view{});
+  std::size_t from = place.column - 1;
+  // Carets run to the end of the place when it ends on the same line, else to the line's end.
+  std::size_t to = from + 1;
+  if (place.end_line == place.line && place.end_column > place.column) {
+    to = place.end_column - 1;
+  } else if (place.end_line > place.line && width > from) {
+    to = width;
+  }
+  std::string out = fmt::format("TOML parse error at line {}, column {}\n", place.line, place.column);
+  out += fmt::format("{} |\n{} | {}\n{} | {}{}\n", pad, number, line, pad, std::string(from, ' '),
+                     std::string(std::max<std::size_t>(to - from, 1), '^'));
+  out += sentence;
+  return out;
+}
+
+}  // namespace
+
+const TomlValue* TomlValue::find(std::string_view key) const {
+  for (const TomlEntry& entry : entries) {
+    if (entry.key == key) return &entry.value;
+  }
+  return nullptr;
+}
+
+Result<TomlValue> parse_toml(std::string_view text) {
+  std::string_view body = skip_bom(text);
+  try {
+    toml::table table = toml::parse(body);
+    TomlValue root = convert_table(table);
+    // An empty document has no place of its own; its faults belong at the start.
+    if (root.place.line == 0) root.place = TomlPlace{1, 1, 1, 2};
+    return root;
+  } catch (const toml::parse_error& error) {
+    TomlPlace place = place_of(error.source());
+    place.end_line = place.line;
+    place.end_column = place.column + 1;
+    return std::unexpected(Error{frame(body, place, error.description())});
+  } catch (const std::exception& error) {
+    return fail("TOML parse error: {}", error.what());
+  }
+}
+
+Error frame_toml_error(std::string_view text, const TomlError& error) {
+  return Error{frame(text, error.place, error.sentence)};
+}
+
+// --- Sentences ---------------------------------------------------------------------------------
+
+std::string expected_one_of(std::span<const std::string_view> names) {
+  std::string out = "one of ";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += '`';
+    out += names[i];
+    out += '`';
+  }
+  return out;
+}
+
+std::string float_found_text(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  char buffer[400];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  std::string out(buffer, ec == std::errc{} ? end : buffer);
+  if (out.find('.') == std::string::npos) out += ".0";
+  return out;
+}
+
+std::string quoted_found_text(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+          out += fmt::format("\\u{{{:x}}}", static_cast<unsigned>(static_cast<unsigned char>(c)));
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string describe_found(const TomlValue& value) {
+  switch (value.kind) {
+    case TomlKind::Boolean: return fmt::format("boolean `{}`", value.boolean ? "true" : "false");
+    case TomlKind::Integer: return fmt::format("integer `{}`", value.integer);
+    case TomlKind::Float: return fmt::format("floating point `{}`", float_found_text(value.floating));
+    case TomlKind::String: return "string " + quoted_found_text(value.text);
+    case TomlKind::Array: return "sequence";
+    case TomlKind::Table:
+    case TomlKind::DateTime: return "map";
+  }
+  return "map";
+}
+
+TomlError unknown_field(std::string_view key, std::span<const std::string_view> names, TomlPlace place) {
+  return TomlError{fmt::format("unknown field `{}`, expected {}", key, expected_one_of(names)), place};
+}
+
+TomlError duplicate_field(std::string_view key, TomlPlace place) {
+  return TomlError{fmt::format("duplicate field `{}`", key), place};
+}
+
+TomlError missing_field(std::string_view key, TomlPlace place) {
+  return TomlError{fmt::format("missing field `{}`", key), place};
+}
+
+TomlError invalid_type(const TomlValue& value, std::string_view what) {
+  return TomlError{fmt::format("invalid type: {}, expected {}", describe_found(value), what), value.place};
+}
+
+TomlError invalid_value(const TomlValue& value, std::string_view what) {
+  return TomlError{fmt::format("invalid value: {}, expected {}", describe_found(value), what), value.place};
+}
+
+TomlError invalid_length(std::size_t n, std::string_view what, TomlPlace place) {
+  return TomlError{fmt::format("invalid length {}, expected {}", n, what), place};
+}
+
+// --- Values ------------------------------------------------------------------------------------
+
+TomlResult<float> read_f32(const TomlValue& value) {
+  // Conversions round to nearest, ties to even; doubles beyond float range become infinities.
+  if (value.kind == TomlKind::Float) return static_cast<float>(value.floating);
+  if (value.kind == TomlKind::Integer) return static_cast<float>(value.integer);
+  return std::unexpected(invalid_type(value, kF32Name));
+}
+
+TomlResult<double> read_f64(const TomlValue& value) {
+  if (value.kind == TomlKind::Float) return value.floating;
+  if (value.kind == TomlKind::Integer) return static_cast<double>(value.integer);
+  return std::unexpected(invalid_type(value, kF64Name));
+}
+
+TomlResult<std::uint64_t> read_u64(const TomlValue& value) {
+  if (value.kind != TomlKind::Integer) return std::unexpected(invalid_type(value, kU64Name));
+  if (value.integer < 0) return std::unexpected(invalid_value(value, kU64Name));
+  return static_cast<std::uint64_t>(value.integer);
+}
+
+TomlResult<std::int64_t> read_integer_in(const TomlValue& value, std::int64_t lowest,
+                                          std::int64_t highest, std::string_view what) {
+  if (value.kind != TomlKind::Integer) return std::unexpected(invalid_type(value, what));
+  if (value.integer < lowest || value.integer > highest) return std::unexpected(invalid_value(value, what));
+  return value.integer;
+}
+
+TomlResult<bool> read_bool(const TomlValue& value) {
+  if (value.kind != TomlKind::Boolean) return std::unexpected(invalid_type(value, "a boolean"));
+  return value.boolean;
+}
+
+TomlResult<std::string> read_string(const TomlValue& value) {
+  if (value.kind != TomlKind::String) return std::unexpected(invalid_type(value, "a string"));
+  return value.text;
+}
+
+// --- Records -----------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string_view> names_of(std::span<const TomlField> fields) {
+  std::vector<std::string_view> names;
+  names.reserve(fields.size());
+  for (const TomlField& field : fields) names.push_back(field.key);
+  return names;
+}
+
+}  // namespace
+
+TomlResult<std::size_t> match_field(std::string_view key, std::span<const TomlField> fields,
+                                    TomlPlace key_place) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].key == key) return i;
+  }
+  return std::unexpected(unknown_field(key, names_of(fields), key_place));
+}
+
+TomlResult<TomlSeen> read_table_fields(const TomlValue& table, std::span<const TomlField> fields,
+                                       const TomlFieldReader& read) {
+  TomlSeen seen(fields.size(), false);
+  for (const TomlEntry& entry : table.entries) {
+    auto index = match_field(entry.key, fields, entry.key_place);
+    if (!index) return std::unexpected(std::move(index.error()));
+    if (seen[*index]) return std::unexpected(duplicate_field(entry.key, entry.key_place));
+    if (auto status = read(*index, entry.value); !status) return std::unexpected(std::move(status.error()));
+    seen[*index] = true;
+  }
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].required && !seen[i]) return std::unexpected(missing_field(fields[i].key, table.place));
+  }
+  return seen;
+}
+
+TomlResult<TomlSeen> read_array_fields(const TomlValue& array, const TomlRecordShape& shape,
+                                       const TomlFieldReader& read) {
+  TomlSeen seen(shape.fields.size(), false);
+  std::size_t given = std::min(array.items.size(), shape.fields.size());
+  for (std::size_t i = 0; i < given; ++i) {
+    if (auto status = read(i, array.items[i]); !status) return std::unexpected(std::move(status.error()));
+    seen[i] = true;
+  }
+  for (std::size_t i = given; i < shape.fields.size(); ++i) {
+    if (shape.fields[i].required) {
+      return std::unexpected(invalid_length(array.items.size(), shape.positional, array.place));
+    }
+  }
+  return seen;
+}
+
+TomlResult<TomlSeen> read_record(const TomlValue& value, const TomlRecordShape& shape,
+                                 const TomlFieldReader& read) {
+  switch (value.kind) {
+    case TomlKind::Table:
+      return read_table_fields(value, shape.fields, read);
+    case TomlKind::Array:
+      return read_array_fields(value, shape, read);
+    case TomlKind::DateTime:
+      // A date-time reads as a table whose one key is its own spelling, never a record's key.
+      return std::unexpected(unknown_field(value.text, names_of(shape.fields), value.place));
+    default:
+      return std::unexpected(invalid_type(value, shape.name));
+  }
+}
+
+}  // namespace kelvane

@@ -1,0 +1,232 @@
+#include "tuning/tune_json.h"
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "base/toml_record.h"
+#include "tuning/members.h"
+
+namespace kelvane {
+
+using namespace tuning_detail;
+using nlohmann::json;
+
+namespace {
+
+// --- Writing -----------------------------------------------------------------------------------
+
+json float_value(float value) {
+  if (!std::isfinite(value)) return json(nullptr);
+  return json(static_cast<double>(value));
+}
+
+template <class R>
+json table_json(const R& record) {
+  json out = json::object();
+  for (const Member<R>& member : Record<R>::members) {
+    if (member.kind == NumberKind::F32) {
+      out[std::string(member.key)] = float_value(record.*member.f32);
+    } else {
+      out[std::string(member.key)] = record.*member.u64;
+    }
+  }
+  return out;
+}
+
+json tune_json(const Tune& tune) {
+  json out = json::object();
+  for (const Member<Tune>& member : tune_numbers) {
+    if (member.kind == NumberKind::F32) {
+      out[std::string(member.key)] = float_value(tune.*member.f32);
+    } else {
+      out[std::string(member.key)] = tune.*member.u64;
+    }
+  }
+  for_each_tune_table(tune, [&](std::string_view key, const auto& table) { out[std::string(key)] = table_json(table); });
+  return out;
+}
+
+// --- Reading -----------------------------------------------------------------------------------
+
+template <class T>
+using Read = std::expected<T, std::string>;
+
+std::string describe(const json& value) {
+  switch (value.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return fmt::format("boolean `{}`", value.get<bool>() ? "true" : "false");
+    case json::value_t::number_unsigned: return fmt::format("integer `{}`", value.get<std::uint64_t>());
+    case json::value_t::number_integer: return fmt::format("integer `{}`", value.get<std::int64_t>());
+    case json::value_t::number_float: return fmt::format("floating point `{}`", float_found_text(value.get<double>()));
+    case json::value_t::string: return "string " + quoted_found_text(value.get_ref<const std::string&>());
+    case json::value_t::array: return "sequence";
+    default: return "map";
+  }
+}
+
+std::string invalid_type_sentence(const json& value, std::string_view what) {
+  return fmt::format("invalid type: {}, expected {}", describe(value), what);
+}
+
+Read<float> json_f32(const json& value) {
+  switch (value.type()) {
+    case json::value_t::number_unsigned: return static_cast<float>(value.get<std::uint64_t>());
+    case json::value_t::number_integer: return static_cast<float>(value.get<std::int64_t>());
+    case json::value_t::number_float: return static_cast<float>(value.get<double>());
+    default: return std::unexpected(invalid_type_sentence(value, kF32Name));
+  }
+}
+
+Read<std::uint64_t> json_u64(const json& value) {
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>();
+  if (value.is_number_integer()) {
+    std::int64_t whole = value.get<std::int64_t>();
+    if (whole >= 0) return static_cast<std::uint64_t>(whole);
+    return std::unexpected(fmt::format("invalid value: {}, expected {}", describe(value), kU64Name));
+  }
+  return std::unexpected(invalid_type_sentence(value, kU64Name));
+}
+
+// Reads a record of `count` fields. `read_field(i, value)` reads one; `required(i)` says whether
+// a missing one is a fault. An object is read by keys in byte order, an array by position.
+template <class ReadField, class Required, std::size_t N>
+Read<void> read_json_fields(const json& value, const std::array<std::string_view, N>& keys,
+                            std::string_view name, std::string_view positional, ReadField&& read_field,
+                            Required&& required) {
+  if (value.is_object()) {
+    std::array<bool, N> seen{};
+    // nlohmann keeps an object's members ordered by key bytes.
+    for (const auto& [key, item] : value.items()) {
+      std::size_t index = position_of(keys, key);
+      if (index == N) return std::unexpected(fmt::format("unknown field `{}`, expected {}", key, expected_one_of(keys)));
+      if (seen[index]) return std::unexpected(fmt::format("duplicate field `{}`", key));
+      if (auto read = read_field(index, item); !read) return read;
+      seen[index] = true;
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+      if (!seen[i] && required(i)) return std::unexpected(fmt::format("missing field `{}`", keys[i]));
+    }
+    return {};
+  }
+  if (value.is_array()) {
+    std::size_t given = std::min(value.size(), N);
+    for (std::size_t i = 0; i < given; ++i) {
+      if (auto read = read_field(i, value[i]); !read) return read;
+    }
+    for (std::size_t i = given; i < N; ++i) {
+      if (required(i)) return std::unexpected(fmt::format("invalid length {}, expected {}", value.size(), positional));
+    }
+    if (value.size() > N) {
+      return std::unexpected(fmt::format("invalid length {}, expected fewer elements in array", value.size()));
+    }
+    return {};
+  }
+  return std::unexpected(invalid_type_sentence(value, name));
+}
+
+template <class R>
+Read<R> read_json_table(const json& value) {
+  static constexpr auto keys = member_keys<R>();
+  static const std::string name = fmt::format("struct {}", Record<R>::name);
+  static const std::string positional = fmt::format("struct {} with {} elements", Record<R>::name, keys.size());
+  R record{};
+  auto read = read_json_fields(
+      value, keys, name, positional,
+      [&](std::size_t index, const json& item) -> Read<void> {
+        const Member<R>& member = Record<R>::members[index];
+        if (member.kind == NumberKind::F32) {
+          auto number = json_f32(item);
+          if (!number) return std::unexpected(number.error());
+          record.*member.f32 = *number;
+        } else {
+          auto number = json_u64(item);
+          if (!number) return std::unexpected(number.error());
+          record.*member.u64 = *number;
+        }
+        return {};
+      },
+      [](std::size_t index) { return Record<R>::members[index].required; });
+  if (!read) return std::unexpected(read.error());
+  return record;
+}
+
+Read<Tune> read_json_tune(const json& value) {
+  Tune tune{};
+  auto read = read_json_fields(
+      value, tune_keys, "struct Tune", "struct Tune with 27 elements",
+      [&](std::size_t index, const json& item) -> Read<void> {
+        if (index < first_tune_table) {
+          const Member<Tune>& member = tune_numbers[index];
+          if (member.kind == NumberKind::F32) {
+            auto number = json_f32(item);
+            if (!number) return std::unexpected(number.error());
+            tune.*member.f32 = *number;
+          } else {
+            auto number = json_u64(item);
+            if (!number) return std::unexpected(number.error());
+            tune.*member.u64 = *number;
+          }
+          return {};
+        }
+        return with_tune_table(tune, index, [&](auto& table) -> Read<void> {
+          auto read_table = read_json_table<std::remove_cvref_t<decltype(table)>>(item);
+          if (!read_table) return std::unexpected(read_table.error());
+          table = *read_table;
+          return {};
+        });
+      },
+      [](std::size_t) { return true; });
+  if (!read) return std::unexpected(read.error());
+  return tune;
+}
+
+// Finds the first key written twice within one object while the text is parsed; nlohmann would
+// otherwise keep the last silently.
+struct DuplicateWatch {
+  std::vector<std::set<std::string>> open;
+  std::optional<std::string> duplicate;
+};
+
+}  // namespace
+
+std::string to_json(const Tune& tune) { return tune_json(tune).dump(); }
+std::string to_json(const Fight& fight) { return table_json(fight).dump(); }
+std::string to_json(const Moves& moves) { return table_json(moves).dump(); }
+std::string to_json(const Landing& landing) { return table_json(landing).dump(); }
+std::string to_json(const Focus& focus) { return table_json(focus).dump(); }
+std::string to_json(const Effects& effects) { return table_json(effects).dump(); }
+std::string to_json(const Far& far) { return table_json(far).dump(); }
+
+Result<Tune> read_tune_json(std::string_view json_text) {
+  DuplicateWatch watch;
+  json::parser_callback_t callback = [&watch](int, json::parse_event_t event, json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start: watch.open.emplace_back(); break;
+      case json::parse_event_t::object_end:
+        if (!watch.open.empty()) watch.open.pop_back();
+        break;
+      case json::parse_event_t::key:
+        if (!watch.open.empty() && !watch.open.back().insert(parsed.get<std::string>()).second && !watch.duplicate) {
+          watch.duplicate = parsed.get<std::string>();
+        }
+        break;
+      default: break;
+    }
+    return true;
+  };
+  json value;
+  try {
+    value = json::parse(json_text.begin(), json_text.end(), callback);
+  } catch (const json::exception& error) {
+    return fail("the tuning is not JSON: {}", error.what());
+  }
+  if (watch.duplicate) return fail("duplicate field `{}`", *watch.duplicate);
+  auto tune = read_json_tune(value);
+  if (!tune) return fail(std::move(tune.error()));
+  return *tune;
+}
+
+}  // namespace kelvane

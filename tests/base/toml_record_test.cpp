@@ -1,0 +1,261 @@
+#include "base/toml_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace kelvane {
+namespace {
+
+TomlValue parsed(std::string_view text) {
+  auto value = parse_toml(text);
+  EXPECT_TRUE(value.has_value()) << (value ? "" : value.error().message);
+  return value ? *value : TomlValue{};
+}
+
+TEST(ParseToml, KeepsKindsPlacesAndByteOrder) {
+  TomlValue root = parsed(
+      "zz = 1\n"
+      "b = \"text\"\n"
+      "Z = 2.5\n"
+      "a = true\n"
+      "d = 1979-05-27\n"
+      "[t]\n"
+      "x = [1, 2]\n");
+  ASSERT_EQ(root.entries.size(), 6u);
+  std::vector<std::string> keys;
+  for (const TomlEntry& entry : root.entries) keys.push_back(entry.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"Z", "a", "b", "d", "t", "zz"}));
+
+  EXPECT_EQ(root.find("zz")->kind, TomlKind::Integer);
+  EXPECT_EQ(root.find("zz")->integer, 1);
+  EXPECT_EQ(root.find("b")->text, "text");
+  EXPECT_EQ(root.find("Z")->floating, 2.5);
+  EXPECT_TRUE(root.find("a")->boolean);
+  EXPECT_EQ(root.find("d")->kind, TomlKind::DateTime);
+  EXPECT_EQ(root.find("d")->text, "1979-05-27");
+  const TomlValue* x = root.find("t")->find("x");
+  ASSERT_NE(x, nullptr);
+  ASSERT_EQ(x->items.size(), 2u);
+  EXPECT_EQ(x->items[1].integer, 2);
+  EXPECT_EQ(root.find("nothing"), nullptr);
+
+  // Places: the key "b" on line 2 column 1, its value at column 5.
+  const TomlEntry& b = root.entries[2];
+  EXPECT_EQ(b.key_place.line, 2u);
+  EXPECT_EQ(b.key_place.column, 1u);
+  EXPECT_EQ(b.value.place.line, 2u);
+  EXPECT_EQ(b.value.place.column, 5u);
+}
+
+TEST(ParseToml, SkipsByteOrderMarkAndTakesSpecialFloats) {
+  TomlValue root = parsed("\xEF\xBB\xBFn = nan\ni = -inf\n");
+  EXPECT_TRUE(std::isnan(root.find("n")->floating));
+  EXPECT_EQ(root.find("i")->floating, -std::numeric_limits<double>::infinity());
+}
+
+TEST(ParseToml, SyntaxFaultsAndRepeatedKeysNameTheirLine) {
+  struct Case {
+    std::string_view text;
+    std::string_view first_line;
+  };
+  const Case cases[] = {
+      {"a = 1\nb = 2\n\n\nc = = 3\n", "TOML parse error at line 5, column"},
+      {"a = 1\na = 2\n", "TOML parse error at line 2, column"},
+      {"a = 99999999999999999999\n", "TOML parse error at line 1, column"},
+      {"a = \"\xff\"\n", "TOML parse error at line 1, column"},
+  };
+  for (const Case& c : cases) {
+    auto value = parse_toml(c.text);
+    ASSERT_FALSE(value.has_value()) << c.text;
+    EXPECT_TRUE(value.error().message.starts_with(c.first_line)) << value.error().message;
+  }
+}
+
+TEST(FrameTomlError, ShowsLineCaretsAndSentence) {
+  std::string_view text = "a = 1\nZone = 30\n";
+  TomlError error{"unknown field `Zone`, expected one of `zone`", TomlPlace{2, 1, 2, 5}};
+  EXPECT_EQ(frame_toml_error(text, error).message,
+            "TOML parse error at line 2, column 1\n"
+            "  |\n"
+            "2 | Zone = 30\n"
+            "  | ^^^^\n"
+            "unknown field `Zone`, expected one of `zone`");
+  // No place of its own: the start of the text.
+  EXPECT_TRUE(frame_toml_error(text, TomlError{"missing field `x`", {}})
+                  .message.starts_with("TOML parse error at line 1, column 1\n  |\n1 | a = 1\n  | ^\n"));
+}
+
+TEST(DescribeFound, NamesEachKind) {
+  TomlValue root = parsed(
+      "b = false\ni = -7\nf = 4.0\ng = 0.25\nh = 1e20\nn = nan\ns = 'say \"hi\"\\'\n"
+      "a = []\nt = {}\nd = 07:32:00\n");
+  struct Case {
+    std::string_view key;
+    std::string_view found;
+  };
+  const Case cases[] = {
+      {"b", "boolean `false`"},
+      {"i", "integer `-7`"},
+      {"f", "floating point `4.0`"},
+      {"g", "floating point `0.25`"},
+      {"h", "floating point `100000000000000000000.0`"},
+      {"n", "floating point `NaN`"},
+      {"s", "string \"say \\\"hi\\\"\\\\\""},
+      {"a", "sequence"},
+      {"t", "map"},
+      {"d", "map"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(describe_found(*root.find(c.key)), c.found) << c.key;
+}
+
+TEST(ReadValues, TakeTheirKindAndRefuseOthers) {
+  TomlValue root = parsed("i = 24\nneg = -1\nf = 4.0\nbig = 1e300\ns = \"16\"\nb = true\n");
+  auto at = [&](std::string_view key) -> const TomlValue& { return *root.find(key); };
+
+  EXPECT_EQ(read_f32(at("i")).value(), 24.0f);
+  EXPECT_EQ(read_f32(at("f")).value(), 4.0f);
+  EXPECT_EQ(read_f32(at("big")).value(), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(read_f64(at("i")).value(), 24.0);
+  EXPECT_EQ(read_u64(at("i")).value(), 24u);
+  EXPECT_TRUE(read_bool(at("b")).value());
+  EXPECT_EQ(read_string(at("s")).value(), "16");
+  EXPECT_EQ(read_integer_in(at("i"), 0, 100, "u8").value(), 24);
+
+  struct Refusal {
+    TomlResult<int> outcome;
+    std::string_view sentence;
+  };
+  auto as_int = [](auto read) -> TomlResult<int> {
+    if (!read) return std::unexpected(read.error());
+    return 0;
+  };
+  const Refusal refusals[] = {
+      {as_int(read_f32(at("s"))), "invalid type: string \"16\", expected f32"},
+      {as_int(read_f64(at("b"))), "invalid type: boolean `true`, expected f64"},
+      {as_int(read_u64(at("f"))), "invalid type: floating point `4.0`, expected usize"},
+      {as_int(read_u64(at("neg"))), "invalid value: integer `-1`, expected usize"},
+      {as_int(read_bool(at("i"))), "invalid type: integer `24`, expected a boolean"},
+      {as_int(read_string(at("i"))), "invalid type: integer `24`, expected a string"},
+      {as_int(read_integer_in(at("i"), 0, 10, "u8")), "invalid value: integer `24`, expected u8"},
+      {as_int(read_integer_in(at("f"), 0, 10, "u8")), "invalid type: floating point `4.0`, expected u8"},
+  };
+  for (const Refusal& r : refusals) {
+    ASSERT_FALSE(r.outcome.has_value()) << r.sentence;
+    EXPECT_EQ(r.outcome.error().sentence, r.sentence);
+  }
+  // The error keeps the value's place.
+  EXPECT_EQ(read_u64(at("neg")).error().place.line, 2u);
+  EXPECT_EQ(read_u64(at("neg")).error().place.column, 7u);
+}
+
+// A small record for the field walker: name and size required, note optional.
+struct Thing {
+  std::string name;
+  std::uint64_t size = 0;
+  std::string note;
+};
+
+constexpr TomlField thing_fields[] = {{"name"}, {"size"}, {"note", false}};
+
+TomlResult<Thing> read_thing(const TomlValue& value) {
+  Thing thing;
+  auto seen = read_record(value, {"struct Thing", "struct Thing with 3 elements", thing_fields},
+                          [&](std::size_t i, const TomlValue& v) -> TomlStatus {
+                            switch (i) {
+                              case 0: return assign(thing.name, read_string(v));
+                              case 1: return assign(thing.size, read_u64(v));
+                              default: return assign(thing.note, read_string(v));
+                            }
+                          });
+  if (!seen) return std::unexpected(seen.error());
+  return thing;
+}
+
+TEST(ReadRecord, ReadsTableAndArrayForms) {
+  TomlValue root = parsed(
+      "t = {size = 3, name = \"a\"}\n"
+      "u = [\"b\", 4, \"n\", \"dropped\", 5]\n"
+      "v = [\"c\", 5]\n");
+  auto t = read_thing(*root.find("t"));
+  ASSERT_TRUE(t.has_value());
+  EXPECT_EQ(t->name, "a");
+  EXPECT_EQ(t->size, 3u);
+  EXPECT_EQ(t->note, "");
+  auto u = read_thing(*root.find("u"));
+  ASSERT_TRUE(u.has_value());
+  EXPECT_EQ(u->note, "n");
+  ASSERT_TRUE(read_thing(*root.find("v")).has_value());
+}
+
+TEST(ReadRecord, ReportsTheFirstFaultInItsOrder) {
+  struct Case {
+    std::string_view text;
+    std::string_view sentence;
+  };
+  const Case cases[] = {
+      // Keys outside the list: the one that sorts first, wherever it stands.
+      {"t = {zz = 1, aa = 2}", "unknown field `aa`, expected one of `name`, `size`, `note`"},
+      {"t = {Name = \"x\", size = 1}", "unknown field `Name`, expected one of `name`, `size`, `note`"},
+      // A wrong value is reported before a missing key.
+      {"t = {size = -1}", "invalid value: integer `-1`, expected usize"},
+      {"t = {note = 3}", "invalid type: integer `3`, expected a string"},
+      // Missing keys in declaration order.
+      {"t = {note = \"n\"}", "missing field `name`"},
+      {"t = {name = \"n\"}", "missing field `size`"},
+      {"t = [\"b\"]", "invalid length 1, expected struct Thing with 3 elements"},
+      {"t = []", "invalid length 0, expected struct Thing with 3 elements"},
+      {"t = [1, 2]", "invalid type: integer `1`, expected a string"},
+      {"t = 5", "invalid type: integer `5`, expected struct Thing"},
+      {"t = \"x\"", "invalid type: string \"x\", expected struct Thing"},
+      {"t = 1979-05-27", "unknown field `1979-05-27`, expected one of `name`, `size`, `note`"},
+  };
+  for (const Case& c : cases) {
+    TomlValue root = parsed(c.text);
+    auto thing = read_thing(*root.find("t"));
+    ASSERT_FALSE(thing.has_value()) << c.text;
+    EXPECT_EQ(thing.error().sentence, c.sentence) << c.text;
+  }
+}
+
+TEST(ReadRecord, RefusesAKeyHandedOverTwice) {
+  // The parser never hands a key over twice; a table built otherwise may.
+  TomlValue table;
+  TomlValue one;
+  one.kind = TomlKind::String;
+  table.entries.push_back(TomlEntry{"name", {}, one});
+  table.entries.push_back(TomlEntry{"name", {3, 1, 3, 5}, one});
+  auto thing = read_thing(table);
+  ASSERT_FALSE(thing.has_value());
+  EXPECT_EQ(thing.error().sentence, "duplicate field `name`");
+  EXPECT_EQ(thing.error().place.line, 3u);
+}
+
+TEST(ReadRecord, ErrorsCarryThePlaceTheyConcern) {
+  std::string_view text = "[t]\nname = \"a\"\nsize = 1\nextra = 2\n";
+  TomlValue root = parsed(text);
+  auto thing = read_thing(*root.find("t"));
+  ASSERT_FALSE(thing.has_value());
+  EXPECT_EQ(frame_toml_error(text, thing.error()).message,
+            "TOML parse error at line 4, column 1\n"
+            "  |\n"
+            "4 | extra = 2\n"
+            "  | ^^^^^\n"
+            "unknown field `extra`, expected one of `name`, `size`, `note`");
+}
+
+TEST(Sentences, ListAndQuoteAsTheReadersDo) {
+  constexpr std::string_view names[] = {"keep", "top", "drain"};
+  EXPECT_EQ(expected_one_of(names), "one of `keep`, `top`, `drain`");
+  EXPECT_EQ(quoted_found_text("a\nb\x01"), "\"a\\nb\\u{1}\"");
+  EXPECT_EQ(float_found_text(-0.5), "-0.5");
+  EXPECT_EQ(float_found_text(std::numeric_limits<double>::infinity()), "inf");
+  EXPECT_EQ(missing_field("x", {}).sentence, "missing field `x`");
+  EXPECT_EQ(duplicate_field("x", {}).sentence, "duplicate field `x`");
+  EXPECT_EQ(invalid_length(4, "fewer elements in array", {}).sentence,
+            "invalid length 4, expected fewer elements in array");
+}
+
+}  // namespace
+}  // namespace kelvane

@@ -1,0 +1,185 @@
+#include "tuning/tune_json.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "tuning/tune_text.h"
+#include "tuning_test_support.h"
+
+namespace kelvane {
+namespace {
+
+using nlohmann::json;
+
+json shipped_json() { return json::parse(to_json(shipped_tune())); }
+
+TEST(TuneJson, MembersAreTypedAndInByteOrder) {
+  json dart = json::parse(to_json(shipped_tune().dart));
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : dart.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"drain", "keep", "top"}));
+  ASSERT_TRUE(dart["keep"].is_number_float());
+  EXPECT_EQ(dart["keep"].get<double>(), 0.699999988079071044921875);
+  EXPECT_EQ(static_cast<float>(dart["keep"].get<double>()), 0.7f);
+  EXPECT_TRUE(dart["top"].is_number_float());
+  EXPECT_EQ(dart["top"].get<double>(), 1.0);
+
+  json whole = shipped_json();
+  std::vector<std::string> top;
+  for (const auto& [key, value] : whole.items()) top.push_back(key);
+  EXPECT_EQ(top, (std::vector<std::string>{"albino", "attempt", "beginner", "dart", "dive", "double", "easy",
+                                           "effects", "epic", "far", "fierce", "fill", "focus", "glide", "hard",
+                                           "landing", "medium", "near", "profiles", "profiles_calm_trial", "rearm",
+                                           "reverse", "ring", "ring_size", "tailflip", "zigzag", "zone"}));
+  EXPECT_TRUE(whole["zone"].is_number_float());
+  EXPECT_EQ(whole["zone"].get<double>(), 24.0);
+  EXPECT_TRUE(whole["easy"]["darts"].is_number_unsigned());
+  EXPECT_EQ(whole["easy"]["darts"].get<std::uint64_t>(), 4u);
+  EXPECT_EQ(whole["near"].get<double>(), static_cast<double>(0.2f));
+  // Phase members are present whatever `phases` holds.
+  EXPECT_EQ(whole["easy"].size(), 42u);
+  EXPECT_EQ(whole["easy"]["burst_for"].get<double>(), 0.0);
+}
+
+TEST(TuneJson, NonFiniteFloatsBecomeNull) {
+  Tune tune = shipped_tune();
+  tune.zone = std::numeric_limits<float>::quiet_NaN();
+  tune.far.long_ = std::numeric_limits<float>::infinity();
+  json form = json::parse(to_json(tune));
+  EXPECT_TRUE(form["zone"].is_null());
+  EXPECT_TRUE(form["far"]["long"].is_null());
+  EXPECT_EQ(form["ring_size"].get<double>(), 38.0);
+  // Such a form does not read back.
+  EXPECT_EQ(read_tune_json(form.dump()).error().message, "invalid type: null, expected f32");
+}
+
+TEST(TuneJson, RoundTripsToAnEqualTune) {
+  auto back = read_tune_json(to_json(shipped_tune()));
+  ASSERT_TRUE(back.has_value()) << back.error().message;
+  EXPECT_TRUE(compare_tunes(*back, shipped_tune()));
+
+  Tune odd = shipped_tune();
+  odd.zone = 1e-40f;  // subnormal
+  odd.fierce.grace = -0.0f;
+  odd.focus.ramp = std::nextafter(1.2f, 2.0f);
+  odd.effects.bubbles = std::numeric_limits<std::uint64_t>::max();
+  auto odd_back = read_tune_json(to_json(odd));
+  ASSERT_TRUE(odd_back.has_value()) << odd_back.error().message;
+  EXPECT_TRUE(compare_tunes(*odd_back, odd));
+  EXPECT_EQ(odd_back->effects.bubbles, std::numeric_limits<std::uint64_t>::max());
+  EXPECT_TRUE(std::signbit(odd_back->fierce.grace));
+}
+
+TEST(TuneJson, ReadsByPositionAndWholeNumbersAsDecimals) {
+  json form = shipped_json();
+  form["easy"]["grace"] = 100;
+  auto whole = read_tune_json(form.dump());
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_TRUE(compare_tunes(*whole, shipped_tune()));
+
+  // The whole Tune as an array of its 27 values in declaration order.
+  json seq = json::array();
+  for (std::string_view key : {"zone", "ring_size", "ring", "near", "fill", "rearm", "attempt", "albino", "profiles",
+                               "profiles_calm_trial", "beginner", "easy", "medium", "hard", "epic", "fierce", "dart",
+                               "double", "zigzag", "dive", "glide", "reverse", "tailflip", "landing", "focus",
+                               "effects", "far"}) {
+    seq.push_back(form[std::string(key)]);
+  }
+  seq[16] = json::array({0.7, 1.0, 1.0});
+  auto by_position = read_tune_json(seq.dump());
+  ASSERT_TRUE(by_position.has_value()) << by_position.error().message;
+  EXPECT_TRUE(compare_tunes(*by_position, shipped_tune()));
+
+  // A fight of 34 numbers has its phase keys at zero.
+  json fight = json::array();
+  fight.push_back(4);
+  for (int i = 1; i < 34; ++i) fight.push_back(0.5);
+  json with_fight = form;
+  with_fight["fierce"] = fight;
+  auto short_fight = read_tune_json(with_fight.dump());
+  ASSERT_TRUE(short_fight.has_value()) << short_fight.error().message;
+  EXPECT_EQ(short_fight->fierce.phase2_darts, 0u);
+  EXPECT_EQ(short_fight->fierce.burst, 0.0f);
+}
+
+TEST(TuneJson, RefusesBadInputWithTheBareSentence) {
+  json form = shipped_json();
+  auto with = [&](auto change) {
+    json copy = form;
+    change(copy);
+    return copy.dump();
+  };
+  json seq26 = json::array();
+  for (std::string_view key : {"zone", "ring_size", "ring", "near", "fill", "rearm", "attempt", "albino", "profiles",
+                               "profiles_calm_trial", "beginner", "easy", "medium", "hard", "epic", "fierce", "dart",
+                               "double", "zigzag", "dive", "glide", "reverse", "tailflip", "landing", "focus",
+                               "effects"}) {
+    seq26.push_back(form[std::string(key)]);
+  }
+  json fight33 = json::array();
+  fight33.push_back(4);
+  for (int i = 1; i < 33; ++i) fight33.push_back(0.5);
+
+  struct Case {
+    std::string name;
+    std::string text;
+    std::string sentence;
+  };
+  const Case cases[] = {
+      {"count as decimal", with([](json& j) { j["easy"]["darts"] = 4.0; }),
+       "invalid type: floating point `4.0`, expected usize"},
+      {"negative count", with([](json& j) { j["profiles"] = -1; }), "invalid value: integer `-1`, expected usize"},
+      {"boolean count", with([](json& j) { j["profiles"] = true; }), "invalid type: boolean `true`, expected usize"},
+      {"key with a capital", with([](json& j) { j["Zone"] = 24.0; }),
+       "unknown field `Zone`, expected one of `zone`, `ring_size`, `ring`, `near`, `fill`, `rearm`, `attempt`, "
+       "`albino`, `profiles`, `profiles_calm_trial`, `beginner`, `easy`, `medium`, `hard`, `epic`, `fierce`, "
+       "`dart`, `double`, `zigzag`, `dive`, `glide`, `reverse`, `tailflip`, `landing`, `focus`, `effects`, `far`"},
+      {"missing far", with([](json& j) { j.erase("far"); }), "missing field `far`"},
+      {"missing zone and far", with([](json& j) { j.erase("far"); j.erase("zone"); }), "missing field `zone`"},
+      {"inner missing key", with([](json& j) { j["dart"].erase("top"); }), "missing field `top`"},
+      {"fierce without linger", with([](json& j) { j["fierce"].erase("linger"); }), "missing field `linger`"},
+      {"empty focus", with([](json& j) { j["focus"] = json::object(); }), "missing field `window`"},
+      {"moves as a number", with([](json& j) { j["dart"] = 5; }), "invalid type: integer `5`, expected struct Moves"},
+      {"landing as a number", with([](json& j) { j["landing"] = 3; }),
+       "invalid type: integer `3`, expected struct Landing"},
+      {"short moves", with([](json& j) { j["dart"] = json::array({0.7, 1.0}); }),
+       "invalid length 2, expected struct Moves with 3 elements"},
+      {"long moves", with([](json& j) { j["dart"] = json::array({0.7, 1.0, 1.0, 1.0}); }),
+       "invalid length 4, expected fewer elements in array"},
+      {"short fight", with([&](json& j) { j["easy"] = fight33; }),
+       "invalid length 33, expected struct Fight with 42 elements"},
+      {"count as string", with([](json& j) { j["effects"]["bubbles"] = "16"; }),
+       "invalid type: string \"16\", expected usize"},
+      {"null number", with([](json& j) { j["focus"]["ramp"] = nullptr; }), "invalid type: null, expected f32"},
+      {"wrong kind before missing", with([](json& j) { j["far"].erase("tell"); j["far"]["long"] = "x"; }),
+       "invalid type: string \"x\", expected f32"},
+      {"tune as string", "\"tune\"", "invalid type: string \"tune\", expected struct Tune"},
+      {"tune as number", "3", "invalid type: integer `3`, expected struct Tune"},
+      {"tune as null", "null", "invalid type: null, expected struct Tune"},
+      {"short tune", seq26.dump(), "invalid length 26, expected struct Tune with 27 elements"},
+      {"empty tune array", "[]", "invalid length 0, expected struct Tune with 27 elements"},
+      {"repeated key", R"({"zone": 1, "zone": 2})", "duplicate field `zone`"},
+  };
+  for (const Case& c : cases) {
+    auto tune = read_tune_json(c.text);
+    ASSERT_FALSE(tune.has_value()) << c.name;
+    EXPECT_EQ(tune.error().message, c.sentence) << c.name;
+  }
+
+  // A whole Tune of 28 elements: the 27 read, then the length is refused.
+  json seq = json::parse(R"([24, 38, 0, 0.2, 1.5, 0.28, 0.25, 0.5, 0, 0])");
+  for (std::string_view key : {"beginner", "easy", "medium", "hard", "epic", "fierce", "dart", "double", "zigzag",
+                               "dive", "glide", "reverse", "tailflip", "landing", "focus", "effects", "far"}) {
+    seq.push_back(form[std::string(key)]);
+  }
+  seq.push_back(1);
+  EXPECT_EQ(read_tune_json(seq.dump()).error().message, "invalid length 28, expected fewer elements in array");
+  EXPECT_TRUE(read_tune_json("{").error().message.starts_with("the tuning is not JSON: "));
+}
+
+}  // namespace
+}  // namespace kelvane
