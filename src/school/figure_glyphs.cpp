@@ -1,0 +1,191 @@
+#include "school/figure_glyphs.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "base/utf8.h"
+
+namespace kelvane {
+
+namespace {
+
+struct Glyph {
+  char32_t character;
+  std::array<std::string_view, 5> rows;
+};
+
+constexpr std::array<Glyph, 42> font{{
+    {U' ', {"...", "...", "...", "...", "..."}},
+    {U'!', {".#.", ".#.", ".#.", "...", ".#."}},
+    {U'-', {"...", "...", "###", "...", "..."}},
+    {U'.', {"...", "...", "...", "...", ".#."}},
+    {U'0', {"###", "#.#", "#.#", "#.#", "###"}},
+    {U'1', {".#.", "##.", ".#.", ".#.", "###"}},
+    {U'2', {"###", "..#", "###", "#..", "###"}},
+    {U'3', {"###", "..#", "###", "..#", "###"}},
+    {U'4', {"#.#", "#.#", "###", "..#", "..#"}},
+    {U'5', {"###", "#..", "###", "..#", "###"}},
+    {U'6', {"###", "#..", "###", "#.#", "###"}},
+    {U'7', {"###", "..#", "..#", "..#", "..#"}},
+    {U'8', {"###", "#.#", "###", "#.#", "###"}},
+    {U'9', {"###", "#.#", "###", "..#", "###"}},
+    {U':', {"...", ".#.", "...", ".#.", "..."}},
+    {U'?', {"##.", "..#", ".#.", "...", ".#."}},
+    {U'A', {".#.", "#.#", "###", "#.#", "#.#"}},
+    {U'B', {"##.", "#.#", "##.", "#.#", "##."}},
+    {U'C', {".##", "#..", "#..", "#..", ".##"}},
+    {U'D', {"##.", "#.#", "#.#", "#.#", "##."}},
+    {U'E', {"###", "#..", "##.", "#..", "###"}},
+    {U'F', {"###", "#..", "##.", "#..", "#.."}},
+    {U'G', {".##", "#..", "#.#", "#.#", ".##"}},
+    {U'H', {"#.#", "#.#", "###", "#.#", "#.#"}},
+    {U'I', {"###", ".#.", ".#.", ".#.", "###"}},
+    {U'J', {"..#", "..#", "..#", "#.#", ".#."}},
+    {U'K', {"#.#", "#.#", "##.", "#.#", "#.#"}},
+    {U'L', {"#..", "#..", "#..", "#..", "###"}},
+    {U'M', {"#.#", "###", "###", "#.#", "#.#"}},
+    {U'N', {"##.", "#.#", "#.#", "#.#", "#.#"}},
+    {U'O', {".#.", "#.#", "#.#", "#.#", ".#."}},
+    {U'P', {"##.", "#.#", "##.", "#..", "#.."}},
+    {U'Q', {".#.", "#.#", "#.#", "##.", ".##"}},
+    {U'R', {"##.", "#.#", "##.", "#.#", "#.#"}},
+    {U'S', {".##", "#..", ".#.", "..#", "##."}},
+    {U'T', {"###", ".#.", ".#.", ".#.", ".#."}},
+    {U'U', {"#.#", "#.#", "#.#", "#.#", "###"}},
+    {U'V', {"#.#", "#.#", "#.#", "#.#", ".#."}},
+    {U'W', {"#.#", "#.#", "###", "###", "#.#"}},
+    {U'X', {"#.#", "#.#", ".#.", "#.#", "#.#"}},
+    {U'Y', {"#.#", "#.#", ".#.", ".#.", ".#."}},
+    {U'Z', {"###", "..#", ".#.", "#..", "###"}},
+}};
+
+struct LayerOffset {
+  float dx;
+  float dy;
+  float layer;
+};
+
+constexpr std::array<LayerOffset, 4> layer_offsets{{
+    {0.0f, 0.0f, 0.0f},
+    {-0.2f, -0.14f, -0.6f},
+    {0.2f, 0.14f, 0.45f},
+    {0.04f, 0.24f, -0.3f},
+}};
+
+const Glyph* glyph_of(char32_t c) {
+  if (c >= U'a' && c <= U'z') c = c - U'a' + U'A';
+  for (const Glyph& g : font) {
+    if (g.character == c) return &g;
+  }
+  return nullptr;
+}
+
+// The character as a quoted character literal: control characters escaped, the rest as is.
+std::string quoted_character(char32_t c) {
+  std::string out = "'";
+  switch (c) {
+    case U'\t': out += "\\t"; break;
+    case U'\r': out += "\\r"; break;
+    case U'\n': out += "\\n"; break;
+    case U'\0': out += "\\0"; break;
+    case U'\'': out += "\\'"; break;
+    case U'\\': out += "\\\\"; break;
+    default:
+      if (c < 0x20 || (c >= 0x7f && c < 0xa0)) {
+        out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(c));
+      } else {
+        append_utf8(out, c);
+      }
+  }
+  out += '\'';
+  return out;
+}
+
+}  // namespace
+
+Result<std::vector<std::string>> text_to_glyph_rows(std::string_view text) {
+  std::vector<std::string> rows;
+  bool first_line = true;
+  while (true) {
+    const std::size_t feed = text.find('\n');
+    const std::string_view line = text.substr(0, feed);
+    if (!first_line) rows.emplace_back();
+    first_line = false;
+    std::vector<const Glyph*> glyphs;
+    for (std::size_t pos = 0; pos < line.size();) {
+      std::optional<char32_t> c = decode_utf8(line, pos);
+      if (!c) {
+        c = U'\uFFFD';  // not text at all: refused below like any other stranger
+        ++pos;
+      }
+      const Glyph* g = glyph_of(*c);
+      if (!g) {
+        return fail("text can draw {}, not {}", figure_font_description, quoted_character(*c));
+      }
+      glyphs.push_back(g);
+    }
+    for (std::size_t k = 0; k < 5; ++k) {
+      std::string row;
+      for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        if (i > 0) row += '.';
+        row += glyphs[i]->rows[k];
+      }
+      rows.push_back(std::move(row));
+    }
+    if (feed == std::string_view::npos) return rows;
+    text.remove_prefix(feed + 1);
+  }
+}
+
+std::vector<FigureCell> layout_glyph_rows(std::span<const std::string> rows, float cell) {
+  // Rows handed in by an agent may hold any text: columns count characters, not bytes.
+  std::vector<std::vector<char32_t>> decoded;
+  decoded.reserve(rows.size());
+  std::size_t widest = 0;
+  for (const std::string& row : rows) {
+    std::vector<char32_t> chars;
+    for (std::size_t pos = 0; pos < row.size();) {
+      std::optional<char32_t> c = decode_utf8(row, pos);
+      if (!c) {
+        c = U'\uFFFD';
+        ++pos;
+      }
+      chars.push_back(*c);
+    }
+    widest = std::max(widest, chars.size());
+    decoded.push_back(std::move(chars));
+  }
+  const float n = static_cast<float>(rows.size());
+  const float w_all = static_cast<float>(widest);
+  std::vector<FigureCell> cells;
+  for (std::size_t r = 0; r < decoded.size(); ++r) {
+    const float w = static_cast<float>(decoded[r].size());
+    for (std::size_t k = 0; k < decoded[r].size(); ++k) {
+      const char32_t c = decoded[r][k];
+      if (c == U' ' || c == U'.') continue;
+      const float x = (static_cast<float>(k) + (w_all - w) / 2.0f - (w_all - 1.0f) / 2.0f) * cell;
+      const float y = (static_cast<float>(r) - (n - 1.0f) / 2.0f) * cell;
+      cells.push_back({x, y});
+    }
+  }
+  return cells;
+}
+
+std::vector<FigurePoint> figure_cells_to_points(std::span<const FigureCell> cells,
+                                                std::uint32_t layers, float scale) {
+  const std::size_t count = std::min<std::size_t>(layers, layer_offsets.size());
+  std::vector<FigurePoint> points;
+  points.reserve(cells.size() * count);
+  for (const FigureCell& cell : cells) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const LayerOffset& o = layer_offsets[i];
+      points.push_back({cell.x + o.dx * scale, cell.y + o.dy * scale, o.layer, 1.0f});
+    }
+  }
+  return points;
+}
+
+}  // namespace kelvane

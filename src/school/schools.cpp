@@ -1,0 +1,303 @@
+#include "school/schools.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "base/assets.h"
+#include "base/toml_record.h"
+#include "base/utf8.h"
+#include "species/facts.h"
+#include "species/species_table.h"
+
+namespace kelvane {
+
+namespace {
+
+// One entry of the file as written, before its members are tested.
+struct RawMember {
+  std::string slug;
+  std::uint64_t count = 0;
+};
+
+struct RawSchool {
+  std::string id;
+  std::string name;
+  std::string region;
+  Region box;
+  std::vector<Zone> zones;
+  bool fresh = false;
+  std::vector<RawMember> fish;
+};
+
+TomlResult<std::vector<Zone>> read_zones(const TomlValue& value) {
+  if (!value.is_array()) return std::unexpected(invalid_type(value, "a sequence"));
+  std::vector<Zone> zones;
+  for (const TomlValue& item : value.items) {
+    auto zone = read_zone(item);
+    if (!zone) return std::unexpected(std::move(zone.error()));
+    zones.push_back(*zone);
+  }
+  return zones;
+}
+
+TomlResult<RawMember> read_member(const TomlValue& value) {
+  static constexpr std::string_view kPair = "a tuple of size 2";
+  static constexpr TomlField kFields[] = {{"slug"}, {"count"}};
+  static constexpr TomlRecordShape kShape{kPair, kPair, kFields};
+  if (!value.is_array()) return std::unexpected(invalid_type(value, kPair));
+  // A member is exactly a pair; a third element is more likely a slip than something to ignore.
+  if (value.items.size() > 2) return std::unexpected(invalid_length(value.items.size(), kPair, value.place));
+  RawMember member;
+  auto seen = read_array_fields(value, kShape, [&](std::size_t i, const TomlValue& v) -> TomlStatus {
+    if (i == 0) return assign(member.slug, read_string(v));
+    return assign(member.count, read_u64(v));
+  });
+  if (!seen) return std::unexpected(std::move(seen.error()));
+  return member;
+}
+
+TomlResult<std::vector<RawMember>> read_members(const TomlValue& value) {
+  if (!value.is_array()) return std::unexpected(invalid_type(value, "a sequence"));
+  std::vector<RawMember> members;
+  for (const TomlValue& item : value.items) {
+    auto member = read_member(item);
+    if (!member) return std::unexpected(std::move(member.error()));
+    members.push_back(std::move(*member));
+  }
+  return members;
+}
+
+constexpr TomlField kRawFields[] = {{"id"},    {"name"},          {"region"}, {"box"},
+                                    {"zones"}, {"fresh", false}, {"fish"}};
+constexpr TomlRecordShape kRawShape{"struct Raw", "struct Raw with 7 elements", kRawFields};
+
+TomlResult<RawSchool> read_raw_school(const TomlValue& value) {
+  RawSchool school;
+  auto seen = read_record(value, kRawShape, [&](std::size_t i, const TomlValue& v) -> TomlStatus {
+    switch (i) {
+      case 0: return assign(school.id, read_string(v));
+      case 1: return assign(school.name, read_string(v));
+      case 2: return assign(school.region, read_string(v));
+      case 3: return assign(school.box, read_region(v));
+      case 4: return assign(school.zones, read_zones(v));
+      case 5: return assign(school.fresh, read_bool(v));
+      default: return assign(school.fish, read_members(v));
+    }
+  });
+  if (!seen) return std::unexpected(std::move(seen.error()));
+  return school;
+}
+
+TomlResult<std::vector<RawSchool>> read_raw_file(const TomlValue& root) {
+  // Other top-level keys are left for whatever else the file may one day carry.
+  const TomlValue* list = root.find("school");
+  if (list == nullptr) return std::unexpected(missing_field("school", root.place));
+  if (!list->is_array()) return std::unexpected(invalid_type(*list, "a sequence"));
+  std::vector<RawSchool> schools;
+  for (const TomlValue& item : list->items) {
+    auto school = read_raw_school(item);
+    if (!school) return std::unexpected(std::move(school.error()));
+    schools.push_back(std::move(*school));
+  }
+  return schools;
+}
+
+// The index of a species that may swim in a school: any row but Zazirav.
+std::optional<std::size_t> public_species(std::string_view slug) {
+  auto index = find_species(slug);
+  if (!index || *index == zazirav_species) return std::nullopt;
+  return index;
+}
+
+std::string_view water_word(bool fresh) { return fresh ? "fresh" : "salt"; }
+
+// The zone as a place to live in: "the reef", "the open ocean", "the deep".
+std::string zone_place_words(Zone zone) {
+  std::string_view words = zone_card_words(zone);
+  return words.starts_with("the ") ? std::string(words) : fmt::format("the {}", words);
+}
+
+struct Span {
+  float low;
+  float high;
+};
+
+// A box's longitudes as one span, or two when it runs over the 180th meridian.
+std::vector<Span> longitude_spans(const Region& box) {
+  if (box.east >= box.west) return {{box.west, box.east}};
+  return {{box.west, 180.0f}, {-180.0f, box.east}};
+}
+
+// Overlap in both directions with strict comparisons: boxes that only touch along an edge do not
+// reach each other.
+bool reaches(const Region& home, const Region& school) {
+  bool longitude = false;
+  for (const Span& a : longitude_spans(home)) {
+    for (const Span& b : longitude_spans(school)) {
+      if (b.high > a.low && a.high > b.low) longitude = true;
+    }
+  }
+  return longitude && school.north > home.south && home.north > school.south;
+}
+
+const Fact* fact_of(std::span<const Fact> facts, std::string_view slug) {
+  for (const Fact& fact : facts) {
+    if (fact.slug == slug) return &fact;
+  }
+  return nullptr;
+}
+
+Result<CuratedSchool> test_school(const RawSchool& raw, std::span<const Fact> facts) {
+  CuratedSchool school{raw.id, raw.name, raw.region, {}};
+  for (const RawMember& member : raw.fish) {
+    auto species = public_species(member.slug);
+    if (!species) return fail("{}: {} is no public species", raw.id, member.slug);
+    const Fact* fact = fact_of(facts, member.slug);
+    if (fact == nullptr) return fail("{}: {} has no fish card", raw.id, member.slug);
+    if (fact->fresh != raw.fresh) {
+      return fail("{}: {} is {} water, the school is {}", raw.id, member.slug, water_word(fact->fresh),
+                  water_word(raw.fresh));
+    }
+    if (std::find(raw.zones.begin(), raw.zones.end(), fact->zone) == raw.zones.end()) {
+      return fail("{}: {} lives in {}, not among the school's zones", raw.id, member.slug,
+                  zone_place_words(fact->zone));
+    }
+    bool lives_there = std::any_of(fact->home.begin(), fact->home.end(),
+                                   [&](const Region& home) { return reaches(home, raw.box); });
+    if (!lives_there) return fail("{}: {} does not live in {}", raw.id, member.slug, raw.region);
+    bool repeated = std::any_of(school.fish.begin(), school.fish.end(),
+                                [&](const SchoolMember& kept) { return kept.species == *species; });
+    if (member.count < 1 || member.count > max_member_count || repeated) {
+      return fail("{}: {} twice or not 1 to {}", raw.id, member.slug, max_member_count);
+    }
+    school.fish.push_back(SchoolMember{*species, member.count});
+  }
+  std::uint64_t total = 0;
+  for (const SchoolMember& member : school.fish) total += member.count;
+  if (total < min_school_fish || total > max_school_fish) {
+    return fail("{}: {} fish, not {} to {}", raw.id, total, min_school_fish, max_school_fish);
+  }
+  return school;
+}
+
+// A member's count as written: an optional "+" and decimal digits that fit 64 bits.
+std::optional<std::uint64_t> parse_count(std::string_view text) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  std::uint64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool name_character(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == ' ';
+}
+
+}  // namespace
+
+Result<std::vector<CuratedSchool>> read_schools(std::string_view text) {
+  return read_schools(text, facts_table());
+}
+
+Result<std::vector<CuratedSchool>> read_schools(std::string_view text, std::span<const Fact> facts) {
+  auto root = parse_toml(text);
+  if (!root) return std::unexpected(std::move(root.error()));
+  auto raws = read_raw_file(*root);
+  if (!raws) return std::unexpected(frame_toml_error(text, raws.error()));
+  std::vector<CuratedSchool> schools;
+  for (const RawSchool& raw : *raws) {
+    bool repeated = std::any_of(schools.begin(), schools.end(),
+                                [&](const CuratedSchool& accepted) { return accepted.id == raw.id; });
+    if (repeated) return fail("{}: named twice", raw.id);
+    auto school = test_school(raw, facts);
+    if (!school) return std::unexpected(std::move(school.error()));
+    schools.push_back(std::move(*school));
+  }
+  return schools;
+}
+
+std::span<const CuratedSchool> curated_schools() {
+  static const std::vector<CuratedSchool> schools = [] {
+    constexpr std::string_view path = "assets/schools.toml";
+    auto read = read_schools(builtin_asset(path));
+    if (!read) fatal(fmt::format("{}: {}", path, read.error().message));
+    return std::move(*read);
+  }();
+  return schools;
+}
+
+std::vector<std::string> school_member_texts(std::span<const SchoolMember> members) {
+  std::vector<std::string> texts;
+  texts.reserve(members.size());
+  for (const SchoolMember& member : members) {
+    if (member.species >= species_count) {
+      fatal(fmt::format("school member species {} is not below {}", member.species, species_count));
+    }
+    texts.push_back(fmt::format("{}:{}", species(member.species).slug, member.count));
+  }
+  return texts;
+}
+
+std::string school_list_text(std::span<const SchoolMember> members) {
+  return fmt::format("{}", fmt::join(school_member_texts(members), ","));
+}
+
+std::vector<SchoolMember> read_member_list(std::string_view text) {
+  std::vector<SchoolMember> members;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t comma = text.find(',', start);
+    std::string_view item = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    start = comma == std::string_view::npos ? text.size() + 1 : comma + 1;
+    // Text that is not UTF-8 can name no species; skipping it keeps the trimming well defined.
+    if (!is_valid_utf8(item)) continue;
+    item = trim_unicode(item);
+    std::size_t colon = item.find(':');
+    if (colon == std::string_view::npos) continue;
+    auto species = public_species(trim_unicode(item.substr(0, colon)));
+    auto count = parse_count(trim_unicode(item.substr(colon + 1)));
+    if (!species || !count || *count == 0) continue;
+    bool repeated = std::any_of(members.begin(), members.end(),
+                                [&](const SchoolMember& kept) { return kept.species == *species; });
+    if (repeated) continue;
+    members.push_back(SchoolMember{*species, std::min(*count, max_member_count)});
+  }
+  std::sort(members.begin(), members.end(),
+            [](const SchoolMember& a, const SchoolMember& b) { return a.species < b.species; });
+  return members;
+}
+
+std::optional<SavedSchool> read_saved_school_line(std::string_view text) {
+  std::size_t bar = text.find('|');
+  if (bar == std::string_view::npos) return std::nullopt;
+  std::string name;
+  for (char c : text.substr(0, bar)) {
+    if (name.size() == max_saved_name) break;
+    if (name_character(c)) name += c;
+  }
+  SavedSchool school{std::string(trim_ascii(name)), read_member_list(text.substr(bar + 1))};
+  if (school.name.empty() || school.fish.empty()) return std::nullopt;
+  return school;
+}
+
+bool append_saved_school_line(std::vector<SavedSchool>& saved, std::string_view text) {
+  if (saved.size() >= max_saved_schools) return false;
+  auto school = read_saved_school_line(text);
+  if (!school) return false;
+  saved.push_back(std::move(*school));
+  return true;
+}
+
+std::string write_school_lines(std::span<const SchoolMember> own, std::span<const SavedSchool> saved) {
+  std::string out = fmt::format("school_mine={}\n", school_list_text(own));
+  for (const SavedSchool& school : saved) {
+    out += fmt::format("school_saved={}|{}\n", school.name, school_list_text(school.fish));
+  }
+  return out;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,232 @@
+#include "species/facts.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "base/assets.h"
+#include "base/decimal.h"
+#include "base/utf8.h"
+#include "species/species_table.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr std::array<std::string_view, zone_count> kZoneWords = {"surface", "shallows", "reef", "open-ocean",
+                                                                  "deep"};
+constexpr std::array<std::string_view, zone_count> kZoneCardWords = {"surface", "shallows", "reef",
+                                                                      "open ocean", "the deep"};
+constexpr std::array<std::string_view, temper_count> kTemperWords = {"bold",   "skittish", "follower",
+                                                                      "loner", "fierce",   "slow"};
+constexpr std::array<std::string_view, status_count> kStatusWords = {"NE", "DD", "LC", "NT", "VU", "EN", "CR"};
+
+constexpr float kCell = 2.5f;
+
+// A unit enumeration written as its word: any other word is an unknown variant, any other kind of
+// value the wrong type.
+TomlResult<std::size_t> read_word(const TomlValue& value, std::string_view shape,
+                                  std::span<const std::string_view> words) {
+  if (value.kind != TomlKind::String) return std::unexpected(invalid_type(value, shape));
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == value.text) return i;
+  }
+  return std::unexpected(TomlError{
+      fmt::format("unknown variant `{}`, expected {}", value.text, expected_one_of(words)), value.place});
+}
+
+TomlResult<Temper> read_temper(const TomlValue& value) {
+  auto index = read_word(value, "enum Temper", kTemperWords);
+  if (!index) return std::unexpected(std::move(index.error()));
+  return static_cast<Temper>(*index);
+}
+
+TomlResult<Fact::Status> read_status(const TomlValue& value) {
+  auto index = read_word(value, "enum Status", kStatusWords);
+  if (!index) return std::unexpected(std::move(index.error()));
+  return static_cast<Fact::Status>(*index);
+}
+
+TomlResult<std::vector<Region>> read_regions(const TomlValue& value) {
+  if (!value.is_array()) return std::unexpected(invalid_type(value, "a sequence"));
+  std::vector<Region> regions;
+  regions.reserve(value.items.size());
+  for (const TomlValue& item : value.items) {
+    auto region = read_region(item);
+    if (!region) return std::unexpected(std::move(region.error()));
+    regions.push_back(*region);
+  }
+  return regions;
+}
+
+constexpr TomlField kFactFields[] = {{"slug"},  {"latin"},  {"size"},   {"eats"},  {"lives"},
+                                     {"zone"},  {"habits"}, {"temper"}, {"status"}, {"range"},
+                                     {"home"},  {"fresh", false}};
+constexpr TomlRecordShape kFactShape{"struct Fact", "struct Fact with 12 elements", kFactFields};
+
+TomlResult<Fact> read_fact(const TomlValue& value) {
+  Fact fact;
+  auto seen = read_record(value, kFactShape, [&](std::size_t i, const TomlValue& v) -> TomlStatus {
+    switch (i) {
+      case 0: return assign(fact.slug, read_string(v));
+      case 1: return assign(fact.latin, read_string(v));
+      case 2: return assign(fact.size, read_string(v));
+      case 3: return assign(fact.eats, read_string(v));
+      case 4: return assign(fact.lives, read_string(v));
+      case 5: return assign(fact.zone, read_zone(v));
+      case 6: return assign(fact.habits, read_string(v));
+      case 7: return assign(fact.temper, read_temper(v));
+      case 8: return assign(fact.status, read_status(v));
+      case 9: return assign(fact.range, read_string(v));
+      case 10: return assign(fact.home, read_regions(v));
+      default: return assign(fact.fresh, read_bool(v));
+    }
+  });
+  if (!seen) return std::unexpected(std::move(seen.error()));
+  return fact;
+}
+
+constexpr TomlField kFileFields[] = {{"fish"}};
+constexpr TomlRecordShape kFileShape{"struct File", "struct File with 1 element", kFileFields};
+
+TomlResult<std::vector<Fact>> read_fact_file(const TomlValue& root) {
+  std::vector<Fact> facts;
+  auto seen = read_record(root, kFileShape, [&](std::size_t, const TomlValue& v) -> TomlStatus {
+    if (!v.is_array()) return std::unexpected(invalid_type(v, "a sequence"));
+    for (const TomlValue& item : v.items) {
+      auto fact = read_fact(item);
+      if (!fact) return std::unexpected(std::move(fact.error()));
+      facts.push_back(std::move(*fact));
+    }
+    return {};
+  });
+  if (!seen) return std::unexpected(std::move(seen.error()));
+  return facts;
+}
+
+// Some character besides white space, and nothing outside ASCII: the card's pixel font has
+// nothing else.
+bool plain_text(std::string_view text) {
+  bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii && !trim_unicode(text).empty();
+}
+
+Status test_fact(const Fact& fact, std::span<const Fact> earlier) {
+  if (!find_species(fact.slug)) return fail("{}: no such species", fact.slug);
+  for (const Fact& other : earlier) {
+    if (other.slug == fact.slug) return fail("{}: named twice", fact.slug);
+  }
+  const std::pair<std::string_view, const std::string*> texts[] = {
+      {"latin", &fact.latin}, {"size", &fact.size},     {"eats", &fact.eats},
+      {"lives", &fact.lives}, {"habits", &fact.habits}, {"range", &fact.range}};
+  for (const auto& [key, text] : texts) {
+    if (!plain_text(*text)) return fail("{}: {} is empty or not plain ASCII", fact.slug, key);
+  }
+  if (fact.home.empty()) return fail("{}: no home range", fact.slug);
+  for (const Region& box : fact.home) {
+    if (!box.valid()) {
+      return fail("{}: home box {} is not a box of west, north, east, south degrees", fact.slug, region_text(box));
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string_view zone_word(Zone zone) { return kZoneWords.at(static_cast<std::size_t>(zone)); }
+std::string_view zone_card_words(Zone zone) { return kZoneCardWords.at(static_cast<std::size_t>(zone)); }
+std::string_view temper_word(Temper temper) { return kTemperWords.at(static_cast<std::size_t>(temper)); }
+std::string_view status_word(Fact::Status status) { return kStatusWords.at(static_cast<std::size_t>(status)); }
+
+float Region::width() const { return west > east ? east - west + 360.0f : east - west; }
+
+bool Region::valid() const {
+  // Written so that a NaN edge fails every test.
+  return std::fabs(north) <= 90.0f && std::fabs(west) <= 180.0f && std::fabs(east) <= 180.0f &&
+         width() > 0.0f && south < north && std::fabs(south) <= 90.0f;
+}
+
+bool Region::covers(MapCell cell) const {
+  const float cell_west = kCell * static_cast<float>(cell.column) - 180.0f;
+  const float cell_east = cell_west + kCell;
+  auto overlap = [](float a_low, float a_high, float b_low, float b_high) {
+    return std::max(std::min(a_high, b_high) - std::max(a_low, b_low), 0.0f);
+  };
+  float longitude = 0.0f;
+  float box_width = 0.0f;
+  if (east >= west) {
+    longitude = overlap(west, east, cell_west, cell_east);
+    box_width = east - west;
+  } else {
+    // Over the meridian: the better of the two pieces, not their sum.
+    longitude = std::max(overlap(west, 180.0f, cell_west, cell_east), overlap(-180.0f, east, cell_west, cell_east));
+    box_width = (180.0f - west) + (east + 180.0f);
+  }
+  if (!(longitude > 0.0f)) return false;
+  const float cell_north = 90.0f - kCell * static_cast<float>(cell.row);
+  const float cell_south = cell_north - kCell;
+  const float latitude = overlap(south, north, cell_south, cell_north);
+  if (!(latitude > 0.0f)) return false;
+  const float half = kCell / 2.0f;
+  return longitude >= std::min(box_width / 2.0f, half) && latitude >= std::min((north - south) / 2.0f, half);
+}
+
+std::string region_text(const Region& region) {
+  return fmt::format("[{}, {}, {}, {}]", shortest_decimal_point(region.west), shortest_decimal_point(region.north),
+                     shortest_decimal_point(region.east), shortest_decimal_point(region.south));
+}
+
+TomlResult<Zone> read_zone(const TomlValue& value) {
+  auto index = read_word(value, "enum Zone", kZoneWords);
+  if (!index) return std::unexpected(std::move(index.error()));
+  return static_cast<Zone>(*index);
+}
+
+TomlResult<Region> read_region(const TomlValue& value) {
+  static constexpr TomlField kFields[] = {{"west"}, {"north"}, {"east"}, {"south"}};
+  static constexpr TomlRecordShape kShape{"tuple struct Region", "tuple struct Region with 4 elements", kFields};
+  // A tuple struct is written only as an array, never as a table of named keys.
+  if (!value.is_array()) return std::unexpected(invalid_type(value, kShape.name));
+  Region region;
+  float* edges[] = {&region.west, &region.north, &region.east, &region.south};
+  auto seen = read_array_fields(value, kShape, [&](std::size_t i, const TomlValue& v) -> TomlStatus {
+    return assign(*edges[i], read_f32(v));
+  });
+  if (!seen) return std::unexpected(std::move(seen.error()));
+  return region;
+}
+
+Result<std::vector<Fact>> read_facts(std::string_view text) {
+  auto root = parse_toml(text);
+  if (!root) return std::unexpected(std::move(root.error()));
+  auto facts = read_fact_file(*root);
+  if (!facts) return std::unexpected(frame_toml_error(text, facts.error()));
+  for (std::size_t i = 0; i < facts->size(); ++i) {
+    if (auto tested = test_fact((*facts)[i], std::span<const Fact>(facts->data(), i)); !tested) {
+      return std::unexpected(std::move(tested.error()));
+    }
+  }
+  return std::move(*facts);
+}
+
+std::span<const Fact> facts_table() {
+  static const std::vector<Fact> table = [] {
+    constexpr std::string_view path = "assets/species/facts.toml";
+    auto facts = read_facts(builtin_asset(path));
+    if (!facts) fatal(fmt::format("{}: {}", path, facts.error().message));
+    return std::move(*facts);
+  }();
+  return table;
+}
+
+const Fact* find_fact(std::string_view slug) {
+  for (const Fact& fact : facts_table()) {
+    if (fact.slug == slug) return &fact;
+  }
+  return nullptr;
+}
+
+}  // namespace kelvane
