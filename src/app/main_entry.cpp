@@ -3,25 +3,85 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/catch_log_reader.h"
+#include "app/lock.h"
+#include "config/admin.h"
+#include "config/option_checks.h"
+#include "config/options.h"
+#include "config/settings.h"
+#include "platform/data_folder.h"
+#include "platform/env.h"
+#include "platform/files.h"
 #include "platform/notice.h"
 
 namespace kelvane {
 
-Status run_main(std::span<const std::string> args) {
-  for (const std::string& arg : args) {
-    if (arg == "-h" || arg == "--help") {
-      std::fputs("Usage: kelvane [options]\n", stdout);
-      return {};
-    }
-    return fail("unknown argument {}", arg);
+namespace {
+
+// The one-shot modes in the order the first present one wins; none is part of this build yet.
+std::optional<std::string_view> one_shot_mode(const Options& o) {
+  if (o.credits) return "--credits";
+  if (o.itemdefs) return "--itemdefs";
+  if (o.odds) return "--odds";
+  if (o.tune_mcp) return "--tune-mcp";
+  if (o.mcp) return "--mcp";
+  if (o.claude_school) return "--claude-school";
+  if (o.log_schema) return "--log-schema";
+  if (o.check_log) return "--check-log";
+  return std::nullopt;
+}
+
+Status not_built(std::string_view what) { return fail("{} is not part of this build yet", what); }
+
+Status run_game(const Options& options, std::optional<std::string> admin_passcode) {
+  move_old_data_folder();
+  RunLock lock;
+  if (!options.headless) {
+    lock = lock_for_run();
+    if (lock.already_running) return {};
   }
-  std::fputs("kelvane: the aquarium window is not part of this build yet\n", stderr);
-  return {};
+  SettingsForRun settings = settings_for_run();
+  std::optional<SecureStore> store = read_remembered_unlock();
+  auto admin = admin_state_for_run(settings.settings.admin || options.admin, options.admin,
+                                   std::move(admin_passcode), store ? &*store : nullptr);
+  if (!admin) return std::unexpected(admin.error());
+  show_admin_tab_for_option(settings, options.admin);
+  if (auto folder = settings_folder()) {
+    CatchLogForRun log = load_catch_log(*folder / "catches", unix_seconds_now());
+    if (log.notice) std::fprintf(stderr, "%s\n", log.notice->c_str());
+  }
+  return not_built(options.headless ? "--headless" : "the aquarium window");
+}
+
+}  // namespace
+
+Status run_main(std::span<const std::string> args, std::optional<std::string> admin_passcode) {
+  auto options = read_command_line(args);
+  if (!options) return std::unexpected(options.error());
+  const Options& o = *options;
+
+  if (auto mode = one_shot_mode(o)) {
+    if (o.tune_mcp || o.mcp || o.claude_school) move_old_data_folder();
+    return not_built(*mode);
+  }
+  if (o.check_perf) {
+    if (auto refused = check_perf_refusal(o); !refused) return refused;
+    return not_built("--check-perf");
+  }
+  if (o.check_species) {
+    if (auto refused = check_species_refusal(o); !refused) return refused;
+    return not_built("--check-species");
+  }
+  if (auto refused = check_option_combinations(o, test_mode()); !refused) return refused;
+  if (o.record) return not_built(o.bench ? "--bench" : "--record");
+  return run_game(o, std::move(admin_passcode));
 }
 
 int program_main(int argc, char** argv) {
+  // The passcode leaves the environment before any thread or child can see it.
+  std::optional<std::string> passcode = take_admin_passcode();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  Status result = run_main(args);
+  Status result = run_main(args, std::move(passcode));
   if (result) return 0;
   std::fprintf(stderr, "kelvane: %s\n", result.error().message.c_str());
   std::fflush(stderr);

@@ -2,6 +2,7 @@
 // Program entry: runs the whole program and turns an error that reaches the top into
 // "kelvane: " and the sentence on standard error, a notice where nobody sees that line, and exit 1.
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -9,8 +10,9 @@
 
 namespace kelvane {
 
-// Everything after the entry: read the command line, choose the mode and run it.
-Status run_main(std::span<const std::string> args);
+// Everything after the entry: read the command line, choose the mode and run it. `admin_passcode`
+// is the passcode taken out of the environment before anything else ran.
+Status run_main(std::span<const std::string> args, std::optional<std::string> admin_passcode);
 
 // The process's main routine; returns the exit code.
 int program_main(int argc, char** argv);

@@ -1,0 +1,32 @@
+#pragma once
+// The start-up's use of the one-at-a-time lock (the lock itself is in platform/lock.h).
+//
+// Call `lock_for_run` for the windowed game only: never on the way to a recording and never with
+// --headless. Call it right after the older data folder was copied over, before any other thread
+// starts. Keep the returned `held` lock alive until the game ends.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/lock.h"
+
+namespace kelvane {
+
+inline constexpr std::string_view already_running_text =
+    "Kelvane is already running.\n\nLook for its fish on your screen.";
+
+struct RunLock {
+  std::optional<HeldLock> held;  // the lock, when this copy owns the player's files
+  bool already_running = false;  // another copy holds it: end the program with exit code 0
+};
+
+// The warning printed when the lock could not be taken: the game then runs without it.
+std::string lock_failed_line(const Error& failure);
+
+// Takes running.lock in the data folder. Busy: writes the already-running text and a line feed to
+// standard error, shows it in the notice box and answers already_running. Failed: writes the
+// warning and answers no lock. No data folder: no lock and no message.
+RunLock lock_for_run();
+
+}  // namespace kelvane

@@ -1,0 +1,55 @@
+#include "platform/lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/data_folder.h"
+#include "platform/files.h"
+
+namespace kelvane {
+
+HeldLock& HeldLock::operator=(HeldLock&& other) noexcept {
+  if (this != &other) {
+    if (handle_ >= 0) ::close(handle_);
+    handle_ = other.handle_;
+    other.handle_ = -1;
+  }
+  return *this;
+}
+
+HeldLock::~HeldLock() {
+  if (handle_ >= 0) ::close(handle_);
+}
+
+std::optional<std::filesystem::path> lock_path() {
+  auto folder = settings_folder();
+  if (!folder) return std::nullopt;
+  return *folder / "running.lock";
+}
+
+LockOutcome take_lock(const std::filesystem::path& path) {
+  auto failed = [&](std::string text) { return Error{path.string() + ": " + text}; };
+  std::filesystem::path folder = path.parent_path();
+  if (!folder.empty())
+    if (auto made = create_private_folders(folder); !made) return failed(made.error().message);
+  // Close-on-exec: a child (a file explorer we start) must not inherit the handle and keep the
+  // lock alive after we end.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return failed(describe_os_error(errno));
+  // flock locks belong to the open file description, so another open of the same file, even in
+  // this process, is refused as a second copy would be.
+  int result;
+  do {
+    result = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0) return HeldLock(fd);
+  int error = errno;
+  ::close(fd);
+  if (error == EWOULDBLOCK) return LockBusy{};
+  return failed(describe_os_error(error));
+}
+
+}  // namespace kelvane

@@ -1,0 +1,41 @@
+#pragma once
+// The one-at-a-time lock: an exclusive, non-waiting lock on a file, held by this process for as long
+// as the lock object lives. The operating system drops it when the process ends, even by a crash,
+// so a lock file left behind never blocks a later start.
+
+#include <filesystem>
+#include <optional>
+#include <variant>
+
+#include "base/error.h"
+
+namespace kelvane {
+
+// The held lock: the open lock file. Closing it (destroying the object) releases the lock.
+class HeldLock {
+ public:
+  explicit HeldLock(int handle) : handle_(handle) {}
+  HeldLock(HeldLock&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+  HeldLock& operator=(HeldLock&& other) noexcept;
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+  ~HeldLock();
+
+ private:
+  int handle_;
+};
+
+// Another process holds the lock.
+struct LockBusy {};
+
+// Held, busy, or failed with "{path}: {system's error text}".
+using LockOutcome = std::variant<HeldLock, LockBusy, Error>;
+
+// "running.lock" in the data folder, or nothing when there is no data folder.
+std::optional<std::filesystem::path> lock_path();
+
+// Creates the lock file's folder (and ancestors) when missing, opens the file without truncating it
+// and tries to lock it exclusively without waiting. The file's contents are never read or written.
+LockOutcome take_lock(const std::filesystem::path& path);
+
+}  // namespace kelvane

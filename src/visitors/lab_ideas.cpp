@@ -1,0 +1,99 @@
+#include "visitors/lab_ideas.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "base/utf8.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr std::array<LabIdea, lab_idea_count> idea_table{{
+    {"a1", 0, "rim", 'a'},
+    {"a1b", 1, "rim breathes", 'a'},
+    {"a1n", 2, "new mark = not caught yet", 'a'},
+    {"a1r", 3, "rim in its tier colour", 'a'},
+    {"a2", 4, "sparkle trail", 'a'},
+    {"a3", 5, "rising bubbles", 'a'},
+    {"a4", 6, "swims its own way", 'a'},
+    {"a5", 7, "front and centre", 'a'},
+    {"g1", 8, "the school parts", 'g'},
+    {"g2", 9, "arrival ripple", 'g'},
+    {"g2b", 10, "edge arrow pointing in", 'g'},
+    {"g3", 11, "Zazirav notices", 'g'},
+    {"g4", 12, "Zazirav says it", 'g'},
+    {"g5", 13, "warmer as you near", 'g'},
+    {"f1", 14, "corner pip", 'f'},
+    {"f2", 15, "window title", 'f'},
+    {"f3", 16, "a gentle sound", 'f'},
+    {"c2", 17, "ice crumbles", 'c'},
+    {"c3", 18, "ripple", 'c'},
+    {"c4", 19, "bubbles", 'c'},
+    {"c5", 20, "stays in the school", 'c'},
+    {"c6", 21, "school greets it", 'c'},
+    {"c7", 22, "Zazirav heralds it", 'c'},
+    {"c8", 23, "cog dot", 'c'},
+    {"c9", 24, "count ticks", 'c'},
+    {"c10", 25, "tile fills in", 'c'},
+    {"c11", 26, "title names it", 'c'},
+}};
+
+constexpr std::uint32_t bits_of(std::initializer_list<std::string_view> codes) {
+  std::uint32_t mask = 0;
+  for (std::string_view code : codes) {
+    for (const LabIdea& idea : idea_table) {
+      if (idea.code == code) mask |= std::uint32_t{1} << idea.bit;
+    }
+  }
+  return mask;
+}
+
+constexpr std::array<LabPreset, 6> preset_table{{
+    {"off", 0},
+    {"shipped", bits_of({"a1", "a1b", "a1n", "a1r", "a3", "a4", "a5", "g1", "g2", "g3", "g4", "g5",
+                         "f2", "c3", "c6", "c7", "c9", "c10", "c11"})},
+    {"subtle", bits_of({"a1", "a4"})},
+    {"default", bits_of({"a1", "a4", "g3"})},
+    {"firm", bits_of({"a1", "a1b", "a4", "g1", "g3", "g4", "f1", "f2"})},
+    {"catch", bits_of({"c2", "c5", "c8", "c10"})},
+}};
+
+}  // namespace
+
+const std::array<LabIdea, lab_idea_count>& lab_idea_table() { return idea_table; }
+
+const std::array<LabPreset, 6>& lab_presets() { return preset_table; }
+
+std::uint32_t shipped_lab_ideas() { return preset_table[1].ideas; }
+
+Result<std::uint32_t> lab_ideas(std::string_view text) {
+  const std::string lower = ascii_lower(text);
+  for (const LabPreset& preset : preset_table) {
+    if (preset.word == lower) return preset.ideas;
+  }
+  std::uint32_t mask = 0;
+  std::string_view rest = lower;
+  while (true) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view piece = trim_unicode(rest.substr(0, comma));
+    if (!piece.empty()) {
+      bool found = false;
+      for (const LabIdea& idea : idea_table) {
+        if (idea.code == piece) {
+          mask |= std::uint32_t{1} << idea.bit;
+          found = true;
+          break;
+        }
+      }
+      if (!found) {
+        return fail("no lab idea {}: ids are a1 to c11, or a preset (off, shipped, subtle, default, firm, catch)",
+                    piece);
+      }
+    }
+    if (comma == std::string_view::npos) return mask;
+    rest.remove_prefix(comma + 1);
+  }
+}
+
+}  // namespace kelvane

@@ -1,0 +1,154 @@
+#include "app/catch_log_reader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "base/text_line.h"
+#include "temp_folder.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+void write(const fs::path& path, std::string_view bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(NextTextLineTest, TrimsSkipsBlankLinesAndCountsThem) {
+  std::string_view rest = "  first \r\n\n \t\r\nsecond\r\rthird\n\n";
+  std::uint32_t line = 0;
+  auto a = next_text_line(rest, line);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->text, "first");
+  EXPECT_EQ(a->number, 1u);
+  auto b = next_text_line(rest, line);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->text, "second\r\rthird");  // only a carriage return before a line feed ends a line
+  EXPECT_EQ(b->number, 4u);
+  EXPECT_FALSE(next_text_line(rest, line));
+  EXPECT_EQ(line, 5u);
+}
+
+class CatchLogTest : public ::testing::Test {
+ protected:
+  fs::path path() const { return temp.path() / "catches"; }
+  std::string refusal_of(std::string_view text) {
+    write(path(), text);
+    auto read = read_catch_log_file(path());
+    return read ? "(read)" : read.error().message;
+  }
+  TempFolder temp;
+};
+
+TEST_F(CatchLogTest, ReadsTheWritersForm) {
+  write(path(),
+        "\xEF\xBB\xBFquorl catches 1\n"
+        "catch clownfish 12.35 1765500000\n"
+        "\n"
+        "  catch  tuna--alb\t80.0 +7  \r\n"
+        "catch koi 99999.9 18446744073709551615\n");
+  auto read = read_catch_log_file(path());
+  ASSERT_TRUE(read) << read.error().message;
+  std::vector<CatchEntry> expected{
+      {"clownfish", 1765500000, 124}, {"tuna--alb", 7, 800}, {"koi", 18446744073709551615u, 999999}};
+  EXPECT_EQ(*read, expected);
+}
+
+TEST_F(CatchLogTest, AMissingFileIsAnEmptyLog) {
+  auto read = read_catch_log_file(path());
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(read->empty());
+}
+
+TEST_F(CatchLogTest, Refusals) {
+  std::string p = path().string() + ": ";
+  struct Case {
+    std::string text, message;
+  };
+  const Case cases[] = {
+      {"", "not a catch log"},
+      {"\n  \n\r\n", "not a catch log"},
+      {"catches 1\n", "not a catch log"},
+      {"quorl catches 2\n", "version 2, and this Kelvane reads 1"},
+      {"quorl catches\n", "version , and this Kelvane reads 1"},
+      {"quorl catches 0\n", "version 0, and this Kelvane reads 1"},
+      {"quorl catches one\n", "version one, and this Kelvane reads 1"},
+      {"\xff\n", "stream did not contain valid UTF-8"},
+      {"quorl catches 1\ncatch clownfish 0 1\n", "line 2: a bad length or species"},
+      {"quorl catches 1\ncatch Clownfish 1 1\n", "line 2: a bad length or species"},
+      {"quorl catches 1\ncatch clownfish 100000 1\n", "line 2: a bad length or species"},
+      {"quorl catches 1\ncatch clownfish -1 1\n", "line 2: a bad length or species"},
+      {"quorl catches 1\ncatch clownfish inf 1\n", "line 2: a bad length or species"},
+      {"quorl catches 1\ncatch clownfish NaN 1\n", "line 2: a bad length or species"},
+      {"quorl catches 1\ncatch clownfish 1e40 1\n", "line 2: a bad length or species"},
+      {"quorl catches 1\ncatch " + std::string(41, 'a') + " 1 1\n", "line 2: a bad length or species"},
+      {"quorl catches 1\ncatch clownfish 1\n", "line 2: not `catch KEY CM AT`"},
+      {"quorl catches 1\ncatch clownfish 1 1 1\n", "line 2: not `catch KEY CM AT`"},
+      {"quorl catches 1\ncaught clownfish 1 1\n", "line 2: not `catch KEY CM AT`"},
+      {"quorl catches 1\ncatch clownfish 0x1p3 1\n", "line 2: not `catch KEY CM AT`"},
+      {"quorl catches 1\ncatch clownfish 1 -1\n", "line 2: not `catch KEY CM AT`"},
+      {"quorl catches 1\ncatch clownfish 1 18446744073709551616\n", "line 2: not `catch KEY CM AT`"},
+      {"quorl catches 1\n\ncatch clownfish\n", "line 3: not `catch KEY CM AT`"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(refusal_of(c.text), p + c.message) << c.text;
+}
+
+TEST_F(CatchLogTest, TheSizeCap) {
+  std::string header = "quorl catches 1\n";
+  std::string full = header + std::string(catch_log_max_bytes - header.size(), '\n');
+  EXPECT_EQ(refusal_of(full), "(read)");
+  EXPECT_EQ(refusal_of(full + "\n"), path().string() + ": over 1048576 bytes");
+}
+
+TEST_F(CatchLogTest, AFileThatCannotBeReadGivesTheSystemText) {
+  fs::create_directory(path());
+  auto read = read_catch_log_file(path());
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error().message, path().string() + ": Is a directory");
+}
+
+TEST_F(CatchLogTest, ADamagedLogIsSetAsideAndANewOneStarts) {
+  write(path(), "quorl catches 1\ncatch clownfish 0 1\n");
+  CatchLogForRun run = load_catch_log(path(), 1765500000);
+  fs::path kept = temp.path() / "catches.unreadable-1765500000";
+  EXPECT_TRUE(run.enabled);
+  EXPECT_TRUE(run.entries.empty());
+  EXPECT_EQ(run.notice, "kelvane: " + path().string() + ": line 2: a bad length or species: kept as " +
+                            kept.string() + ", starting a new catch log\n");
+  EXPECT_FALSE(fs::exists(path()));
+  EXPECT_EQ(slurp(kept), "quorl catches 1\ncatch clownfish 0 1\n");
+}
+
+TEST_F(CatchLogTest, ALaterVersionSwitchesTheLogOffAndLeavesTheFile) {
+  write(path(), "quorl catches 2\ncatch clownfish 1.0 1 with-more\n");
+  CatchLogForRun run = load_catch_log(path(), 1765500000);
+  EXPECT_FALSE(run.enabled);
+  EXPECT_TRUE(run.entries.empty());
+  EXPECT_EQ(run.notice, "kelvane: " + path().string() +
+                            ": version 2, and this Kelvane reads 1: the catch log is off for this run\n");
+  EXPECT_EQ(slurp(path()), "quorl catches 2\ncatch clownfish 1.0 1 with-more\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(CatchLogTest, AGoodOrMissingLogHasNoNotice) {
+  CatchLogForRun missing = load_catch_log(path(), 1);
+  EXPECT_TRUE(missing.enabled);
+  EXPECT_FALSE(missing.notice);
+  write(path(), "quorl catches 1\ncatch koi 3.5 9\n");
+  CatchLogForRun good = load_catch_log(path(), 1);
+  EXPECT_TRUE(good.enabled);
+  EXPECT_FALSE(good.notice);
+  EXPECT_EQ(good.entries, (std::vector<CatchEntry>{{"koi", 9, 35}}));
+}
+
+}  // namespace
+}  // namespace kelvane

@@ -1,0 +1,76 @@
+#include "app/lock.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::internal::CaptureStderr;
+using ::testing::internal::GetCapturedStderr;
+
+class RunLockTest : public ::testing::Test {
+ protected:
+  TempFolder temp;
+  ScopedEnv playtest{"KELVANE_PLAYTEST", "1"};
+  ScopedEnv state{"KELVANE_STATE", (temp.path() / "data").c_str()};
+};
+
+TEST_F(RunLockTest, TheFirstCopyHoldsTheLockAndASecondIsToldItIsRunning) {
+  CaptureStderr();
+  RunLock first = lock_for_run();
+  EXPECT_EQ(GetCapturedStderr(), "");
+  ASSERT_TRUE(first.held);
+  EXPECT_FALSE(first.already_running);
+  EXPECT_TRUE(fs::exists(temp.path() / "data" / "running.lock"));
+
+  // The second copy in a process of its own, as a second start would be.
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], 2);
+    RunLock second = lock_for_run();
+    ::_exit(second.already_running && !second.held ? 0 : 1);
+  }
+  ::close(out[1]);
+  std::string err;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(err, "Kelvane is already running.\n\nLook for its fish on your screen.\n");
+}
+
+TEST_F(RunLockTest, ALockThatCannotBeTakenIsAWarning) {
+  std::ofstream(temp.path() / "data") << "not a folder";
+  CaptureStderr();
+  RunLock run = lock_for_run();
+  EXPECT_EQ(GetCapturedStderr(), "kelvane: could not take the one-at-a-time lock (" +
+                                     (temp.path() / "data" / "running.lock").string() +
+                                     ": Not a directory): running without it\n");
+  EXPECT_FALSE(run.held);
+  EXPECT_FALSE(run.already_running);
+}
+
+TEST(RunLockNoFolderTest, WithoutADataFolderThereIsNoLockAndNoMessage) {
+  ScopedEnv playtest("KELVANE_PLAYTEST", nullptr), quorl("QUORL_PLAYTEST", nullptr),
+      xdg("XDG_DATA_HOME", nullptr), home("HOME", nullptr);
+  CaptureStderr();
+  RunLock run = lock_for_run();
+  EXPECT_EQ(GetCapturedStderr(), "");
+  EXPECT_FALSE(run.held);
+  EXPECT_FALSE(run.already_running);
+}
+
+}  // namespace
+}  // namespace kelvane
