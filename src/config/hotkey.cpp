@@ -1,5 +1,7 @@
 #include "config/hotkey.h"
 
+#include <fmt/format.h>
+
 #include "base/utf8.h"
 
 namespace kelvane {
@@ -11,7 +13,7 @@ std::string key_word(const HotkeyKey& key) {
     case HotkeyKey::Kind::Char: return std::string(1, static_cast<char>(key.value));
     case HotkeyKey::Kind::Space: return "space";
     case HotkeyKey::Kind::Esc: return "esc";
-    case HotkeyKey::Kind::F: return "f" + std::to_string(key.value);
+    case HotkeyKey::Kind::F: return fmt::format("f{}", key.value);
   }
   return "";
 }
@@ -24,7 +26,7 @@ std::string key_label(const HotkeyKey& key) {
     }
     case HotkeyKey::Kind::Space: return "Space";
     case HotkeyKey::Kind::Esc: return "Esc";
-    case HotkeyKey::Kind::F: return "F" + std::to_string(key.value);
+    case HotkeyKey::Kind::F: return fmt::format("F{}", key.value);
   }
   return "";
 }
