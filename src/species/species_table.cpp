@@ -152,11 +152,11 @@ constexpr std::array<Special, 6> specials{{
 // instead of in an art file.
 constexpr std::string_view zazirav_provenance =
     "name Zazirav\n"
-    "source own work: drawn by hand on a 48 by 48 grid\n"
-    "credit own work\n"
+    "source own work: drawn by hand for the Kelvane project\n"
+    "credit the Kelvane project\n"
     "licence own work\n"
-    "method drawn pixel by pixel, not traced\n"
-    "date 2026-01-02\n";
+    "method drawn cell by cell by hand on a 48 by 48 grid; no photograph traced\n"
+    "date 2026-12-13\n";
 
 constexpr float zazirav_thickness = 0.8f;
 

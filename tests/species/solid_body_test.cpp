@@ -292,7 +292,7 @@ TEST(SolidBody, BuiltInBodiesAreStableAndSized) {
   EXPECT_EQ(moray.texels.size(), std::size_t{768} * 384 * 2);
 }
 
-TEST(SolidBody, StandInArtsFollowTheRules) {
+TEST(SolidBody, BuiltInArtsLongMorayAndStandingLobster) {
   for (std::size_t i = 0; i < species_count; ++i) {
     const Species& row = species(i);
     if (row.art.kind != ArtKind::Model) continue;
