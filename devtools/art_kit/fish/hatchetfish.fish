@@ -8,7 +8,7 @@ date 2026-12-13
 palette 0A1018 5A6A80 9AAABC C8D4E0 E4ECF2 A0B0C0 7FD4FF 101010 141820 D8E4EE
 width 0 0.35 14 0.3 26 0.25
 back 0 -3.4 1 -4.4 3 -5.2 6 -5.8 10 -6.1 14 -6.0 17 -5.4 19.5 -3.4 22 -1.6 26.5 -1.1
-belly 0 -2.0 ^ 0.6 1.5 1.6 4.8 3.2 7.6 6 9.2 10 9.6 13.5 9.2 16.5 7.6 18.2 5.0 19.4 2.4 ^ 22 1.5 26.5 1.1
+belly 0 -2.0 ^ 0.6 1.2 3 3.6 6 6.6 9.5 9.8 ^ 15.5 9.8 ^ 17.2 6.6 18.6 4.0 19.6 2.4 ^ 22 1.5 26.5 1.1
 fin g poly 11.6 -5.9 14.4 -8.4 15 -5.9
 fin f along back 15 0 15.6 2.4 ^ 17.6 1.0 ^ 18 0
 fin f along back 23 0 23.6 1.0 ^ 24.4 0
@@ -18,16 +18,16 @@ pectoral f smooth 7.4 0.6 9.6 0.2 11 1.4 9.2 2.2
 paint k line 0.4 0.2 -3.0 1.2 -0.4
 paint k circle 3.2 -3.0 1.5
 eye 3.2 -3.0
-decal m 1 1.5
-decal m 2 4.5
-decal m 3.5 7.0
-decal m 6 8.5
-decal m 9 9.0
-decal m 12 8.5
-decal m 14.5 8.0
-decal m 16 6.5
-decal m 17.5 4.5
-decal m 18.5 2.0
+decal m 1.5 1.0
+decal m 3 2.5
+decal m 5 4.5
+decal m 7 6.5
+decal m 9.5 8.5
+decal m 12 9.0
+decal m 14.5 9.0
+decal m 16.5 7.0
+decal m 17.8 5.0
+decal m 19 2.5
 decal m 11 7.0
 decal m 20.5 1.0
 decal m 22.5 0.5

@@ -12,6 +12,7 @@ fin f along back 21.8 0 22.8 1.1 ^ 23.8 0
 fin f along belly 16 0 17 2.4 ^ 21.8 1.2 ^ 22.4 0
 fin f pair along belly 10 0 12 1.8 ^ 12.6 0
 fin f tail forked span 9 fork 3.2
-paint v poly -3 0.3 13 0.3 15.5 6 -3 6
+paint v poly -3 -0.9 12.5 -0.9 15 6 -3 6
+paint l poly 12.5 -0.9 30 -0.9 30 2.4 27 1.1 22 2.1 15 3.0
 paint m line 1.3:1.0 4.4 -1.0 10 -1.2 17 -1.0 24 -0.5
 eye 3 -0.6

@@ -13,10 +13,10 @@ fin f rim along back 9.5 0 10.5 2.4 18 3.0 22 4.0 25 3.8 ^ 27.5 0
 fin f rim along belly 15 0 16 2.2 20 3.4 23.5 3.6 ^ 27 0
 fin f pair along belly 10 0 11.5 2.4 ^ 12.4 0
 fin f rim tail truncate span 9
-paint g line 0.5 12 5 17 -3
-paint g line 0.5 15 6 20 -2
-paint g line 0.5 18 5.6 23 -1
-paint g line 0.5 21 4.4 25 -0.8
+paint g line 0.7 12 5 17 -3
+paint g line 0.7 15 6 20 -2
+paint g line 0.7 18 5.6 23 -1
+paint g line 0.7 21 4.4 25 -0.8
 paint m line 3.4:2.8 6.4 -8.2 5.4 -4 5.2 0 5.6 4.6
 paint k line 1.6 9.6 -8.6 8.8 -4 8.6 0 8.6 5
 paint m line 2.4:1.4 12 -9.4 13.4 -5.4 16 -2.4
