@@ -1,11 +1,18 @@
 # KELVANE_ADMIN_HASH: the Argon2 hash (PHC string) of the admin passcode, fixed into the build.
-# Empty builds a program without Admin. The default is the development hash; a release build sets
-# its own: -DKELVANE_ADMIN_HASH='$argon2id$v=19$m=19456,t=2,p=1$<salt>$<digest>'.
+# Empty builds a program without Admin. Debug-type builds default to the development hash (its
+# passcode is written in the tests); a release build sets its own:
+# -DKELVANE_ADMIN_HASH='$argon2id$v=19$m=19456,t=2,p=1$<salt>$<digest>'.
 # The value reaches the code as a generated header rather than a -D definition: its "$" signs do
 # not survive every generator's and shell's quoting.
 set(KELVANE_ADMIN_DEVELOPMENT_HASH
     "$argon2id$v=19$m=19456,t=2,p=1$AzWKWpSjf4+aZJDVudKelA$DSCbhEOm/kq9o8ljPML2//FUAT1R+gO7oPO2QO++jfY")
-set(KELVANE_ADMIN_HASH "${KELVANE_ADMIN_DEVELOPMENT_HASH}" CACHE STRING
+# The development passcode is no secret, so a Release build has no Admin unless it is given a hash.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(admin_default "")
+else()
+  set(admin_default "${KELVANE_ADMIN_DEVELOPMENT_HASH}")
+endif()
+set(KELVANE_ADMIN_HASH "${admin_default}" CACHE STRING
     "Argon2 PHC string of the admin passcode (empty: no Admin)")
 
 if(NOT KELVANE_ADMIN_HASH STREQUAL "" AND NOT KELVANE_ADMIN_HASH MATCHES

@@ -225,6 +225,33 @@ TEST(RememberAdminUnlockTest, TheStoreIsInTheDataFolderOutsideTestMode) {
   EXPECT_EQ(store->path(), temp.path() / "kelvane" / "admin-remembered");
 }
 
+TEST(ForgetRememberedUnlockTest, DeletesTheStoreAndReportsAFailure) {
+  TempFolder temp;
+  ScopedEnv playtest("KELVANE_PLAYTEST", nullptr), quorl("QUORL_PLAYTEST", nullptr),
+      xdg("XDG_DATA_HOME", temp.path().c_str());
+  const fs::path file = temp.path() / "kelvane" / "admin-remembered";
+  auto store = read_remembered_unlock();
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(remember_admin_unlock(&*store, hash_id));
+  ASSERT_TRUE(fs::exists(file));
+
+  CaptureStderr();
+  forget_remembered_unlock();
+  EXPECT_EQ(GetCapturedStderr(), "");
+  EXPECT_FALSE(fs::exists(file));
+
+  CaptureStderr();
+  forget_remembered_unlock();  // nothing left to forget
+  EXPECT_EQ(GetCapturedStderr(), "");
+
+  // Something the store cannot delete stands where the file would be.
+  fs::create_directories(file / "inside");
+  CaptureStderr();
+  forget_remembered_unlock();
+  EXPECT_EQ(GetCapturedStderr(),
+            "kelvane: could not forget the remembered unlock: " + file.string() + ": Directory not empty\n");
+}
+
 AdminState locked() {
   AdminState state;
   state.kind = AdminKind::Locked;

@@ -263,6 +263,18 @@ TEST(CommandLine, ValueRefusals) {
       {{"--say", "hello@soon"}, "--say takes LINE@SECONDS, like \"Report sent@1.5\""},
       {{"--later", "601"}, "--later takes seconds, 0 to 600"},
       {{"--later", "-1"}, "--later takes seconds, 0 to 600"},
+      // Just outside the ends of the remaining ranges.
+      {{"--prestige", "4294967296"}, "--prestige takes a count, from 0"},
+      {{"--scroll", "-0.1"}, "--scroll takes a share, 0 to 1"},
+      {{"--behind", "-0.1"}, "--behind takes a brightness, 0 (black) to 1 (white)"},
+      {{"--arrive", "3600.5"}, "--arrive is 0 to 3600 seconds"},
+      {{"--murmur", "-0.5"}, "--murmur is 0 to 3600 seconds"},
+      {{"--arrange", "3600.5:{\"text\":\"A\"}"}, "--arrange's S is 0 to 3600 seconds"},
+      {{"--pop", "-0.1"}, "--pop takes seconds after the catch, 0 to 10"},
+      {{"--hand", "5001"}, "--hand is 50 to 5000 points a second, then 0 to 1 seconds to react"},
+      {{"--hand", "600,-0.1"}, "--hand is 50 to 5000 points a second, then 0 to 1 seconds to react"},
+      {{"--session-pace", "0.99"},
+       "--session-pace takes 1 to 600: how many times faster the session and the visitors' clock run"},
   };
   for (const auto& [args, message] : cases) {
     const std::string got = refusal(args);
@@ -469,6 +481,26 @@ TEST(CommandLine, ValuesRead) {
   for (const auto& [args, check] : cases) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : std::string()));
     check(read(args));
+  }
+}
+
+// The inner ends of every range are accepted.
+TEST(CommandLine, RangeEndsAreAccepted) {
+  const std::vector<std::vector<std::string>> accepted = {
+      {"--itemdefs", "4294967295"}, {"--frames", "1"},       {"--fps", "1"},
+      {"--page", "18446744073709551615"}, {"--scroll", "0"},  {"--behind", "0"},
+      {"--behind", "1"},            {"--prestige", "4294967295"}, {"--arrive", "0"},
+      {"--arrive", "3600"},         {"--release", "1"},       {"--banked", "8"},
+      {"--pop", "10"},              {"--bait", "1"},          {"--bait", "10"},
+      {"--guide", "1"},             {"--murmur", "0"},        {"--murmur", "3600"},
+      {"--show", "0:spiral"},       {"--arrange", "3600:{\"text\":\"A\"}"},
+      {"--focus-timer", "25"},      {"--session-pace", "1"},  {"--hand", "5000,0"},
+      {"--attention", "60,0.5"},    {"--later", "0"},         {"--at", "19999.99,-19999.99"},
+      {"--edit", "1"},              {"--side-scroll", "0"},
+  };
+  for (const std::vector<std::string>& args : accepted) {
+    Result<CommandLine> line = parse(args);
+    EXPECT_TRUE(line) << args[0] << " " << args[1] << ": " << (line ? "" : line.error().message);
   }
 }
 

@@ -94,6 +94,15 @@ TEST(LiveTuneSetup, ChoosesTheFileFromTheEnvironment) {
   EXPECT_TRUE(setup.test_mode);
   EXPECT_EQ(find_playtest_tune_path(), folder.path() / "playtest" / "tune.toml");
   EXPECT_FALSE(fs::exists(folder.path() / "playtest"));
+
+  // Test mode without a data folder and without a named file: no file at all.
+  EnvGuard no_state("KELVANE_STATE", std::nullopt);
+  EnvGuard no_xdg("XDG_DATA_HOME", std::nullopt);
+  EnvGuard no_home("HOME", std::nullopt);
+  LiveTuneSetup bare = live_tune_setup_from_environment();
+  EXPECT_FALSE(bare.path.has_value());
+  EXPECT_TRUE(bare.test_mode);
+  EXPECT_FALSE(find_playtest_tune_path().has_value());
 }
 
 TEST(LiveTune, WithoutAFileStaysShippedAndSilent) {
@@ -145,6 +154,21 @@ TEST(LiveTune, SixtyFrameStepsLookOnTheSixtyFirst) {
   live.poll(1.0f / 60.0f);
   EXPECT_EQ(live.get().zone, 50.0f);
   err.take();
+}
+
+TEST(LiveTune, ARewriteWithTheSameWriteTimeIsNotNoticed) {
+  CleanEnv env;
+  TempFolder folder;
+  fs::path file = folder.path() / "x.toml";
+  rewrite(file, "zone = 30\n");
+  Captured err;
+  LiveTune live(LiveTuneSetup{file, false});
+  auto time = fs::last_write_time(file);
+  write_text(file, "zone = 50\n");
+  fs::last_write_time(file, time);
+  for (int i = 0; i < 30; ++i) live.poll(0.1f);
+  EXPECT_EQ(live.get().zone, 30.0f);
+  EXPECT_EQ(count_of(err.take(), "kelvane: catch tuning from "), 1);
 }
 
 TEST(LiveTune, KeepsTheLastGoodTuningThroughFaultsAndDeletion) {

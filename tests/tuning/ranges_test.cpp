@@ -180,6 +180,122 @@ TEST(ClampTune, HoldsEachNumberByItsRule) {
   }
 }
 
+// One plain range of the table: a value far under it comes out at the lowest, far over it at the
+// highest. The bounds worked out from other keys, the off-or-range keys and the counts have their own
+// cases above.
+template <class R>
+struct Bound {
+  std::string_view key;
+  float R::*field;
+  float lowest;
+  float highest;
+};
+
+template <class R, class Pick>
+void expect_bounds(std::string_view table, Pick pick, std::initializer_list<Bound<R>> bounds) {
+  for (const Bound<R>& b : bounds) {
+    for (auto [value, want] : {std::pair{-1e6f, b.lowest}, std::pair{1e6f, b.highest}}) {
+      Tune tune = shipped_tune();
+      pick(tune).*b.field = value;
+      Tune held = clamp_tune(tune);
+      EXPECT_EQ(pick(held).*b.field, want) << table << "." << b.key << " = " << value;
+    }
+  }
+}
+
+TEST(ClampTune, EveryPlainRangeOfTheTableHoldsBothEnds) {
+  expect_bounds<Tune>("top", [](Tune& t) -> Tune& { return t; },
+                      {{"zone", &Tune::zone, 4, 80},
+                       {"ring", &Tune::ring, 0, 1},
+                       {"near", &Tune::near, 0, 1},
+                       {"fill", &Tune::fill, 0.2f, 20},
+                       {"attempt", &Tune::attempt, 0, 0.9f},
+                       {"albino", &Tune::albino, 0.1f, 1}});
+  const std::pair<std::string_view, Fight Tune::*> fights[] = {
+      {"beginner", &Tune::beginner}, {"easy", &Tune::easy}, {"medium", &Tune::medium},
+      {"hard", &Tune::hard},         {"epic", &Tune::epic}, {"fierce", &Tune::fierce}};
+  for (auto [name, fight] : fights) {
+    expect_bounds<Fight>(name, [fight](Tune& t) -> Fight& { return t.*fight; },
+                         {{"tire", &Fight::tire, 1, 2},
+                          {"last_shed", &Fight::last_shed, 0, 0.3f},
+                          {"last_after", &Fight::last_after, 0, 2},
+                          {"top", &Fight::top, 1, 20},
+                          {"surge", &Fight::surge, 1, 3},
+                          {"shed", &Fight::shed, 0, 0.3f},
+                          {"cool", &Fight::cool, 0, 3},
+                          {"fill", &Fight::fill, 0.2f, 20},
+                          {"drain", &Fight::drain, 0.2f, 60},
+                          {"grace", &Fight::grace, 0, 400},
+                          {"close", &Fight::close, 0.3f, 1},
+                          {"struggle_at", &Fight::struggle_at, 0.5f, 0.98f},
+                          {"struggle_pace", &Fight::struggle_pace, 0, 1.5f},
+                          {"struggle_burst", &Fight::struggle_burst, 0.05f, 1},
+                          {"struggle_gap", &Fight::struggle_gap, 0.05f, 2},
+                          {"struggle_turn", &Fight::struggle_turn, 0, 1.5f},
+                          {"open_pace", &Fight::open_pace, 0, 1},
+                          {"open_for", &Fight::open_for, 0.05f, 1},
+                          {"tug", &Fight::tug, 0, 1},
+                          {"tug_every", &Fight::tug_every, 0.2f, 5},
+                          {"tell", &Fight::tell, 0, 2},
+                          {"rise_from", &Fight::rise_from, 0.2f, 1},
+                          {"run_tell", &Fight::run_tell, 0, 3},
+                          {"run_top", &Fight::run_top, 1, 4},
+                          {"spent_pace", &Fight::spent_pace, 0, 1},
+                          {"spent_fill", &Fight::spent_fill, 1, 4},
+                          {"linger", &Fight::linger, 0, 5}});
+  }
+  expect_bounds<Fight>("fierce", [](Tune& t) -> Fight& { return t.fierce; },
+                       {{"phase_at", &Fight::phase_at, 0.2f, 0.9f},
+                        {"phase2_speed", &Fight::phase2_speed, 1, 3},
+                        {"phase2_cool", &Fight::phase2_cool, 0, 3},
+                        {"phase2_shed", &Fight::phase2_shed, 0, 0.3f},
+                        {"burst", &Fight::burst, 20, 400},
+                        {"burst_for", &Fight::burst_for, 0.2f, 3}});
+  const std::pair<std::string_view, Moves Tune::*> patterns[] = {
+      {"dart", &Tune::dart},   {"double", &Tune::double_}, {"zigzag", &Tune::zigzag},    {"dive", &Tune::dive},
+      {"glide", &Tune::glide}, {"reverse", &Tune::reverse}, {"tailflip", &Tune::tailflip}};
+  for (auto [name, moves] : patterns) {
+    expect_bounds<Moves>(name, [moves](Tune& t) -> Moves& { return t.*moves; },
+                         {{"keep", &Moves::keep, 0, 0.9f}, {"top", &Moves::top, 0.3f, 3}, {"drain", &Moves::drain, 0.25f, 4}});
+  }
+  expect_bounds<Landing>("landing", [](Tune& t) -> Landing& { return t.landing; },
+                         {{"splash_for", &Landing::splash_for, 0.1f, 2},
+                          {"splash", &Landing::splash, 0, 200},
+                          {"form_for", &Landing::form_for, 0.1f, 1.5f},
+                          {"pop_delay", &Landing::pop_delay, 0, 2},
+                          {"pop_for", &Landing::pop_for, 0.05f, 1},
+                          {"break_for", &Landing::break_for, 0.2f, 2},
+                          {"fade_for", &Landing::fade_for, 0.1f, 2}});
+  expect_bounds<Far>("far", [](Tune& t) -> Far& { return t.far; },
+                     {{"tell", &Far::tell, 0, 2},
+                      {"long", &Far::long_, 1, 4},
+                      {"shed", &Far::shed, 0, 1},
+                      {"drain", &Far::drain, 0.25f, 4},
+                      {"grace", &Far::grace, 0.25f, 4},
+                      {"linger", &Far::linger, 0, 5}});
+  expect_bounds<Focus>("focus", [](Tune& t) -> Focus& { return t.focus; },
+                       {{"window", &Focus::window, 0, 3},
+                        {"ramp", &Focus::ramp, 0.1f, 8},
+                        {"floor", &Focus::floor, 0.05f, 1},
+                        {"frost_from", &Focus::frost_from, 0.05f, 1}});
+  expect_bounds<Effects>("effects", [](Tune& t) -> Effects& { return t.effects; },
+                         {{"shard_fly", &Effects::shard_fly, 4, 120},
+                          {"shards_for", &Effects::shards_for, 0.1f, 2},
+                          {"flash_for", &Effects::flash_for, 0.1f, 1.5f},
+                          {"flash_strength", &Effects::flash_strength, 0, 1.4f},
+                          {"rattle_from", &Effects::rattle_from, 0.5f, 0.98f},
+                          {"rattle_every", &Effects::rattle_every, 0.1f, 2},
+                          {"rattle_shake", &Effects::rattle_shake, 0.1f, 0.9f},
+                          {"rattle_swing", &Effects::rattle_swing, 0, 12}});
+  // The phase numbers of the other five fights are not held.
+  Tune tune = shipped_tune();
+  tune.hard.burst = 1e6f;
+  tune.beginner.phase2_speed = -1e6f;
+  Tune held = clamp_tune(tune);
+  EXPECT_EQ(held.hard.burst, 1e6f);
+  EXPECT_EQ(held.beginner.phase2_speed, -1e6f);
+}
+
 TEST(ClampTune, InRangeNumbersComeBackBitForBit) {
   Tune tune = shipped_tune();
   tune.ring = -0.0f;  // -0 lies inside [0, 1]

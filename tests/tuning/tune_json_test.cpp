@@ -123,6 +123,9 @@ TEST(TuneJson, RefusesBadInputWithTheBareSentence) {
   json fight33 = json::array();
   fight33.push_back(4);
   for (int i = 1; i < 33; ++i) fight33.push_back(0.5);
+  // 43 values, the counts (0, 34 and 37) whole: all read, then the length is refused.
+  json fight43 = json::array();
+  for (int i = 0; i < 43; ++i) fight43.push_back(i == 0 || i == 34 || i == 37 ? json(1) : json(0.5));
 
   struct Case {
     std::string name;
@@ -152,6 +155,12 @@ TEST(TuneJson, RefusesBadInputWithTheBareSentence) {
        "invalid length 4, expected fewer elements in array"},
       {"short fight", with([&](json& j) { j["easy"] = fight33; }),
        "invalid length 33, expected struct Fight with 42 elements"},
+      {"long fight", with([&](json& j) { j["easy"] = fight43; }), "invalid length 43, expected fewer elements in array"},
+      {"misspelt landing key", with([](json& j) { j["landing"]["splosh"] = 44.0; }),
+       "unknown field `splosh`, expected one of `splash_for`, `splash`, `form_for`, `pop_delay`, `pop_for`, "
+       "`hold_for`, `break_for`, `fade_for`"},
+      {"fight without darts and linger", with([](json& j) { j["hard"].erase("darts"); j["hard"].erase("linger"); }),
+       "missing field `darts`"},
       {"count as string", with([](json& j) { j["effects"]["bubbles"] = "16"; }),
        "invalid type: string \"16\", expected usize"},
       {"null number", with([](json& j) { j["focus"]["ramp"] = nullptr; }), "invalid type: null, expected f32"},
