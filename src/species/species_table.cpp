@@ -1,6 +1,7 @@
 #include "species/species_table.h"
 
 #include <array>
+#include <memory>
 #include <utility>
 
 #include <fmt/format.h>
@@ -170,12 +171,15 @@ bool is_slug(std::string_view text) {
 }
 
 struct Table {
+  Table() = default;
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
   std::array<std::string, species_count> paths;
   std::array<Species, species_count> rows;
 };
 
-Table build_table() {
-  Table table;
+// Fills the table in place: rows hold views into its own path strings, so it must never be copied.
+void fill_table(Table& table) {
   const auto& colours = species_colours();
   for (std::size_t i = 0; i < species_count; ++i) {
     const Naming& naming = namings[i];
@@ -205,12 +209,15 @@ Table build_table() {
       row.gait = special.gait;
     }
   }
-  return table;
 }
 
 const Table& table() {
-  static const Table built = build_table();
-  return built;
+  static const std::unique_ptr<const Table> built = [] {
+    auto fresh = std::make_unique<Table>();
+    fill_table(*fresh);
+    return fresh;
+  }();
+  return *built;
 }
 
 }  // namespace
