@@ -22,8 +22,8 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <spng.h>
 
+#include "preview.h"
 #include "species/art.h"
 #include "species/solid_body.h"
 #include "species/species_table.h"
@@ -32,23 +32,20 @@ namespace {
 
 using kelvane::Palette;
 
-constexpr std::uint32_t water = 0x0B2233;
-constexpr std::uint32_t water_alt = 0x0E2A3E;
+using kelvane::preview::water;
+using kelvane::preview::water_alt;
 constexpr Palette grey = {0x101010, 0x606870, 0x7A828A, 0xA0A8B0, 0xD0D4D8,
                           0x8890A0, 0x303840, 0x101010, 0x404850, 0xC0C8D0};
 
-struct Image {
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-  std::vector<std::uint8_t> rgb;
-};
+using kelvane::preview::Image;
 
 void put(Image& image, std::uint32_t x, std::uint32_t y, std::uint32_t colour) {
   if (x >= image.width || y >= image.height) return;
-  std::uint8_t* p = image.rgb.data() + (std::size_t{y} * image.width + x) * 3;
+  std::uint8_t* p = image.rgba.data() + (std::size_t{y} * image.width + x) * 4;
   p[0] = static_cast<std::uint8_t>(colour >> 16);
   p[1] = static_cast<std::uint8_t>(colour >> 8);
   p[2] = static_cast<std::uint8_t>(colour);
+  p[3] = 0xFF;
 }
 
 std::uint32_t blend(std::uint32_t a, std::uint32_t b) {
@@ -159,27 +156,6 @@ void draw(Image& image, const Item& item, std::uint32_t ox, std::uint32_t oy, st
   }
 }
 
-bool write_png(const Image& image, const std::string& path) {
-  std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
-  if (!ctx) return false;
-  spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-  spng_ihdr ihdr{};
-  ihdr.width = image.width;
-  ihdr.height = image.height;
-  ihdr.bit_depth = 8;
-  ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
-  spng_set_ihdr(ctx.get(), &ihdr);
-  int error = spng_encode_image(ctx.get(), image.rgb.data(), image.rgb.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
-  if (error) return false;
-  std::size_t size = 0;
-  void* buffer = spng_get_png_buffer(ctx.get(), &size, &error);
-  if (!buffer) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(static_cast<const char*>(buffer), static_cast<std::streamsize>(size));
-  std::free(buffer);
-  return static_cast<bool>(out.flush());
-}
-
 int usage() {
   std::fputs("usage: art_kit_view OUT.png [--texels 1|2|4|8] [--scale N] [--columns N] ART[=PALETTE] ...\n", stderr);
   return 2;
@@ -214,7 +190,7 @@ int main(int argc, char** argv) {
   const std::uint32_t per_row = std::min<std::uint32_t>(columns, static_cast<std::uint32_t>(items.size()));
   const std::uint32_t rows = static_cast<std::uint32_t>((items.size() + per_row - 1) / per_row);
   Image image{per_row * cell * wide, rows * cell, {}};
-  image.rgb.resize(std::size_t{image.width} * image.height * 3);
+  image.rgba.resize(std::size_t{image.width} * image.height * 4);
   for (std::uint32_t y = 0; y < image.height; ++y) {
     for (std::uint32_t x = 0; x < image.width; ++x) {
       put(image, x, y, ((x / (cell * wide) + y / cell) % 2) ? water_alt : water);
@@ -224,8 +200,8 @@ int main(int argc, char** argv) {
     const auto c = static_cast<std::uint32_t>(i % per_row), r = static_cast<std::uint32_t>(i / per_row);
     draw(image, items[i], c * cell * wide, r * cell, texels, scale);
   }
-  if (!write_png(image, out)) {
-    std::fputs(fmt::format("art_kit_view: could not write {}.\n", out).c_str(), stderr);
+  if (auto written = kelvane::preview::write_png(image, out); !written) {
+    std::fputs(fmt::format("art_kit_view: could not write {}: {}\n", out, written.error().message).c_str(), stderr);
     return 1;
   }
   return 0;
