@@ -23,3 +23,28 @@ TEST(ProgramEntry, HelpSucceedsOnStandardOutput) {
 
 }  // namespace
 }  // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+// Modes that are not built yet say so and fail, rather than exit 0 having done nothing.
+TEST(ProgramEntry, ModesNotBuiltYetFailWithOneLine) {
+  TempFolder home;
+  struct Case { std::vector<std::string> args; std::string line; };
+  for (const Case& c : std::vector<Case>{
+           {{"--credits", "--odds"}, "kelvane: --credits is not part of this build yet\n"},
+           {{"--record", (home.path() / "rec").string()}, "kelvane: --record is not part of this build yet\n"},
+           {{}, "kelvane: the aquarium window is not part of this build yet\n"},
+           {{"--headless"}, "kelvane: --headless is not part of this build yet\n"}}) {
+    ProgramRun run = run_kelvane(c.args, home.path());
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err, c.line);
+    EXPECT_EQ(run.out, "");
+  }
+  // The recording path reads none of the player's files; the game path found no settings and
+  // wrote none.
+  EXPECT_FALSE(std::filesystem::exists(home.path() / ".local/share/kelvane/settings"));
+}
+
+}  // namespace
+}  // namespace kelvane
