@@ -1,7 +1,11 @@
 #pragma once
-// Number text: the shortest decimal that reads back as the same value, never in exponent form.
+// Number text: the shortest decimal that reads back as the same value, never in exponent form,
+// and the strict readers of plain decimal text.
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace kelvane {
 
@@ -13,5 +17,16 @@ std::string shortest_decimal(double value);
 // As above, but a whole number keeps ".0" ("8.0", "1.25").
 std::string shortest_decimal_point(float value);
 std::string shortest_decimal_point(double value);
+
+// A whole number: an optional leading "+", then one or more decimal digits, nothing else, and it
+// must fit the type.
+std::optional<std::uint32_t> read_whole_u32(std::string_view text);
+std::optional<std::uint64_t> read_whole_u64(std::string_view text);
+
+// A decimal number: optional sign, digits with an optional decimal point, an optional exponent.
+// Hex floats, not-a-number and infinity are never read (they would slip past every range check);
+// a value too large for the type is not read either, and one too small to hold becomes zero.
+std::optional<float> read_decimal_f32(std::string_view text);
+std::optional<double> read_decimal_f64(std::string_view text);
 
 }  // namespace kelvane

@@ -1,12 +1,13 @@
 #include "school/schools.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
 #include "base/assets.h"
+#include "base/decimal.h"
 #include "base/toml_record.h"
 #include "base/utf8.h"
 #include "species/facts.h"
@@ -183,16 +184,6 @@ Result<CuratedSchool> test_school(const RawSchool& raw, std::span<const Fact> fa
   return school;
 }
 
-// A member's count as written: an optional "+" and decimal digits that fit 64 bits.
-std::optional<std::uint64_t> parse_count(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-  std::uint64_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 bool name_character(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == ' ';
 }
@@ -259,7 +250,7 @@ std::vector<SchoolMember> read_member_list(std::string_view text) {
     std::size_t colon = item.find(':');
     if (colon == std::string_view::npos) continue;
     auto species = public_species(trim_unicode(item.substr(0, colon)));
-    auto count = parse_count(trim_unicode(item.substr(colon + 1)));
+    auto count = read_whole_u64(trim_unicode(item.substr(colon + 1)));
     if (!species || !count || *count == 0) continue;
     bool repeated = std::any_of(members.begin(), members.end(),
                                 [&](const SchoolMember& kept) { return kept.species == *species; });

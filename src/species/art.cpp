@@ -1,9 +1,7 @@
 #include "species/art.h"
 
-#include <charconv>
 #include <cmath>
 #include <span>
-#include <system_error>
 
 #include "base/decimal.h"
 #include "base/numeric.h"
@@ -73,42 +71,6 @@ std::vector<std::string_view> split_words(std::string_view line) {
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// Plain decimal text only: sign, digits, point, exponent. Hex floats, "inf" and "nan" would slip
-// past every range check, so they are not numbers here, and neither is a value too large for f32.
-std::optional<float> parse_number(std::string_view word) {
-  std::size_t i = 0;
-  const std::size_t n = word.size();
-  if (i < n && (word[i] == '+' || word[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < n && is_digit(word[i])) ++i, ++digits;
-  if (i < n && word[i] == '.') {
-    ++i;
-    while (i < n && is_digit(word[i])) ++i, ++digits;
-  }
-  if (digits == 0) return std::nullopt;
-  if (i < n && (word[i] == 'e' || word[i] == 'E')) {
-    ++i;
-    if (i < n && (word[i] == '+' || word[i] == '-')) ++i;
-    std::size_t exponent_digits = 0;
-    while (i < n && is_digit(word[i])) ++i, ++exponent_digits;
-    if (exponent_digits == 0) return std::nullopt;
-  }
-  if (i != n) return std::nullopt;
-
-  std::string_view body = word.front() == '+' ? word.substr(1) : word;
-  const char* first = body.data();
-  const char* last = body.data() + body.size();
-  float value = 0.0f;
-  auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
-  if (ec == std::errc() && end == last && std::isfinite(value)) return value;
-  if (ec != std::errc::result_out_of_range) return std::nullopt;
-  // Out of range is either too large (refused) or so small it rounds toward zero (kept).
-  double wide = 0.0;
-  auto [wide_end, wide_ec] = std::from_chars(first, last, wide, std::chars_format::general);
-  if (wide_ec == std::errc() && wide_end == last && std::fabs(wide) < 1.0) return static_cast<float>(wide);
-  return std::nullopt;
-}
 
 bool all_digits(std::string_view text) {
   if (text.empty()) return false;
@@ -182,7 +144,8 @@ Result<std::vector<float>> ArtParser::numbers(std::size_t number, std::span<cons
   std::vector<float> values;
   values.reserve(words.size());
   for (std::string_view word : words) {
-    std::optional<float> value = parse_number(word);
+    // Plain decimal only: hex floats, inf and nan would slip past every range check.
+    std::optional<float> value = read_decimal_f32(word);
     if (!value) return fail("line {}: {} is not a number", number, word);
     values.push_back(*value);
   }
