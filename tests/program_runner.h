@@ -7,8 +7,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,7 +26,7 @@ inline ProgramRun run_kelvane(const std::vector<std::string>& args, const std::f
                               const std::vector<std::string>& env = {}, const std::string& input = "") {
   namespace fs = std::filesystem;
   fs::path out_file = home / ".run-stdout", err_file = home / ".run-stderr", in_file = home / ".run-stdin";
-  std::ofstream(in_file) << input;
+  write_file_bytes(in_file, input);
   std::vector<std::string> environment{"HOME=" + home.string(), "PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
   for (const auto& e : env) environment.push_back(e);
   pid_t pid = ::fork();
@@ -48,16 +46,10 @@ inline ProgramRun run_kelvane(const std::vector<std::string>& args, const std::f
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
-  auto slurp = [](const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  };
   ProgramRun run;
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = slurp(out_file);
-  run.err = slurp(err_file);
+  run.out = file_bytes(out_file);
+  run.err = file_bytes(err_file);
   fs::remove(out_file), fs::remove(err_file), fs::remove(in_file);
   return run;
 }

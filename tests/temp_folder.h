@@ -3,8 +3,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace kelvane {
 
@@ -27,6 +32,15 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// Whole-file helpers for fixtures: write bytes as a file, read a file back ("" when unreadable).
+inline void write_file_bytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+inline std::string file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // Sets an environment variable for the life of the object, then puts back what was there.
 class ScopedEnv {
  public:
@@ -37,6 +51,8 @@ class ScopedEnv {
     else
       ::unsetenv(name_.c_str());
   }
+  ScopedEnv(std::string name, const std::optional<std::string>& value)
+      : ScopedEnv(std::move(name), value ? value->c_str() : nullptr) {}
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
   ~ScopedEnv() {

@@ -14,15 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void write(const fs::path& path, std::string_view bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 TEST(NextTextLineTest, TrimsSkipsBlankLinesAndCountsThem) {
   std::string_view rest = "  first \r\n\n \t\r\nsecond\r\rthird\n\n";
   std::uint32_t line = 0;
@@ -42,7 +33,7 @@ class CatchLogTest : public ::testing::Test {
  protected:
   fs::path path() const { return temp.path() / "catches"; }
   std::string refusal_of(std::string_view text) {
-    write(path(), text);
+    write_file_bytes(path(), text);
     auto read = read_catch_log_file(path());
     return read ? "(read)" : read.error().message;
   }
@@ -50,7 +41,7 @@ class CatchLogTest : public ::testing::Test {
 };
 
 TEST_F(CatchLogTest, ReadsTheWritersForm) {
-  write(path(),
+  write_file_bytes(path(),
         "\xEF\xBB\xBFquorl catches 1\n"
         "catch clownfish 12.35 1765500000\n"
         "\n"
@@ -117,7 +108,7 @@ TEST_F(CatchLogTest, AFileThatCannotBeReadGivesTheSystemText) {
 }
 
 TEST_F(CatchLogTest, ADamagedLogIsSetAsideAndANewOneStarts) {
-  write(path(), "quorl catches 1\ncatch clownfish 0 1\n");
+  write_file_bytes(path(), "quorl catches 1\ncatch clownfish 0 1\n");
   CatchLogForRun run = load_catch_log(path(), 1765500000);
   fs::path kept = temp.path() / "catches.unreadable-1765500000";
   EXPECT_TRUE(run.enabled);
@@ -125,17 +116,17 @@ TEST_F(CatchLogTest, ADamagedLogIsSetAsideAndANewOneStarts) {
   EXPECT_EQ(run.notice, "kelvane: " + path().string() + ": line 2: a bad length or species: kept as " +
                             kept.string() + ", starting a new catch log\n");
   EXPECT_FALSE(fs::exists(path()));
-  EXPECT_EQ(slurp(kept), "quorl catches 1\ncatch clownfish 0 1\n");
+  EXPECT_EQ(file_bytes(kept), "quorl catches 1\ncatch clownfish 0 1\n");
 }
 
 TEST_F(CatchLogTest, ALaterVersionSwitchesTheLogOffAndLeavesTheFile) {
-  write(path(), "quorl catches 2\ncatch clownfish 1.0 1 with-more\n");
+  write_file_bytes(path(), "quorl catches 2\ncatch clownfish 1.0 1 with-more\n");
   CatchLogForRun run = load_catch_log(path(), 1765500000);
   EXPECT_FALSE(run.enabled);
   EXPECT_TRUE(run.entries.empty());
   EXPECT_EQ(run.notice, "kelvane: " + path().string() +
                             ": version 2, and this Kelvane reads 1: the catch log is off for this run\n");
-  EXPECT_EQ(slurp(path()), "quorl catches 2\ncatch clownfish 1.0 1 with-more\n");
+  EXPECT_EQ(file_bytes(path()), "quorl catches 2\ncatch clownfish 1.0 1 with-more\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 1);
 }
 
@@ -143,7 +134,7 @@ TEST_F(CatchLogTest, AGoodOrMissingLogHasNoNotice) {
   CatchLogForRun missing = load_catch_log(path(), 1);
   EXPECT_TRUE(missing.enabled);
   EXPECT_FALSE(missing.notice);
-  write(path(), "quorl catches 1\ncatch koi 3.5 9\n");
+  write_file_bytes(path(), "quorl catches 1\ncatch koi 3.5 9\n");
   CatchLogForRun good = load_catch_log(path(), 1);
   EXPECT_TRUE(good.enabled);
   EXPECT_FALSE(good.notice);

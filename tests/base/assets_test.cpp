@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <filesystem>
+
+#include "temp_folder.h"
 
 namespace kelvane {
 namespace {
 
 std::string read_source(std::string_view rel) {
-  std::ifstream in(std::string(KELVANE_SOURCE_DIR) + "/" + std::string(rel), std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return file_bytes(std::filesystem::path(KELVANE_SOURCE_DIR) / rel);
 }
 
 TEST(Assets, EveryBuiltInFileMatchesItsSourceByteForByte) {

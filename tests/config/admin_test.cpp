@@ -31,13 +31,6 @@ constexpr std::string_view hash_d =
 constexpr std::string_view development_hash =
     "$argon2id$v=19$m=19456,t=2,p=1$AzWKWpSjf4+aZJDVudKelA$DSCbhEOm/kq9o8ljPML2//FUAT1R+gO7oPO2QO++jfY";
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 TEST(VerifyAdminPasscodeTest, ChecksEveryArgon2FormAndRefusesBadHashes) {
   struct Case {
     std::string_view hash, passcode;
@@ -142,15 +135,15 @@ TEST_F(AdminStoreTest, AStartMessageFailsWithAdminAndIsAWarningWithout) {
 
 TEST_F(AdminStoreTest, TheRightPasscodeLeavesAStaleRememberedUnlockAlone) {
   ASSERT_TRUE(remember_admin_unlock(&store, hash_d));  // stale for hash_id
-  std::string before = slurp(store.path());
+  std::string before = file_bytes(store.path());
   AdminState state = admin_state_at_start(true, "right passcode", hash_id, &store);
   EXPECT_EQ(state.kind, AdminKind::Unlocked);
-  EXPECT_EQ(slurp(store.path()), before);
+  EXPECT_EQ(file_bytes(store.path()), before);
 }
 
 TEST_F(AdminStoreTest, RememberedUnlockIsSealedPrivateAndFresh) {
   ASSERT_TRUE(remember_admin_unlock(&store, hash_id));
-  std::string first = slurp(store.path());
+  std::string first = file_bytes(store.path());
   struct stat st;
   ASSERT_EQ(::stat(store.path().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -192,12 +185,12 @@ TEST_F(AdminStoreTest, AnUnlockSealedUnderAnotherKeyIsRefusedAndKept) {
   SecureStore bob = store_of("bob");
   ASSERT_TRUE(bob.write("bob's own"));  // bob has a key of his own
   fs::copy_file(store.path(), bob.path(), fs::copy_options::overwrite_existing);
-  std::string copied = slurp(bob.path());
+  std::string copied = file_bytes(bob.path());
 
   AdminState state = admin_state_at_start(true, std::nullopt, hash_id, &bob);
   EXPECT_EQ(state.kind, AdminKind::Locked);
   EXPECT_FALSE(state.unlocked_by_remembered);
-  EXPECT_EQ(slurp(bob.path()), copied);
+  EXPECT_EQ(file_bytes(bob.path()), copied);
 }
 
 TEST_F(AdminStoreTest, ClearingAMissingFileSucceeds) {

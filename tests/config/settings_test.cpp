@@ -28,15 +28,6 @@ std::uint64_t species_of(std::string_view slug) {
   return index.value_or(0);
 }
 
-void write(const fs::path& path, std::string_view bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // Every field away from its default.
 Settings everything_changed() {
   Settings s;
@@ -175,11 +166,11 @@ TEST(SettingsTest, TheSizeCap) {
   std::string head = "transparent=true\n";
   std::string at_cap = head + std::string(settings_max_bytes - head.size() - 1, '#') + "\n";
   ASSERT_EQ(at_cap.size(), 16384u);
-  write(temp.path() / "settings", at_cap);
+  write_file_bytes(temp.path() / "settings", at_cap);
   EXPECT_TRUE(read_settings(temp.path() / "settings", ids).transparent);
-  write(temp.path() / "settings", at_cap + "#");
+  write_file_bytes(temp.path() / "settings", at_cap + "#");
   EXPECT_EQ(read_settings(temp.path() / "settings", ids), Settings{});
-  write(temp.path() / "settings", "transparent=true\n\xff\n");
+  write_file_bytes(temp.path() / "settings", "transparent=true\n\xff\n");
   EXPECT_EQ(read_settings(temp.path() / "settings", ids), Settings{});
   EXPECT_EQ(read_settings(temp.path() / "missing", ids), Settings{});
 }
@@ -357,7 +348,7 @@ TEST_F(SettingsFileTest, StartUpTellsAFirstRun) {
   EXPECT_FALSE(later.first_run);
   EXPECT_EQ(later.settings, everything_changed());
 
-  write(path, "");
+  write_file_bytes(path, "");
   EXPECT_EQ(settings_for_run().settings, Settings{});
 }
 
@@ -372,7 +363,7 @@ TEST(SettingsNoFolderTest, WithoutADataFolderTheFirstRunValuesHoldButItIsNoFirst
 }
 
 TEST_F(SettingsFileTest, SaveFailuresAreReported) {
-  write(temp.path() / "data", "a file where the folder should be");
+  write_file_bytes(temp.path() / "data", "a file where the folder should be");
   auto written = write_settings(path, Settings{});
   ASSERT_FALSE(written);
   EXPECT_EQ(written.error().message, path.string() + ": Not a directory");
@@ -395,12 +386,12 @@ TEST_F(SettingsFileTest, TheAdminOptionShowsTheTabAndSavesOnlyWhenItChanged) {
   EXPECT_FALSE(fs::exists(path));
   show_admin_tab_for_option(run, true);
   EXPECT_TRUE(run.settings.admin);
-  EXPECT_NE(slurp(path).find("\nadmin=true\n"), std::string::npos);
+  EXPECT_NE(file_bytes(path).find("\nadmin=true\n"), std::string::npos);
 
-  write(path, "admin=true\n");
+  write_file_bytes(path, "admin=true\n");
   SettingsForRun shown = settings_for_run();
   show_admin_tab_for_option(shown, true);
-  EXPECT_EQ(slurp(path), "admin=true\n");
+  EXPECT_EQ(file_bytes(path), "admin=true\n");
 }
 
 }  // namespace

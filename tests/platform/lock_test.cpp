@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 bool is_held(const LockOutcome& outcome) { return std::holds_alternative<HeldLock>(outcome); }
 bool is_busy(const LockOutcome& outcome) { return std::holds_alternative<LockBusy>(outcome); }
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // Exit codes of a child that tries the lock: 0 held, 1 busy, 2 failed.
 int child_take(const fs::path& path) {
   LockOutcome outcome = take_lock(path);
@@ -94,11 +87,11 @@ TEST(LockTest, MakesMissingFoldersAndLeavesTheContentsAlone) {
   TempFolder temp;
   fs::path path = temp.path() / "a" / "b" / "running.lock";
   EXPECT_TRUE(is_held(take_lock(path)));
-  EXPECT_EQ(slurp(path), "");
+  EXPECT_EQ(file_bytes(path), "");
 
   std::ofstream(path) << "left by someone";
   EXPECT_TRUE(is_held(take_lock(path)));
-  EXPECT_EQ(slurp(path), "left by someone");
+  EXPECT_EQ(file_bytes(path), "left by someone");
 }
 
 TEST(LockTest, TheHandleIsClosedOnExec) {

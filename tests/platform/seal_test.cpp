@@ -16,15 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void write(const fs::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 class SealTest : public ::testing::Test {
  protected:
   SealTest() {
-    write(temp.path() / "machine-a", "3d1219c7c4c5404aaa1f6d2a48adfda4\n");
-    write(temp.path() / "machine-b", "0f00c0ffee00c0ffee00c0ffee00c0ff\n");
+    write_file_bytes(temp.path() / "machine-a", "3d1219c7c4c5404aaa1f6d2a48adfda4\n");
+    write_file_bytes(temp.path() / "machine-b", "0f00c0ffee00c0ffee00c0ffee00c0ff\n");
   }
   SealPlace place(std::string_view user, std::string_view machine) const {
     return SealPlace{temp.path() / user / "seal.key", temp.path() / machine};
@@ -76,7 +72,7 @@ TEST_F(SealTest, OpeningNeverMakesAKeyFile) {
 TEST_F(SealTest, ABadKeyFileOrMachineIdRefusesToSeal) {
   SealPlace odd = place("dave", "machine-a");
   fs::create_directories(odd.key_file.parent_path());
-  write(odd.key_file, "short");
+  write_file_bytes(odd.key_file, "short");
   auto sealed = seal_secret("x", odd);
   ASSERT_FALSE(sealed);
   EXPECT_EQ(sealed.error().message, odd.key_file.string() + ": holds 5 bytes, not a 32-byte key");

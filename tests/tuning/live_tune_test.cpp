@@ -37,11 +37,6 @@ void rewrite(const fs::path& path, std::string_view text) {
   fs::last_write_time(path, before + std::chrono::seconds(2));
 }
 
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 struct Captured {
   explicit Captured() { ::testing::internal::CaptureStderr(); }
   std::string take() { return ::testing::internal::GetCapturedStderr(); }
@@ -179,13 +174,13 @@ TEST(LiveTune, KeepsTheLastGoodTuningThroughFaultsAndDeletion) {
   rewrite(file, "zone = 30\n");
   Captured err;
   LiveTune live(LiveTuneSetup{file, true});
-  EXPECT_EQ(read_text(marker), applied_marker_text("zone = 30\n"));
+  EXPECT_EQ(file_bytes(marker), applied_marker_text("zone = 30\n"));
 
   // Edited into text that does not read: refused, the tuning and the marker stay.
   rewrite(file, "zone = 30\nZone = 31\n");
   for (int i = 0; i < 10; ++i) live.poll(0.1f);
   EXPECT_EQ(live.get().zone, 30.0f);
-  EXPECT_EQ(read_text(marker), applied_marker_text("zone = 30\n"));
+  EXPECT_EQ(file_bytes(marker), applied_marker_text("zone = 30\n"));
   // Not read again until it changes again.
   for (int i = 0; i < 30; ++i) live.poll(0.1f);
 
@@ -198,7 +193,7 @@ TEST(LiveTune, KeepsTheLastGoodTuningThroughFaultsAndDeletion) {
   rewrite(file, "zone = 44\n");
   for (int i = 0; i < 10; ++i) live.poll(0.1f);
   EXPECT_EQ(live.get().zone, 44.0f);
-  EXPECT_EQ(read_text(marker), applied_marker_text("zone = 44\n"));
+  EXPECT_EQ(file_bytes(marker), applied_marker_text("zone = 44\n"));
 
   std::string said = err.take();
   std::string refusal = fmt::format("kelvane: catch tuning {} not used: ", file.string());
@@ -225,7 +220,7 @@ TEST(LiveTune, TestModeWaitsForTheDefaultFileAndMarksIt) {
   Captured later;
   rewrite(file, "");
   for (int i = 0; i < 10; ++i) live.poll(0.1f);
-  EXPECT_EQ(read_text(folder.path() / "playtest" / "tune.toml.applied"), "cbf29ce484222325");
+  EXPECT_EQ(file_bytes(folder.path() / "playtest" / "tune.toml.applied"), "cbf29ce484222325");
   EXPECT_EQ(count_of(later.take(), "kelvane: catch tuning from "), 1);
   // No temporary file is left beside the marker.
   int files = 0;
@@ -245,7 +240,7 @@ TEST(LoadTuningFile, PrintsTheNoticeThenTheValuesThenMarks) {
   EXPECT_EQ(said, fmt::format("kelvane: catch tuning: ignored type (the tracking fight is retired; dart is the only "
                               "catch)\nkelvane: catch tuning from {}: {}\n",
                               file.string(), dump_text(*tune)));
-  EXPECT_EQ(read_text(folder.path() / "x.toml.applied"), applied_marker_text("type = \"dart\"\nzone = 30\n"));
+  EXPECT_EQ(file_bytes(folder.path() / "x.toml.applied"), applied_marker_text("type = \"dart\"\nzone = 30\n"));
   EXPECT_EQ(applied_marker_text("type = \"dart\"\nzone = 30\n").size(), 16u);
 
   write_text(file, "zone = \"\xff\"\n");
