@@ -10,7 +10,6 @@
 #include "base/numeric.h"
 #include "base/text_line.h"
 #include "base/utf8.h"
-#include "platform/capped_read.h"
 #include "platform/files.h"
 
 namespace kelvane {

@@ -10,10 +10,9 @@
 #include <system_error>
 
 #include "base/utf8.h"
-#include "platform/capped_read.h"
+#include "platform/files.h"
 #include "platform/data_folder.h"
 #include "platform/env.h"
-#include "platform/files.h"
 
 #if __has_include("admin_hash.h")
 #include "admin_hash.h"

@@ -9,9 +9,8 @@
 
 #include "config/option_values.h"
 #include "base/utf8.h"
-#include "platform/capped_read.h"
-#include "platform/data_folder.h"
 #include "platform/files.h"
+#include "platform/data_folder.h"
 
 namespace kelvane {
 

@@ -2,7 +2,9 @@
 // Files the program keeps: whole-file saves, setting aside an unreadable file, reading whole files.
 
 #include <cstdint>
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,11 @@ bool path_is_missing(const std::filesystem::path& path);
 
 // Reads a whole file; the error text is the system's description.
 Result<std::string> read_file(const std::filesystem::path& path);
+
+// Reads at most `max_bytes` bytes from the start of a file, for the readers of the player's files:
+// a file grown far past its cap is never read whole into memory. Nothing when the file does not
+// exist (a missing file is not an error for these readers); otherwise the error text is the system's.
+Result<std::optional<std::string>> read_file_capped(const std::filesystem::path& path, std::size_t max_bytes);
 
 // The OS's description of an error number, for messages.
 std::string describe_os_error(int error_number);

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <chrono>
 #include <cstring>
 #include <system_error>
@@ -127,13 +129,13 @@ bool path_is_missing(const fs::path& path) {
   return ::lstat(path.c_str(), &st) != 0;
 }
 
-Result<std::string> read_file(const fs::path& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return os_fail(errno);
-  std::string out;
+namespace {
+
+// Appends what the file holds, up to `max_bytes` in all.
+Status read_into(int fd, std::string& out, std::size_t max_bytes) {
   char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd.get(), buf, sizeof buf);
+  while (out.size() < max_bytes) {
+    ssize_t n = ::read(fd, buf, std::min(sizeof buf, max_bytes - out.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
       return os_fail(errno);
@@ -141,7 +143,29 @@ Result<std::string> read_file(const fs::path& path) {
     if (n == 0) break;
     out.append(buf, static_cast<std::size_t>(n));
   }
+  return {};
+}
+
+}  // namespace
+
+Result<std::string> read_file(const fs::path& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return os_fail(errno);
+  std::string out;
+  if (auto read = read_into(fd.get(), out, std::numeric_limits<std::size_t>::max()); !read)
+    return std::unexpected(read.error());
   return out;
+}
+
+Result<std::optional<std::string>> read_file_capped(const fs::path& path, std::size_t max_bytes) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    if (errno == ENOENT) return std::optional<std::string>();
+    return os_fail(errno);
+  }
+  std::string out;
+  if (auto read = read_into(fd.get(), out, max_bytes); !read) return std::unexpected(read.error());
+  return std::optional<std::string>(std::move(out));
 }
 
 }  // namespace kelvane

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "base/utf8.h"
-#include "platform/capped_read.h"
 #include "platform/files.h"
 
 extern char** environ;
