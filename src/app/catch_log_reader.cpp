@@ -11,6 +11,7 @@
 #include "base/text_line.h"
 #include "base/utf8.h"
 #include "platform/files.h"
+#include "species/species_table.h"
 
 namespace kelvane {
 
@@ -44,12 +45,8 @@ std::optional<float> read_f32(std::string_view text) {
   return negative ? -value : value;
 }
 
-bool is_key(std::string_view key) {
-  if (key.empty() || key.size() > 40) return false;
-  for (char c : key)
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
-  return true;
-}
+// A collection key has the slug's alphabet (a variant adds "--" and its code), at most 40 bytes.
+bool is_key(std::string_view key) { return key.size() <= 40 && is_slug(key); }
 
 std::vector<std::string_view> fields_of(std::string_view line) {
   auto space_at = [&](std::size_t& pos) {

@@ -10,6 +10,7 @@
 #include "config/option_values.h"
 #include "base/utf8.h"
 #include "platform/files.h"
+#include "species/species_table.h"
 #include "platform/data_folder.h"
 
 namespace kelvane {
@@ -37,18 +38,14 @@ struct Pending {
 bool flag(std::string_view value) { return value == "true"; }
 bool on_off(std::string_view value) { return value != "off"; }
 
-bool is_slug(std::string_view item) {
-  if (item.empty() || item.size() > 32) return false;
-  for (char c : item)
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
-  return true;
-}
+// Slugs in the settings file are at most 32 bytes.
+bool settings_slug(std::string_view item) { return item.size() <= 32 && is_slug(item); }
 
 std::vector<std::string> slug_list(std::string_view value) {
   std::vector<std::string> out;
   for (std::string_view item : split_all(value, ',')) {
     item = trim_unicode(item);
-    if (is_slug(item)) out.emplace_back(item);
+    if (settings_slug(item)) out.emplace_back(item);
   }
   return out;
 }

@@ -161,14 +161,6 @@ constexpr std::string_view zazirav_provenance =
 
 constexpr float zazirav_thickness = 0.8f;
 
-bool is_slug(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-    if (!ok) return false;
-  }
-  return true;
-}
 
 struct Table {
   Table() = default;
@@ -221,6 +213,15 @@ const Table& table() {
 }
 
 }  // namespace
+
+bool is_slug(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
 
 std::string species_art_path(std::string_view slug) {
   return fmt::format("assets/species/art/{}.txt", slug);

@@ -83,6 +83,9 @@ const Species& species(std::size_t index);
 // All 108 rows in index order.
 std::span<const Species> species_table();
 
+// A slug: the key of a species in every file and tool, one or more lower-case letters, digits and dashes.
+bool is_slug(std::string_view text);
+
 // The index of the species with this slug (compared byte for byte), or nothing.
 std::optional<std::size_t> find_species(std::string_view slug);
 
