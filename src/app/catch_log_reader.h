@@ -1,9 +1,6 @@
 #pragma once
-// The catch log reader: the file "catches" in the data folder, read once at start-up. It accepts
-// exactly what the catch log's writer produces and never repairs a file:
-//
-//   quorl catches 1
-//   catch KEY CM AT        (KEY a collection key, CM centimetres with one decimal, AT seconds)
+// Loading the catch log, the file "catches" in the data folder, once at start-up (its format is
+// in catch/catch_log.h).
 
 #include <cstdint>
 #include <expected>
@@ -12,24 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "catch/catch_log.h"
+
 namespace kelvane {
-
-inline constexpr std::size_t catch_log_max_bytes = 1048576;
-inline constexpr std::uint32_t catch_log_version = 1;
-
-struct CatchEntry {
-  std::string key;
-  std::uint64_t at = 0;
-  std::uint32_t tenths = 0;  // the length in tenths of a centimetre
-  friend bool operator==(const CatchEntry&, const CatchEntry&) = default;
-};
-
-struct CatchLogRefusal {
-  // A file of a later version is whole and ours to leave alone; anything else is damaged.
-  enum class Kind : std::uint8_t { Damaged, LaterVersion };
-  Kind kind = Kind::Damaged;
-  std::string message;  // "{path}: {reason}"
-};
 
 // The entries in file order; a missing file is an empty log. The first fault ends the reading.
 std::expected<std::vector<CatchEntry>, CatchLogRefusal> read_catch_log_file(const std::filesystem::path& path);
@@ -40,7 +22,7 @@ struct CatchLogForRun {
   // False when the run must not write the catch log: the file comes from a later version, or a
   // damaged file could not be set aside (saving would destroy it).
   bool enabled = true;
-  std::optional<std::string> notice;  // a whole "kelvane: ..." line for standard error
+  std::optional<std::string> notice;  // a whole "kelvane: ..." line, ended by one line feed
 };
 
 // Reads the log; a damaged file is set aside under an "unreadable-" name with the stamp (seconds

@@ -5,10 +5,11 @@
 
 #include "app/catch_log_reader.h"
 #include "app/lock.h"
-#include "config/admin.h"
-#include "config/option_checks.h"
-#include "config/options.h"
-#include "config/settings.h"
+#include "base/program_line.h"
+#include "settings/admin.h"
+#include "cli/option_checks.h"
+#include "cli/options.h"
+#include "settings/settings.h"
 #include "platform/data_folder.h"
 #include "platform/env.h"
 #include "platform/files.h"
@@ -48,7 +49,7 @@ Status run_game(const Options& options, std::optional<std::string> admin_passcod
   show_admin_tab_for_option(settings, options.admin);
   if (auto folder = settings_folder()) {
     CatchLogForRun log = load_catch_log(*folder / "catches", unix_seconds_now());
-    if (log.notice) std::fprintf(stderr, "%s\n", log.notice->c_str());
+    if (log.notice) write_whole_line(*log.notice);
   }
   return not_built(options.headless ? "--headless" : "the aquarium window");
 }

@@ -10,27 +10,33 @@ namespace kelvane {
 
 namespace {
 
+template <class F>
+DecimalDigits digits_of(F value) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  std::string_view sci(buf, static_cast<std::size_t>(end - buf));
+  DecimalDigits out;
+  if (!sci.empty() && sci.front() == '-') {
+    out.negative = true;
+    sci.remove_prefix(1);
+  }
+  const std::size_t e = sci.find('e');
+  for (char c : sci.substr(0, e))
+    if (c != '.') out.digits.push_back(c);
+  while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
+  out.exponent = std::atoi(std::string(sci.substr(e + 1)).c_str());
+  return out;
+}
+
 // std::to_chars gives the shortest round-trip digits; we lay them out without an exponent.
 template <class F>
 std::string shortest(F value, bool keep_point) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  std::string sci(buf, end);
-  std::string out;
-  std::size_t pos = 0;
-  if (sci[0] == '-') {
-    out.push_back('-');
-    pos = 1;
-  }
-  std::size_t e = sci.find('e');
-  std::string digits;
-  for (std::size_t i = pos; i < e; ++i)
-    if (sci[i] != '.') digits.push_back(sci[i]);
-  int exponent = std::atoi(sci.c_str() + e + 1);
-  // digits d0 d1 d2 ... mean d0.d1d2... x 10^exponent
-  int point = exponent + 1;  // digits before the decimal point
+  const DecimalDigits d = digits_of(value);
+  std::string out = d.negative ? "-" : "";
+  const std::string& digits = d.digits;
+  int point = d.exponent + 1;  // digits before the decimal point
   std::string whole, frac;
   if (point <= 0) {
     whole = "0";
@@ -53,8 +59,7 @@ std::string shortest(F value, bool keep_point) {
 }
 
 template <class U>
-std::optional<U> read_whole(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+std::optional<U> read_digits(std::string_view text) {
   if (text.empty()) return std::nullopt;
   U value = 0;
   for (char c : text) {
@@ -64,6 +69,12 @@ std::optional<U> read_whole(std::string_view text) {
     value = value * 10 + digit;
   }
   return value;
+}
+
+template <class U>
+std::optional<U> read_whole(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  return read_digits<U>(text);
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -125,6 +136,19 @@ std::optional<std::uint32_t> read_whole_u32(std::string_view text) {
 std::optional<std::uint64_t> read_whole_u64(std::string_view text) {
   return read_whole<std::uint64_t>(text);
 }
+
+std::optional<std::uint32_t> read_digits_u32(std::string_view text) {
+  return read_digits<std::uint32_t>(text);
+}
+
+std::optional<std::uint64_t> read_digits_u64(std::string_view text) {
+  return read_digits<std::uint64_t>(text);
+}
+
+bool is_decimal_text(std::string_view text) { return decimal_body(text).has_value(); }
+
+DecimalDigits shortest_digits(float value) { return digits_of(value); }
+DecimalDigits shortest_digits(double value) { return digits_of(value); }
 
 std::optional<float> read_decimal_f32(std::string_view text) { return read_decimal<float>(text); }
 

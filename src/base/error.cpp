@@ -1,13 +1,13 @@
 #include "base/error.h"
 
-#include <cstdio>
 #include <cstdlib>
+
+#include "base/program_line.h"
 
 namespace kelvane {
 
 void fatal(std::string_view message) {
-  std::fprintf(stderr, "kelvane: %.*s\n", static_cast<int>(message.size()), message.data());
-  std::fflush(stderr);
+  write_program_line(message);
   std::abort();
 }
 

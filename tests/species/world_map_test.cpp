@@ -185,14 +185,16 @@ TEST(FactHomeRegionsTest, PicksTheListsOwnCellsInOrder) {
 TEST(BuiltInWorldMapTest, IsTheWholeWorldWithItsFixedRows) {
   EXPECT_EQ(find_asset("assets/ui/world.txt")->size(), 10440u);
   const WorldMap& map = world_map();
-  auto row_is = [&](std::uint32_t row, bool land) {
-    for (std::uint32_t column = 0; column < map_columns; ++column) {
-      if (map.is_land({column, row}) != land) return false;
-    }
-    return true;
-  };
-  for (std::uint32_t row : {0u, 1u, 58u, 59u, 60u, 61u}) EXPECT_TRUE(row_is(row, false)) << row;
-  for (std::uint32_t row : {70u, 71u}) EXPECT_TRUE(row_is(row, true)) << row;
+  // Exactly these rows are all sea, and exactly these (Antarctica) all land.
+  std::vector<std::uint32_t> all_sea, all_land;
+  for (std::uint32_t row = 0; row < map_rows; ++row) {
+    std::uint32_t land = 0;
+    for (std::uint32_t column = 0; column < map_columns; ++column) land += map.is_land({column, row}) ? 1 : 0;
+    if (land == 0) all_sea.push_back(row);
+    if (land == map_columns) all_land.push_back(row);
+  }
+  EXPECT_EQ(all_sea, (std::vector<std::uint32_t>{0, 1, 58, 59, 60, 61}));
+  EXPECT_EQ(all_land, (std::vector<std::uint32_t>{70, 71}));
   // The cell holding a longitude and latitude.
   auto at = [&](float longitude, float latitude) {
     return map.is_land({static_cast<std::uint32_t>((longitude + 180.0f) / 2.5f),
@@ -212,8 +214,9 @@ TEST(BuiltInWorldMapTest, IsTheWholeWorldWithItsFixedRows) {
   };
   for (const Place& place : places) EXPECT_EQ(at(place.longitude, place.latitude), place.land) << place.name;
   std::size_t land = std::count(map.cells.begin(), map.cells.end(), std::uint8_t{1});
-  EXPECT_GT(land, 3000u);
-  EXPECT_LT(land, 4000u);
+  std::size_t sea = std::count(map.cells.begin(), map.cells.end(), std::uint8_t{0});
+  EXPECT_EQ(land, 3636u);
+  EXPECT_EQ(sea, 6732u);
 }
 
 TEST(BuiltInWorldMapTest, EveryHomeBoxOfTheFactsPaintsCells) {

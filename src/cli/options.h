@@ -1,0 +1,318 @@
+#pragma once
+// The command line: every option of the program read into one `Options` record at start-up. It
+// is the only place where arguments are interpreted; each value is checked as it is read and the
+// first bad argument ends the reading with one sentence. Which options may be combined is
+// decided afterwards (option_checks.h).
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/dials.h"
+#include "cli/option_lists.h"
+#include "settings/words.h"
+#include "base/error.h"
+#include "cli/version.h"
+#include "school/aquarium.h"
+#include "school/figure_request.h"
+#include "school/schools.h"
+#include "species/species_table.h"
+
+namespace kelvane {
+
+// A size or a point in points.
+struct PointSize {
+  float width = 0;
+  float height = 0;
+  friend bool operator==(const PointSize&, const PointSize&) = default;
+};
+
+struct PointXY {
+  float x = 0;
+  float y = 0;
+  friend bool operator==(const PointXY&, const PointXY&) = default;
+};
+
+// --resize-at N:WxH: at frame N the recording's window takes the new size.
+struct ResizeAt {
+  std::uint32_t frame = 0;
+  PointSize size;
+  friend bool operator==(const ResizeAt&, const ResizeAt&) = default;
+};
+
+// Which school swims: caught, a theme, demo, a curated school, mine or a saved school.
+using AquariumChoice = AquariumKind;
+
+// Which part of a --tab value `tab_sub` holds.
+enum class TabSubKind : std::uint8_t { SettingsPage = 0, SubTab = 1, None = 2 };
+
+enum class CaptionButton : std::uint8_t { None, Minimize, Maximize, Close };
+
+// --caption: the drawn window caption, maximized or not, with one button hovered or none.
+struct CaptionState {
+  bool maximized = false;
+  CaptionButton hovered = CaptionButton::None;
+  friend bool operator==(const CaptionState&, const CaptionState&) = default;
+};
+
+enum class QuickControl : std::uint8_t { Stack, Timer };
+enum class FeedbackKind : std::uint8_t { Bug, Idea };
+enum class BaitState : std::uint8_t { None, NoWormInUse, WormInUse };
+enum class ChestState : std::uint8_t { None, Fall, Rest, Open };
+enum class ShowName : std::uint8_t { Hello, Spiral, Heart };
+
+// The bait and chest a recording shows. The first bait or chest option creates the scene with
+// nothing held, no worm put to use, no chest and the plain kind; later ones change only their
+// own parts.
+struct BaitScene {
+  BaitState state = BaitState::None;
+  std::uint32_t visits_left = 0;                  // of the worm in use
+  std::array<std::uint32_t, worm_kind_count> held{};  // in WormKind order
+  bool use_now = false;                           // the worm is put to use on the first frame
+  ChestState chest = ChestState::None;
+  WormKind kind = WormKind::Plain;                // the worm kind shown
+  friend bool operator==(const BaitScene&, const BaitScene&) = default;
+};
+
+struct TimedShow {
+  double seconds = 0;
+  ShowName show = ShowName::Hello;
+  friend bool operator==(const TimedShow&, const TimedShow&) = default;
+};
+
+struct TimedFigure {
+  double seconds = 0;
+  FigureRequest request;
+  friend bool operator==(const TimedFigure&, const TimedFigure&) = default;
+};
+
+// --hand V[,S]: the made-up hand's speed in points a second and its delay in seconds.
+struct Hand {
+  float speed = 0;
+  float delay = 0;
+  friend bool operator==(const Hand&, const Hand&) = default;
+};
+
+// --attention ON,AWAY: seconds on the fish, then seconds away.
+struct Attention {
+  float on = 0;
+  float away = 0;
+  friend bool operator==(const Attention&, const Attention&) = default;
+};
+
+struct Click {
+  double seconds = 0;
+  float x = 0;
+  float y = 0;
+  friend bool operator==(const Click&, const Click&) = default;
+};
+
+struct Say {
+  double seconds = 0;
+  std::string line;
+  friend bool operator==(const Say&, const Say&) = default;
+};
+
+struct Options {
+  // One-shot modes and checks.
+  bool credits = false;
+  std::optional<std::uint32_t> itemdefs;
+  bool odds = false;
+  bool tune_mcp = false;
+  bool mcp = false;
+  bool claude_school = false;
+  std::optional<std::filesystem::path> check_log;
+  bool check_perf = false;
+  std::optional<std::string> check_species;
+  bool log_schema = false;
+  bool admin = false;
+
+  // Run shape: window, headless or recording.
+  std::optional<std::filesystem::path> record;
+  std::optional<std::string> replay_report;  // set by the replay step, not by an option
+  bool bench = false;
+  bool headless = false;
+  bool paused = false;
+  std::uint32_t frames = 180;
+  std::uint32_t fps = 30;
+  double warmup = 3.0;
+  float dpr = 2.0f;
+  bool no_png = false;
+  bool transparent = false;
+  PointSize size{1100, 700};
+  bool size_given = false;
+  std::optional<PointXY> at;
+  std::optional<ResizeAt> resize_at;
+  std::optional<Quality> quality;
+  LinkLevel link = LinkLevel::Off;
+  std::optional<std::string> client;
+
+  // School and collection.
+  std::optional<std::uint64_t> demo;
+  std::optional<Pace> frenzy;
+  std::optional<Sizes> sizes;
+  std::uint64_t seed = 7;
+  AquariumChoice aquarium;  // caught
+  std::vector<SchoolMember> own;
+  std::vector<std::string> saved;
+  std::optional<std::uint64_t> edit;  // counted from 0
+  std::vector<std::string> hidden;
+  std::vector<SchoolMember> counts;
+  std::vector<std::string> caught;
+  std::vector<std::string> seen;
+  std::vector<Variant> variants;
+  bool real_only = false;
+  bool mark_new = false;
+  bool stock = false;
+  std::optional<std::uint32_t> prestige;
+  bool prestige_ask = false;
+  bool visitors = false;
+  CollectionSort sort = CollectionSort::Depth;
+
+  // Menu, panel and look.
+  bool panel = false;
+  std::optional<Place> tab;
+  TabSubKind tab_sub_kind = TabSubKind::None;
+  std::uint8_t tab_sub = 0;  // a Category or a SubTab, as tab_sub_kind says
+  std::vector<MenuStep> steps;
+  std::uint64_t page = 0;  // counted from 0
+  std::optional<float> scroll;
+  Look palette = Look::Depth;
+  std::optional<Look> aquarium_look;
+  RingStyle ring_style = RingStyle::Auto;
+  Font font = Font::Mixed;
+  FishOutline outline = FishOutline::Natural;
+  NewFishOutline new_fish_outline = NewFishOutline::Ring;
+  CatchOutline catch_outline = CatchOutline::Rarity;
+  FishOpacity opacity = FishOpacity::P100;
+  MenuCorner cog = MenuCorner::BottomRight;
+  std::uint32_t cog_opacity = 40;  // per cent, 0 hidden
+  bool reduce_motion = false;
+  bool hover = false;
+  bool passing = false;
+  std::optional<CaptionState> caption;
+  std::optional<float> behind;
+  std::optional<std::filesystem::path> desktop;
+  LiquidGlass liquid;
+  Lens lens;
+  FishArt art = FishArt::Pixel;
+  std::optional<QuickControl> quick;
+  bool advanced = false;
+  bool about = false;
+  bool crashed = false;
+  bool hotkey_pressed = false;
+  std::optional<std::string> search;
+  std::optional<std::string> feedback;
+  FeedbackKind feedback_kind = FeedbackKind::Bug;
+  std::vector<std::string> attach;
+  std::optional<std::string> save_name;
+  std::string dive_search;
+  std::vector<std::string> dive_show;
+  float side_scroll = 0;
+  std::optional<std::size_t> pick;  // a species index
+  std::string pick_search;
+  std::vector<PickChip> pick_filter;
+  std::optional<Variant> pattern;
+  std::optional<std::string> card;
+
+  // Visitors, catch and bait. (`catch_` is --catch: the plain name is a keyword.)
+  std::optional<std::string> visit;
+  std::optional<double> arrive;
+  std::optional<std::uint32_t> stay;
+  std::uint64_t release = 0;  // 0 for none
+  std::optional<std::uint64_t> banked;
+  bool catch_ = false;
+  bool again = false;
+  std::optional<CatchLevel> catch_level;
+  bool catch_lab = false;
+  bool lab_paused = false;
+  bool lab_rings = false;
+  std::optional<std::uint32_t> lab;  // the lab's ideas mask
+  std::optional<float> pop;
+  BaitScene bait_scene;
+
+  // Zazirav, shows and focus.
+  std::optional<std::uint64_t> guide;  // page counted from 0
+  bool hint = false;
+  bool offer = false;
+  bool move_offer = false;
+  std::optional<VersionNumber> update;
+  bool zazirav_away = false;
+  std::optional<Every> murmurs;
+  std::optional<Every> shapes;
+  std::optional<Every> text;
+  std::optional<double> murmur;
+  std::optional<TimedShow> show;
+  std::optional<TimedFigure> arrange;
+  bool focus_mode = false;
+  std::optional<std::uint32_t> focus_timer;  // 25 or 50 minutes
+  float session_pace = 1.0f;
+
+  // The made-up pointer and timing of a recording.
+  bool cursor = false;
+  std::optional<std::string> track;
+  std::optional<std::string> select;
+  std::optional<Hand> hand;
+  std::optional<Attention> attention;
+  std::vector<PointerStep> dwell;
+  std::vector<Click> clicks;
+  std::optional<Say> say;
+  std::optional<double> later;
+  bool no_focus = false;
+
+  friend bool operator==(const Options&, const Options&) = default;
+};
+
+// What the reader needs from the built-in data: the ids that --aquarium can name.
+struct OptionTables {
+  std::vector<std::string> school_ids;
+  std::vector<std::string> theme_ids;
+};
+
+// The curated schools' and themed sets' ids as the program ships them, read on first use.
+const OptionTables& builtin_option_tables();
+
+// Where the reader gets the tables when an option needs them.
+using OptionTablesSource = const OptionTables& (*)();
+
+// The options as read, or that -h or --help came first (nothing after it is read).
+struct CommandLine {
+  Options options;
+  bool help = false;
+};
+
+// Reads the arguments (program name left out) in order. Names match exactly and case-sensitively
+// as whole arguments; a value is the next argument whatever it is. Single values: the last one
+// wins; --click, --saved and --pick-filter add. The first bad argument is the error.
+Result<CommandLine> parse_command_line(std::span<const std::string> args,
+                                       OptionTablesSource tables = builtin_option_tables);
+
+// `--replay FILE` rewritten into ordinary options before the reading, and the report to write
+// after the recording.
+struct ReplayRewrite {
+  std::vector<std::string> args;
+  std::optional<std::string> report;
+};
+using ReplayStep = std::function<Result<ReplayRewrite>(std::span<const std::string> args)>;
+
+// The program's reader: applies the replay step when one is given, reads the options with the
+// built-in tables, and for -h or --help writes the help to standard output and ends the process
+// with exit code 0.
+Result<Options> read_command_line(std::span<const std::string> args, const ReplayStep& replay = {});
+
+// The names the reader knows, in table order: -h, --help and the 134 options.
+std::vector<std::string_view> option_names();
+
+// `next_value`'s refusal: "{option} needs a value".
+std::string needs_a_value(std::string_view option);
+
+// --size WxH (and the size part of --resize-at): width 320 to 10000, height 240 to 10000.
+Result<PointSize> parse_size(std::string_view text);
+
+}  // namespace kelvane

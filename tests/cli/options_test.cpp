@@ -1,0 +1,588 @@
+#include "cli/options.h"
+
+#include <algorithm>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "cli/help.h"
+
+namespace kelvane {
+namespace {
+
+const OptionTables& test_tables() {
+  static const OptionTables tables{{"reef", "kelp-forest"}, {"reef", "arctic"}};
+  return tables;
+}
+
+Result<CommandLine> parse(const std::vector<std::string>& args) {
+  return parse_command_line(args, test_tables);
+}
+
+Options read(const std::vector<std::string>& args) {
+  Result<CommandLine> line = parse(args);
+  EXPECT_TRUE(line) << (line ? "" : line.error().message);
+  EXPECT_FALSE(line && line->help);
+  return line ? line->options : Options{};
+}
+
+std::string refusal(const std::vector<std::string>& args) {
+  Result<CommandLine> line = parse(args);
+  EXPECT_FALSE(line);
+  return line ? std::string("(accepted)") : line.error().message;
+}
+
+TEST(CommandLine, NoArgumentsKeepEveryDefault) {
+  const Options o = read({});
+  EXPECT_EQ(o, Options{});
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.fps, 30u);
+  EXPECT_EQ(o.frames, 180u);
+  EXPECT_EQ(o.warmup, 3.0);
+  EXPECT_EQ(o.dpr, 2.0f);
+  EXPECT_EQ(o.size, (PointSize{1100, 700}));
+  EXPECT_FALSE(o.size_given);
+  EXPECT_EQ(o.cog_opacity, 40u);
+  EXPECT_EQ(o.session_pace, 1.0f);
+  EXPECT_EQ(o.aquarium, AquariumKind{});
+  EXPECT_EQ(o.liquid, LiquidGlass{});
+  EXPECT_EQ(o.lens, Lens{});
+}
+
+TEST(CommandLine, KnowsExactlyTheOptionNames) {
+  const std::vector<std::string_view> names = option_names();
+  EXPECT_EQ(names.size(), 136u);  // -h, --help and 134 options
+  for (std::string_view name : names) {
+    EXPECT_GE(name.size(), 2u);
+    EXPECT_LE(name.size(), 18u);
+    if (name != "-h") {
+      EXPECT_TRUE(name.starts_with("--")) << name;
+    }
+    EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+  }
+}
+
+TEST(CommandLine, UnknownArgumentsCarryTheHelp) {
+  const std::string help = usage_text();
+  for (const char* arg : {"--fps=30", "--FPS", "", "--replay", "-x", "--new-fish-outlines",
+                          "--a-very-long-option-name"}) {
+    EXPECT_EQ(refusal({arg}), fmt::format("unknown argument {}\n\n{}", arg, help)) << arg;
+  }
+  // The first bad argument ends the reading, even before --help.
+  EXPECT_EQ(refusal({"--nope", "--help"}), fmt::format("unknown argument --nope\n\n{}", help));
+}
+
+TEST(CommandLine, HelpStopsTheReading) {
+  for (const char* help : {"-h", "--help"}) {
+    Result<CommandLine> line = parse({"--seed", "9", help, "--nope", "--fps"});
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->help);
+  }
+}
+
+TEST(CommandLine, LastOptionWithoutItsValue) {
+  for (const char* option : {"--frames", "--seed", "--tab", "--record", "--arrange", "--say"}) {
+    EXPECT_EQ(refusal({option}), fmt::format("{} needs a value", option));
+  }
+  EXPECT_EQ(needs_a_value("--frames"), "--frames needs a value");
+}
+
+TEST(CommandLine, AValueIsTheNextArgumentWhateverItIs) {
+  EXPECT_EQ(read({"--card", "--panel"}).card, "--panel");
+  EXPECT_FALSE(read({"--card", "--panel"}).panel);
+  EXPECT_EQ(read({"--search", ""}).search, "");
+}
+
+TEST(CommandLine, LaterValuesWinAndListsAdd) {
+  EXPECT_EQ(read({"--seed", "1", "--seed", "2"}).seed, 2u);
+  const Options o = read({"--click", "1,2@3", "--click", "4,5@0.5", "--saved", "a|tuna:1", "--saved",
+                          "b|koi:2", "--pick-filter", "reef", "--pick-filter", "fresh,out"});
+  ASSERT_EQ(o.clicks.size(), 2u);
+  EXPECT_EQ(o.clicks[0], (Click{3, 1, 2}));
+  EXPECT_EQ(o.clicks[1], (Click{0.5, 4, 5}));
+  EXPECT_EQ(o.saved, (std::vector<std::string>{"a|tuna:1", "b|koi:2"}));
+  EXPECT_EQ(o.pick_filter,
+            (std::vector<PickChip>{PickChip::Reef, PickChip::FreshWater, PickChip::LeftOut}));
+  EXPECT_EQ(read({"--caught", "a,b", "--caught", "c"}).caught, (std::vector<std::string>{"c"}));
+}
+
+TEST(CommandLine, ArgumentsThatAreNotText) {
+  EXPECT_EQ(refusal({"--seed", "7", "--search", "\xff"}), "argument 4 is not UTF-8 text");
+}
+
+// Every refusal of a single option, with the edge values around each range.
+TEST(CommandLine, ValueRefusals) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--itemdefs", "x"}, "--itemdefs takes the Steam app id, a number"},
+      {{"--itemdefs", "4294967296"}, "--itemdefs takes the Steam app id, a number"},
+      {{"--frames", "0"}, "--frames is at least 1"},
+      {{"--frames", "1.5"}, "--frames takes a number"},
+      {{"--frames", "-1"}, "--frames takes a number"},
+      {{"--fps", "0"}, "--fps is 1 to 240"},
+      {{"--fps", "241"}, "--fps is 1 to 240"},
+      {{"--fps", "1.5"}, "--fps takes a number"},
+      {{"--fps", "+"}, "--fps takes a number"},
+      {{"--fps", " 30"}, "--fps takes a number"},
+      {{"--warmup", "-1"}, "--warmup is 0 to 3600 seconds"},
+      {{"--warmup", "3600.5"}, "--warmup is 0 to 3600 seconds"},
+      {{"--warmup", "soon"}, "--warmup takes seconds"},
+      {{"--warmup", "nan"}, "--warmup takes seconds"},
+      {{"--dpr", "4.01"}, "--dpr is 0.5 to 4"},
+      {{"--dpr", "0.49"}, "--dpr is 0.5 to 4"},
+      {{"--dpr", "x2"}, "--dpr takes a number"},
+      {{"--size", "319x240"}, "--size is 320x240 to 10000x10000 points"},
+      {{"--size", "320x239"}, "--size is 320x240 to 10000x10000 points"},
+      {{"--size", "10001x700"}, "--size is 320x240 to 10000x10000 points"},
+      {{"--size", "800X600"}, "--size takes WxH"},
+      {{"--size", "800x"}, "--size takes WxH"},
+      {{"--at", "20000,5"}, "--at takes X,Y points from the screen's top left"},
+      {{"--at", "5"}, "--at takes X,Y points from the screen's top left"},
+      {{"--at", "5,y"}, "--at takes X,Y points from the screen's top left"},
+      {{"--resize-at", "90"}, "--resize-at takes FRAME:WxH"},
+      {{"--resize-at", "x:800x600"}, "--resize-at takes FRAME:WxH"},
+      {{"--resize-at", "90:100x100"}, "--size is 320x240 to 10000x10000 points"},
+      {{"--resize-at", "90:big"}, "--size takes WxH"},
+      {{"--quality", "ultra"}, "--quality takes auto, battery-saver, balanced, high or max"},
+      {{"--link", "Admin"}, "--link takes off, watch or admin"},
+      {{"--demo", "-1"}, "--demo takes a number"},
+      {{"--frenzy", "wild"}, "--frenzy takes auto, calm, lively or frantic"},
+      {{"--frenzy", "Calm"}, "--frenzy takes auto, calm, lively or frantic"},
+      {{"--sizes", "Default"}, "--sizes takes consistent, default or true"},
+      {{"--seed", "18446744073709551616"}, "--seed takes a number"},
+      {{"--tab", "agents"}, "--tab takes aquarium, collection, items, settings, then /SUB for a sub-tab"},
+      {{"--tab", "nowhere"}, "--tab takes aquarium, collection, items, settings, then /SUB for a sub-tab"},
+      {{"--tab", "lab/x"}, "--tab lab/x: no such sub-tab"},
+      {{"--tab", "collection/appearance"}, "--tab collection/appearance: no such sub-tab"},
+      {{"--tab", "settings/dive"}, "--tab settings/dive: no such sub-tab"},
+      {{"--page", "0"}, "--page takes a page, from 1"},
+      {{"--page", "one"}, "--page takes a page, from 1"},
+      {{"--scroll", "1.5"}, "--scroll takes a share, 0 to 1"},
+      {{"--scroll", "half"}, "--scroll takes a share, 0 to 1"},
+      {{"--steps", "back,zoom:2"}, "--steps zoom:2: unknown step"},
+      {{"--steps", "back,"}, "--steps : back, scroll:SHARE, page:N or a place like collection/dive"},
+      {{"--quick", "fan"}, "--quick takes stack or timer"},
+      {{"--feedback-kind", "praise"}, "--feedback-kind takes bug or idea"},
+      {{"--palette", "dark"}, "--palette takes depth or light"},
+      {{"--aquarium-look", "Depth"}, "--aquarium-look takes depth or light"},
+      {{"--ring-style", "bright"}, "--ring-style takes auto, clear or dark"},
+      {{"--font", "serif"}, "--font takes pixel, mixed or native"},
+      {{"--outline", "none"}, "--outline takes natural, two-tone, light, dark or halo"},
+      {{"--new-fish-outline", "halo"}, "--new-fish-outline takes ring or glow"},
+      {{"--catch-outline", "all"}, "--catch-outline takes rarity or all-fish"},
+      {{"--opacity", "60"}, "--opacity takes 100, 75, 50 or 25"},
+      {{"--cog", "middle"}, "--cog takes bottom-right, bottom-left, top-left or top-right"},
+      {{"--cog-opacity", "10"}, "--cog-opacity takes hidden, 25, 40, 50, 75 or 100"},
+      {{"--caption", "Rest"}, "--caption takes rest, minimize, maximize, close or maximized"},
+      {{"--behind", "2"}, "--behind takes a brightness, 0 (black) to 1 (white)"},
+      {{"--behind", "grey"}, "--behind takes a brightness, 0 (black) to 1 (white)"},
+      {{"--liquid", "rim="}, "--liquid takes a value 0 to 1, or liquid=,rim=,glow=,depth=,bend= values"},
+      {{"--liquid", "tint=1"}, "--liquid takes a value 0 to 1, or liquid=,rim=,glow=,depth=,bend= values"},
+      {{"--liquid", "0.5,"}, "--liquid takes a value 0 to 1, or liquid=,rim=,glow=,depth=,bend= values"},
+      {{"--lens", "3"}, "--lens takes on, off, or a list like width=12,bend=1.9,frost=1,split=0.04"},
+      {{"--lens", "zoom=2"}, "--lens takes on, off, or a list like width=12,bend=1.9,frost=1,split=0.04"},
+      {{"--lens", "width=wide"}, "--lens takes on, off, or a list like width=12,bend=1.9,frost=1,split=0.04"},
+      {{"--art", "ink"}, "--art takes pixel or blue-ink"},
+      {{"--aquarium", "ocean"},
+       "--aquarium takes caught, demo, mine, or a school's or a theme's id (assets/schools.toml, assets/themes)"},
+      {{"--aquarium", "saved:x"},
+       "--aquarium takes caught, demo, mine, or a school's or a theme's id (assets/schools.toml, assets/themes)"},
+      {{"--edit", "0"}, "--edit takes a school's place, from 1"},
+      {{"--edit", "first"}, "--edit takes a school's place, from 1"},
+      {{"--variant", "Albino"}, "--variant Albino: not a variant visitors come as (variant)"},
+      {{"--variant", "albino,"}, "--variant : not a variant visitors come as (variant)"},
+      {{"--prestige", "-1"}, "--prestige takes a count, from 0"},
+      {{"--sort", "size"}, "--sort takes depth, most, name, newest or rarity"},
+      {{"--side-scroll", "far"}, "--side-scroll takes a number of points"},
+      {{"--side-scroll", "inf"}, "--side-scroll takes a number of points"},
+      {{"--pick", "Trout"}, "--pick: no species Trout"},
+      {{"--pick-filter", "Deep"}, "--pick-filter: no chip Deep (reef, fresh, rare, out, ...)"},
+      {{"--pick-filter", "reef,ocean"}, "--pick-filter: no chip ocean (reef, fresh, rare, out, ...)"},
+      {{"--pattern", "melanistic"}, "--pattern melanistic: not a variant visitors come as (variant.rs)"},
+      {{"--arrive", "-0.5"}, "--arrive is 0 to 3600 seconds"},
+      {{"--arrive", "later"}, "--arrive takes seconds"},
+      {{"--stay", "29"}, "--stay is 30 to 3600 seconds"},
+      {{"--stay", "3601"}, "--stay is 30 to 3600 seconds"},
+      {{"--stay", "62.5"}, "--stay takes whole seconds"},
+      {{"--release", "0"}, "--release takes 1 to 8: the visitors released together"},
+      {{"--release", "9"}, "--release takes 1 to 8: the visitors released together"},
+      {{"--banked", "9"}, "--banked takes 0 to 8: the visitors waiting off screen"},
+      {{"--banked", "some"}, "--banked takes 0 to 8: the visitors waiting off screen"},
+      {{"--catch-level", "Easy"}, "--catch-level is easy, normal or hard"},
+      {{"--lab", "a1,x9"}, "no lab idea x9: ids are a1 to c11, or a preset (off, shipped, subtle, default, firm, catch)"},
+      {{"--pop", "10.5"}, "--pop takes seconds after the catch, 0 to 10"},
+      {{"--bait", "0"}, "--bait takes 1 to 10: the visits left"},
+      {{"--bait", "11"}, "--bait takes 1 to 10: the visits left"},
+      {{"--bait-held", "plain:1,plain:2"},
+       "--bait-held plain:1,plain:2: not N, or KIND:N once for each kind, like plain:1,reef:2 (N up to 999999)"},
+      {{"--bait-held", "1000000"},
+       "--bait-held 1000000: not N, or KIND:N once for each kind, like plain:1,reef:2 (N up to 999999)"},
+      {{"--bait-held", "1,,2"},
+       "--bait-held 1,,2: not N, or KIND:N once for each kind, like plain:1,reef:2 (N up to 999999)"},
+      {{"--bait-held", "silver:1"},
+       "--bait-held silver:1: not N, or KIND:N once for each kind, like plain:1,reef:2 (N up to 999999)"},
+      {{"--bait-kind", "silver"},
+       "--bait-kind silver: no such kind (one of plain, reef, river, coast, ocean, glow, golden)"},
+      {{"--chest", "closed"}, "--chest takes fall, rest or open"},
+      {{"--guide", "0"}, "--guide takes a page, 1 to 4"},
+      {{"--guide", "5"}, "--guide takes a page, 1 to 4"},
+      {{"--update", "0.9"}, "--update takes a version, like 0.9.0"},
+      {{"--update", "V0.9.0"}, "--update takes a version, like 0.9.0"},
+      {{"--murmurs", "daily"}, "--murmurs takes off, 1-2hours, hour, 30min, 12min, 1min or 20s"},
+      {{"--shapes", "Hour"}, "--shapes takes off, 1-2hours, hour, 30min, 12min, 1min or 20s"},
+      {{"--text", "1h"}, "--text takes off, 1-2hours, hour, 30min, 12min, 1min or 20s"},
+      {{"--murmur", "3601"}, "--murmur is 0 to 3600 seconds"},
+      {{"--murmur", "x"}, "--murmur takes seconds"},
+      {{"--show", "heart"}, "--show takes S:NAME"},
+      {{"--show", "4000:heart"}, "--show's S is 0 to 3600 seconds"},
+      {{"--show", "soon:heart"}, "--show's S is 0 to 3600 seconds"},
+      {{"--show", "10:Heart"}, "--show's NAME is hello, spiral or heart"},
+      {{"--arrange", "{}"}, "--arrange takes S:JSON"},
+      {{"--arrange", "-1:{}"}, "--arrange's S is 0 to 3600 seconds"},
+      {{"--arrange", "2:{\"text\":"}, ""},  // the JSON reader's own words follow the prefix
+      {{"--arrange", "2:{}"}, "--arrange: give exactly one of points, rows and text"},
+      {{"--arrange", "2:{\"text\":\"%\"}"}, "--arrange: text can draw A to Z, 0 to 9, space and : . ! ? -, not '%'"},
+      {{"--focus-timer", "30"}, "--focus-timer takes 25 or 50: the minutes of focus"},
+      {{"--session-pace", "601"},
+       "--session-pace takes 1 to 600: how many times faster the session and the visitors' clock run"},
+      {{"--session-pace", "0.5"},
+       "--session-pace takes 1 to 600: how many times faster the session and the visitors' clock run"},
+      {{"--hand", "40"}, "--hand is 50 to 5000 points a second, then 0 to 1 seconds to react"},
+      {{"--hand", "600,2"}, "--hand is 50 to 5000 points a second, then 0 to 1 seconds to react"},
+      {{"--hand", "fast"}, "--hand takes points a second, then seconds to react"},
+      {{"--hand", "600,"}, "--hand takes points a second, then seconds to react"},
+      {{"--attention", "2"}, "--attention takes ON,AWAY: seconds on the fish, then seconds away, 0.5 to 60 each"},
+      {{"--attention", "0.4,2"}, "--attention takes ON,AWAY: seconds on the fish, then seconds away, 0.5 to 60 each"},
+      {{"--attention", "2,61"}, "--attention takes ON,AWAY: seconds on the fish, then seconds away, 0.5 to 60 each"},
+      {{"--dwell", ""}, "--dwell takes X,Y in points, like 40,660, or a path like 40,660;300,90@4;off@6"},
+      {{"--dwell", "40,660;"}, "--dwell takes X,Y in points, like 40,660, or a path like 40,660;300,90@4;off@6"},
+      {{"--dwell", "off@soon"}, "--dwell takes X,Y in points, like 40,660, or a path like 40,660;300,90@4;off@6"},
+      {{"--click", "400,300"}, "--click takes X,Y@SECONDS, like 400,300@1.5"},
+      {{"--click", "400@1"}, "--click takes X,Y@SECONDS, like 400,300@1.5"},
+      {{"--click", "a,b@1"}, "--click takes X,Y@SECONDS, like 400,300@1.5"},
+      {{"--say", "hello"}, "--say takes LINE@SECONDS, like \"Report sent@1.5\""},
+      {{"--say", "hello@soon"}, "--say takes LINE@SECONDS, like \"Report sent@1.5\""},
+      {{"--later", "601"}, "--later takes seconds, 0 to 600"},
+      {{"--later", "-1"}, "--later takes seconds, 0 to 600"},
+      // Just outside the ends of the remaining ranges.
+      {{"--prestige", "4294967296"}, "--prestige takes a count, from 0"},
+      {{"--scroll", "-0.1"}, "--scroll takes a share, 0 to 1"},
+      {{"--behind", "-0.1"}, "--behind takes a brightness, 0 (black) to 1 (white)"},
+      {{"--arrive", "3600.5"}, "--arrive is 0 to 3600 seconds"},
+      {{"--murmur", "-0.5"}, "--murmur is 0 to 3600 seconds"},
+      {{"--arrange", "3600.5:{\"text\":\"A\"}"}, "--arrange's S is 0 to 3600 seconds"},
+      {{"--pop", "-0.1"}, "--pop takes seconds after the catch, 0 to 10"},
+      {{"--hand", "5001"}, "--hand is 50 to 5000 points a second, then 0 to 1 seconds to react"},
+      {{"--hand", "600,-0.1"}, "--hand is 50 to 5000 points a second, then 0 to 1 seconds to react"},
+      {{"--session-pace", "0.99"},
+       "--session-pace takes 1 to 600: how many times faster the session and the visitors' clock run"},
+  };
+  for (const auto& [args, message] : cases) {
+    const std::string got = refusal(args);
+    if (message.empty()) {
+      EXPECT_TRUE(got.starts_with("--arrange's JSON: ")) << got;
+      EXPECT_GT(got.size(), std::string("--arrange's JSON: ").size());
+    } else {
+      EXPECT_EQ(got, message) << args[0] << " " << args[1];
+    }
+  }
+}
+
+// Accepted values and what they store.
+TEST(CommandLine, ValuesRead) {
+  const std::pair<std::vector<std::string>, std::function<void(const Options&)>> cases[] = {
+      {{"--fps", "240"}, [](const Options& o) { EXPECT_EQ(o.fps, 240u); }},
+      {{"--fps", "+5"}, [](const Options& o) { EXPECT_EQ(o.fps, 5u); }},
+      {{"--demo", "+5"}, [](const Options& o) { EXPECT_EQ(o.demo, 5u); }},
+      {{"--demo", "5000"}, [](const Options& o) { EXPECT_EQ(o.demo, 5000u); }},
+      {{"--dpr", "0.5"}, [](const Options& o) { EXPECT_EQ(o.dpr, 0.5f); }},
+      {{"--dpr", "4"}, [](const Options& o) { EXPECT_EQ(o.dpr, 4.0f); }},
+      {{"--warmup", "0"}, [](const Options& o) { EXPECT_EQ(o.warmup, 0.0); }},
+      {{"--warmup", "3600"}, [](const Options& o) { EXPECT_EQ(o.warmup, 3600.0); }},
+      {{"--size", "320x240"}, [](const Options& o) {
+         EXPECT_EQ(o.size, (PointSize{320, 240}));
+         EXPECT_TRUE(o.size_given);
+       }},
+      {{"--size", "10000x10000"}, [](const Options& o) { EXPECT_EQ(o.size, (PointSize{10000, 10000})); }},
+      {{"--resize-at", "90:800x600"},
+       [](const Options& o) { EXPECT_EQ(o.resize_at, (ResizeAt{90, {800, 600}})); }},
+      {{"--at", "-19999.5,0"}, [](const Options& o) { EXPECT_EQ(o.at, (PointXY{-19999.5f, 0})); }},
+      {{"--quality", "Battery-Saver"}, [](const Options& o) { EXPECT_EQ(o.quality, Quality::Saver); }},
+      {{"--link", "watch"}, [](const Options& o) { EXPECT_EQ(o.link, LinkLevel::Watch); }},
+      {{"--sizes", "even"}, [](const Options& o) { EXPECT_EQ(o.sizes, Sizes::Consistent); }},
+      {{"--frenzy", "frantic"}, [](const Options& o) { EXPECT_EQ(o.frenzy, Pace::Frantic); }},
+      {{"--check-log", "a b/c.jsonl"},
+       [](const Options& o) { EXPECT_EQ(o.check_log, std::filesystem::path("a b/c.jsonl")); }},
+      {{"--tab", "settings/appearance"}, [](const Options& o) {
+         EXPECT_EQ(o.tab, Place::Settings);
+         EXPECT_EQ(o.tab_sub_kind, TabSubKind::SettingsPage);
+         EXPECT_EQ(o.tab_sub, static_cast<std::uint8_t>(Category::Appearance));
+       }},
+      {{"--tab", "collection/dive"}, [](const Options& o) {
+         EXPECT_EQ(o.tab, Place::Collection);
+         EXPECT_EQ(o.tab_sub_kind, TabSubKind::SubTab);
+         EXPECT_EQ(o.tab_sub, static_cast<std::uint8_t>(SubTab::Dive));
+       }},
+      {{"--tab", "look"}, [](const Options& o) {
+         EXPECT_EQ(o.tab, Place::Settings);
+         EXPECT_EQ(o.tab_sub_kind, TabSubKind::SettingsPage);
+         EXPECT_EQ(o.tab_sub, static_cast<std::uint8_t>(Category::Appearance));
+       }},
+      {{"--tab", "Items"}, [](const Options& o) {
+         EXPECT_EQ(o.tab, Place::Items);
+         EXPECT_EQ(o.tab_sub_kind, TabSubKind::None);
+       }},
+      {{"--tab", "settings/appearance", "--tab", "lab"}, [](const Options& o) {
+         EXPECT_EQ(o.tab, Place::Lab);
+         EXPECT_EQ(o.tab_sub_kind, TabSubKind::None);
+       }},
+      {{"--tab", "items", "--collection"}, [](const Options& o) {
+         EXPECT_EQ(o.tab, Place::Collection);
+         EXPECT_TRUE(o.panel);
+       }},
+      {{"--collection", "--tab", "items"}, [](const Options& o) { EXPECT_EQ(o.tab, Place::Items); }},
+      {{"--page", "1"}, [](const Options& o) { EXPECT_EQ(o.page, 0u); }},
+      {{"--edit", "3"}, [](const Options& o) { EXPECT_EQ(o.edit, 2u); }},
+      {{"--guide", "4"}, [](const Options& o) { EXPECT_EQ(o.guide, 3u); }},
+      {{"--scroll", "1"}, [](const Options& o) { EXPECT_EQ(o.scroll, 1.0f); }},
+      {{"--steps", "settings/performance,back,scroll:2"}, [](const Options& o) {
+         ASSERT_EQ(o.steps.size(), 3u);
+         EXPECT_EQ(o.steps[0].settings_page, Category::Performance);
+         EXPECT_EQ(o.steps[1].kind, MenuStep::Kind::Back);
+         EXPECT_EQ(o.steps[2].share, 1.0f);
+       }},
+      {{"--opacity", "75%"}, [](const Options& o) { EXPECT_EQ(o.opacity, FishOpacity::P75); }},
+      {{"--cog", "top left"}, [](const Options& o) { EXPECT_EQ(o.cog, MenuCorner::TopLeft); }},
+      {{"--cog-opacity", "hidden"}, [](const Options& o) { EXPECT_EQ(o.cog_opacity, 0u); }},
+      {{"--palette", "tank"}, [](const Options& o) { EXPECT_EQ(o.palette, Look::Light); }},
+      {{"--aquarium-look", "deep"}, [](const Options& o) { EXPECT_EQ(o.aquarium_look, Look::Depth); }},
+      {{"--caption", "maximized"},
+       [](const Options& o) { EXPECT_EQ(o.caption, (CaptionState{true, CaptionButton::None})); }},
+      {{"--caption", "close"},
+       [](const Options& o) { EXPECT_EQ(o.caption, (CaptionState{false, CaptionButton::Close})); }},
+      {{"--liquid", "0.5"}, [](const Options& o) { EXPECT_EQ(o.liquid.liquid, 0.5f); }},
+      {{"--liquid", "rim=1.25,glow=1"}, [](const Options& o) {
+         EXPECT_EQ(o.liquid, (LiquidGlass{0.71f, 1.25f, 1, 3, 3}));
+       }},
+      {{"--liquid", "rim=9"}, [](const Options& o) { EXPECT_EQ(o.liquid.rim, 4.0f); }},
+      {{"--lens", "off"}, [](const Options& o) { EXPECT_EQ(o.lens, Lens{}); }},
+      {{"--lens", "on"}, [](const Options& o) { EXPECT_TRUE(o.lens.on); }},
+      {{"--lens", "width=14"}, [](const Options& o) {
+         EXPECT_TRUE(o.lens.on);
+         EXPECT_EQ(o.lens.width, 14.0f);
+       }},
+      {{"--lens", "off,width=14"}, [](const Options& o) {
+         EXPECT_TRUE(o.lens.on);
+         EXPECT_EQ(o.lens.width, 14.0f);
+       }},
+      {{"--lens", "width=14", "--lens", "off"}, [](const Options& o) {
+         EXPECT_FALSE(o.lens.on);
+         EXPECT_EQ(o.lens.width, 14.0f);
+       }},
+      {{"--aquarium", "reef"}, [](const Options& o) {
+         EXPECT_EQ(o.aquarium, (AquariumKind{AquariumMember::Preset, 0}));
+       }},
+      {{"--aquarium", "arctic"}, [](const Options& o) {
+         EXPECT_EQ(o.aquarium, (AquariumKind{AquariumMember::Theme, 1}));
+       }},
+      {{"--aquarium", "theme:reef"}, [](const Options& o) {
+         EXPECT_EQ(o.aquarium, (AquariumKind{AquariumMember::Theme, 0}));
+       }},
+      {{"--aquarium", "saved:+3"}, [](const Options& o) {
+         EXPECT_EQ(o.aquarium, (AquariumKind{AquariumMember::Saved, 3}));
+       }},
+      {{"--demo-aquarium"}, [](const Options& o) { EXPECT_EQ(o.aquarium.member, AquariumMember::Demo); }},
+      {{"--own", " tuna : 5 , snapper:0, nosuchfish:3, tuna:7, zazirav:2, koi:200"}, [](const Options& o) {
+         std::vector<SchoolMember> expected{{*find_species("tuna"), 5}, {*find_species("koi"), 80}};
+         std::sort(expected.begin(), expected.end(),
+                   [](const SchoolMember& a, const SchoolMember& b) { return a.species < b.species; });
+         EXPECT_EQ(o.own, expected);
+       }},
+      {{"--counts", "nothing here"}, [](const Options& o) { EXPECT_TRUE(o.counts.empty()); }},
+      {{"--caught", "a,,b"}, [](const Options& o) {
+         EXPECT_EQ(o.caught, (std::vector<std::string>{"a", "", "b"}));
+       }},
+      {{"--hidden", " tuna"}, [](const Options& o) { EXPECT_EQ(o.hidden, (std::vector<std::string>{" tuna"})); }},
+      {{"--variant", "albino,albino"}, [](const Options& o) {
+         EXPECT_EQ(o.variants, (std::vector<Variant>{Variant::Albino, Variant::Albino}));
+       }},
+      {{"--pick", "zazirav"}, [](const Options& o) { EXPECT_EQ(o.pick, zazirav_species); }},
+      {{"--pattern", "albino"}, [](const Options& o) { EXPECT_EQ(o.pattern, Variant::Albino); }},
+      {{"--side-scroll", "-120.5"}, [](const Options& o) { EXPECT_EQ(o.side_scroll, -120.5f); }},
+      {{"--prestige", "0"}, [](const Options& o) { EXPECT_EQ(o.prestige, 0u); }},
+      {{"--sort", "pool"}, [](const Options& o) { EXPECT_EQ(o.sort, CollectionSort::Depth); }},
+      {{"--stay", "30"}, [](const Options& o) { EXPECT_EQ(o.stay, 30u); }},
+      {{"--stay", "3600"}, [](const Options& o) { EXPECT_EQ(o.stay, 3600u); }},
+      {{"--banked", "0"}, [](const Options& o) { EXPECT_EQ(o.banked, 0u); }},
+      {{"--release", "8"}, [](const Options& o) { EXPECT_EQ(o.release, 8u); }},
+      {{"--lab", "A1, g3"}, [](const Options& o) { EXPECT_EQ(o.lab, 0x801u); }},
+      {{"--catch-level", "hard"}, [](const Options& o) { EXPECT_EQ(o.catch_level, CatchLevel::Hard); }},
+      {{"--bait-held", "3"}, [](const Options& o) {
+         EXPECT_EQ(o.bait_scene.held[0], 3u);
+         EXPECT_EQ(o.bait_scene.state, BaitState::NoWormInUse);
+       }},
+      {{"--bait-held", "plain:1,reef:2"}, [](const Options& o) {
+         EXPECT_EQ(o.bait_scene.held[0], 1u);
+         EXPECT_EQ(o.bait_scene.held[1], 2u);
+       }},
+      {{"--bait-held", "plain:0,plain:2"}, [](const Options& o) { EXPECT_EQ(o.bait_scene.held[0], 2u); }},
+      {{"--bait-held", "999999"}, [](const Options& o) { EXPECT_EQ(o.bait_scene.held[0], 999999u); }},
+      {{"--bait-held", "golden:4", "--bait-held", "reef:1"}, [](const Options& o) {
+         EXPECT_EQ(o.bait_scene.held[6], 0u);
+         EXPECT_EQ(o.bait_scene.held[1], 1u);
+       }},
+      {{"--bait-use", "--bait", "3"}, [](const Options& o) {
+         EXPECT_EQ(o.bait_scene.state, BaitState::WormInUse);
+         EXPECT_EQ(o.bait_scene.visits_left, 3u);
+         EXPECT_TRUE(o.bait_scene.use_now);
+       }},
+      {{"--bait-use"}, [](const Options& o) { EXPECT_EQ(o.bait_scene.visits_left, 10u); }},
+      {{"--chest", "open", "--bait", "2"}, [](const Options& o) {
+         EXPECT_EQ(o.bait_scene.chest, ChestState::Open);
+         EXPECT_EQ(o.bait_scene.state, BaitState::WormInUse);
+         EXPECT_FALSE(o.bait_scene.use_now);
+       }},
+      {{"--bait-kind", "glow"}, [](const Options& o) {
+         EXPECT_EQ(o.bait_scene.kind, WormKind::Glow);
+         EXPECT_EQ(o.bait_scene.state, BaitState::NoWormInUse);
+       }},
+      {{"--update", " v1.2.3 "}, [](const Options& o) { EXPECT_EQ(o.update, (VersionNumber{1, 2, 3})); }},
+      {{"--murmurs", "20s"}, [](const Options& o) { EXPECT_EQ(o.murmurs, Every::Sec20); }},
+      {{"--show", "10:heart"}, [](const Options& o) { EXPECT_EQ(o.show, (TimedShow{10, ShowName::Heart})); }},
+      {{"--show", "3600:hello"}, [](const Options& o) { EXPECT_EQ(o.show->seconds, 3600.0); }},
+      {{"--arrange", "2.5:{\"text\":\"A\"}"}, [](const Options& o) {
+         ASSERT_TRUE(o.arrange);
+         EXPECT_EQ(o.arrange->seconds, 2.5);
+         EXPECT_EQ(o.arrange->request.places.size(), 10u * 3u);  // "A" lights 10 cells
+         EXPECT_EQ(std::get<FigureAnchorPoint>(o.arrange->request.anchor), (FigureAnchorPoint{500, 300}));
+       }},
+      {{"--focus-timer", "50"}, [](const Options& o) { EXPECT_EQ(o.focus_timer, 50u); }},
+      {{"--session-pace", "600"}, [](const Options& o) { EXPECT_EQ(o.session_pace, 600.0f); }},
+      {{"--hand", "600"}, [](const Options& o) { EXPECT_EQ(o.hand, (Hand{600, 0})); }},
+      {{"--hand", "50,1"}, [](const Options& o) { EXPECT_EQ(o.hand, (Hand{50, 1})); }},
+      {{"--attention", "0.5,60"}, [](const Options& o) { EXPECT_EQ(o.attention, (Attention{0.5f, 60})); }},
+      {{"--dwell", "40,660"}, [](const Options& o) {
+         EXPECT_EQ(o.dwell, (std::vector<PointerStep>{{0, false, 40, 660}}));
+       }},
+      {{"--dwell", "40,660;300,90@4;off@6"}, [](const Options& o) {
+         EXPECT_EQ(o.dwell, (std::vector<PointerStep>{{0, false, 40, 660}, {4, false, 300, 90}, {6, true, 0, 0}}));
+       }},
+      {{"--click", " 400 , 300 @ 1.5 "}, [](const Options& o) {
+         EXPECT_EQ(o.clicks, (std::vector<Click>{{1.5, 400, 300}}));
+       }},
+      {{"--say", "a@b@2"}, [](const Options& o) { EXPECT_EQ(o.say, (Say{2, "a@b"})); }},
+      {{"--say", "Sent @ home@2"}, [](const Options& o) { EXPECT_EQ(o.say, (Say{2, "Sent @ home"})); }},
+      {{"--later", "600"}, [](const Options& o) { EXPECT_EQ(o.later, 600.0); }},
+      {{"--pop", "0"}, [](const Options& o) { EXPECT_EQ(o.pop, 0.0f); }},
+      {{"--record", "out", "--bench", "--no-png", "--catch", "--again", "--visitors"}, [](const Options& o) {
+         EXPECT_EQ(o.record, std::filesystem::path("out"));
+         EXPECT_TRUE(o.bench && o.no_png && o.catch_ && o.again && o.visitors);
+       }},
+  };
+  for (const auto& [args, check] : cases) {
+    SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : std::string()));
+    check(read(args));
+  }
+}
+
+// The inner ends of every range are accepted.
+TEST(CommandLine, RangeEndsAreAccepted) {
+  const std::vector<std::vector<std::string>> accepted = {
+      {"--itemdefs", "4294967295"}, {"--frames", "1"},       {"--fps", "1"},
+      {"--page", "18446744073709551615"}, {"--scroll", "0"},  {"--behind", "0"},
+      {"--behind", "1"},            {"--prestige", "4294967295"}, {"--arrive", "0"},
+      {"--arrive", "3600"},         {"--release", "1"},       {"--banked", "8"},
+      {"--pop", "10"},              {"--bait", "1"},          {"--bait", "10"},
+      {"--guide", "1"},             {"--murmur", "0"},        {"--murmur", "3600"},
+      {"--show", "0:spiral"},       {"--arrange", "3600:{\"text\":\"A\"}"},
+      {"--focus-timer", "25"},      {"--session-pace", "1"},  {"--hand", "5000,0"},
+      {"--attention", "60,0.5"},    {"--later", "0"},         {"--at", "19999.99,-19999.99"},
+      {"--edit", "1"},              {"--side-scroll", "0"},
+  };
+  for (const std::vector<std::string>& args : accepted) {
+    Result<CommandLine> line = parse(args);
+    EXPECT_TRUE(line) << args[0] << " " << args[1] << ": " << (line ? "" : line.error().message);
+  }
+}
+
+TEST(CommandLine, EveryFlagSetsItsField) {
+  const std::pair<const char*, bool Options::*> flags[] = {
+      {"--credits", &Options::credits},       {"--odds", &Options::odds},
+      {"--tune-mcp", &Options::tune_mcp},     {"--mcp", &Options::mcp},
+      {"--claude-school", &Options::claude_school}, {"--check-perf", &Options::check_perf},
+      {"--log-schema", &Options::log_schema}, {"--admin", &Options::admin},
+      {"--bench", &Options::bench},           {"--headless", &Options::headless},
+      {"--paused", &Options::paused},         {"--no-png", &Options::no_png},
+      {"--transparent", &Options::transparent}, {"--real-only", &Options::real_only},
+      {"--mark-new", &Options::mark_new},     {"--stock", &Options::stock},
+      {"--prestige-ask", &Options::prestige_ask}, {"--visitors", &Options::visitors},
+      {"--panel", &Options::panel},           {"--reduce-motion", &Options::reduce_motion},
+      {"--hover", &Options::hover},           {"--passing", &Options::passing},
+      {"--advanced", &Options::advanced},     {"--about", &Options::about},
+      {"--crashed", &Options::crashed},       {"--hotkey-pressed", &Options::hotkey_pressed},
+      {"--catch", &Options::catch_},          {"--again", &Options::again},
+      {"--catch-lab", &Options::catch_lab},   {"--lab-paused", &Options::lab_paused},
+      {"--lab-rings", &Options::lab_rings},   {"--hint", &Options::hint},
+      {"--offer", &Options::offer},           {"--move-offer", &Options::move_offer},
+      {"--zazirav-away", &Options::zazirav_away}, {"--focus-mode", &Options::focus_mode},
+      {"--cursor", &Options::cursor},         {"--no-focus", &Options::no_focus},
+  };
+  for (const auto& [name, field] : flags) {
+    Options expected;
+    expected.*field = true;
+    EXPECT_EQ(read({name}), expected) << name;
+  }
+}
+
+TEST(CommandLine, ParseSize) {
+  EXPECT_EQ(parse_size("800x600"), (PointSize{800, 600}));
+  EXPECT_EQ(parse_size("320.5x240").value().width, 320.5f);
+  EXPECT_EQ(parse_size("x").error().message, "--size takes WxH");
+  EXPECT_EQ(parse_size("800x600x2").error().message, "--size takes WxH");
+}
+
+}  // namespace
+}  // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+TEST(CommandLine, BuiltInSchoolsNameAquariums) {
+  Result<CommandLine> line = parse_command_line(std::vector<std::string>{"--aquarium", "neon-river"});
+  ASSERT_TRUE(line) << line.error().message;
+  EXPECT_EQ(line->options.aquarium.member, AquariumMember::Preset);
+  EXPECT_EQ(builtin_option_tables().school_ids.at(line->options.aquarium.value), "neon-river");
+  EXPECT_EQ(aquarium_setting_text(line->options.aquarium,
+                                  {builtin_option_tables().school_ids, builtin_option_tables().theme_ids}),
+            "school:neon-river");
+}
+
+TEST(CommandLine, ReplayStepRewritesTheArguments) {
+  const ReplayStep replay = [](std::span<const std::string> args) -> Result<ReplayRewrite> {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (args[i] == "--replay") {
+        out.insert(out.end(), {"--seed", "11", "--frames", "31"});
+        ++i;
+      } else {
+        out.push_back(args[i]);
+      }
+    }
+    return ReplayRewrite{out, "the report"};
+  };
+  const std::vector<std::string> args{"--frames", "5", "--replay", "s.jsonl", "--frames", "60"};
+  Result<Options> options = read_command_line(args, replay);
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->seed, 11u);
+  EXPECT_EQ(options->frames, 60u);
+  EXPECT_EQ(options->replay_report, "the report");
+
+  const ReplayStep refuse = [](std::span<const std::string>) -> Result<ReplayRewrite> {
+    return fail("--replay needs a session record");
+  };
+  EXPECT_EQ(read_command_line(std::vector<std::string>{"--replay"}, refuse).error().message,
+            "--replay needs a session record");
+  EXPECT_FALSE(read_command_line(std::vector<std::string>{"--frames", "5"}).value().replay_report);
+}
+
+}  // namespace
+}  // namespace kelvane

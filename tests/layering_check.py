@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Fails when the source tree breaks its layering.
+
+Reads the kelvane_module(...) lines of CMakeLists.txt (in layering order, each with the folders it
+uses) and checks every file under src/:
+  - an #include "folder/..." names the file's own folder or one its folder declares;
+  - a folder declares only folders below it;
+  - the core folders (species to visitors, and text) declare no platform;
+  - outside platform/ and window/, no OS header is included;
+  - no library code calls exit.
+Prints one line per fault and exits 1 when there is any.
+"""
+
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[1])
+CORE = {"species", "tuning", "catch", "school", "collection", "visitors", "text"}
+OS_HEADERS = re.compile(
+    r'#\s*include\s*<(unistd\.h|fcntl\.h|dirent\.h|pwd\.h|poll\.h|signal\.h|spawn\.h|termios\.h|'
+    r'dlfcn\.h|pthread\.h|windows\.h|sys/[^>]+|X11/[^>]+|SDL2?/[^>]+|SDL\.h|linux/[^>]+|EGL/[^>]+|'
+    r'GL/[^>]+|epoxy/[^>]+)>')
+INCLUDE = re.compile(r'#\s*include\s*"([a-z_]+)/')
+EXIT = re.compile(r'(?<![\w:.>])(?:std::)?(?:_?exit|quick_exit|_Exit)\s*\(')
+
+
+def modules():
+    text = (ROOT / "CMakeLists.txt").read_text()
+    order, deps = [], {}
+    for match in re.finditer(r"kelvane_module\((.*?)\)\s*\n", text, re.S):
+        words = match.group(1).split()
+        name = words[0]
+        declared, taking = [], False
+        for word in words[1:]:
+            if word in ("DEPS", "LIBS", "EXTRA"):
+                taking = word == "DEPS"
+            elif taking:
+                declared.append(word)
+        order.append(name)
+        deps[name] = declared
+    return order, deps
+
+
+def main():
+    order, deps = modules()
+    faults = []
+    rank = {name: i for i, name in enumerate(order)}
+    for name, declared in deps.items():
+        for dep in declared:
+            if dep not in rank:
+                faults.append(f"CMakeLists.txt: {name} declares {dep}, which is no folder")
+            elif rank[dep] >= rank[name]:
+                faults.append(f"CMakeLists.txt: {name} declares {dep}, which is not below it")
+        if name in CORE and "platform" in declared:
+            faults.append(f"CMakeLists.txt: the core folder {name} declares platform")
+    src = ROOT / "src"
+    for folder in sorted(p for p in src.iterdir() if p.is_dir()):
+        name = folder.name
+        files = [f for f in folder.rglob("*") if f.suffix in (".h", ".cpp")]
+        if name not in deps:
+            if files:
+                faults.append(f"src/{name}: a folder with sources but no kelvane_module line")
+            continue
+        allowed = {name, *deps[name]}
+        for path in sorted(files):
+            rel = path.relative_to(ROOT)
+            for number, line in enumerate(path.read_text().splitlines(), 1):
+                included = INCLUDE.match(line.strip())
+                if included and (src / included.group(1)).is_dir() and included.group(1) not in allowed:
+                    faults.append(f"{rel}:{number}: includes {included.group(1)}/, which {name} does not declare")
+                if name not in ("platform", "window") and OS_HEADERS.match(line.strip()):
+                    faults.append(f"{rel}:{number}: an OS header outside platform/ and window/")
+                code = line.split("//", 1)[0]
+                if name != "app" and EXIT.search(code):
+                    faults.append(f"{rel}:{number}: library code calls exit")
+    for fault in faults:
+        print(fault)
+    print(f"layering: {len(faults)} fault(s) in {sum(1 for _ in src.rglob('*.[hc]*'))} files")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
