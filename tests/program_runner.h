@@ -3,11 +3,15 @@
 // collects its exit code, standard output and standard error.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,11 +23,38 @@ struct ProgramRun {
   int exit_code = -1;
   std::string out;
   std::string err;
+  bool timed_out = false;  // killed for running past the limit of run_kelvane_within
 };
 
-// `env` entries are "NAME=value"; HOME and XDG_DATA_HOME point into `home` unless given.
-inline ProgramRun run_kelvane(const std::vector<std::string>& args, const std::filesystem::path& home,
-                              const std::vector<std::string>& env = {}, const std::string& input = "") {
+// Where the run's standard output goes. Collected fills `out`; the other two make every write fail:
+// /dev/full with "no space", and a pipe whose reading end is closed with EPIPE (SIGPIPE ignored, as
+// a shell or a parent that ignores it passes on).
+enum class StdoutTo { Collected, DevFull, ClosedPipe };
+
+namespace program_runner_detail {
+
+inline int wait_exit_status(pid_t pid, std::optional<std::chrono::seconds> limit, bool& timed_out) {
+  int status = 0;
+  if (!limit) {
+    ::waitpid(pid, &status, 0);
+    return status;
+  }
+  auto deadline = std::chrono::steady_clock::now() + *limit;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      timed_out = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return status;
+}
+
+inline ProgramRun run(const std::vector<std::string>& args, const std::filesystem::path& home,
+                      const std::vector<std::string>& env, const std::string& input,
+                      std::optional<std::chrono::seconds> limit, StdoutTo stdout_to = StdoutTo::Collected) {
   namespace fs = std::filesystem;
   fs::path out_file = home / ".run-stdout", err_file = home / ".run-stderr", in_file = home / ".run-stdin";
   write_file_bytes(in_file, input);
@@ -34,6 +65,12 @@ inline ProgramRun run_kelvane(const std::vector<std::string>& args, const std::f
     int in = ::open(in_file.c_str(), O_RDONLY);
     int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (stdout_to == StdoutTo::DevFull) out = ::open("/dev/full", O_WRONLY);
+    if (int ends[2]; stdout_to == StdoutTo::ClosedPipe && ::pipe(ends) == 0) {
+      ::close(ends[0]);
+      out = ends[1];
+      ::signal(SIGPIPE, SIG_IGN);
+    }
     ::dup2(in, 0), ::dup2(out, 1), ::dup2(err, 2);
     std::vector<char*> argv{const_cast<char*>(KELVANE_BINARY)};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -44,14 +81,36 @@ inline ProgramRun run_kelvane(const std::vector<std::string>& args, const std::f
     ::execve(KELVANE_BINARY, argv.data(), envp.data());
     ::_exit(127);
   }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
   ProgramRun run;
+  int status = wait_exit_status(pid, limit, run.timed_out);
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.out = file_bytes(out_file);
   run.err = file_bytes(err_file);
   fs::remove(out_file), fs::remove(err_file), fs::remove(in_file);
   return run;
+}
+
+}  // namespace program_runner_detail
+
+// `env` entries are "NAME=value"; HOME points at `home` and XDG_DATA_HOME is unset unless given.
+inline ProgramRun run_kelvane(const std::vector<std::string>& args, const std::filesystem::path& home,
+                              const std::vector<std::string>& env = {}, const std::string& input = "") {
+  return program_runner_detail::run(args, home, env, input, std::nullopt);
+}
+
+// As run_kelvane, for a run that might hang: past `limit` the program is killed and the run says
+// timed_out, so the test fails instead of waiting for ever.
+inline ProgramRun run_kelvane_within(std::chrono::seconds limit, const std::vector<std::string>& args,
+                                     const std::filesystem::path& home, const std::vector<std::string>& env = {},
+                                     const std::string& input = "") {
+  return program_runner_detail::run(args, home, env, input, limit);
+}
+
+// As run_kelvane, with standard output sent where every write fails; `out` stays empty.
+inline ProgramRun run_kelvane_with_stdout(StdoutTo stdout_to, const std::vector<std::string>& args,
+                                          const std::filesystem::path& home,
+                                          const std::vector<std::string>& env = {}) {
+  return program_runner_detail::run(args, home, env, "", std::nullopt, stdout_to);
 }
 
 }  // namespace kelvane

@@ -1,31 +1,30 @@
 #include "app/lock.h"
 
-#include <cstdio>
+#include <fmt/format.h>
 
+#include "base/program_line.h"
 #include "platform/notice.h"
 
 namespace kelvane {
 
 std::string lock_failed_line(const Error& failure) {
-  return fmt::format("kelvane: could not take the one-at-a-time lock ({}): running without it\n",
-                     failure.message);
+  return program_line(
+      fmt::format("could not take the one-at-a-time lock ({}): running without it", failure.message));
 }
 
-RunLock lock_for_run() {
+RunLock lock_for_run(OldFolderMove move) {
   RunLock run;
-  auto path = lock_path();
+  auto path = lock_path(move);
   if (!path) return run;
   LockOutcome outcome = take_lock(*path);
   if (auto* held = std::get_if<HeldLock>(&outcome)) {
     run.held.emplace(std::move(*held));
   } else if (std::holds_alternative<LockBusy>(outcome)) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(already_running_text.size()),
-                 already_running_text.data());
-    std::fflush(stderr);
+    write_whole_line(std::string(already_running_text) + "\n");
     show_notice("Kelvane", already_running_text);
     run.already_running = true;
   } else {
-    std::fputs(lock_failed_line(std::get<Error>(outcome)).c_str(), stderr);
+    write_whole_line(lock_failed_line(std::get<Error>(outcome)));
   }
   return run;
 }

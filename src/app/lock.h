@@ -2,8 +2,8 @@
 // The start-up's use of the one-at-a-time lock (the lock itself is in platform/lock.h).
 //
 // Call `lock_for_run` for the windowed game only: never on the way to a recording and never with
-// --headless. Call it right after the older data folder was copied over, before any other thread
-// starts. Keep the returned `held` lock alive until the game ends.
+// --headless. Call it right after the older data folder was copied over, with what that move came
+// to, before any other thread starts. Keep the returned `held` lock alive until the game ends.
 
 #include <optional>
 #include <string>
@@ -24,9 +24,9 @@ struct RunLock {
 // The warning printed when the lock could not be taken: the game then runs without it.
 std::string lock_failed_line(const Error& failure);
 
-// Takes running.lock in the data folder. Busy: writes the already-running text and a line feed to
-// standard error, shows it in the notice box and answers already_running. Failed: writes the
-// warning and answers no lock. No data folder: no lock and no message.
-RunLock lock_for_run();
+// Takes running.lock in the run's data folder. Busy: writes the already-running text and a line
+// feed to standard error, shows it in the notice box and answers already_running. Failed: writes
+// the warning and answers no lock. No data folder: no lock and no message.
+RunLock lock_for_run(OldFolderMove move);
 
 }  // namespace kelvane

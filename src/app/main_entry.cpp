@@ -1,12 +1,12 @@
 #include "app/main_entry.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "app/catch_log_reader.h"
 #include "app/lock.h"
 #include "base/program_line.h"
 #include "settings/admin.h"
+#include "cli/help.h"
 #include "cli/option_checks.h"
 #include "cli/options.h"
 #include "settings/settings.h"
@@ -35,19 +35,19 @@ std::optional<std::string_view> one_shot_mode(const Options& o) {
 Status not_built(std::string_view what) { return fail("{} is not part of this build yet", what); }
 
 Status run_game(const Options& options, std::optional<std::string> admin_passcode) {
-  move_old_data_folder();
+  const OldFolderMove move = move_old_data_folder();
   RunLock lock;
   if (!options.headless) {
-    lock = lock_for_run();
+    lock = lock_for_run(move);
     if (lock.already_running) return {};
   }
-  SettingsForRun settings = settings_for_run();
-  std::optional<SecureStore> store = read_remembered_unlock();
+  SettingsForRun settings = settings_for_run(settings_file_path(move), unix_seconds_now());
+  std::optional<SecureStore> store = read_remembered_unlock(move);
   auto admin = admin_state_for_run(settings.settings.admin || options.admin, options.admin,
                                    std::move(admin_passcode), store ? &*store : nullptr);
   if (!admin) return std::unexpected(admin.error());
   show_admin_tab_for_option(settings, options.admin);
-  if (auto folder = settings_folder()) {
+  if (auto folder = settings_folder(move)) {
     CatchLogForRun log = load_catch_log(*folder / "catches", unix_seconds_now());
     if (log.notice) write_whole_line(*log.notice);
   }
@@ -57,12 +57,14 @@ Status run_game(const Options& options, std::optional<std::string> admin_passcod
 }  // namespace
 
 Status run_main(std::span<const std::string> args, std::optional<std::string> admin_passcode) {
-  auto options = read_command_line(args);
-  if (!options) return std::unexpected(options.error());
-  const Options& o = *options;
+  auto line = read_command_line(args);
+  if (!line) return std::unexpected(line.error());
+  if (line->help) return write_help(stdout);
+  const Options& o = line->options;
 
   if (auto mode = one_shot_mode(o)) {
-    if (o.tune_mcp || o.mcp || o.claude_school) move_old_data_folder();
+    // These modes will find their files with what the move came to once they are built.
+    if (o.tune_mcp || o.mcp || o.claude_school) (void)move_old_data_folder();
     return not_built(*mode);
   }
   if (o.check_perf) {
@@ -84,8 +86,7 @@ int program_main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   Status result = run_main(args, std::move(passcode));
   if (result) return 0;
-  std::fprintf(stderr, "kelvane: %s\n", result.error().message.c_str());
-  std::fflush(stderr);
+  write_program_line(result.error().message);
   show_notice("Kelvane", result.error().message);
   return 1;
 }

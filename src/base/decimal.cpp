@@ -1,5 +1,6 @@
 #include "base/decimal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -58,12 +59,13 @@ std::string shortest(F value, bool keep_point) {
   return out;
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
 template <class U>
 std::optional<U> read_digits(std::string_view text) {
-  if (text.empty()) return std::nullopt;
+  if (!is_digits(text)) return std::nullopt;
   U value = 0;
   for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
     const U digit = static_cast<U>(c - '0');
     if (value > (std::numeric_limits<U>::max() - digit) / 10) return std::nullopt;
     value = value * 10 + digit;
@@ -76,8 +78,6 @@ std::optional<U> read_whole(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   return read_digits<U>(text);
 }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Checks the decimal grammar and returns the text without a leading "+", which from_chars
 // does not take.
@@ -144,6 +144,8 @@ std::optional<std::uint32_t> read_digits_u32(std::string_view text) {
 std::optional<std::uint64_t> read_digits_u64(std::string_view text) {
   return read_digits<std::uint64_t>(text);
 }
+
+bool is_digits(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), is_digit); }
 
 bool is_decimal_text(std::string_view text) { return decimal_body(text).has_value(); }
 

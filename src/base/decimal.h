@@ -38,6 +38,9 @@ std::optional<std::uint64_t> read_whole_u64(std::string_view text);
 std::optional<std::uint32_t> read_digits_u32(std::string_view text);
 std::optional<std::uint64_t> read_digits_u64(std::string_view text);
 
+// One or more ASCII decimal digits and nothing else, of any length.
+bool is_digits(std::string_view text);
+
 // A decimal number: optional sign, digits with an optional decimal point, an optional exponent.
 // Hex floats, not-a-number and infinity are never read (they would slip past every range check);
 // a value too large for the type is not read either, and one too small to hold becomes zero.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <type_traits>
 
 namespace kelvane {
 
@@ -39,16 +40,21 @@ constexpr F sign(F v) {
   return v < 0 ? F(-1) : F(1);
 }
 
-// Euclidean remainder: always in [0, |m|).
+// Euclidean remainder: in [0, |m|). A modulus of 0 has no such range; it gives 0, so a wrap by a
+// size that came out empty lands on the start instead of trapping (integers) or spreading a NaN.
 template <std::floating_point F>
 constexpr F rem_euclid(F a, F m) {
+  if (m == 0) return F(0);
   F r = std::fmod(a, m);
   return r < 0 ? r + std::fabs(m) : r;
 }
 template <std::integral I>
 constexpr I rem_euclid(I a, I m) {
+  // Every number is a multiple of -1; asking the hardware traps on the lowest value.
+  if (m == 0 || (std::is_signed_v<I> && m == I(-1))) return 0;
   I r = a % m;
-  if (r < 0) r += (m < 0 ? -m : m);
+  // r - m rather than r + |m|: |m| of the lowest value does not fit.
+  if (r < 0) r = m < 0 ? r - m : r + m;
   return r;
 }
 

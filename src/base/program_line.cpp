@@ -2,14 +2,12 @@
 
 #include <cstdio>
 
+#include <fmt/format.h>
+
 namespace kelvane {
 
-std::string program_line(std::string_view sentence) {
-  std::string line = "kelvane: ";
-  line += sentence;
-  line += '\n';
-  return line;
-}
+// Formatted rather than appended: g++ 12 raises a false -Wrestrict alarm on the appends in Release.
+std::string program_line(std::string_view sentence) { return fmt::format("kelvane: {}\n", sentence); }
 
 void write_whole_line(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), stderr);

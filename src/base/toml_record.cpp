@@ -4,10 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
 #include <sstream>
 
 #include <toml++/toml.h>
 
+#include "base/decimal.h"
+#include "base/text_line.h"
 #include "base/utf8.h"
 
 namespace kelvane {
@@ -25,15 +29,22 @@ std::string spelled(const T& value) {
   return out.str();
 }
 
-TomlValue convert(const toml::node& node);
+// A whole number from 2^63 to 2^64 - 1 that the text holds where the parsed copy has a stand-in.
+struct AboveI64 {
+  std::uint32_t line = 0;
+  std::uint32_t column = 0;  // of its first character
+  std::uint64_t value = 0;
+};
 
-TomlValue convert_table(const toml::table& table) {
+TomlValue convert(const toml::node& node, std::span<const AboveI64> above);
+
+TomlValue convert_table(const toml::table& table, std::span<const AboveI64> above) {
   TomlValue out;
   out.kind = TomlKind::Table;
   out.place = place_of(table.source());
   out.entries.reserve(table.size());
   for (auto&& [key, value] : table) {
-    out.entries.push_back(TomlEntry{std::string(key.str()), place_of(key.source()), convert(value)});
+    out.entries.push_back(TomlEntry{std::string(key.str()), place_of(key.source()), convert(value, above)});
   }
   // toml++ keeps its keys ordered already; sorting here makes the byte order a fact of this tree.
   std::sort(out.entries.begin(), out.entries.end(),
@@ -41,15 +52,15 @@ TomlValue convert_table(const toml::table& table) {
   return out;
 }
 
-TomlValue convert(const toml::node& node) {
+TomlValue convert(const toml::node& node, std::span<const AboveI64> above) {
   TomlValue out;
   out.place = place_of(node.source());
   switch (node.type()) {
     case toml::node_type::table:
-      return convert_table(*node.as_table());
+      return convert_table(*node.as_table(), above);
     case toml::node_type::array:
       out.kind = TomlKind::Array;
-      for (const toml::node& item : *node.as_array()) out.items.push_back(convert(item));
+      for (const toml::node& item : *node.as_array()) out.items.push_back(convert(item, above));
       break;
     case toml::node_type::string:
       out.kind = TomlKind::String;
@@ -58,6 +69,12 @@ TomlValue convert(const toml::node& node) {
     case toml::node_type::integer:
       out.kind = TomlKind::Integer;
       out.integer = node.as_integer()->get();
+      for (const AboveI64& held : above) {
+        if (held.line == out.place.line && held.column == out.place.column) {
+          out.above_i64 = held.value;
+          out.integer = std::numeric_limits<std::int64_t>::max();
+        }
+      }
       break;
     case toml::node_type::floating_point:
       out.kind = TomlKind::Float;
@@ -85,18 +102,75 @@ TomlValue convert(const toml::node& node) {
   return out;
 }
 
-// The line of the text with this 1-based number, without its line end.
-std::string_view line_of(std::string_view text, std::uint32_t number) {
-  std::size_t start = 0;
-  for (std::uint32_t line = 1; line < number; ++line) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) return {};
-    start = end + 1;
+// The line of the text with this 1-based number, as next_line gives it.
+std::optional<std::string_view> numbered_line(std::string_view text, std::uint32_t number) {
+  std::uint32_t counted = 0;
+  while (auto line = next_line(text, counted)) {
+    if (line->number == number) return line->text;
   }
-  std::size_t end = text.find('\n', start);
-  std::string_view line = text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return std::nullopt;
+}
+
+// The line as the frame shows it: without its line end, nor a carriage return that ends the text.
+std::string_view line_of(std::string_view text, std::uint32_t number) {
+  std::string_view line = numbered_line(text, number).value_or(std::string_view{});
+  if (line.data() + line.size() == text.data() + text.size() && line.ends_with('\r')) line.remove_suffix(1);
   return line;
+}
+
+// The value of an integer literal as TOML writes one ("+9_223_372_036_854_775_808", "0xFF..."),
+// when it lies from 2^63 to 2^64 - 1.
+std::optional<std::uint64_t> above_i64_value(std::string_view literal) {
+  int base = 10;
+  if (literal.starts_with('+')) {
+    literal.remove_prefix(1);
+  } else if (literal.starts_with("0x") || literal.starts_with("0o") || literal.starts_with("0b")) {
+    base = literal[1] == 'x' ? 16 : literal[1] == 'o' ? 8 : 2;
+    literal.remove_prefix(2);
+  }
+  std::string digits;
+  for (char c : literal) {
+    if (c != '_') digits += c;
+  }
+  std::optional<std::uint64_t> value;
+  if (base == 10) {
+    value = read_digits_u64(digits);
+  } else if (std::uint64_t v = 0; !digits.empty()) {
+    const char* last = digits.data() + digits.size();
+    auto [end, ec] = std::from_chars(digits.data(), last, v, base);
+    if (ec == std::errc{} && end == last) value = v;
+  }
+  if (!value || *value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+  return value;
+}
+
+// toml++ holds integers as i64 and stops on a larger one, with the place just past it. When that
+// number lies from 2^63 to 2^64 - 1, it is swapped in `text` for a stand-in of the same length
+// (a hex zero), so every later place stays where it was, and noted in `above`; then the caller
+// parses again. False when the fault is any other.
+bool hold_above_i64(std::string& text, const toml::parse_error& error, std::vector<AboveI64>& above) {
+  if (error.description().find("is not representable in 64 bits") == std::string_view::npos) return false;
+  const toml::source_position stop = error.source().begin;
+  const std::optional<std::string_view> line = numbered_line(text, stop.line);
+  if (!line) return false;
+  // Columns count characters; the literal itself is ASCII.
+  std::size_t end = 0;
+  for (std::uint32_t column = 1; column < stop.column && end < line->size(); ++column) {
+    if (!decode_utf8(*line, end)) ++end;
+  }
+  auto literal_byte = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '+' ||
+           c == '-';
+  };
+  std::size_t start = end;
+  while (start > 0 && literal_byte((*line)[start - 1])) --start;
+  const std::optional<std::uint64_t> value = above_i64_value(line->substr(start, end - start));
+  if (!value) return false;
+  const std::size_t at = static_cast<std::size_t>(line->data() - text.data()) + start;
+  const std::size_t length = end - start;
+  text.replace(at, length, "0x" + std::string(length - 2, '0'));
+  above.push_back(AboveI64{stop.line, stop.column - static_cast<std::uint32_t>(length), *value});
+  return true;
 }
 
 std::string frame(std::string_view text, TomlPlace place, std::string_view sentence) {
@@ -132,19 +206,26 @@ const TomlValue* TomlValue::find(std::string_view key) const {
 
 Result<TomlValue> parse_toml(std::string_view text) {
   std::string_view body = skip_bom(text);
-  try {
-    toml::table table = toml::parse(body);
-    TomlValue root = convert_table(table);
-    // An empty document has no place of its own; its faults belong at the start.
-    if (root.place.line == 0) root.place = TomlPlace{1, 1, 1, 2};
-    return root;
-  } catch (const toml::parse_error& error) {
-    TomlPlace place = place_of(error.source());
-    place.end_line = place.line;
-    place.end_column = place.column + 1;
-    return std::unexpected(Error{frame(body, place, error.description())});
-  } catch (const std::exception& error) {
-    return fail("TOML parse error: {}", error.what());
+  // The text toml++ reads: the body, until a number above i64 needs a stand-in.
+  std::string held;
+  std::vector<AboveI64> above;
+  for (;;) {
+    try {
+      toml::table table = toml::parse(above.empty() ? body : std::string_view(held));
+      TomlValue root = convert_table(table, above);
+      // An empty document has no place of its own; its faults belong at the start.
+      if (root.place.line == 0) root.place = TomlPlace{1, 1, 1, 2};
+      return root;
+    } catch (const toml::parse_error& error) {
+      if (above.empty()) held = body;
+      if (hold_above_i64(held, error, above)) continue;
+      TomlPlace place = place_of(error.source());
+      place.end_line = place.line;
+      place.end_column = place.column + 1;
+      return std::unexpected(Error{frame(body, place, error.description())});
+    } catch (const std::exception& error) {
+      return fail("TOML parse error: {}", error.what());
+    }
   }
 }
 
@@ -199,7 +280,9 @@ std::string quoted_found_text(std::string_view text) {
 std::string describe_found(const TomlValue& value) {
   switch (value.kind) {
     case TomlKind::Boolean: return fmt::format("boolean `{}`", value.boolean ? "true" : "false");
-    case TomlKind::Integer: return fmt::format("integer `{}`", value.integer);
+    case TomlKind::Integer:
+      if (value.above_i64) return fmt::format("integer `{}`", *value.above_i64);
+      return fmt::format("integer `{}`", value.integer);
     case TomlKind::Float: return fmt::format("floating point `{}`", float_found_text(value.floating));
     case TomlKind::String: return "string " + quoted_found_text(value.text);
     case TomlKind::Array: return "sequence";
@@ -238,18 +321,21 @@ TomlError invalid_length(std::size_t n, std::string_view what, TomlPlace place) 
 TomlResult<float> read_f32(const TomlValue& value) {
   // Conversions round to nearest, ties to even; doubles beyond float range become infinities.
   if (value.kind == TomlKind::Float) return static_cast<float>(value.floating);
+  if (value.above_i64) return static_cast<float>(*value.above_i64);
   if (value.kind == TomlKind::Integer) return static_cast<float>(value.integer);
   return std::unexpected(invalid_type(value, kF32Name));
 }
 
 TomlResult<double> read_f64(const TomlValue& value) {
   if (value.kind == TomlKind::Float) return value.floating;
+  if (value.above_i64) return static_cast<double>(*value.above_i64);
   if (value.kind == TomlKind::Integer) return static_cast<double>(value.integer);
   return std::unexpected(invalid_type(value, kF64Name));
 }
 
 TomlResult<std::uint64_t> read_u64(const TomlValue& value) {
   if (value.kind != TomlKind::Integer) return std::unexpected(invalid_type(value, kU64Name));
+  if (value.above_i64) return *value.above_i64;
   if (value.integer < 0) return std::unexpected(invalid_value(value, kU64Name));
   return static_cast<std::uint64_t>(value.integer);
 }
@@ -257,7 +343,9 @@ TomlResult<std::uint64_t> read_u64(const TomlValue& value) {
 TomlResult<std::int64_t> read_integer_in(const TomlValue& value, std::int64_t lowest,
                                           std::int64_t highest, std::string_view what) {
   if (value.kind != TomlKind::Integer) return std::unexpected(invalid_type(value, what));
-  if (value.integer < lowest || value.integer > highest) return std::unexpected(invalid_value(value, what));
+  if (value.above_i64 || value.integer < lowest || value.integer > highest) {
+    return std::unexpected(invalid_value(value, what));
+  }
   return value.integer;
 }
 

@@ -43,14 +43,23 @@
 //     if (!seen) return std::unexpected(seen.error());
 //     return t;
 //   }
+//
+// or, with the record described once as a member table (see "Member tables" below):
+//
+//   constexpr TomlMember<Thing> kThing[] = {{"name", true, read_into<&Thing::name, read_string>},
+//                                           {"size", true, read_into<&Thing::size, read_u64>},
+//                                           {"note", false, read_into<&Thing::note, read_string>}};
+//   TomlResult<Thing> t = read_member_record<Thing>(value, {"struct Thing", "struct Thing with 3 elements", kThing});
 
 #include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "base/error.h"
@@ -73,7 +82,10 @@ struct TomlValue {
   TomlKind kind = TomlKind::Table;
   TomlPlace place;
   std::string text;                // String: its content; DateTime: its TOML spelling
-  std::int64_t integer = 0;        // Integer
+  std::int64_t integer = 0;        // Integer; i64's highest when the value is above i64 (below)
+  // An Integer from 2^63 to 2^64 - 1, which toml++ cannot hold: its value. Counts are unsigned
+  // 64-bit numbers, and the JSON form of the same record takes them whole.
+  std::optional<std::uint64_t> above_i64;
   double floating = 0.0;           // Float (infinities and NaN included)
   bool boolean = false;            // Boolean
   std::vector<TomlValue> items;    // Array, in order
@@ -103,6 +115,8 @@ using TomlStatus = std::expected<void, TomlError>;
 
 // Parses a whole UTF-8 TOML document (a leading byte-order mark is skipped). A syntax fault, a key
 // written twice and a number the reader cannot hold come back already framed with line and column.
+// A whole number from 2^63 to 2^64 - 1 is held (`above_i64`); only one outside -2^63 to 2^64 - 1
+// is a number the reader cannot hold.
 Result<TomlValue> parse_toml(std::string_view text);
 
 // The error as a whole message: "TOML parse error at line L, column C", the line of the text with
@@ -140,13 +154,20 @@ inline constexpr std::string_view kI64Name = "i64";
 // precision becomes an infinity of its sign; inf and nan literals are kept).
 TomlResult<float> read_f32(const TomlValue& value);
 TomlResult<double> read_f64(const TomlValue& value);
-// A whole number from 0 up; a negative one is an invalid value, a float (even 4.0) the wrong kind.
+// A whole number from 0 to 2^64 - 1; a negative one is an invalid value, a float (even 4.0) the
+// wrong kind.
 TomlResult<std::uint64_t> read_u64(const TomlValue& value);
 // A whole number within [lowest, highest]; outside it "invalid value: integer `n`, expected {what}".
 TomlResult<std::int64_t> read_integer_in(const TomlValue& value, std::int64_t lowest,
                                           std::int64_t highest, std::string_view what);
 TomlResult<bool> read_bool(const TomlValue& value);               // expects "a boolean"
 TomlResult<std::string> read_string(const TomlValue& value);      // expects "a string"
+
+// A sequence, each item read with `Read` (a function like read_string); anything but an array is
+// "invalid type: {found}, expected a sequence", and the first item that fails ends the reading.
+template <auto Read>
+auto read_sequence(const TomlValue& value)
+    -> TomlResult<std::vector<typename std::invoke_result_t<decltype(Read), const TomlValue&>::value_type>>;
 
 // Stores a read value, or passes its error on: `return assign(out.size, read_u64(v));`
 template <class T, class U>
@@ -195,5 +216,93 @@ TomlResult<TomlSeen> read_array_fields(const TomlValue& array, const TomlRecordS
 // holding one key outside the list, anything else "invalid type: {found}, expected {name}".
 TomlResult<TomlSeen> read_record(const TomlValue& value, const TomlRecordShape& shape,
                                  const TomlFieldReader& read);
+
+// --- Member tables -----------------------------------------------------------------------------
+//
+// A record described once: each member's key, whether it must be given, and how its value is read
+// into the record. The field list the readers above walk and every message come from the table.
+
+template <class R>
+struct TomlMember {
+  std::string_view key;
+  bool required = true;
+  TomlStatus (*read)(R& record, const TomlValue& value) = nullptr;
+};
+
+template <class R>
+struct TomlMemberShape {
+  std::string_view name;        // as TomlRecordShape
+  std::string_view positional;  // as TomlRecordShape
+  std::span<const TomlMember<R>> members;
+};
+
+// Reads the value with `Read` into the member `Field`: {"size", true, read_into<&Thing::size, read_u64>}.
+template <auto Field, auto Read, class R>
+TomlStatus read_into(R& record, const TomlValue& value) {
+  return assign(record.*Field, Read(value));
+}
+
+// read_record over a member table, each given member read into `record`.
+template <class R>
+TomlResult<TomlSeen> read_members(const TomlValue& value, const TomlMemberShape<R>& shape, R& record);
+
+// A fresh R read as above (members not given keep their defaults).
+template <class R>
+TomlResult<R> read_member_record(const TomlValue& value, const TomlMemberShape<R>& shape);
+
+// The same for a record written only by position, a tuple: anything but an array is
+// "invalid type: {found}, expected {name}".
+template <class R>
+TomlResult<R> read_member_tuple(const TomlValue& value, const TomlMemberShape<R>& shape);
+
+// --- Template definitions ----------------------------------------------------------------------
+
+template <auto Read>
+auto read_sequence(const TomlValue& value)
+    -> TomlResult<std::vector<typename std::invoke_result_t<decltype(Read), const TomlValue&>::value_type>> {
+  using Item = typename std::invoke_result_t<decltype(Read), const TomlValue&>::value_type;
+  if (!value.is_array()) return std::unexpected(invalid_type(value, "a sequence"));
+  std::vector<Item> items;
+  items.reserve(value.items.size());
+  for (const TomlValue& item : value.items) {
+    auto read = Read(item);
+    if (!read) return std::unexpected(std::move(read.error()));
+    items.push_back(std::move(*read));
+  }
+  return items;
+}
+
+namespace toml_detail {
+
+template <class R>
+std::vector<TomlField> fields_of(std::span<const TomlMember<R>> members) {
+  std::vector<TomlField> fields;
+  fields.reserve(members.size());
+  for (const TomlMember<R>& member : members) fields.push_back(TomlField{member.key, member.required});
+  return fields;
+}
+
+}  // namespace toml_detail
+
+template <class R>
+TomlResult<TomlSeen> read_members(const TomlValue& value, const TomlMemberShape<R>& shape, R& record) {
+  const std::vector<TomlField> fields = toml_detail::fields_of(shape.members);
+  return read_record(value, TomlRecordShape{shape.name, shape.positional, fields},
+                     [&](std::size_t i, const TomlValue& v) { return shape.members[i].read(record, v); });
+}
+
+template <class R>
+TomlResult<R> read_member_record(const TomlValue& value, const TomlMemberShape<R>& shape) {
+  R record{};
+  auto seen = read_members(value, shape, record);
+  if (!seen) return std::unexpected(std::move(seen.error()));
+  return record;
+}
+
+template <class R>
+TomlResult<R> read_member_tuple(const TomlValue& value, const TomlMemberShape<R>& shape) {
+  if (!value.is_array()) return std::unexpected(invalid_type(value, shape.name));
+  return read_member_record(value, shape);
+}
 
 }  // namespace kelvane

@@ -14,7 +14,7 @@ bool is_valid_utf8(std::string_view text);
 std::optional<char32_t> decode_utf8(std::string_view text, std::size_t& pos);
 void append_utf8(std::string& out, char32_t cp);
 
-// Number of code points (the text must be valid UTF-8).
+// Number of code points of valid UTF-8; of other text, the bytes that are not continuation bytes.
 std::size_t utf8_length(std::string_view text);
 
 // Unicode White_Space property.

@@ -1,6 +1,7 @@
 #include "cli/help.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <initializer_list>
 
 #include <fmt/format.h>
@@ -8,6 +9,7 @@
 #include "platform/data_folder.h"
 #include "settings/hotkey.h"
 #include "platform/env.h"
+#include "platform/files.h"
 
 namespace kelvane {
 
@@ -342,5 +344,14 @@ std::string settings_path_text() {
 }
 
 std::string usage_text() { return usage_text(test_mode(), settings_path_text()); }
+
+Status write_help(std::FILE* out) {
+  const std::string help = usage_text();
+  errno = 0;
+  const bool written = std::fwrite(help.data(), 1, help.size(), out) == help.size();
+  // A buffered stream may only find out at the flush that nothing could be written.
+  if (std::fflush(out) == 0 && written && !std::ferror(out)) return {};
+  return fail("could not write the help: {}", describe_os_error(errno != 0 ? errno : EIO));
+}
 
 }  // namespace kelvane

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "base/capped_value.h"
+
 namespace kelvane {
 
 namespace {
@@ -21,121 +23,127 @@ bool differs(const Options& o) {
 struct RecordOnly {
   std::string_view name;
   bool (*given)(const Options&);
+  bool named;  // listed in the refusal's sentence
 };
 
-// Every option that only a recording uses. The five bait options share the one scene they set;
-// --collection sets the panel and the tab, so it is seen through the tab; --demo-aquarium and
-// --aquarium both set the aquarium.
+// Every option that only a recording uses, in the order the refusal names them. The five bait
+// options share the one scene they set; --collection sets the panel and the tab, so it is seen
+// through the tab; --demo-aquarium and --aquarium both set the aquarium. The sentence has always
+// left out --scroll, --steps, --liquid, --lens and --advanced, though they are refused too.
 constexpr RecordOnly record_only[] = {
-    {"--click", differs<&Options::clicks>},
-    {"--later", differs<&Options::later>},
-    {"--say", differs<&Options::say>},
-    {"--hover", differs<&Options::hover>},
-    {"--caption", differs<&Options::caption>},
-    {"--panel", differs<&Options::panel>},
-    {"--tab", differs<&Options::tab>},
-    {"--page", differs<&Options::page>},
-    {"--scroll", differs<&Options::scroll>},
-    {"--steps", differs<&Options::steps>},
-    {"--cursor", differs<&Options::cursor>},
-    {"--track", differs<&Options::track>},
-    {"--select", differs<&Options::select>},
-    {"--visit", differs<&Options::visit>},
-    {"--release", differs<&Options::release>},
-    {"--banked", differs<&Options::banked>},
-    {"--chest", differs<&Options::bait_scene>},
-    {"--bait", differs<&Options::bait_scene>},
-    {"--bait-use", differs<&Options::bait_scene>},
-    {"--bait-held", differs<&Options::bait_scene>},
-    {"--bait-kind", differs<&Options::bait_scene>},
-    {"--catch", differs<&Options::catch_>},
-    {"--collection", differs<&Options::tab>},
-    {"--caught", differs<&Options::caught>},
-    {"--seen", differs<&Options::seen>},
-    {"--card", differs<&Options::card>},
-    {"--guide", differs<&Options::guide>},
-    {"--hint", differs<&Options::hint>},
-    {"--offer", differs<&Options::offer>},
-    {"--update", differs<&Options::update>},
-    {"--move-offer", differs<&Options::move_offer>},
-    {"--focus-mode", differs<&Options::focus_mode>},
-    {"--focus-timer", differs<&Options::focus_timer>},
-    {"--session-pace", differs<&Options::session_pace>},
-    {"--demo-aquarium", differs<&Options::aquarium>},
-    {"--aquarium", differs<&Options::aquarium>},
-    {"--own", differs<&Options::own>},
-    {"--saved", differs<&Options::saved>},
-    {"--edit", differs<&Options::edit>},
-    {"--save-name", differs<&Options::save_name>},
-    {"--hotkey-pressed", differs<&Options::hotkey_pressed>},
-    {"--quick", differs<&Options::quick>},
-    {"--art", differs<&Options::art>},
-    {"--liquid", differs<&Options::liquid>},
-    {"--lens", differs<&Options::lens>},
-    {"--advanced", differs<&Options::advanced>},
-    {"--crashed", differs<&Options::crashed>},
-    {"--about", differs<&Options::about>},
-    {"--feedback", differs<&Options::feedback>},
-    {"--feedback-kind", differs<&Options::feedback_kind>},
-    {"--attach", differs<&Options::attach>},
-    {"--search", differs<&Options::search>},
-    {"--dwell", differs<&Options::dwell>},
-    {"--resize-at", differs<&Options::resize_at>},
-    {"--lab", differs<&Options::lab>},
-    {"--arrive", differs<&Options::arrive>},
-    {"--stay", differs<&Options::stay>},
-    {"--murmur", differs<&Options::murmur>},
-    {"--arrange", differs<&Options::arrange>},
-    {"--show", differs<&Options::show>},
-    {"--visitors", differs<&Options::visitors>},
-    {"--variant", differs<&Options::variants>},
-    {"--real-only", differs<&Options::real_only>},
-    {"--mark-new", differs<&Options::mark_new>},
-    {"--prestige", differs<&Options::prestige>},
-    {"--prestige-ask", differs<&Options::prestige_ask>},
-    {"--passing", differs<&Options::passing>},
-    {"--opacity", differs<&Options::opacity>},
-    {"--cog-opacity", differs<&Options::cog_opacity>},
-    {"--murmurs", differs<&Options::murmurs>},
-    {"--shapes", differs<&Options::shapes>},
-    {"--text", differs<&Options::text>},
-    {"--quality", differs<&Options::quality>},
-    {"--cog", differs<&Options::cog>},
-    {"--zazirav-away", differs<&Options::zazirav_away>},
-    {"--hidden", differs<&Options::hidden>},
-    {"--counts", differs<&Options::counts>},
-    {"--sort", differs<&Options::sort>},
-    {"--stock", differs<&Options::stock>},
-    {"--dive-search", differs<&Options::dive_search>},
-    {"--dive-show", differs<&Options::dive_show>},
-    {"--side-scroll", differs<&Options::side_scroll>},
-    {"--pattern", differs<&Options::pattern>},
-    {"--palette", differs<&Options::palette>},
-    {"--behind", differs<&Options::behind>},
-    {"--desktop", differs<&Options::desktop>},
-    {"--aquarium-look", differs<&Options::aquarium_look>},
-    {"--ring-style", differs<&Options::ring_style>},
-    {"--font", differs<&Options::font>},
-    {"--reduce-motion", differs<&Options::reduce_motion>},
-    {"--outline", differs<&Options::outline>},
-    {"--new-fish-outline", differs<&Options::new_fish_outline>},
-    {"--catch-outline", differs<&Options::catch_outline>},
+    {"--click", differs<&Options::clicks>, true},
+    {"--later", differs<&Options::later>, true},
+    {"--say", differs<&Options::say>, true},
+    {"--hover", differs<&Options::hover>, true},
+    {"--caption", differs<&Options::caption>, true},
+    {"--panel", differs<&Options::panel>, true},
+    {"--tab", differs<&Options::tab>, true},
+    {"--page", differs<&Options::page>, true},
+    {"--scroll", differs<&Options::scroll>, false},
+    {"--steps", differs<&Options::steps>, false},
+    {"--cursor", differs<&Options::cursor>, true},
+    {"--track", differs<&Options::track>, true},
+    {"--select", differs<&Options::select>, true},
+    {"--visit", differs<&Options::visit>, true},
+    {"--release", differs<&Options::release>, true},
+    {"--banked", differs<&Options::banked>, true},
+    {"--chest", differs<&Options::bait_scene>, true},
+    {"--bait", differs<&Options::bait_scene>, true},
+    {"--bait-use", differs<&Options::bait_scene>, true},
+    {"--bait-held", differs<&Options::bait_scene>, true},
+    {"--bait-kind", differs<&Options::bait_scene>, true},
+    {"--catch", differs<&Options::catch_>, true},
+    {"--collection", differs<&Options::tab>, true},
+    {"--caught", differs<&Options::caught>, true},
+    {"--seen", differs<&Options::seen>, true},
+    {"--card", differs<&Options::card>, true},
+    {"--guide", differs<&Options::guide>, true},
+    {"--hint", differs<&Options::hint>, true},
+    {"--offer", differs<&Options::offer>, true},
+    {"--update", differs<&Options::update>, true},
+    {"--move-offer", differs<&Options::move_offer>, true},
+    {"--focus-mode", differs<&Options::focus_mode>, true},
+    {"--focus-timer", differs<&Options::focus_timer>, true},
+    {"--session-pace", differs<&Options::session_pace>, true},
+    {"--demo-aquarium", differs<&Options::aquarium>, true},
+    {"--aquarium", differs<&Options::aquarium>, true},
+    {"--own", differs<&Options::own>, true},
+    {"--saved", differs<&Options::saved>, true},
+    {"--edit", differs<&Options::edit>, true},
+    {"--save-name", differs<&Options::save_name>, true},
+    {"--hotkey-pressed", differs<&Options::hotkey_pressed>, true},
+    {"--quick", differs<&Options::quick>, true},
+    {"--art", differs<&Options::art>, true},
+    {"--liquid", differs<&Options::liquid>, false},
+    {"--lens", differs<&Options::lens>, false},
+    {"--advanced", differs<&Options::advanced>, false},
+    {"--crashed", differs<&Options::crashed>, true},
+    {"--about", differs<&Options::about>, true},
+    {"--feedback", differs<&Options::feedback>, true},
+    {"--feedback-kind", differs<&Options::feedback_kind>, true},
+    {"--attach", differs<&Options::attach>, true},
+    {"--search", differs<&Options::search>, true},
+    {"--dwell", differs<&Options::dwell>, true},
+    {"--resize-at", differs<&Options::resize_at>, true},
+    {"--lab", differs<&Options::lab>, true},
+    {"--arrive", differs<&Options::arrive>, true},
+    {"--stay", differs<&Options::stay>, true},
+    {"--murmur", differs<&Options::murmur>, true},
+    {"--arrange", differs<&Options::arrange>, true},
+    {"--show", differs<&Options::show>, true},
+    {"--visitors", differs<&Options::visitors>, true},
+    {"--variant", differs<&Options::variants>, true},
+    {"--real-only", differs<&Options::real_only>, true},
+    {"--mark-new", differs<&Options::mark_new>, true},
+    {"--prestige", differs<&Options::prestige>, true},
+    {"--prestige-ask", differs<&Options::prestige_ask>, true},
+    {"--passing", differs<&Options::passing>, true},
+    {"--opacity", differs<&Options::opacity>, true},
+    {"--cog-opacity", differs<&Options::cog_opacity>, true},
+    {"--murmurs", differs<&Options::murmurs>, true},
+    {"--shapes", differs<&Options::shapes>, true},
+    {"--text", differs<&Options::text>, true},
+    {"--quality", differs<&Options::quality>, true},
+    {"--cog", differs<&Options::cog>, true},
+    {"--zazirav-away", differs<&Options::zazirav_away>, true},
+    {"--hidden", differs<&Options::hidden>, true},
+    {"--counts", differs<&Options::counts>, true},
+    {"--sort", differs<&Options::sort>, true},
+    {"--stock", differs<&Options::stock>, true},
+    {"--dive-search", differs<&Options::dive_search>, true},
+    {"--dive-show", differs<&Options::dive_show>, true},
+    {"--side-scroll", differs<&Options::side_scroll>, true},
+    {"--pattern", differs<&Options::pattern>, true},
+    {"--palette", differs<&Options::palette>, true},
+    {"--behind", differs<&Options::behind>, true},
+    {"--desktop", differs<&Options::desktop>, true},
+    {"--aquarium-look", differs<&Options::aquarium_look>, true},
+    {"--ring-style", differs<&Options::ring_style>, true},
+    {"--font", differs<&Options::font>, true},
+    {"--reduce-motion", differs<&Options::reduce_motion>, true},
+    {"--outline", differs<&Options::outline>, true},
+    {"--new-fish-outline", differs<&Options::new_fish_outline>, true},
+    {"--catch-outline", differs<&Options::catch_outline>, true},
 };
 
-constexpr std::string_view record_only_sentence =
-    "--click, --later, --say, --hover, --caption, --panel, --tab, --page, --cursor, --track, "
-    "--select, --visit, --release, --banked, --chest, --bait, --bait-use, --bait-held, "
-    "--bait-kind, --catch, --collection, --caught, --seen, --card, --guide, --hint, --offer, "
-    "--update, --move-offer, --focus-mode, --focus-timer, --session-pace, --demo-aquarium, "
-    "--aquarium, --own, --saved, --edit, --save-name, --hotkey-pressed, --quick, --art, "
-    "--crashed, --about, --feedback, --feedback-kind, --attach, --search, --dwell, --resize-at, "
-    "--lab, --arrive, --stay, --murmur, --arrange, --show, --visitors, --variant, --real-only, "
-    "--mark-new, --prestige, --prestige-ask, --passing, --opacity, --cog-opacity, --murmurs, "
-    "--shapes, --text, --quality, --cog, --zazirav-away, --hidden, --counts, --sort, --stock, "
-    "--dive-search, --dive-show, --side-scroll, --pattern, --palette, --behind, --desktop, "
-    "--aquarium-look, --ring-style, --font, --reduce-motion, --outline, --new-fish-outline and "
-    "--catch-outline are for --record only: in the window, use the pointer (and KELVANE_LAB; f "
-    "starts a murmuration in a playtest; --panel opens the menu in a playtest)";
+// "--click, --later, ... and --catch-outline are for --record only: ...".
+const std::string& record_only_sentence() {
+  static const std::string sentence = [] {
+    std::vector<std::string_view> names;
+    for (const RecordOnly& option : record_only) {
+      if (option.named) names.push_back(option.name);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+      text += names[i];
+    }
+    return text +
+           " are for --record only: in the window, use the pointer (and KELVANE_LAB; f starts a "
+           "murmuration in a playtest; --panel opens the menu in a playtest)";
+  }();
+  return sentence;
+}
 
 Status refuse(std::string_view sentence) { return fail(std::string(sentence)); }
 
@@ -159,7 +167,7 @@ Status check_option_combinations(const Options& o, bool test_mode) {
     std::vector<std::string_view> given = given_record_only_options(o);
     // A playtest may open the menu in the window; --collection still counts through its tab.
     if (test_mode) std::erase(given, std::string_view("--panel"));
-    if (!given.empty()) return refuse(record_only_sentence);
+    if (!given.empty()) return refuse(record_only_sentence());
   }
   if (o.lab_rings && !lab_recording) {
     return refuse("--lab-rings is for --record --catch-lab: in the window, o turns the rings on");
@@ -226,14 +234,14 @@ Status check_species_refusal(const Options& o) {
 
 Status check_hidden_names(std::span<const std::string> names) {
   for (const std::string& name : names) {
-    if (!find_species(name)) return fail("--hidden {}: no such species", name);
+    if (!find_species(name)) return fail("--hidden {}: no such species", capped_value(name));
   }
   return {};
 }
 
 Status check_visit(const Options& o, std::span<const std::size_t> wild_pool) {
   if (o.visit && !wild_species(*o.visit, wild_pool)) {
-    return fail("--visit {}: not a wild species (assets/wild.pool)", *o.visit);
+    return fail("--visit {}: not a wild species (assets/wild.pool)", capped_value(*o.visit));
   }
   return {};
 }
@@ -242,7 +250,7 @@ Status check_card(const Options& o, std::span<const std::size_t> wild_pool,
                   std::span<const std::size_t> caught) {
   if (!o.card) return {};
   const std::optional<std::size_t> species = wild_species(*o.card, wild_pool);
-  if (!species) return fail("--card {}: not a wild species (assets/wild.pool)", *o.card);
+  if (!species) return fail("--card {}: not a wild species (assets/wild.pool)", capped_value(*o.card));
   if (std::find(caught.begin(), caught.end(), *species) == caught.end()) {
     return refuse("--card shows a caught species: name it in --caught too");
   }

@@ -5,13 +5,16 @@
 #include "base/decimal.h"
 #include "base/text_line.h"
 #include "base/utf8.h"
+#include "base/capped_value.h"
 
 namespace kelvane {
 
 Result<std::vector<Variant>> parse_variant_list(std::string_view value) {
   std::vector<Variant> variants;
   for (std::string_view piece : split_at(value, ',')) {
-    if (piece != "albino") return fail("--variant {}: not a variant visitors come as (variant)", piece);
+    if (piece != "albino") {
+      return fail("--variant {}: not a variant visitors come as (variant)", capped_value(piece));
+    }
     variants.push_back(Variant::Albino);
   }
   return variants;
@@ -117,7 +120,7 @@ Result<std::vector<std::size_t>> parse_caught_list(std::span<const std::string> 
   std::vector<std::size_t> caught;
   for (const std::string& name : names) {
     const std::optional<std::size_t> index = wild_species(name, wild_pool);
-    if (!index) return fail("--caught {}: not a wild species (assets/wild.pool)", name);
+    if (!index) return fail("--caught {}: not a wild species (assets/wild.pool)", capped_value(name));
     caught.push_back(*index);
   }
   return caught;
@@ -134,9 +137,9 @@ Result<std::vector<SeenEntry>> parse_seen_list(std::span<const std::string> piec
       count_text = cut->second;
     }
     const std::optional<std::uint32_t> count = read_whole_u32(count_text);
-    if (!count || *count == 0) return fail("--seen {}: SLUG or SLUG:N, N from 1", piece);
+    if (!count || *count == 0) return fail("--seen {}: SLUG or SLUG:N, N from 1", capped_value(piece));
     const std::optional<std::size_t> index = wild_species(slug, wild_pool);
-    if (!index) return fail("--seen {}: not a wild species (assets/wild.pool)", slug);
+    if (!index) return fail("--seen {}: not a wild species (assets/wild.pool)", capped_value(slug));
     seen.push_back({*index, *count});
   }
   return seen;

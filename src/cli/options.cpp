@@ -1,73 +1,265 @@
 #include "cli/options.h"
 
+#include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <limits>
+#include <type_traits>
 
-#include <nlohmann/json.hpp>
-
-#include "cli/help.h"
 #include "base/decimal.h"
 #include "base/text_line.h"
 #include "base/utf8.h"
+#include "base/word_table.h"
+#include "base/capped_value.h"
+#include "cli/help.h"
 #include "visitors/lab_ideas.h"
+#include "visitors/worm_kind.h"
 
 namespace kelvane {
 
 namespace {
 
-using Handler = Status (*)(Options& o, std::string_view value, OptionTablesSource tables);
+enum class OptionKind : std::uint8_t { Help, Flag, Value };
 
+// A flag's handler is given an empty value; only --aquarium looks at the tables.
+using Handler = std::function<Status(Options& o, std::string_view value, OptionTablesSource tables)>;
+
+// One option: its name, whether it takes a value, and what reading it does to the record.
 struct OptionSpec {
   std::string_view name;
-  bool takes_value;
-  Handler handle;
+  OptionKind kind;
+  Handler handle;  // none for -h and --help
 };
 
-// The shared value readers. Each refuses with the option's own sentence.
+// The number type a field holds, optional or not.
+template <class T>
+struct NumberOf {
+  using type = T;
+};
+template <class T>
+struct NumberOf<std::optional<T>> {
+  using type = T;
+};
 
-Result<std::uint32_t> whole_u32(std::string_view value, std::string_view message) {
-  if (const std::optional<std::uint32_t> n = read_whole_u32(value)) return *n;
-  return fail(std::string(message));
-}
-
-Result<std::uint64_t> whole_u64(std::string_view value, std::string_view message) {
-  if (const std::optional<std::uint64_t> n = read_whole_u64(value)) return *n;
-  return fail(std::string(message));
-}
-
-// A number that must read and then lie within [low, high]; two messages.
+// A decimal that must read and then lie within [low, high]. Text written as a number that the
+// type cannot hold (1e999) is out of range rather than "not a number".
 template <class F>
-Result<F> decimal_in(std::optional<F> read, F low, F high, std::string_view takes, std::string_view range) {
-  if (!read) return fail(std::string(takes));
+Result<F> decimal_in_range(std::string_view text, F low, F high, std::string_view takes,
+                           std::string_view range) {
+  std::optional<F> read;
+  if constexpr (std::is_same_v<F, float>) {
+    read = read_decimal_f32(text);
+  } else {
+    read = read_decimal_f64(text);
+  }
+  if (!read) return fail(std::string(is_decimal_text(text) ? range : takes));
   if (!(*read >= low && *read <= high)) return fail(std::string(range));
   return *read;
 }
 
-Result<float> f32_in(std::string_view value, float low, float high, std::string_view takes,
-                     std::string_view range) {
-  return decimal_in(read_decimal_f32(value), low, high, takes, range);
+// A piece that did not read and is not even written as a number: the "takes" refusal, where a
+// number too large for a float gets the range one.
+bool unreadable(std::optional<float> read, std::string_view text) {
+  return !read && !is_decimal_text(text);
 }
 
-Result<double> f64_in(std::string_view value, double low, double high, std::string_view takes,
-                      std::string_view range) {
-  return decimal_in(read_decimal_f64(value), low, high, takes, range);
+// The row builders: each makes the handler of one common kind of option.
+
+Handler flag(bool Options::*field) {
+  return [field](Options& o, std::string_view, OptionTablesSource) -> Status {
+    o.*field = true;
+    return {};
+  };
 }
 
-template <class T>
-Result<T> word_of(std::optional<T> (*parse)(std::string_view), std::string_view value,
-                  std::string_view message) {
-  if (const std::optional<T> w = parse(value)) return *w;
-  return fail(std::string(message));
+// A text or a path, kept as given.
+template <class Field>
+Handler text_value(Field Options::*field) {
+  return [field](Options& o, std::string_view value, OptionTablesSource) -> Status {
+    o.*field = std::string(value);
+    return {};
+  };
 }
 
-std::vector<std::string> pieces(std::string_view value) {
-  std::vector<std::string> out;
-  for (std::string_view piece : split_at(value, ',')) out.emplace_back(piece);
-  return out;
+// The value's pieces split at every ",", kept as texts.
+Handler list_value(std::vector<std::string> Options::*field) {
+  return [field](Options& o, std::string_view value, OptionTablesSource) -> Status {
+    std::vector<std::string> pieces;
+    for (std::string_view piece : split_at(value, ',')) pieces.emplace_back(piece);
+    o.*field = std::move(pieces);
+    return {};
+  };
 }
 
-Status read_tab(Options& o, std::string_view value) {
+// A whole number as wide as the field, from `low` to `high`: `takes` when the text is not a whole
+// number, `range` when it is one outside.
+template <class Field>
+Handler whole_in(Field Options::*field, std::uint64_t low, std::uint64_t high, std::string takes,
+                 std::string range) {
+  return [=](Options& o, std::string_view value, OptionTablesSource) -> Status {
+    std::optional<std::uint64_t> n;
+    if constexpr (sizeof(typename NumberOf<Field>::type) == sizeof(std::uint32_t)) {
+      n = read_whole_u32(value);
+    } else {
+      n = read_whole_u64(value);
+    }
+    if (!n) return fail(takes);
+    if (*n < low || *n > high) return fail(range);
+    o.*field = static_cast<typename NumberOf<Field>::type>(*n);
+    return {};
+  };
+}
+
+// One sentence for both refusals.
+template <class Field>
+Handler whole_in(Field Options::*field, std::uint64_t low, std::uint64_t high, std::string message) {
+  return whole_in(field, low, high, message, message);
+}
+
+template <class Field>
+Handler whole_value(Field Options::*field, std::string message) {
+  return whole_in(field, 0, std::numeric_limits<std::uint64_t>::max(), message);
+}
+
+// A place counted from 1 (up to `high`), kept counted from 0.
+template <class Field>
+Handler place_from_one(Field Options::*field, std::uint64_t high, std::string message) {
+  return [=](Options& o, std::string_view value, OptionTablesSource) -> Status {
+    const std::optional<std::uint64_t> n = read_whole_u64(value);
+    if (!n || *n < 1 || *n > high) return fail(message);
+    o.*field = *n - 1;
+    return {};
+  };
+}
+
+// A decimal as wide as the field, from `low` to `high`.
+template <class Field>
+Handler decimal_in(Field Options::*field, double low, double high, std::string takes, std::string range) {
+  using Number = typename NumberOf<Field>::type;
+  return [=](Options& o, std::string_view value, OptionTablesSource) -> Status {
+    Result<Number> n =
+        decimal_in_range(value, static_cast<Number>(low), static_cast<Number>(high), takes, range);
+    if (!n) return std::unexpected(n.error());
+    o.*field = *n;
+    return {};
+  };
+}
+
+template <class Field>
+Handler decimal_in(Field Options::*field, double low, double high, std::string message) {
+  return decimal_in(field, low, high, message, message);
+}
+
+// A word of a word family, refused with the option's sentence.
+template <class Field, class W>
+Handler word_value(Field Options::*field, std::optional<W> (*parse)(std::string_view), std::string message) {
+  return [=](Options& o, std::string_view value, OptionTablesSource) -> Status {
+    const std::optional<W> word = parse(value);
+    if (!word) return fail(message);
+    o.*field = *word;
+    return {};
+  };
+}
+
+// A value read by a reader that refuses in its own words.
+template <class Field, class T>
+Handler read_with(Field Options::*field, Result<T> (*reader)(std::string_view)) {
+  return [=](Options& o, std::string_view value, OptionTablesSource) -> Status {
+    Result<T> read = reader(value);
+    if (!read) return std::unexpected(read.error());
+    o.*field = std::move(*read);
+    return {};
+  };
+}
+
+// A member list, read leniently (it never refuses).
+Handler members(std::vector<SchoolMember> Options::*field) {
+  return [field](Options& o, std::string_view value, OptionTablesSource) -> Status {
+    o.*field = read_member_list(value);
+    return {};
+  };
+}
+
+// The words of the options that have a family of their own.
+
+constexpr std::array<Spelling<QuickControl>, 2> quick_words{{
+    {"stack", QuickControl::Stack},
+    {"timer", QuickControl::Timer},
+}};
+std::optional<QuickControl> parse_quick(std::string_view text) { return match_exact(text, quick_words); }
+
+constexpr std::array<Spelling<FeedbackKind>, 2> feedback_kind_words{{
+    {"bug", FeedbackKind::Bug},
+    {"idea", FeedbackKind::Idea},
+}};
+std::optional<FeedbackKind> parse_feedback_kind(std::string_view text) {
+  return match_exact(text, feedback_kind_words);
+}
+
+constexpr std::array<Spelling<CaptionState>, 5> caption_words{{
+    {"rest", {false, CaptionButton::None}},
+    {"minimize", {false, CaptionButton::Minimize}},
+    {"maximize", {false, CaptionButton::Maximize}},
+    {"close", {false, CaptionButton::Close}},
+    {"maximized", {true, CaptionButton::None}},
+}};
+std::optional<CaptionState> parse_caption(std::string_view text) { return match_exact(text, caption_words); }
+
+constexpr std::array<Spelling<ChestState>, 3> chest_words{{
+    {"fall", ChestState::Fall},
+    {"rest", ChestState::Rest},
+    {"open", ChestState::Open},
+}};
+
+constexpr std::array<Spelling<ShowName>, 3> show_words{{
+    {"hello", ShowName::Hello},
+    {"spiral", ShowName::Spiral},
+    {"heart", ShowName::Heart},
+}};
+
+constexpr std::string_view every_message_tail = " takes off, 1-2hours, hour, 30min, 12min, 1min or 20s";
+
+std::string every_message(std::string_view option) { return fmt::format("{}{}", option, every_message_tail); }
+
+// The handlers of the options that need more than a row builder.
+
+Status read_size(Options& o, std::string_view value, OptionTablesSource) {
+  Result<PointSize> size = parse_size(value);
+  if (!size) return std::unexpected(size.error());
+  o.size = *size;
+  o.size_given = true;
+  return {};
+}
+
+Status read_at(Options& o, std::string_view value, OptionTablesSource) {
+  const auto cut = cut_first(value, ',');
+  std::optional<float> x, y;
+  if (cut) x = read_decimal_f32(cut->first), y = read_decimal_f32(cut->second);
+  const auto on_screen = [](std::optional<float> v) { return v && std::fabs(*v) < 20000.0f; };
+  if (!on_screen(x) || !on_screen(y)) return fail("--at takes X,Y points from the screen's top left");
+  o.at = PointXY{*x, *y};
+  return {};
+}
+
+Status read_resize_at(Options& o, std::string_view value, OptionTablesSource) {
+  const auto cut = cut_first(value, ':');
+  std::optional<std::uint32_t> frame;
+  if (cut) frame = read_whole_u32(cut->first);
+  if (!frame) return fail("--resize-at takes FRAME:WxH");
+  Result<PointSize> size = parse_size(cut->second);
+  if (!size) return std::unexpected(size.error());
+  o.resize_at = ResizeAt{*frame, *size};
+  return {};
+}
+
+Status read_collection(Options& o, std::string_view, OptionTablesSource) {
+  o.panel = true;
+  o.tab = Place::Collection;
+  o.tab_sub_kind = TabSubKind::None;
+  o.tab_sub = 0;
+  return {};
+}
+
+Status read_tab(Options& o, std::string_view value, OptionTablesSource) {
   std::string_view place_word = value;
   std::optional<std::string_view> sub;
   if (const auto cut = cut_first(value, '/')) {
@@ -104,28 +296,10 @@ Status read_tab(Options& o, std::string_view value) {
     default:
       break;
   }
-  return fail("--tab {}: no such sub-tab", value);
+  return fail("--tab {}: no such sub-tab", capped_value(value));
 }
 
-Status read_caption(Options& o, std::string_view value) {
-  CaptionState state;
-  if (value == "rest") {
-  } else if (value == "minimize") {
-    state.hovered = CaptionButton::Minimize;
-  } else if (value == "maximize") {
-    state.hovered = CaptionButton::Maximize;
-  } else if (value == "close") {
-    state.hovered = CaptionButton::Close;
-  } else if (value == "maximized") {
-    state.maximized = true;
-  } else {
-    return fail("--caption takes rest, minimize, maximize, close or maximized");
-  }
-  o.caption = state;
-  return {};
-}
-
-Status read_liquid(Options& o, std::string_view value) {
+Status read_liquid(Options& o, std::string_view value, OptionTablesSource) {
   LiquidGlass glass = o.liquid;
   for (std::string_view piece : split_at(value, ',')) {
     std::string_view key = "liquid";
@@ -140,7 +314,7 @@ Status read_liquid(Options& o, std::string_view value) {
   return {};
 }
 
-Status read_lens(Options& o, std::string_view value) {
+Status read_lens(Options& o, std::string_view value, OptionTablesSource) {
   Lens lens = o.lens;
   lens.on = value != "off";
   for (std::string_view piece : split_at(value, ',')) {
@@ -170,13 +344,66 @@ Status read_aquarium(Options& o, std::string_view value, OptionTablesSource tabl
       "assets/themes)");
 }
 
+Status read_demo_aquarium(Options& o, std::string_view, OptionTablesSource) {
+  o.aquarium = AquariumKind{AquariumMember::Demo, 0};
+  return {};
+}
+
+Status read_saved(Options& o, std::string_view value, OptionTablesSource) {
+  o.saved.emplace_back(value);  // each use adds one school
+  return {};
+}
+
+Status read_pick(Options& o, std::string_view value, OptionTablesSource) {
+  const std::optional<std::size_t> index = find_species(value);
+  if (!index) return fail("--pick: no species {}", capped_value(value));
+  o.pick = *index;
+  return {};
+}
+
+Status read_pick_filter(Options& o, std::string_view value, OptionTablesSource) {
+  std::vector<PickChip> chips;
+  for (std::string_view piece : split_at(value, ',')) {
+    const std::optional<PickChip> chip = read_pick_chip(piece);
+    if (!chip) return fail("--pick-filter: no chip {} (reef, fresh, rare, out, ...)", capped_value(piece));
+    chips.push_back(*chip);
+  }
+  o.pick_filter.insert(o.pick_filter.end(), chips.begin(), chips.end());
+  return {};
+}
+
+Status read_pattern(Options& o, std::string_view value, OptionTablesSource) {
+  if (value != "albino") {
+    return fail("--pattern {}: not a variant visitors come as (variant.rs)", capped_value(value));
+  }
+  o.pattern = Variant::Albino;
+  return {};
+}
+
 // The first bait or chest option opens the scene without a worm in use.
 BaitScene& bait_scene(Options& o) {
   if (o.bait_scene.state == BaitState::None) o.bait_scene.state = BaitState::NoWormInUse;
   return o.bait_scene;
 }
 
-Status read_bait_held(Options& o, std::string_view value) {
+Status read_bait(Options& o, std::string_view value, OptionTablesSource) {
+  const std::optional<std::uint32_t> n = read_whole_u32(value);
+  if (!n || *n < 1 || *n > 10) return fail("--bait takes 1 to 10: the visits left");
+  BaitScene& scene = bait_scene(o);
+  scene.state = BaitState::WormInUse;
+  scene.visits_left = *n;
+  return {};
+}
+
+Status read_bait_use(Options& o, std::string_view, OptionTablesSource) {
+  BaitScene& scene = bait_scene(o);
+  scene.state = BaitState::WormInUse;
+  scene.visits_left = 10;
+  scene.use_now = true;
+  return {};
+}
+
+Status read_bait_held(Options& o, std::string_view value, OptionTablesSource) {
   std::array<std::uint32_t, worm_kind_count> held{};
   for (std::string_view piece : split_at(value, ',')) {
     std::optional<WormKind> kind = WormKind::Plain;
@@ -189,7 +416,7 @@ Status read_bait_held(Options& o, std::string_view value) {
     if (!kind || !count || *count >= 1000000 || held[static_cast<std::size_t>(*kind)] > 0) {
       return fail(
           "--bait-held {}: not N, or KIND:N once for each kind, like plain:1,reef:2 (N up to {})",
-          value, 999999);
+          capped_value(value), 999999);
     }
     held[static_cast<std::size_t>(*kind)] = *count;
   }
@@ -197,60 +424,65 @@ Status read_bait_held(Options& o, std::string_view value) {
   return {};
 }
 
-Status read_show(Options& o, std::string_view value) {
+// plain, reef, river, coast, ocean, glow, golden: the kinds in their order.
+std::string worm_kind_names() {
+  std::string names;
+  for (std::size_t i = 0; i < worm_kind_count; ++i) {
+    if (i > 0) names += ", ";
+    names += word(static_cast<WormKind>(i));
+  }
+  return names;
+}
+
+Status read_bait_kind(Options& o, std::string_view value, OptionTablesSource) {
+  const std::optional<WormKind> kind = parse_worm_kind(value);
+  if (!kind) return fail("--bait-kind {}: no such kind (one of {})", capped_value(value), worm_kind_names());
+  bait_scene(o).kind = *kind;
+  return {};
+}
+
+Status read_chest(Options& o, std::string_view value, OptionTablesSource) {
+  const std::optional<ChestState> chest = match_exact(value, chest_words);
+  if (!chest) return fail("--chest takes fall, rest or open");
+  bait_scene(o).chest = *chest;
+  return {};
+}
+
+Status read_focus_timer(Options& o, std::string_view value, OptionTablesSource) {
+  const std::optional<std::uint32_t> n = read_whole_u32(value);
+  if (!n || (*n != 25 && *n != 50)) return fail("--focus-timer takes 25 or 50: the minutes of focus");
+  o.focus_timer = *n;
+  return {};
+}
+
+Status read_show(Options& o, std::string_view value, OptionTablesSource) {
   const auto cut = cut_first(value, ':');
   if (!cut) return fail("--show takes S:NAME");
   const std::optional<double> seconds = read_decimal_f64(cut->first);
   if (!seconds || !(*seconds >= 0 && *seconds <= 3600)) return fail("--show's S is 0 to 3600 seconds");
-  ShowName show;
-  if (cut->second == "hello") {
-    show = ShowName::Hello;
-  } else if (cut->second == "spiral") {
-    show = ShowName::Spiral;
-  } else if (cut->second == "heart") {
-    show = ShowName::Heart;
-  } else {
-    return fail("--show's NAME is hello, spiral or heart");
-  }
-  o.show = TimedShow{*seconds, show};
+  const std::optional<ShowName> show = match_exact(cut->second, show_words);
+  if (!show) return fail("--show's NAME is hello, spiral or heart");
+  o.show = TimedShow{*seconds, *show};
   return {};
 }
 
-Status read_arrange(Options& o, std::string_view value) {
-  const auto cut = cut_first(value, ':');
-  if (!cut) return fail("--arrange takes S:JSON");
-  const std::optional<double> seconds = read_decimal_f64(cut->first);
-  if (!seconds || !(*seconds >= 0 && *seconds <= 3600)) {
-    return fail("--arrange's S is 0 to 3600 seconds");
-  }
-  nlohmann::json args;
-  try {
-    args = nlohmann::json::parse(cut->second);
-  } catch (const nlohmann::json::exception& e) {
-    return fail("--arrange's JSON: {}", e.what());
-  }
-  // The command line draws for a tank of 1000 x 600 points.
-  Result<FigureRequest> request = parse_figure_args(args, 1000.0f, 600.0f);
-  if (!request) return fail("--arrange: {}", request.error().message);
-  o.arrange = TimedFigure{*seconds, std::move(*request)};
-  return {};
-}
-
-Status read_hand(Options& o, std::string_view value) {
+Status read_hand(Options& o, std::string_view value, OptionTablesSource) {
   std::string_view speed_text = value;
   std::string_view delay_text = "0";
   if (const auto cut = cut_first(value, ',')) speed_text = cut->first, delay_text = cut->second;
   const std::optional<float> speed = read_decimal_f32(speed_text);
   const std::optional<float> delay = read_decimal_f32(delay_text);
-  if (!speed || !delay) return fail("--hand takes points a second, then seconds to react");
-  if (!(*speed >= 50 && *speed <= 5000) || !(*delay >= 0 && *delay <= 1)) {
+  if (unreadable(speed, speed_text) || unreadable(delay, delay_text)) {
+    return fail("--hand takes points a second, then seconds to react");
+  }
+  if (!speed || !delay || !(*speed >= 50 && *speed <= 5000) || !(*delay >= 0 && *delay <= 1)) {
     return fail("--hand is 50 to 5000 points a second, then 0 to 1 seconds to react");
   }
   o.hand = Hand{*speed, *delay};
   return {};
 }
 
-Status read_attention(Options& o, std::string_view value) {
+Status read_attention(Options& o, std::string_view value, OptionTablesSource) {
   const auto cut = cut_first(value, ',');
   std::optional<float> on, away;
   if (cut) on = read_decimal_f32(cut->first), away = read_decimal_f32(cut->second);
@@ -262,7 +494,7 @@ Status read_attention(Options& o, std::string_view value) {
   return {};
 }
 
-Status read_click(Options& o, std::string_view value) {
+Status read_click(Options& o, std::string_view value, OptionTablesSource) {
   const auto at = cut_first(value, '@');
   std::optional<std::pair<std::string_view, std::string_view>> xy;
   if (at) xy = cut_first(at->first, ',');
@@ -278,7 +510,7 @@ Status read_click(Options& o, std::string_view value) {
   return {};
 }
 
-Status read_say(Options& o, std::string_view value) {
+Status read_say(Options& o, std::string_view value, OptionTablesSource) {
   const auto cut = cut_last(value, '@');
   std::optional<double> seconds;
   if (cut) seconds = read_decimal_f64(trim_unicode(cut->second));
@@ -287,305 +519,204 @@ Status read_say(Options& o, std::string_view value) {
   return {};
 }
 
-Status read_at(Options& o, std::string_view value) {
-  const auto cut = cut_first(value, ',');
-  std::optional<float> x, y;
-  if (cut) x = read_decimal_f32(cut->first), y = read_decimal_f32(cut->second);
-  const auto on_screen = [](std::optional<float> v) { return v && std::fabs(*v) < 20000.0f; };
-  if (!on_screen(x) || !on_screen(y)) return fail("--at takes X,Y points from the screen's top left");
-  o.at = PointXY{*x, *y};
-  return {};
-}
-
-Status read_resize_at(Options& o, std::string_view value) {
-  const auto cut = cut_first(value, ':');
-  std::optional<std::uint32_t> frame;
-  if (cut) frame = read_whole_u32(cut->first);
-  if (!frame) return fail("--resize-at takes FRAME:WxH");
-  Result<PointSize> size = parse_size(cut->second);
-  if (!size) return std::unexpected(size.error());
-  o.resize_at = ResizeAt{*frame, *size};
-  return {};
-}
-
-// Stores a read value in a field, or passes the refusal on.
-template <class T, class U>
-Status store(T& field, Result<U> value) {
-  if (!value) return std::unexpected(value.error());
-  field = std::move(*value);
-  return {};
-}
-
-#define FLAG(NAME, FIELD) {NAME, false, [](Options& o, std::string_view, OptionTablesSource) -> Status { o.FIELD = true; return {}; }}
-#define VALUE(NAME, ...) {NAME, true, [](Options& o, std::string_view v, OptionTablesSource t) -> Status { (void)t; __VA_ARGS__ }}
-
-constexpr std::string_view every_message_tail = " takes off, 1-2hours, hour, 30min, 12min, 1min or 20s";
-
+// Every option, in the order of the help's sections. Single values: the last one wins.
 const std::vector<OptionSpec>& option_table() {
+  using enum OptionKind;
+  constexpr std::uint64_t no_limit = std::numeric_limits<std::uint64_t>::max();
+  constexpr double any_float = std::numeric_limits<float>::max();
   static const std::vector<OptionSpec> table = {
-      {"-h", false, nullptr},
-      {"--help", false, nullptr},
+      {"-h", Help, {}},
+      {"--help", Help, {}},
 
       // Modes and checks.
-      FLAG("--credits", credits),
-      VALUE("--itemdefs", return store(o.itemdefs, whole_u32(v, "--itemdefs takes the Steam app id, a number"));),
-      FLAG("--odds", odds),
-      FLAG("--tune-mcp", tune_mcp),
-      FLAG("--mcp", mcp),
-      FLAG("--claude-school", claude_school),
-      VALUE("--check-log", o.check_log = std::filesystem::path(std::string(v)); return {};),
-      FLAG("--check-perf", check_perf),
-      VALUE("--check-species", o.check_species = std::string(v); return {};),
-      FLAG("--log-schema", log_schema),
+      {"--credits", Flag, flag(&Options::credits)},
+      {"--itemdefs", Value, whole_value(&Options::itemdefs, "--itemdefs takes the Steam app id, a number")},
+      {"--odds", Flag, flag(&Options::odds)},
+      {"--tune-mcp", Flag, flag(&Options::tune_mcp)},
+      {"--mcp", Flag, flag(&Options::mcp)},
+      {"--claude-school", Flag, flag(&Options::claude_school)},
+      {"--check-log", Value, text_value(&Options::check_log)},
+      {"--check-perf", Flag, flag(&Options::check_perf)},
+      {"--check-species", Value, text_value(&Options::check_species)},
+      {"--log-schema", Flag, flag(&Options::log_schema)},
 
       // Run shape.
-      VALUE("--record", o.record = std::filesystem::path(std::string(v)); return {};),
-      FLAG("--bench", bench),
-      FLAG("--headless", headless),
-      FLAG("--paused", paused),
-      VALUE("--frames",
-            Result<std::uint32_t> n = whole_u32(v, "--frames takes a number");
-            if (n && *n < 1) return fail("--frames is at least 1");
-            return store(o.frames, n);),
-      VALUE("--fps",
-            Result<std::uint32_t> n = whole_u32(v, "--fps takes a number");
-            if (n && (*n < 1 || *n > 240)) return fail("--fps is 1 to 240");
-            return store(o.fps, n);),
-      VALUE("--warmup", return store(o.warmup, f64_in(v, 0, 3600, "--warmup takes seconds", "--warmup is 0 to 3600 seconds"));),
-      VALUE("--dpr", return store(o.dpr, f32_in(v, 0.5f, 4.0f, "--dpr takes a number", "--dpr is 0.5 to 4"));),
-      FLAG("--no-png", no_png),
-      FLAG("--transparent", transparent),
-      VALUE("--size",
-            Status s = store(o.size, parse_size(v));
-            if (s) o.size_given = true;
-            return s;),
-      VALUE("--at", return read_at(o, v);),
-      VALUE("--resize-at", return read_resize_at(o, v);),
-      VALUE("--quality", return store(o.quality, word_of(parse_quality, v, "--quality takes auto, battery-saver, balanced, high or max"));),
-      VALUE("--link", return store(o.link, word_of(parse_link_level, v, "--link takes off, watch or admin"));),
-      VALUE("--client", o.client = std::string(v); return {};),
-      FLAG("--admin", admin),
+      {"--record", Value, text_value(&Options::record)},
+      {"--bench", Flag, flag(&Options::bench)},
+      {"--headless", Flag, flag(&Options::headless)},
+      {"--paused", Flag, flag(&Options::paused)},
+      {"--frames", Value,
+       whole_in(&Options::frames, 1, no_limit, "--frames takes a number", "--frames is at least 1")},
+      {"--fps", Value, whole_in(&Options::fps, 1, 240, "--fps takes a number", "--fps is 1 to 240")},
+      {"--warmup", Value,
+       decimal_in(&Options::warmup, 0, 3600, "--warmup takes seconds", "--warmup is 0 to 3600 seconds")},
+      {"--dpr", Value, decimal_in(&Options::dpr, 0.5, 4, "--dpr takes a number", "--dpr is 0.5 to 4")},
+      {"--no-png", Flag, flag(&Options::no_png)},
+      {"--transparent", Flag, flag(&Options::transparent)},
+      {"--size", Value, read_size},
+      {"--at", Value, read_at},
+      {"--resize-at", Value, read_resize_at},
+      {"--quality", Value,
+       word_value(&Options::quality, parse_quality,
+           "--quality takes auto, battery-saver, balanced, high or max")},
+      {"--link", Value, word_value(&Options::link, parse_link_level, "--link takes off, watch or admin")},
+      {"--client", Value, text_value(&Options::client)},
+      {"--admin", Flag, flag(&Options::admin)},
 
       // School.
-      VALUE("--demo", return store(o.demo, whole_u64(v, "--demo takes a number"));),
-      VALUE("--frenzy", return store(o.frenzy, word_of(parse_pace, v, "--frenzy takes auto, calm, lively or frantic"));),
-      VALUE("--sizes", return store(o.sizes, word_of(parse_sizes, v, "--sizes takes consistent, default or true"));),
-      VALUE("--seed", return store(o.seed, whole_u64(v, "--seed takes a number"));),
+      {"--demo", Value, whole_value(&Options::demo, "--demo takes a number")},
+      {"--frenzy", Value,
+       word_value(&Options::frenzy, parse_pace, "--frenzy takes auto, calm, lively or frantic")},
+      {"--sizes", Value,
+       word_value(&Options::sizes, parse_sizes, "--sizes takes consistent, default or true")},
+      {"--seed", Value, whole_value(&Options::seed, "--seed takes a number")},
 
       // Menu and panel.
-      FLAG("--panel", panel),
-      {"--collection", false, [](Options& o, std::string_view, OptionTablesSource) -> Status {
-         o.panel = true;
-         o.tab = Place::Collection;
-         o.tab_sub_kind = TabSubKind::None;
-         o.tab_sub = 0;
-         return {};
-       }},
-      VALUE("--tab", return read_tab(o, v);),
-      VALUE("--page",
-            Result<std::uint64_t> n = whole_u64(v, "--page takes a page, from 1");
-            if (n && *n < 1) return fail("--page takes a page, from 1");
-            if (n) --*n;
-            return store(o.page, n);),
-      VALUE("--scroll", return store(o.scroll, f32_in(v, 0, 1, "--scroll takes a share, 0 to 1", "--scroll takes a share, 0 to 1"));),
-      VALUE("--steps", return store(o.steps, parse_place_list(v));),
-      FLAG("--advanced", advanced),
-      FLAG("--about", about),
-      FLAG("--crashed", crashed),
-      FLAG("--hotkey-pressed", hotkey_pressed),
-      FLAG("--hover", hover),
-      FLAG("--passing", passing),
-      VALUE("--quick",
-            if (v == "stack") o.quick = QuickControl::Stack;
-            else if (v == "timer") o.quick = QuickControl::Timer;
-            else return fail("--quick takes stack or timer");
-            return {};),
-      VALUE("--search", o.search = std::string(v); return {};),
-      VALUE("--feedback", o.feedback = std::string(v); return {};),
-      VALUE("--feedback-kind",
-            if (v == "bug") o.feedback_kind = FeedbackKind::Bug;
-            else if (v == "idea") o.feedback_kind = FeedbackKind::Idea;
-            else return fail("--feedback-kind takes bug or idea");
-            return {};),
-      VALUE("--attach", o.attach = pieces(v); return {};),
-      VALUE("--save-name", o.save_name = std::string(v); return {};),
+      {"--panel", Flag, flag(&Options::panel)},
+      {"--collection", Flag, read_collection},
+      {"--tab", Value, read_tab},
+      {"--page", Value, place_from_one(&Options::page, no_limit, "--page takes a page, from 1")},
+      {"--scroll", Value, decimal_in(&Options::scroll, 0, 1, "--scroll takes a share, 0 to 1")},
+      {"--steps", Value, read_with(&Options::steps, parse_place_list)},
+      {"--advanced", Flag, flag(&Options::advanced)},
+      {"--about", Flag, flag(&Options::about)},
+      {"--crashed", Flag, flag(&Options::crashed)},
+      {"--hotkey-pressed", Flag, flag(&Options::hotkey_pressed)},
+      {"--hover", Flag, flag(&Options::hover)},
+      {"--passing", Flag, flag(&Options::passing)},
+      {"--quick", Value, word_value(&Options::quick, parse_quick, "--quick takes stack or timer")},
+      {"--search", Value, text_value(&Options::search)},
+      {"--feedback", Value, text_value(&Options::feedback)},
+      {"--feedback-kind", Value,
+       word_value(&Options::feedback_kind, parse_feedback_kind, "--feedback-kind takes bug or idea")},
+      {"--attach", Value, list_value(&Options::attach)},
+      {"--save-name", Value, text_value(&Options::save_name)},
 
       // Look and glass.
-      VALUE("--palette", return store(o.palette, word_of(parse_look, v, "--palette takes depth or light"));),
-      VALUE("--aquarium-look", return store(o.aquarium_look, word_of(parse_look, v, "--aquarium-look takes depth or light"));),
-      VALUE("--ring-style", return store(o.ring_style, word_of(parse_ring_style, v, "--ring-style takes auto, clear or dark"));),
-      VALUE("--font", return store(o.font, word_of(parse_font, v, "--font takes pixel, mixed or native"));),
-      VALUE("--outline", return store(o.outline, word_of(parse_fish_outline, v, "--outline takes natural, two-tone, light, dark or halo"));),
-      VALUE("--new-fish-outline", return store(o.new_fish_outline, word_of(parse_new_fish_outline, v, "--new-fish-outline takes ring or glow"));),
-      VALUE("--catch-outline", return store(o.catch_outline, word_of(parse_catch_outline, v, "--catch-outline takes rarity or all-fish"));),
-      VALUE("--opacity", return store(o.opacity, word_of(parse_fish_opacity, v, "--opacity takes 100, 75, 50 or 25"));),
-      VALUE("--cog", return store(o.cog, word_of(parse_menu_corner, v, "--cog takes bottom-right, bottom-left, top-left or top-right"));),
-      VALUE("--cog-opacity",
-            Result<std::uint8_t> p = word_of(parse_cog_opacity, v, "--cog-opacity takes hidden, 25, 40, 50, 75 or 100");
-            if (!p) return std::unexpected(p.error());
-            o.cog_opacity = *p;
-            return {};),
-      FLAG("--reduce-motion", reduce_motion),
-      VALUE("--caption", return read_caption(o, v);),
-      VALUE("--behind", return store(o.behind, f32_in(v, 0, 1, "--behind takes a brightness, 0 (black) to 1 (white)", "--behind takes a brightness, 0 (black) to 1 (white)"));),
-      VALUE("--desktop", o.desktop = std::filesystem::path(std::string(v)); return {};),
-      VALUE("--liquid", return read_liquid(o, v);),
-      VALUE("--lens", return read_lens(o, v);),
-      VALUE("--art", return store(o.art, word_of(parse_fish_art, v, "--art takes pixel or blue-ink"));),
+      {"--palette", Value, word_value(&Options::palette, parse_look, "--palette takes depth or light")},
+      {"--aquarium-look", Value,
+       word_value(&Options::aquarium_look, parse_look, "--aquarium-look takes depth or light")},
+      {"--ring-style", Value,
+       word_value(&Options::ring_style, parse_ring_style, "--ring-style takes auto, clear or dark")},
+      {"--font", Value, word_value(&Options::font, parse_font, "--font takes pixel, mixed or native")},
+      {"--outline", Value,
+       word_value(&Options::outline, parse_fish_outline,
+           "--outline takes natural, two-tone, light, dark or halo")},
+      {"--new-fish-outline", Value,
+       word_value(&Options::new_fish_outline, parse_new_fish_outline,
+           "--new-fish-outline takes ring or glow")},
+      {"--catch-outline", Value,
+       word_value(&Options::catch_outline, parse_catch_outline, "--catch-outline takes rarity or all-fish")},
+      {"--opacity", Value,
+       word_value(&Options::opacity, parse_fish_opacity, "--opacity takes 100, 75, 50 or 25")},
+      {"--cog", Value,
+       word_value(&Options::cog, parse_menu_corner,
+           "--cog takes bottom-right, bottom-left, top-left or top-right")},
+      {"--cog-opacity", Value,
+       word_value(&Options::cog_opacity, parse_cog_opacity,
+           "--cog-opacity takes hidden, 25, 40, 50, 75 or 100")},
+      {"--reduce-motion", Flag, flag(&Options::reduce_motion)},
+      {"--caption", Value,
+       word_value(&Options::caption, parse_caption,
+           "--caption takes rest, minimize, maximize, close or maximized")},
+      {"--behind", Value,
+       decimal_in(&Options::behind, 0, 1, "--behind takes a brightness, 0 (black) to 1 (white)")},
+      {"--desktop", Value, text_value(&Options::desktop)},
+      {"--liquid", Value, read_liquid},
+      {"--lens", Value, read_lens},
+      {"--art", Value, word_value(&Options::art, parse_fish_art, "--art takes pixel or blue-ink")},
 
       // Collection and school makeup.
-      VALUE("--aquarium", return read_aquarium(o, v, t);),
-      {"--demo-aquarium", false, [](Options& o, std::string_view, OptionTablesSource) -> Status {
-         o.aquarium = AquariumKind{AquariumMember::Demo, 0};
-         return {};
-       }},
-      VALUE("--own", o.own = read_member_list(v); return {};),
-      VALUE("--counts", o.counts = read_member_list(v); return {};),
-      VALUE("--saved", o.saved.emplace_back(v); return {};),
-      VALUE("--edit",
-            Result<std::uint64_t> n = whole_u64(v, "--edit takes a school's place, from 1");
-            if (n && *n < 1) return fail("--edit takes a school's place, from 1");
-            if (n) --*n;
-            return store(o.edit, n);),
-      VALUE("--caught", o.caught = pieces(v); return {};),
-      VALUE("--seen", o.seen = pieces(v); return {};),
-      VALUE("--hidden", o.hidden = pieces(v); return {};),
-      VALUE("--variant", return store(o.variants, parse_variant_list(v));),
-      FLAG("--real-only", real_only),
-      FLAG("--mark-new", mark_new),
-      FLAG("--stock", stock),
-      VALUE("--prestige", return store(o.prestige, whole_u32(v, "--prestige takes a count, from 0"));),
-      FLAG("--prestige-ask", prestige_ask),
-      VALUE("--sort", return store(o.sort, word_of(parse_collection_sort, v, "--sort takes depth, most, name, newest or rarity"));),
-      VALUE("--card", o.card = std::string(v); return {};),
-      VALUE("--dive-search", o.dive_search = std::string(v); return {};),
-      VALUE("--dive-show", o.dive_show = pieces(v); return {};),
-      VALUE("--side-scroll",
-            const std::optional<float> n = read_decimal_f32(v);
-            if (!n) return fail("--side-scroll takes a number of points");
-            o.side_scroll = *n;
-            return {};),
-      VALUE("--pick",
-            const std::optional<std::size_t> index = find_species(v);
-            if (!index) return fail("--pick: no species {}", v);
-            o.pick = *index;
-            return {};),
-      VALUE("--pick-search", o.pick_search = std::string(v); return {};),
-      VALUE("--pick-filter",
-            std::vector<PickChip> chips;
-            for (std::string_view piece : split_at(v, ',')) {
-              const std::optional<PickChip> chip = read_pick_chip(piece);
-              if (!chip) return fail("--pick-filter: no chip {} (reef, fresh, rare, out, ...)", piece);
-              chips.push_back(*chip);
-            }
-            o.pick_filter.insert(o.pick_filter.end(), chips.begin(), chips.end());
-            return {};),
-      VALUE("--pattern",
-            if (v != "albino") return fail("--pattern {}: not a variant visitors come as (variant.rs)", v);
-            o.pattern = Variant::Albino;
-            return {};),
+      {"--aquarium", Value, read_aquarium},
+      {"--demo-aquarium", Flag, read_demo_aquarium},
+      {"--own", Value, members(&Options::own)},
+      {"--counts", Value, members(&Options::counts)},
+      {"--saved", Value, read_saved},
+      {"--edit", Value, place_from_one(&Options::edit, no_limit, "--edit takes a school's place, from 1")},
+      {"--caught", Value, list_value(&Options::caught)},
+      {"--seen", Value, list_value(&Options::seen)},
+      {"--hidden", Value, list_value(&Options::hidden)},
+      {"--variant", Value, read_with(&Options::variants, parse_variant_list)},
+      {"--real-only", Flag, flag(&Options::real_only)},
+      {"--mark-new", Flag, flag(&Options::mark_new)},
+      {"--stock", Flag, flag(&Options::stock)},
+      {"--prestige", Value, whole_value(&Options::prestige, "--prestige takes a count, from 0")},
+      {"--prestige-ask", Flag, flag(&Options::prestige_ask)},
+      {"--sort", Value,
+       word_value(&Options::sort, parse_collection_sort, "--sort takes depth, most, name, newest or rarity")},
+      {"--card", Value, text_value(&Options::card)},
+      {"--dive-search", Value, text_value(&Options::dive_search)},
+      {"--dive-show", Value, list_value(&Options::dive_show)},
+      {"--side-scroll", Value,
+       decimal_in(&Options::side_scroll, -any_float, any_float, "--side-scroll takes a number of points")},
+      {"--pick", Value, read_pick},
+      {"--pick-search", Value, text_value(&Options::pick_search)},
+      {"--pick-filter", Value, read_pick_filter},
+      {"--pattern", Value, read_pattern},
 
       // Visitors and catch.
-      VALUE("--visit", o.visit = std::string(v); return {};),
-      VALUE("--arrive", return store(o.arrive, f64_in(v, 0, 3600, "--arrive takes seconds", "--arrive is 0 to 3600 seconds"));),
-      VALUE("--stay",
-            Result<std::uint32_t> n = whole_u32(v, "--stay takes whole seconds");
-            if (n && (*n < 30 || *n > 3600)) return fail("--stay is 30 to 3600 seconds");
-            return store(o.stay, n);),
-      VALUE("--release",
-            const std::optional<std::uint64_t> n = read_whole_u64(v);
-            if (!n || *n < 1 || *n > 8) return fail("--release takes 1 to 8: the visitors released together");
-            o.release = *n;
-            return {};),
-      VALUE("--banked",
-            const std::optional<std::uint64_t> n = read_whole_u64(v);
-            if (!n || *n > 8) return fail("--banked takes 0 to 8: the visitors waiting off screen");
-            o.banked = *n;
-            return {};),
-      FLAG("--visitors", visitors),
-      FLAG("--catch", catch_),
-      FLAG("--again", again),
-      VALUE("--catch-level", return store(o.catch_level, word_of(parse_catch_level, v, "--catch-level is easy, normal or hard"));),
-      FLAG("--catch-lab", catch_lab),
-      FLAG("--lab-paused", lab_paused),
-      FLAG("--lab-rings", lab_rings),
-      VALUE("--lab", return store(o.lab, lab_ideas(v));),
-      VALUE("--pop", return store(o.pop, f32_in(v, 0, 10, "--pop takes seconds after the catch, 0 to 10", "--pop takes seconds after the catch, 0 to 10"));),
+      {"--visit", Value, text_value(&Options::visit)},
+      {"--arrive", Value,
+       decimal_in(&Options::arrive, 0, 3600, "--arrive takes seconds", "--arrive is 0 to 3600 seconds")},
+      {"--stay", Value,
+       whole_in(&Options::stay, 30, 3600, "--stay takes whole seconds", "--stay is 30 to 3600 seconds")},
+      {"--release", Value,
+       whole_in(&Options::release, 1, 8, "--release takes 1 to 8: the visitors released together")},
+      {"--banked", Value,
+       whole_in(&Options::banked, 0, 8, "--banked takes 0 to 8: the visitors waiting off screen")},
+      {"--visitors", Flag, flag(&Options::visitors)},
+      {"--catch", Flag, flag(&Options::catch_)},
+      {"--again", Flag, flag(&Options::again)},
+      {"--catch-level", Value,
+       word_value(&Options::catch_level, parse_catch_level, "--catch-level is easy, normal or hard")},
+      {"--catch-lab", Flag, flag(&Options::catch_lab)},
+      {"--lab-paused", Flag, flag(&Options::lab_paused)},
+      {"--lab-rings", Flag, flag(&Options::lab_rings)},
+      {"--lab", Value, read_with(&Options::lab, lab_ideas)},
+      {"--pop", Value, decimal_in(&Options::pop, 0, 10, "--pop takes seconds after the catch, 0 to 10")},
 
       // Bait and chest.
-      VALUE("--bait",
-            const std::optional<std::uint32_t> n = read_whole_u32(v);
-            if (!n || *n < 1 || *n > 10) return fail("--bait takes 1 to 10: the visits left");
-            BaitScene& scene = bait_scene(o);
-            scene.state = BaitState::WormInUse;
-            scene.visits_left = *n;
-            return {};),
-      {"--bait-use", false, [](Options& o, std::string_view, OptionTablesSource) -> Status {
-         BaitScene& scene = bait_scene(o);
-         scene.state = BaitState::WormInUse;
-         scene.visits_left = 10;
-         scene.use_now = true;
-         return {};
-       }},
-      VALUE("--bait-held", return read_bait_held(o, v);),
-      VALUE("--bait-kind",
-            const std::optional<WormKind> kind = parse_worm_kind(v);
-            if (!kind) return fail("--bait-kind {}: no such kind (one of plain, reef, river, coast, ocean, glow, golden)", v);
-            bait_scene(o).kind = *kind;
-            return {};),
-      VALUE("--chest",
-            ChestState chest;
-            if (v == "fall") chest = ChestState::Fall;
-            else if (v == "rest") chest = ChestState::Rest;
-            else if (v == "open") chest = ChestState::Open;
-            else return fail("--chest takes fall, rest or open");
-            bait_scene(o).chest = chest;
-            return {};),
+      {"--bait", Value, read_bait},
+      {"--bait-use", Flag, read_bait_use},
+      {"--bait-held", Value, read_bait_held},
+      {"--bait-kind", Value, read_bait_kind},
+      {"--chest", Value, read_chest},
 
       // Zazirav, shows and focus.
-      VALUE("--guide",
-            const std::optional<std::uint64_t> n = read_whole_u64(v);
-            if (!n || *n < 1 || *n > 4) return fail("--guide takes a page, 1 to 4");
-            o.guide = *n - 1;
-            return {};),
-      FLAG("--hint", hint),
-      FLAG("--offer", offer),
-      FLAG("--move-offer", move_offer),
-      FLAG("--zazirav-away", zazirav_away),
-      VALUE("--update", return store(o.update, word_of(parse_version, v, "--update takes a version, like 0.9.0"));),
-      VALUE("--murmurs", return store(o.murmurs, word_of(parse_every, v, fmt::format("--murmurs{}", every_message_tail)));),
-      VALUE("--shapes", return store(o.shapes, word_of(parse_every, v, fmt::format("--shapes{}", every_message_tail)));),
-      VALUE("--text", return store(o.text, word_of(parse_every, v, fmt::format("--text{}", every_message_tail)));),
-      VALUE("--murmur", return store(o.murmur, f64_in(v, 0, 3600, "--murmur takes seconds", "--murmur is 0 to 3600 seconds"));),
-      VALUE("--show", return read_show(o, v);),
-      VALUE("--arrange", return read_arrange(o, v);),
-      FLAG("--focus-mode", focus_mode),
-      VALUE("--focus-timer",
-            const std::optional<std::uint32_t> n = read_whole_u32(v);
-            if (!n || (*n != 25 && *n != 50)) return fail("--focus-timer takes 25 or 50: the minutes of focus");
-            o.focus_timer = *n;
-            return {};),
-      VALUE("--session-pace",
-            constexpr std::string_view message = "--session-pace takes 1 to 600: how many times faster the session and the visitors' clock run";
-            return store(o.session_pace, f32_in(v, 1, 600, message, message));),
+      {"--guide", Value, place_from_one(&Options::guide, 4, "--guide takes a page, 1 to 4")},
+      {"--hint", Flag, flag(&Options::hint)},
+      {"--offer", Flag, flag(&Options::offer)},
+      {"--move-offer", Flag, flag(&Options::move_offer)},
+      {"--zazirav-away", Flag, flag(&Options::zazirav_away)},
+      {"--update", Value,
+       word_value(&Options::update, parse_version, "--update takes a version, like 0.9.0")},
+      {"--murmurs", Value, word_value(&Options::murmurs, parse_every, every_message("--murmurs"))},
+      {"--shapes", Value, word_value(&Options::shapes, parse_every, every_message("--shapes"))},
+      {"--text", Value, word_value(&Options::text, parse_every, every_message("--text"))},
+      {"--murmur", Value,
+       decimal_in(&Options::murmur, 0, 3600, "--murmur takes seconds", "--murmur is 0 to 3600 seconds")},
+      {"--show", Value, read_show},
+      {"--arrange", Value, read_with(&Options::arrange, parse_arrange)},
+      {"--focus-mode", Flag, flag(&Options::focus_mode)},
+      {"--focus-timer", Value, read_focus_timer},
+      {"--session-pace", Value,
+       decimal_in(&Options::session_pace, 1, 600,
+           "--session-pace takes 1 to 600: how many times faster the session and the visitors' clock run")},
 
       // The made-up pointer and timing.
-      FLAG("--cursor", cursor),
-      FLAG("--no-focus", no_focus),
-      VALUE("--track", o.track = std::string(v); return {};),
-      VALUE("--select", o.select = std::string(v); return {};),
-      VALUE("--hand", return read_hand(o, v);),
-      VALUE("--attention", return read_attention(o, v);),
-      VALUE("--dwell", return store(o.dwell, parse_timed_list(v));),
-      VALUE("--click", return read_click(o, v);),
-      VALUE("--say", return read_say(o, v);),
-      VALUE("--later", return store(o.later, f64_in(v, 0, 600, "--later takes seconds, 0 to 600", "--later takes seconds, 0 to 600"));),
+      {"--cursor", Flag, flag(&Options::cursor)},
+      {"--no-focus", Flag, flag(&Options::no_focus)},
+      {"--track", Value, text_value(&Options::track)},
+      {"--select", Value, text_value(&Options::select)},
+      {"--hand", Value, read_hand},
+      {"--attention", Value, read_attention},
+      {"--dwell", Value, read_with(&Options::dwell, parse_timed_list)},
+      {"--click", Value, read_click},
+      {"--say", Value, read_say},
+      {"--later", Value, decimal_in(&Options::later, 0, 600, "--later takes seconds, 0 to 600")},
   };
   return table;
 }
-
-#undef FLAG
-#undef VALUE
 
 const OptionSpec* find_option(std::string_view name) {
   for (const OptionSpec& spec : option_table()) {
@@ -603,8 +734,8 @@ Result<PointSize> parse_size(std::string_view text) {
   if (!cut) return fail("--size takes WxH");
   const std::optional<float> width = read_decimal_f32(cut->first);
   const std::optional<float> height = read_decimal_f32(cut->second);
-  if (!width || !height) return fail("--size takes WxH");
-  if (!(*width >= 320 && *width <= 10000) || !(*height >= 240 && *height <= 10000)) {
+  if (unreadable(width, cut->first) || unreadable(height, cut->second)) return fail("--size takes WxH");
+  if (!width || !height || !(*width >= 320 && *width <= 10000) || !(*height >= 240 && *height <= 10000)) {
     return fail("--size is {}x{} to 10000x10000 points", 320, 240);
   }
   return PointSize{*width, *height};
@@ -622,13 +753,13 @@ Result<CommandLine> parse_command_line(std::span<const std::string> args, Option
     const std::string& arg = args[i];
     if (!is_valid_utf8(arg)) return fail("argument {} is not UTF-8 text", i + 1);
     const OptionSpec* spec = find_option(arg);
-    if (!spec) return fail("unknown argument {}\n\n{}", arg, usage_text());
-    if (!spec->handle) {
+    if (!spec) return fail("unknown argument {}\n\n{}", capped_value(arg), usage_text());
+    if (spec->kind == OptionKind::Help) {
       line.help = true;
       return line;
     }
     std::string_view value;
-    if (spec->takes_value) {
+    if (spec->kind == OptionKind::Value) {
       if (i + 1 >= args.size()) return fail(needs_a_value(spec->name));
       value = args[++i];
       if (!is_valid_utf8(value)) return fail("argument {} is not UTF-8 text", i + 1);
@@ -650,7 +781,7 @@ const OptionTables& builtin_option_tables() {
   return tables;
 }
 
-Result<Options> read_command_line(std::span<const std::string> args, const ReplayStep& replay) {
+Result<CommandLine> read_command_line(std::span<const std::string> args, const ReplayStep& replay) {
   std::vector<std::string> list(args.begin(), args.end());
   std::optional<std::string> report;
   if (replay) {
@@ -661,14 +792,8 @@ Result<Options> read_command_line(std::span<const std::string> args, const Repla
   }
   Result<CommandLine> line = parse_command_line(list, builtin_option_tables);
   if (!line) return std::unexpected(line.error());
-  if (line->help) {
-    const std::string help = usage_text();
-    std::fwrite(help.data(), 1, help.size(), stdout);
-    std::fflush(stdout);
-    std::exit(0);
-  }
-  line->options.replay_report = std::move(report);
-  return std::move(line->options);
+  if (!line->help) line->options.replay_report = std::move(report);
+  return line;
 }
 
 }  // namespace kelvane

@@ -14,13 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/arrange_option.h"
 #include "settings/dials.h"
 #include "cli/option_lists.h"
 #include "settings/words.h"
 #include "base/error.h"
 #include "cli/version.h"
 #include "school/aquarium.h"
-#include "school/figure_request.h"
 #include "school/schools.h"
 #include "species/species_table.h"
 
@@ -84,12 +84,6 @@ struct TimedShow {
   double seconds = 0;
   ShowName show = ShowName::Hello;
   friend bool operator==(const TimedShow&, const TimedShow&) = default;
-};
-
-struct TimedFigure {
-  double seconds = 0;
-  FigureRequest request;
-  friend bool operator==(const TimedFigure&, const TimedFigure&) = default;
 };
 
 // --hand V[,S]: the made-up hand's speed in points a second and its delay in seconds.
@@ -289,7 +283,8 @@ struct CommandLine {
 
 // Reads the arguments (program name left out) in order. Names match exactly and case-sensitively
 // as whole arguments; a value is the next argument whatever it is. Single values: the last one
-// wins; --click, --saved and --pick-filter add. The first bad argument is the error.
+// wins; --click, --saved and --pick-filter add. The first bad argument is the error; a refusal
+// quotes at most 80 characters of what was given (capped_value).
 Result<CommandLine> parse_command_line(std::span<const std::string> args,
                                        OptionTablesSource tables = builtin_option_tables);
 
@@ -301,10 +296,9 @@ struct ReplayRewrite {
 };
 using ReplayStep = std::function<Result<ReplayRewrite>(std::span<const std::string> args)>;
 
-// The program's reader: applies the replay step when one is given, reads the options with the
-// built-in tables, and for -h or --help writes the help to standard output and ends the process
-// with exit code 0.
-Result<Options> read_command_line(std::span<const std::string> args, const ReplayStep& replay = {});
+// The program's reader: applies the replay step when one is given and reads the options with the
+// built-in tables. For -h or --help it only says so: the caller prints the help (write_help).
+Result<CommandLine> read_command_line(std::span<const std::string> args, const ReplayStep& replay = {});
 
 // The names the reader knows, in table order: -h, --help and the 134 options.
 std::vector<std::string_view> option_names();

@@ -1,29 +1,13 @@
 #include "cli/version.h"
 
 #include <array>
-#include <limits>
 
 #include <fmt/format.h>
 
+#include "base/decimal.h"
 #include "base/utf8.h"
 
 namespace kelvane {
-
-namespace {
-
-std::optional<std::uint32_t> version_part(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    if (value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-  }
-  return static_cast<std::uint32_t>(value);
-}
-
-}  // namespace
 
 std::optional<VersionNumber> parse_version(std::string_view text) {
   text = trim_unicode(text);
@@ -33,7 +17,7 @@ std::optional<VersionNumber> parse_version(std::string_view text) {
     const std::size_t dot = text.find('.');
     const bool last = i + 1 == parts.size();
     if (last != (dot == std::string_view::npos)) return std::nullopt;
-    const std::optional<std::uint32_t> part = version_part(text.substr(0, dot));
+    const std::optional<std::uint32_t> part = read_whole_u32(text.substr(0, dot));
     if (!part) return std::nullopt;
     parts[i] = *part;
     if (!last) text.remove_prefix(dot + 1);

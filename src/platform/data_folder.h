@@ -1,10 +1,11 @@
 #pragma once
 // The data folder: every file the player owns lives here.
 //   test mode with KELVANE_STATE set (non-empty): that folder, unchanged;
-//   else $XDG_DATA_HOME/kelvane, or $HOME/.local/share/kelvane when XDG_DATA_HOME is unset or empty
-//   (…/quorl instead while this run keeps using the older folder);
-//   else none.
+//   else $XDG_DATA_HOME/kelvane, or $HOME/.local/share/kelvane when XDG_DATA_HOME is unset, empty or
+//   not an absolute path (…/quorl instead when this run's move of the older folder failed);
+//   else none (HOME unset, empty or not an absolute path).
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -12,17 +13,23 @@
 
 namespace kelvane {
 
-std::optional<std::filesystem::path> settings_folder();
+// What the start-up's move of the older "quorl" folder came to. The run keeps it and finds its data
+// folder with it.
+enum class OldFolderMove : std::uint8_t {
+  NothingToMove,  // a test folder, no folder at all, "kelvane" already there or no "quorl" beside it
+  Copied,         // "quorl" was copied over to "kelvane" (by this run or, at the same moment, another)
+  Failed,         // the copy failed: this run keeps its files in "quorl"
+};
+
+std::optional<std::filesystem::path> settings_folder(OldFolderMove move = OldFolderMove::NothingToMove);
 
 // Copies an older "quorl" data folder to "kelvane" once, when only the older one exists. Called
-// once at start-up before any other thread exists. On failure the run keeps using the older folder.
-void move_old_data_folder();
+// once at start-up, before any other thread exists. A failure is one line on standard error, and
+// the run then keeps using the older folder.
+[[nodiscard]] OldFolderMove move_old_data_folder();
 
 // Copies a folder tree; at the top level the files only a running copy of the older version wrote
 // are skipped; symbolic links are skipped at any depth. Stops at the first error.
 Status copy_tree(const std::filesystem::path& from, const std::filesystem::path& to, bool top_level);
-
-// Whether this run keeps its files in the older folder (a failed move).
-bool using_old_folder();
 
 }  // namespace kelvane

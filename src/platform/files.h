@@ -35,12 +35,15 @@ std::uint64_t unix_seconds_now();
 // True when the path's metadata cannot be read (an existing but unreadable file is not missing).
 bool path_is_missing(const std::filesystem::path& path);
 
-// Reads a whole file; the error text is the system's description.
+// Reads a whole file; the error text is the system's description. Only a regular file is read, and
+// the open never waits: a FIFO, a device or a socket fails with "not a regular file" (a folder keeps
+// the system's text), so a FIFO planted in place of a file cannot hold the program up.
 Result<std::string> read_file(const std::filesystem::path& path);
 
 // Reads at most `max_bytes` bytes from the start of a file, for the readers of the player's files:
 // a file grown far past its cap is never read whole into memory. Nothing when the file does not
-// exist (a missing file is not an error for these readers); otherwise the error text is the system's.
+// exist (a missing file is not an error for these readers); otherwise the error text is as for
+// read_file.
 Result<std::optional<std::string>> read_file_capped(const std::filesystem::path& path, std::size_t max_bytes);
 
 // The OS's description of an error number, for messages.

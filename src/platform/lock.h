@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "base/error.h"
+#include "platform/data_folder.h"
 
 namespace kelvane {
 
@@ -28,14 +29,16 @@ class HeldLock {
 // Another process holds the lock.
 struct LockBusy {};
 
-// Held, busy, or failed with "{path}: {system's error text}".
+// Held, busy, or failed with "{path}: {system's error text}" ("{path}: not a regular file" for a FIFO,
+// device or socket at the path).
 using LockOutcome = std::variant<HeldLock, LockBusy, Error>;
 
-// "running.lock" in the data folder, or nothing when there is no data folder.
-std::optional<std::filesystem::path> lock_path();
+// "running.lock" in the run's data folder, or nothing when there is no data folder.
+std::optional<std::filesystem::path> lock_path(OldFolderMove move);
 
 // Creates the lock file's folder (and ancestors) when missing, opens the file without truncating it
-// and tries to lock it exclusively without waiting. The file's contents are never read or written.
+// and without waiting, and tries to lock it exclusively without waiting. The file's contents are
+// never read or written.
 LockOutcome take_lock(const std::filesystem::path& path);
 
 }  // namespace kelvane

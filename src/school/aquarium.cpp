@@ -1,27 +1,13 @@
 #include "school/aquarium.h"
 
-#include <limits>
-
 #include <fmt/format.h>
 
+#include "base/decimal.h"
 #include "base/error.h"
 
 namespace kelvane {
 
 namespace {
-
-std::optional<std::uint64_t> saved_number(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
-    if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return std::nullopt;
-    value = value * 10 + digit;
-  }
-  return value;
-}
 
 std::optional<std::uint64_t> position_of(std::span<const std::string> ids, std::string_view id) {
   for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -37,7 +23,7 @@ std::optional<AquariumKind> parse_aquarium(std::string_view text, const Aquarium
   if (text == "mine") return AquariumKind{AquariumMember::Mine, 0};
   if (text == "caught") return AquariumKind{AquariumMember::Caught, 0};
   if (text.starts_with("saved:")) {
-    const std::optional<std::uint64_t> n = saved_number(text.substr(6));
+    const std::optional<std::uint64_t> n = read_whole_u64(text.substr(6));
     if (!n) return std::nullopt;
     return AquariumKind{AquariumMember::Saved, *n};
   }

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "base/text_line.h"
 #include "base/utf8.h"
 
 namespace kelvane {
@@ -104,26 +105,36 @@ std::string quoted_character(char32_t c) {
   return out;
 }
 
+// The characters of a text; a byte that is not UTF-8 is one U+FFFD, so any text can be walked.
+std::vector<char32_t> characters(std::string_view text) {
+  std::vector<char32_t> chars;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::optional<char32_t> c = decode_utf8(text, pos);
+    if (!c) {
+      c = U'\uFFFD';
+      ++pos;
+    }
+    chars.push_back(*c);
+  }
+  return chars;
+}
+
 }  // namespace
 
 Result<std::vector<std::string>> text_to_glyph_rows(std::string_view text) {
+  // Lines end only at a line feed, and one at the very end starts an empty line: a carriage
+  // return is a character the font refuses.
   std::vector<std::string> rows;
   bool first_line = true;
-  while (true) {
-    const std::size_t feed = text.find('\n');
-    const std::string_view line = text.substr(0, feed);
+  for (std::string_view line : split_at(text, '\n')) {
     if (!first_line) rows.emplace_back();
     first_line = false;
     std::vector<const Glyph*> glyphs;
-    for (std::size_t pos = 0; pos < line.size();) {
-      std::optional<char32_t> c = decode_utf8(line, pos);
-      if (!c) {
-        c = U'\uFFFD';  // not text at all: refused below like any other stranger
-        ++pos;
-      }
-      const Glyph* g = glyph_of(*c);
+    // A byte that is not text at all is refused like any other stranger.
+    for (char32_t c : characters(line)) {
+      const Glyph* g = glyph_of(c);
       if (!g) {
-        return fail("text can draw {}, not {}", figure_font_description, quoted_character(*c));
+        return fail("text can draw {}, not {}", figure_font_description, quoted_character(c));
       }
       glyphs.push_back(g);
     }
@@ -135,9 +146,8 @@ Result<std::vector<std::string>> text_to_glyph_rows(std::string_view text) {
       }
       rows.push_back(std::move(row));
     }
-    if (feed == std::string_view::npos) return rows;
-    text.remove_prefix(feed + 1);
   }
+  return rows;
 }
 
 std::vector<FigureCell> layout_glyph_rows(std::span<const std::string> rows, float cell) {
@@ -146,17 +156,8 @@ std::vector<FigureCell> layout_glyph_rows(std::span<const std::string> rows, flo
   decoded.reserve(rows.size());
   std::size_t widest = 0;
   for (const std::string& row : rows) {
-    std::vector<char32_t> chars;
-    for (std::size_t pos = 0; pos < row.size();) {
-      std::optional<char32_t> c = decode_utf8(row, pos);
-      if (!c) {
-        c = U'\uFFFD';
-        ++pos;
-      }
-      chars.push_back(*c);
-    }
-    widest = std::max(widest, chars.size());
-    decoded.push_back(std::move(chars));
+    decoded.push_back(characters(row));
+    widest = std::max(widest, decoded.back().size());
   }
   const float n = static_cast<float>(rows.size());
   const float w_all = static_cast<float>(widest);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/numeric.h"
+#include "base/utf8.h"
 
 namespace kelvane {
 
@@ -88,11 +89,7 @@ Result<FigureRequest> parse_figure_args(const nlohmann::json& args, float width,
     } else {
       // As wide as fits, counted in characters of the longest row.
       std::size_t longest = 1;
-      for (const std::string& row : rows) {
-        std::size_t chars = 0;
-        for (unsigned char c : row) chars += (c & 0xC0) != 0x80;
-        longest = std::max(longest, chars);
-      }
+      for (const std::string& row : rows) longest = std::max(longest, utf8_length(row));
       const float count_rows = static_cast<float>(std::max<std::size_t>(rows.size(), 1));
       const float fit = min_num(0.8f * width / static_cast<float>(longest), 0.6f * height / count_rows);
       gap = min_num(44.0f, max_num(1.0f, fit));

@@ -8,6 +8,7 @@
 
 #include "base/assets.h"
 #include "base/decimal.h"
+#include "base/text_line.h"
 #include "base/toml_record.h"
 #include "base/utf8.h"
 #include "species/facts.h"
@@ -33,77 +34,39 @@ struct RawSchool {
   std::vector<RawMember> fish;
 };
 
-TomlResult<std::vector<Zone>> read_zones(const TomlValue& value) {
-  if (!value.is_array()) return std::unexpected(invalid_type(value, "a sequence"));
-  std::vector<Zone> zones;
-  for (const TomlValue& item : value.items) {
-    auto zone = read_zone(item);
-    if (!zone) return std::unexpected(std::move(zone.error()));
-    zones.push_back(*zone);
-  }
-  return zones;
-}
-
 TomlResult<RawMember> read_member(const TomlValue& value) {
   static constexpr std::string_view kPair = "a tuple of size 2";
-  static constexpr TomlField kFields[] = {{"slug"}, {"count"}};
-  static constexpr TomlRecordShape kShape{kPair, kPair, kFields};
-  if (!value.is_array()) return std::unexpected(invalid_type(value, kPair));
+  static constexpr TomlMember<RawMember> kMembers[] = {
+      {"slug", true, read_into<&RawMember::slug, read_string>},
+      {"count", true, read_into<&RawMember::count, read_u64>},
+  };
   // A member is exactly a pair; a third element is more likely a slip than something to ignore.
-  if (value.items.size() > 2) return std::unexpected(invalid_length(value.items.size(), kPair, value.place));
-  RawMember member;
-  auto seen = read_array_fields(value, kShape, [&](std::size_t i, const TomlValue& v) -> TomlStatus {
-    if (i == 0) return assign(member.slug, read_string(v));
-    return assign(member.count, read_u64(v));
-  });
-  if (!seen) return std::unexpected(std::move(seen.error()));
-  return member;
-}
-
-TomlResult<std::vector<RawMember>> read_members(const TomlValue& value) {
-  if (!value.is_array()) return std::unexpected(invalid_type(value, "a sequence"));
-  std::vector<RawMember> members;
-  for (const TomlValue& item : value.items) {
-    auto member = read_member(item);
-    if (!member) return std::unexpected(std::move(member.error()));
-    members.push_back(std::move(*member));
+  if (value.is_array() && value.items.size() > 2) {
+    return std::unexpected(invalid_length(value.items.size(), kPair, value.place));
   }
-  return members;
+  return read_member_tuple<RawMember>(value, {kPair, kPair, kMembers});
 }
 
-constexpr TomlField kRawFields[] = {{"id"},    {"name"},          {"region"}, {"box"},
-                                    {"zones"}, {"fresh", false}, {"fish"}};
-constexpr TomlRecordShape kRawShape{"struct Raw", "struct Raw with 7 elements", kRawFields};
+constexpr TomlMember<RawSchool> kRawMembers[] = {
+    {"id", true, read_into<&RawSchool::id, read_string>},
+    {"name", true, read_into<&RawSchool::name, read_string>},
+    {"region", true, read_into<&RawSchool::region, read_string>},
+    {"box", true, read_into<&RawSchool::box, read_region>},
+    {"zones", true, read_into<&RawSchool::zones, read_sequence<read_zone>>},
+    {"fresh", false, read_into<&RawSchool::fresh, read_bool>},
+    {"fish", true, read_into<&RawSchool::fish, read_sequence<read_member>>},
+};
 
 TomlResult<RawSchool> read_raw_school(const TomlValue& value) {
-  RawSchool school;
-  auto seen = read_record(value, kRawShape, [&](std::size_t i, const TomlValue& v) -> TomlStatus {
-    switch (i) {
-      case 0: return assign(school.id, read_string(v));
-      case 1: return assign(school.name, read_string(v));
-      case 2: return assign(school.region, read_string(v));
-      case 3: return assign(school.box, read_region(v));
-      case 4: return assign(school.zones, read_zones(v));
-      case 5: return assign(school.fresh, read_bool(v));
-      default: return assign(school.fish, read_members(v));
-    }
-  });
-  if (!seen) return std::unexpected(std::move(seen.error()));
-  return school;
+  static const std::string positional = fmt::format("struct Raw with {} elements", std::size(kRawMembers));
+  return read_member_record<RawSchool>(value, {"struct Raw", positional, kRawMembers});
 }
 
 TomlResult<std::vector<RawSchool>> read_raw_file(const TomlValue& root) {
   // Other top-level keys are left for whatever else the file may one day carry.
   const TomlValue* list = root.find("school");
   if (list == nullptr) return std::unexpected(missing_field("school", root.place));
-  if (!list->is_array()) return std::unexpected(invalid_type(*list, "a sequence"));
-  std::vector<RawSchool> schools;
-  for (const TomlValue& item : list->items) {
-    auto school = read_raw_school(item);
-    if (!school) return std::unexpected(std::move(school.error()));
-    schools.push_back(std::move(*school));
-  }
-  return schools;
+  return read_sequence<read_raw_school>(*list);
 }
 
 // The index of a species that may swim in a school: any row but Zazirav.
@@ -239,18 +202,13 @@ std::string school_list_text(std::span<const SchoolMember> members) {
 
 std::vector<SchoolMember> read_member_list(std::string_view text) {
   std::vector<SchoolMember> members;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t comma = text.find(',', start);
-    std::string_view item = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    start = comma == std::string_view::npos ? text.size() + 1 : comma + 1;
+  for (std::string_view item : split_at(text, ',')) {
     // Text that is not UTF-8 can name no species; skipping it keeps the trimming well defined.
     if (!is_valid_utf8(item)) continue;
-    item = trim_unicode(item);
-    std::size_t colon = item.find(':');
-    if (colon == std::string_view::npos) continue;
-    auto species = public_species(trim_unicode(item.substr(0, colon)));
-    auto count = read_whole_u64(trim_unicode(item.substr(colon + 1)));
+    auto halves = cut_first(trim_unicode(item), ':');
+    if (!halves) continue;
+    auto species = public_species(trim_unicode(halves->first));
+    auto count = read_whole_u64(trim_unicode(halves->second));
     if (!species || !count || *count == 0) continue;
     bool repeated = std::any_of(members.begin(), members.end(),
                                 [&](const SchoolMember& kept) { return kept.species == *species; });
@@ -263,14 +221,14 @@ std::vector<SchoolMember> read_member_list(std::string_view text) {
 }
 
 std::optional<SavedSchool> read_saved_school_line(std::string_view text) {
-  std::size_t bar = text.find('|');
-  if (bar == std::string_view::npos) return std::nullopt;
+  auto halves = cut_first(text, '|');
+  if (!halves) return std::nullopt;
   std::string name;
-  for (char c : text.substr(0, bar)) {
+  for (char c : halves->first) {
     if (name.size() == max_saved_name) break;
     if (name_character(c)) name += c;
   }
-  SavedSchool school{std::string(trim_ascii(name)), read_member_list(text.substr(bar + 1))};
+  SavedSchool school{std::string(trim_ascii(name)), read_member_list(halves->second)};
   if (school.name.empty() || school.fish.empty()) return std::nullopt;
   return school;
 }

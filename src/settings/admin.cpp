@@ -1,14 +1,16 @@
 #include "settings/admin.h"
 
 #include <argon2.h>
-#include <utf8proc.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <system_error>
 
+#include <fmt/format.h>
+
+#include "base/program_line.h"
+#include "base/text_line.h"
 #include "base/utf8.h"
 #include "platform/files.h"
 #include "platform/data_folder.h"
@@ -26,11 +28,6 @@ namespace {
 
 // The remembered text is a hash line and 64 digits; anything near this size is not ours.
 constexpr std::size_t sealed_file_cap = 65536;
-
-void print_line(const std::string& line) {
-  std::fputs(line.c_str(), stderr);
-  std::fflush(stderr);
-}
 
 std::string lower_hex(std::string_view bytes) {
   static constexpr char digits[] = "0123456789abcdef";
@@ -57,37 +54,6 @@ std::optional<argon2_type> argon2_type_of(std::string_view hash) {
 std::string without_line_ends(std::string value) {
   while (!value.empty() && (value.back() == '\r' || value.back() == '\n')) value.pop_back();
   return value;
-}
-
-template <class Keep>
-void append_filtered(std::string& box, std::string_view typed, std::size_t limit, Keep keep) {
-  std::size_t length = utf8_length(box);
-  std::size_t pos = 0;
-  while (length < limit && pos < typed.size()) {
-    auto cp = decode_utf8(typed, pos);
-    if (!cp) return;
-    if (!keep(*cp)) continue;
-    append_utf8(box, *cp);
-    ++length;
-  }
-}
-
-bool is_line_char(char32_t cp) { return cp >= 0x20 && !(cp >= 0x7F && cp <= 0x9F); }
-
-bool is_letter_or_digit(char32_t cp) {
-  switch (utf8proc_category(static_cast<utf8proc_int32_t>(cp))) {
-    case UTF8PROC_CATEGORY_LU:
-    case UTF8PROC_CATEGORY_LL:
-    case UTF8PROC_CATEGORY_LT:
-    case UTF8PROC_CATEGORY_LM:
-    case UTF8PROC_CATEGORY_LO:
-    case UTF8PROC_CATEGORY_ND:
-    case UTF8PROC_CATEGORY_NL:
-    case UTF8PROC_CATEGORY_NO:
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace
@@ -122,9 +88,9 @@ Status SecureStore::clear() const {
   return {};
 }
 
-std::optional<SecureStore> read_remembered_unlock() {
+std::optional<SecureStore> read_remembered_unlock(OldFolderMove move) {
   if (test_mode()) return std::nullopt;
-  auto folder = settings_folder();
+  auto folder = settings_folder(move);
   if (!folder) return std::nullopt;
   return SecureStore(*folder / "admin-remembered", seal_place(*folder));
 }
@@ -167,7 +133,7 @@ Result<AdminState> admin_state_for_run(bool wanted, bool admin_option, std::opti
   AdminState state = admin_state_at_start(wanted, std::move(passcode), hash, store);
   if (state.start_message) {
     if (admin_option) return fail("--admin: {}", *state.start_message);
-    print_line(fmt::format("kelvane: {}\n", *state.start_message));
+    write_program_line(*state.start_message);
   }
   return state;
 }
@@ -198,7 +164,7 @@ bool verify_admin_passcode(std::string_view hash, std::string_view passcode) {
 
 bool remember_admin_unlock(const SecureStore* store, std::optional<std::string_view> hash) {
   auto refuse = [](const std::string& why) {
-    print_line(fmt::format("kelvane: could not remember the unlock on this computer: {}\n", why));
+    write_program_line(fmt::format("could not remember the unlock on this computer: {}", why));
     return false;
   };
   if (!store || !hash) return refuse("this computer has no secure store for it");
@@ -212,14 +178,12 @@ bool remember_admin_unlock(const SecureStore* store, std::optional<std::string_v
 bool check_remembered_unlock(const SecureStore& store, std::string_view hash) {
   auto text = store.read();
   if (!text) return false;
-  std::string_view view(*text);
-  std::size_t newline = view.find('\n');
-  if (newline != std::string_view::npos && view.substr(0, newline) == hash) {
-    std::string_view digits = view.substr(newline + 1);
+  if (auto parts = cut_first(*text, '\n'); parts && parts->first == hash) {
+    std::string_view digits = parts->second;
     if (digits.size() == 64 && std::all_of(digits.begin(), digits.end(), is_hex_digit)) return true;
   }
   if (auto cleared = store.clear(); !cleared)
-    print_line(fmt::format("kelvane: could not clear a stale remembered unlock: {}\n", cleared.error().message));
+    write_program_line(fmt::format("could not clear a stale remembered unlock: {}", cleared.error().message));
   return false;
 }
 
@@ -227,21 +191,7 @@ void forget_remembered_unlock() {
   auto store = read_remembered_unlock();
   if (!store) return;
   if (auto cleared = store->clear(); !cleared)
-    print_line(fmt::format("kelvane: could not forget the remembered unlock: {}\n", cleared.error().message));
-}
-
-void append_name_chars(std::string& box, std::string_view typed, std::size_t limit) {
-  append_filtered(box, typed, limit, [](char32_t cp) {
-    return is_letter_or_digit(cp) || cp == U' ' || cp == U'\'' || cp == U'-' || cp == U'.';
-  });
-}
-
-void append_line_chars(std::string& box, std::string_view typed, std::size_t limit) {
-  append_filtered(box, typed, limit, is_line_char);
-}
-
-void append_text_chars(std::string& box, std::string_view typed, std::size_t limit) {
-  append_filtered(box, typed, limit, [](char32_t cp) { return cp == U'\n' || is_line_char(cp); });
+    write_program_line(fmt::format("could not forget the remembered unlock: {}", cleared.error().message));
 }
 
 }  // namespace kelvane

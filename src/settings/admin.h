@@ -1,7 +1,7 @@
 #pragma once
 // Admin: the operator's corner of the settings, locked by a passcode of which the program holds only
 // a built-in Argon2 hash (the build input KELVANE_ADMIN_HASH). Also the remembered unlock, sealed to
-// this user on this machine, and the character filters of the menu's text boxes.
+// this user on this machine.
 //
 // Start-up order:
 //   1. first thing in the process, before any thread starts: `take_admin_passcode()`; keep the value;
@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "platform/data_folder.h"
 #include "platform/seal.h"
 
 namespace kelvane {
@@ -24,8 +25,6 @@ namespace kelvane {
 using AdminClock = std::chrono::steady_clock;
 
 enum class AdminKind : std::uint8_t { Off, Locked, Unlocked };
-
-inline constexpr std::size_t admin_passcode_box_limit = 128;
 
 struct AdminState {
   AdminKind kind = AdminKind::Off;
@@ -62,7 +61,7 @@ class SecureStore {
 };
 
 // The store of the data folder's "admin-remembered"; nothing in test mode and without a data folder.
-std::optional<SecureStore> read_remembered_unlock();
+std::optional<SecureStore> read_remembered_unlock(OldFolderMove move = OldFolderMove::NothingToMove);
 
 // Reads KELVANE_ADMIN_PASSCODE and removes it from the environment, so that no child process sees
 // it. Call once, first in the process, before any other thread starts.
@@ -97,14 +96,5 @@ bool check_remembered_unlock(const SecureStore& store, std::string_view hash);
 
 // The forget command: deletes the remembered unlock; a failure is printed.
 void forget_remembered_unlock();
-
-// Text box filters: append what the box keeps of `typed` while the box holds fewer than `limit`
-// characters.
-// Letters and digits of any script, space, apostrophe, "-" and ".": name boxes (24).
-void append_name_chars(std::string& box, std::string_view typed, std::size_t limit);
-// Every character from U+0020 on except U+007F to U+009F: one-line boxes (passcode 128, others 40).
-void append_line_chars(std::string& box, std::string_view typed, std::size_t limit);
-// As append_line_chars, and the line feed: the many-line report text (4000).
-void append_text_chars(std::string& box, std::string_view typed, std::size_t limit);
 
 }  // namespace kelvane

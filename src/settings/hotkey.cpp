@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "base/decimal.h"
+#include "base/text_line.h"
 #include "base/utf8.h"
 
 namespace kelvane {
@@ -31,19 +33,6 @@ std::string key_label(const HotkeyKey& key) {
   return "";
 }
 
-// The number of "f<number>": an optional "+", then digits (leading zeros allowed) up to 255.
-std::optional<std::uint8_t> function_number(std::string_view digits) {
-  if (digits.starts_with('+')) digits.remove_prefix(1);
-  if (digits.empty()) return std::nullopt;
-  unsigned value = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<unsigned>(c - '0');
-    if (value > 255) return std::nullopt;
-  }
-  return static_cast<std::uint8_t>(value);
-}
-
 std::optional<HotkeyKey> parse_key(std::string_view part) {
   if (part.size() == 1) {
     char c = part[0];
@@ -52,9 +41,10 @@ std::optional<HotkeyKey> parse_key(std::string_view part) {
   }
   if (part == "esc" || part == "escape") return HotkeyKey{HotkeyKey::Kind::Esc, 0};
   if (part == "space") return HotkeyKey{HotkeyKey::Kind::Space, 0};
+  // Leading zeros are allowed: f012 is f12.
   if (part.starts_with('f'))
-    if (auto n = function_number(part.substr(1)); n && *n >= 1 && *n <= 12)
-      return HotkeyKey{HotkeyKey::Kind::F, *n};
+    if (auto n = read_whole_u32(part.substr(1)); n && *n >= 1 && *n <= 12)
+      return HotkeyKey{HotkeyKey::Kind::F, static_cast<std::uint8_t>(*n)};
   return std::nullopt;
 }
 
@@ -96,10 +86,8 @@ std::string hotkey_text(const Hotkey& hotkey) {
 std::optional<Hotkey> parse_hotkey(std::string_view text) {
   Hotkey hotkey;
   bool have_key = false;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t end = text.find('+', start);
-    std::string part = ascii_lower(trim_unicode(text.substr(start, end - start)));
+  for (std::string_view piece : split_at(text, '+')) {
+    std::string part = ascii_lower(trim_unicode(piece));
     if (part == "shift") hotkey.shift = true;
     else if (part == "ctrl" || part == "control") hotkey.ctrl = true;
     else if (part == "alt" || part == "option") hotkey.alt = true;
@@ -110,8 +98,6 @@ std::optional<Hotkey> parse_hotkey(std::string_view text) {
       hotkey.key = *key;
       have_key = true;
     }
-    if (end == std::string_view::npos) break;
-    start = end + 1;
   }
   if (!have_key) return std::nullopt;
   return hotkey;

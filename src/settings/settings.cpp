@@ -1,15 +1,16 @@
 #include "settings/settings.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
-#include <cstdio>
-#include <functional>
+#include <array>
 #include <string_view>
-#include <unordered_map>
 
 #include "base/decimal.h"
+#include "base/program_line.h"
 #include "base/text_line.h"
 #include "base/utf8.h"
+#include "base/word_table.h"
 #include "platform/files.h"
 #include "species/species_table.h"
 #include "platform/data_folder.h"
@@ -36,206 +37,347 @@ struct Pending {
   LiquidGlass liquid_read;
 };
 
-bool flag(std::string_view value) { return value == "true"; }
-bool on_off(std::string_view value) { return value != "off"; }
+// The values of a file that lacks a key. They are also what a value that does not read gives, so
+// each key's fallback is stated once, in the record's member initialisers.
+const Settings& missing_values() {
+  static const Settings values;
+  return values;
+}
+
+// One byte past the cap tells an oversized file from one exactly at it. Nothing for a missing file.
+Result<std::optional<std::string>> read_settings_bytes(const fs::path& path) {
+  return read_file_capped(path, settings_max_bytes + 1);
+}
 
 // Slugs in the settings file are at most 32 bytes.
 bool settings_slug(std::string_view item) { return item.size() <= 32 && is_slug(item); }
 
-std::vector<std::string> slug_list(std::string_view value) {
-  std::vector<std::string> out;
-  for (std::string_view item : split_at(value, ',')) {
-    item = trim_unicode(item);
-    if (settings_slug(item)) out.emplace_back(item);
-  }
-  return out;
-}
-
-std::string joined(const std::vector<std::string>& items) {
-  std::string out;
-  for (const std::string& item : items) {
-    if (!out.empty()) out += ',';
-    out += item;
-  }
-  return out;
-}
-
-std::string digits_and_dots(std::string_view value) {
-  std::string out;
-  for (char c : value)
-    if ((c >= '0' && c <= '9') || c == '.') out += c;
-  return out;
-}
-
 // The settings file takes only off to 12min for the shows; the faster two are for the command line.
 bool settings_pace(Every every) { return every != Every::Min1 && every != Every::Sec20; }
 
-template <class T>
-T word_or(std::optional<T> parsed, T fallback) {
-  return parsed ? *parsed : fallback;
+// Value rules: `read` gives the value of a text, or nothing when the text does not read (the key
+// then takes its missing value); `write` gives the text of a value.
+
+// Only the exact text "true" is true.
+bool is_true(std::string_view text) { return text == "true"; }
+
+struct Flag {
+  static std::optional<bool> read(std::string_view text) { return is_true(text); }
+  static std::string write(bool value) { return value ? "true" : "false"; }
+};
+
+// Held as an off switch: only the exact text "off" turns it off.
+struct OnOff {
+  static std::optional<bool> read(std::string_view text) { return text != "off"; }
+  static std::string write(bool value) { return value ? "on" : "off"; }
+};
+
+// Comma-joined slugs; an item that is no slug is dropped.
+struct SlugList {
+  static std::optional<std::vector<std::string>> read(std::string_view text) {
+    std::vector<std::string> out;
+    for (std::string_view item : split_at(text, ',')) {
+      item = trim_unicode(item);
+      if (settings_slug(item)) out.emplace_back(item);
+    }
+    return out;
+  }
+  static std::string write(const std::vector<std::string>& items) { return fmt::format("{}", fmt::join(items, ",")); }
+};
+
+// A chord is kept only when it could be a global hotkey.
+struct Chord {
+  static std::optional<Hotkey> read(std::string_view text) {
+    auto chord = parse_hotkey(text);
+    if (!chord || check_hotkey(*chord)) return std::nullopt;
+    return chord;
+  }
+  static std::string write(const Hotkey& chord) { return hotkey_setting_text(chord); }
+};
+
+// A value read by `parse` and written as a decimal number.
+template <auto parse>
+struct Number {
+  static auto read(std::string_view text) { return parse(text); }
+  template <class U>
+  static std::string write(U value) {
+    return fmt::format("{}", +value);
+  }
+};
+
+struct LockInMinutes : Number<read_whole_u32> {
+  static std::optional<std::uint32_t> read(std::string_view text) {
+    auto minutes = read_whole_u32(text);
+    if (!minutes || *minutes < 1 || *minutes > 240) return std::nullopt;
+    return minutes;
+  }
+};
+
+// A version as told: only its digits and dots are kept.
+struct VersionText {
+  static std::optional<std::string> read(std::string_view text) {
+    std::string out;
+    for (char c : text)
+      if ((c >= '0' && c <= '9') || c == '.') out += c;
+    return out;
+  }
+  static std::string write(const std::string& version) { return version; }
+};
+
+// A word family: its matcher, and `word` for the written word.
+template <auto parse>
+struct Words {
+  static auto read(std::string_view text) { return parse(text); }
+  template <class E>
+  static std::string write(E value) {
+    return std::string(word(value));
+  }
+};
+
+constexpr std::array<Spelling<Tips>, 3> tips_words{{{"", Tips::Unasked}, {"on", Tips::On}, {"off", Tips::Off}}};
+
+struct TipsWord {
+  static std::optional<Tips> read(std::string_view text) { return match_exact(text, tips_words); }
+  static std::string write(Tips tips) { return std::string(written(tips, tips_words)); }
+};
+
+// The shapes and text shows take only the paces the settings file allows.
+struct ShowEvery : Words<parse_every> {
+  static std::optional<Every> read(std::string_view text) {
+    auto every = parse_every(text);
+    if (!every || !settings_pace(*every)) return std::nullopt;
+    return every;
+  }
+};
+
+struct MemberList {
+  static std::optional<std::vector<SchoolMember>> read(std::string_view text) { return read_member_list(text); }
+  static std::string write(const std::vector<SchoolMember>& members) { return school_list_text(members); }
+};
+
+// One row of the file: a key, the rule its lines are read by and the lines it is written as. A row
+// without a key stands for a nested record whose own table names its keys.
+struct Row {
+  std::string_view key;
+  // A keyed row reads every line of its key; a nested record answers whether the key is one of its own.
+  bool (*read)(Settings&, Pending&, std::string_view key, std::string_view value, const AquariumIds&);
+  // Appends the row's lines; an older key, still read, appends none.
+  void (*write)(std::string& out, std::string_view key, const Settings&, const AquariumIds&);
+};
+
+void append_line(std::string& out, std::string_view key, std::string_view value) {
+  out += key;
+  out += '=';
+  out += value;
+  out += '\n';
 }
 
-Hotkey chord_or(std::string_view value, Hotkey fallback) {
-  auto chord = parse_hotkey(value);
-  if (!chord || check_hotkey(*chord)) return fallback;
-  return *chord;
+template <auto field, class Rule>
+bool read_field(Settings& s, Pending&, std::string_view, std::string_view value, const AquariumIds&) {
+  s.*field = Rule::read(value).value_or(missing_values().*field);
+  return true;
 }
 
-using Reader = std::function<void(Settings&, Pending&, std::string_view)>;
+template <auto field, class Rule>
+void write_field(std::string& out, std::string_view key, const Settings& s, const AquariumIds&) {
+  append_line(out, key, Rule::write(s.*field));
+}
 
-// Every key of the file and the older keys still read, with the rule its value is read by.
-const std::unordered_map<std::string_view, Reader>& readers() {
-  static const std::unordered_map<std::string_view, Reader> table{
-      {"transparent", [](Settings& s, Pending&, std::string_view v) { s.transparent = flag(v); }},
-      {"above", [](Settings& s, Pending&, std::string_view v) { s.above = flag(v); }},
-      {"through", [](Settings& s, Pending&, std::string_view v) { s.through = flag(v); }},
-      {"hidden", [](Settings& s, Pending&, std::string_view v) { s.hidden = slug_list(v); }},
-      {"school_file", [](Settings& s, Pending&, std::string_view v) { s.school_file = flag(v); }},
-      {"hotkey", [](Settings& s, Pending&, std::string_view v) { s.hotkey = chord_or(v, default_back_keys); }},
-      {"lock_in_keys",
-       [](Settings& s, Pending&, std::string_view v) { s.lock_in_keys = chord_or(v, default_lock_in_keys); }},
-      {"lock_in_minutes",
-       [](Settings& s, Pending&, std::string_view v) {
-         auto minutes = read_whole_u32(v);
-         s.lock_in_minutes = minutes && *minutes >= 1 && *minutes <= 240 ? *minutes : 25;
-       }},
-      {"bank", [](Settings& s, Pending&, std::string_view v) { s.bank = flag(v); }},
-      {"banked", [](Settings& s, Pending&, std::string_view v) { s.banked = slug_list(v); }},
-      {"legends_seen", [](Settings& s, Pending&, std::string_view v) { s.legends_seen = slug_list(v); }},
-      {"visitor_hint", [](Settings& s, Pending&, std::string_view v) { s.visitor_hint = flag(v); }},
-      {"dart_hint", [](Settings& s, Pending&, std::string_view v) { s.dart_hint = flag(v); }},
-      {"visitors", [](Settings& s, Pending&, std::string_view v) { s.visitors = read_whole_u32(v).value_or(0); }},
-      {"tips",
-       [](Settings& s, Pending&, std::string_view v) {
-         s.tips = v == "on" ? Tips::On : v == "off" ? Tips::Off : Tips::Unasked;
-       }},
-      {"never_ask_move", [](Settings& s, Pending&, std::string_view v) { s.never_ask_move = flag(v); }},
-      {"zazirav_notices", [](Settings& s, Pending&, std::string_view v) { s.zazirav_notices = on_off(v); }},
-      {"zazirav_away", [](Settings& s, Pending&, std::string_view v) { s.zazirav_away = flag(v); }},
-      {"zazirav_quiet", [](Settings& s, Pending&, std::string_view v) { s.zazirav_quiet = flag(v); }},
-      {"update_check", [](Settings& s, Pending&, std::string_view v) { s.update_check = on_off(v); }},
-      {"update_checked",
-       [](Settings& s, Pending&, std::string_view v) { s.update_checked = read_whole_u64(v).value_or(0); }},
-      {"update_told", [](Settings& s, Pending&, std::string_view v) { s.update_told = digits_and_dots(v); }},
-      {"catch_level",
-       [](Settings& s, Pending&, std::string_view v) {
-         s.catch_level = word_or(parse_catch_level(v), CatchLevel::Normal);
-       }},
-      {"opacity",
-       [](Settings& s, Pending&, std::string_view v) { s.opacity = word_or(parse_fish_opacity(v), FishOpacity::P100); }},
-      {"cog",
-       [](Settings& s, Pending&, std::string_view v) { s.cog = word_or(parse_menu_corner(v), MenuCorner::BottomRight); }},
-      {"cog_opacity",
-       [](Settings& s, Pending&, std::string_view v) {
-         s.cog_opacity = word_or(parse_cog_opacity(v), std::uint8_t{40});
-       }},
-      {"palette", [](Settings& s, Pending&, std::string_view v) { s.palette = word_or(parse_look(v), Look::Depth); }},
-      {"aquarium_look", [](Settings&, Pending& p, std::string_view v) { p.aquarium_look = parse_look(v); }},
-      {"adapt_glass", [](Settings& s, Pending&, std::string_view v) { s.adapt_glass = flag(v); }},
-      {"ring_style",
-       [](Settings& s, Pending&, std::string_view v) { s.ring_style = word_or(parse_ring_style(v), RingStyle::Auto); }},
-      {"font", [](Settings& s, Pending&, std::string_view v) { s.font = word_or(parse_font(v), Font::Mixed); }},
-      {"outline",
-       [](Settings& s, Pending&, std::string_view v) {
-         s.outline = word_or(parse_fish_outline(v), FishOutline::Natural);
-       }},
-      {"new_fish_outline",
-       [](Settings& s, Pending&, std::string_view v) {
-         s.new_fish_outline = word_or(parse_new_fish_outline(v), NewFishOutline::Ring);
-       }},
-      {"catch_outline",
-       [](Settings& s, Pending&, std::string_view v) {
-         s.catch_outline = word_or(parse_catch_outline(v), CatchOutline::Rarity);
-       }},
-      {"sizes",
-       [](Settings& s, Pending& p, std::string_view v) {
-         p.sizes_given = true;
-         s.sizes = word_or(parse_sizes(v), Sizes::Default);
-       }},
-      {"species_sizes", [](Settings&, Pending& p, std::string_view v) { p.species_sizes = flag(v); }},
-      {"pace", [](Settings& s, Pending&, std::string_view v) { s.pace = word_or(parse_pace(v), Pace::Auto); }},
-      {"chime", [](Settings& s, Pending&, std::string_view v) { s.chime = on_off(v); }},
-      {"murmurations",
-       [](Settings&, Pending& p, std::string_view v) {
-         auto every = parse_every(v);
-         p.murmurations = every && settings_pace(*every) ? every : std::nullopt;
-       }},
-      {"shows",
-       [](Settings&, Pending& p, std::string_view v) {
-         auto every = parse_every(v);
-         p.shows = every && !settings_pace(*every) ? Every::Hours1To2 : every;
-       }},
-      {"murmurs",
-       [](Settings&, Pending& p, std::string_view v) {
-         auto every = parse_every(v);
-         p.murmurs = every && *every != Every::Off && settings_pace(*every) ? every : std::nullopt;
-       }},
-      {"shapes",
-       [](Settings& s, Pending&, std::string_view v) {
-         auto every = parse_every(v);
-         s.shapes = every && settings_pace(*every) ? *every : Every::Off;
-       }},
-      {"text",
-       [](Settings& s, Pending&, std::string_view v) {
-         auto every = parse_every(v);
-         s.text = every && settings_pace(*every) ? *every : Every::Off;
-       }},
-      {"legend_ring", [](Settings& s, Pending&, std::string_view v) { s.legend_ring = on_off(v); }},
-      {"menu_tab",
-       [](Settings& s, Pending& p, std::string_view v) {
-         auto place = parse_menu_place(v);
-         s.menu_tab = place ? place->place : Place::Aquarium;
-         p.page_of_menu_tab = place ? place->page : std::nullopt;
-       }},
-      {"settings_tab", [](Settings&, Pending& p, std::string_view v) { p.settings_tab = parse_settings_page(v); }},
-      {"collection_tab",
-       [](Settings& s, Pending&, std::string_view v) { s.collection_tab = word_or(parse_sub_tab(v), SubTab::Dive); }},
-      {"collection_sort",
-       [](Settings& s, Pending&, std::string_view v) {
-         s.collection_sort = word_or(parse_collection_sort(v), CollectionSort::Depth);
-       }},
-      {"school_counts", [](Settings& s, Pending&, std::string_view v) { s.school_counts = read_member_list(v); }},
-      {"demo_aquarium", [](Settings&, Pending& p, std::string_view v) { p.demo_aquarium = flag(v); }},
-      {"clear_centre", [](Settings& s, Pending&, std::string_view v) { s.clear_centre = flag(v); }},
-      {"real_fish_only", [](Settings& s, Pending&, std::string_view v) { s.real_fish_only = flag(v); }},
-      {"mark_new_species", [](Settings& s, Pending&, std::string_view v) { s.mark_new_species = flag(v); }},
-      {"tries_left", [](Settings& s, Pending&, std::string_view v) { s.tries_left = on_off(v); }},
-      {"admin", [](Settings& s, Pending&, std::string_view v) { s.admin = flag(v); }},
-      {"agent_link",
-       [](Settings& s, Pending&, std::string_view v) { s.agent_link = word_or(parse_link_level(v), LinkLevel::Off); }},
-      {"agent_pill", [](Settings& s, Pending&, std::string_view v) { s.agent_pill = flag(v); }},
-      {"art", [](Settings& s, Pending&, std::string_view v) { s.art = word_or(parse_fish_art(v), FishArt::Pixel); }},
-      {"school_mine", [](Settings& s, Pending&, std::string_view v) { s.school_mine = read_member_list(v); }},
-      {"school_saved", [](Settings& s, Pending&, std::string_view v) { append_saved_school_line(s.school_saved, v); }},
-      {"glass_preset", [](Settings&, Pending& p, std::string_view v) { p.glass_preset = std::string(v); }},
-  };
-  return table;
+template <auto field, class Rule>
+constexpr Row field_row(std::string_view key) {
+  return {key, read_field<field, Rule>, write_field<field, Rule>};
+}
+
+void not_written(std::string&, std::string_view, const Settings&, const AquariumIds&) {}
+
+// Every key of the file in file order, with the older keys still read beside the keys that took
+// their place.
+constexpr Row settings_rows[] = {
+    field_row<&Settings::transparent, Flag>("transparent"),
+    field_row<&Settings::above, Flag>("above"),
+    field_row<&Settings::through, Flag>("through"),
+    field_row<&Settings::hidden, SlugList>("hidden"),
+    field_row<&Settings::school_file, Flag>("school_file"),
+    field_row<&Settings::hotkey, Chord>("hotkey"),
+    field_row<&Settings::lock_in_keys, Chord>("lock_in_keys"),
+    field_row<&Settings::lock_in_minutes, LockInMinutes>("lock_in_minutes"),
+    field_row<&Settings::bank, Flag>("bank"),
+    field_row<&Settings::banked, SlugList>("banked"),
+    field_row<&Settings::legends_seen, SlugList>("legends_seen"),
+    field_row<&Settings::visitor_hint, Flag>("visitor_hint"),
+    field_row<&Settings::dart_hint, Flag>("dart_hint"),
+    field_row<&Settings::visitors, Number<read_whole_u32>>("visitors"),
+    field_row<&Settings::tips, TipsWord>("tips"),
+    field_row<&Settings::never_ask_move, Flag>("never_ask_move"),
+    field_row<&Settings::zazirav_notices, OnOff>("zazirav_notices"),
+    field_row<&Settings::zazirav_away, Flag>("zazirav_away"),
+    field_row<&Settings::zazirav_quiet, Flag>("zazirav_quiet"),
+    field_row<&Settings::update_check, OnOff>("update_check"),
+    field_row<&Settings::update_checked, Number<read_whole_u64>>("update_checked"),
+    field_row<&Settings::update_told, VersionText>("update_told"),
+    field_row<&Settings::catch_level, Words<parse_catch_level>>("catch_level"),
+    field_row<&Settings::opacity, Words<parse_fish_opacity>>("opacity"),
+    field_row<&Settings::cog, Words<parse_menu_corner>>("cog"),
+    field_row<&Settings::cog_opacity, Number<parse_cog_opacity>>("cog_opacity"),
+    field_row<&Settings::palette, Words<parse_look>>("palette"),
+    {"aquarium_look",
+     [](Settings&, Pending& p, std::string_view, std::string_view v, const AquariumIds&) {
+       p.aquarium_look = parse_look(v);
+       return true;
+     },
+     write_field<&Settings::aquarium_look, Words<parse_look>>},
+    field_row<&Settings::adapt_glass, Flag>("adapt_glass"),
+    field_row<&Settings::ring_style, Words<parse_ring_style>>("ring_style"),
+    field_row<&Settings::font, Words<parse_font>>("font"),
+    field_row<&Settings::outline, Words<parse_fish_outline>>("outline"),
+    field_row<&Settings::new_fish_outline, Words<parse_new_fish_outline>>("new_fish_outline"),
+    field_row<&Settings::catch_outline, Words<parse_catch_outline>>("catch_outline"),
+    {"sizes",
+     [](Settings& s, Pending& p, std::string_view k, std::string_view v, const AquariumIds& ids) {
+       p.sizes_given = true;
+       return read_field<&Settings::sizes, Words<parse_sizes>>(s, p, k, v, ids);
+     },
+     write_field<&Settings::sizes, Words<parse_sizes>>},
+    {"species_sizes",
+     [](Settings&, Pending& p, std::string_view, std::string_view v, const AquariumIds&) {
+       p.species_sizes = is_true(v);
+       return true;
+     },
+     not_written},
+    field_row<&Settings::pace, Words<parse_pace>>("pace"),
+    field_row<&Settings::chime, OnOff>("chime"),
+    {"murmurations",
+     [](Settings&, Pending& p, std::string_view, std::string_view v, const AquariumIds&) {
+       auto every = parse_every(v);
+       p.murmurations = every && settings_pace(*every) ? every : std::nullopt;
+       return true;
+     },
+     write_field<&Settings::murmurations, Words<parse_every>>},
+    {"shows",
+     [](Settings&, Pending& p, std::string_view, std::string_view v, const AquariumIds&) {
+       auto every = parse_every(v);
+       p.shows = every && !settings_pace(*every) ? missing_values().murmurations : every;
+       return true;
+     },
+     not_written},
+    {"murmurs",
+     [](Settings&, Pending& p, std::string_view, std::string_view v, const AquariumIds&) {
+       auto every = parse_every(v);
+       p.murmurs = every && *every != Every::Off && settings_pace(*every) ? every : std::nullopt;
+       return true;
+     },
+     not_written},
+    field_row<&Settings::shapes, ShowEvery>("shapes"),
+    field_row<&Settings::text, ShowEvery>("text"),
+    field_row<&Settings::legend_ring, OnOff>("legend_ring"),
+    {"menu_tab",
+     [](Settings& s, Pending& p, std::string_view, std::string_view v, const AquariumIds&) {
+       auto place = parse_menu_place(v);
+       s.menu_tab = place ? place->place : missing_values().menu_tab;
+       p.page_of_menu_tab = place ? place->page : std::nullopt;
+       return true;
+     },
+     write_field<&Settings::menu_tab, Words<parse_place>>},
+    {"settings_tab",
+     [](Settings&, Pending& p, std::string_view, std::string_view v, const AquariumIds&) {
+       p.settings_tab = parse_settings_page(v);
+       return true;
+     },
+     write_field<&Settings::settings_tab, Words<parse_settings_page>>},
+    field_row<&Settings::collection_tab, Words<parse_sub_tab>>("collection_tab"),
+    field_row<&Settings::collection_sort, Words<parse_collection_sort>>("collection_sort"),
+    field_row<&Settings::school_counts, MemberList>("school_counts"),
+    {"demo_aquarium",
+     [](Settings&, Pending& p, std::string_view, std::string_view v, const AquariumIds&) {
+       p.demo_aquarium = is_true(v);
+       return true;
+     },
+     [](std::string& out, std::string_view key, const Settings& s, const AquariumIds&) {
+       append_line(out, key, Flag::write(s.aquarium.member == AquariumMember::Demo));
+     }},
+    {"aquarium",
+     [](Settings&, Pending& p, std::string_view, std::string_view v, const AquariumIds& ids) {
+       p.aquarium_given = true;
+       p.aquarium = parse_aquarium(v, ids);
+       return true;
+     },
+     [](std::string& out, std::string_view key, const Settings& s, const AquariumIds& ids) {
+       append_line(out, key, aquarium_setting_text(s.aquarium, ids));
+     }},
+    field_row<&Settings::clear_centre, Flag>("clear_centre"),
+    field_row<&Settings::real_fish_only, Flag>("real_fish_only"),
+    field_row<&Settings::mark_new_species, Flag>("mark_new_species"),
+    field_row<&Settings::tries_left, OnOff>("tries_left"),
+    field_row<&Settings::admin, Flag>("admin"),
+    field_row<&Settings::agent_link, Words<parse_link_level>>("agent_link"),
+    field_row<&Settings::agent_pill, Flag>("agent_pill"),
+    field_row<&Settings::art, Words<parse_fish_art>>("art"),
+    {"",
+     [](Settings& s, Pending&, std::string_view k, std::string_view v, const AquariumIds&) {
+       return set_quality_dial(s.quality, k, v);
+     },
+     [](std::string& out, std::string_view, const Settings& s, const AquariumIds&) {
+       out += quality_settings_text(s.quality);
+     }},
+    // The player's school and the saved schools: their line forms are the school folder's.
+    {"",
+     [](Settings& s, Pending&, std::string_view k, std::string_view v, const AquariumIds&) {
+       if (k == "school_mine") s.school_mine = read_member_list(v);
+       else if (k == "school_saved") append_saved_school_line(s.school_saved, v);
+       else return false;
+       return true;
+     },
+     [](std::string& out, std::string_view, const Settings& s, const AquariumIds&) {
+       out += write_school_lines(s.school_mine, s.school_saved);
+     }},
+    {"",
+     [](Settings&, Pending& p, std::string_view k, std::string_view v, const AquariumIds&) {
+       if (k != "glass_preset") return set_liquid_dial(p.liquid_read, k, v);
+       p.glass_preset = std::string(v);
+       return true;
+     },
+     [](std::string& out, std::string_view, const Settings& s, const AquariumIds&) {
+       out += glass_preset_text(s.glass);
+     }},
+    {"",
+     [](Settings& s, Pending&, std::string_view k, std::string_view v, const AquariumIds&) {
+       return set_lens_dial(s.lens, k, v);
+     },
+     [](std::string& out, std::string_view, const Settings& s, const AquariumIds&) {
+       out += lens_settings_text(s.lens);
+     }},
+};
+
+void read_line(Settings& s, Pending& p, std::string_view key, std::string_view value, const AquariumIds& ids) {
+  for (const Row& row : settings_rows)
+    if ((row.key.empty() || row.key == key) && row.read(s, p, key, value, ids)) return;
 }
 
 void settle(Settings& s, Pending& p) {
+  const Settings& missing = missing_values();
   s.aquarium_look = p.aquarium_look.value_or(s.palette);
   s.glass = apply_glass_preset(p.glass_preset, p.liquid_read);
-  s.settings_tab = p.settings_tab ? *p.settings_tab : p.page_of_menu_tab.value_or(Category::Window);
+  s.settings_tab = p.settings_tab ? *p.settings_tab : p.page_of_menu_tab.value_or(missing.settings_tab);
   s.murmurations = p.murmurations ? *p.murmurations
                    : p.shows      ? *p.shows
                    : p.murmurs    ? *p.murmurs
-                                  : Every::Hours1To2;
+                                  : missing.murmurations;
   if (!s.admin) {
-    s.agent_link = LinkLevel::Off;
-    s.art = FishArt::Pixel;
-    if (s.settings_tab == Category::Admin) s.settings_tab = Category::Window;
+    s.agent_link = missing.agent_link;
+    s.art = missing.art;
+    if (s.settings_tab == Category::Admin) s.settings_tab = missing.settings_tab;
   }
   if (!p.aquarium_given)
     s.aquarium = AquariumKind{p.demo_aquarium ? AquariumMember::Demo : AquariumMember::Caught, 0};
   else if (!p.aquarium || (p.aquarium->member == AquariumMember::Saved && p.aquarium->value >= s.school_saved.size()))
-    s.aquarium = AquariumKind{};
+    s.aquarium = missing.aquarium;
   else
     s.aquarium = *p.aquarium;
   if (s.lock_in_keys == s.hotkey) {
     constexpr Hotkey ctrl_alt_h{false, true, true, false, {HotkeyKey::Kind::Char, 'h'}};
     s.lock_in_keys = s.hotkey == default_lock_in_keys ? ctrl_alt_h : default_lock_in_keys;
   }
-  if (!p.sizes_given) s.sizes = p.species_sizes ? Sizes::True : Sizes::Default;
+  if (!p.sizes_given) s.sizes = p.species_sizes ? Sizes::True : missing.sizes;
 }
 
 }  // namespace
@@ -256,8 +398,8 @@ AquariumIds settings_aquarium_ids() {
   return AquariumIds{school_ids, {}};
 }
 
-std::optional<fs::path> settings_file_path() {
-  auto folder = settings_folder();
+std::optional<fs::path> settings_file_path(OldFolderMove move) {
+  auto folder = settings_folder(move);
   if (!folder) return std::nullopt;
   return *folder / "settings";
 }
@@ -267,100 +409,24 @@ Settings parse_settings(std::string_view bytes, const AquariumIds& ids) {
   Pending pending;
   // An oversized or garbled file counts as an empty one.
   std::string_view rest = bytes.size() > settings_max_bytes || !is_valid_utf8(bytes) ? "" : skip_bom(bytes);
-  while (!rest.empty()) {
-    std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-    auto pair = cut_first(line, '=');
-    if (!pair) continue;
-    std::string_view key = trim_unicode(pair->first), value = trim_unicode(pair->second);
-    if (set_quality_dial(settings.quality, key, value) || set_liquid_dial(pending.liquid_read, key, value) ||
-        set_lens_dial(settings.lens, key, value))
-      continue;
-    if (key == "aquarium") {
-      pending.aquarium_given = true;
-      pending.aquarium = parse_aquarium(value, ids);
-      continue;
-    }
-    if (auto reader = readers().find(key); reader != readers().end()) reader->second(settings, pending, value);
+  std::uint32_t number = 0;
+  while (auto line = next_line(rest, number)) {
+    if (auto pair = cut_first(line->text, '='))
+      read_line(settings, pending, trim_unicode(pair->first), trim_unicode(pair->second), ids);
   }
   settle(settings, pending);
   return settings;
 }
 
 Settings read_settings(const fs::path& path, const AquariumIds& ids) {
-  // One byte past the cap tells an oversized file from one exactly at it.
-  auto bytes = read_file_capped(path, settings_max_bytes + 1);
+  auto bytes = read_settings_bytes(path);
   if (!bytes || !*bytes) return parse_settings("", ids);
   return parse_settings(**bytes, ids);
 }
 
 std::string settings_text(const Settings& s, const AquariumIds& ids) {
-  auto b = [](bool value) { return value ? "true" : "false"; };
-  auto on = [](bool value) { return value ? "on" : "off"; };
   std::string out;
-  auto line = [&](std::string_view key, const auto& value) { out += fmt::format("{}={}\n", key, value); };
-  line("transparent", b(s.transparent));
-  line("above", b(s.above));
-  line("through", b(s.through));
-  line("hidden", joined(s.hidden));
-  line("school_file", b(s.school_file));
-  line("hotkey", hotkey_setting_text(s.hotkey));
-  line("lock_in_keys", hotkey_setting_text(s.lock_in_keys));
-  line("lock_in_minutes", s.lock_in_minutes);
-  line("bank", b(s.bank));
-  line("banked", joined(s.banked));
-  line("legends_seen", joined(s.legends_seen));
-  line("visitor_hint", b(s.visitor_hint));
-  line("dart_hint", b(s.dart_hint));
-  line("visitors", s.visitors);
-  line("tips", s.tips == Tips::On ? "on" : s.tips == Tips::Off ? "off" : "");
-  line("never_ask_move", b(s.never_ask_move));
-  line("zazirav_notices", on(s.zazirav_notices));
-  line("zazirav_away", b(s.zazirav_away));
-  line("zazirav_quiet", b(s.zazirav_quiet));
-  line("update_check", on(s.update_check));
-  line("update_checked", s.update_checked);
-  line("update_told", s.update_told);
-  line("catch_level", word(s.catch_level));
-  line("opacity", word(s.opacity));
-  line("cog", word(s.cog));
-  line("cog_opacity", s.cog_opacity);
-  line("palette", word(s.palette));
-  line("aquarium_look", word(s.aquarium_look));
-  line("adapt_glass", b(s.adapt_glass));
-  line("ring_style", word(s.ring_style));
-  line("font", word(s.font));
-  line("outline", word(s.outline));
-  line("new_fish_outline", word(s.new_fish_outline));
-  line("catch_outline", word(s.catch_outline));
-  line("sizes", word(s.sizes));
-  line("pace", word(s.pace));
-  line("chime", on(s.chime));
-  line("murmurations", word(s.murmurations));
-  line("shapes", word(s.shapes));
-  line("text", word(s.text));
-  line("legend_ring", on(s.legend_ring));
-  line("menu_tab", word(s.menu_tab));
-  line("settings_tab", word(s.settings_tab));
-  line("collection_tab", word(s.collection_tab));
-  line("collection_sort", word(s.collection_sort));
-  line("school_counts", school_list_text(s.school_counts));
-  line("demo_aquarium", b(s.aquarium.member == AquariumMember::Demo));
-  line("aquarium", aquarium_setting_text(s.aquarium, ids));
-  line("clear_centre", b(s.clear_centre));
-  line("real_fish_only", b(s.real_fish_only));
-  line("mark_new_species", b(s.mark_new_species));
-  line("tries_left", on(s.tries_left));
-  line("admin", b(s.admin));
-  line("agent_link", word(s.agent_link));
-  line("agent_pill", b(s.agent_pill));
-  line("art", word(s.art));
-  out += quality_settings_text(s.quality);
-  out += write_school_lines(s.school_mine, s.school_saved);
-  out += glass_preset_text(s.glass);
-  out += lens_settings_text(s.lens);
+  for (const Row& row : settings_rows) row.write(out, row.key, s, ids);
   return out;
 }
 
@@ -374,20 +440,39 @@ bool save_settings(const std::optional<fs::path>& path, const Settings& settings
   if (!path) return true;
   auto written = write_settings(*path, settings);
   if (written) return true;
-  std::fputs(fmt::format("kelvane: could not save the settings: {}\n", written.error().message).c_str(), stderr);
+  write_program_line(fmt::format("could not save the settings: {}", written.error().message));
   return false;
 }
 
-SettingsForRun settings_for_run() {
+SettingsForRun settings_for_run() { return settings_for_run(settings_file_path(), unix_seconds_now()); }
+
+SettingsForRun settings_for_run(const std::optional<fs::path>& path, std::uint64_t stamp) {
   SettingsForRun run;
-  run.path = settings_file_path();
-  if (!run.path) {
+  run.path = path;
+  if (!path) {
     run.settings = first_run_settings();
-  } else if (path_is_missing(*run.path)) {
+    return run;
+  }
+  if (path_is_missing(*path)) {
     run.settings = first_run_settings();
     run.first_run = true;
+    return run;
+  }
+  auto bytes = read_settings_bytes(*path);
+  if (bytes) {
+    run.settings = parse_settings(bytes->value_or(std::string()));
+    return run;
+  }
+  // The next save would write over what the player had: it goes aside first, and when it cannot,
+  // this run saves nothing at all.
+  const std::string refusal = fmt::format("{}: {}", path->string(), bytes.error().message);
+  run.settings = Settings{};
+  if (auto kept = set_aside_unreadable(*path, stamp)) {
+    write_program_line(fmt::format("{}: kept as {}, starting from the defaults", refusal, kept->string()));
   } else {
-    run.settings = read_settings(*run.path);
+    run.path.reset();
+    write_program_line(fmt::format("{}: could not set it aside ({}): the settings are not saved this run", refusal,
+                                   kept.error().message));
   }
   return run;
 }
@@ -397,8 +482,7 @@ void show_admin_tab_for_option(SettingsForRun& run, bool admin_option) {
   run.settings.admin = true;
   if (!run.path) return;
   if (auto written = write_settings(*run.path, run.settings); !written)
-    std::fputs(fmt::format("kelvane: could not save the Admin tab as shown: {}\n", written.error().message).c_str(),
-               stderr);
+    write_program_line(fmt::format("could not save the Admin tab as shown: {}", written.error().message));
 }
 
 }  // namespace kelvane

@@ -17,6 +17,7 @@
 #include "settings/hotkey.h"
 #include "settings/words.h"
 #include "base/error.h"
+#include "platform/data_folder.h"
 #include "school/aquarium.h"
 #include "school/schools.h"
 
@@ -100,8 +101,8 @@ Settings first_run_settings();
 // themed sets.
 AquariumIds settings_aquarium_ids();
 
-// The data folder's "settings", or nothing without a data folder.
-std::optional<std::filesystem::path> settings_file_path();
+// The data folder's "settings" (the older folder when `move` failed), or nothing without a data folder.
+std::optional<std::filesystem::path> settings_file_path(OldFolderMove move = OldFolderMove::NothingToMove);
 
 // Reads the settings text (at most 16,384 bytes; more, or text that is not UTF-8, gives the values
 // of an empty file).
@@ -122,12 +123,20 @@ bool save_settings(const std::optional<std::filesystem::path>& path, const Setti
 
 struct SettingsForRun {
   Settings settings;
+  // Where this run saves the settings: none without a data folder, or when a file that could not
+  // be read could not be set aside either.
   std::optional<std::filesystem::path> path;
   bool first_run = false;  // a known path whose file does not exist yet
 };
 
 // The start-up's settings: no path gives the first-run values; a missing file gives them too and
-// marks a first run; otherwise the file is read.
+// marks a first run; otherwise the file is read. A file that exists but cannot be read is set aside
+// (`set_aside_unreadable` with the stamp) and the run starts from the values of an empty file,
+// printing "kelvane: {path}: {reason}: kept as {new path}, starting from the defaults"; when it
+// cannot be set aside, the run keeps no path and prints "kelvane: {path}: {reason}: could not set
+// it aside ({error}): the settings are not saved this run".
+SettingsForRun settings_for_run(const std::optional<std::filesystem::path>& path, std::uint64_t stamp);
+// The data folder's settings, stamped with the time now.
 SettingsForRun settings_for_run();
 
 // With --admin, the Admin tab is shown from now on: turns `admin` on and, when it was off and the

@@ -5,6 +5,7 @@
 
 #include "base/decimal.h"
 #include "base/text_line.h"
+#include "base/capped_value.h"
 #include "base/numeric.h"
 #include "base/word_table.h"
 #include "base/utf8.h"
@@ -243,9 +244,9 @@ Result<MenuStep> parse_menu_step(std::string_view item) {
   MenuStep step;
   if (const auto cut = cut_first(item, ':')) {
     const auto [key, number] = *cut;
-    if (key != "page" && key != "scroll") return fail("--steps {}: unknown step", item);
+    if (key != "page" && key != "scroll") return fail("--steps {}: unknown step", capped_value(item));
     const std::optional<float> value = read_decimal_f32(number);
-    if (!value || *value < 0) return fail("--steps {}: not a number", item);
+    if (!value || *value < 0) return fail("--steps {}: not a number", capped_value(item));
     if (key == "scroll") {
       step.kind = MenuStep::Kind::Scroll;
       step.share = min_num(*value, 1.0f);
@@ -267,7 +268,7 @@ Result<MenuStep> parse_menu_step(std::string_view item) {
   }
   const std::optional<MenuPlace> place = parse_menu_place(first);
   if (!place) {
-    return fail("--steps {}: back, scroll:SHARE, page:N or a place like collection/dive", item);
+    return fail("--steps {}: back, scroll:SHARE, page:N or a place like collection/dive", capped_value(item));
   }
   step.kind = MenuStep::Kind::Place;
   step.place = place->place;
@@ -276,16 +277,16 @@ Result<MenuStep> parse_menu_step(std::string_view item) {
     switch (place->place) {
       case Place::Settings:
         step.settings_page = parse_settings_page(*second);
-        if (!step.settings_page) return fail("--steps {}: no such sub-tab", item);
+        if (!step.settings_page) return fail("--steps {}: no such sub-tab", capped_value(item));
         break;
       case Place::Aquarium:
       case Place::Collection:
       case Place::Items:
         step.sub_tab = parse_sub_tab(*second);
-        if (!step.sub_tab) return fail("--steps {}: no such sub-tab", item);
+        if (!step.sub_tab) return fail("--steps {}: no such sub-tab", capped_value(item));
         break;
       default:
-        return fail("--steps {}: no such sub-tab", item);
+        return fail("--steps {}: no such sub-tab", capped_value(item));
     }
   }
   return step;

@@ -5,102 +5,33 @@
 
 #include "base/decimal.h"
 #include "base/numeric.h"
+#include "base/text_line.h"
 #include "base/utf8.h"
 #include "species/species_table.h"
 
 namespace kelvane {
 namespace {
 
-// Text scanning over code points. Art texts are UTF-8; a malformed byte is kept as a
-// one-byte character that is not white space, so no input can stall or break the scan.
-struct CodePoint {
-  char32_t value = 0;
-  std::size_t size = 1;
-};
-
-CodePoint code_point_at(std::string_view text, std::size_t pos) {
-  std::size_t next = pos;
-  if (auto cp = decode_utf8(text, next)) return {*cp, next - pos};
-  return {0xFFFD, 1};
-}
-
-bool is_space(const CodePoint& cp) { return is_unicode_space(cp.value); }
-
-std::string_view trim_space(std::string_view text) {
-  std::size_t begin = text.size();
-  std::size_t end = 0;
-  for (std::size_t pos = 0; pos < text.size();) {
-    CodePoint cp = code_point_at(text, pos);
-    if (!is_space(cp)) {
-      if (begin == text.size()) begin = pos;
-      end = pos + cp.size;
-    }
-    pos += cp.size;
-  }
-  if (begin == text.size()) return {};
-  return text.substr(begin, end - begin);
-}
-
-// A '#' at the start or after white space begins a comment; inside a word it is text.
+// A '#' at the start or after white space begins a comment; inside a word it is text. Words start
+// exactly there, so the comment starts at the first word that starts with '#'.
 std::string_view strip_comment(std::string_view line) {
-  bool after_space = true;
-  for (std::size_t pos = 0; pos < line.size();) {
-    CodePoint cp = code_point_at(line, pos);
-    if (cp.value == U'#' && cp.size == 1 && after_space) return line.substr(0, pos);
-    after_space = is_space(cp);
-    pos += cp.size;
+  std::string_view rest = line;
+  while (auto word = next_word(rest)) {
+    if (word->starts_with('#')) return line.substr(0, static_cast<std::size_t>(word->data() - line.data()));
   }
   return line;
 }
 
-std::vector<std::string_view> split_words(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t start = std::string_view::npos;
-  for (std::size_t pos = 0; pos < line.size();) {
-    CodePoint cp = code_point_at(line, pos);
-    if (is_space(cp)) {
-      if (start != std::string_view::npos) words.push_back(line.substr(start, pos - start));
-      start = std::string_view::npos;
-    } else if (start == std::string_view::npos) {
-      start = pos;
-    }
-    pos += cp.size;
-  }
-  if (start != std::string_view::npos) words.push_back(line.substr(start));
-  return words;
-}
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool all_digits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (!is_digit(c)) return false;
-  }
-  return true;
-}
-
 // One or more digits, a point, one or more digits, and nothing else.
 bool is_version(std::string_view text) {
-  std::size_t dot = text.find('.');
-  if (dot == std::string_view::npos) return false;
-  return all_digits(text.substr(0, dot)) && all_digits(text.substr(dot + 1));
+  auto parts = cut_first(text, '.');
+  return parts && is_digits(parts->first) && is_digits(parts->second);
 }
 
 bool is_date(std::string_view text) {
-  std::array<std::string_view, 3> parts;
-  std::size_t count = 0;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t dash = text.find('-', start);
-    std::string_view part = text.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start);
-    if (count == 3) return false;
-    parts[count++] = part;
-    if (dash == std::string_view::npos) break;
-    start = dash + 1;
-  }
-  return count == 3 && parts[0].size() == 4 && parts[1].size() == 2 && parts[2].size() == 2 &&
-         all_digits(parts[0]) && all_digits(parts[1]) && all_digits(parts[2]);
+  const std::vector<std::string_view> parts = split_at(text, '-');
+  return parts.size() == 3 && parts[0].size() == 4 && parts[1].size() == 2 && parts[2].size() == 2 &&
+         is_digits(parts[0]) && is_digits(parts[1]) && is_digits(parts[2]);
 }
 
 constexpr std::string_view shape_roles = "bulvfmkg";
@@ -118,7 +49,7 @@ class ArtParser {
   Result<SpeciesArt> parse(std::string_view text);
 
  private:
-  Status line(std::size_t number, std::span<const std::string_view> words, std::string_view rest);
+  Status line(std::uint32_t number, std::span<const std::string_view> words, std::string_view rest);
   Result<std::vector<float>> numbers(std::size_t number, std::span<const std::string_view> words);
   Result<std::vector<ArtPoint>> polyline(std::size_t number, std::span<const std::string_view> words);
   Result<std::uint8_t> role(std::size_t number, std::string_view word, std::string_view allowed);
@@ -261,7 +192,7 @@ Status ArtParser::decal_line(std::size_t number, std::span<const std::string_vie
   return {};
 }
 
-Status ArtParser::line(std::size_t number, std::span<const std::string_view> words, std::string_view rest) {
+Status ArtParser::line(std::uint32_t number, std::span<const std::string_view> words, std::string_view rest) {
   std::string_view key = words[0];
   std::span<const std::string_view> args = words.subspan(1);
 
@@ -377,22 +308,14 @@ void ArtParser::transform() {
 }
 
 Result<SpeciesArt> ArtParser::parse(std::string_view text) {
-  std::size_t number = 0;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    std::string_view raw = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    ++number;
-    if (raw.ends_with('\r')) raw.remove_suffix(1);
-    std::string_view body = trim_space(strip_comment(trim_space(raw)));
-    if (!body.empty()) {
-      std::vector<std::string_view> words = split_words(body);
-      std::string_view rest = trim_space(body.substr(static_cast<std::size_t>(words[0].data() - body.data()) +
+  std::uint32_t counted = 0;
+  while (auto raw = next_line(text, counted)) {
+    std::string_view body = trim_unicode(strip_comment(trim_unicode(raw->text)));
+    if (body.empty()) continue;
+    std::vector<std::string_view> words = split_words(body);
+    std::string_view rest = trim_unicode(body.substr(static_cast<std::size_t>(words[0].data() - body.data()) +
                                                      words[0].size()));
-      if (auto status = line(number, words, rest); !status) return std::unexpected(status.error());
-    }
-    if (end == std::string_view::npos) break;
-    start = end + 1;
+    if (auto status = line(raw->number, words, rest); !status) return std::unexpected(status.error());
   }
 
   if (!frame_) return fail("no frame line");
@@ -432,19 +355,16 @@ bool licence_allowed(std::string_view licence) {
 }
 
 std::optional<std::string> credit_line(std::string_view provenance, std::string_view key) {
-  std::size_t start = 0;
-  while (start <= provenance.size()) {
-    std::size_t end = provenance.find('\n', start);
-    std::string_view line =
-        trim_space(provenance.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  std::uint32_t counted = 0;
+  while (auto raw = next_line(provenance, counted)) {
+    std::string_view line = trim_unicode(raw->text);
     if (std::size_t cut = line.find(" #"); cut != std::string_view::npos) line = line.substr(0, cut);
-    std::size_t space = line.find(' ');
-    if (!line.starts_with('#') && space != std::string_view::npos && line.substr(0, space) == key) {
-      std::string_view value = trim_space(line.substr(space + 1));
+    // The key ends at the first plain space, as the art files write it.
+    auto parts = cut_first(line, ' ');
+    if (!line.starts_with('#') && parts && parts->first == key) {
+      std::string_view value = trim_unicode(parts->second);
       if (!value.empty()) return std::string(value);
     }
-    if (end == std::string_view::npos) break;
-    start = end + 1;
   }
   return std::nullopt;
 }

@@ -50,61 +50,38 @@ TomlResult<Fact::Status> read_status(const TomlValue& value) {
   return static_cast<Fact::Status>(*index);
 }
 
-TomlResult<std::vector<Region>> read_regions(const TomlValue& value) {
-  if (!value.is_array()) return std::unexpected(invalid_type(value, "a sequence"));
-  std::vector<Region> regions;
-  regions.reserve(value.items.size());
-  for (const TomlValue& item : value.items) {
-    auto region = read_region(item);
-    if (!region) return std::unexpected(std::move(region.error()));
-    regions.push_back(*region);
-  }
-  return regions;
-}
-
-constexpr TomlField kFactFields[] = {{"slug"},  {"latin"},  {"size"},   {"eats"},  {"lives"},
-                                     {"zone"},  {"habits"}, {"temper"}, {"status"}, {"range"},
-                                     {"home"},  {"fresh", false}};
-constexpr TomlRecordShape kFactShape{"struct Fact", "struct Fact with 12 elements", kFactFields};
+constexpr TomlMember<Fact> kFactMembers[] = {
+    {"slug", true, read_into<&Fact::slug, read_string>},
+    {"latin", true, read_into<&Fact::latin, read_string>},
+    {"size", true, read_into<&Fact::size, read_string>},
+    {"eats", true, read_into<&Fact::eats, read_string>},
+    {"lives", true, read_into<&Fact::lives, read_string>},
+    {"zone", true, read_into<&Fact::zone, read_zone>},
+    {"habits", true, read_into<&Fact::habits, read_string>},
+    {"temper", true, read_into<&Fact::temper, read_temper>},
+    {"status", true, read_into<&Fact::status, read_status>},
+    {"range", true, read_into<&Fact::range, read_string>},
+    {"home", true, read_into<&Fact::home, read_sequence<read_region>>},
+    {"fresh", false, read_into<&Fact::fresh, read_bool>},
+};
 
 TomlResult<Fact> read_fact(const TomlValue& value) {
-  Fact fact;
-  auto seen = read_record(value, kFactShape, [&](std::size_t i, const TomlValue& v) -> TomlStatus {
-    switch (i) {
-      case 0: return assign(fact.slug, read_string(v));
-      case 1: return assign(fact.latin, read_string(v));
-      case 2: return assign(fact.size, read_string(v));
-      case 3: return assign(fact.eats, read_string(v));
-      case 4: return assign(fact.lives, read_string(v));
-      case 5: return assign(fact.zone, read_zone(v));
-      case 6: return assign(fact.habits, read_string(v));
-      case 7: return assign(fact.temper, read_temper(v));
-      case 8: return assign(fact.status, read_status(v));
-      case 9: return assign(fact.range, read_string(v));
-      case 10: return assign(fact.home, read_regions(v));
-      default: return assign(fact.fresh, read_bool(v));
-    }
-  });
-  if (!seen) return std::unexpected(std::move(seen.error()));
-  return fact;
+  static const std::string positional = fmt::format("struct Fact with {} elements", std::size(kFactMembers));
+  return read_member_record<Fact>(value, {"struct Fact", positional, kFactMembers});
 }
 
-constexpr TomlField kFileFields[] = {{"fish"}};
-constexpr TomlRecordShape kFileShape{"struct File", "struct File with 1 element", kFileFields};
+struct FactFile {
+  std::vector<Fact> fish;
+};
+
+constexpr TomlMember<FactFile> kFileMembers[] = {
+    {"fish", true, read_into<&FactFile::fish, read_sequence<read_fact>>},
+};
 
 TomlResult<std::vector<Fact>> read_fact_file(const TomlValue& root) {
-  std::vector<Fact> facts;
-  auto seen = read_record(root, kFileShape, [&](std::size_t, const TomlValue& v) -> TomlStatus {
-    if (!v.is_array()) return std::unexpected(invalid_type(v, "a sequence"));
-    for (const TomlValue& item : v.items) {
-      auto fact = read_fact(item);
-      if (!fact) return std::unexpected(std::move(fact.error()));
-      facts.push_back(std::move(*fact));
-    }
-    return {};
-  });
-  if (!seen) return std::unexpected(std::move(seen.error()));
-  return facts;
+  auto file = read_member_record<FactFile>(root, {"struct File", "struct File with 1 element", kFileMembers});
+  if (!file) return std::unexpected(std::move(file.error()));
+  return std::move(file->fish);
 }
 
 // Some character besides white space, and nothing outside ASCII: the card's pixel font has
@@ -186,17 +163,14 @@ TomlResult<Zone> read_zone(const TomlValue& value) {
 }
 
 TomlResult<Region> read_region(const TomlValue& value) {
-  static constexpr TomlField kFields[] = {{"west"}, {"north"}, {"east"}, {"south"}};
-  static constexpr TomlRecordShape kShape{"tuple struct Region", "tuple struct Region with 4 elements", kFields};
+  static constexpr TomlMember<Region> kMembers[] = {
+      {"west", true, read_into<&Region::west, read_f32>},
+      {"north", true, read_into<&Region::north, read_f32>},
+      {"east", true, read_into<&Region::east, read_f32>},
+      {"south", true, read_into<&Region::south, read_f32>},
+  };
   // A tuple struct is written only as an array, never as a table of named keys.
-  if (!value.is_array()) return std::unexpected(invalid_type(value, kShape.name));
-  Region region;
-  float* edges[] = {&region.west, &region.north, &region.east, &region.south};
-  auto seen = read_array_fields(value, kShape, [&](std::size_t i, const TomlValue& v) -> TomlStatus {
-    return assign(*edges[i], read_f32(v));
-  });
-  if (!seen) return std::unexpected(std::move(seen.error()));
-  return region;
+  return read_member_tuple<Region>(value, {"tuple struct Region", "tuple struct Region with 4 elements", kMembers});
 }
 
 Result<std::vector<Fact>> read_facts(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "base/error.h"
+#include "base/text_line.h"
 #include "base/utf8.h"
 
 namespace kelvane {
@@ -27,14 +28,10 @@ struct Grid {
 };
 
 Grid read_grid(std::string_view text, std::string_view display_name) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  // Every line ends in a line feed, the last one's optional. A carriage return is a character of
+  // the grid like any other (and the wrong one), not part of the line end.
+  std::vector<std::string_view> lines = split_at(text, '\n');
+  if (lines.back().empty()) lines.pop_back();
   if (lines.size() != grid_side) {
     fatal(fmt::format("{} has a pixel grid of {} lines, not {}", display_name, lines.size(), grid_side));
   }

@@ -3,19 +3,12 @@
 #include <fmt/format.h>
 
 #include "base/assets.h"
+#include "base/text_line.h"
 
 namespace kelvane {
 
 Result<WorldMap> read_world_map(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(line);
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-  }
+  const std::vector<std::string_view> lines = split_lines(text);
   if (lines.size() != map_rows) return fail("{} lines, not {}", lines.size(), map_rows);
   WorldMap map;
   for (std::size_t row = 0; row < lines.size(); ++row) {

@@ -1,218 +1,235 @@
 #pragma once
-// Member tables of the tuning records, shared by the readers, the JSON form, the dump, the file
-// overlay and the ranges: one row per key in declaration order, with its kind and its field.
-// Internal to src/tuning.
+// Member tables of the tuning records: one row per key in declaration order, naming the member it
+// stands for. The TOML and JSON readers, the JSON writer, the dump, the comparison, the file's
+// record, the overlay and the ranges all walk these rows, so no list of keys or positions is kept
+// anywhere else. Internal to src/tuning.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <string>
 #include <string_view>
-#include <utility>
+#include <type_traits>
+#include <variant>
 
 #include "base/toml_record.h"
 #include "tuning/tune.h"
 
 namespace kelvane::tuning_detail {
 
-enum class NumberKind : std::uint8_t { F32, U64 };
-
-template <class R>
-struct Member {
+// One key of a record R whose members have the types T...: the key, the member and whether a
+// reading must find it.
+template <class R, class... T>
+struct MemberOf {
   std::string_view key;
-  NumberKind kind;
-  float R::*f32 = nullptr;
-  std::uint64_t R::*u64 = nullptr;
+  std::variant<T R::*...> field;
   bool required = true;
 };
 
 template <class R>
-constexpr Member<R> f(std::string_view key, float R::*field, bool required = true) {
-  return Member<R>{key, NumberKind::F32, field, nullptr, required};
-}
-template <class R>
-constexpr Member<R> u(std::string_view key, std::uint64_t R::*field, bool required = true) {
-  return Member<R>{key, NumberKind::U64, nullptr, field, required};
-}
+using NumberMember = MemberOf<R, float, std::uint64_t>;
+using TuneMember = MemberOf<Tune, float, std::uint64_t, Fight, Moves, Landing, Focus, Effects, Far>;
 
+// Record<R>::name is the record's name in messages and in the dump; Record<R>::members its rows.
 template <class R>
 struct Record;
 
 template <>
 struct Record<Fight> {
   static constexpr std::string_view name = "Fight";
-  static constexpr std::array members = {
-      u("darts", &Fight::darts),
-      f("first", &Fight::first),
-      f("last", &Fight::last),
-      f("tire", &Fight::tire),
-      f("last_shed", &Fight::last_shed),
-      f("last_after", &Fight::last_after),
-      f("top", &Fight::top),
-      f("surge", &Fight::surge),
-      f("shed", &Fight::shed),
-      f("cool", &Fight::cool),
-      f("fill", &Fight::fill),
-      f("drain", &Fight::drain),
-      f("grace", &Fight::grace),
-      f("close", &Fight::close),
-      f("struggle_at", &Fight::struggle_at),
-      f("struggle_pace", &Fight::struggle_pace),
-      f("struggle_burst", &Fight::struggle_burst),
-      f("struggle_gap", &Fight::struggle_gap),
-      f("struggle_turn", &Fight::struggle_turn),
-      f("open_pace", &Fight::open_pace),
-      f("open_for", &Fight::open_for),
-      f("extra_every", &Fight::extra_every),
-      f("tug", &Fight::tug),
-      f("tug_every", &Fight::tug_every),
-      f("tug_for", &Fight::tug_for),
-      f("tell", &Fight::tell),
-      f("rise_from", &Fight::rise_from),
-      f("run_tell", &Fight::run_tell),
-      f("run_top", &Fight::run_top),
-      f("run_for", &Fight::run_for),
-      f("run_at", &Fight::run_at),
-      f("spent_pace", &Fight::spent_pace),
-      f("spent_fill", &Fight::spent_fill),
-      f("linger", &Fight::linger),
-      u("phases", &Fight::phases, false),
-      f("phase_at", &Fight::phase_at, false),
-      f("phase2_speed", &Fight::phase2_speed, false),
-      u("phase2_darts", &Fight::phase2_darts, false),
-      f("phase2_cool", &Fight::phase2_cool, false),
-      f("phase2_shed", &Fight::phase2_shed, false),
-      f("burst", &Fight::burst, false),
-      f("burst_for", &Fight::burst_for, false),
-  };
+  static constexpr auto members = std::to_array<NumberMember<Fight>>({
+      {"darts", &Fight::darts},
+      {"first", &Fight::first},
+      {"last", &Fight::last},
+      {"tire", &Fight::tire},
+      {"last_shed", &Fight::last_shed},
+      {"last_after", &Fight::last_after},
+      {"top", &Fight::top},
+      {"surge", &Fight::surge},
+      {"shed", &Fight::shed},
+      {"cool", &Fight::cool},
+      {"fill", &Fight::fill},
+      {"drain", &Fight::drain},
+      {"grace", &Fight::grace},
+      {"close", &Fight::close},
+      {"struggle_at", &Fight::struggle_at},
+      {"struggle_pace", &Fight::struggle_pace},
+      {"struggle_burst", &Fight::struggle_burst},
+      {"struggle_gap", &Fight::struggle_gap},
+      {"struggle_turn", &Fight::struggle_turn},
+      {"open_pace", &Fight::open_pace},
+      {"open_for", &Fight::open_for},
+      {"extra_every", &Fight::extra_every},
+      {"tug", &Fight::tug},
+      {"tug_every", &Fight::tug_every},
+      {"tug_for", &Fight::tug_for},
+      {"tell", &Fight::tell},
+      {"rise_from", &Fight::rise_from},
+      {"run_tell", &Fight::run_tell},
+      {"run_top", &Fight::run_top},
+      {"run_for", &Fight::run_for},
+      {"run_at", &Fight::run_at},
+      {"spent_pace", &Fight::spent_pace},
+      {"spent_fill", &Fight::spent_fill},
+      {"linger", &Fight::linger},
+      // The legend's phases: a fight without them reads zeros.
+      {"phases", &Fight::phases, false},
+      {"phase_at", &Fight::phase_at, false},
+      {"phase2_speed", &Fight::phase2_speed, false},
+      {"phase2_darts", &Fight::phase2_darts, false},
+      {"phase2_cool", &Fight::phase2_cool, false},
+      {"phase2_shed", &Fight::phase2_shed, false},
+      {"burst", &Fight::burst, false},
+      {"burst_for", &Fight::burst_for, false},
+  });
 };
 
 template <>
 struct Record<Moves> {
   static constexpr std::string_view name = "Moves";
-  static constexpr std::array members = {
-      f("keep", &Moves::keep),
-      f("top", &Moves::top),
-      f("drain", &Moves::drain),
-  };
+  static constexpr auto members = std::to_array<NumberMember<Moves>>({
+      {"keep", &Moves::keep},
+      {"top", &Moves::top},
+      {"drain", &Moves::drain},
+  });
 };
 
 template <>
 struct Record<Landing> {
   static constexpr std::string_view name = "Landing";
-  static constexpr std::array members = {
-      f("splash_for", &Landing::splash_for), f("splash", &Landing::splash),
-      f("form_for", &Landing::form_for),     f("pop_delay", &Landing::pop_delay),
-      f("pop_for", &Landing::pop_for),       f("hold_for", &Landing::hold_for),
-      f("break_for", &Landing::break_for),   f("fade_for", &Landing::fade_for),
-  };
+  static constexpr auto members = std::to_array<NumberMember<Landing>>({
+      {"splash_for", &Landing::splash_for},
+      {"splash", &Landing::splash},
+      {"form_for", &Landing::form_for},
+      {"pop_delay", &Landing::pop_delay},
+      {"pop_for", &Landing::pop_for},
+      {"hold_for", &Landing::hold_for},
+      {"break_for", &Landing::break_for},
+      {"fade_for", &Landing::fade_for},
+  });
 };
 
 template <>
 struct Record<Focus> {
   static constexpr std::string_view name = "Focus";
-  static constexpr std::array members = {
-      f("window", &Focus::window),
-      f("ramp", &Focus::ramp),
-      f("floor", &Focus::floor),
-      f("frost_from", &Focus::frost_from),
-  };
+  static constexpr auto members = std::to_array<NumberMember<Focus>>({
+      {"window", &Focus::window},
+      {"ramp", &Focus::ramp},
+      {"floor", &Focus::floor},
+      {"frost_from", &Focus::frost_from},
+  });
 };
 
 template <>
 struct Record<Effects> {
   static constexpr std::string_view name = "Effects";
-  static constexpr std::array members = {
-      u("bubbles", &Effects::bubbles),
-      u("shards", &Effects::shards),
-      f("shard_fly", &Effects::shard_fly),
-      f("shards_for", &Effects::shards_for),
-      f("flash_for", &Effects::flash_for),
-      f("flash_strength", &Effects::flash_strength),
-      u("rattles", &Effects::rattles),
-      f("rattle_from", &Effects::rattle_from),
-      f("rattle_every", &Effects::rattle_every),
-      f("rattle_shake", &Effects::rattle_shake),
-      f("rattle_swing", &Effects::rattle_swing),
-  };
+  static constexpr auto members = std::to_array<NumberMember<Effects>>({
+      {"bubbles", &Effects::bubbles},
+      {"shards", &Effects::shards},
+      {"shard_fly", &Effects::shard_fly},
+      {"shards_for", &Effects::shards_for},
+      {"flash_for", &Effects::flash_for},
+      {"flash_strength", &Effects::flash_strength},
+      {"rattles", &Effects::rattles},
+      {"rattle_from", &Effects::rattle_from},
+      {"rattle_every", &Effects::rattle_every},
+      {"rattle_shake", &Effects::rattle_shake},
+      {"rattle_swing", &Effects::rattle_swing},
+  });
 };
 
 template <>
 struct Record<Far> {
   static constexpr std::string_view name = "Far";
-  static constexpr std::array members = {
-      f("tell", &Far::tell),   f("long", &Far::long_),   f("shed", &Far::shed),
-      f("drain", &Far::drain), f("grace", &Far::grace), f("linger", &Far::linger),
-  };
+  static constexpr auto members = std::to_array<NumberMember<Far>>({
+      {"tell", &Far::tell},
+      {"long", &Far::long_},
+      {"shed", &Far::shed},
+      {"drain", &Far::drain},
+      {"grace", &Far::grace},
+      {"linger", &Far::linger},
+  });
 };
 
-// The ten numbers at the top of a Tune; its 17 tables follow them as keys 10 to 26.
-inline constexpr std::array tune_numbers = {
-    f("zone", &Tune::zone),       f("ring_size", &Tune::ring_size),
-    f("ring", &Tune::ring),       f("near", &Tune::near),
-    f("fill", &Tune::fill),       f("rearm", &Tune::rearm),
-    f("attempt", &Tune::attempt), f("albino", &Tune::albino),
-    u("profiles", &Tune::profiles), u("profiles_calm_trial", &Tune::profiles_calm_trial),
+template <>
+struct Record<Tune> {
+  static constexpr std::string_view name = "Tune";
+  static constexpr auto members = std::to_array<TuneMember>({
+      {"zone", &Tune::zone},
+      {"ring_size", &Tune::ring_size},
+      {"ring", &Tune::ring},
+      {"near", &Tune::near},
+      {"fill", &Tune::fill},
+      {"rearm", &Tune::rearm},
+      {"attempt", &Tune::attempt},
+      {"albino", &Tune::albino},
+      {"profiles", &Tune::profiles},
+      {"profiles_calm_trial", &Tune::profiles_calm_trial},
+      {"beginner", &Tune::beginner},
+      {"easy", &Tune::easy},
+      {"medium", &Tune::medium},
+      {"hard", &Tune::hard},
+      {"epic", &Tune::epic},
+      {"fierce", &Tune::fierce},
+      {"dart", &Tune::dart},
+      {"double", &Tune::double_},
+      {"zigzag", &Tune::zigzag},
+      {"dive", &Tune::dive},
+      {"glide", &Tune::glide},
+      {"reverse", &Tune::reverse},
+      {"tailflip", &Tune::tailflip},
+      {"landing", &Tune::landing},
+      {"focus", &Tune::focus},
+      {"effects", &Tune::effects},
+      {"far", &Tune::far},
+  });
 };
 
-inline constexpr std::array<std::string_view, 27> tune_keys = {
-    "zone",    "ring_size", "ring",    "near",   "fill",    "rearm",    "attempt",
-    "albino",  "profiles",  "profiles_calm_trial", "beginner", "easy",  "medium", "hard",
-    "epic",    "fierce",    "dart",    "double", "zigzag",  "dive",     "glide",
-    "reverse", "tailflip",  "landing", "focus",  "effects", "far",
-};
+template <class R>
+inline constexpr std::size_t member_count = Record<R>::members.size();
 
-inline constexpr std::size_t first_tune_table = 10;
+// Calls `visit` with the member a row names in `record` (const or not) and returns what it returns.
+template <class R, class M, class F>
+decltype(auto) visit_member(R& record, const M& member, F&& visit) {
+  return std::visit([&](auto field) -> decltype(auto) { return visit(record.*field); }, member.field);
+}
 
-// Calls `visit` with the table at a Tune key position 10 to 26 and returns what it returns.
-template <class T, class F>
-decltype(auto) with_tune_table(T& tune, std::size_t index, F&& visit) {
-  switch (index) {
-    case 10: return visit(tune.beginner);
-    case 11: return visit(tune.easy);
-    case 12: return visit(tune.medium);
-    case 13: return visit(tune.hard);
-    case 14: return visit(tune.epic);
-    case 15: return visit(tune.fierce);
-    case 16: return visit(tune.dart);
-    case 17: return visit(tune.double_);
-    case 18: return visit(tune.zigzag);
-    case 19: return visit(tune.dive);
-    case 20: return visit(tune.glide);
-    case 21: return visit(tune.reverse);
-    case 22: return visit(tune.tailflip);
-    case 23: return visit(tune.landing);
-    case 24: return visit(tune.focus);
-    case 25: return visit(tune.effects);
-    default: return visit(tune.far);
+// Calls `visit(key, member)` for every row of the record's table, in declaration order.
+template <class R, class F>
+void for_each_member(R& record, F&& visit) {
+  for (const auto& member : Record<std::remove_const_t<R>>::members) {
+    visit_member(record, member, [&](auto& value) { visit(member.key, value); });
   }
 }
 
-// Calls `visit(key, table)` for the 17 tables in declaration order.
-template <class T, class F>
-void for_each_tune_table(T& tune, F&& visit) {
-  for (std::size_t i = first_tune_table; i < tune_keys.size(); ++i) {
-    with_tune_table(tune, i, [&](auto& table) { visit(tune_keys[i], table); });
-  }
-}
-
-template <class R>
-constexpr std::size_t member_count = Record<R>::members.size();
-
-template <class R>
-constexpr std::array<std::string_view, member_count<R>> member_keys() {
-  std::array<std::string_view, member_count<R>> keys{};
-  for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = Record<R>::members[i].key;
+// The keys of a table of rows, and the fields a TOML record reader takes from it.
+template <class M, std::size_t N>
+constexpr std::array<std::string_view, N> keys_of(const std::array<M, N>& members) {
+  std::array<std::string_view, N> keys{};
+  for (std::size_t i = 0; i < N; ++i) keys[i] = members[i].key;
   return keys;
 }
+template <class M, std::size_t N>
+constexpr std::array<TomlField, N> toml_fields_of(const std::array<M, N>& members) {
+  std::array<TomlField, N> fields{};
+  for (std::size_t i = 0; i < N; ++i) fields[i] = TomlField{members[i].key, members[i].required};
+  return fields;
+}
+
+// What the readers say a value in the record's place was expected to be: "struct Fight", and for a
+// short array "struct Fight with 42 elements". `prefix` makes "struct RawFight" for the file's form.
+template <class R>
+std::string record_name(std::string_view prefix = "") {
+  return fmt::format("struct {}{}", prefix, Record<R>::name);
+}
+template <class R>
+std::string positional_name(std::string_view prefix = "") {
+  return fmt::format("struct {}{} with {} elements", prefix, Record<R>::name, member_count<R>);
+}
 
 template <class R>
-constexpr std::array<TomlField, member_count<R>> member_fields() {
-  std::array<TomlField, member_count<R>> fields{};
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    fields[i] = TomlField{Record<R>::members[i].key, Record<R>::members[i].required};
-  }
-  return fields;
+constexpr auto member_keys() {
+  return keys_of(Record<R>::members);
 }
 
 // Position of an exact key in a list, or the list's size.
@@ -222,6 +239,12 @@ constexpr std::size_t position_of(const std::array<std::string_view, N>& keys, s
     if (keys[i] == key) return i;
   }
   return N;
+}
+
+// One number of a TOML record, read as its member's kind.
+inline TomlStatus read_toml_number(float& out, const TomlValue& value) { return assign(out, read_f32(value)); }
+inline TomlStatus read_toml_number(std::uint64_t& out, const TomlValue& value) {
+  return assign(out, read_u64(value));
 }
 
 }  // namespace kelvane::tuning_detail

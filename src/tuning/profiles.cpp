@@ -1,10 +1,10 @@
 #include "tuning/profiles.h"
 
-
 #include "base/assets.h"
 #include "base/decimal.h"
 #include "base/toml_record.h"
 #include "species/species_table.h"
+#include "tuning/members.h"
 
 namespace kelvane {
 
@@ -12,18 +12,25 @@ namespace {
 
 constexpr std::array<std::string_view, 5> shape_words = {"early", "spaced", "dart-swim-dart", "late flurry", "none"};
 
-constexpr std::array<TomlField, 5> row_fields = {{
-    {"rarity", true}, {"shape", true}, {"at", true}, {"calm", false}, {"far", false},
-}};
-
 struct Row {
-  std::string slug;
+  std::string slug;  // the row's key under `species`
   std::string rarity;
   Shape shape = Shape::None;
   std::vector<float> at;
   bool calm = false;
   bool far = false;
 };
+
+// A row's keys in declaration order: the order of the positional form and of the key list in the
+// unknown-field sentence.
+using RowMember = tuning_detail::MemberOf<Row, std::string, Shape, std::vector<float>, bool>;
+constexpr auto row_members = std::to_array<RowMember>({
+    {"rarity", &Row::rarity},
+    {"shape", &Row::shape},
+    {"at", &Row::at},
+    {"calm", &Row::calm, false},
+    {"far", &Row::far, false},
+});
 
 TomlResult<Shape> read_shape_word(std::string_view word, TomlPlace place) {
   for (std::size_t i = 0; i < shape_words.size(); ++i) {
@@ -62,17 +69,19 @@ TomlResult<std::vector<float>> read_at(const TomlValue& value) {
   return at;
 }
 
+TomlStatus read_row_member(std::string& out, const TomlValue& value) { return assign(out, read_string(value)); }
+TomlStatus read_row_member(Shape& out, const TomlValue& value) { return assign(out, read_shape(value)); }
+TomlStatus read_row_member(std::vector<float>& out, const TomlValue& value) { return assign(out, read_at(value)); }
+TomlStatus read_row_member(bool& out, const TomlValue& value) { return assign(out, read_bool(value)); }
+
 TomlResult<Row> read_row(const TomlValue& value) {
+  static constexpr auto fields = tuning_detail::toml_fields_of(row_members);
+  static const std::string positional = fmt::format("struct Row with {} elements", row_members.size());
   Row row;
-  auto seen = read_record(value, TomlRecordShape{"struct Row", "struct Row with 5 elements", row_fields},
+  auto seen = read_record(value, TomlRecordShape{"struct Row", positional, fields},
                           [&](std::size_t index, const TomlValue& item) -> TomlStatus {
-                            switch (index) {
-                              case 0: return assign(row.rarity, read_string(item));
-                              case 1: return assign(row.shape, read_shape(item));
-                              case 2: return assign(row.at, read_at(item));
-                              case 3: return assign(row.calm, read_bool(item));
-                              default: return assign(row.far, read_bool(item));
-                            }
+                            return tuning_detail::visit_member(
+                                row, row_members[index], [&](auto& member) { return read_row_member(member, item); });
                           });
   if (!seen) return std::unexpected(std::move(seen.error()));
   return row;

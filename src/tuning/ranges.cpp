@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+
+#include "tuning/members.h"
 
 namespace kelvane {
 
@@ -91,10 +94,59 @@ void clamp_phases(Fight& f, bool fierce) {
   range(f.burst_for, 0.2f, 3.0f);
 }
 
-void clamp_moves(Moves& m) {
+void clamp_table(Moves& m) {
   range(m.keep, 0.0f, 0.9f);
   range(m.top, 0.3f, 3.0f);
   range(m.drain, 0.25f, 4.0f);
+}
+
+void clamp_table(Landing& l) {
+  range(l.splash_for, 0.1f, 2.0f);
+  range(l.splash, 0.0f, 200.0f);
+  range(l.form_for, 0.1f, 1.5f);
+  range(l.pop_delay, 0.0f, 2.0f);
+  range(l.pop_for, 0.05f, 1.0f);
+  range(l.hold_for, l.form_for + l.pop_delay + l.pop_for, 10.0f);
+  range(l.break_for, 0.2f, 2.0f);
+  range(l.fade_for, 0.1f, 2.0f);
+}
+
+void clamp_table(Focus& focus) {
+  range(focus.window, 0.0f, 3.0f);
+  range(focus.ramp, 0.1f, 8.0f);
+  range(focus.floor, 0.05f, 1.0f);
+  range(focus.frost_from, 0.05f, 1.0f);
+}
+
+void clamp_table(Effects& e) {
+  e.bubbles = std::clamp<std::uint64_t>(e.bubbles, 4, 32);
+  cap(e.shards, 24);
+  range(e.shard_fly, 4.0f, 120.0f);
+  range(e.shards_for, 0.1f, 2.0f);
+  range(e.flash_for, 0.1f, 1.5f);
+  range(e.flash_strength, 0.0f, 1.4f);
+  cap(e.rattles, 6);
+  range(e.rattle_from, 0.5f, 0.98f);
+  range(e.rattle_every, 0.1f, 2.0f);
+  range(e.rattle_shake, 0.1f, 0.9f);
+  range(e.rattle_swing, 0.0f, 12.0f);
+}
+
+void clamp_table(Far& far) {
+  range(far.tell, 0.0f, 2.0f);
+  range(far.long_, 1.0f, 4.0f);
+  range(far.shed, 0.0f, 1.0f);
+  range(far.drain, 0.25f, 4.0f);
+  range(far.grace, 0.25f, 4.0f);
+  range(far.linger, 0.0f, 5.0f);
+}
+
+// The six fights, found by walking the tuning's member table.
+template <class F>
+void for_each_fight(Tune& t, F&& visit) {
+  tuning_detail::for_each_member(t, [&](std::string_view, auto& member) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, Fight>) visit(member);
+  });
 }
 
 }  // namespace
@@ -110,54 +162,20 @@ Tune clamp_tune(Tune t) {
   to_switch(t.profiles);
   to_switch(t.profiles_calm_trial);
 
-  for (Fight* f : {&t.beginner, &t.easy, &t.medium, &t.hard, &t.epic, &t.fierce}) {
-    clamp_fight(*f);
-    clamp_phases(*f, f == &t.fierce);
-  }
-  for (Moves* m : {&t.dart, &t.double_, &t.zigzag, &t.dive, &t.glide, &t.reverse, &t.tailflip}) clamp_moves(*m);
-
-  Landing& l = t.landing;
-  range(l.splash_for, 0.1f, 2.0f);
-  range(l.splash, 0.0f, 200.0f);
-  range(l.form_for, 0.1f, 1.5f);
-  range(l.pop_delay, 0.0f, 2.0f);
-  range(l.pop_for, 0.05f, 1.0f);
-  range(l.hold_for, l.form_for + l.pop_delay + l.pop_for, 10.0f);
-  range(l.break_for, 0.2f, 2.0f);
-  range(l.fade_for, 0.1f, 2.0f);
-
-  Far& far = t.far;
-  range(far.tell, 0.0f, 2.0f);
-  range(far.long_, 1.0f, 4.0f);
-  range(far.shed, 0.0f, 1.0f);
-  range(far.drain, 0.25f, 4.0f);
-  range(far.grace, 0.25f, 4.0f);
-  range(far.linger, 0.0f, 5.0f);
-
-  Focus& focus = t.focus;
-  range(focus.window, 0.0f, 3.0f);
-  range(focus.ramp, 0.1f, 8.0f);
-  range(focus.floor, 0.05f, 1.0f);
-  range(focus.frost_from, 0.05f, 1.0f);
-
-  Effects& e = t.effects;
-  e.bubbles = std::clamp<std::uint64_t>(e.bubbles, 4, 32);
-  cap(e.shards, 24);
-  range(e.shard_fly, 4.0f, 120.0f);
-  range(e.shards_for, 0.1f, 2.0f);
-  range(e.flash_for, 0.1f, 1.5f);
-  range(e.flash_strength, 0.0f, 1.4f);
-  cap(e.rattles, 6);
-  range(e.rattle_from, 0.5f, 0.98f);
-  range(e.rattle_every, 0.1f, 2.0f);
-  range(e.rattle_shake, 0.1f, 0.9f);
-  range(e.rattle_swing, 0.0f, 12.0f);
+  tuning_detail::for_each_member(t, [&](std::string_view, auto& member) {
+    using Member = std::remove_cvref_t<decltype(member)>;
+    if constexpr (std::is_same_v<Member, Fight>) {
+      clamp_fight(member);
+      clamp_phases(member, &member == &t.fierce);
+    } else if constexpr (!std::is_arithmetic_v<Member>) {
+      clamp_table(member);
+    }
+    // The top-level numbers are held above; `rearm` waits for the fights.
+  });
 
   // rearm last: it must stay above every shed, phase 2's included whatever `phases` says.
   float biggest = 0.0f;
-  for (const Fight* f : {&t.beginner, &t.easy, &t.medium, &t.hard, &t.epic, &t.fierce}) {
-    biggest = std::fmax(biggest, f->shed);
-  }
+  for_each_fight(t, [&](const Fight& f) { biggest = std::fmax(biggest, f.shed); });
   biggest = std::fmax(biggest, t.fierce.phase2_shed);
   range(t.rearm, biggest + 0.01f, 0.95f);
   return t;

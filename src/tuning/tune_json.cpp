@@ -24,28 +24,18 @@ json float_value(float value) {
 }
 
 template <class R>
-json table_json(const R& record) {
+json record_json(const R& record) {
   json out = json::object();
-  for (const Member<R>& member : Record<R>::members) {
-    if (member.kind == NumberKind::F32) {
-      out[std::string(member.key)] = float_value(record.*member.f32);
+  for_each_member(record, [&](std::string_view key, const auto& value) {
+    using Member = std::remove_cvref_t<decltype(value)>;
+    if constexpr (std::is_same_v<Member, float>) {
+      out[std::string(key)] = float_value(value);
+    } else if constexpr (std::is_same_v<Member, std::uint64_t>) {
+      out[std::string(key)] = value;
     } else {
-      out[std::string(member.key)] = record.*member.u64;
+      out[std::string(key)] = record_json(value);
     }
-  }
-  return out;
-}
-
-json tune_json(const Tune& tune) {
-  json out = json::object();
-  for (const Member<Tune>& member : tune_numbers) {
-    if (member.kind == NumberKind::F32) {
-      out[std::string(member.key)] = float_value(tune.*member.f32);
-    } else {
-      out[std::string(member.key)] = tune.*member.u64;
-    }
-  }
-  for_each_tune_table(tune, [&](std::string_view key, const auto& table) { out[std::string(key)] = table_json(table); });
+  });
   return out;
 }
 
@@ -127,60 +117,34 @@ Read<void> read_json_fields(const json& value, const std::array<std::string_view
   return std::unexpected(invalid_type_sentence(value, name));
 }
 
+// Any tuning record, the whole `Tune` included.
 template <class R>
-Read<R> read_json_table(const json& value) {
+Read<R> read_json_record(const json& value) {
   static constexpr auto keys = member_keys<R>();
-  static const std::string name = fmt::format("struct {}", Record<R>::name);
-  static const std::string positional = fmt::format("struct {} with {} elements", Record<R>::name, keys.size());
+  static const std::string name = record_name<R>();
+  static const std::string positional = positional_name<R>();
   R record{};
   auto read = read_json_fields(
       value, keys, name, positional,
       [&](std::size_t index, const json& item) -> Read<void> {
-        const Member<R>& member = Record<R>::members[index];
-        if (member.kind == NumberKind::F32) {
-          auto number = json_f32(item);
-          if (!number) return std::unexpected(number.error());
-          record.*member.f32 = *number;
-        } else {
-          auto number = json_u64(item);
-          if (!number) return std::unexpected(number.error());
-          record.*member.u64 = *number;
-        }
-        return {};
+        return visit_member(record, Record<R>::members[index], [&](auto& member) -> Read<void> {
+          using Member = std::remove_cvref_t<decltype(member)>;
+          Read<Member> number_or_table;
+          if constexpr (std::is_same_v<Member, float>) {
+            number_or_table = json_f32(item);
+          } else if constexpr (std::is_same_v<Member, std::uint64_t>) {
+            number_or_table = json_u64(item);
+          } else {
+            number_or_table = read_json_record<Member>(item);
+          }
+          if (!number_or_table) return std::unexpected(number_or_table.error());
+          member = *number_or_table;
+          return {};
+        });
       },
       [](std::size_t index) { return Record<R>::members[index].required; });
   if (!read) return std::unexpected(read.error());
   return record;
-}
-
-Read<Tune> read_json_tune(const json& value) {
-  Tune tune{};
-  auto read = read_json_fields(
-      value, tune_keys, "struct Tune", "struct Tune with 27 elements",
-      [&](std::size_t index, const json& item) -> Read<void> {
-        if (index < first_tune_table) {
-          const Member<Tune>& member = tune_numbers[index];
-          if (member.kind == NumberKind::F32) {
-            auto number = json_f32(item);
-            if (!number) return std::unexpected(number.error());
-            tune.*member.f32 = *number;
-          } else {
-            auto number = json_u64(item);
-            if (!number) return std::unexpected(number.error());
-            tune.*member.u64 = *number;
-          }
-          return {};
-        }
-        return with_tune_table(tune, index, [&](auto& table) -> Read<void> {
-          auto read_table = read_json_table<std::remove_cvref_t<decltype(table)>>(item);
-          if (!read_table) return std::unexpected(read_table.error());
-          table = *read_table;
-          return {};
-        });
-      },
-      [](std::size_t) { return true; });
-  if (!read) return std::unexpected(read.error());
-  return tune;
 }
 
 // Finds the first key written twice within one object while the text is parsed; nlohmann would
@@ -192,13 +156,13 @@ struct DuplicateWatch {
 
 }  // namespace
 
-std::string to_json(const Tune& tune) { return tune_json(tune).dump(); }
-std::string to_json(const Fight& fight) { return table_json(fight).dump(); }
-std::string to_json(const Moves& moves) { return table_json(moves).dump(); }
-std::string to_json(const Landing& landing) { return table_json(landing).dump(); }
-std::string to_json(const Focus& focus) { return table_json(focus).dump(); }
-std::string to_json(const Effects& effects) { return table_json(effects).dump(); }
-std::string to_json(const Far& far) { return table_json(far).dump(); }
+std::string to_json(const Tune& tune) { return record_json(tune).dump(); }
+std::string to_json(const Fight& fight) { return record_json(fight).dump(); }
+std::string to_json(const Moves& moves) { return record_json(moves).dump(); }
+std::string to_json(const Landing& landing) { return record_json(landing).dump(); }
+std::string to_json(const Focus& focus) { return record_json(focus).dump(); }
+std::string to_json(const Effects& effects) { return record_json(effects).dump(); }
+std::string to_json(const Far& far) { return record_json(far).dump(); }
 
 Result<Tune> read_tune_json(std::string_view json_text) {
   DuplicateWatch watch;
@@ -224,7 +188,7 @@ Result<Tune> read_tune_json(std::string_view json_text) {
     return fail("the tuning is not JSON: {}", error.what());
   }
   if (watch.duplicate) return fail("duplicate field `{}`", *watch.duplicate);
-  auto tune = read_json_tune(value);
+  auto tune = read_json_record<Tune>(value);
   if (!tune) return fail(std::move(tune.error()));
   return *tune;
 }

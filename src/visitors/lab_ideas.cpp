@@ -1,8 +1,11 @@
 #include "visitors/lab_ideas.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
+#include "base/capped_value.h"
+#include "base/text_line.h"
 #include "base/utf8.h"
 
 namespace kelvane {
@@ -73,27 +76,18 @@ Result<std::uint32_t> lab_ideas(std::string_view text) {
     if (preset.word == lower) return preset.ideas;
   }
   std::uint32_t mask = 0;
-  std::string_view rest = lower;
-  while (true) {
-    const std::size_t comma = rest.find(',');
-    const std::string_view piece = trim_unicode(rest.substr(0, comma));
-    if (!piece.empty()) {
-      bool found = false;
-      for (const LabIdea& idea : idea_table) {
-        if (idea.code == piece) {
-          mask |= std::uint32_t{1} << idea.bit;
-          found = true;
-          break;
-        }
-      }
-      if (!found) {
-        return fail("no lab idea {}: ids are a1 to c11, or a preset (off, shipped, subtle, default, firm, catch)",
-                    piece);
-      }
+  for (const std::string_view raw : split_at(lower, ',')) {
+    const std::string_view piece = trim_unicode(raw);
+    if (piece.empty()) continue;
+    const auto idea = std::find_if(idea_table.begin(), idea_table.end(),
+                                   [&](const LabIdea& i) { return i.code == piece; });
+    if (idea == idea_table.end()) {
+      return fail("no lab idea {}: ids are a1 to c11, or a preset (off, shipped, subtle, default, firm, catch)",
+                  capped_value(piece));
     }
-    if (comma == std::string_view::npos) return mask;
-    rest.remove_prefix(comma + 1);
+    mask |= std::uint32_t{1} << idea->bit;
   }
+  return mask;
 }
 
 }  // namespace kelvane

@@ -20,6 +20,19 @@ TEST(CommandLineProgram, HelpGoesToStandardOutput) {
   EXPECT_NE(playtest.out.find("--catch-lab"), std::string::npos);
 }
 
+TEST(CommandLineProgram, HelpThatCannotBeWrittenIsAnError) {
+  TempFolder home;
+  const std::pair<StdoutTo, std::string> targets[] = {
+      {StdoutTo::DevFull, "kelvane: could not write the help: No space left on device\n"},
+      {StdoutTo::ClosedPipe, "kelvane: could not write the help: Broken pipe\n"},
+  };
+  for (const auto& [target, line] : targets) {
+    ProgramRun run = run_kelvane_with_stdout(target, {"--help"}, home.path());
+    EXPECT_EQ(run.exit_code, 1) << line;
+    EXPECT_EQ(run.err, line);
+  }
+}
+
 TEST(CommandLineProgram, UnknownArgumentPrintsTheHelpOnStandardError) {
   TempFolder home;
   ProgramRun help = run_kelvane({"--help"}, home.path());

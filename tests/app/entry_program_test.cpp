@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "program_runner.h"
@@ -5,27 +7,10 @@
 namespace kelvane {
 namespace {
 
-TEST(ProgramEntry, ErrorExitPrintsOneKelvaneLineAndExitsOne) {
-  TempFolder home;
-  ProgramRun run = run_kelvane({"--no-such-option"}, home.path());
-  EXPECT_EQ(run.exit_code, 1);
-  EXPECT_TRUE(run.err.starts_with("kelvane: unknown argument --no-such-option\n")) << run.err;
-  EXPECT_EQ(run.out, "");
-}
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
-TEST(ProgramEntry, HelpSucceedsOnStandardOutput) {
-  TempFolder home;
-  ProgramRun run = run_kelvane({"--help"}, home.path());
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_NE(run.out, "");
-  EXPECT_EQ(run.err, "");
-}
-
-}  // namespace
-}  // namespace kelvane
-
-namespace kelvane {
-namespace {
+const std::string window_not_built = "kelvane: the aquarium window is not part of this build yet\n";
 
 // Modes that are not built yet say so and fail, rather than exit 0 having done nothing.
 TEST(ProgramEntry, ModesNotBuiltYetFailWithOneLine) {
@@ -34,7 +19,7 @@ TEST(ProgramEntry, ModesNotBuiltYetFailWithOneLine) {
   for (const Case& c : std::vector<Case>{
            {{"--credits", "--odds"}, "kelvane: --credits is not part of this build yet\n"},
            {{"--record", (home.path() / "rec").string()}, "kelvane: --record is not part of this build yet\n"},
-           {{}, "kelvane: the aquarium window is not part of this build yet\n"},
+           {{}, window_not_built},
            {{"--headless"}, "kelvane: --headless is not part of this build yet\n"}}) {
     ProgramRun run = run_kelvane(c.args, home.path());
     EXPECT_EQ(run.exit_code, 1);
@@ -44,6 +29,59 @@ TEST(ProgramEntry, ModesNotBuiltYetFailWithOneLine) {
   // The recording path reads none of the player's files; the game path found no settings and
   // wrote none.
   EXPECT_FALSE(std::filesystem::exists(home.path() / ".local/share/kelvane/settings"));
+}
+
+// The one "<name>.unreadable-<stamp>" file the start-up set aside, or an empty path.
+fs::path set_aside(const fs::path& folder, const std::string& name) {
+  fs::path found;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with(name + ".unreadable-")) {
+      if (!found.empty()) return {};
+      found = entry.path();
+    }
+  return found;
+}
+
+// A player's file the start-up cannot use costs one line, never a hang: a FIFO there once made the
+// start-up wait for ever for someone to open its other end.
+TEST(ProgramEntry, APlayersFileThatCannotBeReadIsOneLine) {
+  const std::string damaged_log = "quorl catches 1\ncatch clownfish 0 1\n";
+  struct Case {
+    std::string name;
+    bool fifo;
+    std::string reason;  // for the catch log, the refusal after its path
+  };
+  for (const Case& c : std::vector<Case>{{"running.lock", true, ""},
+                                         {"catches", true, "not a regular file"},
+                                         {"catches", false, "line 2: a bad length or species"}}) {
+    TempFolder home;
+    fs::path folder = home.path() / ".local/share/kelvane", file = folder / c.name;
+    fs::create_directories(folder);
+    if (c.fifo)
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    else
+      write_file_bytes(file, damaged_log);
+    ProgramRun run = run_kelvane_within(20s, {}, home.path());
+    ASSERT_FALSE(run.timed_out) << c.name << " hung the start-up";
+    std::string line;
+    if (c.name == "running.lock") {
+      line = "kelvane: could not take the one-at-a-time lock (" + file.string() +
+             ": not a regular file): running without it\n";
+    } else {
+      fs::path kept = set_aside(folder, c.name);
+      ASSERT_FALSE(kept.empty()) << c.reason;
+      EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+      if (c.fifo)
+        EXPECT_TRUE(fs::is_fifo(kept));
+      else
+        EXPECT_EQ(file_bytes(kept), damaged_log);
+      line = "kelvane: " + file.string() + ": " + c.reason + ": kept as " + kept.string() +
+             ", starting a new catch log\n";
+    }
+    EXPECT_EQ(run.err, line + window_not_built) << c.name;
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out, "");
+  }
 }
 
 }  // namespace

@@ -7,14 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "stderr_capture.h"
 #include "temp_folder.h"
 
 namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::internal::CaptureStderr;
-using ::testing::internal::GetCapturedStderr;
 
 class RunLockTest : public ::testing::Test {
  protected:
@@ -24,9 +23,9 @@ class RunLockTest : public ::testing::Test {
 };
 
 TEST_F(RunLockTest, TheFirstCopyHoldsTheLockAndASecondIsToldItIsRunning) {
-  CaptureStderr();
-  RunLock first = lock_for_run();
-  EXPECT_EQ(GetCapturedStderr(), "");
+  StderrCapture cap;
+  RunLock first = lock_for_run(OldFolderMove::NothingToMove);
+  EXPECT_EQ(cap.text(), "");
   ASSERT_TRUE(first.held);
   EXPECT_FALSE(first.already_running);
   EXPECT_TRUE(fs::exists(temp.path() / "data" / "running.lock"));
@@ -37,7 +36,7 @@ TEST_F(RunLockTest, TheFirstCopyHoldsTheLockAndASecondIsToldItIsRunning) {
   pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(out[1], 2);
-    RunLock second = lock_for_run();
+    RunLock second = lock_for_run(OldFolderMove::NothingToMove);
     ::_exit(second.already_running && !second.held ? 0 : 1);
   }
   ::close(out[1]);
@@ -53,21 +52,31 @@ TEST_F(RunLockTest, TheFirstCopyHoldsTheLockAndASecondIsToldItIsRunning) {
 
 TEST_F(RunLockTest, ALockThatCannotBeTakenIsAWarning) {
   std::ofstream(temp.path() / "data") << "not a folder";
-  CaptureStderr();
-  RunLock run = lock_for_run();
-  EXPECT_EQ(GetCapturedStderr(), "kelvane: could not take the one-at-a-time lock (" +
-                                     (temp.path() / "data" / "running.lock").string() +
-                                     ": Not a directory): running without it\n");
+  StderrCapture cap;
+  RunLock run = lock_for_run(OldFolderMove::NothingToMove);
+  EXPECT_EQ(cap.text(), "kelvane: could not take the one-at-a-time lock (" +
+                            (temp.path() / "data" / "running.lock").string() +
+                            ": Not a directory): running without it\n");
   EXPECT_FALSE(run.held);
   EXPECT_FALSE(run.already_running);
 }
 
-TEST(RunLockNoFolderTest, WithoutADataFolderThereIsNoLockAndNoMessage) {
+TEST(RunLockFolderTest, TheLockIsInTheFolderTheMoveLeftTheRunWith) {
+  TempFolder temp;
+  ScopedEnv playtest("KELVANE_PLAYTEST", nullptr), quorl("QUORL_PLAYTEST", nullptr),
+      xdg("XDG_DATA_HOME", temp.path().c_str());
+  RunLock run = lock_for_run(OldFolderMove::Failed);
+  EXPECT_TRUE(run.held);
+  EXPECT_TRUE(fs::exists(temp.path() / "quorl" / "running.lock"));
+  EXPECT_FALSE(fs::exists(temp.path() / "kelvane"));
+}
+
+TEST(RunLockFolderTest, WithoutADataFolderThereIsNoLockAndNoMessage) {
   ScopedEnv playtest("KELVANE_PLAYTEST", nullptr), quorl("QUORL_PLAYTEST", nullptr),
       xdg("XDG_DATA_HOME", nullptr), home("HOME", nullptr);
-  CaptureStderr();
-  RunLock run = lock_for_run();
-  EXPECT_EQ(GetCapturedStderr(), "");
+  StderrCapture cap;
+  RunLock run = lock_for_run(OldFolderMove::NothingToMove);
+  EXPECT_EQ(cap.text(), "");
   EXPECT_FALSE(run.held);
   EXPECT_FALSE(run.already_running);
 }

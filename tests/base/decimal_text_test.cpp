@@ -9,7 +9,7 @@
 namespace kelvane {
 namespace {
 
-TEST(OptionValues, WholeNumbers) {
+TEST(DecimalText, WholeNumbers) {
   EXPECT_EQ(read_whole_u32("+5"), 5u);
   EXPECT_EQ(read_whole_u32("007"), 7u);
   EXPECT_EQ(read_whole_u32("4294967295"), 4294967295u);
@@ -20,7 +20,7 @@ TEST(OptionValues, WholeNumbers) {
   EXPECT_EQ(read_whole_u64("18446744073709551616"), std::nullopt);
 }
 
-TEST(OptionValues, DecimalNumbers) {
+TEST(DecimalText, DecimalNumbers) {
   const std::pair<const char*, double> good[] = {
       {"1", 1},     {"+1.5", 1.5}, {"-2", -2},     {".5", 0.5},  {"5.", 5},
       {"1e3", 1000}, {"2.5E-1", 0.25}, {"-0", 0},
@@ -44,12 +44,40 @@ TEST(OptionValues, DecimalNumbers) {
   EXPECT_EQ(read_decimal_f64("1e400"), std::nullopt);
 }
 
-TEST(OptionValues, SplittingAndCutting) {
+TEST(DecimalText, SplittingAndCutting) {
   EXPECT_EQ(split_at("a,,b,", ','), (std::vector<std::string_view>{"a", "", "b", ""}));
   EXPECT_EQ(split_at("", ','), (std::vector<std::string_view>{""}));
   EXPECT_EQ(cut_first("a@b@c", '@'), (std::pair<std::string_view, std::string_view>{"a", "b@c"}));
   EXPECT_EQ(cut_last("a@b@c", '@'), (std::pair<std::string_view, std::string_view>{"a@b", "c"}));
   EXPECT_EQ(cut_first("abc", '@'), std::nullopt);
+}
+
+TEST(DecimalText, DigitsOnlyTakeNoSign) {
+  EXPECT_EQ(read_digits_u32("0042"), 42u);
+  EXPECT_EQ(read_digits_u64("18446744073709551615"), std::numeric_limits<std::uint64_t>::max());
+  for (const char* bad : {"", "+1", "-1", "1 ", "4294967296"}) EXPECT_EQ(read_digits_u32(bad), std::nullopt) << bad;
+}
+
+// A failed read of well-formed text means "out of range", not "not a number".
+TEST(DecimalText, TellsOutOfRangeFromNotANumber) {
+  for (const char* number : {"1e999", "-1e400", "1", ".5", "+2.5E-3"}) EXPECT_TRUE(is_decimal_text(number)) << number;
+  for (const char* other : {"", "inf", "nan", "0x10", "1e", "1.2.3", " 1"}) EXPECT_FALSE(is_decimal_text(other)) << other;
+}
+
+TEST(DecimalText, ShortestDigitsAndTheirExponent) {
+  const struct {
+    double value;
+    bool negative;
+    const char* digits;
+    int exponent;
+  } cases[] = {{0.0, false, "0", 0}, {1200.0, false, "12", 3}, {-0.0025, true, "25", -3}, {0.1, false, "1", -1}};
+  for (const auto& c : cases) {
+    const DecimalDigits d = shortest_digits(c.value);
+    EXPECT_EQ(d.negative, c.negative) << c.value;
+    EXPECT_EQ(d.digits, c.digits) << c.value;
+    EXPECT_EQ(d.exponent, c.exponent) << c.value;
+  }
+  EXPECT_EQ(shortest_digits(3.2f).digits, "32");  // the float's own shortest digits, not the double's
 }
 
 }  // namespace

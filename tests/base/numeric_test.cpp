@@ -53,6 +53,18 @@ TEST(RemEuclid, NegativeOperands) {
   EXPECT_FLOAT_EQ(rem_euclid(-370.0f, -360.0f), 350.0f);
 }
 
+TEST(RemEuclid, ZeroModulusGivesZeroAndNoOperandTraps) {
+  constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+  EXPECT_EQ(rem_euclid(7, 0), 0);
+  EXPECT_EQ(rem_euclid(-7, 0), 0);
+  EXPECT_EQ(rem_euclid(lowest, std::int64_t{0}), 0);
+  EXPECT_EQ(rem_euclid(lowest, std::int64_t{-1}), 0);
+  EXPECT_EQ(rem_euclid(std::int64_t{-1}, lowest), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(rem_euclid(7u, 0u), 0u);
+  EXPECT_EQ(rem_euclid(7.5f, 0.0f), 0.0f);
+  EXPECT_EQ(rem_euclid(-7.5, -0.0), 0.0);
+}
+
 TEST(Rounding, TiesGoTheRightWay) {
   struct Case { double v, away, even; };
   for (Case c : {Case{0.5, 1, 0}, Case{1.5, 2, 2}, Case{2.5, 3, 2}, Case{-0.5, -1, -0.0},

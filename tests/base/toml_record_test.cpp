@@ -64,6 +64,10 @@ TEST(ParseToml, SyntaxFaultsAndRepeatedKeysNameTheirLine) {
       {"a = 1\nb = 2\n\n\nc = = 3\n", "TOML parse error at line 5, column"},
       {"a = 1\na = 2\n", "TOML parse error at line 2, column"},
       {"a = 99999999999999999999\n", "TOML parse error at line 1, column"},
+      // Numbers past the ends of -2^63 to 2^64 - 1; and a fault after one within them.
+      {"a = -9223372036854775809\n", "TOML parse error at line 1, column 25"},
+      {"a = 0x10000000000000000\n", "TOML parse error at line 1, column 24"},
+      {"a = 18446744073709551615\nb = = 1\n", "TOML parse error at line 2, column"},
       {"a = \"\xff\"\n", "TOML parse error at line 1, column"},
   };
   for (const Case& c : cases) {
@@ -71,6 +75,45 @@ TEST(ParseToml, SyntaxFaultsAndRepeatedKeysNameTheirLine) {
     ASSERT_FALSE(value.has_value()) << c.text;
     EXPECT_TRUE(value.error().message.starts_with(c.first_line)) << value.error().message;
   }
+}
+
+// Counts are unsigned 64-bit numbers, and the JSON form takes them whole: so does this reader,
+// whatever way TOML spells them.
+TEST(ParseToml, HoldsWholeNumbersFromTwoToThe63rdUp) {
+  auto read = parse_toml(
+      "a = 9223372036854775808\n"
+      "b = 18446744073709551615 # 18446744073709551615\n"
+      "\"\xC3\xA9\" = [1, +9_223_372_036_854_775_809]\n"
+      "h = 0xFFFFFFFFFFFFFFFF\n"
+      "s = \"18446744073709551615\"\n");
+  ASSERT_TRUE(read.has_value()) << read.error().message;
+  const TomlValue& root = *read;
+  const TomlValue& b = *root.find("b");
+  EXPECT_EQ(read_u64(*root.find("a")).value(), 9223372036854775808u);
+  EXPECT_EQ(read_u64(b).value(), 18446744073709551615u);
+  EXPECT_EQ(read_u64(root.find("\xC3\xA9")->items[1]).value(), 9223372036854775809u);
+  EXPECT_EQ(read_u64(root.find("\xC3\xA9")->items[0]).value(), 1u);
+  EXPECT_EQ(read_u64(*root.find("h")).value(), 18446744073709551615u);
+  EXPECT_EQ(root.find("s")->text, "18446744073709551615");
+  EXPECT_EQ(read_f32(b).value(), 18446744073709551615.0f);
+  EXPECT_EQ(read_f64(b).value(), 18446744073709551615.0);
+  EXPECT_EQ(describe_found(b), "integer `18446744073709551615`");
+  EXPECT_EQ(read_integer_in(b, 0, 10, "u8").error().sentence,
+            "invalid value: integer `18446744073709551615`, expected u8");
+  // The value keeps its own place, and so does everything after it.
+  EXPECT_EQ(b.place.line, 2u);
+  EXPECT_EQ(b.place.column, 5u);
+  EXPECT_EQ(b.place.end_column, 25u);
+  EXPECT_EQ(root.find("\xC3\xA9")->items[1].place.column, 11u);
+  EXPECT_EQ(root.find("s")->place.line, 5u);
+
+  // Past either end a number is still refused, in toml++'s words.
+  EXPECT_EQ(parse_toml("a = 18446744073709551616\n").error().message,
+            "TOML parse error at line 1, column 25\n"
+            "  |\n"
+            "1 | a = 18446744073709551616\n"
+            "  |                         ^\n"
+            "Error while parsing decimal integer: '18446744073709551616' is not representable in 64 bits");
 }
 
 TEST(FrameTomlError, ShowsLineCaretsAndSentence) {
@@ -173,6 +216,17 @@ TomlResult<Thing> read_thing(const TomlValue& value) {
   return thing;
 }
 
+// The same record as a member table: it must read and refuse exactly as the hand-written reader.
+constexpr TomlMember<Thing> thing_members[] = {
+    {"name", true, read_into<&Thing::name, read_string>},
+    {"size", true, read_into<&Thing::size, read_u64>},
+    {"note", false, read_into<&Thing::note, read_string>},
+};
+
+TomlResult<Thing> read_thing_by_table(const TomlValue& value) {
+  return read_member_record<Thing>(value, {"struct Thing", "struct Thing with 3 elements", thing_members});
+}
+
 TEST(ReadRecord, ReadsTableAndArrayForms) {
   TomlValue root = parsed(
       "t = {size = 3, name = \"a\"}\n"
@@ -187,6 +241,34 @@ TEST(ReadRecord, ReadsTableAndArrayForms) {
   ASSERT_TRUE(u.has_value());
   EXPECT_EQ(u->note, "n");
   ASSERT_TRUE(read_thing(*root.find("v")).has_value());
+  for (std::string_view key : {"t", "u", "v"}) {
+    auto by_table = read_thing_by_table(*root.find(key));
+    ASSERT_TRUE(by_table.has_value()) << key;
+    auto by_hand = read_thing(*root.find(key));
+    EXPECT_EQ(by_table->name, by_hand->name);
+    EXPECT_EQ(by_table->size, by_hand->size);
+    EXPECT_EQ(by_table->note, by_hand->note);
+  }
+}
+
+TEST(ReadRecord, TuplesAndSequences) {
+  TomlValue root = parsed(
+      "t = {name = \"a\", size = 1}\n"
+      "u = [\"a\", 1]\n"
+      "w = [[\"a\", 1], [\"b\", 2]]\n"
+      "x = [[\"a\", 1], 2]\n");
+  const TomlMemberShape<Thing> tuple{"tuple struct Thing", "tuple struct Thing with 3 elements", thing_members};
+  EXPECT_EQ(read_member_tuple(*root.find("u"), tuple).value().size, 1u);
+  EXPECT_EQ(read_member_tuple(*root.find("t"), tuple).error().sentence,
+            "invalid type: map, expected tuple struct Thing");
+
+  auto things = read_sequence<read_thing_by_table>(*root.find("w"));
+  ASSERT_TRUE(things.has_value());
+  ASSERT_EQ(things->size(), 2u);
+  EXPECT_EQ((*things)[1].name, "b");
+  EXPECT_EQ(read_sequence<read_thing_by_table>(*root.find("x")).error().sentence,
+            "invalid type: integer `2`, expected struct Thing");
+  EXPECT_EQ(read_sequence<read_string>(*root.find("t")).error().sentence, "invalid type: map, expected a sequence");
 }
 
 TEST(ReadRecord, ReportsTheFirstFaultInItsOrder) {
@@ -213,9 +295,11 @@ TEST(ReadRecord, ReportsTheFirstFaultInItsOrder) {
   };
   for (const Case& c : cases) {
     TomlValue root = parsed(c.text);
-    auto thing = read_thing(*root.find("t"));
-    ASSERT_FALSE(thing.has_value()) << c.text;
-    EXPECT_EQ(thing.error().sentence, c.sentence) << c.text;
+    for (auto read : {read_thing, read_thing_by_table}) {
+      auto thing = read(*root.find("t"));
+      ASSERT_FALSE(thing.has_value()) << c.text;
+      EXPECT_EQ(thing.error().sentence, c.sentence) << c.text;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "cli/help.h"
 
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -121,6 +122,25 @@ TEST(Help, NamesThisMachinesSettingsFile) {
   const std::string help = usage_text();
   EXPECT_NE(help.find(settings_path_text()), std::string::npos);
   EXPECT_EQ(help.find("%APPDATA%"), std::string::npos);
+}
+
+TEST(Help, WrittenAsItIsOrRefusedWithTheReason) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(write_help(file));
+  std::rewind(file);
+  std::string written;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) written.append(buffer, n);
+  std::fclose(file);
+  EXPECT_EQ(written, usage_text());
+
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  Status refused = write_help(full);
+  std::fclose(full);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message, "could not write the help: No space left on device");
 }
 
 }  // namespace

@@ -199,6 +199,16 @@ TEST(RecordNames, HiddenVisitCardAndDemo) {
   EXPECT_EQ(check_card(read({"--card", " tuna"}), pool, caught).error().message,
             "--card  tuna: not a wild species (assets/wild.pool)");
 
+  // A huge name is quoted by its first 80 characters.
+  const std::string huge(1 << 20, 'q');
+  const std::string shown = std::string(80, 'q') + "...";
+  EXPECT_EQ(check_hidden_names(std::vector<std::string>{huge}).error().message,
+            "--hidden " + shown + ": no such species");
+  EXPECT_EQ(check_visit(read({"--visit", huge}), pool).error().message,
+            "--visit " + shown + ": not a wild species (assets/wild.pool)");
+  EXPECT_EQ(check_card(read({"--card", huge}), pool, caught).error().message,
+            "--card " + shown + ": not a wild species (assets/wild.pool)");
+
   EXPECT_TRUE(check_demo_aquarium(read({"--demo", "5"})));
   EXPECT_TRUE(check_demo_aquarium(read({"--demo", "5", "--aquarium", "caught"})));
   EXPECT_EQ(check_demo_aquarium(read({"--demo", "5", "--demo-aquarium"})).error().message,

@@ -84,5 +84,18 @@ TEST(OptionLists, CaughtAndSeenNamesAreWildSpecies) {
   }
 }
 
+TEST(OptionLists, HugeNamesAreQuotedShort) {
+  const std::vector<std::size_t> pool{*find_species("koi")};
+  const std::vector<std::string> huge{std::string(1 << 20, 'q')};
+  const std::string shown = std::string(80, 'q') + "...";
+  EXPECT_EQ(parse_caught_list(huge, pool).error().message,
+            "--caught " + shown + ": not a wild species (assets/wild.pool)");
+  EXPECT_EQ(parse_seen_list(huge, pool).error().message,
+            "--seen " + shown + ": not a wild species (assets/wild.pool)");
+  const std::vector<std::string> bad_count{"koi:" + huge[0]};
+  EXPECT_EQ(parse_seen_list(bad_count, pool).error().message,
+            "--seen koi:" + std::string(76, 'q') + "...: SLUG or SLUG:N, N from 1");
+}
+
 }  // namespace
 }  // namespace kelvane

@@ -484,6 +484,70 @@ TEST(CommandLine, ValuesRead) {
   }
 }
 
+// A decimal too large for its type is written as a number: it gets the range message, not the
+// "takes" one.
+TEST(CommandLine, DecimalsPastTheirTypeAreOutOfRange) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--warmup", "1e999"}, "--warmup is 0 to 3600 seconds"},
+      {{"--dpr", "1e39"}, "--dpr is 0.5 to 4"},
+      {{"--dpr", "-1e39"}, "--dpr is 0.5 to 4"},
+      {{"--scroll", "1e39"}, "--scroll takes a share, 0 to 1"},
+      {{"--behind", "1e39"}, "--behind takes a brightness, 0 (black) to 1 (white)"},
+      {{"--arrive", "1e999"}, "--arrive is 0 to 3600 seconds"},
+      {{"--murmur", "-1e999"}, "--murmur is 0 to 3600 seconds"},
+      {{"--pop", "1e39"}, "--pop takes seconds after the catch, 0 to 10"},
+      {{"--session-pace", "1e39"},
+       "--session-pace takes 1 to 600: how many times faster the session and the visitors' clock run"},
+      {{"--later", "1e999"}, "--later takes seconds, 0 to 600"},
+      {{"--size", "1e39x600"}, "--size is 320x240 to 10000x10000 points"},
+      {{"--resize-at", "9:800x1e39"}, "--size is 320x240 to 10000x10000 points"},
+      {{"--hand", "1e39"}, "--hand is 50 to 5000 points a second, then 0 to 1 seconds to react"},
+      {{"--hand", "600,1e39"}, "--hand is 50 to 5000 points a second, then 0 to 1 seconds to react"},
+  };
+  for (const auto& [args, message] : cases) {
+    EXPECT_EQ(refusal(args), message) << args[0] << " " << args[1];
+  }
+}
+
+// A refusal quotes at most 80 characters of what was given, cut between characters, then "...":
+// a megabyte argument makes a short message.
+TEST(CommandLine, RefusalsQuoteAHugeValueShort) {
+  const std::string huge(1 << 20, 'q');
+  const std::string shown = std::string(80, 'q') + "...";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{huge}, "unknown argument " + shown + "\n\n" + usage_text()},
+      {{"--tab", "settings/" + huge}, "--tab settings/" + std::string(71, 'q') + "...: no such sub-tab"},
+      {{"--pick", huge}, "--pick: no species " + shown},
+      {{"--pick-filter", "reef," + huge}, "--pick-filter: no chip " + shown + " (reef, fresh, rare, out, ...)"},
+      {{"--pattern", huge}, "--pattern " + shown + ": not a variant visitors come as (variant.rs)"},
+      {{"--bait-held", huge},
+       "--bait-held " + shown + ": not N, or KIND:N once for each kind, like plain:1,reef:2 (N up to 999999)"},
+      {{"--bait-kind", huge},
+       "--bait-kind " + shown + ": no such kind (one of plain, reef, river, coast, ocean, glow, golden)"},
+      {{"--variant", huge}, "--variant " + shown + ": not a variant visitors come as (variant)"},
+  };
+  for (const auto& [args, message] : cases) {
+    EXPECT_EQ(refusal(args), message) << args[0].substr(0, 20);
+  }
+  // Cut between characters: two-byte characters are never split.
+  std::string wide = "a";
+  for (int i = 0; i < 100; ++i) wide += "\u00e9";
+  std::string wide_shown = "a";
+  for (int i = 0; i < 79; ++i) wide_shown += "\u00e9";
+  EXPECT_EQ(refusal({"--pick", wide}), "--pick: no species " + wide_shown + "...");
+  // The JSON reader quotes the token it stopped at, which here is nearly all of the value.
+  const std::string q(4096, 'q'), ones(4096, '1'), token = '"' + std::string(79, 'q') + "...";
+  const std::pair<std::string, std::string> json[] = {
+      {"2:\"" + q, "; last read: '" + token + "'"},
+      {"2:{\"" + q, "; last read: '" + token + "'; expected string literal"},
+      {"2:" + ones, "number overflow parsing '" + std::string(80, '1') + "...'"},
+  };
+  for (const auto& [value, ending] : json) {
+    const std::string message = refusal({"--arrange", value});
+    EXPECT_TRUE(message.starts_with("--arrange's JSON: ") && message.ends_with(ending)) << message;
+  }
+}
+
 // The inner ends of every range are accepted.
 TEST(CommandLine, RangeEndsAreAccepted) {
   const std::vector<std::vector<std::string>> accepted = {
@@ -570,18 +634,22 @@ TEST(CommandLine, ReplayStepRewritesTheArguments) {
     return ReplayRewrite{out, "the report"};
   };
   const std::vector<std::string> args{"--frames", "5", "--replay", "s.jsonl", "--frames", "60"};
-  Result<Options> options = read_command_line(args, replay);
-  ASSERT_TRUE(options);
-  EXPECT_EQ(options->seed, 11u);
-  EXPECT_EQ(options->frames, 60u);
-  EXPECT_EQ(options->replay_report, "the report");
+  Result<CommandLine> line = read_command_line(args, replay);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->options.seed, 11u);
+  EXPECT_EQ(line->options.frames, 60u);
+  EXPECT_EQ(line->options.replay_report, "the report");
 
   const ReplayStep refuse = [](std::span<const std::string>) -> Result<ReplayRewrite> {
     return fail("--replay needs a session record");
   };
   EXPECT_EQ(read_command_line(std::vector<std::string>{"--replay"}, refuse).error().message,
             "--replay needs a session record");
-  EXPECT_FALSE(read_command_line(std::vector<std::string>{"--frames", "5"}).value().replay_report);
+  EXPECT_FALSE(read_command_line(std::vector<std::string>{"--frames", "5"}).value().options.replay_report);
+  // Help is reported, not printed: the caller writes it and decides how the process ends.
+  Result<CommandLine> help = read_command_line(std::vector<std::string>{"--seed", "3", "--help", "--nope"});
+  ASSERT_TRUE(help);
+  EXPECT_TRUE(help->help);
 }
 
 }  // namespace

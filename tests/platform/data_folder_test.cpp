@@ -7,6 +7,7 @@
 
 #include "platform/env.h"
 #include "platform/files.h"
+#include "stderr_capture.h"
 #include "temp_folder.h"
 
 namespace kelvane {
@@ -25,6 +26,9 @@ class DataFolder : public ::testing::Test {
   ScopedEnv state{"KELVANE_STATE", nullptr};
   ScopedEnv q_state{"QUORL_STATE", nullptr};
   fs::path share() const { return home.path() / ".local" / "share"; }
+  std::size_t entries_in_share() const {
+    return std::distance(fs::directory_iterator(share()), fs::directory_iterator());
+  }
 };
 
 TEST_F(DataFolder, ReadEnvFallsBackOnlyWhenUnset) {
@@ -53,19 +57,38 @@ TEST_F(DataFolder, TestModeWords) {
   EXPECT_TRUE(test_mode());
 }
 
-TEST_F(DataFolder, HomeAndXdg) {
-  EXPECT_EQ(settings_folder(), share() / "kelvane");
-  {
-    ScopedEnv x("XDG_DATA_HOME", "/srv/data");
-    EXPECT_EQ(settings_folder(), fs::path("/srv/data/kelvane"));
+TEST_F(DataFolder, XdgThenHomeAndOnlyAbsolutePaths) {
+  const std::string h = home.path().string();
+  const fs::path from_home = share() / "kelvane";
+  struct Case {
+    const char* xdg;
+    std::optional<std::string> home;
+    std::optional<fs::path> folder;
+  };
+  const Case cases[] = {
+      {nullptr, h, from_home},
+      {"/srv/data", h, fs::path("/srv/data/kelvane")},
+      {"", h, from_home},
+      // A relative XDG_DATA_HOME is ignored, as the XDG rules say; a relative HOME gives no folder.
+      {"data", h, from_home},
+      {"./data", h, from_home},
+      {"/srv/data", "home/me", fs::path("/srv/data/kelvane")},
+      {nullptr, "home/me", std::nullopt},
+      {"data", "home/me", std::nullopt},
+      {nullptr, "", std::nullopt},
+      {nullptr, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv x("XDG_DATA_HOME", c.xdg), e("HOME", c.home);
+    EXPECT_EQ(settings_folder(), c.folder) << (c.xdg ? c.xdg : "(unset)") << " " << c.home.value_or("(unset)");
   }
-  {
-    ScopedEnv x("XDG_DATA_HOME", "");
-    EXPECT_EQ(settings_folder(), share() / "kelvane");
-  }
-  ScopedEnv h("HOME", "");
-  EXPECT_FALSE(settings_folder());
-  move_old_data_folder();  // nowhere to move: does nothing
+}
+
+TEST_F(DataFolder, AFailedMoveFindsTheOlderFolder) {
+  EXPECT_EQ(settings_folder(OldFolderMove::Failed), share() / "quorl");
+  EXPECT_EQ(settings_folder(OldFolderMove::Copied), share() / "kelvane");
+  ScopedEnv p("KELVANE_PLAYTEST", "1"), s("KELVANE_STATE", "/tmp/x");
+  EXPECT_EQ(settings_folder(OldFolderMove::Failed), fs::path("/tmp/x"));
 }
 
 TEST_F(DataFolder, StateIsHonouredOnlyInTestMode) {
@@ -84,13 +107,43 @@ TEST_F(DataFolder, StateIsHonouredOnlyInTestMode) {
   EXPECT_EQ(settings_folder(), share() / "kelvane");
 }
 
-TEST_F(DataFolder, TestFolderIsNeverMovedInto) {
-  fs::create_directories(share() / "quorl");
-  std::ofstream(share() / "quorl" / "settings") << "x";
-  ScopedEnv p("KELVANE_PLAYTEST", "1");
-  ScopedEnv s("KELVANE_STATE", (home.path() / "t").c_str());
-  move_old_data_folder();
-  EXPECT_TRUE(path_is_missing(share() / "kelvane"));
+TEST_F(DataFolder, NothingIsMovedUnlessOnlyTheOlderFolderExists) {
+  struct Case {
+    const char* name;
+    void (*arrange)(const fs::path& share);
+    const char* playtest;
+    const char* home;  // nullptr: the test's own
+  };
+  auto old_settings = [](const fs::path& share) {
+    fs::create_directories(share / "quorl");
+    std::ofstream(share / "quorl" / "settings") << "x";
+  };
+  const Case cases[] = {
+      {"no older folder", [](const fs::path& share) { fs::create_directories(share); }, nullptr, nullptr},
+      {"the older name is a file", [](const fs::path& share) {
+         fs::create_directories(share);
+         std::ofstream(share / "quorl") << "x";
+       }, nullptr, nullptr},
+      {"the current folder exists", [](const fs::path& share) {
+         fs::create_directories(share / "kelvane");
+         fs::create_directories(share / "quorl");
+         std::ofstream(share / "quorl" / "settings") << "x";
+       }, nullptr, nullptr},
+      {"a test folder", old_settings, "1", nullptr},
+      {"no HOME", old_settings, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    TempFolder fresh;
+    fs::path share = fresh.path() / ".local" / "share";
+    ScopedEnv h("HOME", c.home ? c.home : fresh.path().c_str());
+    ScopedEnv p("KELVANE_PLAYTEST", c.playtest), s("KELVANE_STATE", (fresh.path() / "t").c_str());
+    c.arrange(share);
+    std::size_t before = std::distance(fs::directory_iterator(share), fs::directory_iterator());
+    EXPECT_EQ(move_old_data_folder(), OldFolderMove::NothingToMove) << c.name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(share), fs::directory_iterator()), before) << c.name;
+    EXPECT_TRUE(path_is_missing(share / "kelvane" / "settings")) << c.name;
+    EXPECT_TRUE(path_is_missing(fresh.path() / "t")) << c.name;
+  }
 }
 
 TEST_F(DataFolder, OlderFolderIsCopiedOnceWithoutRunningCopyFiles) {
@@ -102,18 +155,19 @@ TEST_F(DataFolder, OlderFolderIsCopiedOnceWithoutRunningCopyFiles) {
   std::ofstream(old / "schools" / "claude-code.json") << "{}";
   std::ofstream(old / "a" / "schools" / "x") << "deep";
   fs::create_symlink("/etc/passwd", old / "link");
-  move_old_data_folder();
+  OldFolderMove move = move_old_data_folder();
+  EXPECT_EQ(move, OldFolderMove::Copied);
   fs::path cur = share() / "kelvane";
+  EXPECT_EQ(settings_folder(move), cur);
   EXPECT_EQ(read_file(cur / "settings").value_or(""), "settings");
   EXPECT_EQ(read_file(cur / "a" / "schools" / "x").value_or(""), "deep");
   for (const char* name : {"running.lock", "mcp.json", "quorl.log", "quorl.prev.log", "schools", "link"})
     EXPECT_TRUE(path_is_missing(cur / name)) << name;
   EXPECT_FALSE(path_is_missing(old / "running.lock"));  // the older folder stays as it was
-  EXPECT_FALSE(using_old_folder());
 
   // The current folder always wins: nothing is merged later.
   std::ofstream(old / "later") << "x";
-  move_old_data_folder();
+  EXPECT_EQ(move_old_data_folder(), OldFolderMove::NothingToMove);
   EXPECT_TRUE(path_is_missing(cur / "later"));
 }
 
@@ -122,16 +176,15 @@ TEST_F(DataFolder, FailedCopyLeavesNoTemporaryAndUsesTheOldFolder) {
   fs::create_directories(old);
   std::ofstream(old / "settings") << "x";
   ASSERT_EQ(::mkfifo((old / "pipe").c_str(), 0600), 0);  // a special file cannot be copied
-  EXPECT_EXIT(
-      {
-        move_old_data_folder();
-        bool ok = using_old_folder() && settings_folder() == old &&
-                  path_is_missing(share() / "kelvane") &&
-                  fs::directory_iterator(share()) != fs::directory_iterator() &&
-                  std::distance(fs::directory_iterator(share()), fs::directory_iterator()) == 1;
-        std::exit(ok ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "kelvane: could not copy quorl to kelvane, so this run uses the old one: ");
+  StderrCapture cap;
+  OldFolderMove move = move_old_data_folder();
+  std::string err = cap.text();
+  EXPECT_EQ(move, OldFolderMove::Failed);
+  EXPECT_EQ(settings_folder(move), old);
+  EXPECT_TRUE(err.starts_with("kelvane: could not copy quorl to kelvane, so this run uses the old one: ")) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_TRUE(err.ends_with("\n"));
+  EXPECT_EQ(entries_in_share(), 1u);  // only the older folder: no current one, no temporary copy
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "finishes_within.h"
 #include "temp_folder.h"
 
 namespace kelvane {
@@ -99,6 +100,26 @@ TEST(SetAside, TakesTheFirstFreeName) {
   auto missing = set_aside_unreadable(tmp.path() / "prestige", 5);
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().message, "No such file or directory");
+}
+
+TEST(ReadFile, OnlyARegularFileIsRead) {
+  using namespace std::chrono_literals;
+  TempFolder tmp;
+  fs::path fifo = tmp.path() / "catches";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A FIFO with nobody at its other end once blocked the start-up for good; a device is no file either.
+  for (const fs::path& path : {fifo, fs::path("/dev/null")}) {
+    auto whole = finishes_within(5s, [path] { return read_file(path); });
+    auto capped = finishes_within(5s, [path] { return read_file_capped(path, 16); });
+    ASSERT_TRUE(whole && capped) << path << " blocked";
+    ASSERT_FALSE(*whole) << path;
+    EXPECT_EQ(whole->error().message, "not a regular file");
+    ASSERT_FALSE(*capped) << path;
+    EXPECT_EQ(capped->error().message, "not a regular file");
+  }
+  // A folder keeps the system's own text, and a missing file is still no error for the capped read.
+  EXPECT_EQ(read_file(tmp.path()).error().message, "Is a directory");
+  EXPECT_EQ(read_file_capped(tmp.path() / "missing", 2).value_or("error"), std::nullopt);
 }
 
 TEST(PathIsMissing, UnreadableFileIsNotMissing) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "finishes_within.h"
 #include "temp_folder.h"
 
 namespace kelvane {
@@ -119,13 +121,31 @@ TEST(LockTest, AFolderThatCannotBeMadeFailsWithThePathAndTheSystemText) {
   EXPECT_EQ(std::get<Error>(outcome).message, path.string() + ": Not a directory");
 }
 
+TEST(LockTest, AnythingButARegularFileIsAFailure) {
+  using namespace std::chrono_literals;
+  TempFolder temp;
+  fs::path path = temp.path() / "running.lock";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  // Nobody at the FIFO's other end (once a wait for ever), then a reader there.
+  for (bool reader : {false, true}) {
+    int end = reader ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    auto outcome = finishes_within(5s, [path] { return take_lock(path); });
+    if (end >= 0) ::close(end);
+    ASSERT_TRUE(outcome) << "blocked, reader " << reader;
+    ASSERT_TRUE(std::holds_alternative<Error>(*outcome)) << "reader " << reader;
+    EXPECT_EQ(std::get<Error>(*outcome).message, path.string() + ": not a regular file");
+  }
+}
+
 TEST(LockTest, LockPathIsInTheDataFolder) {
   TempFolder temp;
   ScopedEnv playtest("KELVANE_PLAYTEST", "1"), state("KELVANE_STATE", temp.path().c_str());
-  EXPECT_EQ(lock_path(), temp.path() / "running.lock");
+  EXPECT_EQ(lock_path(OldFolderMove::NothingToMove), temp.path() / "running.lock");
   ScopedEnv no_test("KELVANE_PLAYTEST", nullptr), no_quorl("QUORL_PLAYTEST", nullptr),
-      no_xdg("XDG_DATA_HOME", nullptr), no_home("HOME", nullptr);
-  EXPECT_EQ(lock_path(), std::nullopt);
+      xdg("XDG_DATA_HOME", temp.path().c_str());
+  EXPECT_EQ(lock_path(OldFolderMove::Failed), temp.path() / "quorl" / "running.lock");
+  ScopedEnv no_xdg("XDG_DATA_HOME", nullptr), no_home("HOME", nullptr);
+  EXPECT_EQ(lock_path(OldFolderMove::NothingToMove), std::nullopt);
 }
 
 }  // namespace

@@ -127,6 +127,9 @@ TEST(ReadSchoolsTest, MemberTestsNameTheSchoolAndTheFish) {
       {school("r", "[100, 20, 150, 0]", reef, R"([["clownfish", 40]])"), "r: clownfish does not live in Somewhere"},
       {school("r", reef_box, reef, R"([["clownfish", 0], ["clownfish", 40]])"), "r: clownfish twice or not 1 to 80"},
       {school("r", reef_box, reef, R"([["clownfish", 81]])"), "r: clownfish twice or not 1 to 80"},
+      // Past i64 a count is still a count, refused by the school and not by the file's reader.
+      {school("r", reef_box, reef, R"([["clownfish", 9223372036854775808]])"), "r: clownfish twice or not 1 to 80"},
+      {school("r", reef_box, reef, R"([["clownfish", 18446744073709551615]])"), "r: clownfish twice or not 1 to 80"},
       {school("r", reef_box, reef, R"([["clownfish", 30], ["clownfish", 30]])"), "r: clownfish twice or not 1 to 80"},
       {school("r", reef_box, reef, R"([["clownfish", 39]])"), "r: 39 fish, not 40 to 80"},
       {school("r", reef_box, reef, "[]"), "r: 0 fish, not 40 to 80"},

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "stderr_capture.h"
 #include "temp_folder.h"
 
 namespace kelvane {
@@ -17,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using ::testing::internal::CaptureStderr;
-using ::testing::internal::GetCapturedStderr;
 
 // Cheap hashes of "right passcode" (the parameters come from the string, so tests stay fast).
 constexpr std::string_view hash_id =
@@ -120,15 +119,15 @@ TEST_F(AdminStoreTest, AStartMessageFailsWithAdminAndIsAWarningWithout) {
   ASSERT_FALSE(no_hash);
   EXPECT_EQ(no_hash.error().message, "--admin: this build was made without KELVANE_ADMIN_HASH, so it has no Admin");
 
-  CaptureStderr();
+  StderrCapture warning;
   auto warned = admin_state_for_run(true, false, std::string("wrong"), nullptr, hash_id);
-  EXPECT_EQ(GetCapturedStderr(), "kelvane: KELVANE_ADMIN_PASSCODE is not the admin passcode\n");
+  EXPECT_EQ(warning.text(), "kelvane: KELVANE_ADMIN_PASSCODE is not the admin passcode\n");
   ASSERT_TRUE(warned);
   EXPECT_EQ(warned->kind, AdminKind::Locked);
 
-  CaptureStderr();
+  StderrCapture quiet_run;
   auto quiet = admin_state_for_run(true, true, std::string("right passcode"), nullptr, hash_id);
-  EXPECT_EQ(GetCapturedStderr(), "");
+  EXPECT_EQ(quiet_run.text(), "");
   ASSERT_TRUE(quiet);
   EXPECT_EQ(quiet->kind, AdminKind::Unlocked);
 }
@@ -199,9 +198,9 @@ TEST_F(AdminStoreTest, ClearingAMissingFileSucceeds) {
 }
 
 TEST(RememberAdminUnlockTest, WithoutAStoreNothingIsRemembered) {
-  CaptureStderr();
+  StderrCapture no_store;
   EXPECT_FALSE(remember_admin_unlock(nullptr, hash_id));
-  EXPECT_EQ(GetCapturedStderr(),
+  EXPECT_EQ(no_store.text(),
             "kelvane: could not remember the unlock on this computer: this computer has no secure store for it\n");
 
   TempFolder temp;
@@ -228,20 +227,20 @@ TEST(ForgetRememberedUnlockTest, DeletesTheStoreAndReportsAFailure) {
   ASSERT_TRUE(remember_admin_unlock(&*store, hash_id));
   ASSERT_TRUE(fs::exists(file));
 
-  CaptureStderr();
+  StderrCapture forgotten;
   forget_remembered_unlock();
-  EXPECT_EQ(GetCapturedStderr(), "");
+  EXPECT_EQ(forgotten.text(), "");
   EXPECT_FALSE(fs::exists(file));
 
-  CaptureStderr();
+  StderrCapture nothing_left;
   forget_remembered_unlock();  // nothing left to forget
-  EXPECT_EQ(GetCapturedStderr(), "");
+  EXPECT_EQ(nothing_left.text(), "");
 
   // Something the store cannot delete stands where the file would be.
   fs::create_directories(file / "inside");
-  CaptureStderr();
+  StderrCapture refused;
   forget_remembered_unlock();
-  EXPECT_EQ(GetCapturedStderr(),
+  EXPECT_EQ(refused.text(),
             "kelvane: could not forget the remembered unlock: " + file.string() + ": Directory not empty\n");
 }
 
@@ -284,31 +283,6 @@ TEST(SubmitAdminPasscodeTest, ATryDuringTheWaitIsNotTried) {
   EXPECT_EQ(state.note, "wait 3 s before trying again");
   EXPECT_EQ(state.wrong_tries, 3u);
   EXPECT_TRUE(state.typed.empty());
-}
-
-TEST(TextBoxFilterTest, KeepWhatEachBoxTakes) {
-  struct Case {
-    void (*filter)(std::string&, std::string_view, std::size_t);
-    std::string box;
-    std::string typed;
-    std::size_t limit;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {append_line_chars, "", "a\tb\nc\x7f\u0085d\u00e9", 128, "abcd\u00e9"},
-      {append_line_chars, std::string(127, 'x'), "yz", 128, std::string(127, 'x') + "y"},
-      {append_line_chars, std::string(128, 'x'), "y", 128, std::string(128, 'x')},
-      {append_line_chars, "\u00e9\u00e9", "abc", 4, "\u00e9\u00e9ab"},  // characters, not bytes
-      {append_text_chars, "", "one\ntwo\r\tthree", 4000, "one\ntwothree"},
-      {append_name_chars, "", "Zo\u00eb O'Neil-Smith Jr. #1!", 24, "Zo\u00eb O'Neil-Smith Jr. 1"},
-      {append_name_chars, "", "\u65e5\u672c\u0661\u0662_", 24, "\u65e5\u672c\u0661\u0662"},
-      {append_name_chars, "", std::string(30, 'a'), 24, std::string(24, 'a')},
-  };
-  for (const Case& c : cases) {
-    std::string box = c.box;
-    c.filter(box, c.typed, c.limit);
-    EXPECT_EQ(box, c.expected) << c.typed;
-  }
 }
 
 TEST(TakeAdminPasscodeTest, RemovesTheVariable) {

@@ -19,6 +19,8 @@ TEST(HotkeyTest, ReadsAndWritesChords) {
       {"ctrl+alt+space", "ctrl+alt+space", "Ctrl+Alt+Space"},
       {"ctrl+shift+`", "shift+ctrl+`", "Ctrl+Shift+`"},
       {"alt+f012", "alt+f12", "Alt+F12"},
+      {"alt+f000000000000000000012", "alt+f12", "Alt+F12"},  // leading zeros never overflow
+      {"alt+f4294967301", std::nullopt, ""},                  // past 32 bits, not wrapped round to 5
       {"alt+f+5", std::nullopt, ""},  // two keys: f and 5
       {"ctrl+7", "ctrl+7", "Ctrl+7"},
       {"alt+f13", std::nullopt, ""},

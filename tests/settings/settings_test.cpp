@@ -1,26 +1,43 @@
 #include "settings/settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <functional>
+#include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
+#include "base/text_line.h"
+#include "platform/finishes_within.h"
 #include "species/species_table.h"
+#include "stderr_capture.h"
 #include "temp_folder.h"
 
 namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::internal::CaptureStderr;
-using ::testing::internal::GetCapturedStderr;
 
 const std::vector<std::string> school_ids{"silver-shoal", "red-blue-reef"};
 const std::vector<std::string> theme_ids{"deep-sea", "reef"};
 const AquariumIds ids{school_ids, theme_ids};
 
 Settings parse(std::string_view text) { return parse_settings(text, ids); }
+
+// The key and value of every line of a settings text.
+std::vector<std::pair<std::string_view, std::string_view>> key_values(std::string_view text) {
+  std::vector<std::pair<std::string_view, std::string_view>> out;
+  for (std::string_view line : split_lines(text)) {
+    auto pair = cut_first(line, '=');
+    if (!pair) ADD_FAILURE() << "no '=' in " << line;
+    else out.push_back(*pair);
+  }
+  return out;
+}
 
 std::uint64_t species_of(std::string_view slug) {
   auto index = find_species(slug);
@@ -101,11 +118,29 @@ TEST(SettingsTest, WritingAndReadingBackGivesTheSameRecord) {
     s.aquarium = kind;
     records.push_back(s);
   }
+  Settings own_look;  // the one key everything_changed() leaves at its value in an empty file
+  own_look.aquarium_look = Look::Light;
+  records.push_back(own_look);
+  std::map<std::string_view, std::string_view> missing;
+  const std::string missing_text = settings_text(Settings{}, ids);
+  for (auto [key, value] : key_values(missing_text)) missing.emplace(key, value);
+  std::set<std::string_view> moved;
+  std::vector<std::string> texts;
   for (const Settings& record : records) {
-    std::string text = settings_text(record, ids);
+    const std::string& text = texts.emplace_back(settings_text(record, ids));
     EXPECT_EQ(parse(text), record) << text;
     EXPECT_EQ(settings_text(parse(text), ids), text);
+    for (auto [key, value] : key_values(text))
+      if (auto at = missing.find(key); at == missing.end() || at->second != value) moved.insert(key);
   }
+  // So every key of the file has carried a value other than its default through a write and a read.
+  for (auto [key, value] : missing) EXPECT_TRUE(moved.contains(key)) << key;
+}
+
+TEST(SettingsTest, AValueThatDoesNotReadGivesTheValueOfAFileWithoutTheKey) {
+  std::string text;
+  for (auto [key, value] : key_values(settings_text(everything_changed(), ids))) text += fmt::format("{}=?\n", key);
+  EXPECT_EQ(parse(text), Settings{}) << text;
 }
 
 TEST(SettingsTest, TheFileHasEveryKeyInOrder) {
@@ -368,16 +403,88 @@ TEST_F(SettingsFileTest, SaveFailuresAreReported) {
   ASSERT_FALSE(written);
   EXPECT_EQ(written.error().message, path.string() + ": Not a directory");
 
-  CaptureStderr();
+  StderrCapture save_line;
   EXPECT_FALSE(save_settings(path, Settings{}));
-  EXPECT_EQ(GetCapturedStderr(), "kelvane: could not save the settings: " + path.string() + ": Not a directory\n");
+  EXPECT_EQ(save_line.text(), "kelvane: could not save the settings: " + path.string() + ": Not a directory\n");
 
   SettingsForRun run{Settings{}, path, false};
-  CaptureStderr();
+  StderrCapture admin_line;
   show_admin_tab_for_option(run, true);
-  EXPECT_EQ(GetCapturedStderr(),
+  EXPECT_EQ(admin_line.text(),
             "kelvane: could not save the Admin tab as shown: " + path.string() + ": Not a directory\n");
   EXPECT_TRUE(run.settings.admin);
+}
+
+// Whatever stands at the path, the player's bytes outlive the next save.
+TEST_F(SettingsFileTest, AFileThatCannotBeReadIsSetAsideBeforeAnySave) {
+  const std::string kept_bytes = "transparent=true\n";
+  const fs::path aside = temp.path() / "data" / "settings.unreadable-77";
+  struct Case {
+    std::string_view name;
+    std::function<void()> make;
+    std::function<bool()> kept_aside;  // what the player had stands whole at the set-aside path
+  };
+  const Case cases[] = {
+      {"a folder",
+       [&] {
+         fs::create_directories(path);
+         write_file_bytes(path / "kept", kept_bytes);
+       },
+       [&] { return file_bytes(aside / "kept") == kept_bytes; }},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, [&] { return fs::is_fifo(aside); }},
+      {"a file without read permission",
+       [&] {
+         write_file_bytes(path, kept_bytes);
+         fs::permissions(path, fs::perms::none);
+       },
+       [&] {
+         fs::permissions(aside, fs::perms::owner_read);
+         return file_bytes(aside) == kept_bytes;
+       }},
+  };
+  fs::create_directories(path.parent_path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Root reads a file whatever its mode.
+    if (c.name == "a file without read permission" && ::geteuid() == 0) continue;
+    c.make();
+    StderrCapture captured;
+    auto run = finishes_within(std::chrono::seconds(10), [&] { return settings_for_run(path, 77); });
+    const std::string line = captured.text();
+    ASSERT_TRUE(run) << "reading the settings did not finish";
+    EXPECT_EQ(run->settings, Settings{});
+    EXPECT_FALSE(run->first_run);
+    EXPECT_EQ(run->path, path);
+    EXPECT_TRUE(line.starts_with("kelvane: " + path.string() + ": ")) << line;
+    EXPECT_TRUE(line.ends_with(": kept as " + aside.string() + ", starting from the defaults\n")) << line;
+    EXPECT_EQ(std::ranges::count(line, '\n'), 1) << line;
+
+    ASSERT_TRUE(save_settings(run->path, run->settings));
+    EXPECT_EQ(file_bytes(path), settings_text(Settings{}));
+    EXPECT_TRUE(c.kept_aside());
+    fs::remove_all(aside);
+    fs::remove(path);
+  }
+}
+
+TEST(SettingsUnreadableTest, AFileThatCannotBeSetAsideIsNeverSavedOver) {
+  TempFolder temp;
+  // A name so long that the set-aside name no longer fits the folder.
+  const fs::path path = temp.path() / std::string(250, 's');
+  fs::create_directories(path);
+  write_file_bytes(path / "kept", "transparent=true\n");
+  StderrCapture captured;
+  SettingsForRun run = settings_for_run(path, 77);
+  const std::string line = captured.text();
+  EXPECT_EQ(run.settings, Settings{});
+  EXPECT_FALSE(run.path);
+  EXPECT_EQ(line, "kelvane: " + path.string() +
+                      ": Is a directory: could not set it aside (File name too long): the settings are not saved "
+                      "this run\n");
+  EXPECT_TRUE(save_settings(run.path, run.settings));
+  show_admin_tab_for_option(run, true);
+  EXPECT_TRUE(fs::is_directory(path));
+  EXPECT_EQ(file_bytes(path / "kept"), "transparent=true\n");
 }
 
 TEST_F(SettingsFileTest, TheAdminOptionShowsTheTabAndSavesOnlyWhenItChanged) {

@@ -160,5 +160,15 @@ TEST(MenuSteps, RefusalsNameTheWholeItem) {
   }
 }
 
+// A refusal quotes a huge item only by its start, so a megabyte in is not a megabyte out.
+TEST(MenuStepTest, RefusalsQuoteAHugeItemShort) {
+  for (const std::string& item : {"zoom:" + std::string(1 << 20, 'x'), std::string(1 << 20, 'x')}) {
+    Result<MenuStep> step = parse_menu_step(item);
+    ASSERT_FALSE(step);
+    EXPECT_LT(step.error().message.size(), 200u);
+    EXPECT_NE(step.error().message.find("..."), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace kelvane

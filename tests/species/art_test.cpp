@@ -184,6 +184,9 @@ TEST(SpeciesArt, HashInsideAWordIsText) {
   EXPECT_EQ(parse_ok(text).source, "page#anchor");
   text.replace(text.find("name plain fish"), 15, "name\tcarp#1\t");
   EXPECT_EQ(parse_ok(text).name, "carp#1");
+  // Any Unicode white space parts words and opens a comment: here U+00A0 and U+3000.
+  text.replace(text.find("name\tcarp#1\t"), 12, "name\xC2\xA0" "carp\xE3\x80\x80#1");
+  EXPECT_EQ(parse_ok(text).name, "carp");
 }
 
 TEST(SpeciesArt, CarriageReturnsAreDropped) {

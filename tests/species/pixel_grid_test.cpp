@@ -89,6 +89,30 @@ TEST(PixelGrid, EyesBecomeDecalsOverANeighbouringBand) {
   EXPECT_FLOAT_EQ(body.decals[1].depth, 0.6f);  // a one-cell column, held to 0.6
 }
 
+// The body under an eye goes on in the first band among its right, left, lower and upper
+// neighbours, in that order (y grows downwards); b when none is a band.
+TEST(PixelGrid, AnEyeTakesTheFirstBandOfRightLeftBelowAbove) {
+  struct Case {
+    char right, left, below, above;
+    std::uint8_t fill;
+  };
+  const Case cases[] = {
+      {'u', 'l', 'v', 'b', role_second_band},
+      {'f', 'l', 'v', 'u', role_third_band},
+      {'f', 'k', 'v', 'u', role_belly},
+      {'.', '#', 'l', 'u', role_third_band},
+      {'.', '.', 'm', 'u', role_second_band},
+      {'.', '.', '.', 'l', role_third_band},
+      {'g', 'm', 'f', 'k', role_back},
+  };
+  for (const Case& c : cases) {
+    const SpeciesBody body = build_grid_body(
+        grid_text({{20, 20, 'e'}, {21, 20, c.right}, {19, 20, c.left}, {20, 21, c.below}, {20, 19, c.above}}),
+        0.8f, "Tester");
+    EXPECT_EQ(cell_role(body, 20, 20), c.fill) << c.right << c.left << c.below << c.above;
+  }
+}
+
 TEST(PixelGrid, ColumnsAreShapedLikeEllipses) {
   const SpeciesBody body = build_grid_body(grid_text({{30, 20, 'u'},
                                                       {30, 21, 'u'},
@@ -133,6 +157,9 @@ TEST(PixelGridDeathTest, MalformedGridsStop) {
   grid.erase(2 * 49, 1);
   EXPECT_DEATH(build_grid_body(grid, 0.8f, "Tester"), "Tester has a pixel grid line 3 of 47 characters, not 48");
   grid = grid_text({});
+  grid.insert(48, "\r");  // a carriage return is one more character, not part of the line end
+  EXPECT_DEATH(build_grid_body(grid, 0.8f, "Tester"), "Tester has a pixel grid line 1 of 49 characters, not 48");
+  grid = grid_text({});
   for (std::uint32_t i = 0; i < 17; ++i) grid[5 * 49 + 2 * i] = 'e';
   EXPECT_DEATH(build_grid_body(grid, 0.8f, "Tester"), "Tester has 17 decals, at most 16");
 }
@@ -147,6 +174,20 @@ TEST(PixelGrid, TheGuideFishBuilds) {
   for (std::size_t t = 1; t < body.texels.size(); t += 2) thickest = std::max(thickest, body.texels[t]);
   EXPECT_EQ(thickest, 102);  // his thickest point is 3.2
   EXPECT_EQ(body.texels, build_species_body(guide).texels);
+}
+
+TEST(PixelGrid, TheGuidesEyeAndTheCellsAroundIt) {
+  const SpeciesBody body = build_species_body(species(zazirav_species));
+  ASSERT_EQ(body.decals.size(), 1u);
+  EXPECT_FLOAT_EQ(body.decals[0].x, 35.5f);
+  EXPECT_FLOAT_EQ(body.decals[0].y, 17.5f);
+  EXPECT_EQ(body.decals[0].role, role_eye);
+  // Marking above and to the left, back to the right and below: the eye goes on in the back.
+  EXPECT_EQ(cell_role(body, 35, 16), role_body_marking);
+  EXPECT_EQ(cell_role(body, 34, 17), role_body_marking);
+  EXPECT_EQ(cell_role(body, 36, 17), role_back);
+  EXPECT_EQ(cell_role(body, 35, 18), role_back);
+  EXPECT_EQ(cell_role(body, 35, 17), role_back);
 }
 
 }  // namespace

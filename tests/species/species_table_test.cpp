@@ -40,27 +40,129 @@ TEST(SpeciesTable, SlugsAreUniqueLowerCaseLettersDigitsAndDashes) {
   }
 }
 
-TEST(SpeciesTable, IndicesSlugsAndNamesOfKnownRows) {
-  struct Case {
-    std::size_t index;
+// Every row in index order: the index is what every record stores, the slug what every file and
+// tool names, and the display name what the cards and the collection show.
+TEST(SpeciesTable, EveryRowsIndexSlugAndDisplayName) {
+  struct Row {
     std::string_view slug;
     std::string_view name;
   };
-  const Case cases[] = {
-      {0, "tuna", "southern bluefin tuna"},
-      {5, "blue-tang", "palette surgeonfish"},
-      {34, "koi", "koi"},
-      {50, "clarks-anemonefish", "Clark's anemonefish"},
-      {71, "fangtooth", "common fangtooth"},
-      {80, "viperfish", "Sloane's viperfish"},
-      {105, "green-moray", "green moray"},
-      {106, "southern-rock-lobster", "southern rock lobster"},
+  const Row rows[] = {
+      {"tuna", "southern bluefin tuna"},
+      {"snapper", "Australasian snapper"},
+      {"mackerel", "Atlantic mackerel"},
+      {"kingfish", "yellowtail kingfish"},
+      {"trout", "rainbow trout"},
+      {"blue-tang", "palette surgeonfish"},
+      {"blue-gold-fusilier", "blue-and-gold fusilier"},
+      {"emperor-angelfish", "emperor angelfish"},
+      {"threadfin-butterflyfish", "threadfin butterflyfish"},
+      {"sergeant-major", "Indo-Pacific sergeant"},
+      {"coral-trout", "common coral trout"},
+      {"dusky-flathead", "dusky flathead"},
+      {"ocean-sunfish", "ocean sunfish"},
+      {"lionfish", "red lionfish"},
+      {"moorish-idol", "Moorish idol"},
+      {"clownfish", "orange clownfish"},
+      {"mahi-mahi", "mahi-mahi"},
+      {"whale-shark", "whale shark"},
+      {"great-white-shark", "great white shark"},
+      {"bumphead-parrotfish", "green humphead parrotfish"},
+      {"yellow-boxfish", "yellow boxfish"},
+      {"napoleon-wrasse", "humphead wrasse"},
+      {"leafy-sea-dragon", "leafy seadragon"},
+      {"yellowfin-tuna", "yellowfin tuna"},
+      {"sailfish", "sailfish"},
+      {"great-barracuda", "great barracuda"},
+      {"giant-trevally", "giant trevally"},
+      {"australian-salmon", "Australian salmon"},
+      {"sea-mullet", "sea mullet"},
+      {"barramundi", "barramundi"},
+      {"yellow-tang", "yellow tang"},
+      {"neon-tetra", "neon tetra"},
+      {"atlantic-salmon", "Atlantic salmon"},
+      {"king-george-whiting", "King George whiting"},
+      {"koi", "koi"},
+      {"lanternfish", "lanternfish"},
+      {"blue-marlin", "blue marlin"},
+      {"flying-fish", "flying fish"},
+      {"john-dory", "John Dory"},
+      {"mandarinfish", "mandarinfish"},
+      {"picasso-triggerfish", "Picasso triggerfish"},
+      {"harlequin-tuskfish", "harlequin tuskfish"},
+      {"murray-cod", "Murray cod"},
+      {"betta", "betta"},
+      {"anglerfish", "anglerfish"},
+      {"coelacanth", "coelacanth"},
+      {"achilles-tang", "Achilles tang"},
+      {"bicolor-angelfish", "bicolor angelfish"},
+      {"bluespine-unicornfish", "bluespine unicornfish"},
+      {"bluestreak-cleaner-wrasse", "bluestreak cleaner wrasse"},
+      {"clarks-anemonefish", "Clark's anemonefish"},
+      {"copperband-butterflyfish", "copperband butterflyfish"},
+      {"coral-beauty", "coral beauty"},
+      {"firefish", "firefish"},
+      {"flame-angelfish", "flame angelfish"},
+      {"longnose-hawkfish", "longnose hawkfish"},
+      {"lyretail-anthias", "lyretail anthias"},
+      {"orchid-dottyback", "orchid dottyback"},
+      {"powder-blue-tang", "powder blue tang"},
+      {"raccoon-butterflyfish", "raccoon butterflyfish"},
+      {"regal-angelfish", "regal angelfish"},
+      {"royal-gramma", "royal gramma"},
+      {"sixline-wrasse", "sixline wrasse"},
+      {"yellowtail-blue-damsel", "yellowtail blue damsel"},
+      {"albacore", "albacore"},
+      {"atlantic-bluefin-tuna", "Atlantic bluefin tuna"},
+      {"atlantic-bonito", "Atlantic bonito"},
+      {"bigeye-trevally", "bigeye trevally"},
+      {"black-dragonfish", "black dragonfish"},
+      {"black-scabbardfish", "black scabbardfish"},
+      {"cobia", "cobia"},
+      {"fangtooth", "common fangtooth"},
+      {"hatchetfish", "hatchetfish"},
+      {"opah", "opah"},
+      {"orange-roughy", "orange roughy"},
+      {"pilotfish", "pilotfish"},
+      {"rainbow-runner", "rainbow runner"},
+      {"remora", "remora"},
+      {"skipjack-tuna", "skipjack tuna"},
+      {"spanish-mackerel", "Atlantic Spanish mackerel"},
+      {"viperfish", "Sloane's viperfish"},
+      {"wahoo", "wahoo"},
+      {"swordfish", "swordfish"},
+      {"atlantic-cod", "Atlantic cod"},
+      {"australian-herring", "Australian herring"},
+      {"boesemans-rainbowfish", "Boeseman's rainbowfish"},
+      {"cardinal-tetra", "cardinal tetra"},
+      {"discus", "discus"},
+      {"european-seabass", "European seabass"},
+      {"freshwater-angelfish", "freshwater angelfish"},
+      {"golden-perch", "golden perch"},
+      {"goldfish", "goldfish"},
+      {"guppy", "guppy"},
+      {"largemouth-bass", "largemouth bass"},
+      {"luderick", "luderick"},
+      {"red-mullet", "red mullet"},
+      {"sand-whiting", "sand whiting"},
+      {"tailor", "tailor"},
+      {"tiger-barb", "tiger barb"},
+      {"yellowfin-bream", "yellowfin bream"},
+      {"zebra-danio", "zebra danio"},
+      {"blacktip-reef-shark", "blacktip reef shark"},
+      {"whitetip-reef-shark", "whitetip reef shark"},
+      {"scalloped-hammerhead", "scalloped hammerhead"},
+      {"nurse-shark", "nurse shark"},
+      {"green-moray", "green moray"},
+      {"southern-rock-lobster", "southern rock lobster"},
+      {"zazirav", "Zazirav"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(species(c.index).slug, c.slug);
-    EXPECT_EQ(species(c.index).display_name, c.name);
-    EXPECT_EQ(find_species(c.slug), c.index);
-    EXPECT_EQ(species(c.index).art.path, species_art_path(c.slug));
+  ASSERT_EQ(std::size(rows), species_count);
+  for (std::size_t i = 0; i < species_count; ++i) {
+    EXPECT_EQ(species(i).slug, rows[i].slug) << i;
+    EXPECT_EQ(species(i).display_name, rows[i].name) << i;
+    EXPECT_EQ(find_species(rows[i].slug), i) << i;
+    EXPECT_EQ(species(i).art.path, species_art_path(rows[i].slug)) << i;
   }
   EXPECT_EQ(find_species("Tuna"), std::nullopt);
   EXPECT_EQ(find_species(""), std::nullopt);

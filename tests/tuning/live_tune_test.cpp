@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
+#include <future>
 
+#include "fake_tuning_host.h"
 #include "tuning/tune_text.h"
 #include "tuning_test_support.h"
 
@@ -12,35 +13,7 @@ namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::EnvGuard;
-using testing_support::TempFolder;
-
-// A clean environment: no tuning file named, test mode off, no older-name fallbacks.
-struct CleanEnv {
-  EnvGuard tune{"KELVANE_TUNE", std::nullopt};
-  EnvGuard old_tune{"QUORL_TUNE", std::nullopt};
-  EnvGuard playtest{"KELVANE_PLAYTEST", std::nullopt};
-  EnvGuard old_playtest{"QUORL_PLAYTEST", std::nullopt};
-  EnvGuard state{"KELVANE_STATE", std::nullopt};
-  EnvGuard old_state{"QUORL_STATE", std::nullopt};
-};
-
-void write_text(const fs::path& path, std::string_view text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-// Writes the file and moves its last-write time on, so every write is a change.
-void rewrite(const fs::path& path, std::string_view text) {
-  auto before = fs::exists(path) ? fs::last_write_time(path) : fs::file_time_type::clock::now();
-  write_text(path, text);
-  fs::last_write_time(path, before + std::chrono::seconds(2));
-}
-
-struct Captured {
-  explicit Captured() { ::testing::internal::CaptureStderr(); }
-  std::string take() { return ::testing::internal::GetCapturedStderr(); }
-};
+using testing_support::FakeTuningHost;
 
 int count_of(const std::string& text, std::string_view needle) {
   int n = 0;
@@ -48,221 +21,202 @@ int count_of(const std::string& text, std::string_view needle) {
   return n;
 }
 
-TEST(IsPlaytest, AcceptsOneAndTrueOnly) {
-  CleanEnv env;
-  EXPECT_FALSE(is_playtest());
-  struct Case {
-    std::string_view value;
-    bool on;
-  };
-  const Case cases[] = {{"1", true},     {"true", true},  {"TRUE", true},  {"tRuE", true}, {" 1", false},
-                        {"true ", false}, {"yes", false},  {"0", false},    {"tru", false}, {"", false}};
-  for (const Case& c : cases) {
-    EnvGuard playtest("KELVANE_PLAYTEST", std::string(c.value));
-    EXPECT_EQ(is_playtest(), c.on) << '"' << c.value << '"';
-  }
-  // The older name counts only when the new one is not set at all.
-  EnvGuard old("QUORL_PLAYTEST", "1");
-  EXPECT_TRUE(is_playtest());
-  EnvGuard empty("KELVANE_PLAYTEST", "");
-  EXPECT_FALSE(is_playtest());
+void poll_times(LiveTune& live, int steps, float step = 0.1f) {
+  for (int i = 0; i < steps; ++i) live.poll(step);
 }
 
-TEST(LiveTuneSetup, ChoosesTheFileFromTheEnvironment) {
-  CleanEnv env;
-  TempFolder folder;
-  EXPECT_FALSE(live_tune_setup_from_environment().path.has_value());
-  {
-    EnvGuard empty("KELVANE_TUNE", "");
-    EXPECT_FALSE(live_tune_setup_from_environment().path.has_value());
-  }
-  {
-    EnvGuard named("KELVANE_TUNE", "/some/x.toml");
-    LiveTuneSetup setup = live_tune_setup_from_environment();
-    EXPECT_EQ(setup.path, fs::path("/some/x.toml"));
-    EXPECT_FALSE(setup.test_mode);
-  }
-  EnvGuard playtest("KELVANE_PLAYTEST", "1");
-  EnvGuard state("KELVANE_STATE", folder.path().string());
-  LiveTuneSetup setup = live_tune_setup_from_environment();
-  EXPECT_EQ(setup.path, folder.path() / "playtest" / "tune.toml");
-  EXPECT_TRUE(setup.test_mode);
-  EXPECT_EQ(find_playtest_tune_path(), folder.path() / "playtest" / "tune.toml");
-  EXPECT_FALSE(fs::exists(folder.path() / "playtest"));
+TEST(LiveTuneSetup, ChoosesTheFileFromTheHost) {
+  FakeTuningHost host;
+  EXPECT_FALSE(live_tune_setup(host).path.has_value());
+  host.tune_variable = "";
+  EXPECT_FALSE(live_tune_setup(host).path.has_value());
+  host.tune_variable = "/some/x.toml";
+  LiveTuneSetup named = live_tune_setup(host);
+  EXPECT_EQ(named.path, fs::path("/some/x.toml"));
+  EXPECT_FALSE(named.test_mode);
+
+  // Test mode: the data folder's playtest/tune.toml, unless a file is named.
+  host.playtest = true;
+  host.folder = "/data";
+  EXPECT_EQ(live_tune_setup(host).path, fs::path("/some/x.toml"));
+  host.tune_variable = "";
+  LiveTuneSetup playtest = live_tune_setup(host);
+  EXPECT_EQ(playtest.path, fs::path("/data/playtest/tune.toml"));
+  EXPECT_TRUE(playtest.test_mode);
+  EXPECT_EQ(find_playtest_tune_path(host), fs::path("/data/playtest/tune.toml"));
 
   // Test mode without a data folder and without a named file: no file at all.
-  EnvGuard no_state("KELVANE_STATE", std::nullopt);
-  EnvGuard no_xdg("XDG_DATA_HOME", std::nullopt);
-  EnvGuard no_home("HOME", std::nullopt);
-  LiveTuneSetup bare = live_tune_setup_from_environment();
+  host.folder.reset();
+  LiveTuneSetup bare = live_tune_setup(host);
   EXPECT_FALSE(bare.path.has_value());
   EXPECT_TRUE(bare.test_mode);
-  EXPECT_FALSE(find_playtest_tune_path().has_value());
+  EXPECT_FALSE(find_playtest_tune_path(host).has_value());
 }
 
 TEST(LiveTune, WithoutAFileStaysShippedAndSilent) {
-  CleanEnv env;
-  Captured err;
-  LiveTune live(live_tune_setup_from_environment());
-  for (int i = 0; i < 50; ++i) live.poll(0.1f);
+  FakeTuningHost host;
+  LiveTune live(host, live_tune_setup(host));
+  poll_times(live, 50);
   EXPECT_TRUE(compare_tunes(live.get(), shipped_tune()));
-  EXPECT_EQ(err.take(), "");
-  // The process's own live tuning, set up from this clean environment.
-  EXPECT_TRUE(compare_tunes(get_live_tune(), shipped_tune()));
-  EXPECT_EQ(get_profiles_mode(), 0u);
+  EXPECT_EQ(host.take_lines(), "");
+  EXPECT_EQ(host.reads(), 0);
+  EXPECT_EQ(live.get_profiles_mode(), 0u);
 }
 
 TEST(LiveTune, AnnouncesANamedFileOnceAndSeesEditsOnTheTenthStep) {
-  CleanEnv env;
-  TempFolder folder;
-  fs::path file = folder.path() / "x.toml";
-  rewrite(file, "zone = 30\n");
-  EnvGuard named("KELVANE_TUNE", file.string());
-
-  Captured err;
-  LiveTune live(live_tune_setup_from_environment());
+  FakeTuningHost host;
+  host.put("x.toml", "zone = 30\n");
+  host.tune_variable = "x.toml";
+  LiveTune live(host, live_tune_setup(host));
   EXPECT_EQ(live.get().zone, 30.0f);
-  for (int i = 0; i < 30; ++i) live.poll(0.1f);
-  std::string said = err.take();
-  EXPECT_EQ(said, fmt::format("kelvane: catch tuning from {}: {}\n", file.string(), dump_text(live.get())));
-  EXPECT_FALSE(fs::exists(file.string() + ".applied"));  // test mode is off
+  poll_times(live, 30);
+  EXPECT_EQ(host.take_lines(), fmt::format("kelvane: catch tuning from x.toml: {}\n", dump_text(live.get())));
+  EXPECT_FALSE(host.file("x.toml.applied"));  // test mode is off
 
-  rewrite(file, "zone = 40\n");
-  Captured again;
-  for (int i = 0; i < 9; ++i) live.poll(0.1f);
+  host.put("x.toml", "zone = 40\n");
+  poll_times(live, 9);
   EXPECT_EQ(live.get().zone, 30.0f);
   live.poll(0.1f);
   EXPECT_EQ(live.get().zone, 40.0f);
-  EXPECT_EQ(count_of(again.take(), "kelvane: catch tuning from "), 1);
+  EXPECT_EQ(count_of(host.take_lines(), "kelvane: catch tuning from "), 1);
 }
 
 TEST(LiveTune, SixtyFrameStepsLookOnTheSixtyFirst) {
-  CleanEnv env;
-  TempFolder folder;
-  fs::path file = folder.path() / "t.toml";
-  rewrite(file, "zone = 30\n");
-  Captured err;
-  LiveTune live(LiveTuneSetup{file, false});
-  rewrite(file, "zone = 50\n");
-  for (int i = 0; i < 60; ++i) live.poll(1.0f / 60.0f);
+  FakeTuningHost host;
+  host.put("t.toml", "zone = 30\n");
+  LiveTune live(host, LiveTuneSetup{"t.toml", false});
+  host.put("t.toml", "zone = 50\n");
+  poll_times(live, 60, 1.0f / 60.0f);
   EXPECT_EQ(live.get().zone, 30.0f);
   live.poll(1.0f / 60.0f);
   EXPECT_EQ(live.get().zone, 50.0f);
-  err.take();
 }
 
 TEST(LiveTune, ARewriteWithTheSameWriteTimeIsNotNoticed) {
-  CleanEnv env;
-  TempFolder folder;
-  fs::path file = folder.path() / "x.toml";
-  rewrite(file, "zone = 30\n");
-  Captured err;
-  LiveTune live(LiveTuneSetup{file, false});
-  auto time = fs::last_write_time(file);
-  write_text(file, "zone = 50\n");
-  fs::last_write_time(file, time);
-  for (int i = 0; i < 30; ++i) live.poll(0.1f);
+  FakeTuningHost host;
+  host.put("x.toml", "zone = 30\n");
+  LiveTune live(host, LiveTuneSetup{"x.toml", false});
+  host.put_keeping_time("x.toml", "zone = 50\n");
+  poll_times(live, 30);
   EXPECT_EQ(live.get().zone, 30.0f);
-  EXPECT_EQ(count_of(err.take(), "kelvane: catch tuning from "), 1);
+  EXPECT_EQ(host.reads(), 1);
 }
 
 TEST(LiveTune, KeepsTheLastGoodTuningThroughFaultsAndDeletion) {
-  CleanEnv env;
-  TempFolder folder;
-  fs::path file = folder.path() / "x.toml";
-  fs::path marker = folder.path() / "x.toml.applied";
-  rewrite(file, "zone = 30\n");
-  Captured err;
-  LiveTune live(LiveTuneSetup{file, true});
-  EXPECT_EQ(file_bytes(marker), applied_marker_text("zone = 30\n"));
+  FakeTuningHost host;
+  host.put("x.toml", "zone = 30\n");
+  LiveTune live(host, LiveTuneSetup{"x.toml", true});
+  EXPECT_EQ(host.file("x.toml.applied"), applied_marker_text("zone = 30\n"));
 
   // Edited into text that does not read: refused, the tuning and the marker stay.
-  rewrite(file, "zone = 30\nZone = 31\n");
-  for (int i = 0; i < 10; ++i) live.poll(0.1f);
+  host.put("x.toml", "zone = 30\nZone = 31\n");
+  poll_times(live, 10);
   EXPECT_EQ(live.get().zone, 30.0f);
-  EXPECT_EQ(file_bytes(marker), applied_marker_text("zone = 30\n"));
+  EXPECT_EQ(host.file("x.toml.applied"), applied_marker_text("zone = 30\n"));
   // Not read again until it changes again.
-  for (int i = 0; i < 30; ++i) live.poll(0.1f);
+  poll_times(live, 30);
+  EXPECT_EQ(host.reads(), 2);
 
   // Deleted: one refusal, the tuning stays.
-  fs::remove(file);
-  for (int i = 0; i < 30; ++i) live.poll(0.1f);
+  host.remove("x.toml");
+  poll_times(live, 30);
   EXPECT_EQ(live.get().zone, 30.0f);
 
   // Put back: read again.
-  rewrite(file, "zone = 44\n");
-  for (int i = 0; i < 10; ++i) live.poll(0.1f);
+  host.put("x.toml", "zone = 44\n");
+  poll_times(live, 10);
   EXPECT_EQ(live.get().zone, 44.0f);
-  EXPECT_EQ(file_bytes(marker), applied_marker_text("zone = 44\n"));
+  EXPECT_EQ(host.file("x.toml.applied"), applied_marker_text("zone = 44\n"));
 
-  std::string said = err.take();
-  std::string refusal = fmt::format("kelvane: catch tuning {} not used: ", file.string());
-  EXPECT_EQ(count_of(said, refusal), 2) << said;
-  EXPECT_NE(said.find(refusal + "TOML parse error at line 2, column 1\n"), std::string::npos) << said;
+  std::string said = host.take_lines();
+  EXPECT_EQ(count_of(said, "kelvane: catch tuning x.toml not used: "), 2) << said;
+  EXPECT_EQ(count_of(said, "kelvane: catch tuning x.toml not used: No such file or directory\n"), 1) << said;
   EXPECT_EQ(count_of(said, "kelvane: catch tuning from "), 2) << said;
 }
 
 TEST(LiveTune, TestModeWaitsForTheDefaultFileAndMarksIt) {
-  CleanEnv env;
-  TempFolder folder;
-  EnvGuard playtest("KELVANE_PLAYTEST", "true");
-  EnvGuard state("KELVANE_STATE", folder.path().string());
-  fs::path file = folder.path() / "playtest" / "tune.toml";
+  FakeTuningHost host;
+  host.playtest = true;
+  host.folder = "/data";
+  fs::path file = "/data/playtest/tune.toml";
 
-  Captured err;
-  LiveTune live(live_tune_setup_from_environment());
-  for (int i = 0; i < 25; ++i) live.poll(0.1f);
+  LiveTune live(host, live_tune_setup(host));
+  poll_times(live, 25);
   EXPECT_TRUE(compare_tunes(live.get(), shipped_tune()));
-  std::string first = err.take();
-  EXPECT_EQ(count_of(first, fmt::format("kelvane: catch tuning {} not used: ", file.string())), 1) << first;
+  EXPECT_EQ(host.take_lines(), "kelvane: catch tuning /data/playtest/tune.toml not used: No such file or directory\n");
 
-  fs::create_directories(file.parent_path());
-  Captured later;
-  rewrite(file, "");
-  for (int i = 0; i < 10; ++i) live.poll(0.1f);
-  EXPECT_EQ(file_bytes(folder.path() / "playtest" / "tune.toml.applied"), "cbf29ce484222325");
-  EXPECT_EQ(count_of(later.take(), "kelvane: catch tuning from "), 1);
-  // No temporary file is left beside the marker.
-  int files = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(file.parent_path())) ++files;
-  EXPECT_EQ(files, 2);
+  host.put(file, "");
+  poll_times(live, 10);
+  EXPECT_EQ(host.file("/data/playtest/tune.toml.applied"), "cbf29ce484222325");
+  EXPECT_EQ(count_of(host.take_lines(), "kelvane: catch tuning from "), 1);
+}
+
+TEST(LiveTune, ReadersDoNotWaitForTheFileRead) {
+  FakeTuningHost host;
+  host.put("x.toml", "zone = 30\n");
+  LiveTune live(host, LiveTuneSetup{"x.toml", false});
+  host.put("x.toml", "zone = 40\n");
+
+  // While the reload reads the file, another thread asks for the tuning.
+  std::future<Tune> reader;
+  bool answered = false;
+  host.during_read = [&] {
+    reader = std::async(std::launch::async, [&] { return live.get(); });
+    answered = reader.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  };
+  poll_times(live, 10);
+  EXPECT_TRUE(answered) << "a reader waited for the file";
+  EXPECT_EQ(reader.get().zone, 30.0f);
+  EXPECT_EQ(live.get().zone, 40.0f);
 }
 
 TEST(LoadTuningFile, PrintsTheNoticeThenTheValuesThenMarks) {
-  CleanEnv env;
-  TempFolder folder;
-  fs::path file = folder.path() / "x.toml";
-  write_text(file, "type = \"dart\"\nzone = 30\n");
-  Captured err;
-  auto tune = load_tuning_file(file, true);
+  FakeTuningHost host;
+  host.put("x.toml", "type = \"dart\"\nzone = 30\n");
+  auto tune = load_tuning_file(host, "x.toml", true);
   ASSERT_TRUE(tune.has_value());
-  std::string said = err.take();
-  EXPECT_EQ(said, fmt::format("kelvane: catch tuning: ignored type (the tracking fight is retired; dart is the only "
-                              "catch)\nkelvane: catch tuning from {}: {}\n",
-                              file.string(), dump_text(*tune)));
-  EXPECT_EQ(file_bytes(folder.path() / "x.toml.applied"), applied_marker_text("type = \"dart\"\nzone = 30\n"));
+  EXPECT_EQ(host.take_lines(),
+            fmt::format("kelvane: catch tuning: ignored type (the tracking fight is retired; dart is the only "
+                        "catch)\nkelvane: catch tuning from x.toml: {}\n",
+                        dump_text(*tune)));
+  EXPECT_EQ(host.file("x.toml.applied"), applied_marker_text("type = \"dart\"\nzone = 30\n"));
   EXPECT_EQ(applied_marker_text("type = \"dart\"\nzone = 30\n").size(), 16u);
 
-  write_text(file, "zone = \"\xff\"\n");
-  Captured bad;
-  EXPECT_FALSE(load_tuning_file(file, true).has_value());
-  EXPECT_EQ(bad.take(), fmt::format("kelvane: catch tuning {} not used: the file is not valid UTF-8 text\n", file.string()));
+  // A marker that cannot be saved changes nothing and says nothing.
+  host.refuse_saves = true;
+  host.put("y.toml", "zone = 31\n");
+  ASSERT_TRUE(load_tuning_file(host, "y.toml", true).has_value());
+  EXPECT_EQ(count_of(host.take_lines(), "\n"), 1);
 
-  Captured missing;
-  EXPECT_FALSE(load_tuning_file(folder.path() / "none.toml", false).has_value());
-  EXPECT_TRUE(missing.take().starts_with(
-      fmt::format("kelvane: catch tuning {} not used: ", (folder.path() / "none.toml").string())));
+  host.put("x.toml", "zone = \"\xff\"\n");
+  EXPECT_FALSE(load_tuning_file(host, "x.toml", true).has_value());
+  EXPECT_EQ(host.take_lines(), "kelvane: catch tuning x.toml not used: the file is not valid UTF-8 text\n");
+
+  EXPECT_FALSE(load_tuning_file(host, "none.toml", false).has_value());
+  EXPECT_EQ(host.take_lines(), "kelvane: catch tuning none.toml not used: No such file or directory\n");
+}
+
+TEST(LoadTuningFile, RefusesAFileOverTheCap) {
+  FakeTuningHost host;
+  // A comment that fills the file to exactly the cap reads; one byte more does not.
+  std::string full = "#" + std::string(tuning_file_max_bytes - 2, 'x') + "\n";
+  host.put("x.toml", full);
+  EXPECT_TRUE(load_tuning_file(host, "x.toml", false).has_value());
+  host.take_lines();
+  host.put("x.toml", full + " ");
+  EXPECT_FALSE(load_tuning_file(host, "x.toml", false).has_value());
+  EXPECT_EQ(host.take_lines(), "kelvane: catch tuning x.toml not used: the file is over 1048576 bytes\n");
+  // The host is never asked for more than one byte past the cap.
+  EXPECT_EQ(host.last_cap(), tuning_file_max_bytes + 1);
 }
 
 TEST(LoadTuningFile, WritesAPathThatIsNotUtf8WithReplacementCharacters) {
-  CleanEnv env;
-  TempFolder folder;
-  fs::path file = folder.path() / "bad\xff.toml";
-  write_text(file, "zone = 30\n");
-  Captured err;
-  ASSERT_TRUE(load_tuning_file(file, false).has_value());
-  EXPECT_NE(err.take().find("bad\xEF\xBF\xBD.toml: Tune { zone: 30.0"), std::string::npos);
-  EXPECT_EQ(applied_marker_path(file), folder.path() / "bad\xff.toml.applied");
+  FakeTuningHost host;
+  fs::path file = "bad\xff.toml";
+  host.put(file, "zone = 30\n");
+  ASSERT_TRUE(load_tuning_file(host, file, false).has_value());
+  EXPECT_NE(host.take_lines().find("bad\xEF\xBF\xBD.toml: Tune { zone: 30.0"), std::string::npos);
+  EXPECT_EQ(applied_marker_path(file), fs::path("bad\xff.toml.applied"));
 }
 
 TEST(ProfilesMode, NeedsProfilesAndTestModeOrAFile) {
@@ -276,6 +230,24 @@ TEST(ProfilesMode, NeedsProfilesAndTestModeOrAFile) {
   EXPECT_EQ(profiles_mode(tune, true, false), 1u);
   tune.profiles_calm_trial = 1;
   EXPECT_EQ(profiles_mode(tune, true, false), 2u);
+}
+
+TEST(ProfilesMode, ALiveTuningAsksForTestModeAndTheNamedFileOnEveryCall) {
+  FakeTuningHost host;
+  host.put("x.toml", "profiles = 1\nprofiles_calm_trial = 2\n");
+  host.tune_variable = "x.toml";
+  LiveTune live(host, live_tune_setup(host));
+  // A named file is enough without test mode; the file's 2 reaches the live tuning as 1.
+  EXPECT_EQ(live.get_profiles_mode(), 2u);
+  // Neither test mode nor a named file any more: off, whatever the tuning says.
+  host.tune_variable = "";
+  EXPECT_EQ(live.get_profiles_mode(), 0u);
+  host.playtest = true;
+  EXPECT_EQ(live.get_profiles_mode(), 2u);
+  // A named file counts whether or not it exists.
+  host.playtest = false;
+  host.tune_variable = "gone.toml";
+  EXPECT_EQ(live.get_profiles_mode(), 2u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "stderr_capture.h"
 #include "tuning/raw.h"
 #include "tuning/tune_json.h"
 #include "tuning/tune_text.h"
@@ -14,7 +15,9 @@
 namespace kelvane {
 namespace {
 
+using testing_support::dump_entries;
 using testing_support::edit;
+using testing_support::golden_shipped_dump;
 using testing_support::shipped_text;
 
 Raw read_raw(std::string_view text) {
@@ -118,17 +121,19 @@ TEST(TuningFileRecord, RefusesWithFramedSentences) {
   EXPECT_TRUE(raw_error("zz = 1\naa = 2\n").find("unknown field `aa`") != std::string::npos);
 }
 
-// Overlays the text, capturing what it writes on standard error.
+// Overlays the text: the tuning or the error, and the notice it hands back to be written.
 struct Overlaid {
   Result<Tune> tune;
-  std::string err;
+  std::string notice;
 };
 
 Overlaid overlay(std::string_view text) {
-  ::testing::internal::CaptureStderr();
-  Result<Tune> tune = overlay_tuning_text(text);
-  std::string err = ::testing::internal::GetCapturedStderr();
-  return {std::move(tune), std::move(err)};
+  StderrCapture cap;
+  auto overlaid = overlay_tuning_text(text);
+  // The caller writes the notice; the overlay itself writes nothing.
+  EXPECT_EQ(cap.text(), "");
+  if (!overlaid) return {std::unexpected(overlaid.error()), ""};
+  return {overlaid->tune, overlaid->notice};
 }
 
 Tune overlay_ok(std::string_view text) {
@@ -142,7 +147,7 @@ TEST(Overlay, EmptyOrShippedTextGivesTheShippedTuning) {
     Overlaid o = overlay(text);
     ASSERT_TRUE(o.tune.has_value());
     EXPECT_TRUE(compare_tunes(*o.tune, shipped_tune()));
-    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.notice, "");
   }
 }
 
@@ -205,6 +210,32 @@ TEST(Overlay, KeysLandInTheirPlaceAndAreHeld) {
   EXPECT_EQ(tables.effects.bubbles, 20u);
 }
 
+// Every number of the tuning, as the golden dump names them, is laid over from a file that gives it.
+TEST(LayOver, TakesEveryKeyOfEveryTableFromTheFile) {
+  std::vector<testing_support::DumpEntry> keys = dump_entries(golden_shipped_dump());
+  ASSERT_EQ(keys.size(), 312u);
+  // One file giving every key a number of its own, top-level keys first.
+  std::string top, tables, table;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    std::string line = fmt::format("{} = {}\n", keys[i].key, 1000 + i);
+    if (keys[i].table.empty()) {
+      top += line;
+      continue;
+    }
+    if (keys[i].table != table) tables += fmt::format("[{}]\n", table = keys[i].table);
+    tables += line;
+  }
+  Tune laid = lay_over(shipped_tune(), read_raw(top + tables));
+  std::vector<testing_support::DumpEntry> got = dump_entries(dump_text(laid));
+  ASSERT_EQ(got.size(), keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(got[i].table + "." + got[i].key, keys[i].table + "." + keys[i].key);
+    std::string expected = std::to_string(1000 + i);
+    EXPECT_TRUE(got[i].value == expected || got[i].value == expected + ".0")
+        << keys[i].table << "." << keys[i].key << " is " << got[i].value;
+  }
+}
+
 TEST(Overlay, RetiredKeysAreNamedInTheirFixedOrder) {
   struct Case {
     std::string_view text;
@@ -219,17 +250,17 @@ TEST(Overlay, RetiredKeysAreNamedInTheirFixedOrder) {
     Overlaid o = overlay(c.text);
     ASSERT_TRUE(o.tune.has_value());
     EXPECT_TRUE(compare_tunes(*o.tune, shipped_tune()));
-    EXPECT_EQ(o.err, fmt::format("kelvane: catch tuning: ignored {} (the tracking fight is retired; dart is the "
+    EXPECT_EQ(o.notice, fmt::format("kelvane: catch tuning: ignored {} (the tracking fight is retired; dart is the "
                                  "only catch)\n",
                                  c.keys));
   }
-  EXPECT_EQ(overlay("[focus]\nramp = 2\n").err, "");
+  EXPECT_EQ(overlay("[focus]\nramp = 2\n").notice, "");
 }
 
 TEST(Overlay, RefusalsPrintNothing) {
   Overlaid both = overlay("type = 1\nZone = 3\n");
   ASSERT_FALSE(both.tune.has_value());
-  EXPECT_EQ(both.err, "");
+  EXPECT_EQ(both.notice, "");
   EXPECT_TRUE(both.tune.error().message.ends_with("`focus`, `effects`, `far`"));
 
   Overlaid syntax = overlay("zone = 30\n\n# note\n[easy]\ndarts = = 3\n");

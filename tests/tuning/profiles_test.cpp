@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "base/decimal.h"
 #include "species/species_table.h"
+#include "tuning_test_support.h"
 
 namespace kelvane {
 namespace {
@@ -51,6 +53,19 @@ TEST(DartProfiles, TheShippedListHas104RowsInSlugOrder) {
   EXPECT_EQ(find_dart_profile(list, "swordfish")->darts, 6u);
   EXPECT_EQ(shape_word(Shape::DartSwimDart), "dart-swim-dart");
   EXPECT_EQ(dart_profiles().data(), list.data());  // loaded once
+}
+
+// Every row of the built-in list, one line each: slug, rarity, shape, break points and flags.
+TEST(DartProfiles, EveryShippedRowIsAsWrittenDown) {
+  std::string rows;
+  for (const DartProfile& p : dart_profiles()) {
+    std::string at;
+    for (std::size_t i = 0; i < p.darts; ++i) at += (i > 0 ? ", " : "") + shortest_decimal_point(p.at[i]);
+    rows += fmt::format("{}: {}, {}, [{}]{}{}\n", p.slug, p.rarity, shape_word(p.shape), at, p.calm ? ", calm" : "",
+                        p.far ? ", far" : "");
+    for (std::size_t i = p.darts; i < max_profile_darts; ++i) EXPECT_EQ(p.at[i], 0.0f) << p.slug;
+  }
+  EXPECT_EQ(rows, testing_support::test_file("shipped_profiles.txt"));
 }
 
 TEST(LoadDartProfiles, ReadsEveryFormOfARow) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "tuning/ranges.h"
 #include "tuning/tune_text.h"
 #include "tuning_test_support.h"
@@ -34,17 +32,9 @@ TEST(ShippedTune, EqualsTheShippedTablesFieldByField) {
   EXPECT_EQ(shipped.profiles_calm_trial, 0u);
 }
 
-TEST(ShippedTune, IsBuiltOnceAndLiesInsideEveryRange) {
-  const Tune* first = &shipped_tune();
-  const Tune* seen[2] = {};
-  std::thread a([&] { seen[0] = &shipped_tune(); });
-  std::thread b([&] { seen[1] = &shipped_tune(); });
-  a.join();
-  b.join();
-  EXPECT_EQ(seen[0], first);
-  EXPECT_EQ(seen[1], first);
-  EXPECT_EQ(dump_text(clamp_tune(*first)), dump_text(*first));
-  EXPECT_TRUE(compare_tunes(clamp_tune(*first), *first));
+// Bit for bit: the dump also tells -0.0 from 0.0, which the comparison does not.
+TEST(ShippedTune, LiesInsideEveryRange) {
+  EXPECT_EQ(dump_text(clamp_tune(shipped_tune())), dump_text(shipped_tune()));
 }
 
 TEST(ParseTune, TakesWholeNumbersForDecimalsAndKeysInAnyOrder) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "tuning/overlay.h"
+#include "tuning/raw.h"
 #include "tuning_test_support.h"
 
 namespace kelvane {
@@ -52,6 +54,24 @@ TEST(DumpText, WritesRecordsOnOneLine) {
   Fight twelve;
   twelve.darts = 12;
   EXPECT_TRUE(dump_text(twelve).starts_with("Fight { darts: 12, first: 0.0, "));
+}
+
+TEST(DumpText, NamesEveryMemberOfEveryTableWithItsShippedValue) {
+  EXPECT_EQ(dump_text(shipped_tune()), testing_support::golden_shipped_dump());
+}
+
+// A change to any one number, as the golden dump names them, makes the tunings unequal.
+TEST(CompareTunes, SeesEveryMember) {
+  const Tune& shipped = shipped_tune();
+  for (const testing_support::DumpEntry& entry : testing_support::dump_entries(testing_support::golden_shipped_dump())) {
+    std::string file = entry.key + " = 1000\n";
+    if (!entry.table.empty()) file = "[" + entry.table + "]\n" + file;
+    auto raw = parse_tuning_raw(file);
+    ASSERT_TRUE(raw.has_value()) << entry.table << "." << entry.key;
+    Tune changed = lay_over(shipped, *raw);
+    EXPECT_FALSE(compare_tunes(changed, shipped)) << entry.table << "." << entry.key;
+    EXPECT_TRUE(compare_tunes(changed, changed)) << entry.table << "." << entry.key;
+  }
 }
 
 TEST(CompareTunes, ComparesEveryNumberExactly) {

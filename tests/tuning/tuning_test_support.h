@@ -1,13 +1,15 @@
 #pragma once
 // Shared by the tuning tests: the shipped values written out by hand, text edits of the shipped
-// text, environment guards and temporary folders.
+// text, and the golden dump of the shipped tuning with a reader of its keys and values.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/assets.h"
 #include "temp_folder.h"
@@ -122,9 +124,57 @@ inline std::string edit(std::string text, std::string_view table, std::string_vi
   return text.replace(at, from.size(), to);
 }
 
-// Temporary folders and environment guards are the project's shared test helpers.
-using kelvane::ScopedEnv;
-using kelvane::TempFolder;
-using EnvGuard = ScopedEnv;
+// A file kept beside these tests, whole.
+inline std::string test_file(std::string_view name) {
+  return file_bytes(std::filesystem::path(KELVANE_SOURCE_DIR) / "tests" / "tuning" / name);
+}
+
+// The dump of the shipped tuning, kept as a file: it names every member of every table in order, so
+// the key lists the tests walk come from it and not from the member tables under test.
+inline std::string golden_shipped_dump() { return test_file("shipped_tune.dump"); }
+
+// One number of a dump: its table ("" at the top level), its key and its text.
+struct DumpEntry {
+  std::string table;
+  std::string key;
+  std::string value;
+};
+
+// The numbers of a whole-tuning dump, in its order. Tables nest one deep.
+inline std::vector<DumpEntry> dump_entries(std::string_view dump) {
+  std::vector<DumpEntry> out;
+  std::string table;
+  constexpr std::string_view open = "Tune { ";
+  EXPECT_TRUE(dump.starts_with(open) && dump.ends_with(" }")) << dump;
+  dump = dump.substr(open.size(), dump.size() - open.size() - 2);
+  while (!dump.empty()) {
+    if (dump.starts_with(", ")) {
+      dump.remove_prefix(2);
+      continue;
+    }
+    if (dump.starts_with(" }")) {
+      table.clear();
+      dump.remove_prefix(2);
+      continue;
+    }
+    std::size_t colon = dump.find(": ");
+    if (colon == std::string_view::npos) {
+      ADD_FAILURE() << "no key at: " << dump;
+      break;
+    }
+    std::string key(dump.substr(0, colon));
+    dump.remove_prefix(colon + 2);
+    std::size_t space = dump.find(' ');
+    if (space != std::string_view::npos && dump.substr(space).starts_with(" { ")) {
+      table = key;
+      dump.remove_prefix(space + 3);
+      continue;
+    }
+    std::size_t end = std::min(dump.find(", "), dump.find(" }"));
+    out.push_back({table, key, std::string(dump.substr(0, end))});
+    dump.remove_prefix(std::min(end, dump.size()));
+  }
+  return out;
+}
 
 }  // namespace kelvane::testing_support

@@ -40,5 +40,12 @@ TEST(LabIdeas, UnknownIdNamesThePiece) {
             fmt::format("no lab idea shipped: ids are a1 to c11, or a preset ({})", presets));
 }
 
+TEST(LabIdeas, AHugeUnknownIdIsQuotedShort) {
+  Result<std::uint32_t> ideas = lab_ideas("a1," + std::string(1 << 20, 'z'));
+  ASSERT_FALSE(ideas);
+  EXPECT_LT(ideas.error().message.size(), 200u);
+  EXPECT_TRUE(ideas.error().message.starts_with("no lab idea zzz"));
+}
+
 }  // namespace
 }  // namespace kelvane

@@ -1,10 +1,11 @@
 #include "platform/data_folder.h"
 
-#include <atomic>
-#include <cstdio>
 #include <string>
 #include <system_error>
 
+#include <fmt/format.h>
+
+#include "base/program_line.h"
 #include "platform/env.h"
 #include "platform/files.h"
 
@@ -14,12 +15,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::atomic<bool> old_folder_in_use{false};
+// A variable that names a folder, when it holds an absolute path. A relative one would put the
+// player's files under whatever folder the program happens to start in, so the XDG rules say to
+// ignore it.
+std::optional<fs::path> absolute_folder_env(std::string_view name) {
+  auto value = read_env_exact(name);
+  if (!value || value->empty() || !fs::path(*value).is_absolute()) return std::nullopt;
+  return fs::path(*value);
+}
 
 // The user's application-data folder: XDG_DATA_HOME, else HOME/.local/share.
 std::optional<fs::path> app_data_folder() {
-  if (auto xdg = read_env_exact("XDG_DATA_HOME"); xdg && !xdg->empty()) return fs::path(*xdg);
-  if (auto home = read_env_exact("HOME"); home && !home->empty()) return fs::path(*home) / ".local" / "share";
+  if (auto xdg = absolute_folder_env("XDG_DATA_HOME")) return xdg;
+  if (auto home = absolute_folder_env("HOME")) return *home / ".local" / "share";
   return std::nullopt;
 }
 
@@ -32,13 +40,11 @@ std::optional<fs::path> test_folder() {
 
 }  // namespace
 
-bool using_old_folder() { return old_folder_in_use.load(std::memory_order_relaxed); }
-
-std::optional<fs::path> settings_folder() {
+std::optional<fs::path> settings_folder(OldFolderMove move) {
   if (auto folder = test_folder()) return folder;
   auto base = app_data_folder();
   if (!base) return std::nullopt;
-  return *base / (using_old_folder() ? "quorl" : "kelvane");
+  return *base / (move == OldFolderMove::Failed ? "quorl" : "kelvane");
 }
 
 Status copy_tree(const fs::path& from, const fs::path& to, bool top_level) {
@@ -67,27 +73,28 @@ Status copy_tree(const fs::path& from, const fs::path& to, bool top_level) {
   return {};
 }
 
-void move_old_data_folder() {
-  if (test_folder()) return;
+OldFolderMove move_old_data_folder() {
+  if (test_folder()) return OldFolderMove::NothingToMove;
   auto base = app_data_folder();
-  if (!base) return;
+  if (!base) return OldFolderMove::NothingToMove;
   fs::path current = *base / "kelvane";
   fs::path old = *base / "quorl";
-  if (!path_is_missing(current)) return;
+  if (!path_is_missing(current)) return OldFolderMove::NothingToMove;
   std::error_code ec;
-  if (!fs::is_directory(old, ec)) return;
+  if (!fs::is_directory(old, ec)) return OldFolderMove::NothingToMove;
   fs::path temp = with_extension(current, "copying-" + std::to_string(process_id()));
   Status moved = copy_tree(old, temp, true);
   if (moved) {
     fs::rename(temp, current, ec);
     if (ec) moved = fail(ec.message());
   }
-  if (moved) return;
+  if (moved) return OldFolderMove::Copied;
   fs::remove_all(temp, ec);
-  if (fs::is_directory(current, ec)) return;  // another copy of the program finished the move first
-  std::fprintf(stderr, "kelvane: could not copy %s to %s, so this run uses the old one: %s\n", "quorl",
-               "kelvane", moved.error().message.c_str());
-  old_folder_in_use.store(true, std::memory_order_relaxed);
+  // Another copy of the program finished the move first.
+  if (fs::is_directory(current, ec)) return OldFolderMove::Copied;
+  write_program_line(fmt::format("could not copy {} to {}, so this run uses the old one: {}", "quorl",
+                                 "kelvane", moved.error().message));
+  return OldFolderMove::Failed;
 }
 
 }  // namespace kelvane

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/linux/open_file.h"
+
 namespace kelvane {
 
 namespace fs = std::filesystem;
@@ -21,6 +23,33 @@ std::string describe_os_error(int error_number) {
 
 std::uint32_t process_id() { return static_cast<std::uint32_t>(::getpid()); }
 
+int Fd::close() {
+  int r = 0;
+  if (fd_ >= 0) r = ::close(fd_);
+  fd_ = -1;
+  return r;
+}
+
+std::expected<Fd, int> open_regular(const fs::path& path, int flags, mode_t mode) {
+  Fd fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode));
+  if (fd.get() < 0) return std::unexpected(errno);
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) return std::unexpected(errno);
+  if (S_ISDIR(st.st_mode)) return std::unexpected(EISDIR);
+  if (!S_ISREG(st.st_mode)) return std::unexpected(ENXIO);
+  // Reads of a regular file never wait anyway; the flag goes so the descriptor is an ordinary one.
+  int status = ::fcntl(fd.get(), F_GETFL);
+  if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) return std::unexpected(errno);
+  return fd;
+}
+
+std::string open_error_text(int error_number) {
+  // An open refuses a FIFO or socket with nobody at the other end, and a missing device, with ENXIO:
+  // every way to get it names something that is not a regular file.
+  if (error_number == ENXIO) return "not a regular file";
+  return describe_os_error(error_number);
+}
+
 fs::path with_extension(const fs::path& path, std::string_view extension) {
   fs::path out = path;
   out.replace_extension(fs::path(std::string(extension)));
@@ -29,24 +58,6 @@ fs::path with_extension(const fs::path& path, std::string_view extension) {
 }
 
 namespace {
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() { close(); }
-  int get() const { return fd_; }
-  int close() {
-    int r = 0;
-    if (fd_ >= 0) r = ::close(fd_);
-    fd_ = -1;
-    return r;
-  }
-
- private:
-  int fd_;
-};
 
 std::unexpected<Error> os_fail(int error_number) { return fail(describe_os_error(error_number)); }
 
@@ -149,22 +160,22 @@ Status read_into(int fd, std::string& out, std::size_t max_bytes) {
 }  // namespace
 
 Result<std::string> read_file(const fs::path& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return os_fail(errno);
+  auto fd = open_regular(path, O_RDONLY);
+  if (!fd) return fail(open_error_text(fd.error()));
   std::string out;
-  if (auto read = read_into(fd.get(), out, std::numeric_limits<std::size_t>::max()); !read)
+  if (auto read = read_into(fd->get(), out, std::numeric_limits<std::size_t>::max()); !read)
     return std::unexpected(read.error());
   return out;
 }
 
 Result<std::optional<std::string>> read_file_capped(const fs::path& path, std::size_t max_bytes) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    if (errno == ENOENT) return std::optional<std::string>();
-    return os_fail(errno);
+  auto fd = open_regular(path, O_RDONLY);
+  if (!fd) {
+    if (fd.error() == ENOENT) return std::optional<std::string>();
+    return fail(open_error_text(fd.error()));
   }
   std::string out;
-  if (auto read = read_into(fd.get(), out, max_bytes); !read) return std::unexpected(read.error());
+  if (auto read = read_into(fd->get(), out, max_bytes); !read) return std::unexpected(read.error());
   return std::optional<std::string>(std::move(out));
 }
 

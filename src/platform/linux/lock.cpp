@@ -8,6 +8,7 @@
 
 #include "platform/data_folder.h"
 #include "platform/files.h"
+#include "platform/linux/open_file.h"
 
 namespace kelvane {
 
@@ -24,8 +25,8 @@ HeldLock::~HeldLock() {
   if (handle_ >= 0) ::close(handle_);
 }
 
-std::optional<std::filesystem::path> lock_path() {
-  auto folder = settings_folder();
+std::optional<std::filesystem::path> lock_path(OldFolderMove move) {
+  auto folder = settings_folder(move);
   if (!folder) return std::nullopt;
   return *folder / "running.lock";
 }
@@ -35,19 +36,18 @@ LockOutcome take_lock(const std::filesystem::path& path) {
   std::filesystem::path folder = path.parent_path();
   if (!folder.empty())
     if (auto made = create_private_folders(folder); !made) return failed(made.error().message);
-  // Close-on-exec: a child (a file explorer we start) must not inherit the handle and keep the
-  // lock alive after we end.
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return failed(describe_os_error(errno));
+  // Close-on-exec (open_regular always sets it): a child (a file explorer we start) must not inherit
+  // the handle and keep the lock alive after we end.
+  auto opened = open_regular(path, O_WRONLY | O_CREAT, 0600);
+  if (!opened) return failed(open_error_text(opened.error()));
   // flock locks belong to the open file description, so another open of the same file, even in
   // this process, is refused as a second copy would be.
   int result;
   do {
-    result = ::flock(fd, LOCK_EX | LOCK_NB);
+    result = ::flock(opened->get(), LOCK_EX | LOCK_NB);
   } while (result != 0 && errno == EINTR);
-  if (result == 0) return HeldLock(fd);
+  if (result == 0) return HeldLock(opened->release());
   int error = errno;
-  ::close(fd);
   if (error == EWOULDBLOCK) return LockBusy{};
   return failed(describe_os_error(error));
 }

@@ -1,0 +1,58 @@
+#include "menu/text_box.h"
+
+#include <utf8proc.h>
+
+#include "base/utf8.h"
+
+namespace kelvane {
+
+namespace {
+
+template <class Keep>
+void append_filtered(std::string& box, std::string_view typed, std::size_t limit, Keep keep) {
+  std::size_t length = utf8_length(box);
+  std::size_t pos = 0;
+  while (length < limit && pos < typed.size()) {
+    auto cp = decode_utf8(typed, pos);
+    if (!cp) return;
+    if (!keep(*cp)) continue;
+    append_utf8(box, *cp);
+    ++length;
+  }
+}
+
+bool is_line_char(char32_t cp) { return cp >= 0x20 && !(cp >= 0x7F && cp <= 0x9F); }
+
+bool is_letter_or_digit(char32_t cp) {
+  switch (utf8proc_category(static_cast<utf8proc_int32_t>(cp))) {
+    case UTF8PROC_CATEGORY_LU:
+    case UTF8PROC_CATEGORY_LL:
+    case UTF8PROC_CATEGORY_LT:
+    case UTF8PROC_CATEGORY_LM:
+    case UTF8PROC_CATEGORY_LO:
+    case UTF8PROC_CATEGORY_ND:
+    case UTF8PROC_CATEGORY_NL:
+    case UTF8PROC_CATEGORY_NO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void append_name_chars(std::string& box, std::string_view typed, std::size_t limit) {
+  append_filtered(box, typed, limit, [](char32_t cp) {
+    return is_letter_or_digit(cp) || cp == U' ' || cp == U'\'' || cp == U'-' || cp == U'.';
+  });
+}
+
+void append_line_chars(std::string& box, std::string_view typed, std::size_t limit) {
+  append_filtered(box, typed, limit, is_line_char);
+}
+
+void append_text_chars(std::string& box, std::string_view typed, std::size_t limit) {
+  append_filtered(box, typed, limit, [](char32_t cp) { return cp == U'\n' || is_line_char(cp); });
+}
+
+}  // namespace kelvane
