@@ -1,0 +1,267 @@
+#include "school/swim_motion.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "base/hash.h"
+#include "base/numeric.h"
+#include "school/world.h"
+#include "species/facts.h"
+
+namespace kelvane {
+namespace {
+
+constexpr float pi = std::numbers::pi_v<float>;
+constexpr float two_pi = 2.0f * pi;
+constexpr float pitch_step = pi / 16.0f;
+constexpr float steepest_level = 0.8304974f;  // sin 0.98
+constexpr float steep_slope = 1.4909583f;     // tan 0.98
+constexpr float pitch_limit = 0.98f;
+constexpr float walking_pitch_limit = 0.4f;
+
+float ease01(float x) { return smoothstep(0.0f, 1.0f, x); }
+
+// The fraction of 1 - e^(-dt / tau) that every smoothing steps by.
+float ease_step(float dt, float tau) { return 1.0f - std::exp(-dt / tau); }
+
+double frac(double x) { return x - std::trunc(x); }
+
+struct Pose {
+  float yaw = 0.0f;
+  float pitch = 0.0f;
+};
+
+// A fish climbing or diving steeper than 0.98 rad keeps that pitch and shows the rest of the slope
+// by turning its body toward or away from the viewer.
+Pose pose_from_heading(float heading) {
+  const float s = std::sin(heading), c = std::cos(heading);
+  if (std::fabs(s) <= steepest_level) return {c < 0.0f ? pi : 0.0f, -std::asin(s)};
+  return {std::acos(clamp_num(c / std::fabs(s) * steep_slope, -1.0f, 1.0f)), -pitch_limit * sign(s)};
+}
+
+float pitch_bound(bool walking) { return walking ? walking_pitch_limit : pitch_limit; }
+
+float stepped_pitch(float pitch_aim) { return round_half_away(pitch_aim / pitch_step) * pitch_step; }
+
+// One wobble tone: the draw pair sets its period (6 to 15 s) and its offset.
+double wobble_tone(std::uint64_t seed, std::uint64_t period_draw, double time) {
+  const double period = 6.0 + 9.0 * static_cast<double>(draw(seed, period_draw));
+  return std::sin(2.0 * std::numbers::pi * frac(static_cast<double>(draw(seed, period_draw + 1)) + time / period));
+}
+
+}  // namespace
+
+float draw(std::uint64_t seed, std::uint64_t k) {
+  return top24_fraction(splitmix64(seed ^ (k * splitmix_gamma)));
+}
+
+SwimMotion init_swim_motion(std::string_view key, float heading, float speed, bool walking) {
+  SwimMotion m;
+  const Pose pose = pose_from_heading(heading);
+  m.yaw = pose.yaw;
+  m.pitch_aim = clamp_num(pose.pitch, -pitch_bound(walking), pitch_bound(walking));
+  m.pitch = stepped_pitch(m.pitch_aim);
+  m.seed = fnv1a64(key);
+  m.stretch = speed;
+  m.wobble = 0.0f;
+  m.tail_phase = two_pi * draw(m.seed, 11);
+  m.tail_rate = 1.0f + 0.12f * (2.0f * draw(m.seed, 12) - 1.0f);
+  m.tail_size = {1.0f + 0.15f * (2.0f * draw(m.seed, 13) - 1.0f), 0.0f};
+  m.fin_ripple = {two_pi * draw(m.seed, 9), 0.5f};
+  m.still = walking;
+  return m;
+}
+
+void step_swim_motion(SwimMotion& m, const MotionInput& in) {
+  const float dt = in.dt, v = in.speed;
+
+  // Acceleration, and a sudden fright from a fast rise of the alert.
+  float a = 0.0f;
+  bool sudden = false;
+  if (dt > 0.0f && m.trail_len > 0) {
+    a = ((v - m.stretch) / dt) / 95.0f;
+    sudden = (in.alert - m.last_alert) / dt > 3.0f;
+  }
+  m.accel += ease_step(dt, 0.08f) * (a - m.accel);
+  m.stretch = v;
+  m.last_alert = in.alert;
+
+  // Tail bend: a held bend rises toward its target; let go, it turns into a flick.
+  std::uint32_t kind = m.turn_kind;
+  float clock = m.turn_clock;
+  float bend_factor = 1.0f;
+  bool done = false;
+  if (in.hold) {
+    const float rate = 4.0f * dt;
+    if (kind == 1) {
+      const float old = clock;
+      clock += clamp_num(in.hold_target - clock, -rate, rate);
+      if (!(old > 0.05f)) m.turn_sign = in.hold_sign;
+    } else {
+      clock = min_num(in.hold_target, rate);
+      m.turn_sign = in.hold_sign;
+    }
+    kind = 1;
+    m.turn_size = in.hold_size;
+    bend_factor = 1.0f - 0.9f * m.turn_size * ease01((clock - 0.05f) / 0.55f);
+  } else if (kind == 1) {
+    m.turn_size *= ease01((clock - 0.05f) / 0.55f);
+    kind = 2;
+    clock = 0.0f;
+    bend_factor = 1.0f + 1.5f * m.turn_size;
+  } else if (kind == 2) {
+    clock += dt;
+    if (clock >= 0.2f) {
+      kind = 0;
+      done = true;
+    } else if (clock < 0.0f) {
+      bend_factor = 1.0f - 0.9f * m.turn_size * ease01(clock / 0.06f + 1.0f);  // the wind-up
+    } else {
+      bend_factor = 1.0f + 1.5f * m.turn_size * max_num(1.0f - clock / 0.2f, 0.0f);  // the burst
+    }
+  } else {
+    done = true;
+  }
+  m.tail_factor += ease_step(dt, 0.04f) * (bend_factor - m.tail_factor);
+
+  m.still = in.walking;
+  m.gait = in.gait;
+  m.gait_clock = in.gait_clock;
+
+  // Turning: a hard turn gathers its angle, handed on once the turn eases off.
+  const float turnfrac = min_num(std::fabs(in.turn_rate) / max_num(in.max_turn, 0.000001f), 1.0f);
+  m.flick_cooldown = max_num(m.flick_cooldown - dt, 0.0f);
+  if (turnfrac > 0.5f) m.turn_sum += dt * in.turn_rate;
+  float released = 0.0f;
+  if (turnfrac < 0.2f) {
+    released = m.turn_sum;
+    m.turn_sum = 0.0f;
+  }
+
+  // A flick of its own after a fright or at the end of a hard turn; the side is mirrored by the
+  // way the body faces.
+  if (!in.walking && !in.hold && done && m.flick_cooldown <= 0.0f) {
+    const float facing = std::cos(m.yaw) >= 0.0f ? -1.0f : 1.0f;
+    float side = 0.0f, size = 0.0f;
+    if (sudden) {
+      side = std::fabs(in.turn_rate) <= 0.05f ? (draw(m.seed, 14) < 0.5f ? 1.0f : -1.0f)
+                                              : facing * sign(in.turn_rate);
+      size = 0.6f;
+    } else if (std::fabs(released) > 1.2f) {
+      side = facing * sign(released);
+      size = 0.3f;
+    }
+    if (size > 0.0f) {
+      kind = 2;
+      clock = -0.06f;
+      m.turn_sign = side;
+      m.turn_size = size;
+      m.flick_cooldown = 0.8f;
+    }
+  }
+  m.turn_kind = kind;
+  m.turn_clock = clock;
+
+  // Beat: faster when turning, and a slow fish still fans its tail.
+  const float r = v / 95.0f;
+  float beat_rate = (turnfrac + 1.0f) * 3.0f * in.beat * r;
+  if (r < 0.3f && !in.walking) beat_rate = max_num(beat_rate, (1.0f - r / 0.3f) * 0.9f);
+  m.tail_phase = rem_euclid(m.tail_phase + m.tail_rate * beat_rate * two_pi * dt, two_pi);
+
+  // Stroke level: a cruising fish strokes for 60 % of its cycle and glides for the rest, and stops
+  // stroking while it brakes hard.
+  bool stroking = turnfrac > 0.5f;
+  if (!stroking) {
+    const double cycle = 1.4 + 0.8 * static_cast<double>(draw(m.seed, 1));
+    stroking = frac(static_cast<double>(draw(m.seed, 2)) + in.time / cycle) < 0.6 && m.accel >= -0.6f;
+  }
+  const float stroke_target = stroking ? 1.0f : 0.0f;
+  const float stroke_step = dt / 0.15f;
+  m.tail_size[1] += clamp_num(stroke_target - m.tail_size[1], -stroke_step, stroke_step);
+
+  // Fin ripple, 1.2 turns a second.
+  const float ripple_target = min_num(turnfrac * 0.5f + (1.0f - clamp_num(r, 0.0f, 1.0f)) * 0.6f + 0.4f, 1.0f);
+  m.fin_ripple[1] += (1.0f - std::exp(-3.0f * dt)) * (ripple_target - m.fin_ripple[1]);
+  m.fin_ripple[0] = rem_euclid(m.fin_ripple[0] + 7.539823f * dt, two_pi);
+
+  m.wobble = static_cast<float>(0.25 * wobble_tone(m.seed, 3, in.time) + 0.15 * wobble_tone(m.seed, 5, in.time) +
+                                0.1 * wobble_tone(m.seed, 7, in.time));
+
+  // Yaw: eased toward the pose, at most 10/3 turns a second; a walker turning about flips at once.
+  const float heading = in.reversed ? in.heading + pi : in.heading;
+  const Pose pose = pose_from_heading(heading);
+  const float yaw_target = pose.yaw + m.wobble * std::cos(pose.yaw);
+  if (in.reversed && in.walking) {
+    m.yaw = yaw_target;
+  } else {
+    const float most = 20.94395f * dt;
+    m.yaw += clamp_num((1.0f - std::exp(-20.0f * dt)) * (yaw_target - m.yaw), -most, most);
+  }
+
+  // Pitch: while the body faces the viewer the pitch falls back to the pose's.
+  const float q = std::cos(heading), y = std::cos(m.yaw);
+  float p = pose.pitch;
+  if (q * y > 0.0001f) p = std::atan(clamp_num(-y * std::sin(heading) / q, -steep_slope, steep_slope));
+  const float w = min_num(2.0f * std::fabs(y), 1.0f);
+  m.pitch_aim = clamp_num(pose.pitch + w * (p - pose.pitch), -pitch_bound(in.walking), pitch_bound(in.walking));
+  if (std::fabs(m.pitch_aim - m.pitch) / pitch_step > 0.75f) m.pitch = stepped_pitch(m.pitch_aim);
+
+  m.trail_head = (m.trail_head + 1) % swim_trail_length;
+  m.yaw_trail[m.trail_head] = m.yaw;
+  m.pitch_trail[m.trail_head] = m.pitch;
+  m.step_trail[m.trail_head] = dt;
+  m.trail_len = std::min<std::uint64_t>(m.trail_len + 1, swim_trail_length);
+}
+
+void steer_heading(Fish& fish, Vec2 desire, Vec2 correction, float twist, float max_turn, float dt) {
+  // A combined pull of 0.5 or more counts fully.
+  const float n = norm(desire + correction);
+  const float h = n > 0.000001f ? min_num(n, 0.5f) * 2.0f / n : 0.0f;
+  const Vec2 u{std::cos(fish.heading), std::sin(fish.heading)};
+  const Vec2 mixed = u * (1.0f - n * h) + desire * h;
+  const Vec2 twisted{mixed.x * std::cos(twist) - mixed.y * std::sin(twist),
+                     mixed.x * std::sin(twist) + mixed.y * std::cos(twist)};
+  const Vec2 target = twisted + 0.45f * u + correction * h;
+  fish.dir += (target - fish.dir) * ease_step(dt, 0.2f);
+
+  float wanted = 0.0f;
+  if (std::fabs(fish.dir.x) + std::fabs(fish.dir.y) >= 0.000001f) {
+    const float off = std::atan2(fish.dir.y, fish.dir.x) - fish.heading;
+    wanted = 5.0f * std::atan2(std::sin(off), std::cos(off));
+  }
+  wanted = clamp_num(wanted, -max_turn, max_turn);
+  const float most = 14.0f * dt;
+  fish.turn_rate += clamp_num(wanted - fish.turn_rate, -most, most);
+  fish.heading = rem_euclid(fish.heading + dt * fish.turn_rate, two_pi);
+}
+
+float temper_grit(std::string_view key) {
+  const std::uint64_t z = splitmix64(fnv1a64("/grit", fnv1a64(key)));
+  return 1.0f + 0.4f * (static_cast<float>(z >> 40) * (1.0f / 8388608.0f) - 1.0f);
+}
+
+TemperFactors temper_factors(std::uint64_t species_index, std::string_view key) {
+  if (species_index == zazirav_species || is_visitor_key(key)) return {};
+  const Fact* fact = find_fact(species(species_index).slug);
+  if (fact == nullptr) return {};
+
+  // One column per temper: bold, skittish, follower, loner, fierce, slow.
+  using Column = std::array<float, temper_count>;
+  static constexpr Column pace{0.08f, 0.0f, 0.0f, -0.05f, 0.22f, -0.22f};
+  static constexpr Column agility{0.1f, 0.3f, 0.0f, -0.1f, 0.35f, -0.3f};
+  static constexpr Column align{0.0f, 0.1f, 0.4f, -0.45f, -0.1f, 0.1f};
+  static constexpr Column cohere{-0.15f, 0.3f, 0.3f, -0.5f, -0.2f, 0.0f};
+  static constexpr Column spacing{-0.1f, 0.1f, -0.15f, 0.6f, 0.2f, 0.0f};
+  static constexpr Column wander{0.0f, 0.5f, -0.4f, 0.5f, 0.2f, -0.4f};
+  static constexpr Column shyness{-0.6f, 0.8f, 0.0f, -0.2f, -0.7f, -0.3f};
+  static constexpr Column jumpiness{0.0f, 0.12f, 0.0f, 0.0f, 0.08f, 0.0f};
+  static constexpr Column darting{0.0f, 1.1f, 0.0f, 0.0f, 0.25f, 0.0f};
+
+  const auto t = static_cast<std::size_t>(fact->temper);
+  const float g = temper_grit(key);
+  return TemperFactors{1.0f + g * pace[t],    1.0f + g * agility[t], 1.0f + g * align[t],
+                       1.0f + g * cohere[t],  1.0f + g * spacing[t], 1.0f + g * wander[t],
+                       1.0f + g * shyness[t], g * jumpiness[t],      darting[t]};
+}
+
+}  // namespace kelvane

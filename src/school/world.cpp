@@ -1,0 +1,51 @@
+#include "school/world.h"
+
+#include <algorithm>
+
+#include "base/hash.h"
+#include "species/species_table.h"
+
+namespace kelvane {
+
+bool is_visitor_key(std::string_view key) { return key.starts_with(visitor_prefix); }
+bool is_figure_key(std::string_view key) { return key.starts_with(figure_prefix); }
+
+OrbitShow orbit_show(const Murmuration& murmuration) {
+  return OrbitShow{{murmuration.start_centre.x, murmuration.start_centre.y},
+                   murmuration.members,
+                   murmuration.elapsed,
+                   murmuration.swing,
+                   murmuration.phase};
+}
+
+World new_world(float width, float height, std::uint64_t seed) {
+  World world;
+  world.width = width;
+  world.height = height;
+  world.rng_wander = seed;
+  world.rng_darts = splitmix64(seed ^ splitmix_gamma);
+  world.rng_shows = splitmix64(splitmix64(seed) ^ splitmix_gamma);
+  return world;
+}
+
+bool is_catchable_visitor(const Fish& fish) {
+  return !fish.leaving && fish.phase == swimming_free && is_visitor_key(fish.key);
+}
+
+bool takes_part_in_shows(const World& world, const Fish& fish) {
+  return !fish.leaving && fish.phase == swimming_free && fish.species != zazirav_species &&
+         fish.species != floor_walker_species && !is_visitor_key(fish.key) && fish.key != world.held_key;
+}
+
+namespace {
+template <class Fishes>
+auto* first_with_key(Fishes& fish, std::string_view key) {
+  const auto it = std::find_if(fish.begin(), fish.end(), [&](const Fish& f) { return f.key == key; });
+  return it == fish.end() ? nullptr : &*it;
+}
+}  // namespace
+
+Fish* find_fish(World& world, std::string_view key) { return first_with_key(world.fish, key); }
+const Fish* find_fish(const World& world, std::string_view key) { return first_with_key(world.fish, key); }
+
+}  // namespace kelvane

@@ -1,0 +1,28 @@
+#pragma once
+// Fish for tests, made the way the school makes them but placed by hand.
+
+#include <cmath>
+#include <string>
+
+#include "school/swim_motion.h"
+#include "school/world.h"
+
+namespace kelvane::test {
+
+inline Fish& add_fish(World& world, std::string key, std::uint64_t species, Vec2 pos, float heading = 0.0f) {
+  Fish f;
+  f.key = std::move(key);
+  f.species = species;
+  f.id = ++world.id_counter;
+  f.pos = pos;
+  f.drawn = pos;
+  f.heading = heading;
+  f.dir = {std::cos(heading), std::sin(heading)};
+  f.presence = 1.0f;
+  f.motion = init_swim_motion(f.key, heading, 95.0f, species == floor_walker_species);
+  f.temper = temper_factors(species, f.key);
+  world.fish.push_back(std::move(f));
+  return world.fish.back();
+}
+
+}  // namespace kelvane::test
