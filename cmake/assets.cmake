@@ -7,6 +7,9 @@ file(GLOB_RECURSE KELVANE_ASSET_FILES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/tools/*
   ${PROJECT_SOURCE_DIR}/steam/*)
 list(FILTER KELVANE_ASSET_FILES EXCLUDE REGEX "(^|/)(README\\.md|\\.gitkeep)$")
+# Files made outside the source tree (the fonts of cmake/fonts.cmake) join under their asset path;
+# KELVANE_ASSET_SOURCE_<path> names the file.
+list(APPEND KELVANE_ASSET_FILES ${KELVANE_BUILD_ASSETS})
 list(SORT KELVANE_ASSET_FILES)
 
 set(asm "")
@@ -16,6 +19,9 @@ set(deps "")
 set(i 0)
 foreach(rel IN LISTS KELVANE_ASSET_FILES)
   set(abs ${PROJECT_SOURCE_DIR}/${rel})
+  if(DEFINED KELVANE_ASSET_SOURCE_${rel})
+    set(abs ${KELVANE_ASSET_SOURCE_${rel}})
+  endif()
   list(APPEND deps ${abs})
   string(APPEND asm "    \".balign 16\\n\"\n    \"kelvane_asset_${i}:\\n\"\n    \".incbin \\\"${abs}\\\"\\n\"\n    \"kelvane_asset_${i}_end:\\n\"\n    \".byte 0\\n\"\n")
   string(APPEND decls "extern \"C\" const char kelvane_asset_${i}[];\nextern \"C\" const char kelvane_asset_${i}_end[];\n")

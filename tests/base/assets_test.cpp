@@ -18,6 +18,7 @@ TEST(Assets, EveryBuiltInFileMatchesItsSourceByteForByte) {
   auto paths = asset_paths("");
   ASSERT_FALSE(paths.empty());
   for (std::string_view path : paths) {
+    if (path.starts_with("assets/fonts/")) continue;  // made outside the source tree (cmake/fonts.cmake)
     auto data = find_asset(path);
     ASSERT_TRUE(data) << path;
     EXPECT_EQ(*data, read_source(path)) << path;

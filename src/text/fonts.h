@@ -1,0 +1,110 @@
+#pragma once
+// The interface's font faces and the rule that picks a face and a size for every character, so that
+// what is measured is what is drawn.
+//
+// Six slots: 0 DotGothic16 (the pixel font, and the fallback for every missing character), 1 to 3
+// the system UI font (regular, weight 500, title), 4 Jersey 15 (display text), 5 Rubik Light (the
+// catch and glance cards). The built-in three are embedded; the system font is read by the caller,
+// since text never touches the file system: the program hands in a reader before the first text
+// operation, and without one the system slots stay empty and the pixel font stands in.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "text/font_face.h"
+#include "text/look_state.h"
+
+namespace kelvane {
+
+enum class TextKind : std::uint8_t { Title = 0, Label = 1, Body = 2, Display = 3, Slim = 4 };
+
+// Every text operation takes one. Sizes are in points; the em square is `size` points tall.
+struct TextStyle {
+  float size = 16.0f;
+  float line = 24.0f;     // line height, for callers stepping from one line to the next
+  float spacing = 0.0f;   // letter spacing, added after every character
+  TextKind kind = TextKind::Body;
+  bool operator==(const TextStyle&) const = default;
+};
+
+inline constexpr TextStyle BODY{16.0f, 24.0f, 1.0f, TextKind::Body};
+inline constexpr TextStyle LABEL{16.0f, 24.0f, 2.0f, TextKind::Label};
+inline constexpr TextStyle TITLE{32.0f, 40.0f, 2.0f, TextKind::Title};
+inline constexpr TextStyle DISPLAY{27.0f, 32.0f, 0.0f, TextKind::Display};
+// The catch and glance cards.
+inline constexpr TextStyle CARD_26{26.0f, 32.0f, 0.0f, TextKind::Slim};
+inline constexpr TextStyle CARD_15{15.0f, 32.0f, 0.0f, TextKind::Slim};
+inline constexpr TextStyle CARD_13{13.0f, 32.0f, 0.0f, TextKind::Slim};
+inline constexpr TextStyle CARD_12{12.0f, 20.0f, 0.0f, TextKind::Slim};
+
+inline constexpr std::uint8_t font_slot_count = 6;
+
+struct UiFonts {
+  // Slots 1 to 3 may be empty; the others never are.
+  std::array<std::optional<FontFace>, font_slot_count> slots;
+};
+
+// Reads a system font file whole; nothing when it is missing or unreadable.
+using FontFileReader = std::function<std::optional<std::string>(const std::string& path)>;
+
+// The system UI font files, in the order they are tried: Inter's variable face (its weight axis
+// gives slot 2), then DejaVu Sans.
+std::span<const std::string_view> system_font_paths();
+
+// The first of the paths that reads and parses; nothing when none does.
+std::optional<FontFace> first_font(std::span<const std::string_view> paths, const FontFileReader& read);
+
+// Builds the six slots. A built-in font that does not parse stops the program.
+UiFonts load_ui_fonts(const FontFileReader& read);
+
+// Hands in the reader the process's font set will be built with. Only a call before the first text
+// operation counts; returns false when the set was already built.
+bool set_system_font_reader(FontFileReader read);
+
+// The process's font set, built on first use.
+const UiFonts& ui_font_set();
+
+// The face of a slot (0 to 5); an empty slot gives slot 0's face.
+const FontFace& ui_fonts(std::uint8_t slot);
+const FontFace& slot_face(const UiFonts& fonts, std::uint8_t slot);
+
+struct FaceChoice {
+  std::uint8_t slot = 0;
+  float size = 0.0f;  // points
+  bool operator==(const FaceChoice&) const = default;
+};
+
+// The slot and size a character of this style is measured and drawn with, before the fallback to
+// slot 0 (at the style's size) for a character the chosen face lacks. Reads the font setting and
+// the see-through flag. The short form uses the process's fonts and the thread's look state.
+FaceChoice pick_face(const UiFonts& fonts, const LookState& look, float size, TextKind kind);
+FaceChoice pick_face(float size, TextKind kind);
+
+// The character slot 0 uses for `c`: a Latin vowel with macron that DotGothic16 lacks becomes the
+// plain vowel (the atlas draws the bar back on top).
+char32_t pixel_char(char32_t c);
+
+// The advance of `c` in a slot's face per em (times a size in points gives points). Cached per
+// thread under the character as asked.
+float glyph_advance(char32_t c, std::uint8_t slot);
+
+// Whether the calling thread's cache holds (c, slot).
+bool advance_cached(char32_t c, std::uint8_t slot);
+
+// Whether the slot's face has a glyph of its own for `c` (cached with the advance).
+bool slot_has_glyph(char32_t c, std::uint8_t slot);
+
+// What measuring and drawing use for one character of a style: the face after the fallback to
+// slot 0 at the style's size (when the picked face lacks the character), and the advance per em.
+struct CharMetrics {
+  FaceChoice face;
+  float advance = 0.0f;
+};
+CharMetrics char_metrics(char32_t c, FaceChoice picked, float style_size);
+
+}  // namespace kelvane

@@ -1,0 +1,44 @@
+#pragma once
+// The look state: a small record per thread that the window (or a recording) sets and that the
+// text layer, the panel's widgets and the renderer read without it being passed around. Only the
+// thread that lays out and draws the panel uses its own; a new thread starts from the defaults.
+
+#include <cstdint>
+
+#include "theme/palette.h"
+
+namespace kelvane {
+
+// What lies behind the glass: the window's own water, a measured desktop, or a see-through window
+// with nothing measured yet.
+enum class Backdrop : std::uint8_t { Opaque, Measured, None };
+
+struct LookState {
+  bool see_through = false;          // the tank is drawn over the desktop
+  std::uint8_t font = 1;             // 0 pixel, 1 mixed, 2 native (any other value acts as native)
+  std::uint8_t ring_style = 0;       // 0 auto, 1 clear, 2 dark
+  bool light = false;                // the menu's look: false Depth, true Light
+  Backdrop backdrop = Backdrop::Opaque;
+  float measured_brightness = 0.0f;  // 0 to 1, read when the backdrop is Measured
+  std::uint8_t aquarium_look = 0;    // 0 Depth, 1 Light: what is drawn over the tank
+  std::uint8_t render_hint = 0;      // copied from the menu state each frame; the renderer's
+  std::uint8_t fish_outline = 0;     // outlines: 0 natural, 1 two-tone, 2 light, 3 dark, 4 halo
+  std::uint8_t new_fish_outline = 0;
+  std::uint8_t catch_outline = 0;
+  bool blue_ink = false;             // the blue ink art pack
+};
+
+// The calling thread's look state.
+LookState& look_state();
+
+// The brightness the glass reads: 0.014701743 over the window's own water, the measured value, or
+// 0 for a see-through window with nothing measured.
+float backdrop_brightness(const LookState& look);
+
+// The palette of the calling thread's menu look.
+const ThemePalette& menu_palette();
+
+// 0xRRGGBB of a role in the calling thread's menu look.
+std::uint32_t theme_colour(std::uint8_t role, std::uint8_t index = 0);
+
+}  // namespace kelvane

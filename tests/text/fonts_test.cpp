@@ -1,0 +1,132 @@
+#include "text/fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "system_fonts.h"
+#include "text/text_layout.h"
+
+namespace kelvane {
+namespace {
+
+const UiFonts& with_system() {
+  static const UiFonts fonts = load_ui_fonts(read_font_file);
+  return fonts;
+}
+
+const UiFonts& without_system() {
+  static const UiFonts fonts = load_ui_fonts([](const std::string&) { return std::optional<std::string>(); });
+  return fonts;
+}
+
+LookState look(std::uint8_t font, bool see_through = false) {
+  LookState l;
+  l.font = font;
+  l.see_through = see_through;
+  return l;
+}
+
+TEST(Fonts, SlotsFromBuiltInAndSystemFiles) {
+  const UiFonts& fonts = with_system();
+  ASSERT_TRUE(fonts.slots[1] && fonts.slots[2] && fonts.slots[3]) << "scripts/deps installs fonts-inter-variable";
+  EXPECT_EQ(fonts.slots[0]->family_name(), "DotGothic16");
+  EXPECT_EQ(fonts.slots[1]->family_name(), "Inter");
+  EXPECT_EQ(fonts.slots[4]->family_name(), "Jersey 15");
+  EXPECT_EQ(fonts.slots[5]->family_name(), "Rubik");
+  // Slot 2 is the same file at weight 500: Inter's weight axis widens it.
+  const std::uint32_t m = fonts.slots[1]->glyph_index(U'm');
+  EXPECT_GT(fonts.slots[2]->advance_per_em(m), fonts.slots[1]->advance_per_em(m));
+  EXPECT_EQ(fonts.slots[3]->advance_per_em(m), fonts.slots[1]->advance_per_em(m));
+
+  const UiFonts& bare = without_system();
+  for (std::uint8_t slot : {1, 2, 3}) {
+    EXPECT_FALSE(bare.slots[slot]);
+    EXPECT_EQ(&slot_face(bare, slot), &*bare.slots[0]);
+  }
+}
+
+TEST(Fonts, FirstFontPassesOverMissingAndBrokenFiles) {
+  TempFolder folder;
+  const std::string broken = (folder.path() / "broken.ttf").string();
+  write_file_bytes(broken, "not a font at all");
+  const std::string missing = (folder.path() / "missing.ttf").string();
+  const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const std::array<std::string_view, 3> paths{missing, broken, dejavu};
+  auto face = first_font(paths, read_font_file);
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->family_name(), "DejaVu Sans");
+  EXPECT_FALSE(first_font(std::span(paths).first(2), read_font_file));
+  EXPECT_FALSE(FontFace::parse("not a font"));
+}
+
+TEST(Fonts, FaceRule) {
+  struct Case {
+    const UiFonts* fonts;
+    LookState look;
+    TextStyle style;
+    FaceChoice expected;
+  };
+  const UiFonts* sys = &with_system();
+  const UiFonts* bare = &without_system();
+  const Case cases[] = {
+      {sys, look(0), BODY, {0, 16}},
+      {sys, look(0), TITLE, {0, 32}},
+      {sys, look(1), TITLE, {0, 32}},
+      {sys, look(1), LABEL, {0, 16}},
+      {sys, look(1), BODY, {1, 14}},
+      {sys, look(1, true), BODY, {2, 14}},
+      {bare, look(1), BODY, {0, 16}},
+      {sys, look(2), TITLE, {3, 28}},
+      {sys, look(2), LABEL, {1, 12}},
+      {sys, look(2), BODY, {1, 14}},
+      {sys, look(2, true), BODY, {2, 14}},
+      {sys, look(2, true), LABEL, {2, 12}},
+      {sys, look(7), BODY, {1, 14}},  // any other value acts as native
+      {bare, look(2), TITLE, {0, 32}},
+      {bare, look(2), LABEL, {0, 16}},
+      {bare, look(2, true), BODY, {0, 16}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pick_face(*c.fonts, c.look, c.style.size, c.style.kind), c.expected)
+        << "font " << int(c.look.font) << " see-through " << c.look.see_through << " kind " << int(c.style.kind);
+  }
+  // Display and card text never changes.
+  for (const UiFonts* fonts : {sys, bare})
+    for (std::uint8_t font : {0, 1, 2})
+      for (bool see_through : {false, true}) {
+        EXPECT_EQ(pick_face(*fonts, look(font, see_through), DISPLAY.size, DISPLAY.kind), (FaceChoice{4, 27}));
+        EXPECT_EQ(pick_face(*fonts, look(font, see_through), CARD_26.size, CARD_26.kind), (FaceChoice{5, 26}));
+      }
+}
+
+TEST(Fonts, MissingCharacterFallsBackToThePixelFontAtTheStyleSize) {
+  use_system_fonts();
+  look_state() = look(2);
+  const char32_t fish = U'\u9B5A';  // 魚: Inter has no kanji
+  EXPECT_FALSE(slot_has_glyph(fish, 1));
+  EXPECT_EQ(char_metrics(fish, pick_face(BODY.size, BODY.kind), BODY.size).face, (FaceChoice{0, 16}));
+  EXPECT_FLOAT_EQ(text_width("\u9B5A", BODY), glyph_advance(fish, 0) * 16.0f + 1.0f);
+  EXPECT_FLOAT_EQ(text_width("x", BODY), glyph_advance(U'x', 1) * 14.0f + 1.0f);
+  look_state() = LookState{};
+}
+
+TEST(Fonts, VowelWithMacronMeasuresAsThePlainVowelAndIsCachedAsAsked) {
+  use_system_fonts();
+  std::thread([] {
+    ASSERT_EQ(ui_fonts(0).glyph_index(U'\u0101'), 0u) << "DotGothic16 has its own a with macron";
+    EXPECT_EQ(pixel_char(U'\u0101'), U'a');
+    EXPECT_EQ(pixel_char(U'\u0100'), U'A');
+    EXPECT_EQ(pixel_char(U'b'), U'b');
+    EXPECT_FALSE(advance_cached(U'\u0101', 0));
+    const float advance = glyph_advance(U'\u0101', 0);
+    EXPECT_TRUE(advance_cached(U'\u0101', 0));
+    EXPECT_FALSE(advance_cached(U'a', 0));
+    EXPECT_GT(advance, 0.0f);
+    EXPECT_EQ(advance, glyph_advance(U'a', 0));
+    EXPECT_TRUE(slot_has_glyph(U'\u0101', 1));  // Inter draws its own
+  }).join();
+}
+
+}  // namespace
+}  // namespace kelvane
