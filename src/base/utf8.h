@@ -20,6 +20,9 @@ std::size_t utf8_length(std::string_view text);
 // Unicode White_Space property.
 bool is_unicode_space(char32_t cp);
 
+// A letter or a number in the Unicode sense (general categories L* and N*).
+bool is_letter_or_digit(char32_t cp);
+
 // Trims leading and trailing Unicode white space from valid UTF-8 text.
 std::string_view trim_unicode(std::string_view text);
 // Trims ASCII white space only (space, tab, line feed, vertical tab, form feed, carriage return).

@@ -1,7 +1,5 @@
 #include "menu/text_box.h"
 
-#include <utf8proc.h>
-
 #include "base/utf8.h"
 
 namespace kelvane {
@@ -22,22 +20,6 @@ void append_filtered(std::string& box, std::string_view typed, std::size_t limit
 }
 
 bool is_line_char(char32_t cp) { return cp >= 0x20 && !(cp >= 0x7F && cp <= 0x9F); }
-
-bool is_letter_or_digit(char32_t cp) {
-  switch (utf8proc_category(static_cast<utf8proc_int32_t>(cp))) {
-    case UTF8PROC_CATEGORY_LU:
-    case UTF8PROC_CATEGORY_LL:
-    case UTF8PROC_CATEGORY_LT:
-    case UTF8PROC_CATEGORY_LM:
-    case UTF8PROC_CATEGORY_LO:
-    case UTF8PROC_CATEGORY_ND:
-    case UTF8PROC_CATEGORY_NL:
-    case UTF8PROC_CATEGORY_NO:
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace
 

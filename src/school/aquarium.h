@@ -31,6 +31,9 @@ struct AquariumIds {
   std::span<const std::string> themes;
 };
 
+// The curated schools' and the themed sets' ids as the program ships them.
+AquariumIds builtin_aquarium_ids();
+
 // Compared byte for byte, no trimming: "demo", "mine", "caught", "saved:N" (an optional "+" and
 // digits, fitting 64 bits), "school:ID" or "theme:ID" naming the first entry with that id.
 std::optional<AquariumKind> parse_aquarium(std::string_view text, const AquariumIds& ids);
@@ -38,5 +41,12 @@ std::optional<AquariumKind> parse_aquarium(std::string_view text, const Aquarium
 // The text that parse_aquarium reads back as the same choice. The index of a theme or curated
 // school must name an entry of its list.
 std::string aquarium_setting_text(const AquariumKind& kind, const AquariumIds& ids);
+
+// What the player sees: "Caught", the themed set's short name, "Demo", the curated school's name,
+// "Mine", "Saved". The index of a theme or curated school must name a built-in one.
+std::string aquarium_label(const AquariumKind& kind);
+
+// The member's name, with the payload of Theme, Preset and Saved in parentheses: "Theme(3)".
+std::string aquarium_debug_text(const AquariumKind& kind);
 
 }  // namespace kelvane

@@ -1,10 +1,381 @@
 #include "school/motion.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "base/hash.h"
+#include "base/numeric.h"
+#include "school/focus.h"
+#include "school/steering.h"
+#include "school/swim_motion.h"
+#include "school/walkers.h"
 #include "school/world.h"
+#include "species/species_table.h"
 
 namespace kelvane {
+namespace {
 
-// Not yet: moving the fish. Until then every fish holds its place and heading.
-void move_school(World&, const StepPlan&, const StepScratch&) {}
+constexpr float pi = std::numbers::pi_v<float>;
+constexpr float two_pi = 2.0f * pi;
+
+float ease01(float x) { return smoothstep(0.0f, 1.0f, x); }
+float wrap(float a) { return std::atan2(std::sin(a), std::cos(a)); }
+float reduce(float a) { return rem_euclid(a, two_pi); }
+Vec2 along(float heading) { return {std::cos(heading), std::sin(heading)}; }
+
+void set_heading(Fish& fish, float heading) {
+  fish.heading = reduce(heading);
+  fish.dir = along(fish.heading);
+}
+
+// Slows a fish over the last 30 points before the lines it heads toward (lo and hi per axis) and
+// stops it on them: 1 far from them, 0 on one it heads straight into.
+float wall_brake(Vec2 pos, Vec2 heading, Vec2 lo, Vec2 hi) {
+  const float c = heading.x, s = heading.y;
+  const auto share = [](float distance, float component) {
+    return min_num(max_num(distance / 30.0f, 0.0f), 1.0f) / std::fabs(component);
+  };
+  float m = 1.0f;
+  if (c < 0.0f) m = min_num(m, share(pos.x - lo.x, c));
+  if (c > 0.0f) m = min_num(m, share(hi.x - pos.x, c));
+  if (s < 0.0f) m = min_num(m, share(pos.y - lo.y, s));
+  if (s > 0.0f) m = min_num(m, share(hi.y - pos.y, s));
+  return m;
+}
+
+// What a fish's move hands its swim motion.
+struct Moved {
+  float speed = 0.0f;
+  float max_turn = 0.0f;
+  float dt = 0.0f;
+  BendRequest bend;
+  bool reversed = false;
+};
+
+struct Pass {
+  World& world;
+  const StepPlan& plan;
+  const StepScratch& scratch;
+  float smoothing = 1.0f;  // e^(-dt/0.8), the wander twist's memory
+};
+
+const Desire& desire_at(const std::vector<Desire>& desires, std::size_t i) {
+  static constexpr Desire none{};
+  return i < desires.size() ? desires[i] : none;
+}
+
+// The catch's dart begins with a turn on the spot toward the dart heading.
+Moved dart_turn(const Pass& pass, Fish& fish, const CatchCourse& course) {
+  const float dt = pass.plan.dt;
+  const DartTurn& turn = course.dart_turn;
+  const float heading = turn.start_angle + wrap(turn.end_angle - turn.start_angle) * ease01(min_num(turn.progress / 0.55f, 1.0f));
+  fish.turn_rate = wrap(heading - fish.heading) / dt;
+  set_heading(fish, heading);
+  fish.turn_about = TurnAbout{true, turn.side, 0.0f, turn.progress};
+  return {course.body_length / 0.35f, pass.plan.turn_limit, dt, course.bend, false};
+}
+
+// A dart swum as a loop: the turn toward the dart heading, with a whole extra circle on the
+// dart's later steps, spread over the dart's progress.
+Moved dart_loop(const Pass& pass, Fish& fish, const CatchCourse& course) {
+  const World& world = pass.world;
+  const float dt = pass.plan.dt;
+  const float extra = *course.dart_step == 0 ? 0.0f : two_pi;
+  const float progress = min_num(course.dart_progress + dt / course.dart_duration, 1.0f);
+  const float wanted = wrap(course.dart_heading - fish.heading);
+  if (!fish.turn_about.set) fish.turn_about = TurnAbout{true, wanted >= 0.0f ? 1.0f : -1.0f, extra, 0.0f};
+  const float side = fish.turn_about.side, remaining = fish.turn_about.remaining, start = fish.turn_about.progress;
+  const float toward = wrap(wanted + side * (extra - remaining));
+  const float f = clamp_num((progress - start) / max_num(1.0f - start, 0.000001f), 0.0f, 1.0f);
+  const float turn = (toward + side * remaining) * f;
+  fish.turn_about.remaining = (1.0f - f) * remaining;
+  fish.turn_about.progress = max_num(start, progress);
+  set_heading(fish, fish.heading + turn);
+  fish.turn_rate = turn / dt;
+
+  const float half = course.body_length / 2.0f;
+  const Vec2 ahead = along(fish.heading);
+  const float brake = wall_brake(fish.pos, ahead, {half, half}, {world.width - half, world.height - half});
+  const float speed = 0.5f * course.body_length * std::fabs(fish.turn_rate) * brake;
+  fish.pos += ahead * (speed * dt);
+  return {speed, pass.plan.turn_limit, dt, course.bend, false};
+}
+
+// Before and after the catch's opening the visitor darts along its pace direction.
+Moved pace_dart(const Pass& pass, Fish& fish, const CatchCourse& course) {
+  const float dt = pass.plan.dt;
+  const float turn = (1.0f - std::exp(-dt / course.pace_step)) * wrap(course.pace.direction - fish.heading);
+  set_heading(fish, fish.heading + turn);
+  fish.turn_rate = turn / dt;
+  const float speed = fish.size * pass.plan.cruise_speed * course.pace.multiplier;
+  fish.pos += along(fish.heading) * (speed * dt);
+  return {speed, pass.plan.turn_limit, dt, {}, course.turn};
+}
+
+// A short wriggle toward the escape heading, on its side for the whole beat.
+void struggle_beat(const Pass& pass, Fish& fish, const CatchCourse& course) {
+  const float dt = pass.plan.dt;
+  const StruggleBeat& beat = course.beat;
+  const float wanted = wrap(course.escape_heading - fish.heading);
+  float side = 0.0f;
+  if (fish.beat_state.running && fish.beat_state.count == beat.count) {
+    side = fish.beat_state.side;
+  } else if (std::fabs(wanted) > 0.3f) {
+    side = sign(wanted);
+  } else {
+    side = beat.count % 2 == 0 ? 1.0f : -1.0f;
+  }
+  fish.beat_state = BeatState{true, beat.count, side};
+  const float next = min_num(beat.progress + dt / beat.length, 1.0f);
+  const float turn = side * 0.9f * beat.strength * (ease01(next) - ease01(beat.progress));
+  fish.heading = reduce(fish.heading + turn);
+  const float c = std::cos(turn), s = std::sin(turn);
+  fish.dir = {fish.dir.x * c - fish.dir.y * s, fish.dir.x * s + fish.dir.y * c};
+  fish.pos += along(fish.heading) * (course.body_length * 1.2f * beat.strength * std::sin(pi * beat.progress) * dt);
+  fish.turn_rate += turn / dt;
+}
+
+// The release swim of a landed visitor: a circle spiralling out round where it was caught, then a
+// turn outward and a shot along it. Runs on the step's own time.
+Moved follow_leg(const Pass& pass, Fish& fish) {
+  const float dt = pass.plan.dt;
+  const Landing& landing = pass.plan.tune.landing;
+  ReleasePath& path = fish.path;
+  const Vec2 before = fish.pos;
+  fish.presence = min_num(fish.presence + dt / 0.8f, 1.0f);
+  Moved moved{0.0f, pass.plan.turn_limit, dt, {}, false};
+
+  const auto second_leg_bend = [&](float target) {
+    const float turn = wrap(path.end_heading - path.start_heading);
+    const float side = std::cos(path.start_heading) >= 0.0f ? -sign(turn) : sign(turn);
+    return BendRequest{true, target, side, 1.0f};
+  };
+
+  if (fish.phase == first_leg) {
+    path.leg_clock += dt;
+    const float spin = path.side * two_pi / 3.0f;
+    fish.turn_rate = spin;
+    const float angle = path.start_angle + spin * path.leg_clock;
+    const float radius = path.circle_radius * ease01(min_num(path.leg_clock / 0.6f, 1.0f));
+    fish.pos = path.centre + along(angle) * radius;
+    moved.speed = norm(fish.pos - before) / dt;
+    set_heading(fish, angle + path.side * pi / 2.0f);
+    if (path.leg_clock >= landing.hold_for) {
+      fish.phase = second_leg;
+      path.leg_clock = 0.0f;
+      path.start_heading = fish.heading;
+      path.end_heading = angle;
+      path.start_point = fish.pos;
+      moved.bend = second_leg_bend(0.0f);
+    }
+    return moved;
+  }
+
+  const float length = landing.break_for;
+  path.leg_clock += dt;
+  const float heading = path.start_heading +
+                        wrap(path.end_heading - path.start_heading) * ease01(min_num(path.leg_clock / (0.6f * length), 1.0f));
+  fish.turn_rate = wrap(heading - fish.heading) / dt;
+  set_heading(fish, heading);
+  const float shot = clamp_num((path.leg_clock - 0.6f * length) / (0.4f * length), 0.0f, 1.0f);
+  fish.pos = path.start_point + along(path.end_heading) * (0.4f * path.outer_radius * shot * shot);
+  moved.speed = max_num(norm(fish.pos - before) / dt, path.circle_radius * two_pi / 3.0f);
+  if (path.leg_clock >= length) {
+    // Let go, the held bend turns into a flick as the fish breaks free.
+    fish.phase = swimming_free;
+    fish.burst = 1.0f;
+    if (is_visitor_key(fish.key)) fish.leaving = true;
+  } else {
+    moved.bend = second_leg_bend(min_num(path.leg_clock / length, 1.0f));
+  }
+  return moved;
+}
+
+// The ordinary swim (and the sinking extra, the leaving fish and the walker): the fish's own time,
+// its slow state, its turn and its speed.
+Moved swim(const Pass& pass, Fish& fish, std::size_t i, const CatchCourse* course) {
+  World& world = pass.world;
+  const StepPlan& plan = pass.plan;
+  const float dt = plan.dt;
+  const Steer& steer = pass.scratch.steers[i];
+  const Desire& group = desire_at(pass.scratch.group_desires, i);
+  const Desire& show = desire_at(pass.scratch.show_desires, i);
+  const float bw = show.weight;
+  const TemperFactors& temper = fish.temper;
+  const bool guide = plan.guide.guide == i;
+  const bool calm = (world.style_flags & style_aloof_visitors) != 0 && !fish.leaving && is_visitor_key(fish.key);
+
+  float limit = (1.0f + 0.8f * bw) * temper.agility * plan.turn_limit;
+  const float boost = min_num(max_num(show.gain, show.turn_hint / (fish.size * plan.cruise_speed * temper.pace)), 2.6f) - 1.0f;
+
+  const bool settling = show.arrived || (guide && world.guide_holds && !fish.leaving);
+  fish.settle = clamp_num(fish.settle + (settling ? dt : -dt) / 0.6f, 0.0f, 1.0f);
+
+  // The fish's own time: slowed by focus, stopped by a full look, the catch's own for its visitor.
+  const float slow = 1.0f - focus_share(world.tracker, fish.id) * (1.0f - plan.tune.focus.floor);
+  float rate = slow;
+  if (world.look_key && *world.look_key == fish.key) {
+    rate = slow * (1.0f - world.look_blend);
+  } else if (course != nullptr) {
+    rate = course->speed_factor;
+  }
+  const float own = dt * rate * (1.0f - 0.65f * fish.settle);
+
+  const float depth_target = fish.rising && fish.leaving ? -1.0f : bw * show.param;
+  fish.depth += (depth_target - fish.depth) * (1.0f - std::exp(-own / 0.3f));
+  if (std::fabs(fish.depth) < 0.001f && bw == 0.0f) fish.depth = 0.0f;
+
+  const float tau = steer.alert > fish.alert ? 0.12f : 0.7f;
+  fish.alert += (steer.alert - fish.alert) * (1.0f - std::exp(-own / tau));
+
+  // A jumpy fish is now and then spooked out of nowhere, less so while the pointer holds it.
+  if (temper.jumpiness > 0.0f && !fish.leaving) {
+    const float u = splitmix_draw(world.rng_darts);
+    if (u < (1.0f - focus_hold(world.tracker, fish.id)) * temper.jumpiness * plan.dart_factor * own) {
+      fish.alert = max_num(fish.alert, 0.6f);
+      const float dart = temper.darting * plan.dart_factor;
+      fish.twist += splitmix_draw(world.rng_darts) < 0.5f ? -dart : dart;
+    }
+  }
+
+  Moved moved{0.0f, plan.turn_limit, own, {}, false};
+  const float cruise = fish.size * plan.cruise_speed;
+  const auto turning_share = [&] { return 1.0f - 0.25f * min_num(std::fabs(fish.turn_rate) / limit, 1.0f); };
+
+  if (fish.species == floor_walker_species) {
+    const auto& lines = pass.scratch.floor_lines;
+    const FloorLine line = i < lines.size() ? lines[i] : walker_floor(world, fish);
+    moved.speed = walk_floor(world, fish, line, own, plan.cruise_speed);
+    moved.max_turn = limit;
+    return moved;
+  }
+
+  Vec2 ahead;
+  if (fish.rising && fish.leaving) {
+    // An extra figure fish sinking away below the tank.
+    steer_heading(fish, {0.0f, 1.0f}, {}, 0.0f, limit, own);
+    ahead = along(fish.heading);
+    fish.presence = max_num(fish.presence - own / 2.5f, 0.0f);
+    moved.speed = cruise * turning_share();
+  } else if (fish.leaving && !fish.staying) {
+    limit *= 1.5f;
+    steer_heading(fish, steer.desire, steer.correction, 0.0f, limit, own);
+    ahead = along(fish.heading);
+    fish.presence = max_num(fish.presence - own / 1.8f, 0.0f);
+    const float b = fish.burst;
+    moved.speed = (1.0f + 1.4f * b * b) * cruise * 1.7f * turning_share();
+    fish.burst = max_num(fish.burst - own / 0.6f, 0.0f);
+  } else {
+    // Wander: a sum of four draws, roughly normal, eased by the twist's memory.
+    const std::uint64_t state = world.rng_wander;
+    world.rng_wander += 4 * splitmix_gamma;
+    if (calm) {
+      fish.twist = static_cast<float>(0.55 * std::sin(2.0 * std::numbers::pi * world.time / 7.0 + 3.0 * fish.jitter));
+    } else {
+      float sum = 0.0f;
+      for (std::uint64_t k = 1; k <= 4; ++k) sum += top24_fraction(splitmix64(state + k * splitmix_gamma));
+      fish.twist = (sum - 2.0f) * std::sqrt(3.0f) * plan.wander_factor * temper.wander * std::sqrt(own) +
+                   fish.twist * pass.smoothing;
+    }
+    steer_heading(fish, steer.desire, steer.correction, fish.twist * (1.0f - max_num(bw, 0.8f * group.weight)), limit, own);
+    ahead = along(fish.heading);
+
+    if (fish.rising) {
+      fish.presence += own / 1.5f;
+    } else if (fish.staying) {
+      fish.presence += (fish.leaving ? -own : own) / 2.5f;
+    } else {
+      fish.presence += own / 0.8f;
+    }
+    fish.presence = clamp_num(fish.presence, 0.0f, 1.0f);
+
+    const Vec2 rm = plan.return_margin;
+    const float brake = wall_brake(fish.pos, ahead, Vec2{0.0f, 0.0f} - rm, Vec2{world.width, world.height} + rm);
+    float guided = calm ? 0.65f : 1.0f;
+    if (plan.guide.aim && guide) guided = 1.3f;
+
+    // Only a settled fish bobs in place.
+    const float bob = fish.settle == 0.0f ? 0.0f
+                          : static_cast<float>(1.5 * fish.settle * std::sin(2.0 * std::numbers::pi * 0.4 * world.time + 5.0 * fish.jitter));
+    fish.pos.y += bob - fish.bob;
+    fish.bob = bob;
+
+    const float b = fish.burst;
+    fish.burst = max_num(fish.burst - own / 0.6f, 0.0f);
+    const float formation = max_num(1.0f + 0.5f * group.alignment * group.weight, 0.5f);
+    moved.speed = brake * (1.0f + 0.8f * fish.alert) * guided * (1.0f - ease01(fish.settle)) * cruise * temper.pace *
+                  (1.0f + bw * boost) * formation * (1.0f + 1.4f * b * b) * turning_share();
+    moved.max_turn = limit;
+  }
+  fish.pos += ahead * (own * moved.speed);
+  return moved;
+}
+
+void move_fish(const Pass& pass, std::size_t i) {
+  World& world = pass.world;
+  const StepPlan& plan = pass.plan;
+  Fish& fish = world.fish[i];
+  const bool visitor = !fish.leaving && is_visitor_key(fish.key);
+  if (world.skip_visitors && visitor && fish.phase == swimming_free) {
+    fish.beat_state.running = false;
+    return;
+  }
+  const CatchCourse* course =
+      plan.course && plan.course->key == fish.key && fish.species != floor_walker_species ? &*plan.course : nullptr;
+
+  Moved moved;
+  bool beat = false;
+  if (course != nullptr && course->dart_step && (*course->dart_step != 2 || course->dart_turn.active)) {
+    moved = *course->dart_step == 2 ? dart_turn(pass, fish, *course) : dart_loop(pass, fish, *course);
+  } else {
+    const bool turn_about = fish.turn_about.set;
+    fish.turn_about.set = false;
+    if (turn_about && course != nullptr && course->turn) set_heading(fish, fish.heading + pi);
+
+    if (course != nullptr && course->pace.dart) {
+      moved = pace_dart(pass, fish, *course);
+    } else if (fish.phase != swimming_free) {
+      moved = follow_leg(pass, fish);
+    } else {
+      moved = swim(pass, fish, i, course);
+      if (course != nullptr) moved.bend = course->bend;
+      if (course != nullptr && course->beat.on && fish.species != floor_walker_species) {
+        struggle_beat(pass, fish, *course);
+        beat = true;
+      }
+    }
+  }
+  if (!beat) fish.beat_state.running = false;
+
+  fish.speed = moved.speed;
+  const Gait gait = species(fish.species).gait;
+  MotionInput input;
+  input.hold = moved.bend.on;
+  input.hold_target = moved.bend.target;
+  input.hold_sign = moved.bend.side;
+  input.hold_size = moved.bend.size;
+  input.gait = static_cast<std::uint32_t>(gait);
+  input.gait_clock = input.gait > 1 ? (fish.jitter + 1.0f) / 2.0f : 0.0f;
+  input.time = world.time;
+  input.heading = fish.heading;
+  input.turn_rate = fish.turn_rate;
+  input.speed = moved.speed;
+  input.max_turn = moved.max_turn;
+  input.beat = 1.0f;
+  input.alert = fish.alert;
+  input.dt = moved.dt;
+  input.reversed = moved.reversed;
+  input.walking = gait == Gait::Walks;
+  step_swim_motion(fish.motion, input);
+}
+
+}  // namespace
+
+void move_school(World& world, const StepPlan& plan, const StepScratch& scratch) {
+  const Pass pass{world, plan, scratch, std::exp(-plan.dt / 0.8f)};
+  const std::size_t count = std::min(world.fish.size(), scratch.steers.size());
+  for (std::size_t i = 0; i < count; ++i) move_fish(pass, i);
+}
 
 }  // namespace kelvane

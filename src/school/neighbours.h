@@ -40,17 +40,36 @@ struct NeighbourSums {
   float kin_total = 0.0f;  // kinship of the sampled neighbours of other groups
 };
 
-// Kept in the world between steps so its lists keep their capacity.
+inline constexpr float neighbour_cell = 70.0f;     // points; also the reach of a neighbour
+inline constexpr std::uint64_t sample_target = 128;  // about this many neighbours are sampled
+
+// Kept in the world between steps so its lists keep their capacity. Everything but `entries` is
+// rebuilt by each gather.
 struct NeighbourGrid {
   std::vector<NeighbourEntry> entries;
+  std::vector<std::uint32_t> cell_start;  // per cell, plus the entry count at the end
+  std::vector<NeighbourEntry> sorted;     // the entries by cell, fish order within a cell
+  std::vector<std::uint32_t> slot_of;     // per entry: its place in `sorted`
+  std::vector<std::uint32_t> cell_of;     // per entry
+  std::vector<std::uint32_t> cursor;      // per cell, while sorting
+  std::vector<std::uint32_t> marked_list; // entries with `marked`, in entry order
   std::vector<NeighbourSums> sums;
+  std::uint64_t cols = 0;
+  std::uint64_t rows = 0;
 };
+
+// The entries in the cells of columns first_col..last_col and rows first_row..last_row (inclusive)
+// of the last gather.
+std::uint64_t count_block_entries(const NeighbourGrid& grid, std::uint64_t first_col, std::uint64_t last_col,
+                                  std::uint64_t first_row, std::uint64_t last_row);
 
 // The entry of one fish of the world.
 NeighbourEntry neighbour_entry(const World& world, const Fish& fish);
 
 // The sums of every entry, in entry order, for a tank of width x height points; valid until the
-// next call.
+// next call. Each fish looks at the 3 x 3 cells of 70 points around it and samples about 128 of the
+// fish there by a hash of the ids, so a crowd costs no more than a school and what a fish sees does
+// not flicker while its block's count stays the same.
 std::span<const NeighbourSums> gather_neighbours(NeighbourGrid& grid, float width, float height);
 
 }  // namespace kelvane

@@ -2,6 +2,7 @@
 // What one simulation step works out once and hands from phase to phase: its numbers, the
 // per-fish desires and steering records, and the reusable lists the world keeps for it.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -65,6 +66,7 @@ struct LegendRing {
 
 // Where the guide fish heads and the point of interest the school bobs toward.
 struct GuideAims {
+  std::optional<std::size_t> guide;  // Zazirav's place in the fish list, when he swims
   std::optional<Vec2> aim;
   float gain = 0.0f;
   std::optional<Vec2> greeting;
@@ -72,10 +74,56 @@ struct GuideAims {
   std::optional<std::string> greeting_key;  // the fish at the greeting point, left out of its pull
 };
 
+// The tail bend the visitor's fight asks its swim motion to hold.
+struct BendRequest {
+  bool on = false;
+  float target = 0.0f;
+  float side = 1.0f;
+  float size = 0.0f;
+};
+
+// A short wriggle of the visitor toward its escape heading.
+struct StruggleBeat {
+  bool on = false;
+  float progress = 0.0f;  // 0 to 1
+  float strength = 0.0f;
+  std::uint32_t count = 0;
+  float length = 0.0f;    // seconds
+};
+
+// The visitor's pace before and after the catch's opening: a dart along `direction` at
+// `multiplier` times the cruise speed while `dart` is set.
+struct CoursePace {
+  bool dart = false;
+  float direction = 0.0f;
+  float multiplier = 1.0f;
+};
+
+// The turn on the spot that starts a dart.
+struct DartTurn {
+  bool active = false;
+  float progress = 0.0f;  // 0 to 1
+  float start_angle = 0.0f;
+  float end_angle = 0.0f;
+  float side = 1.0f;
+};
+
 // The course values of the visitor under catch, for the motion pass.
 struct CatchCourse {
   std::string key;
   float speed_factor = 1.0f;
+  BendRequest bend;
+  StruggleBeat beat;
+  float escape_heading = 0.0f;
+  CoursePace pace;
+  DartTurn dart_turn;
+  std::optional<std::uint32_t> dart_step;  // the running dart step in the dart phase
+  float dart_progress = 0.0f;
+  float dart_duration = 0.0f;              // seconds
+  float dart_heading = 0.0f;
+  float pace_step = 0.04f;                 // seconds: how quickly the pace dart turns
+  float body_length = 0.0f;                // points
+  bool turn = false;                       // a reversing visitor swims tail first
 };
 
 struct StepPlan {

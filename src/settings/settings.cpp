@@ -388,15 +388,7 @@ Settings first_run_settings() {
   return settings;
 }
 
-AquariumIds settings_aquarium_ids() {
-  static const std::vector<std::string> school_ids = [] {
-    std::vector<std::string> ids;
-    for (const CuratedSchool& school : curated_schools()) ids.push_back(school.id);
-    return ids;
-  }();
-  // The themed sets join here once they are built in; until then "theme:ID" names none.
-  return AquariumIds{school_ids, {}};
-}
+AquariumIds settings_aquarium_ids() { return builtin_aquarium_ids(); }
 
 std::optional<fs::path> settings_file_path(OldFolderMove move) {
   auto folder = settings_folder(move);

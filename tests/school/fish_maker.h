@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "school/cast_fish.h"
 #include "school/swim_motion.h"
 #include "school/world.h"
 
@@ -23,6 +24,17 @@ inline Fish& add_fish(World& world, std::string key, std::uint64_t species, Vec2
   f.temper = temper_factors(species, f.key);
   world.fish.push_back(std::move(f));
   return world.fish.back();
+}
+
+// A cast entry of the group "g" (or the given group); fixed entries carry their species.
+inline CastFish cast_entry(std::string name, std::uint64_t species, bool fixed = false, std::string group = "g") {
+  CastFish e;
+  e.key = group + "/" + name;
+  e.name = std::move(name);
+  e.group = std::move(group);
+  e.species = species;
+  e.fixed = fixed;
+  return e;
 }
 
 }  // namespace kelvane::test

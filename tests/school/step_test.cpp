@@ -157,8 +157,9 @@ TEST_F(Step, GoneFishAreDropped) {
     Fish& f = add_fish(w, "koi/b", koi, c.pos);
     f.presence = c.presence;
     f.leaving = c.leaving;
+    f.size = 0.0f;  // holds its place: only the drop is under test
     add_fish(w, "koi/c", koi, {200.0f, 100.0f});
-    run(w, 1);
+    run(w, 1, 0.001f);
     ASSERT_EQ(w.fish.size(), c.stays ? 3u : 2u) << c.pos.x << "," << c.pos.y;
     EXPECT_EQ(w.fish.front().key, "koi/a");
     EXPECT_EQ(w.fish.back().key, "koi/c");
@@ -169,6 +170,7 @@ TEST_F(Step, DrawnPositionTrails) {
   World w = new_world(400.0f, 300.0f, 1);
   Fish& f = add_fish(w, "koi/a", koi, {100.0f, 100.0f});
   f.drawn = {0.0f, 100.0f};
+  f.size = 0.0f;  // holds its place
   run(w, 1);
   EXPECT_FLOAT_EQ(w.fish[0].drawn.x, 100.0f * (1.0f - std::exp(-0.1f / 0.15f)));
   EXPECT_EQ(w.fish[0].drawn.y, 100.0f);
@@ -200,7 +202,9 @@ TEST_F(Step, HeldFishLook) {
 TEST_F(Step, ZaziravIsCalledOnceWhenTheLookIsFull) {
   World w = new_world(800.0f, 600.0f, 1);
   add_fish(w, "koi/a", koi, {100.0f, 100.0f});
-  const std::uint32_t guide = add_fish(w, "mascot/Zazirav", zazirav_species, {400.0f, 300.0f}).id;
+  Fish& zazirav = add_fish(w, "mascot/Zazirav", zazirav_species, {400.0f, 300.0f});
+  zazirav.size = 0.0f;  // holds still under the pointer
+  const std::uint32_t guide = zazirav.id;
   w.pointer = Vec2{400.0f, 300.0f};
   std::optional<double> full_at, called_at;
   int calls = 0;
