@@ -154,17 +154,7 @@ struct DuplicateWatch {
   std::optional<std::string> duplicate;
 };
 
-}  // namespace
-
-std::string to_json(const Tune& tune) { return record_json(tune).dump(); }
-std::string to_json(const Fight& fight) { return record_json(fight).dump(); }
-std::string to_json(const Moves& moves) { return record_json(moves).dump(); }
-std::string to_json(const Landing& landing) { return record_json(landing).dump(); }
-std::string to_json(const Focus& focus) { return record_json(focus).dump(); }
-std::string to_json(const Effects& effects) { return record_json(effects).dump(); }
-std::string to_json(const Far& far) { return record_json(far).dump(); }
-
-Result<Tune> read_tune_json(std::string_view json_text) {
+Result<json> parse_tuning_json(std::string_view json_text) {
   DuplicateWatch watch;
   json::parser_callback_t callback = [&watch](int, json::parse_event_t event, json& parsed) {
     switch (event) {
@@ -188,9 +178,42 @@ Result<Tune> read_tune_json(std::string_view json_text) {
     return fail("the tuning is not JSON: {}", error.what());
   }
   if (watch.duplicate) return fail("duplicate field `{}`", *watch.duplicate);
-  auto tune = read_json_record<Tune>(value);
-  if (!tune) return fail(std::move(tune.error()));
-  return *tune;
+  return value;
+}
+
+template <class R>
+Result<R> as_result(Read<R> read) {
+  if (!read) return fail(std::move(read.error()));
+  return std::move(*read);
+}
+
+}  // namespace
+
+std::string to_json(const Tune& tune) { return record_json(tune).dump(); }
+std::string to_json(const Fight& fight) { return record_json(fight).dump(); }
+std::string to_json(const Moves& moves) { return record_json(moves).dump(); }
+std::string to_json(const Landing& landing) { return record_json(landing).dump(); }
+std::string to_json(const Focus& focus) { return record_json(focus).dump(); }
+std::string to_json(const Effects& effects) { return record_json(effects).dump(); }
+std::string to_json(const Far& far) { return record_json(far).dump(); }
+
+Result<Tune> read_tune_json(std::string_view json_text) {
+  auto value = parse_tuning_json(json_text);
+  if (!value) return std::unexpected(std::move(value.error()));
+  return as_result(read_json_record<Tune>(*value));
+}
+
+Result<Tune> read_tune_seq(std::string_view json_text) {
+  auto value = parse_tuning_json(json_text);
+  if (!value) return std::unexpected(std::move(value.error()));
+  if (!value->is_array()) return fail(invalid_type_sentence(*value, positional_name<Tune>()));
+  return as_result(read_json_record<Tune>(*value));
+}
+
+Result<Fight> read_fight_value(std::string_view json_text) {
+  auto value = parse_tuning_json(json_text);
+  if (!value) return std::unexpected(std::move(value.error()));
+  return as_result(read_json_record<Fight>(*value));
 }
 
 }  // namespace kelvane

@@ -10,6 +10,8 @@
 // 27 elements), anything else refused. Errors are the bare sentence, with no position:
 // "missing field `far`", "invalid type: null, expected f32", "invalid length 28, expected fewer
 // elements in array", and so on. A key written twice in one object is refused as a duplicate.
+// `read_tune_seq` and `read_fight_value` read the same way, the first only the array of a whole
+// tuning, the second one fight table.
 
 #include <string>
 #include <string_view>
@@ -29,5 +31,13 @@ std::string to_json(const Far& far);
 
 // A whole tuning from JSON text: an object (read by keys) or an array (by position).
 Result<Tune> read_tune_json(std::string_view json_text);
+
+// A whole tuning from the JSON array of its 27 values in key order. Any other value is refused as
+// "invalid type: {found}, expected struct Tune with 27 elements".
+Result<Tune> read_tune_seq(std::string_view json_text);
+
+// One fight table from JSON text: an object by keys (the eight phase keys may be left out), or an
+// array of 34 to 42 values by position. Any other value: "invalid type: {found}, expected struct Fight".
+Result<Fight> read_fight_value(std::string_view json_text);
 
 }  // namespace kelvane

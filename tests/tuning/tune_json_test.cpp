@@ -17,6 +17,18 @@ using nlohmann::json;
 
 json shipped_json() { return json::parse(to_json(shipped_tune())); }
 
+// The whole Tune as an array of its 27 values in declaration order.
+json in_key_order(const json& form) {
+  json seq = json::array();
+  for (std::string_view key : {"zone", "ring_size", "ring", "near", "fill", "rearm", "attempt", "albino", "profiles",
+                               "profiles_calm_trial", "beginner", "easy", "medium", "hard", "epic", "fierce", "dart",
+                               "double", "zigzag", "dive", "glide", "reverse", "tailflip", "landing", "focus",
+                               "effects", "far"}) {
+    seq.push_back(form[std::string(key)]);
+  }
+  return seq;
+}
+
 TEST(TuneJson, MembersAreTypedAndInByteOrder) {
   json dart = json::parse(to_json(shipped_tune().dart));
   std::vector<std::string> keys;
@@ -81,14 +93,7 @@ TEST(TuneJson, ReadsByPositionAndWholeNumbersAsDecimals) {
   ASSERT_TRUE(whole.has_value());
   EXPECT_TRUE(compare_tunes(*whole, shipped_tune()));
 
-  // The whole Tune as an array of its 27 values in declaration order.
-  json seq = json::array();
-  for (std::string_view key : {"zone", "ring_size", "ring", "near", "fill", "rearm", "attempt", "albino", "profiles",
-                               "profiles_calm_trial", "beginner", "easy", "medium", "hard", "epic", "fierce", "dart",
-                               "double", "zigzag", "dive", "glide", "reverse", "tailflip", "landing", "focus",
-                               "effects", "far"}) {
-    seq.push_back(form[std::string(key)]);
-  }
+  json seq = in_key_order(form);
   seq[16] = json::array({0.7, 1.0, 1.0});
   auto by_position = read_tune_json(seq.dump());
   ASSERT_TRUE(by_position.has_value()) << by_position.error().message;
@@ -113,13 +118,8 @@ TEST(TuneJson, RefusesBadInputWithTheBareSentence) {
     change(copy);
     return copy.dump();
   };
-  json seq26 = json::array();
-  for (std::string_view key : {"zone", "ring_size", "ring", "near", "fill", "rearm", "attempt", "albino", "profiles",
-                               "profiles_calm_trial", "beginner", "easy", "medium", "hard", "epic", "fierce", "dart",
-                               "double", "zigzag", "dive", "glide", "reverse", "tailflip", "landing", "focus",
-                               "effects"}) {
-    seq26.push_back(form[std::string(key)]);
-  }
+  json seq26 = in_key_order(form);
+  seq26.erase(seq26.size() - 1);
   json fight33 = json::array();
   fight33.push_back(4);
   for (int i = 1; i < 33; ++i) fight33.push_back(0.5);
@@ -188,6 +188,57 @@ TEST(TuneJson, RefusesBadInputWithTheBareSentence) {
   seq.push_back(1);
   EXPECT_EQ(read_tune_json(seq.dump()).error().message, "invalid length 28, expected fewer elements in array");
   EXPECT_TRUE(read_tune_json("{").error().message.starts_with("the tuning is not JSON: "));
+}
+
+// The two narrower entry points: a whole tuning only as its array, and one fight table.
+TEST(TuneJson, SequenceAndFightEntryPoints) {
+  json form = shipped_json();
+  json seq = in_key_order(form);
+  auto by_position = read_tune_seq(seq.dump());
+  ASSERT_TRUE(by_position.has_value()) << by_position.error().message;
+  EXPECT_TRUE(compare_tunes(*by_position, shipped_tune()));
+  EXPECT_EQ(read_tune_seq(form.dump()).error().message, "invalid type: map, expected struct Tune with 27 elements");
+  seq.push_back(1);
+  EXPECT_EQ(read_tune_seq(seq.dump()).error().message, "invalid length 28, expected fewer elements in array");
+
+  auto easy = read_fight_value(form["easy"].dump());
+  ASSERT_TRUE(easy.has_value()) << easy.error().message;
+  EXPECT_EQ(to_json(*easy), to_json(shipped_tune().easy));
+
+  json only_phases = form["easy"];
+  only_phases["phases"] = 1;
+  auto phased = read_fight_value(only_phases.dump());
+  ASSERT_TRUE(phased.has_value()) << phased.error().message;
+  EXPECT_EQ(phased->phases, 1u);
+  EXPECT_EQ(phased->phase2_darts, 0u);
+
+  struct Case {
+    std::string text;
+    std::string sentence;
+  };
+  json fight33 = json::array({4});
+  for (int i = 1; i < 33; ++i) fight33.push_back(0.5);
+  json darts_float = form["easy"];
+  darts_float["darts"] = 4.0;
+  const Case refused[] = {
+      {"3", "invalid type: integer `3`, expected struct Fight"},
+      {"\"easy\"", "invalid type: string \"easy\", expected struct Fight"},
+      {"[]", "invalid length 0, expected struct Fight with 42 elements"},
+      {fight33.dump(), "invalid length 33, expected struct Fight with 42 elements"},
+      {darts_float.dump(), "invalid type: floating point `4.0`, expected usize"},
+      {R"({"Darts": 4})",
+       "unknown field `Darts`, expected one of `darts`, `first`, `last`, `tire`, `last_shed`, `last_after`, `top`, "
+       "`surge`, `shed`, `cool`, `fill`, `drain`, `grace`, `close`, `struggle_at`, `struggle_pace`, "
+       "`struggle_burst`, `struggle_gap`, `struggle_turn`, `open_pace`, `open_for`, `extra_every`, `tug`, "
+       "`tug_every`, `tug_for`, `tell`, `rise_from`, `run_tell`, `run_top`, `run_for`, `run_at`, `spent_pace`, "
+       "`spent_fill`, `linger`, `phases`, `phase_at`, `phase2_speed`, `phase2_darts`, `phase2_cool`, "
+       "`phase2_shed`, `burst`, `burst_for`"},
+  };
+  for (const Case& c : refused) {
+    auto fight = read_fight_value(c.text);
+    ASSERT_FALSE(fight.has_value()) << c.text;
+    EXPECT_EQ(fight.error().message, c.sentence) << c.text;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#include "remote/json_rpc.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/error.h"
+#include "remote/strict_json.h"
+
+namespace kelvane {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::string_view default_protocol_version = "2025-06-18";
+
+// Text a server hands over is its own making; text that does not read is a fault in the program.
+json server_json(std::string_view text, std::string_view what) {
+  json value;
+  if (!parse_strict_json(text, value)) fatal(fmt::format("the server's {} is not JSON", what));
+  return value;
+}
+
+json error_answer(json id, int code, std::string message) {
+  return json{{"jsonrpc", "2.0"}, {"id", std::move(id)}, {"error", {{"code", code}, {"message", std::move(message)}}}};
+}
+
+const json& member_or_null(const json& object, const char* key) {
+  static const json null_value;
+  if (!object.is_object()) return null_value;
+  auto found = object.find(key);
+  return found == object.end() ? null_value : *found;
+}
+
+}  // namespace
+
+std::optional<std::string> handle_rpc_line(RpcServer& server, std::string_view line) {
+  json request;
+  if (!parse_strict_json(line, request)) return compact_json(error_answer(nullptr, -32700, "not JSON"));
+  if (!request.is_object() || !request.contains("id")) return std::nullopt;
+
+  json id = request["id"];
+  const json& params = member_or_null(request, "params");
+  const json& method_value = member_or_null(request, "method");
+  std::string method = method_value.is_string() ? method_value.get<std::string>() : std::string();
+
+  json result;
+  if (method_value.is_string() && method == "ping") {
+    result = json::object();
+  } else if (method_value.is_string() && method == "initialize") {
+    server.on_initialize(compact_json(params));
+    const json& asked = member_or_null(params, "protocolVersion");
+    result = json{{"protocolVersion", asked.is_string() ? asked : json(default_protocol_version)},
+                  {"capabilities", server_json(server.rpc_capabilities(), "capabilities")},
+                  {"serverInfo", {{"name", server.rpc_server_name()}, {"version", rpc_server_version}}}};
+  } else if (method_value.is_string() && method == "tools/list") {
+    result = json{{"tools", server_json(server.list_tools(), "tool list")}};
+  } else if (method_value.is_string() && method == "tools/call") {
+    const json& name = member_or_null(params, "name");
+    ToolResult called = server.call_tool(name.is_string() ? name.get_ref<const std::string&>() : std::string_view(),
+                                         compact_json(member_or_null(params, "arguments")));
+    result = json{{"content", json::array({{{"type", "text"}, {"text", std::move(called.text)}}})},
+                  {"isError", called.is_error}};
+  } else {
+    return compact_json(error_answer(std::move(id), -32601, "no method " + method));
+  }
+  return compact_json(json{{"jsonrpc", "2.0"}, {"id", std::move(id)}, {"result", std::move(result)}});
+}
+
+std::string mcp_tool_entry(std::string_view name, std::string_view description, std::string_view properties_json,
+                           std::span<const std::string_view> required) {
+  json names = json::array();
+  for (std::string_view r : required) names.push_back(r);
+  return compact_json(json{
+      {"name", name},
+      {"description", description},
+      {"inputSchema",
+       {{"type", "object"}, {"properties", server_json(properties_json, "tool properties")}, {"required", names}}}});
+}
+
+void write_rpc_message(RpcServer& server, std::string_view message, std::FILE* out) {
+  std::lock_guard lock(server.output_lock);
+  std::string line(message);
+  line += '\n';
+  (void)std::fwrite(line.data(), 1, line.size(), out);
+  (void)std::fflush(out);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,122 @@
+// kelvane --tune-mcp fed raw lines on standard input, in test mode with a temporary data folder.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/text_line.h"
+#include "program_runner.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string not_json = R"({"error":{"code":-32700,"message":"not JSON"},"id":null,"jsonrpc":"2.0"})";
+
+std::vector<std::string> test_mode(const TempFolder& home) {
+  return {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + (home.path() / "state").string()};
+}
+
+std::string lines(const std::vector<std::string>& each) {
+  std::string text;
+  for (const std::string& line : each) text += line + "\n";
+  return text;
+}
+
+std::string call(int id, std::string_view tool, std::string_view arguments) {
+  return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":"tools/call","params":{"name":")" +
+         std::string(tool) + R"(","arguments":)" + std::string(arguments) + "}}";
+}
+
+std::string text_result(int id, std::string_view text, bool is_error) {
+  return R"({"id":)" + std::to_string(id) + R"(,"jsonrpc":"2.0","result":{"content":[{"text":")" + std::string(text) +
+         R"(","type":"text"}],"isError":)" + (is_error ? "true" : "false") + "}}";
+}
+
+TEST(TuneMcpProgram, AnswersRawLines) {
+  TempFolder home;
+  const std::string ping = R"({"jsonrpc":"2.0","method":"ping","id":)";
+  std::vector<std::string> input{"", "   ", "\t"};
+  std::vector<std::string> expected;
+  for (std::string id : {R"("a b")", "0", "-7", "2.5", "null", "true", "false", R"([1,"x",null])", R"({"k":{"j":[]}})"}) {
+    input.push_back(ping + id + "}");
+    expected.push_back(R"({"id":)" + id + R"(,"jsonrpc":"2.0","result":{}})");
+  }
+  const std::string deep_127 = R"({"id":1,"method":"ping","params":)" + std::string(126, '[') + std::string(126, ']') + "}";
+  const std::string deep_128 = R"({"id":1,"method":"ping","params":)" + std::string(127, '[') + std::string(127, ']') + "}";
+  for (const std::string& line :
+       {std::string("{"), ping + "1}" + ping + "2}", deep_128, std::string(100000, '[') + std::string(100000, ']')}) {
+    input.push_back(line);
+    expected.push_back(not_json);
+  }
+  input.push_back(deep_127);
+  expected.push_back(R"({"id":1,"jsonrpc":"2.0","result":{}})");
+  for (std::string silent : {"[]", "5", R"({"jsonrpc":"2.0","method":"notifications/initialized"})"}) {
+    input.push_back(silent);
+  }
+  input.push_back(R"({"jsonrpc":"2.0","id":3,"method":"Ping"})");
+  expected.push_back(R"({"error":{"code":-32601,"message":"no method Ping"},"id":3,"jsonrpc":"2.0"})");
+  input.push_back(R"({"jsonrpc":"2.0","id":4,"method":"tools/call"})");
+  expected.push_back(text_result(4, "no tool ", true));
+  input.push_back(R"({"jsonrpc":"2.0","id":5,"method":"initialize","params":{"protocolVersion":"2025-03-26"}})");
+  expected.push_back(R"({"id":5,"jsonrpc":"2.0","result":{"capabilities":{"tools":{}},"protocolVersion":"2025-03-26",)"
+                     R"("serverInfo":{"name":"kelvane-tune","version":"0.5.7"}}})");
+  input.push_back(ping + "6}\r");  // the last line needs no line feed; a carriage return before one is dropped
+
+  ProgramRun run = run_kelvane_within(std::chrono::seconds(60), {"--tune-mcp"}, home.path(), test_mode(home),
+                                      lines(input) + ping + "7}");
+  expected.push_back(R"({"id":6,"jsonrpc":"2.0","result":{}})");
+  expected.push_back(R"({"id":7,"jsonrpc":"2.0","result":{}})");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.out, lines(expected));
+  EXPECT_EQ(run.err, "kelvane: catch levers on " + (home.path() / "state" / "playtest" / "tune.toml").string() + "\n");
+  EXPECT_TRUE(fs::is_directory(home.path() / "state" / "playtest"));
+  EXPECT_FALSE(fs::exists(home.path() / "state" / "playtest" / "presets"));
+}
+
+TEST(TuneMcpProgram, ALineThatIsNotUtf8EndsTheServer) {
+  TempFolder home;
+  const std::string ping = R"({"jsonrpc":"2.0","method":"ping","id":1})";
+  ProgramRun run = run_kelvane_within(std::chrono::seconds(60), {"--tune-mcp"}, home.path(), test_mode(home),
+                                      lines({ping, "{\"id\":2,\"method\":\"\xff\"}", ping}));
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, lines({R"({"id":1,"jsonrpc":"2.0","result":{}})"}));
+  EXPECT_EQ(split_lines(run.err).back(), "kelvane: standard input holds a line that is not valid UTF-8 text");
+}
+
+TEST(TuneMcpProgram, ANamedTuningFile) {
+  TempFolder home;
+  const fs::path named = home.path() / "tries" / "mine.toml";
+  std::vector<std::string> env = test_mode(home);
+  env.push_back("KELVANE_TUNE=" + named.string());
+  const std::string not_taken = "not in Kelvane yet: is it running with KELVANE_PLAYTEST=1?";
+  const auto start = std::chrono::steady_clock::now();
+  ProgramRun run = run_kelvane_within(
+      std::chrono::seconds(60), {"--tune-mcp"}, home.path(), env,
+      lines({call(1, "catch_set", R"({"set":"zone=200"})"), call(2, "lab_fish", R"({"pattern":"ZigZag"})"),
+             call(3, "catch_save", R"({"name":"a"})"), call(4, "catch_get", R"({"only":"catch","changed":true})")}));
+  EXPECT_EQ(run.exit_code, 0);
+  // With no game to answer, catch_set and lab_fish each wait out the 2.5 s.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000));
+  EXPECT_EQ(run.err, "kelvane: catch levers on " + named.string() + "\n");
+  EXPECT_EQ(run.out,
+            lines({text_result(1, "zone=80 (held in range); " + not_taken, false),
+                   text_result(2, "asked; not in the lab yet: is it running with KELVANE_PLAYTEST=1 and --catch-lab?",
+                               false),
+                   text_result(3, "saved a", false), text_result(4, not_taken + "\\ncatch zone=80* ring_size=80*", false)}));
+  EXPECT_NE(file_bytes(named).find("\nzone = 80.0\n"), std::string::npos);
+  EXPECT_TRUE(fs::exists(named.parent_path() / "lab_fish.toml"));
+  EXPECT_TRUE(fs::exists(home.path() / "state" / "playtest" / "presets" / "a.toml"));
+
+  // Set but empty: the playtest file.
+  env.back() = "KELVANE_TUNE=";
+  ProgramRun empty = run_kelvane_within(std::chrono::seconds(60), {"--tune-mcp"}, home.path(), env, "");
+  EXPECT_EQ(empty.exit_code, 0);
+  EXPECT_EQ(empty.err, "kelvane: catch levers on " + (home.path() / "state" / "playtest" / "tune.toml").string() + "\n");
+}
+
+}  // namespace
+}  // namespace kelvane
