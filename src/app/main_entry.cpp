@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/catch_log_reader.h"
+#include "app/game_start.h"
 #include "app/lock.h"
 #include "base/program_line.h"
 #include "settings/admin.h"
@@ -14,12 +14,13 @@
 #include "platform/env.h"
 #include "platform/files.h"
 #include "platform/notice.h"
+#include "remote/catch_levers.h"
 
 namespace kelvane {
 
 namespace {
 
-// The one-shot modes in the order the first present one wins; none is part of this build yet.
+// The one-shot modes in the order the first present one wins.
 std::optional<std::string_view> one_shot_mode(const Options& o) {
   if (o.credits) return "--credits";
   if (o.itemdefs) return "--itemdefs";
@@ -47,10 +48,8 @@ Status run_game(const Options& options, std::optional<std::string> admin_passcod
                                    std::move(admin_passcode), store ? &*store : nullptr);
   if (!admin) return std::unexpected(admin.error());
   show_admin_tab_for_option(settings, options.admin);
-  if (auto folder = settings_folder(move)) {
-    CatchLogForRun log = load_catch_log(*folder / "catches", unix_seconds_now());
-    if (log.notice) write_whole_line(*log.notice);
-  }
+  GameStart start = start_game(options, settings.settings, move, unix_seconds_now());
+  write_whole_line(start.launch_line);
   return not_built(options.headless ? "--headless" : "the aquarium window");
 }
 
@@ -63,8 +62,10 @@ Status run_main(std::span<const std::string> args, std::optional<std::string> ad
   const Options& o = line->options;
 
   if (auto mode = one_shot_mode(o)) {
-    // These modes will find their files with what the move came to once they are built.
-    if (o.tune_mcp || o.mcp || o.claude_school) (void)move_old_data_folder();
+    // These modes find their files with what the move came to.
+    OldFolderMove move = OldFolderMove::NothingToMove;
+    if (o.tune_mcp || o.mcp || o.claude_school) move = move_old_data_folder();
+    if (*mode == "--tune-mcp") return run_catch_levers(move);
     return not_built(*mode);
   }
   if (o.check_perf) {

@@ -6,9 +6,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/capped_value.h"
 #include "base/decimal.h"
 #include "base/numeric.h"
 #include "base/text_line.h"
+#include "base/toml_record.h"
+#include "base/record_file.h"
 #include "base/utf8.h"
 #include "species/species_table.h"
 
@@ -17,6 +20,7 @@ namespace kelvane {
 namespace {
 
 constexpr std::string_view header_word = "quorl catches";
+constexpr std::string_view header_line = "quorl catches 1\n";
 
 // A 32-bit decimal as the writer's language reads one: an optional sign, digits with an optional
 // point and exponent, or inf, infinity and nan in any case. A value too large or too small for the
@@ -47,28 +51,28 @@ std::optional<float> read_f32(std::string_view text) {
 // A collection key has the slug's alphabet (a variant adds "--" and its code), at most 40 bytes.
 bool is_key(std::string_view key) { return key.size() <= 40 && is_slug(key); }
 
+constexpr std::uint32_t longest_length = 999999;  // tenths: the reader takes less than 100,000 cm
+// "catch", a 40-byte key, "99999.9", a 20-digit time, the spaces and the line feed.
+constexpr std::size_t longest_line = 6 + 40 + 1 + 7 + 1 + 20 + 1;
+
 }  // namespace
 
-std::expected<std::vector<CatchEntry>, CatchLogRefusal> parse_catch_log(std::string_view bytes,
-                                                                       std::string_view path) {
-  auto refuse = [&](std::string reason, CatchLogRefusal::Kind kind = CatchLogRefusal::Kind::Damaged) {
-    return std::unexpected(CatchLogRefusal{kind, fmt::format("{}: {}", path, reason)});
-  };
-  if (bytes.size() > catch_log_max_bytes) return refuse(fmt::format("over {} bytes", catch_log_max_bytes));
-  if (!is_valid_utf8(bytes)) return refuse("stream did not contain valid UTF-8");
+std::expected<std::vector<CatchLogEntry>, RecordRefusal> parse_catch_log(std::string_view bytes,
+                                                                        std::string_view path) {
+  auto refuse = [&](std::string_view reason) { return std::unexpected(record_refusal(path, reason)); };
+  auto body = open_record(bytes, path, catch_log_max_bytes, header_word, "not a catch log");
+  if (!body) return std::unexpected(std::move(body.error()));
+  const std::string_view version_text = body->version_text;
+  if (read_whole_u32(version_text) != catch_log_version) {
+    return std::unexpected(version_refusal(
+        path, version_text, catch_log_version,
+        fmt::format("version {}, and this Kelvane reads {}", quoted_found_text(capped_value(version_text)),
+                    catch_log_version)));
+  }
+  std::string_view rest = body->rest;
+  std::uint32_t line = body->line;
 
-  std::string_view rest = skip_bom(bytes);
-  std::uint32_t line = 0;
-  auto header = next_text_line(rest, line);
-  if (!header || !header->text.starts_with(header_word)) return refuse("not a catch log");
-  std::string_view version_text = trim_unicode(header->text.substr(header_word.size()));
-  auto version = read_whole_u32(version_text);
-  if (!version || *version != catch_log_version)
-    return refuse(fmt::format("version {}, and this Kelvane reads {}", version_text, catch_log_version),
-                  version && *version > catch_log_version ? CatchLogRefusal::Kind::LaterVersion
-                                                          : CatchLogRefusal::Kind::Damaged);
-
-  std::vector<CatchEntry> entries;
+  std::vector<CatchLogEntry> entries;
   while (auto entry = next_text_line(rest, line)) {
     auto fields = split_words(entry->text);
     std::optional<float> cm;
@@ -78,9 +82,63 @@ std::expected<std::vector<CatchEntry>, CatchLogRefusal> parse_catch_log(std::str
     if (!is_key(fields[1]) || !std::isfinite(*cm) || !(*cm > 0) || !(*cm < 100000))
       return refuse(fmt::format("line {}: a bad length or species", entry->number));
     float tenths = round_half_away(*cm * 10.0f);
-    entries.push_back(CatchEntry{std::string(fields[1]), *at, saturate_cast<std::uint32_t>(tenths)});
+    entries.push_back(CatchLogEntry{std::string(fields[1]), *at, saturate_cast<std::uint32_t>(tenths)});
   }
   return entries;
+}
+
+namespace {
+
+std::size_t decimal_digits(std::uint64_t value) {
+  std::size_t digits = 1;
+  while (value >= 10) value /= 10, ++digits;
+  return digits;
+}
+
+// "catch KEY CM AT\n", CM the tenths as whole centimetres, a point and one digit; nothing for an
+// entry left out.
+std::size_t line_size(const CatchLogEntry& entry) {
+  if (!catch_log_holds(entry)) return 0;
+  return 6 + entry.key.size() + 1 + decimal_digits(entry.length / 10) + 2 + 1 + decimal_digits(entry.time) + 1;
+}
+
+}  // namespace
+
+bool catch_log_holds(const CatchLogEntry& entry) {
+  return is_key(entry.key) && entry.length > 0 && entry.length <= longest_length;
+}
+
+std::size_t catch_log_fit_start(std::span<const CatchLogEntry> entries) {
+  std::size_t size = header_line.size();
+  std::size_t start = entries.size();
+  while (start > 0 && size + line_size(entries[start - 1]) <= catch_log_max_bytes) {
+    // Once the rest would fit even at the longest line, they all do: a short log costs no walk.
+    if (size + start * longest_line <= catch_log_max_bytes) return 0;
+    size += line_size(entries[start - 1]);
+    --start;
+  }
+  return start;
+}
+
+std::string catch_log_text(std::span<const CatchLogEntry> entries) {
+  entries = entries.subspan(catch_log_fit_start(entries));
+  fmt::memory_buffer text;
+  text.reserve(header_line.size() + entries.size() * 40);
+  text.append(header_line);
+  for (const CatchLogEntry& entry : entries) {
+    if (!catch_log_holds(entry)) continue;
+    fmt::format_to(fmt::appender(text), "catch {} {}.{} {}\n", entry.key, entry.length / 10, entry.length % 10,
+                   entry.time);
+  }
+  return fmt::to_string(text);
+}
+
+void append_catch(std::vector<CatchLogEntry>& log, CatchLogEntry entry) {
+  if (!catch_log_holds(entry)) return;
+  log.push_back(std::move(entry));
+  std::size_t drop = log.size() > catch_log_max_entries ? log.size() - catch_log_max_entries : 0;
+  drop += catch_log_fit_start(std::span<const CatchLogEntry>(log).subspan(drop));
+  log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(drop));
 }
 
 }  // namespace kelvane

@@ -126,9 +126,9 @@ Result<std::vector<std::size_t>> parse_caught_list(std::span<const std::string> 
   return caught;
 }
 
-Result<std::vector<SeenEntry>> parse_seen_list(std::span<const std::string> pieces,
+Result<std::vector<SeenOption>> parse_seen_list(std::span<const std::string> pieces,
                                                std::span<const std::size_t> wild_pool) {
-  std::vector<SeenEntry> seen;
+  std::vector<SeenOption> seen;
   for (const std::string& piece : pieces) {
     std::string_view slug = piece;
     std::string_view count_text = "1";

@@ -45,10 +45,10 @@ enum class PickChip : std::uint8_t {
 };
 
 // One entry of --seen: a species and how often it was seen (at least 1).
-struct SeenEntry {
+struct SeenOption {
   std::size_t species = 0;
   std::uint32_t count = 1;
-  friend bool operator==(const SeenEntry&, const SeenEntry&) = default;
+  friend bool operator==(const SeenOption&, const SeenOption&) = default;
 };
 
 // --variant: pieces split at ","; each exactly "albino".
@@ -72,7 +72,7 @@ Result<std::vector<std::size_t>> parse_caught_list(std::span<const std::string> 
                                                    std::span<const std::size_t> wild_pool);
 
 // --seen: SLUG or SLUG:N, N a whole number from 1; the slug a wild species.
-Result<std::vector<SeenEntry>> parse_seen_list(std::span<const std::string> pieces,
+Result<std::vector<SeenOption>> parse_seen_list(std::span<const std::string> pieces,
                                                std::span<const std::size_t> wild_pool);
 
 }  // namespace kelvane

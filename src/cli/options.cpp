@@ -11,6 +11,7 @@
 #include "base/word_table.h"
 #include "base/capped_value.h"
 #include "cli/help.h"
+#include "species/theme_sets.h"
 #include "visitors/lab_ideas.h"
 #include "visitors/worm_kind.h"
 
@@ -775,7 +776,7 @@ const OptionTables& builtin_option_tables() {
   static const OptionTables tables = [] {
     OptionTables t;
     for (const CuratedSchool& school : curated_schools()) t.school_ids.push_back(school.id);
-    // The themed sets are not built in yet: no theme id names an aquarium.
+    for (const ThemeSet& set : theme_sets()) t.theme_ids.push_back(set.id);
     return t;
   }();
   return tables;

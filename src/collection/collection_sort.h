@@ -1,17 +1,51 @@
 #pragma once
-// The collection's sort orders and their words.
+// The collection's five orders: their words, labels and descriptions, the goes-before relation of
+// each, and the sorts of grid tiles and of plain species lists. Every key is worked out from the
+// collection, the species table and the wild pool at the moment of sorting; nothing is stored.
+// Every sort is stable: tiles or species that tie keep their input order, and no order has a
+// hidden second key.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
+
+#include "collection/grid_tile.h"
 
 namespace kelvane {
 
+// Kept to a declaration: the settings and the command line read the words here without the
+// collection record.
+struct Collection;
+
 // How the collection is ordered. "pool" is an older word for depth.
-enum class CollectionSort : std::uint8_t { Depth, Most, Name, Newest, Rarity };
+enum class CollectionSort : std::uint8_t { Depth, MostOwned, Name, Newest, Rarity };
 
 std::optional<CollectionSort> parse_collection_sort(std::string_view text);
 std::string_view word(CollectionSort value);
+// What the page shows: "depth", "most owned", "name", "newest", "rarity".
+std::string_view collection_sort_label(CollectionSort value);
+// The sort row's line under the label: "by zone, top down", ...
+std::string_view collection_sort_description(CollectionSort value);
+
+// Whether species a goes before species b.
+// Most owned: a larger caught count.
+bool species_most_owned_less(const Collection& collection, std::size_t a, std::size_t b);
+// Name: a is caught or seen, and b is neither or a's display name is smaller byte for byte (no
+// case folding: "Sloane's viperfish" before "albacore").
+bool species_name_less(const Collection& collection, std::size_t a, std::size_t b);
+// Newest: a is caught, and b is not or b's first catch is earlier.
+bool species_newest_less(const Collection& collection, std::size_t a, std::size_t b);
+// Rarity: a's wild tier is higher; species outside the wild pool count as common.
+bool species_rarity_less(std::size_t a, std::size_t b);
+
+// The order's relation; Depth has none (nothing goes before anything).
+bool species_less(CollectionSort order, const Collection& collection, std::size_t a, std::size_t b);
+
+// Puts the tiles into the order's sequence (under Depth they stay as listed).
+void sort_tiles(CollectionSort order, std::span<GridTile> tiles, const Collection& collection);
+// The same for species indexes 0 to 107.
+void sort_species(CollectionSort order, std::span<std::uint64_t> species, const Collection& collection);
 
 }  // namespace kelvane

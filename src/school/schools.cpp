@@ -220,15 +220,27 @@ std::vector<SchoolMember> read_member_list(std::string_view text) {
   return members;
 }
 
-std::optional<SavedSchool> read_saved_school_line(std::string_view text) {
-  auto halves = cut_first(text, '|');
-  if (!halves) return std::nullopt;
+std::string clean_school_name(std::string_view text) {
   std::string name;
-  for (char c : halves->first) {
+  for (char c : text) {
     if (name.size() == max_saved_name) break;
     if (name_character(c)) name += c;
   }
-  SavedSchool school{std::string(trim_ascii(name)), read_member_list(halves->second)};
+  return std::string(trim_ascii(name));
+}
+
+std::string next_school_name(std::span<const SavedSchool> saved) {
+  for (std::size_t n = 1;; ++n) {
+    std::string name = fmt::format("School {}", n);
+    if (std::none_of(saved.begin(), saved.end(), [&](const SavedSchool& school) { return school.name == name; }))
+      return name;
+  }
+}
+
+std::optional<SavedSchool> read_saved_school_line(std::string_view text) {
+  auto halves = cut_first(text, '|');
+  if (!halves) return std::nullopt;
+  SavedSchool school{clean_school_name(halves->first), read_member_list(halves->second)};
   if (school.name.empty() || school.fish.empty()) return std::nullopt;
   return school;
 }

@@ -61,6 +61,14 @@ std::string school_list_text(std::span<const SchoolMember> members);
 // count as 80, a repeated species keeps its first count, and the result is sorted by species.
 std::vector<SchoolMember> read_member_list(std::string_view text);
 
+// A saved school's name from typed text: only A-Z, a-z, 0-9, "-" and space kept, at most 24 of them
+// (the walk stops there), spaces trimmed from both ends. Possibly empty.
+std::string clean_school_name(std::string_view text);
+
+// The name a school saved without one takes: the first "School {n}", n from 1, that no saved
+// school has.
+std::string next_school_name(std::span<const SavedSchool> saved);
+
 // Reads a saved school line "name|member list"; nothing when there is no "|" or when the name or
 // the member list comes out empty.
 std::optional<SavedSchool> read_saved_school_line(std::string_view text);

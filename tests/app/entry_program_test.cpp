@@ -11,6 +11,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const std::string window_not_built = "kelvane: the aquarium window is not part of this build yet\n";
+// The game path's launch line for a new player.
+const std::string first_launch =
+    "kelvane: tank at launch: aquarium=caught, caught 0 species, school 0 fish, prestige 0, collection read\n";
 
 // Modes that are not built yet say so and fail, rather than exit 0 having done nothing.
 TEST(ProgramEntry, ModesNotBuiltYetFailWithOneLine) {
@@ -19,8 +22,8 @@ TEST(ProgramEntry, ModesNotBuiltYetFailWithOneLine) {
   for (const Case& c : std::vector<Case>{
            {{"--credits", "--odds"}, "kelvane: --credits is not part of this build yet\n"},
            {{"--record", (home.path() / "rec").string()}, "kelvane: --record is not part of this build yet\n"},
-           {{}, window_not_built},
-           {{"--headless"}, "kelvane: --headless is not part of this build yet\n"}}) {
+           {{}, first_launch + window_not_built},
+           {{"--headless"}, first_launch + "kelvane: --headless is not part of this build yet\n"}}) {
     ProgramRun run = run_kelvane(c.args, home.path());
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.err, c.line);
@@ -78,7 +81,7 @@ TEST(ProgramEntry, APlayersFileThatCannotBeReadIsOneLine) {
       line = "kelvane: " + file.string() + ": " + c.reason + ": kept as " + kept.string() +
              ", starting a new catch log\n";
     }
-    EXPECT_EQ(run.err, line + window_not_built) << c.name;
+    EXPECT_EQ(run.err, line + first_launch + window_not_built) << c.name;
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.out, "");
   }

@@ -69,7 +69,7 @@ TEST(OptionLists, CaughtAndSeenNamesAreWildSpecies) {
 
   const std::vector<std::string> seen{"koi:3", "tuna", "koi:+2"};
   EXPECT_EQ(*parse_seen_list(seen, pool),
-            (std::vector<SeenEntry>{{koi, 3}, {tuna, 1}, {koi, 2}}));
+            (std::vector<SeenOption>{{koi, 3}, {tuna, 1}, {koi, 2}}));
   const std::pair<const char*, const char*> refused[] = {
       {"koi:2:3", "--seen koi:2:3: SLUG or SLUG:N, N from 1"},
       {"koi:", "--seen koi:: SLUG or SLUG:N, N from 1"},

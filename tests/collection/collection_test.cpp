@@ -70,6 +70,86 @@ TEST(Collection, CaughtPairs) {
   EXPECT_TRUE(caught_pairs(Collection{}, list).empty());
 }
 
+TEST(Collection, AnEmptyCollection) {
+  const Collection empty;
+  EXPECT_EQ(caught_count(empty, tuna), 0u);
+  EXPECT_FALSE(first_catch(empty, tuna));
+  EXPECT_EQ(keys_caught(empty, tuna), 0u);
+  EXPECT_TRUE(variants_caught(empty, tuna).empty());
+  EXPECT_TRUE(caught_pairs(empty, std::vector<std::size_t>{tuna}).empty());
+  EXPECT_EQ(seen_count(empty, tuna), 0u);
+}
+
+TEST(Collection, CatchesOfTheTunaInTwoColours) {
+  Collection c;
+  record_catch(c, tuna, Variant::Albino, 1000);
+  record_catch(c, tuna, Variant::Normal, 2000);
+  record_catch(c, tuna, Variant::Albino, 3000);
+  EXPECT_EQ(c.caught, (std::vector<CaughtEntry>{{"tuna--alb", 1000, 2}, {"tuna", 2000, 1}}));
+  EXPECT_EQ(caught_count(c, tuna), 3u);
+  EXPECT_EQ(first_catch(c, tuna), 1000u);
+  EXPECT_EQ(keys_caught(c, tuna), 2u);
+  EXPECT_EQ(variants_caught(c, tuna), (std::vector<std::pair<Variant, std::uint32_t>>{{Variant::Albino, 2}}));
+  EXPECT_EQ(caught_pairs(c, std::vector<std::size_t>{tuna}),
+            (std::vector<FishChoice>{{tuna, Variant::Normal, false}, {tuna, Variant::Albino, false}}));
+  EXPECT_TRUE(variant_caught_count(c, tuna, Variant::Albino));
+  EXPECT_TRUE(variant_caught_count(c, tuna, Variant::Normal));
+  EXPECT_FALSE(variant_caught_count(c, tuna, Variant::Shiny));
+  EXPECT_FALSE(variant_caught_count(c, koi, Variant::Normal));
+}
+
+TEST(Collection, SeenCountsStartFromTheCaughtCount) {
+  Collection c;
+  for (int i = 0; i < 3; ++i) record_catch(c, tuna, Variant::Normal, 10);
+  EXPECT_EQ(times_seen(c, tuna), 3u);
+  mark_seen(c, tuna);
+  EXPECT_EQ(seen_count(c, tuna), 4u);
+  mark_seen(c, tuna);
+  EXPECT_EQ(c.seen, (std::vector<SeenEntry>{{"tuna", 5}}));
+  mark_seen(c, koi);
+  EXPECT_EQ(c.seen.back(), (SeenEntry{"koi", 1}));
+}
+
+TEST(Collection, ForeignKeysCountForNoSpecies) {
+  // "tunafish" would be a longer slug; the suffixes are no variant codes.
+  Collection c;
+  c.caught = {
+      {"tuna--albx", 1, 5}, {"tuna--al", 2, 5}, {"tuna--abc", 3, 5}, {"tunafish", 4, 5}, {"tunafish--alb", 5, 5}};
+  EXPECT_EQ(caught_count(c, tuna), 0u);
+  EXPECT_EQ(keys_caught(c, tuna), 0u);
+  EXPECT_FALSE(first_catch(c, tuna));
+  record_catch(c, tuna, Variant::Normal, 9);
+  EXPECT_EQ(keys_caught(c, tuna), 1u);
+  EXPECT_EQ(first_catch(c, tuna), 9u);
+}
+
+TEST(Collection, CountsHoldAtTheTop) {
+  Collection c;
+  c.caught = {{"tuna", 1, max_collection_count}};
+  c.seen = {{"koi", max_collection_count}};
+  record_catch(c, tuna, Variant::Normal, 2);
+  EXPECT_EQ(c.caught[0], (CaughtEntry{"tuna", 1, max_collection_count}));
+  mark_seen(c, tuna);
+  mark_seen(c, koi);
+  EXPECT_EQ(seen_count(c, tuna), max_collection_count);
+  EXPECT_EQ(seen_count(c, koi), max_collection_count);
+}
+
+TEST(Collection, RealFishOnlyLeavesShinyCatchesOut) {
+  Collection saved;
+  saved.caught = {{"koi--shn", 1, 1}, {"koi", 2, 1}, {"tuna--alb", 3, 1}, {"koi--bad", 4, 1}};
+  saved.seen = {{"koi", 7}};
+  const Collection visible = visible_collection(saved, true);
+  EXPECT_EQ(visible.caught, (std::vector<CaughtEntry>{{"koi", 2, 1}, {"tuna--alb", 3, 1}, {"koi--bad", 4, 1}}));
+  EXPECT_EQ(visible.seen, saved.seen);
+  EXPECT_EQ(visible_collection(saved, false), saved);
+}
+
+TEST(Collection, UncaughtSpecies) {
+  const std::vector<std::size_t> list{koi, *find_species("snapper"), tuna};
+  EXPECT_EQ(uncaught_species(list, sample()), (std::vector<std::size_t>{*find_species("snapper")}));
+}
+
 std::vector<std::uint64_t> shares(std::size_t choices, std::uint64_t count) {
   const std::vector<FishChoice> list(choices, FishChoice{koi, Variant::Normal, false});
   CountSplit split{list, count};

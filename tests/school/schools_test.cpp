@@ -281,6 +281,28 @@ TEST(SavedSchoolTest, HoldsAtMostTwelve) {
   EXPECT_TRUE(few.empty());
 }
 
+TEST(SavedSchoolTest, CleansATypedName) {
+  struct Case {
+    std::string typed, name;
+  };
+  const std::vector<Case> cases{Case{std::string(30, 'a'), std::string(24, 'a')},
+                                Case{"  Deep  reef!!", "Deep  reef"},
+                                Case{"!?#", ""}, Case{"Tide-pool 3", "Tide-pool 3"}, Case{"", ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(clean_school_name(c.typed), c.name) << c.typed;
+  }
+  // The 24 are counted before the trim: a space kept as the 24th goes, and nothing after it comes in.
+  EXPECT_EQ(clean_school_name(std::string(23, 'b') + " c"), std::string(23, 'b'));
+}
+
+TEST(SavedSchoolTest, AnUnnamedSchoolTakesTheFirstFreeNumber) {
+  EXPECT_EQ(next_school_name({}), "School 1");
+  std::vector<SavedSchool> saved{{"School 1", {{1, 1}}}, {"School 3", {{1, 1}}}, {"Reef", {{1, 1}}}};
+  EXPECT_EQ(next_school_name(saved), "School 2");
+  saved.push_back({"School 2", {{1, 1}}});
+  EXPECT_EQ(next_school_name(saved), "School 4");
+}
+
 TEST(SchoolLinesTest, WritesMineThenEverySavedSchool) {
   EXPECT_EQ(write_school_lines({}, {}), "school_mine=\n");
   std::vector<SchoolMember> own = {{index_of("koi"), 30}, {index_of("goldfish"), 20}};

@@ -1,4 +1,4 @@
-#include "app/catch_log_reader.h"
+#include "app/catch_log_file.h"
 
 #include <filesystem>
 #include <fstream>
@@ -49,7 +49,7 @@ TEST_F(CatchLogTest, ReadsTheWritersForm) {
         "catch koi 99999.9 18446744073709551615\n");
   auto read = read_catch_log_file(path());
   ASSERT_TRUE(read) << read.error().message;
-  std::vector<CatchEntry> expected{
+  std::vector<CatchLogEntry> expected{
       {"clownfish", 1765500000, 124}, {"tuna--alb", 7, 800}, {"koi", 18446744073709551615u, 999999}};
   EXPECT_EQ(*read, expected);
 }
@@ -69,10 +69,11 @@ TEST_F(CatchLogTest, Refusals) {
       {"", "not a catch log"},
       {"\n  \n\r\n", "not a catch log"},
       {"catches 1\n", "not a catch log"},
-      {"quorl catches 2\n", "version 2, and this Kelvane reads 1"},
-      {"quorl catches\n", "version , and this Kelvane reads 1"},
-      {"quorl catches 0\n", "version 0, and this Kelvane reads 1"},
-      {"quorl catches one\n", "version one, and this Kelvane reads 1"},
+      {"quorl catches 2\n", "version \"2\", and this Kelvane reads 1"},
+      {"quorl catches\n", "version \"\", and this Kelvane reads 1"},
+      {"quorl catches 0\n", "version \"0\", and this Kelvane reads 1"},
+      {"quorl catches one\n", "version \"one\", and this Kelvane reads 1"},
+      {"quorl catches 1\"\\\n", "version \"1\\\"\\\\\", and this Kelvane reads 1"},
       {"\xff\n", "stream did not contain valid UTF-8"},
       {"quorl catches 1\ncatch clownfish 0 1\n", "line 2: a bad length or species"},
       {"quorl catches 1\ncatch Clownfish 1 1\n", "line 2: a bad length or species"},
@@ -91,6 +92,9 @@ TEST_F(CatchLogTest, Refusals) {
       {"quorl catches 1\n\ncatch clownfish\n", "line 3: not `catch KEY CM AT`"},
   };
   for (const Case& c : cases) EXPECT_EQ(refusal_of(c.text), p + c.message) << c.text;
+  // A huge version shows its start only.
+  EXPECT_EQ(refusal_of("quorl catches " + std::string(100, '9') + "\n"),
+            p + "version \"" + std::string(80, '9') + "...\", and this Kelvane reads 1");
 }
 
 TEST_F(CatchLogTest, TheSizeCap) {
@@ -125,9 +129,33 @@ TEST_F(CatchLogTest, ALaterVersionSwitchesTheLogOffAndLeavesTheFile) {
   EXPECT_FALSE(run.enabled);
   EXPECT_TRUE(run.entries.empty());
   EXPECT_EQ(run.notice, "kelvane: " + path().string() +
-                            ": version 2, and this Kelvane reads 1: the catch log is off for this run\n");
+                            ": version 2, from a later Kelvane: the catch log is off for this run\n");
   EXPECT_EQ(file_bytes(path()), "quorl catches 2\ncatch clownfish 1.0 1 with-more\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(CatchLogTest, ALogThatCannotBeSetAsideIsNeverSavedOver) {
+  // A name so long that the set-aside name no longer fits the folder.
+  const fs::path long_path = temp.path() / std::string(250, 'c');
+  fs::create_directories(long_path);
+  CatchLogForRun run = load_catch_log(long_path, 77);
+  EXPECT_FALSE(run.enabled);
+  EXPECT_EQ(run.notice, "kelvane: " + long_path.string() +
+                            ": Is a directory: could not set it aside (File name too long): the catch log is off "
+                            "for this run\n");
+  EXPECT_TRUE(fs::is_directory(long_path));
+}
+
+TEST_F(CatchLogTest, WrittenWholeAndReadBack) {
+  const std::vector<CatchLogEntry> log{{"koi", 9, 35}, {"tuna--alb", 10, 1300}};
+  ASSERT_TRUE(write_catch_log(path(), log));
+  EXPECT_EQ(file_bytes(path()), "quorl catches 1\ncatch koi 3.5 9\ncatch tuna--alb 130.0 10\n");
+  EXPECT_EQ(read_catch_log_file(path()), log);
+  const fs::path folder_in_the_way = temp.path() / "in-the-way";
+  fs::create_directories(folder_in_the_way / "catches");
+  auto failed = write_catch_log(folder_in_the_way / "catches", log);
+  ASSERT_FALSE(failed);
+  EXPECT_TRUE(failed.error().message.starts_with((folder_in_the_way / "catches").string() + ": "));
 }
 
 TEST_F(CatchLogTest, AGoodOrMissingLogHasNoNotice) {
@@ -138,7 +166,7 @@ TEST_F(CatchLogTest, AGoodOrMissingLogHasNoNotice) {
   CatchLogForRun good = load_catch_log(path(), 1);
   EXPECT_TRUE(good.enabled);
   EXPECT_FALSE(good.notice);
-  EXPECT_EQ(good.entries, (std::vector<CatchEntry>{{"koi", 9, 35}}));
+  EXPECT_EQ(good.entries, (std::vector<CatchLogEntry>{{"koi", 9, 35}}));
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// The game's start-up after the settings and the admin state: the player's collection, prestige
+// record and catch log read in that order (the latter two only where the collection is saved),
+// the saved school lists fitted to the collection, the cast and the school the run starts with,
+// and the launch line.
+
+#include <cstdint>
+#include <string>
+
+#include "app/player_files.h"
+#include "cli/options.h"
+#include "collection/collection.h"
+#include "platform/data_folder.h"
+#include "school/cast.h"
+#include "school/school_source.h"
+#include "settings/settings.h"
+
+namespace kelvane {
+
+struct GameStart {
+  PlayerFiles files;  // the saved collection, the prestige record and the catch log
+  CollectionStatus status = CollectionStatus::Read;
+  Collection visible;  // the collection as the game shows it
+  Cast cast;
+  SchoolSource school;
+  std::string launch_line;  // a whole "kelvane: tank at launch: ..." line
+};
+
+// Reads the player's files (each file's notice goes to standard error as it is read), fits the
+// settings' school lists to the collection when it is saved, and builds the cast and the school.
+GameStart start_game(const Options& options, Settings& settings, OldFolderMove move, std::uint64_t now);
+
+}  // namespace kelvane
