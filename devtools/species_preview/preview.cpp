@@ -1,12 +1,12 @@
 #include "preview.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 
 #include <fmt/format.h>
 #include <spng.h>
 
+#include "render/png_frame.h"
 #include "species/solid_body.h"
 #include "species/species_table.h"
 #include "species/species_tables.h"
@@ -114,32 +114,11 @@ Image render_sheet(std::uint32_t scale) {
 }
 
 Result<std::vector<std::uint8_t>> encode_png(const Image& image) {
-  std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
-  if (!ctx) return fail("could not start the PNG encoder.");
-  spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-  spng_ihdr ihdr{};
-  ihdr.width = image.width;
-  ihdr.height = image.height;
-  ihdr.bit_depth = 8;
-  ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-  spng_set_ihdr(ctx.get(), &ihdr);
-  int error = spng_encode_image(ctx.get(), image.rgba.data(), image.rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
-  if (error) return fail("could not encode the PNG: {}.", spng_strerror(error));
-  std::size_t size = 0;
-  void* buffer = spng_get_png_buffer(ctx.get(), &size, &error);
-  if (!buffer) return fail("could not encode the PNG: {}.", spng_strerror(error));
-  std::vector<std::uint8_t> bytes(static_cast<std::uint8_t*>(buffer), static_cast<std::uint8_t*>(buffer) + size);
-  std::free(buffer);
-  return bytes;
+  return kelvane::encode_png(image.width, image.height, image.rgba);
 }
 
 Status write_png(const Image& image, const std::string& path) {
-  auto bytes = encode_png(image);
-  if (!bytes) return std::unexpected(bytes.error());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-  if (!out.flush()) return fail("could not write {}.", path);
-  return {};
+  return write_png_frame(path, image.width, image.height, image.rgba);
 }
 
 Result<Image> decode_png(const std::vector<std::uint8_t>& bytes) {

@@ -1,0 +1,61 @@
+#include "render/frame_view.h"
+
+#include "theme/palette.h"
+
+namespace kelvane {
+namespace {
+
+constexpr std::uint32_t deep_water = 0x06141B;
+constexpr std::uint32_t foam = 0xF4FBFA;
+constexpr std::uint32_t paper = 0xF6F5EF;
+
+enum Outlines : std::uint8_t { natural, two_tone, light_line, dark_line, halo };
+
+}  // namespace
+
+Vec4f view_colour(std::uint32_t rgb, float w) {
+  const Rgba colour = rgb_colour(rgb, w);
+  return {colour.r, colour.g, colour.b, colour.a};
+}
+
+View frame_view(float width, float height, float dpr, const LookState& look, const ViewDials& dials) {
+  View v;
+  v.size = {width, height};
+  v.dpr = dpr;
+  v.vignette = 0.35f;
+  v.water_top = view_colour(0x112D3C);
+  v.water_bottom = view_colour(deep_water);
+  v.focus = view_colour(0xD8F3F0);
+  v.shade = view_colour(look.light ? 0xD3E2EF : deep_water);
+  v.outline = view_colour(look.light ? 0x1D3146 : 0xC1D9DC);
+  // The rims follow the tank's own look, not the menu's.
+  const ThemePalette& tank = palette_for(look.aquarium_look == 1);
+  const std::uint8_t tier_roles[tier_count] = {theme_role::ink, theme_role::uncommon, theme_role::rare,
+                                               theme_role::epic, theme_role::legendary};
+  for (std::size_t t = 0; t < tier_count; ++t) v.marks[t] = view_colour(theme_colour(tank, tier_roles[t]));
+  v.shadow = look.light ? view_colour(0x24507A, 0.15f) : view_colour(deep_water, 0.35f);
+  v.far = {0.0f, 0.0f, 0.0f, 1.0f};
+  switch (look.fish_outline) {
+    case natural: break;
+    case light_line: v.line = view_colour(foam); break;
+    case two_tone: v.line = view_colour(deep_water); v.fringe = view_colour(foam, 1.0f); break;
+    case halo: v.line = view_colour(deep_water); v.fringe = view_colour(0xFFFFFF, 2.0f); break;
+    default: v.line = view_colour(deep_water); break;
+  }
+  v.liquid = {dials.glass.liquid, dials.glass.rim, dials.glass.glow, dials.glass.depth};
+  v.liquid2 = {dials.glass.bend, 0.0f, 0.0f, 0.0f};
+  if (dials.lens.on) v.lens = {dials.lens.width, dials.lens.bend, dials.lens.split, dials.lens.frost};
+  if (look.blue_ink) {
+    v.vignette = 0.0f;
+    v.water_top = v.water_bottom = v.far = view_colour(paper);
+    v.line = v.fringe = {};
+    v.ink = view_colour(0x1F3CA6);
+  }
+  return v;
+}
+
+View frame_view(float width, float height, float dpr, const ViewDials& dials) {
+  return frame_view(width, height, dpr, look_state(), dials);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,82 @@
+#include "render/frame_view.h"
+
+#include <gtest/gtest.h>
+
+#include "theme/palette.h"
+
+namespace kelvane {
+namespace {
+
+const Vec4f none{0, 0, 0, 0};
+
+View view_with(std::uint8_t outlines, bool ink = false) {
+  LookState look;
+  look.fish_outline = outlines;
+  look.blue_ink = ink;
+  return frame_view(800, 600, 2, look, ViewDials{});
+}
+
+TEST(FrameView, LineAndFringeFollowTheOutlinesSetting) {
+  struct Case {
+    std::uint8_t outlines;
+    Vec4f line, fringe;
+  };
+  const Case cases[] = {
+      {0, none, none},                                                    // natural: species' own colours
+      {1, view_colour(0x06141B), view_colour(0xF4FBFA, 1)},                 // two-tone: a one-point ring
+      {2, view_colour(0xF4FBFA), none},                                    // light
+      {3, view_colour(0x06141B), none},                                    // dark
+      {4, view_colour(0x06141B), view_colour(0xFFFFFF, 2)},                 // halo
+  };
+  for (const Case& c : cases) {
+    const View v = view_with(c.outlines);
+    EXPECT_EQ(v.line, c.line) << int(c.outlines);
+    EXPECT_EQ(v.fringe, c.fringe) << int(c.outlines);
+  }
+}
+
+TEST(FrameView, TheInkPackTurnsTheTankToPaper) {
+  for (std::uint8_t outlines = 0; outlines < 5; ++outlines) {
+    const View v = view_with(outlines, true);
+    EXPECT_EQ(v.vignette, 0.0f);
+    EXPECT_EQ(v.water_top, view_colour(0xF6F5EF));
+    EXPECT_EQ(v.water_bottom, view_colour(0xF6F5EF));
+    EXPECT_EQ(v.far, view_colour(0xF6F5EF));
+    EXPECT_EQ(v.line, none);
+    EXPECT_EQ(v.fringe, none);
+    EXPECT_EQ(v.ink, view_colour(0x1F3CA6));
+  }
+  const View plain = view_with(0);
+  EXPECT_EQ(plain.vignette, 0.35f);
+  EXPECT_EQ(plain.far, (Vec4f{0, 0, 0, 1}));
+  EXPECT_EQ(plain.ink, none);
+}
+
+TEST(FrameView, TheMenuLookAndTheTankLookAreSeparate) {
+  LookState look;
+  look.light = true;
+  look.aquarium_look = 0;
+  const View v = frame_view(10, 20, 1.5f, look, ViewDials{});
+  EXPECT_EQ(v.size, (Vec2f{10, 20}));
+  EXPECT_EQ(v.dpr, 1.5f);
+  EXPECT_EQ(v.shade, view_colour(0xD3E2EF));
+  EXPECT_EQ(v.outline, view_colour(0x1D3146));
+  EXPECT_EQ(v.shadow, view_colour(0x24507A, 0.15f));
+  EXPECT_EQ(v.marks[0], view_colour(theme_colour(depth_palette(), theme_role::ink)));
+  EXPECT_EQ(v.marks[4], view_colour(theme_colour(depth_palette(), theme_role::legendary)));
+  look.aquarium_look = 1;
+  EXPECT_EQ(frame_view(10, 20, 1, look, ViewDials{}).marks[2],
+            view_colour(theme_colour(light_palette(), theme_role::rare)));
+}
+
+TEST(FrameView, TheLensShowsOnlyWhileOn) {
+  ViewDials dials;
+  EXPECT_EQ(frame_view(1, 1, 1, LookState{}, dials).lens, none);
+  dials.lens.on = true;
+  EXPECT_EQ(frame_view(1, 1, 1, LookState{}, dials).lens,
+            (Vec4f{dials.lens.width, dials.lens.bend, dials.lens.split, dials.lens.frost}));
+  EXPECT_EQ(frame_view(1, 1, 1, LookState{}, dials).liquid2, (Vec4f{dials.glass.bend, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace kelvane
