@@ -4,6 +4,7 @@
 
 #include "app/game_start.h"
 #include "app/lock.h"
+#include "app/store_output.h"
 #include "base/program_line.h"
 #include "settings/admin.h"
 #include "cli/help.h"
@@ -65,6 +66,8 @@ Status run_main(std::span<const std::string> args, std::optional<std::string> ad
     // These modes find their files with what the move came to.
     OldFolderMove move = OldFolderMove::NothingToMove;
     if (o.tune_mcp || o.mcp || o.claude_school) move = move_old_data_folder();
+    if (*mode == "--itemdefs") return write_itemdefs(stdout, *o.itemdefs);
+    if (*mode == "--odds") return write_odds(stdout);
     if (*mode == "--tune-mcp") return run_catch_levers(move);
     return not_built(*mode);
   }

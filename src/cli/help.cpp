@@ -1,7 +1,6 @@
 #include "cli/help.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <initializer_list>
 
 #include <fmt/format.h>
@@ -345,13 +344,6 @@ std::string settings_path_text() {
 
 std::string usage_text() { return usage_text(test_mode(), settings_path_text()); }
 
-Status write_help(std::FILE* out) {
-  const std::string help = usage_text();
-  errno = 0;
-  const bool written = std::fwrite(help.data(), 1, help.size(), out) == help.size();
-  // A buffered stream may only find out at the flush that nothing could be written.
-  if (std::fflush(out) == 0 && written && !std::ferror(out)) return {};
-  return fail("could not write the help: {}", describe_os_error(errno != 0 ? errno : EIO));
-}
+Status write_help(std::FILE* out) { return write_output(out, usage_text(), "the help"); }
 
 }  // namespace kelvane

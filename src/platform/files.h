@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,6 +49,10 @@ Result<std::optional<std::string>> read_file_capped(const std::filesystem::path&
 
 // The OS's description of an error number, for messages.
 std::string describe_os_error(int error_number);
+
+// Writes `text` whole to `out` and flushes it. Output that cannot be written (a full disk, a
+// closed pipe) is the error "could not write {what}: {reason}", never a quiet success.
+Status write_output(std::FILE* out, std::string_view text, std::string_view what);
 
 std::uint32_t process_id();
 

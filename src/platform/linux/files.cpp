@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <limits>
 #include <chrono>
 #include <cstring>
@@ -177,6 +178,14 @@ Result<std::optional<std::string>> read_file_capped(const fs::path& path, std::s
   std::string out;
   if (auto read = read_into(fd->get(), out, max_bytes); !read) return std::unexpected(read.error());
   return std::optional<std::string>(std::move(out));
+}
+
+Status write_output(std::FILE* out, std::string_view text, std::string_view what) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  // A buffered stream may only find out at the flush that nothing could be written.
+  if (std::fflush(out) == 0 && written && !std::ferror(out)) return {};
+  return fail("could not write {}: {}", what, describe_os_error(errno != 0 ? errno : EIO));
 }
 
 }  // namespace kelvane
