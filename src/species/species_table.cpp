@@ -263,7 +263,9 @@ PaletteTexel palette_row_texel(std::uint32_t row_number) {
 }
 
 std::string shader_consts() {
-  std::string text = fmt::format("const SPECIES = {}u;\nconst ROLES = {}u;\nconst TABLE_H = {}u;\n", species_count,
+  // GLSL wants the type on every constant; the values stay unsigned as the shader compares them with
+  // texel and instance words.
+  std::string text = fmt::format("const uint SPECIES = {}u;\nconst uint ROLES = {}u;\nconst uint TABLE_H = {}u;\n", species_count,
                                  role_count, palette_table_height);
   constexpr std::array<std::pair<std::string_view, int>, 7> named_roles{{
       {"BACK", role_back},
@@ -274,7 +276,7 @@ std::string shader_consts() {
       {"FIN_MARKING", role_fin_marking},
       {"FIN_LIGHT", role_fin_light},
   }};
-  for (const auto& [name, role] : named_roles) text += fmt::format("const ROLE_{} = {}u;\n", name, role);
+  for (const auto& [name, role] : named_roles) text += fmt::format("const uint ROLE_{} = {}u;\n", name, role);
   return text;
 }
 

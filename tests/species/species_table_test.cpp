@@ -267,16 +267,16 @@ TEST(PaletteRowsDeathTest, OutOfRangeStopsTheProgram) {
 
 TEST(ShaderConsts, ExactText) {
   EXPECT_EQ(shader_consts(),
-            "const SPECIES = 108u;\n"
-            "const ROLES = 10u;\n"
-            "const TABLE_H = 8192u;\n"
-            "const ROLE_BACK = 1u;\n"
-            "const ROLE_BELLY = 4u;\n"
-            "const ROLE_FIN = 5u;\n"
-            "const ROLE_BODY_MARKING = 6u;\n"
-            "const ROLE_EYE = 7u;\n"
-            "const ROLE_FIN_MARKING = 8u;\n"
-            "const ROLE_FIN_LIGHT = 9u;\n");
+            "const uint SPECIES = 108u;\n"
+            "const uint ROLES = 10u;\n"
+            "const uint TABLE_H = 8192u;\n"
+            "const uint ROLE_BACK = 1u;\n"
+            "const uint ROLE_BELLY = 4u;\n"
+            "const uint ROLE_FIN = 5u;\n"
+            "const uint ROLE_BODY_MARKING = 6u;\n"
+            "const uint ROLE_EYE = 7u;\n"
+            "const uint ROLE_FIN_MARKING = 8u;\n"
+            "const uint ROLE_FIN_LIGHT = 9u;\n");
 }
 
 }  // namespace

@@ -1,0 +1,273 @@
+#include "render/renderer.h"
+
+#include <fmt/format.h>
+
+#include "base/assets.h"
+#include "base/decimal.h"
+#include "base/error.h"
+#include "render/instance_layout.h"
+#include "species/body_measures.h"
+#include "species/solid_body.h"
+#include "species/species_tables.h"
+
+namespace kelvane {
+namespace {
+
+// Texture units and buffer bindings, as the shader texts declare them.
+constexpr std::uint32_t bind_view = 0;
+constexpr std::uint32_t unit_art = 1;
+constexpr std::uint32_t unit_palettes = 2;
+constexpr std::uint32_t bind_posed = 3;
+constexpr std::uint32_t bind_atlas = 4;
+constexpr std::uint32_t bind_laid = 5;
+constexpr std::uint32_t bind_species = 6;
+constexpr std::uint32_t unit_tiles = 7;
+constexpr std::uint32_t unit_tank = 8;
+
+constexpr std::uint32_t art_side = body_rows;  // texels a side of one art layer
+
+std::string colour_const(std::string_view name, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  auto part = [](std::uint32_t v) { return shortest_decimal_point(static_cast<float>(v) / 255.0f); };
+  return fmt::format("const vec3 {} = vec3({}, {}, {});\n", name, part(r), part(g), part(b));
+}
+
+std::string_view stage_define(FishStage stage) {
+  switch (stage) {
+    case FishStage::TileVertex: return "TILE_VS";
+    case FishStage::TileFragment: return "TILE_FS";
+    case FishStage::FishVertex: return "FISH_VS";
+    case FishStage::FishFragment: return "FISH_FS";
+    case FishStage::WaterVertex: return "BG_VS";
+    case FishStage::WaterFragment: return "BG_FS";
+  }
+  return "";
+}
+
+GpuObject fish_program(FishStage vertex, FishStage fragment, bool glowing, bool silhouette, std::string_view label) {
+  auto program = new_program(fish_shader_text(vertex, glowing, silhouette),
+                             fish_shader_text(fragment, glowing, silhouette), label);
+  if (!program) fatal(program.error().message);
+  return std::move(*program);
+}
+
+void fill_art(Renderer& renderer) {
+  std::size_t long_bodies = 0;
+  for (std::size_t s = 0; s < species_count; ++s) long_bodies += species_is_long(s) ? 1 : 0;
+  renderer.art = new_texture_array(GpuFormat::Rg8ui, art_side, art_side,
+                                   static_cast<std::uint32_t>(species_count + long_bodies), "solid");
+  const std::vector<FishShape>& shapes = fish_shapes();
+  for (std::size_t s = 0; s < species_count; ++s) {
+    const GpuBody gpu_body = species_body_for_gpu(s);
+    const SpeciesBody& body = gpu_body.body;
+    const std::uint32_t row_bytes = body.columns * 2;
+    write_texture(renderer.art, GpuRegion{0, 0, art_side, art_side, static_cast<std::uint32_t>(s)}, body.texels,
+                  row_bytes);
+    if (gpu_body.long_body) {
+      // The second panel is the same rows from texel 384 on.
+      write_texture(renderer.art, GpuRegion{0, 0, art_side, art_side, shapes[s].layout.second},
+                    std::span(body.texels).subspan(std::size_t{art_side} * 2), row_bytes);
+    }
+  }
+}
+
+}  // namespace
+
+std::string renderer_shader_consts() {
+  std::string out;
+  out += colour_const("ICE", 216, 243, 240);
+  out += colour_const("ICE_TINT", 168, 242, 226);
+  out += "const int SILHOUETTE_RIM = 2;\n";
+  out += colour_const("REST_DEPTH", 199, 245, 255);
+  out += colour_const("REST_LIGHT", 15, 87, 143);
+  out += "const uint FISH_SLABS = 38u;\nconst uint FISH_NOSE = 20u;\nconst int FISH_MIDDLE = 24;\nconst int PANEL = 48;\n";
+  out += fmt::format("const uint FILL = {}u;\nconst float FILL_EDGE = 1.5;\nconst uint RING = {}u;\n", tint_fill, tint_ring);
+  out += colour_const("RING_DARK", 6, 20, 27);
+  return out;
+}
+
+std::string fish_shader_text(FishStage stage, bool glowing, bool silhouette) {
+  std::string text = fmt::format("#version 450 core\n#extension GL_ARB_shader_draw_parameters : require\n#define {}\nconst bool GLOWING = {};\nconst bool SILHOUETTE = {};\n",
+                                 stage_define(stage), glowing, silhouette);
+  text += solid::shader_consts();
+  text += shader_consts();
+  text += renderer_shader_consts();
+  text += builtin_asset("src/render/shaders/view.glsl");
+  text += builtin_asset("src/render/shaders/fish.glsl");
+  return text;
+}
+
+std::string layer_shader_text(bool vertex) {
+  std::string text = fmt::format("#version 450 core\n#define {}\n", vertex ? "LAYER_VS" : "LAYER_FS");
+  text += builtin_asset("src/render/shaders/view.glsl");
+  text += builtin_asset("src/render/shaders/layer.glsl");
+  return text;
+}
+
+void new_tile_atlas(Renderer& renderer, AtlasSize size) {
+  renderer.atlas_size = size;
+  renderer.atlas = new_texture(GpuFormat::R8ui, size.width, size.height, "atlas");
+  renderer.atlas_target = new_target(renderer.atlas);
+  const Atlas record{{static_cast<float>(size.width), static_cast<float>(size.height)}, {0.0f, 0.0f}};
+  write_records<Atlas>(renderer.atlas_uniform, std::span(&record, 1));
+}
+
+void new_frame_buffers(Renderer& renderer, FrameCapacity capacity) {
+  renderer.capacity = capacity;
+  renderer.sprites = new_buffer(std::uint64_t{capacity.fish} * sizeof(Instance), GpuBufferUse::Upload, "sprites");
+  renderer.laid = new_buffer(std::uint64_t{capacity.fish} * sizeof(Laid), GpuBufferUse::Upload, "laid");
+  renderer.posed = new_buffer(std::uint64_t{capacity.posed} * sizeof(Posed), GpuBufferUse::Upload, "posed");
+}
+
+Renderer new_renderer(const Gpu& gpu) {
+  Renderer r;
+  r.largest_side = gpu.limits.max_texture_side;
+  using enum FishStage;
+  r.tile = fish_program(TileVertex, TileFragment, false, false, "tile");
+  r.fish = fish_program(FishVertex, FishFragment, false, false, "fish");
+  r.fish_glowing = fish_program(FishVertex, FishFragment, true, false, "fish glowing");
+  r.fish_silhouette = fish_program(FishVertex, FishFragment, false, true, "fish silhouette");
+  r.water = fish_program(WaterVertex, WaterFragment, false, false, "water");
+  auto layer = new_program(layer_shader_text(true), layer_shader_text(false), "layer");
+  if (!layer) fatal(layer.error().message);
+  r.layer_program = std::move(*layer);
+  r.instances = new_instance_layout(instance_attributes());
+  r.no_vertices = new_empty_layout();
+
+  fill_art(r);
+  const std::vector<std::uint8_t> table = build_palette_table();
+  r.palettes = new_texture(GpuFormat::Rgba8, palette_table_width, palette_table_height, "palettes");
+  write_texture(r.palettes, GpuRegion{0, 0, palette_table_width, palette_table_height, 0}, table,
+                palette_table_width * 4);
+
+  r.view = new_buffer(sizeof(View), GpuBufferUse::Upload, "view");
+  r.tank_view = new_buffer(sizeof(View), GpuBufferUse::Upload, "tank view");
+  r.atlas_uniform = new_buffer(sizeof(Atlas), GpuBufferUse::Upload, "atlas");
+  const std::array<Kind, species_count> kinds = species_art_for_gpu();
+  r.species = new_buffer(sizeof kinds, GpuBufferUse::Upload, "species");
+  write_records<Kind>(r.species, kinds);
+  new_frame_buffers(r, first_frame_capacity);
+  new_tile_atlas(r, AtlasSize{least_atlas_side, least_atlas_side});
+  return r;
+}
+
+void prepare_frame(Renderer& renderer, const FishFrame& frame) {
+  const View& view = frame.view;
+  const std::optional<LayerSize> wanted = layer_size(view.size[0], view.size[1], view.dpr);
+  if (!wanted) {
+    renderer.layer.reset();
+  } else if (!renderer.layer || renderer.layer->size != *wanted) {
+    GpuTexture texture = new_texture(GpuFormat::Rgba8, wanted->width, wanted->height, "tank");
+    GpuTarget target = new_target(texture);
+    renderer.layer = RendererLayer{*wanted, std::move(texture), std::move(target)};
+  }
+  View tank = view;
+  if (renderer.layer) {
+    tank.size = {static_cast<float>(renderer.layer->size.width), static_cast<float>(renderer.layer->size.height)};
+    tank.dpr = 1.0f;
+  }
+  write_records<View>(renderer.view, std::span(&view, 1));
+  write_records<View>(renderer.tank_view, std::span(&tank, 1));
+
+  FrameLists& lists = renderer.lists;
+  fill_frame_lists(frame.school, frame.overlay, fish_shapes(), renderer.layer ? renderer.layer->size.scale : 1, lists);
+  if (lists.count == 0) return;
+  const FrameCapacity grown =
+      grown_capacity(renderer.capacity, lists.count, static_cast<std::uint32_t>(lists.posed.size()));
+  if (grown != renderer.capacity) new_frame_buffers(renderer, grown);
+  const AtlasSize atlas = place_tiles(lists, renderer.atlas_size, renderer.largest_side);
+  if (atlas != renderer.atlas_size) new_tile_atlas(renderer, atlas);
+  upload_frame_lists(renderer);
+}
+
+void upload_frame_lists(Renderer& renderer) {
+  const FrameLists& lists = renderer.lists;
+  write_records<Instance>(renderer.sprites, lists.instances);
+  write_records<Laid>(renderer.laid, lists.laid);
+  write_records<Posed>(renderer.posed, lists.posed);
+}
+
+namespace {
+
+void bind_group0(const Renderer& renderer, const GpuBuffer& view) {
+  bind_uniform(bind_view, view);
+  bind_texture(unit_art, renderer.art);
+  bind_texture(unit_palettes, renderer.palettes);
+  bind_storage(bind_posed, renderer.posed);
+  bind_uniform(bind_atlas, renderer.atlas_uniform);
+  bind_storage(bind_laid, renderer.laid);
+  bind_uniform(bind_species, renderer.species);
+}
+
+}  // namespace
+
+void draw_fish_passes(Renderer& renderer, const GpuTarget& scene) {
+  draw_tiles(renderer);
+  draw_frame(renderer, scene);
+}
+
+void draw_tiles(Renderer& renderer) {
+  const std::uint32_t n = renderer.lists.count, d = renderer.lists.school_count;
+
+  begin_pass(renderer.atlas_target);
+  clear_uint(renderer.atlas_target, role_clear);
+  if (n > 0) {
+    use_program(renderer.tile);
+    bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
+    bind_group0(renderer, renderer.tank_view);
+    draw(6, 0, d);
+    bind_uniform(bind_view, renderer.view);
+    draw(6, d, n - d);
+  }
+}
+
+void draw_frame(Renderer& renderer, const GpuTarget& scene) {
+  const FrameLists& lists = renderer.lists;
+  const std::uint32_t n = lists.count;
+  const GpuTarget& frame = renderer.layer ? renderer.layer->target : scene;
+  begin_pass(frame);
+  clear_colour(frame, 0.0f, 0.0f, 0.0f, renderer.no_water ? 0.0f : 1.0f);
+  set_blend(GpuBlend::Premultiplied);
+  bind_group0(renderer, renderer.tank_view);
+  if (!renderer.no_water) {
+    use_program(renderer.water);
+    bind_layout(renderer.no_vertices);
+    draw(3, 0, 1);
+  }
+  if (n > 0) {
+    bind_texture(unit_tiles, renderer.atlas);
+    bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
+    std::uint32_t first = 0;
+    for (const SchoolRun& run : lists.school_runs) {
+      use_program(run.glowing ? renderer.fish_glowing : renderer.fish);
+      draw(6, first, run.end - first);
+      first = run.end;
+    }
+  }
+
+  if (renderer.layer) {
+    begin_pass(scene);
+    clear_colour(scene, 0.0f, 0.0f, 0.0f, 0.0f);
+    set_blend(GpuBlend::Premultiplied);
+    use_program(renderer.layer_program);
+    bind_uniform(bind_view, renderer.view);
+    bind_texture(unit_tank, renderer.layer->texture);
+    bind_layout(renderer.no_vertices);
+    draw(3, 0, 1);
+  }
+}
+
+void draw_overlay_fish(Renderer& renderer, const GpuTarget& target) {
+  const FrameLists& lists = renderer.lists;
+  if (lists.overlay_runs.empty()) return;
+  begin_pass(target);
+  set_blend(GpuBlend::Premultiplied);
+  bind_group0(renderer, renderer.view);
+  bind_texture(unit_tiles, renderer.atlas);
+  bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
+  for (const OverlayRun& run : lists.overlay_runs) {
+    use_program(run.pipeline == 1 ? renderer.fish_silhouette : renderer.fish);
+    draw(6, run.first, run.end - run.first);
+  }
+}
+
+}  // namespace kelvane

@@ -1,0 +1,104 @@
+#pragma once
+// The fish renderer: the fish shader's programs, the species art array, the palette table and the
+// Kind records, built once on an opened device; the per-frame buffers and the tile atlas, which
+// grow as frames need; and the fish passes "tiles", "frame" and "blow up".
+//
+// The GL device has no mappable primary buffers, so every per-frame buffer exists in one copy.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/gpu.h"
+#include "render/frame_lists.h"
+#include "render/gpu_types.h"
+
+namespace kelvane {
+
+// Which part of a shader text a program stage compiles.
+enum class FishStage : std::uint8_t { TileVertex, TileFragment, FishVertex, FishFragment, WaterVertex, WaterFragment };
+
+// The fish shader's text for one stage: the constant blocks made from the program's tables, the View
+// declaration, then the body, with the pipeline's GLOWING and SILHOUETTE.
+std::string fish_shader_text(FishStage stage, bool glowing, bool silhouette);
+
+// The layer shader's text for its vertex (true) or fragment stage.
+std::string layer_shader_text(bool vertex);
+
+// The constants the renderer itself adds (the ice and silhouette look, the chain, fill and ring).
+std::string renderer_shader_consts();
+
+struct RendererLayer {
+  LayerSize size;
+  GpuTexture texture;  // "tank"
+  GpuTarget target;
+};
+
+struct Renderer {
+  GpuObject tile;
+  GpuObject fish;
+  GpuObject fish_glowing;
+  GpuObject fish_silhouette;
+  GpuObject water;
+  GpuObject layer_program;
+  GpuObject instances;  // the Instance record as vertex attributes
+  GpuObject no_vertices;
+
+  GpuTexture art;       // "solid": one layer per species, one more per long body
+  GpuTexture palettes;  // 20 x 8192 RGBA
+  GpuBuffer view;
+  GpuBuffer tank_view;
+  GpuBuffer atlas_uniform;
+  GpuBuffer species;  // the 108 Kind records
+
+  FrameCapacity capacity{};
+  GpuBuffer sprites;
+  GpuBuffer laid;
+  GpuBuffer posed;
+
+  AtlasSize atlas_size{};
+  GpuTexture atlas;
+  GpuTarget atlas_target;
+
+  std::uint32_t largest_side = 8192;
+  std::optional<RendererLayer> layer;
+  FrameLists lists;
+  bool no_water = false;  // the species check draws fish on transparent black
+};
+
+// Builds everything; a shader the driver refuses is a fault of the built-in text and stops.
+Renderer new_renderer(const Gpu& gpu);
+
+void new_tile_atlas(Renderer& renderer, AtlasSize size);
+void new_frame_buffers(Renderer& renderer, FrameCapacity capacity);
+
+// What one frame draws: the school in draw order, the menu's fish, and the target's View.
+struct FishFrame {
+  std::span<const Sprite> school;
+  std::span<const OverlaySprite> overlay;
+  View view{};
+};
+
+// Keeps the one-pixel-a-point layer, uploads both Views, lays out every fish, grows the buffers and
+// the atlas as needed, packs the tiles and uploads the frame's records.
+void prepare_frame(Renderer& renderer, const FishFrame& frame);
+
+// Uploads the lists' Instance, Laid and posed records as they stand.
+void upload_frame_lists(Renderer& renderer);
+
+// "tiles": every fish into its tile of the atlas.
+void draw_tiles(Renderer& renderer);
+// "frame" (the water and the school) into the layer or the scene, then "blow up" with a layer.
+void draw_frame(Renderer& renderer, const GpuTarget& scene);
+
+// "tiles", then "frame" into the layer or the scene, then "blow up" with a layer. The scene is
+// the size the View named.
+void draw_fish_passes(Renderer& renderer, const GpuTarget& scene);
+
+// The menu's fish over the target, in their runs (the plain or the silhouette pipeline), with the
+// target's View; the glass's overlay pass adds its rects' clipping around this.
+void draw_overlay_fish(Renderer& renderer, const GpuTarget& target);
+
+}  // namespace kelvane
