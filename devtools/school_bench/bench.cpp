@@ -2,7 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "base/hash.h"
+#include "school/figures.h"
 #include "school/school_trace.h"
+#include "school/show_starts.h"
 #include "school/step.h"
 #include "tuning/fake_tuning_host.h"
 #include "tuning/live_tune.h"
@@ -32,6 +37,40 @@ void step_school(benchmark::State& state) {
 }
 
 BENCHMARK(step_school)->Args({100, 0})->Args({800, 0})->Args({800, 1})->Unit(benchmark::kMicrosecond);
+
+// Handing 800 waiting fish to a figure of 500 free places.
+void assign_points(benchmark::State& state) {
+  std::uint64_t stream = 11;
+  const auto at = [&](float w, float h) { return Vec2{w * splitmix_draw(stream), h * splitmix_draw(stream)}; };
+  std::vector<Vec2> fish(static_cast<std::size_t>(state.range(0)));
+  std::vector<Vec2> points(static_cast<std::size_t>(state.range(1)));
+  for (Vec2& p : fish) p = at(1280.0f, 720.0f);
+  for (Vec2& p : points) p = at(600.0f, 300.0f) + Vec2{340.0f, 210.0f};
+  for (auto _ : state) benchmark::DoNotOptimize(assign_figure_points(fish, points));
+}
+
+BENCHMARK(assign_points)->Args({800, 500})->Unit(benchmark::kMillisecond);
+
+// One step of 800 fish sweeping as a murmuration, held in its middle so every step is a full one.
+void step_murmuration(benchmark::State& state) {
+  testing_support::FakeTuningHost host;
+  LiveTune tuning(host, LiveTuneSetup{});
+  World world = test::seeded_school({.seed = 7, .fish = static_cast<std::size_t>(state.range(0))});
+  for (int i = 0; i < 300; ++i) step_simulation(world, 1.0f / 60.0f, tuning);
+  if (!start_murmuration(world)) state.SkipWithError("no murmuration");
+  const auto one_step = [&] {
+    if (world.murmuration && world.murmuration->elapsed > 18.0f) world.murmuration->elapsed = 6.0f;
+    step_simulation(world, 1.0f / 60.0f, tuning);
+  };
+  for (int i = 0; i < 360; ++i) one_step();
+  for (auto _ : state) {
+    one_step();
+    benchmark::DoNotOptimize(world.fish.data());
+  }
+  state.counters["fish"] = static_cast<double>(world.fish.size());
+}
+
+BENCHMARK(step_murmuration)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -15,37 +15,7 @@ namespace {
 constexpr float pi = std::numbers::pi_v<float>;
 
 // A rounded box that pushes fish out of it over a band around its edge.
-struct Zone {
-  Vec2 centre;
-  Vec2 half;
-  float corner = 0.0f;
-  float band = 0.0f;
-  float strength = 0.0f;
-};
-
-struct ZoneDepth {
-  Vec2 out;           // the outward direction
-  float depth = 0.0f; // how far inside the band, in points; not above 0 outside it
-};
-
 Vec2 sign(Vec2 v) { return {kelvane::sign(v.x), kelvane::sign(v.y)}; }
-
-ZoneDepth zone_depth(const Zone& zone, Vec2 pos) {
-  const Vec2 p = pos - zone.centre;
-  const Vec2 q{std::fabs(p.x) - (zone.half.x - zone.corner), std::fabs(p.y) - (zone.half.y - zone.corner)};
-  const Vec2 s = sign(p);
-  float dist = 0.0f;
-  Vec2 out;
-  if (q.x > 0.0f || q.y > 0.0f) {
-    const Vec2 outside{max_num(q.x, 0.0f), max_num(q.y, 0.0f)};
-    dist = norm(outside);
-    out = {s.x * outside.x / dist, s.y * outside.y / dist};
-  } else {
-    dist = max_num(q.x, q.y);
-    out = q.x > q.y ? Vec2{s.x, 0.0f} : Vec2{0.0f, s.y};
-  }
-  return {out, zone.band - (dist - zone.corner)};
-}
 
 // What every fish of one step shares.
 struct Shared {
@@ -331,6 +301,23 @@ void steer_school(const World& world, const StepPlan& plan, StepScratch& scratch
   }
   scratch.steers.clear();
   for (std::size_t i = 0; i < world.fish.size(); ++i) scratch.steers.push_back(steer_fish(shared, i));
+}
+
+ZoneDepth zone_depth(const Zone& zone, Vec2 pos) {
+  const Vec2 p = pos - zone.centre;
+  const Vec2 q{std::fabs(p.x) - (zone.half.x - zone.corner), std::fabs(p.y) - (zone.half.y - zone.corner)};
+  const Vec2 s = sign(p);
+  float dist = 0.0f;
+  Vec2 out;
+  if (q.x > 0.0f || q.y > 0.0f) {
+    const Vec2 outside{max_num(q.x, 0.0f), max_num(q.y, 0.0f)};
+    dist = norm(outside);
+    out = {s.x * outside.x / dist, s.y * outside.y / dist};
+  } else {
+    dist = max_num(q.x, q.y);
+    out = q.x > q.y ? Vec2{s.x, 0.0f} : Vec2{0.0f, s.y};
+  }
+  return {out, zone.band - (dist - zone.corner)};
 }
 
 }  // namespace kelvane

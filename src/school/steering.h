@@ -27,4 +27,22 @@ GuideAims resolve_guide(const World& world);
 // both desire lists of the scratch; a fish past their end counts as having none.
 void steer_school(const World& world, const StepPlan& plan, StepScratch& scratch);
 
+// A zone the steering keeps fish out of (the clear zone and the like): a rounded box and the band
+// inside its edge over which the push builds.
+struct Zone {
+  Vec2 centre;
+  Vec2 half;
+  float corner = 0.0f;
+  float band = 0.0f;
+  float strength = 0.0f;
+};
+
+struct ZoneDepth {
+  Vec2 out;           // the outward direction
+  float depth = 0.0f; // how far inside the band, in points; not above 0 outside it
+};
+
+// Which way is out of the zone from `pos`, and how deep into its band the point lies.
+ZoneDepth zone_depth(const Zone& zone, Vec2 pos);
+
 }  // namespace kelvane
