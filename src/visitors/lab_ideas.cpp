@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "base/capped_value.h"
 #include "base/text_line.h"
 #include "base/utf8.h"
@@ -88,6 +90,62 @@ Result<std::uint32_t> lab_ideas(std::string_view text) {
     mask |= std::uint32_t{1} << idea->bit;
   }
   return mask;
+}
+
+
+LabSwitch read_lab_switch(std::optional<std::string_view> value) {
+  LabSwitch out;
+  out.lab.ideas = shipped_lab_ideas();
+  if (!value || value->empty() || *value == "0") return out;
+  if (*value == "1") {
+    out.lab.on = true;
+    return out;
+  }
+  auto ideas = lab_ideas(*value);
+  if (!ideas) {
+    out.warning = fmt::format("KELVANE_LAB: {}: running with the lab off", ideas.error().message);
+    return out;
+  }
+  out.lab.on = true;
+  out.lab.ideas = *ideas;
+  return out;
+}
+
+bool step_lab_setting(LabState& lab, std::uint8_t row, std::uint32_t value) {
+  const bool forward = (value & 1u) != 0;
+  switch (static_cast<LabRow>(row)) {
+    case LabRow::Preset: {
+      const auto& presets = lab_presets();
+      const auto at = std::ranges::find(presets, lab.ideas, &LabPreset::ideas);
+      std::size_t next = 0;
+      if (at == presets.end()) {
+        next = forward ? 0 : presets.size() - 1;
+      } else {
+        const auto here = static_cast<std::size_t>(at - presets.begin());
+        next = forward ? (here + 1) % presets.size() : (here + presets.size() - 1) % presets.size();
+      }
+      lab.ideas = presets[next].ideas;
+      return true;
+    }
+    case LabRow::Level:
+      if (value == 1) {
+        lab.level = static_cast<std::uint8_t>(std::min(lab.level + 1, 3));
+      } else if (lab.level > 0) {
+        --lab.level;
+      }
+      return true;
+    case LabRow::Choice: {
+      static constexpr std::array<std::uint8_t, 4> ring{255, 5, 6, 0};
+      const auto at = std::ranges::find(ring, lab.choice);
+      const std::size_t here = at == ring.end() ? 0 : static_cast<std::size_t>(at - ring.begin());
+      lab.choice = ring[forward ? (here + 1) % ring.size() : (here + ring.size() - 1) % ring.size()];
+      return true;
+    }
+    case LabRow::Idea:
+      if (value < lab_idea_count) lab.ideas ^= 1u << value;
+      return true;
+  }
+  return false;
 }
 
 }  // namespace kelvane

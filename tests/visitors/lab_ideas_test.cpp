@@ -47,5 +47,69 @@ TEST(LabIdeas, AHugeUnknownIdIsQuotedShort) {
   EXPECT_TRUE(ideas.error().message.starts_with("no lab idea zzz"));
 }
 
+TEST(LabSwitch, ReadsKelvaneLab) {
+  struct Case {
+    std::optional<std::string_view> value;
+    bool on;
+    std::uint32_t ideas;
+  };
+  const Case cases[] = {
+      {std::nullopt, false, shipped_lab_ideas()}, {"", false, shipped_lab_ideas()},
+      {"0", false, shipped_lab_ideas()},          {"1", true, shipped_lab_ideas()},
+      {" a1 , g3 ", true, 0x801u},                {"FIRM", true, *lab_ideas("firm")},
+  };
+  for (const Case& c : cases) {
+    const LabSwitch read = read_lab_switch(c.value);
+    EXPECT_EQ(read.lab.on, c.on) << c.value.value_or("unset");
+    EXPECT_EQ(read.lab.ideas, c.ideas) << c.value.value_or("unset");
+    EXPECT_FALSE(read.warning);
+    EXPECT_EQ(read.lab.level, 2);
+    EXPECT_EQ(read.lab.choice, 255);
+  }
+  const LabSwitch bad = read_lab_switch("a1,x9");
+  EXPECT_FALSE(bad.lab.on);
+  EXPECT_EQ(bad.warning, "KELVANE_LAB: no lab idea x9: ids are a1 to c11, or a preset (off, shipped, subtle, default, "
+                         "firm, catch): running with the lab off");
+}
+
+TEST(LabSteps, PresetRingLevelChoiceAndIdeas) {
+  LabState lab = read_lab_switch("1").lab;
+  const auto preset = [&](std::string_view word) { return *lab_ideas(word); };
+  ASSERT_TRUE(step_lab_setting(lab, 0, 1));
+  EXPECT_EQ(lab.ideas, preset("subtle"));
+  step_lab_setting(lab, 0, 0);
+  step_lab_setting(lab, 0, 0);
+  EXPECT_EQ(lab.ideas, preset("off"));
+  step_lab_setting(lab, 0, 2);
+  EXPECT_EQ(lab.ideas, preset("catch")) << "backward wraps";
+
+  lab.ideas = shipped_lab_ideas();
+  step_lab_setting(lab, 3, 0);  // a1 off: no preset any more
+  EXPECT_EQ(lab.ideas, shipped_lab_ideas() & ~1u);
+  LabState forward = lab;
+  step_lab_setting(forward, 0, 1);
+  EXPECT_EQ(forward.ideas, 0u);
+  step_lab_setting(lab, 0, 0);
+  EXPECT_EQ(lab.ideas, preset("catch"));
+
+  for (int i = 0; i < 3; ++i) step_lab_setting(lab, 1, 1);
+  EXPECT_EQ(lab.level, 3);
+  for (int i = 0; i < 5; ++i) step_lab_setting(lab, 1, 0);
+  EXPECT_EQ(lab.level, 0);
+
+  const std::uint8_t ring[] = {5, 6, 0, 255};
+  for (std::uint8_t expected : ring) {
+    step_lab_setting(lab, 2, 1);
+    EXPECT_EQ(lab.choice, expected);
+  }
+  step_lab_setting(lab, 2, 0);
+  EXPECT_EQ(lab.choice, 0);
+  lab.choice = 77;
+  step_lab_setting(lab, 2, 1);
+  EXPECT_EQ(lab.choice, 5) << "a byte outside the ring counts as 255";
+
+  EXPECT_FALSE(step_lab_setting(lab, 9, 1)) << "not a lab row";
+}
+
 }  // namespace
 }  // namespace kelvane
