@@ -4,6 +4,7 @@
 
 #include "app/game_start.h"
 #include "app/lock.h"
+#include "app/record_start.h"
 #include "app/store_output.h"
 #include "base/program_line.h"
 #include "settings/admin.h"
@@ -80,7 +81,7 @@ Status run_main(std::span<const std::string> args, std::optional<std::string> ad
     return not_built("--check-species");
   }
   if (auto refused = check_option_combinations(o, test_mode()); !refused) return refused;
-  if (o.record) return not_built(o.bench ? "--bench" : "--record");
+  if (o.record) return start_recording(o, std::move(admin_passcode));
   return run_game(o, std::move(admin_passcode));
 }
 

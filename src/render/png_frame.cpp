@@ -29,6 +29,10 @@ Result<std::vector<std::uint8_t>> encode_png(std::uint32_t width, std::uint32_t 
   SpngContext ctx(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
   if (!ctx) return fail("out of memory");
   spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+  // Recordings write a frame every few tens of milliseconds: one cheap row filter and fast
+  // deflate keep encoding off the frame loop's back, for files about a third larger.
+  spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
+  spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
   spng_ihdr ihdr{};
   ihdr.width = width;
   ihdr.height = height;

@@ -21,7 +21,6 @@ TEST(ProgramEntry, ModesNotBuiltYetFailWithOneLine) {
   struct Case { std::vector<std::string> args; std::string line; };
   for (const Case& c : std::vector<Case>{
            {{"--credits", "--odds"}, "kelvane: --credits is not part of this build yet\n"},
-           {{"--record", (home.path() / "rec").string()}, "kelvane: --record is not part of this build yet\n"},
            {{}, first_launch + window_not_built},
            {{"--headless"}, first_launch + "kelvane: --headless is not part of this build yet\n"}}) {
     ProgramRun run = run_kelvane(c.args, home.path());
@@ -29,8 +28,7 @@ TEST(ProgramEntry, ModesNotBuiltYetFailWithOneLine) {
     EXPECT_EQ(run.err, c.line);
     EXPECT_EQ(run.out, "");
   }
-  // The recording path reads none of the player's files; the game path found no settings and
-  // wrote none.
+  // The game path found no settings and wrote none.
   EXPECT_FALSE(std::filesystem::exists(home.path() / ".local/share/kelvane/settings"));
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+// What the process knows about itself: whether standard error reaches a person at a terminal, and
+// the CPU time and memory it has used so far (for the bench), and the names of its threads.
+
+#include <cstdint>
+#include <string_view>
+
+namespace kelvane {
+
+// True when standard error is a terminal (not a file, a pipe or nothing).
+bool stderr_is_terminal();
+
+struct ProcessUsage {
+  double cpu_ms = 0.0;                // user and kernel time of every thread so far
+  std::uint64_t footprint_bytes = 0;  // memory the process holds now
+};
+
+// Both read as 0 when the system does not answer.
+ProcessUsage process_usage();
+
+// Names the calling thread as the system shows it (at most 15 bytes are kept).
+void set_thread_name(std::string_view name);
+
+}  // namespace kelvane

@@ -1,0 +1,128 @@
+#include "record/fish_lines.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "base/json_text.h"
+#include "school/fish_scale.h"
+#include "school/focus.h"
+#include "school/pose.h"
+#include "school/world.h"
+#include "species/species_tables.h"
+
+namespace kelvane {
+
+namespace {
+
+void append_key(std::string& out, std::string_view key) {
+  out += '"';
+  out += key;
+  out += "\":";
+}
+
+void append_bool(std::string& out, bool value) { out += value ? "true" : "false"; }
+
+void append_pair(std::string& out, Vec2 value, int decimals) {
+  out += '[';
+  append_fixed(out, value.x, decimals);
+  out += ',';
+  append_fixed(out, value.y, decimals);
+  out += ']';
+}
+
+// The catch chase's member comes with the visitors' catch, which the recording does not bring yet.
+void append_chase(std::string&, const World&) {}
+
+// The formations the school's groups hold come with the shows' fish state.
+void append_shapes(std::string&, const World&) {}
+
+// How hard the school holds a figure comes with the shows' figure state.
+void append_figure(std::string&, const World&) {}
+
+void append_murmur(std::string& out, const World& world) {
+  if (!world.murmuration) return;
+  out += ',';
+  append_key(out, "murmur");
+  append_fixed(out, world.murmuration->elapsed, 2);
+}
+
+// The frost of the held fish: its focus level (the chase's ice comes with the catch).
+void append_held(std::string& out, const World& world) {
+  if (!world.held_key) return;
+  const Fish* fish = find_fish(world, *world.held_key);
+  const FocusEntry* entry = fish ? focus_entry(world.tracker, fish->id) : nullptr;
+  out += ',';
+  append_key(out, "held");
+  out += '{';
+  append_key(out, "key");
+  json_escape(out, *world.held_key);
+  out += ',';
+  append_key(out, "frost");
+  append_fixed(out, entry ? entry->level : 0.0f, 2);
+  out += '}';
+}
+
+void append_fish(std::string& out, const World& world, const Fish& fish) {
+  const float scale = fish_display_scale(world, fish);
+  const float pitch = fish_pose_at(fish.motion, scale, species_long_flags()[std::min<std::uint64_t>(fish.species, species_count - 1)]).pitch;
+  out += '{';
+  append_key(out, "key");
+  json_escape(out, fish.key);
+  out += ",\"x\":";
+  append_fixed(out, fish.pos.x, 2);
+  out += ",\"y\":";
+  append_fixed(out, fish.pos.y, 2);
+  out += ",\"h\":";
+  append_fixed(out, fish.heading, 4);
+  out += ",\"herder\":";
+  append_bool(out, fish.herder);
+  out += fmt::format(",\"palette\":{}", fish.palette);
+  out += ",\"alpha\":";
+  append_fixed(out, fish.presence, 2);
+  out += ",\"yaw\":";
+  append_fixed(out, fish.motion.yaw, 4);
+  out += ",\"pitch\":";
+  append_fixed(out, pitch, 4);
+  out += ",\"scale\":";
+  append_fixed(out, scale, 2);
+  out += ",\"leaving\":";
+  append_bool(out, fish.leaving);
+  out += '}';
+}
+
+}  // namespace
+
+void append_fixed(std::string& out, double value, int decimals) {
+  // {fmt} prints the exact binary value correctly rounded, so an exact tie goes to the even digit,
+  // and it keeps the sign of a value that rounds to zero.
+  fmt::format_to(std::back_inserter(out), "{:.{}f}", value, decimals);
+}
+
+void append_fish_line(std::string& out, const FishLine& line, const World& world) {
+  out += fmt::format("{{\"f\":{},\"t\":", line.frame);
+  append_fixed(out, line.seconds, 2);
+  if (line.title) {
+    out += ",\"title\":";
+    json_escape(out, *line.title);
+  }
+  if (line.cursor) {
+    out += ",\"cursor\":";
+    append_pair(out, *line.cursor, 2);
+  }
+  append_chase(out, world);
+  append_shapes(out, world);
+  append_murmur(out, world);
+  append_figure(out, world);
+  append_held(out, world);
+  out += ",\"fish\":[";
+  for (std::size_t i = 0; i < world.fish.size(); ++i) {
+    if (i > 0) out += ',';
+    append_fish(out, world, world.fish[i]);
+  }
+  out += "],\"size\":";
+  append_pair(out, {world.width, world.height}, 0);
+  out += "}\n";
+}
+
+}  // namespace kelvane

@@ -1,0 +1,22 @@
+#pragma once
+// The windowless run behind --record DIR: the GPU with no window, the output folder checked, the
+// recorded scene built, then frame by frame the scene stepped, drawn offscreen and written as a PNG
+// frame and one fish.jsonl line. With --bench the frames are timed instead of written.
+
+#include <filesystem>
+
+#include "base/error.h"
+#include "record/bench_report.h"
+#include "record/record_scene.h"
+
+namespace kelvane {
+
+// DIR must be new or empty: a missing folder is made with its parents.
+Status prepare_record_folder(const std::filesystem::path& folder);
+
+Status run_record(const RecordArgs& args, SchoolSource source);
+
+// The bench's frames: 30 untimed, then --frames timed ones.
+Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, SchoolSource source);
+
+}  // namespace kelvane

@@ -1,0 +1,170 @@
+#include "record/record_scene.h"
+
+#include <cmath>
+
+#include "text/look_state.h"
+#include "tuning/tuning_host.h"
+
+namespace kelvane {
+
+namespace {
+
+float opacity_share(FishOpacity opacity) {
+  switch (opacity) {
+    case FishOpacity::P100: return 1.0f;
+    case FishOpacity::P75: return 0.75f;
+    case FishOpacity::P50: return 0.5f;
+    case FishOpacity::P25: return 0.25f;
+  }
+  return 1.0f;
+}
+
+// The see-through flag and what lies behind the glass, before anything is drawn.
+void set_backdrop(const Options& options) {
+  LookState& look = look_state();
+  look.see_through = options.transparent;
+  if (!options.transparent) {
+    look.backdrop = Backdrop::Opaque;
+  } else if (options.behind) {
+    look.backdrop = Backdrop::Measured;
+    look.measured_brightness = *options.behind;
+  } else {
+    look.backdrop = Backdrop::Measured;
+    look.measured_brightness = 0.0f;  // lit for a black desktop
+  }
+}
+
+void set_look(const Options& options) {
+  LookState& look = look_state();
+  look.light = options.palette == Look::Light;
+  look.aquarium_look = options.aquarium_look.value_or(options.palette) == Look::Light ? 1 : 0;
+  look.ring_style = static_cast<std::uint8_t>(options.ring_style);
+  look.font = static_cast<std::uint8_t>(options.font);
+  look.fish_outline = static_cast<std::uint8_t>(options.outline);
+  look.new_fish_outline = static_cast<std::uint8_t>(options.new_fish_outline);
+  look.catch_outline = static_cast<std::uint8_t>(options.catch_outline);
+  look.blue_ink = options.art == FishArt::BlueInk;
+}
+
+// Steps of the set-up whose subsystems come with their own issues. Each is called where it
+// stands in the order of set-up, so those issues only fill them in.
+
+// The glass panel renderer (the menu panel's blur, frost and quads).
+void set_up_glass(RecordScene&, const RecordArgs&) {}
+// The window chrome: caption, cog corner, pass-through strip.
+void set_up_window_chrome(RecordScene&, const RecordArgs&) {}
+// --quality's dials for the world and the menu, and slow-motion focus with --no-focus and --focus-mode.
+void set_up_quality_and_focus(RecordScene&, const RecordArgs&) {}
+// The school's shows: --murmurs, --shapes and --text (how often each comes), and --frenzy.
+void set_up_shows(RecordScene&, const RecordArgs&) {}
+// --visit, --release and the catch lab; answers the key of the first visitor brought.
+std::optional<std::string> set_up_visitors(RecordScene&, const RecordArgs&) { return std::nullopt; }
+// --stock, --caught, --variant, --seen into the scene's collection.
+void set_up_collection(RecordScene&, const RecordArgs&) {}
+// The menu: panel, place, card, pattern, page, the agents page's pill line, --again.
+void set_up_menu(RecordScene&, const RecordArgs&) {}
+// --select, then Zazirav's bubble and the panel's forms (--guide, --hint, --offer, --feedback ...).
+void set_up_guide_and_forms(RecordScene&, const RecordArgs&) {}
+// Scheduled times: --say, --click, --arrange, --murmur; the focus timer; bait, chest and worm can.
+void set_up_scheduled_times(RecordScene&, const RecordArgs&) {}
+// --later holds back what the menu steps opened.
+void hold_back_later(RecordScene&, const RecordArgs&) {}
+// --scroll, then the --steps walk through the menu.
+void walk_menu(RecordScene&, const RecordArgs&) {}
+// --catch: the --visit visitor is caught now.
+void catch_visit(RecordScene&, const RecordArgs&) {}
+
+// The timed actions of a frame (arrivals, clicks, notes, shows) come with those options.
+void run_timed_actions(RecordScene&) {}
+// The menu panel, the highlight and the pointer's ring come with the menu panel.
+void prepare_panel(RecordScene&, std::optional<Vec2>) {}
+
+}  // namespace
+
+Result<FrameSize> record_frame_size(const Options& options, const Gpu& gpu) {
+  return frame_size_check(options.size.width, options.size.height, options.dpr, gpu.limits.max_texture_side,
+                          gpu.limits.max_buffer_bytes);
+}
+
+std::uint32_t warmup_steps(std::uint32_t fps, double warmup) {
+  const double steps = std::round(double(fps) * warmup);
+  if (!(steps > 0)) return 0;
+  return steps >= 4294967295.0 ? 4294967295u : static_cast<std::uint32_t>(steps);
+}
+
+Result<std::unique_ptr<RecordScene>> script_scene(const RecordArgs& args, const Gpu& gpu, SchoolSource source) {
+  const Options& o = args.options;
+  // The first step hands out the school at once.
+  source.since_read = school_read_interval;
+  auto frame = record_frame_size(o, gpu);
+  if (!frame) return std::unexpected(frame.error());
+
+  auto scene = std::make_unique<RecordScene>();
+  scene->frame = *frame;
+  scene->renderer = new_renderer(gpu);
+  set_backdrop(o);
+  set_up_glass(*scene, args);
+  scene->texture = new_texture(GpuFormat::Rgba8, frame->w_px, frame->h_px, "record");
+  scene->target = new_target(scene->texture);
+  set_up_window_chrome(*scene, args);
+
+  scene->world = new_world(o.size.width, o.size.height, o.seed);
+  if (o.sizes) scene->world.sizes = *o.sizes;
+  scene->dpr = o.dpr;
+  scene->opacity = opacity_share(o.opacity);
+  set_up_quality_and_focus(*scene, args);
+  set_up_shows(*scene, args);
+  set_look(o);
+  scene->dials = ViewDials{o.liquid, o.lens};
+  scene->school.source = std::move(source);
+  scene->school.cast = args.cast;
+
+  const std::optional<std::string> visitor = set_up_visitors(*scene, args);
+  auto pointer = script_pointer(o, visitor);
+  if (!pointer) return std::unexpected(pointer.error());
+  scene->pointer = std::move(*pointer);
+
+  if (!args.tuning_host) fatal("a recording without a tuning host");
+  scene->tuning = std::make_unique<LiveTune>(*args.tuning_host, LiveTuneSetup{});
+  scene->dt = 1.0 / double(std::max(o.fps, 1u));
+  for (std::uint32_t i = 0, n = warmup_steps(o.fps, o.warmup); i < n; ++i) {
+    if (auto fed = step_recorded_world(scene->school, scene->world, scene->pointer, *scene->tuning, scene->dt))
+      scene->latest_school = std::move(fed);
+  }
+
+  set_up_collection(*scene, args);
+  set_up_menu(*scene, args);
+  set_up_guide_and_forms(*scene, args);
+  set_up_scheduled_times(*scene, args);
+  hold_back_later(*scene, args);
+  walk_menu(*scene, args);
+  catch_visit(*scene, args);
+  return scene;
+}
+
+void script_actions(RecordScene& scene) {
+  run_timed_actions(scene);
+  if (auto fed = step_recorded_world(scene.school, scene.world, scene.pointer, *scene.tuning, scene.dt))
+    scene.latest_school = std::move(fed);
+}
+
+std::size_t draw_offscreen(RecordScene& scene) {
+  const std::optional<Vec2> pointer = shown_pointer(scene.pointer, scene.world.width, scene.world.height);
+  const std::vector<std::uint8_t> tinted = tinted_fish(scene.world, scene.school.entries);
+  SpriteScene sprites;
+  sprites.dpr = scene.dpr;
+  sprites.opacity = scene.opacity;
+  sprites.tinted = tinted;
+  build_sprites(scene.world, sprites, scene.sprites);
+  prepare_panel(scene, pointer);
+  const View view = frame_view(float(scene.frame.w_px), float(scene.frame.h_px), sprites.dpr, scene.dials);
+  prepare_frame(scene.renderer, FishFrame{scene.sprites.sprites, {}, view});
+  return scene.sprites.sprites.size();
+}
+
+void resize_recorded_tank(RecordScene& scene, PointSize size) {
+  scene.world.width = size.width;
+  scene.world.height = size.height;
+}
+
+}  // namespace kelvane

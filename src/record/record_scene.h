@@ -1,0 +1,76 @@
+#pragma once
+// A recorded scene: everything a --record or --bench run draws, built once before the first frame
+// from the options and the seed alone (nothing read from disk, nothing random but the seed), then
+// stepped and drawn frame by frame on its own clock.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/error.h"
+#include "cli/options.h"
+#include "platform/gpu.h"
+#include "record/recorded_world.h"
+#include "record/scripted_pointer.h"
+#include "render/frame_pixels.h"
+#include "render/frame_view.h"
+#include "render/renderer.h"
+#include "render/sprites.h"
+#include "school/cast.h"
+#include "school/school_source.h"
+#include "school/world.h"
+#include "tuning/live_tune.h"
+
+namespace kelvane {
+
+class TuningHost;
+
+// What the start-up hands a recording beside its school source.
+struct RecordArgs {
+  Options options;
+  std::filesystem::path folder;              // --record DIR as given
+  Cast cast;
+  std::vector<std::size_t> caught;           // wild species caught, with each --variant colour too
+  std::vector<std::size_t> seen;
+  TuningHost* tuning_host = nullptr;         // the catch tuning's host; only the shipped tuning is read
+};
+
+struct RecordScene {
+  FrameSize frame;
+  Renderer renderer;
+  GpuTexture texture;  // "record"
+  GpuTarget target;
+  World world;
+  RecordedSchool school;
+  ScriptedPointer pointer;
+  std::optional<School> latest_school;  // the newest school a step handed out
+  double dt = 1.0 / 30.0;
+  float dpr = 2.0f;
+  float opacity = 1.0f;
+  ViewDials dials;
+  std::unique_ptr<LiveTune> tuning;
+  FrameSprites sprites;  // the frame's, kept to reuse their memory
+};
+
+// The frame's size in device pixels for the options, checked against the device.
+Result<FrameSize> record_frame_size(const Options& options, const Gpu& gpu);
+
+// The number of warm-up steps: fps x warmup rounded, negative as 0, at most 2^32 - 1.
+std::uint32_t warmup_steps(std::uint32_t fps, double warmup);
+
+// Builds the scene and runs its warm-up.
+Result<std::unique_ptr<RecordScene>> script_scene(const RecordArgs& args, const Gpu& gpu, SchoolSource source);
+
+// One frame's timed actions and the world's step by the frame step.
+void script_actions(RecordScene& scene);
+
+// Prepares the frame on the GPU (instances, decals, the panel, the pointer's ring); answers the
+// number of sprites.
+std::size_t draw_offscreen(RecordScene& scene);
+
+// The tank takes a new size; the target keeps its own.
+void resize_recorded_tank(RecordScene& scene, PointSize size);
+
+}  // namespace kelvane

@@ -1,0 +1,47 @@
+#include "record/recorded_world.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "school/step.h"
+
+namespace kelvane {
+
+std::vector<double> step_slices(double dt) {
+  std::vector<double> slices;
+  for (double left = dt; left > 1e-6;) {
+    const double slice = std::min(left, recorded_slice);
+    slices.push_back(slice);
+    left -= slice;
+  }
+  return slices;
+}
+
+std::optional<School> step_recorded_world(RecordedSchool& school, World& world, ScriptedPointer& pointer,
+                                          LiveTune& tuning, double dt) {
+  std::optional<School> fed = step_school_feed(school.source, dt);
+  if (fed) {
+    place_school_fish(*fed, school.cast);
+    school.entries = build_roster(*fed, {}, pointer.roster_mode);
+    apply_roster(world, school.roster, *fed, {}, {}, school.cast.allowed, pointer.roster_mode);
+    school.feed = *fed;
+  }
+  for (const double slice : step_slices(dt)) {
+    step_pointer_slice(pointer, world, slice);
+    step_simulation(world, static_cast<float>(slice), tuning);
+  }
+  return fed;
+}
+
+std::vector<std::uint8_t> tinted_fish(const World& world, std::span<const CastFish> entries) {
+  std::unordered_map<std::string_view, bool> tinted;
+  for (const CastFish& entry : entries) tinted.emplace(entry.key, entry.tinted);
+  std::vector<std::uint8_t> out(world.fish.size(), 0);
+  for (std::size_t i = 0; i < world.fish.size(); ++i) {
+    const auto found = tinted.find(world.fish[i].key);
+    out[i] = found != tinted.end() && found->second ? 1 : 0;
+  }
+  return out;
+}
+
+}  // namespace kelvane

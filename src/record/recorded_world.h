@@ -1,0 +1,43 @@
+#pragma once
+// The windowless step of a recording: the live school source moves on, the scripted pointer plays,
+// and the world is stepped in slices of at most 1/60 s, so a recording swims the same at any
+// frame rate and on any machine.
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "record/scripted_pointer.h"
+#include "school/cast.h"
+#include "school/roster.h"
+#include "school/school_source.h"
+#include "school/world.h"
+
+namespace kelvane {
+
+class LiveTune;
+
+// The scene's school: its source, the cast that places its fish, the school the source last handed
+// out and the roster made from it.
+struct RecordedSchool {
+  SchoolSource source;
+  Cast cast;
+  std::optional<School> feed;
+  SchoolRoster roster;
+  std::vector<CastFish> entries;  // the fish the world was last asked to swim
+};
+
+// The longest world step of a recording.
+inline constexpr double recorded_slice = 1.0 / 60.0;
+
+// The slices one step is cut into: whole 1/60 s pieces and the rest (nothing under 1e-6 s).
+std::vector<double> step_slices(double dt);
+
+// One step of `dt` seconds. Answers the school when the source handed out a new one.
+std::optional<School> step_recorded_world(RecordedSchool& school, World& world, ScriptedPointer& pointer,
+                                          LiveTune& tuning, double dt);
+
+// Per world fish, 1 when it is drawn with its home palette (as its cast entry says).
+std::vector<std::uint8_t> tinted_fish(const World& world, std::span<const CastFish> entries);
+
+}  // namespace kelvane

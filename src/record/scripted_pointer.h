@@ -1,0 +1,80 @@
+#pragma once
+// The made-up pointer of a recording: a pointer resting at places over time (--dwell), sweeping a
+// figure of eight (--cursor), or a hand trying slow-motion focus on one fish (--track, with its
+// speed and delay --hand and its rests --attention). It runs on the scene clock only, so two runs
+// with the same options move it the same way.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "cli/options.h"
+#include "school/roster.h"
+#include "school/vec2.h"
+
+namespace kelvane {
+
+struct World;
+
+// A place of the dwell path from a scene time on; off: no pointer on the window.
+struct DwellKey {
+  double time = 0.0;
+  bool on = false;
+  Vec2 place;
+};
+
+struct TrackSample {
+  double time = 0.0;
+  Vec2 place;
+};
+
+// [start, end) on the scene clock during which the hand rests where it is.
+struct AwayStretch {
+  double start = 0.0;
+  double end = 0.0;
+  friend bool operator==(const AwayStretch&, const AwayStretch&) = default;
+};
+
+struct ScriptedPointer {
+  std::vector<DwellKey> dwell_path;  // as given: the step takes the last key whose time has passed
+  std::deque<TrackSample> history;   // where the tracked fish was, for the hand's delay
+  std::vector<AwayStretch> away;
+  std::optional<std::string> track_key;
+  double track_start = 0.0;   // the warm-up: the track's timeline starts at the first frame
+  double track_length = 0.0;  // the recording's length in seconds
+  double clock = 0.0;         // scene seconds stepped, warm-up included
+  DwellKey dwell_point;       // the key in force
+  bool active = false;        // the tracking pointer was shown at the last slice
+  Vec2 place;                 // and where
+  std::optional<Hand> hand;
+  bool cursor = false;
+  bool dwell_over_track = false;  // a glance card flowed out: the dwell place wins from then on
+  GuideMode roster_mode = GuideMode::Swims;
+};
+
+// The script from the pointer options. `visitor_key` is the key of the first visitor brought at
+// set-up, if any; "--track visitor" without one (and not --visit with --arrive) fails.
+Result<ScriptedPointer> script_pointer(const Options& options, std::optional<std::string> visitor_key);
+
+// The rests of a hand with attention, on the scene clock (empty without a track key or attention).
+std::vector<AwayStretch> attention_rests(double warmup, double length, const Attention& attention,
+                                         std::uint64_t seed);
+
+// Where the tracking pointer is at fraction p of the recording, aiming at `aim` in a tank of
+// `size`; none before the recording starts.
+std::optional<Vec2> track_place(double p, double length, Vec2 aim, Vec2 size);
+
+// The figure-of-eight cursor at scene time t.
+Vec2 figure_of_eight(double t, float width, float height);
+
+// One slice of at most 1/60 s: the clock, the dwell place, the tracking hand, and the pointer the
+// world sees (set on `world.pointer`).
+void step_pointer_slice(ScriptedPointer& pointer, World& world, double slice);
+
+// The pointer a frame shows, as the scene draws its ring and writes `cursor`.
+std::optional<Vec2> shown_pointer(const ScriptedPointer& pointer, float width, float height);
+
+}  // namespace kelvane

@@ -1,0 +1,122 @@
+#include "record/scripted_pointer.h"
+
+#include <gtest/gtest.h>
+
+#include "record/recorded_world.h"
+#include "school/world.h"
+
+namespace kelvane {
+namespace {
+
+TEST(AttentionRests, StayInsideTheRidingWindow) {
+  // A 20 s recording after 3 s of warm-up rides from 3 + 6.4 to 3 + 14 scene seconds.
+  const auto rests = attention_rests(3.0, 20.0, Attention{1.0f, 0.5f}, 7);
+  ASSERT_FALSE(rests.empty());
+  EXPECT_GE(rests.front().start, 9.4 + 0.5);  // the first stretch is on the fish
+  for (const AwayStretch& rest : rests) {
+    EXPECT_LT(rest.start, rest.end);
+    EXPECT_LE(rest.end, 17.0);
+  }
+  EXPECT_EQ(rests, attention_rests(3.0, 20.0, Attention{1.0f, 0.5f}, 7));
+}
+
+TEST(AttentionRests, LongStretchesLeaveNone) {
+  EXPECT_TRUE(attention_rests(3.0, 10.0, Attention{60.0f, 60.0f}, 7).empty());
+}
+
+TEST(TrackPlace, FollowsTheTimeline) {
+  const Vec2 tank{1000, 500}, aim{300, 200};
+  EXPECT_FALSE(track_place(-0.01, 6, aim, tank));
+  const Vec2 start = *track_place(0, 6, aim, tank);
+  EXPECT_FLOAT_EQ(start.x, 40);
+  EXPECT_FLOAT_EQ(start.y, 200);
+  const Vec2 on = *track_place(0.32, 6, aim, tank);  // N = 6: on the fish at p = 0.32
+  EXPECT_NEAR(on.x, 302 + 2.5 * std::sin(90 * 0.32), 1e-3);
+  const Vec2 rest = *track_place(0.9, 6, aim, tank);
+  EXPECT_FLOAT_EQ(rest.x, 920);
+  EXPECT_FLOAT_EQ(rest.y, 450);
+}
+
+TEST(FigureOfEight, PassesTheCentreEveryFourSeconds) {
+  for (double t : {0.0, 4.0, 8.0}) {
+    const Vec2 at = figure_of_eight(t, 800, 600);
+    EXPECT_NEAR(at.x, 400, 1e-3) << t;
+    EXPECT_NEAR(at.y, 300, 1e-3) << t;
+  }
+}
+
+TEST(StepSlices, CutAtOneSixtieth) {
+  struct Case {
+    double dt;
+    std::size_t slices;
+    double last;
+  };
+  for (const Case& c : {Case{1.0 / 30, 2, 1.0 / 60}, Case{1.0 / 60, 1, 1.0 / 60}, Case{1.0 / 24, 3, 1.0 / 120},
+                        Case{0.0, 0, 0.0}}) {
+    const auto slices = step_slices(c.dt);
+    ASSERT_EQ(slices.size(), c.slices) << c.dt;
+    if (!slices.empty()) {
+      EXPECT_NEAR(slices.back(), c.last, 1e-9) << c.dt;
+    }
+  }
+}
+
+Options pointer_options() {
+  Options o;
+  o.warmup = 1.0;
+  o.frames = 30;
+  o.fps = 30;
+  return o;
+}
+
+TEST(ScriptPointer, TrackVisitorNeedsAVisitor) {
+  Options o = pointer_options();
+  o.track = "visitor";
+  EXPECT_EQ(script_pointer(o, std::nullopt).error().message, "--track visitor needs --visit SLUG");
+  EXPECT_EQ(script_pointer(o, "\x1fwild/koi").value().track_key, "\x1fwild/koi");
+  o.visit = "koi";
+  o.arrive = 2.0;
+  EXPECT_EQ(script_pointer(o, std::nullopt).value().track_key, "");
+}
+
+TEST(ScriptPointer, TheLastPassedDwellPlaceWinsInListOrder) {
+  Options o = pointer_options();
+  o.dwell = {{0, false, 10, 10}, {2, false, 20, 20}, {1, false, 30, 30}};
+  ScriptedPointer pointer = script_pointer(o, std::nullopt).value();
+  EXPECT_TRUE(pointer.dwell_point.on);  // the place without a time holds from the warm-up's start
+  World world = new_world(800, 600, 1);
+  const auto step_to = [&](double clock) {
+    while (pointer.clock < clock - 1e-9) step_pointer_slice(pointer, world, 1.0 / 60);
+  };
+  step_to(2.5);  // scene 2.5 s: the 1 s place (scene 2 s) has passed, listed after the 2 s one
+  ASSERT_TRUE(world.pointer);
+  EXPECT_FLOAT_EQ(world.pointer->x, 30);
+  step_to(3.5);  // the 2 s place (scene 3 s) passed, but the later-listed 1 s place still wins
+  EXPECT_FLOAT_EQ(world.pointer->x, 30);
+}
+
+TEST(ScriptPointer, NoOptionsLeaveTheWorldsPointerAlone) {
+  ScriptedPointer pointer = script_pointer(pointer_options(), std::nullopt).value();
+  World world = new_world(800, 600, 1);
+  world.pointer = Vec2{5, 5};
+  step_pointer_slice(pointer, world, 1.0 / 60);
+  EXPECT_EQ(world.pointer, (Vec2{5, 5}));
+  EXPECT_FALSE(shown_pointer(pointer, 800, 600));
+}
+
+TEST(ScriptPointer, AHandKeepsToItsSpeed) {
+  Options o = pointer_options();
+  o.warmup = 0;
+  o.frames = 300;  // 10 s
+  o.track = "nobody";
+  o.hand = Hand{100, 0};
+  ScriptedPointer pointer = script_pointer(o, std::nullopt).value();
+  World world = new_world(2000, 600, 1);
+  step_pointer_slice(pointer, world, 1.0 / 60);
+  const Vec2 first = *world.pointer;
+  step_pointer_slice(pointer, world, 1.0 / 60);
+  EXPECT_NEAR(world.pointer->x - first.x, 100.0 / 60, 1e-3);  // the sweep alone would move about 20
+}
+
+}  // namespace
+}  // namespace kelvane
