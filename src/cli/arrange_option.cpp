@@ -50,7 +50,7 @@ Result<TimedFigure> parse_arrange(std::string_view value) {
   // The command line draws for a tank of 1000 x 600 points.
   Result<FigureRequest> request = parse_figure_args(args, 1000.0f, 600.0f);
   if (!request) return fail("--arrange: {}", request.error().message);
-  return TimedFigure{*seconds, std::move(*request)};
+  return TimedFigure{*seconds, std::move(*request), std::string(cut->second)};
 }
 
 }  // namespace kelvane

@@ -2,6 +2,7 @@
 // --arrange S:JSON: a figure the school draws S seconds into a recording. Its JSON reader stays in
 // this file's .cpp so the rest of the command line never sees nlohmann.
 
+#include <string>
 #include <string_view>
 
 #include "base/error.h"
@@ -12,6 +13,7 @@ namespace kelvane {
 struct TimedFigure {
   double seconds = 0;
   FigureRequest request;
+  std::string json;  // as given: a recording reads it again against its own tank when it fires
   friend bool operator==(const TimedFigure&, const TimedFigure&) = default;
 };
 

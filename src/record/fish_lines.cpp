@@ -8,6 +8,8 @@
 #include "school/fish_scale.h"
 #include "school/focus.h"
 #include "school/pose.h"
+#include "school/show_starts.h"
+#include "school/shows.h"
 #include "school/world.h"
 #include "species/species_tables.h"
 
@@ -34,11 +36,44 @@ void append_pair(std::string& out, Vec2 value, int decimals) {
 // The catch chase's member comes with the visitors' catch, which the recording does not bring yet.
 void append_chase(std::string&, const World&) {}
 
-// The formations the school's groups hold come with the shows' fish state.
-void append_shapes(std::string&, const World&) {}
+std::string_view shape_word(std::uint32_t kind) {
+  switch (kind) {
+    case 0: return "line";
+    case 1: return "ball";
+    default: return "vee";
+  }
+}
 
-// How hard the school holds a figure comes with the shows' figure state.
-void append_figure(std::string&, const World&) {}
+// The formations the school's groups hold, as far as the running shows let them show.
+void append_shapes(std::string& out, const World& world) {
+  const std::vector<FormationRow> rows = formation_rows(world);
+  if (rows.empty()) return;
+  out += ',';
+  append_key(out, "shapes");
+  out += '[';
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) out += ',';
+    out += '{';
+    append_key(out, "home");
+    json_escape(out, rows[i].group);
+    out += ',';
+    append_key(out, "shape");
+    json_escape(out, shape_word(rows[i].kind));
+    out += ',';
+    append_key(out, "w");
+    append_fixed(out, rows[i].weight, 2);
+    out += '}';
+  }
+  out += ']';
+}
+
+// How hard the school holds its figure: eased in over its first 1.5 s and out with its grip.
+void append_figure(std::string& out, const World& world) {
+  if (!world.arrangement) return;
+  out += ',';
+  append_key(out, "figure");
+  append_fixed(out, show_envelopes(world).arrangement, 2);
+}
 
 void append_murmur(std::string& out, const World& world) {
   if (!world.murmuration) return;

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "base/program_line.h"
 #include "text/look_state.h"
 #include "tuning/tuning_host.h"
+#include "visitors/visitor_life.h"
 
 namespace kelvane {
 
@@ -55,10 +57,14 @@ void set_up_glass(RecordScene&, const RecordArgs&) {}
 void set_up_window_chrome(RecordScene&, const RecordArgs&) {}
 // --quality's dials for the world and the menu, and slow-motion focus with --no-focus and --focus-mode.
 void set_up_quality_and_focus(RecordScene&, const RecordArgs&) {}
-// The school's shows: --murmurs, --shapes and --text (how often each comes), and --frenzy.
+// The school's pace before the warm-up: --frenzy. (How often the shows come is set after it.)
 void set_up_shows(RecordScene&, const RecordArgs&) {}
 // --visit, --release and the catch lab; answers the key of the first visitor brought.
-std::optional<std::string> set_up_visitors(RecordScene&, const RecordArgs&) { return std::nullopt; }
+std::optional<std::string> set_up_visitors(RecordScene& scene, const RecordArgs& args) {
+  auto key = set_up_scene_visitors(scene.visitors, args.options, shipped_tune(), args.tuning_host);
+  scene.school.visitors = school_visitors(scene.visitors.wild);  // they swim through the warm-up
+  return key;
+}
 // --stock, --caught, --variant, --seen into the scene's collection.
 void set_up_collection(RecordScene&, const RecordArgs&) {}
 // The menu: panel, place, card, pattern, page, the agents page's pill line, --again.
@@ -74,8 +80,28 @@ void walk_menu(RecordScene&, const RecordArgs&) {}
 // --catch: the --visit visitor is caught now.
 void catch_visit(RecordScene&, const RecordArgs&) {}
 
+// --murmur, --arrange, --show when due, after the note and before an arrival; refusals as lines.
+void fire_show_slots(RecordScene& scene) {
+  for (const std::string& line : fire_due_shows(scene.shows, scene.world, scene.pointer.clock))
+    write_program_line(line);
+}
+
 // The timed actions of a frame (arrivals, clicks, notes, shows) come with those options.
-void run_timed_actions(RecordScene&) {}
+void run_timed_actions(RecordScene& scene) {
+  fire_show_slots(scene);
+}
+
+// The --arrive visitor when due, breakouts, the clock and the lab, the roster rebuilt on a change,
+// then this frame's arrivals as sightings.
+void step_visitors(RecordScene& scene) {
+  SceneVisitors& v = scene.visitors;
+  if (step_scene_visitors(v, scene.world, scene.pointer, scene.tuning->get(), float(scene.dt))) {
+    scene.school.visitors = school_visitors(v.wild);
+    rebuild_recorded_roster(scene.school, scene.world, scene.pointer.roster_mode);
+  }
+  mark_arrivals_seen(v.wild, scene.collection);
+}
+
 // The menu panel, the highlight and the pointer's ring come with the menu panel.
 void prepare_panel(RecordScene&, std::optional<Vec2>) {}
 
@@ -134,8 +160,10 @@ Result<std::unique_ptr<RecordScene>> script_scene(const RecordArgs& args, const 
 
   set_up_collection(*scene, args);
   set_up_menu(*scene, args);
+  set_show_every(scene->world, o);  // with the menu: the timers arm as the recording starts
   set_up_guide_and_forms(*scene, args);
   set_up_scheduled_times(*scene, args);
+  scene->shows = schedule_shows(o);
   hold_back_later(*scene, args);
   walk_menu(*scene, args);
   catch_visit(*scene, args);
@@ -144,6 +172,7 @@ Result<std::unique_ptr<RecordScene>> script_scene(const RecordArgs& args, const 
 
 void script_actions(RecordScene& scene) {
   run_timed_actions(scene);
+  step_visitors(scene);
   if (auto fed = step_recorded_world(scene.school, scene.world, scene.pointer, *scene.tuning, scene.dt))
     scene.latest_school = std::move(fed);
 }

@@ -13,7 +13,9 @@
 #include "cli/options.h"
 #include "platform/gpu.h"
 #include "record/recorded_world.h"
+#include "record/scene_visitors.h"
 #include "record/scripted_pointer.h"
+#include "record/show_actions.h"
 #include "render/frame_pixels.h"
 #include "render/frame_view.h"
 #include "render/renderer.h"
@@ -52,6 +54,9 @@ struct RecordScene {
   ViewDials dials;
   std::unique_ptr<LiveTune> tuning;
   FrameSprites sprites;  // the frame's, kept to reuse their memory
+  ShowSlots shows;       // --murmur, --arrange, --show
+  SceneVisitors visitors;  // --visit, --release, the catch lab, and the clock with --visitors
+  Collection collection;   // the sightings the visitors' arrivals add
 };
 
 // The frame's size in device pixels for the options, checked against the device.

@@ -22,15 +22,20 @@ std::optional<School> step_recorded_world(RecordedSchool& school, World& world, 
   std::optional<School> fed = step_school_feed(school.source, dt);
   if (fed) {
     place_school_fish(*fed, school.cast);
-    school.entries = build_roster(*fed, {}, pointer.roster_mode);
-    apply_roster(world, school.roster, *fed, {}, {}, school.cast.allowed, pointer.roster_mode);
     school.feed = *fed;
+    rebuild_recorded_roster(school, world, pointer.roster_mode);
   }
   for (const double slice : step_slices(dt)) {
     step_pointer_slice(pointer, world, slice);
     step_simulation(world, static_cast<float>(slice), tuning);
   }
   return fed;
+}
+
+void rebuild_recorded_roster(RecordedSchool& school, World& world, GuideMode mode) {
+  if (!school.feed) return;
+  school.entries = build_roster(*school.feed, school.visitors, mode);
+  apply_roster(world, school.roster, *school.feed, school.visitors, {}, school.cast.allowed, mode);
 }
 
 std::vector<std::uint8_t> tinted_fish(const World& world, std::span<const CastFish> entries) {

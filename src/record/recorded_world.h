@@ -25,6 +25,7 @@ struct RecordedSchool {
   std::optional<School> feed;
   SchoolRoster roster;
   std::vector<CastFish> entries;  // the fish the world was last asked to swim
+  std::vector<SchoolVisitor> visitors;  // the wild visitors swimming behind the school
 };
 
 // The longest world step of a recording.
@@ -36,6 +37,10 @@ std::vector<double> step_slices(double dt);
 // One step of `dt` seconds. Answers the school when the source handed out a new one.
 std::optional<School> step_recorded_world(RecordedSchool& school, World& world, ScriptedPointer& pointer,
                                           LiveTune& tuning, double dt);
+
+// The roster made again from the last school handed out and the visitors (nothing before the
+// first school: its step brings the visitors too).
+void rebuild_recorded_roster(RecordedSchool& school, World& world, GuideMode mode);
 
 // Per world fish, 1 when it is drawn with its home palette (as its cast entry says).
 std::vector<std::uint8_t> tinted_fish(const World& world, std::span<const CastFish> entries);

@@ -186,7 +186,7 @@ std::vector<SchoolVisitor> school_visitors(const WildState& state) {
     SchoolVisitor v;
     v.fish = visitor.fish;
     if (visitor.tier != no_tier) v.rarity = static_cast<Rarity>(visitor.tier);
-    v.marked = visitor.lab_fish;
+    v.marked = visitor.lab_fish || visitor.by_name;
     v.fight = visitor.fight;
     out.push_back(std::move(v));
   }

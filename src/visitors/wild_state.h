@@ -33,6 +33,7 @@ struct Visitor {
   std::uint32_t breakouts = 0;
   bool practice = false;  // never leaves on its own; its catch is not saved
   bool lab_fish = false;
+  bool by_name = false;   // a chosen species, brought by name: the school keeps it apart
   ArrivalClass arrival = ArrivalClass::Regular;
   std::uint8_t tier = no_tier;  // a Rarity code, or no_tier
 };

@@ -1,0 +1,155 @@
+#include "record/show_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/arrange_option.h"
+#include "record/fish_lines.h"
+#include "school/world.h"
+
+namespace kelvane {
+namespace {
+
+// `n` free school fish of one group spread over the tank.
+World school_of(std::uint64_t n, float width = 1000, float height = 600) {
+  World world = new_world(width, height, 3);
+  world.groups = {"kelp"};
+  world.group_moves.resize(1);
+  for (std::uint64_t i = 0; i < n; ++i) {
+    Fish fish;
+    fish.key = "kelp/" + std::to_string(i);
+    fish.id = std::uint32_t(i + 1);
+    fish.species = 1;
+    fish.presence = 1;
+    fish.pos = {width * float(i + 1) / float(n + 1), height / 2};
+    world.fish.push_back(fish);
+  }
+  return world;
+}
+
+TEST(ShowSlots, TimesCountFromTheStartOfTheWarmUp) {
+  Options options;
+  options.warmup = 2;
+  options.murmur = 1.5;
+  options.show = TimedShow{3, ShowName::Heart};
+  options.arrange = *parse_arrange("4:{\"text\":\"HI\"}");
+  const ShowSlots slots = schedule_shows(options);
+  EXPECT_EQ(slots.murmur, 3.5);
+  EXPECT_EQ(slots.figure, 6.0);
+  EXPECT_EQ(slots.figure_json, "{\"text\":\"HI\"}");
+  EXPECT_EQ(slots.show, 5.0);
+  EXPECT_EQ(slots.show_name, ShowName::Heart);
+  EXPECT_FALSE(schedule_shows(Options{}).murmur);
+}
+
+TEST(ShowSlots, EveryCodesFromTheOptionsAndNoClock) {
+  World world = new_world(320, 240, 1);
+  world.every = {2, 2, 2};
+  world.clock_minutes = 600;
+  Options options;
+  options.murmurs = Every::Sec20;
+  options.text = Every::Hour;
+  set_show_every(world, options);
+  EXPECT_EQ(world.every, (std::array<std::uint8_t, 3>{6, 0, 2}));
+  EXPECT_FALSE(world.clock_minutes);
+}
+
+TEST(ShowSlots, AMurmurationFiresOnceWhenDue) {
+  World world = school_of(12);
+  ShowSlots slots;
+  slots.murmur = 1.5;
+  // The scene clock sums slices and falls a hair short of the time.
+  EXPECT_TRUE(fire_due_shows(slots, world, 1.4).empty());
+  EXPECT_TRUE(slots.murmur);
+  EXPECT_TRUE(fire_due_shows(slots, world, 1.4999999999999996).empty());
+  EXPECT_FALSE(slots.murmur);
+  ASSERT_TRUE(world.murmuration);
+  EXPECT_EQ(world.murmuration->members, 12u);
+}
+
+TEST(ShowSlots, TooFewFishToMurmurate) {
+  World world = school_of(7);
+  ShowSlots slots;
+  slots.murmur = 0;
+  EXPECT_EQ(fire_due_shows(slots, world, 0), std::vector<std::string>{"--murmur: too few school fish to murmurate"});
+  EXPECT_FALSE(world.murmuration);
+  EXPECT_TRUE(fire_due_shows(slots, world, 5).empty());  // fired once
+}
+
+TEST(ShowSlots, TheFigureIsReadAgainstTheScenesTank) {
+  // Fine at the command line's 1000 x 600, the figure is read again for the tank it fires in.
+  const TimedFigure option = *parse_arrange("0:{\"text\":\"HI\"}");
+  EXPECT_EQ(std::get<FigureAnchorPoint>(option.request.anchor), (FigureAnchorPoint{500, 300}));
+  World world = school_of(12, 320, 240);
+  ShowSlots slots;
+  slots.figure = 0;
+  slots.figure_json = option.json;
+  EXPECT_TRUE(fire_due_shows(slots, world, 0).empty());
+  ASSERT_TRUE(world.arrangement);
+  EXPECT_EQ(std::get<FigureAnchorPoint>(world.arrangement->anchor), (FigureAnchorPoint{160, 120}));
+
+  World other = school_of(12);
+  slots.figure = 0;
+  slots.figure_json = "{\"text\":\"HI\",\"around\":\"nobody\"}";
+  EXPECT_EQ(fire_due_shows(slots, other, 0),
+            std::vector<std::string>{"--arrange: no fish to arrange, or around a fish that does not swim"});
+  EXPECT_FALSE(other.arrangement);
+  slots.figure = 0;
+  slots.figure_json = "{\"text\":\"HI\",\"hold\":0}";
+  EXPECT_EQ(fire_due_shows(slots, other, 0), std::vector<std::string>{"--arrange: hold is 1 to 600 seconds"});
+}
+
+TEST(ShowSlots, MurmurationBeforeFigureBeforeShow) {
+  World world = school_of(12);
+  ShowSlots slots;
+  slots.murmur = 1;
+  slots.figure = 1;
+  slots.figure_json = "{\"text\":\"HI\"}";
+  slots.show = 1;
+  EXPECT_TRUE(fire_due_shows(slots, world, 1).empty());
+  // The figure stops the murmuration it follows; the show then finds a figure on and is silent.
+  EXPECT_FALSE(world.murmuration);
+  ASSERT_TRUE(world.arrangement);
+  EXPECT_FALSE(slots.murmur || slots.figure || slots.show);
+}
+
+TEST(ShowLines, ShapesAndFigureInOrder) {
+  World world = school_of(5);
+  world.groups = {"kelp", "reef"};
+  world.group_moves = {GroupMove{}, GroupMove{}};
+  world.group_moves[0].kind = 1;
+  world.group_moves[0].level = 0.8f;
+  FigureRequest figure;
+  figure.places.resize(1);
+  figure.elapsed = 0.75f;  // half way in: eased to 0.5
+  world.arrangement = figure;
+  std::string out;
+  append_fish_line(out, FishLine{}, world);
+  EXPECT_NE(out.find("{\"f\":0,\"t\":0.00,\"shapes\":[{\"home\":\"kelp\",\"shape\":\"ball\",\"w\":0.40}],"
+                     "\"figure\":0.50,\"fish\":["),
+            std::string::npos)
+      << out.substr(0, 200);
+
+  world.arrangement.reset();
+  world.group_moves[0].kind = 2;
+  for (int i = 0; i < 5; ++i) {
+    Fish fish = world.fish[0];
+    fish.key = "reef/" + std::to_string(i);
+    fish.group = 1;
+    world.fish.push_back(fish);
+  }
+  world.group_moves[1].level = 0.005f;  // too faint to show
+  out.clear();
+  append_fish_line(out, FishLine{}, world);
+  EXPECT_NE(out.find("\"t\":0.00,\"shapes\":[{\"home\":\"kelp\",\"shape\":\"vee\",\"w\":0.80}],\"fish\":["),
+            std::string::npos)
+      << out.substr(0, 200);
+  world.group_moves[1].level = 1;
+  out.clear();
+  append_fish_line(out, FishLine{}, world);
+  EXPECT_NE(out.find("{\"home\":\"reef\",\"shape\":\"line\",\"w\":1.00}]"), std::string::npos) << out.substr(0, 200);
+}
+
+}  // namespace
+}  // namespace kelvane
