@@ -13,7 +13,7 @@ const std::vector<FishShape>& fish_shapes() {
     std::uint32_t second = static_cast<std::uint32_t>(species_count);
     for (std::size_t s = 0; s < species_count; ++s) {
       const Species& row = species(s);
-      const GpuBody gpu_body = species_body_for_gpu(s);
+      const GpuBody& gpu_body = species_body_for_gpu(s);
       const bool long_body = gpu_body.long_body;
       // The pixel grid has no art thickness of its own.
       const float thick = row.art.kind == ArtKind::PixelGrid ? 3.2f : builtin_species_art(row).thick;

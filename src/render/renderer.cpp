@@ -57,7 +57,7 @@ void fill_art(Renderer& renderer) {
                                    static_cast<std::uint32_t>(species_count + long_bodies), "solid");
   const std::vector<FishShape>& shapes = fish_shapes();
   for (std::size_t s = 0; s < species_count; ++s) {
-    const GpuBody gpu_body = species_body_for_gpu(s);
+    const GpuBody& gpu_body = species_body_for_gpu(s);
     const SpeciesBody& body = gpu_body.body;
     const std::uint32_t row_bytes = body.columns * 2;
     write_texture(renderer.art, GpuRegion{0, 0, art_side, art_side, static_cast<std::uint32_t>(s)}, body.texels,

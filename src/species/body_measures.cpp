@@ -1,5 +1,7 @@
 #include "species/body_measures.h"
 
+#include <vector>
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,8 +20,16 @@ float row_thick(const Species& row) {
 
 }  // namespace
 
-GpuBody species_body_for_gpu(std::size_t species_index) {
-  return GpuBody{build_species_body(species(species_index)), species_is_long(species_index)};
+const GpuBody& species_body_for_gpu(std::size_t species_index) {
+  static const std::vector<GpuBody> bodies = [] {
+    std::vector<GpuBody> built;
+    built.reserve(species_count);
+    for (std::size_t s = 0; s < species_count; ++s) {
+      built.push_back(GpuBody{build_species_body(species(s)), species_is_long(s)});
+    }
+    return built;
+  }();
+  return bodies.at(species_index);
 }
 
 SlabExtents body_slab_extents(const SpeciesBody& body, bool long_body) {
@@ -116,7 +126,7 @@ ShowcaseInfo body_showcase_info(const SpeciesBody& body) {
 }
 
 ShowcaseInfo species_showcase_info(std::size_t species_index) {
-  return body_showcase_info(build_species_body(species(species_index)));
+  return body_showcase_info(species_body_for_gpu(species_index).body);
 }
 
 }  // namespace kelvane

@@ -40,8 +40,9 @@ struct GpuBody {
   bool long_body = false;
 };
 
-// A species' body with its long flag, as the renderer uploads it.
-GpuBody species_body_for_gpu(std::size_t species_index);
+// A species' body with its long flag, as the renderer uploads it. Every built-in body is built
+// once, on first use, and shared: the frame's shapes and the art upload read the same bodies.
+const GpuBody& species_body_for_gpu(std::size_t species_index);
 
 SlabExtents body_slab_extents(const SpeciesBody& body, bool long_body);
 SlabExtents species_slab_extents(const Species& row);

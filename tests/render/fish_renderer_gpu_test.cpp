@@ -206,7 +206,7 @@ TEST_F(FishRendererTest, AnEmptyFrameIsTheOpaqueWaterGradient) {
 
 TEST_F(FishRendererTest, ASideOnFishShowsExactlyItsArtThroughThePalette) {
   const std::size_t s = quiet_species();
-  const GpuBody gpu_body = species_body_for_gpu(s);
+  const GpuBody& gpu_body = species_body_for_gpu(s);
   const SpeciesBody& body = gpu_body.body;
   // The art sampled at each point's centre, with its decals on the points they lie in.
   std::map<std::pair<int, int>, int> decals;
