@@ -1,12 +1,20 @@
 #include "base/error.h"
 
+#include <atomic>
 #include <cstdlib>
 
 #include "base/program_line.h"
 
 namespace kelvane {
 
-void fatal(std::string_view message) {
+namespace {
+std::atomic<FatalHook> fatal_hook{nullptr};
+}  // namespace
+
+void set_fatal_hook(FatalHook hook) { fatal_hook.store(hook); }
+
+void fatal(std::string_view message, std::source_location where) {
+  if (FatalHook hook = fatal_hook.load()) hook(message, where);
   write_program_line(message);
   std::abort();
 }

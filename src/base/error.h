@@ -2,6 +2,7 @@
 // The one error type: a whole sentence, printed at the top as "kelvane: " and the sentence.
 
 #include <expected>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +32,10 @@ std::unexpected<Error> fail(fmt::format_string<Args...> format, Args&&... args) 
 
 // A programmer error or broken built-in data: prints "kelvane: " and the message, then aborts.
 // Input from files, the command line, the link or the network must never reach this.
-[[noreturn]] void fatal(std::string_view message);
+[[noreturn]] void fatal(std::string_view message, std::source_location where = std::source_location::current());
+
+// Runs inside fatal before its line is written (the session record's panic line); set once at start.
+using FatalHook = void (*)(std::string_view message, const std::source_location& where);
+void set_fatal_hook(FatalHook hook);
 
 }  // namespace kelvane

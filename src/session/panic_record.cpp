@@ -1,0 +1,135 @@
+#include "session/panic_record.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "base/program_line.h"
+#include "base/utf8.h"
+#include "platform/crash_record.h"
+#include "platform/files.h"
+#include "session/session_record.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr std::size_t message_characters = 200;
+constexpr std::size_t thread_characters = 40;
+constexpr std::size_t place_pieces = 3;
+constexpr std::size_t telling_lines = 50;
+
+// The first `count` characters (code points) of valid text; of other text, as many bytes.
+std::string_view first_characters(std::string_view text, std::size_t count) {
+  std::size_t at = 0;
+  for (std::size_t n = 0; n < count && at < text.size(); ++n) {
+    if (!decode_utf8(text, at)) ++at;
+  }
+  return text.substr(0, at);
+}
+
+std::string place_text(const PanicPlace& place, const IdentityWords& words) {
+  const std::string file = scrub_text(place.file, words);
+  std::vector<std::string_view> pieces;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t cut = file.find_first_of("/\\", at);
+    const std::string_view piece = std::string_view(file).substr(at, cut == std::string::npos ? std::string::npos : cut - at);
+    if (!piece.empty()) pieces.push_back(piece);
+    if (cut == std::string::npos) break;
+    at = cut + 1;
+  }
+  std::string path;
+  for (std::size_t i = pieces.size() > place_pieces ? pieces.size() - place_pieces : 0; i < pieces.size(); ++i) {
+    if (!path.empty()) path += '/';
+    path += pieces[i];
+  }
+  if (path.empty()) path = "unknown";
+  return fmt::format("{}:{}:{}", path, place.line, place.column);
+}
+
+void terminate_hook() {
+  std::string message = "uncaught exception";
+  if (std::exception_ptr current = std::current_exception()) {
+    try {
+      std::rethrow_exception(current);
+    } catch (const std::exception& e) {
+      message = e.what();
+    } catch (...) {
+    }
+  }
+  record_panic(current_thread_name(), std::nullopt, message);
+  std::ranges::replace(message, '\n', ' ');
+  write_program_line(fmt::format("the program stopped: {}", message));
+  std::abort();
+}
+
+void fatal_hook(std::string_view message, const std::source_location& where) {
+  record_panic(current_thread_name(), PanicPlace{where.file_name(), where.line(), where.column()}, message);
+}
+
+void signal_hook(const char* signal_name) noexcept { process_recorder().write_signal_panic(signal_name); }
+
+}  // namespace
+
+PanicLine panic_line(std::optional<std::string_view> thread, const std::optional<PanicPlace>& place,
+                     std::string_view message, const IdentityWords& words) {
+  PanicLine line;
+  std::string joined;
+  for (std::size_t at = 0;;) {
+    const std::size_t feed = message.find('\n', at);
+    joined.append(message.substr(at, feed == std::string_view::npos ? std::string_view::npos : feed - at));
+    if (feed == std::string_view::npos) break;
+    joined += " / ";
+    at = feed + 1;
+  }
+  const std::string scrubbed = scrub_text(joined, words);
+  const std::string_view kept = first_characters(scrubbed, message_characters);
+  line.msg = kept.size() < scrubbed.size() ? fmt::format("{}...", kept) : scrubbed;
+  line.at = place ? place_text(*place, words) : "unknown";
+  line.thread = std::string(first_characters(clean_header_text(thread.value_or("unnamed")), thread_characters));
+  return line;
+}
+
+void record_panic(std::optional<std::string_view> thread, const std::optional<PanicPlace>& place,
+                  std::string_view message) {
+  process_recorder().write_panic(thread, place, message);
+}
+
+void install_panic_hooks() {
+  (void)process_recorder();  // made now, not inside a crash
+  std::set_terminate(terminate_hook);
+  set_fatal_hook(fatal_hook);
+  install_crash_signals(signal_hook);
+}
+
+std::optional<std::string> attach_session_record(const std::filesystem::path& data_folder, const RecordCheck& check) {
+  flush_session_record(true);
+  const std::vector<SessionFile> files = list_sessions(data_folder / "sessions");
+  if (files.empty()) return std::nullopt;
+  std::optional<std::string> chosen;
+  for (auto it = files.rbegin(); it != files.rend() && !chosen; ++it) {
+    auto text = read_file(it->path);
+    if (!text) continue;
+    const auto lines = std::ranges::count(*text, '\n') + (!text->empty() && text->back() != '\n' ? 1 : 0);
+    if (lines >= std::ptrdiff_t(telling_lines) ||
+        text->find("\"k\":\"panic\"") != std::string::npos)
+      chosen = std::move(*text);
+  }
+  if (!chosen) {
+    auto newest = read_file(files.back().path);
+    if (!newest) return std::nullopt;
+    chosen = std::move(*newest);
+  }
+  auto good = check(*chosen);
+  if (!good) {
+    write_program_line(fmt::format("the session record was not attached: {}", good.error().message));
+    record_event(WarnEvent{EventModule::Report, EventCode::Attach, 0});
+    return std::nullopt;
+  }
+  chosen->resize(std::min(*good, chosen->size()));
+  return chosen;
+}
+
+}  // namespace kelvane
