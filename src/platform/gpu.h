@@ -58,7 +58,7 @@ Result<Gpu> request_gpu(const GpuInstance& instance, GpuSurface surface);
 Status wait_gpu();
 
 // One owned GL name. Move-only; the name is deleted with the right call for its kind.
-enum class GpuKind : std::uint8_t { Buffer, Texture, Framebuffer, Program, VertexArray, Query };
+enum class GpuKind : std::uint8_t { Buffer, Texture, Framebuffer, Program, VertexArray, Query, Sampler };
 
 class GpuObject {
  public:
@@ -125,6 +125,11 @@ GpuTexture new_texture_array(GpuFormat format, std::uint32_t width, std::uint32_
 // Samples between texels (the glass's blurred copies).
 void set_linear_filter(const GpuTexture& texture);
 
+// A sampler object, linear between texels with clamped edges: on the unit it is bound to it stands
+// in for the texture's own filtering (exact texel loads ignore it).
+GpuObject new_linear_sampler(std::string_view label);
+void bind_sampler(std::uint32_t unit, const GpuObject& sampler);
+
 struct GpuRegion {
   std::uint32_t x = 0;
   std::uint32_t y = 0;
@@ -172,6 +177,7 @@ struct GpuRect {
   std::int32_t y = 0;
   std::int32_t width = 0;
   std::int32_t height = 0;
+  bool operator==(const GpuRect&) const = default;
 };
 
 // Draws into the target from here on, over its whole size, with blending and scissor off.

@@ -204,6 +204,7 @@ GpuObject::~GpuObject() {
     case GpuKind::Program: glDeleteProgram(name); break;
     case GpuKind::VertexArray: glDeleteVertexArrays(1, &name); break;
     case GpuKind::Query: glDeleteQueries(1, &name); break;
+    case GpuKind::Sampler: glDeleteSamplers(1, &name); break;
   }
 }
 
@@ -247,6 +248,22 @@ void set_linear_filter(const GpuTexture& texture) {
   glTextureParameteri(texture.object.name(), GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTextureParameteri(texture.object.name(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
+
+GpuObject new_linear_sampler(std::string_view label) {
+  GLuint name = 0;
+  glCreateSamplers(1, &name);
+  glSamplerParameteri(name, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glSamplerParameteri(name, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(name, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(name, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(name, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+  glSamplerParameterf(name, GL_TEXTURE_MIN_LOD, 0.0f);
+  glSamplerParameterf(name, GL_TEXTURE_MAX_LOD, 32.0f);
+  label_object(GL_SAMPLER, name, label);
+  return GpuObject(GpuKind::Sampler, name);
+}
+
+void bind_sampler(std::uint32_t unit, const GpuObject& sampler) { glBindSampler(unit, sampler.name()); }
 
 void write_texture(const GpuTexture& texture, const GpuRegion& region, std::span<const std::uint8_t> bytes,
                    std::uint32_t row_bytes) {

@@ -1,0 +1,79 @@
+// panel_bench: how long the panel's quad build takes for a busy settings page.
+
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "render/panel_sheet.h"
+#include "render/ui_build.h"
+
+namespace {
+
+using namespace kelvane;
+
+constexpr int controls = 40;
+constexpr int glyphs = 1500;
+
+// A sheet with `controls` buttons in two columns, each with its hit region and a label, and body
+// text filling up the rest of the glyphs; no spaces, so every character is a glyph.
+PanelFrame busy_panel() {
+  PanelFrame frame;
+  LookState look;
+  push_sheet(frame, {20, 20, 760, 1040}, look);
+  const Vec4f label_ink{0.85f, 0.95f, 0.92f, 1.0f};
+  int drawn = 0;
+  for (int i = 0; i < controls; ++i) {
+    PanelRect rect{40.0f + 370.0f * static_cast<float>(i % 2), 60.0f + 48.0f * static_cast<float>(i / 2), 340, 40};
+    frame.controls.push_back(rect);
+    push_draw(frame, cmd::GlassRect{rect, {1, 1, 1, 0.1f}, {1, 1, 1, 0.2f}, 1, 12});
+    std::string label = std::to_string(100 + i);
+    label.insert(0, "Setting");
+    push_draw(frame, cmd::Text{label, BODY, rect.x + 12, rect.y + 8, label_ink});
+    frame.hits.push_back({rect, act::Tile{static_cast<std::uint64_t>(i)}});
+    drawn += 10;
+  }
+  const std::string line = "Zaziravswimspasttheglassandtheschoolturnstofollowhim";  // 52 glyphs
+  float top = 1040;
+  PanelGroup group;
+  group.kind = 2;
+  group.rect = {40, 1000, 700, 40};
+  group.range.first = frame.draw.size();
+  while (drawn < glyphs) {
+    std::size_t n = std::min<std::size_t>(line.size(), static_cast<std::size_t>(glyphs - drawn));
+    push_draw(frame, cmd::Text{line.substr(0, n), BODY, 40, top, label_ink});
+    drawn += static_cast<int>(n);
+    top += 24;
+  }
+  group.range.end = frame.draw.size();
+  frame.groups.push_back(group);
+  GroupTransition opening;
+  opening.kind = 2;
+  opening.seconds = 0.3f;
+  opening.source = {40, 60, 340, 40};
+  frame.transitions.push_back(opening);
+  frame.presses = {{act::Tile{3}, 0.1f}};
+  frame.hovers = {{act::Tile{5}, 0.2f}};
+  frame.rest = RestTarget{act::Tile{7}, 0.5f};
+  frame.pointer = PanelPoint{200, 300};
+  return frame;
+}
+
+void build_panel_quads_busy(benchmark::State& state) {
+  const PanelFrame frame = busy_panel();
+  const QuadContext context{2.0f, glass_look_liquid, LookState{}};
+  PanelQuads panel;
+  GlyphAtlas atlas;
+  build_panel_quads(panel, atlas, frame, context, 1600, 2160);  // warms the atlas
+  for (auto _ : state) {
+    build_panel_quads(panel, atlas, frame, context, 1600, 2160);
+    benchmark::DoNotOptimize(panel.quads.data());
+  }
+  state.counters["quads"] = static_cast<double>(panel.quads.size());
+  state.SetLabel("40 controls, 1500 glyphs, dpr 2");
+}
+
+BENCHMARK(build_panel_quads_busy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,37 @@
+#pragma once
+// The recorded scene's panel quads: for now the scripted pointer's ring alone, built through the
+// panel's quad build so the ring is drawn exactly as the window's panel draws it.
+//
+// Kept apart from record_scene.* so the panel's records need not share a file with the options.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "render/frame_view.h"
+#include "render/glass.h"
+#include "render/panel_rect.h"
+
+namespace kelvane {
+
+struct PanelQuads;
+
+// What the panel's quads keep from frame to frame.
+class ScenePanel {
+ public:
+  ScenePanel();
+  ScenePanel(ScenePanel&&) noexcept;
+  ScenePanel& operator=(ScenePanel&&) noexcept;
+  ~ScenePanel();
+  PanelQuads& quads() { return *quads_; }
+
+ private:
+  std::unique_ptr<PanelQuads> quads_;
+};
+
+// The frame's panel with the ring (6 points round, a line of 1.5, on whole points) drawn over
+// everything when the pointer is shown; builds, prepares and uploads the glass's quads.
+void draw_scene_panel(ScenePanel& panel, Glass& glass, std::optional<PanelPoint> pointer, std::uint32_t width,
+                      std::uint32_t height, float dpr, const ViewDials& dials);
+
+}  // namespace kelvane

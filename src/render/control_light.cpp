@@ -1,0 +1,62 @@
+#include "render/control_light.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "base/numeric.h"
+#include "render/panel_curves.h"
+#include "render/rest_press.h"
+
+namespace kelvane {
+
+namespace {
+
+const ActionTime* first_time(const std::vector<ActionTime>& records, const PanelAction& action) {
+  for (const ActionTime& record : records) {
+    if (action_eq(record.action, action)) return &record;
+  }
+  return nullptr;
+}
+
+float rest_fullness(const PanelFrame& frame, const PanelAction& action) {
+  return frame.rest && action_eq(frame.rest->action, action) ? frame.rest->progress : 0.0f;
+}
+
+}  // namespace
+
+const PanelAction* control_action(const PanelFrame& frame, const PanelRect& rect) {
+  PanelPoint middle = rect_middle(rect);
+  for (const HitRegion& region : std::views::reverse(frame.hits)) {
+    if (!action_is<act::Panel>(region.action) && rect_holds(region.rect, middle)) return &region.action;
+  }
+  return nullptr;
+}
+
+Vec4f control_flow(const PanelFrame& frame, const PanelRect& rect, float dpr) {
+  const PanelAction* action = control_action(frame, rect);
+  if (!action) return {};
+  const ActionTime* hover = first_time(frame.hovers, *action);
+  float arrival = hover ? hover_flash(hover->seconds, frame.reduced_motion) : 0.0f;
+  float highlight = 0.0f;
+  for (const Highlight& h : frame.highlights) {
+    if (action_eq(h.action, *action)) {
+      highlight = clamp_num(h.amount, 0.0f, 1.0f);
+      break;
+    }
+  }
+  float lift = arrival + 0.6f * rest_fullness(frame, *action) + highlight;
+  PanelPoint at = frame.pointer ? *frame.pointer : rect_middle(rect);
+  return {lift, dpr * (at.x - rect.x), dpr * (at.y - rect.y), 0.0f};
+}
+
+Vec4f control_rest(const PanelFrame& frame, const PanelRect& rect, float look) {
+  const PanelAction* action = control_action(frame, rect);
+  if (!action || !hover_presses(*action).presses) return {};
+  // Of the power buttons only Fit shows the rest light.
+  if (const auto* power = std::get_if<act::Power>(action); power && power->action != PowerAction::Fit) return {};
+  const ActionTime* press = first_time(frame.presses, *action);
+  float flare = press ? std::max(1.0f - press->seconds / 0.6f, 0.0f) : 0.0f;
+  return {rest_fullness(frame, *action), flare, look, frame.reduced_motion ? 1.0f : 0.0f};
+}
+
+}  // namespace kelvane

@@ -1,0 +1,163 @@
+#include "render/glass.h"
+
+#include <array>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "base/assets.h"
+#include "base/error.h"
+#include "render/renderer.h"
+
+namespace kelvane {
+namespace {
+
+constexpr std::uint32_t frame_slots(const Gpu& gpu) { return gpu.mapped_uploads ? 3 : 1; }
+
+std::string_view backdrop_define(BackdropStage stage) {
+  switch (stage) {
+    case BackdropStage::FullVertex: return "FULL_VS";
+    case BackdropStage::Shrink: return "SHRINK_FS";
+    case BackdropStage::Blur: return "BLUR_FS";
+    case BackdropStage::Copy: return "COPY_FS";
+  }
+  return "";
+}
+
+GpuObject backdrop_program(BackdropStage fragment, std::string_view label) {
+  auto program =
+      new_program(backdrop_shader_text(BackdropStage::FullVertex), backdrop_shader_text(fragment), label);
+  if (!program) fatal(program.error().message);
+  return std::move(*program);
+}
+
+std::span<const GpuAttribute> quad_attributes() {
+  using enum GpuAttributeType;
+  static constexpr std::array<GpuAttribute, 10> attributes{{
+      {0, F32, 4, offsetof(Quad, rect)},
+      {1, F32, 4, offsetof(Quad, fill)},
+      {2, F32, 4, offsetof(Quad, border)},
+      {3, F32, 2, offsetof(Quad, shape)},
+      {4, F32, 2, offsetof(Quad, uv)},
+      {5, F32, 4, offsetof(Quad, lens)},
+      {6, U32, 1, offsetof(Quad, kind)},
+      {7, F32, 4, offsetof(Quad, extra)},
+      {8, F32, 4, offsetof(Quad, flow)},
+      {9, F32, 4, offsetof(Quad, rest)},
+  }};
+  return attributes;
+}
+
+}  // namespace
+
+std::uint32_t glass_look_of(const char* value) {
+  if (value == nullptr) return glass_look_liquid;
+  if (std::strcmp(value, "today") == 0) return glass_look_today;
+  if (std::strcmp(value, "bevel") == 0) return glass_look_bevel;
+  return glass_look_liquid;
+}
+
+std::uint32_t glass_look() {
+  static const std::uint32_t look = glass_look_of(std::getenv("KELVANE_GLASS3D"));
+  return look;
+}
+
+std::string backdrop_shader_text(BackdropStage stage) {
+  std::string text = fmt::format("#version 450 core\n#define {}\n", backdrop_define(stage));
+  text += fmt::format("const float DOWN = {}.0;\nconst int MAX_HOLES = {};\n", glass_down, max_holes);
+  text += builtin_asset("src/render/shaders/backdrop.glsl");
+  return text;
+}
+
+std::string ui_shader_text(bool vertex, std::uint32_t look) {
+  std::string text = fmt::format("#version 450 core\n#define {}\n", vertex ? "UI_VS" : "UI_FS");
+  text += renderer_shader_consts();
+  text += fmt::format("const float DOWN = {}.0;\nconst uint LOOK = {}u;\n", glass_down, look);
+  text += builtin_asset("src/render/shaders/view.glsl");
+  text += builtin_asset("src/render/shaders/ui.glsl");
+  return text;
+}
+
+std::array<std::uint32_t, 2> blurred_size(std::uint32_t width, std::uint32_t height) {
+  const std::uint32_t w = std::max(width, 1u), h = std::max(height, 1u);
+  return {(w - 1) / glass_down + 1, (h - 1) / glass_down + 1};
+}
+
+GlassTargets new_glass_targets(std::uint32_t width, std::uint32_t height) {
+  GlassTargets t;
+  t.width = std::max(width, 1u);
+  t.height = std::max(height, 1u);
+  const auto [bw, bh] = blurred_size(t.width, t.height);
+  t.scene = new_texture(GpuFormat::Rgba8, t.width, t.height, "scene");
+  t.scene_target = new_target(t.scene);
+  t.blurred = new_texture(GpuFormat::Rgba8, bw, bh, "blurred");
+  t.blurred_target = new_target(t.blurred);
+  t.blurred_across = new_texture(GpuFormat::Rgba8, bw, bh, "blurred across");
+  t.across_target = new_target(t.blurred_across);
+  using enum GlassSource;
+  t.sets = {{
+      {Scene, GlassBlurUniform::Across, true},
+      {Blurred, GlassBlurUniform::Across, true},
+      {BlurredAcross, GlassBlurUniform::Down, true},
+      {Blurred, GlassBlurUniform::None, false},
+  }};
+  return t;
+}
+
+Glass new_glass(const Gpu& gpu, std::uint32_t look) {
+  Glass g;
+  g.look = look;
+  auto ui = new_program(ui_shader_text(true, look), ui_shader_text(false, look), "ui_fs");
+  if (!ui) fatal(ui.error().message);
+  g.shrink = backdrop_program(BackdropStage::Shrink, "shrink_fs");
+  g.blur = backdrop_program(BackdropStage::Blur, "blur_fs");
+  g.copy = backdrop_program(BackdropStage::Copy, "copy_fs");
+  g.sampler = new_linear_sampler("backdrop");
+  g.blur_across = new_buffer(sizeof(Blur), GpuBufferUse::Upload, "blur across");
+  g.blur_down = new_buffer(sizeof(Blur), GpuBufferUse::Upload, "blur down");
+  g.frost_holes = new_buffer(sizeof(Hole) * max_holes, GpuBufferUse::Upload, "frost holes");
+  g.no_vertices = new_empty_layout();
+  g.targets = new_glass_targets(1, 1);
+  g.ui = std::move(*ui);
+  g.quad_layout = new_instance_layout(quad_attributes());
+  g.glyphs = new_texture(GpuFormat::R8, GlyphAtlas::size, GlyphAtlas::size, "glyphs");
+  for (std::uint32_t i = 0; i < frame_slots(gpu); ++i)
+    g.ui_views.push_back(new_buffer(sizeof(View), GpuBufferUse::Upload, "ui view"));
+  g.ui_quads.resize(frame_slots(gpu));
+  new_ui_quad_buffers(g, first_quad_capacity);
+  return g;
+}
+
+void write_ui_view(const Glass& glass, const View& view) {
+  write_records<View>(glass.ui_views[glass.slot], std::span(&view, 1));
+}
+
+void upload_glyph_rows(Glass& glass) {
+  const std::optional<AtlasUpload> upload = take_dirty_rows(glass.atlas);
+  if (!upload || upload->rows.end <= upload->rows.first) return;
+  const GpuRegion region{0, upload->rows.first, GlyphAtlas::size, upload->rows.end - upload->rows.first, 0};
+  write_texture(glass.glyphs, region, upload->bytes, GlyphAtlas::size);
+}
+
+std::uint32_t grown_quad_capacity(std::uint32_t capacity, std::uint32_t count) {
+  if (count <= capacity) return capacity;
+  return std::bit_ceil(count);
+}
+
+void new_ui_quad_buffers(Glass& glass, std::uint32_t capacity) {
+  glass.quad_capacity = capacity;
+  for (GpuBuffer& buffer : glass.ui_quads)
+    buffer = new_buffer(std::uint64_t{capacity} * sizeof(Quad), GpuBufferUse::Upload, "ui quads");
+}
+
+void upload_ui_quads(Glass& glass, std::span<const Quad> quads) {
+  const auto count = static_cast<std::uint32_t>(quads.size());
+  const std::uint32_t capacity = grown_quad_capacity(glass.quad_capacity, count);
+  if (capacity != glass.quad_capacity) new_ui_quad_buffers(glass, capacity);
+  if (count > 0) write_records<Quad>(glass.ui_quads[glass.slot], quads);
+  glass.quad_count = count;
+}
+
+}  // namespace kelvane

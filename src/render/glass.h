@@ -1,0 +1,148 @@
+#pragma once
+// The glass renderer: everything the menu panel needs on the GPU. The "backdrop" programs shrink,
+// blur and copy the tank round the panel's frosts; three offscreen targets hold the sharp tank
+// ("scene") and its blurred copies; the "ui" program draws the panel's quads over the frame with
+// the glyph atlas and the blurred tank. Built once per device (the window's, or the recording's)
+// and kept beside the fish renderer.
+//
+// Each frame the panel code writes the "ui view" and "ui quads" buffers of the current frame slot,
+// the glyph rows it touched and the scissor list; prepare_glass (glass_passes.h) readies the blur,
+// and draw_glass_passes encodes it all.
+//
+// The GL device has no mapped uploads, so there is one frame slot.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/gpu.h"
+#include "render/gpu_types.h"
+#include "render/ui_quad.h"
+#include "text/glyph_atlas.h"
+
+namespace kelvane {
+
+inline constexpr std::uint32_t glass_down = 4;  // target pixels a blurred texel, each axis
+inline constexpr std::size_t max_holes = 4;
+inline constexpr std::uint32_t first_quad_capacity = 512;
+
+// One blur pass's uniform.
+struct Blur {
+  Vec2f step{};  // the pass's direction in texels
+  float sigma = 0.0f;
+  float reach = 0.0f;  // taps each side
+};
+static_assert(sizeof(Blur) == 16);
+
+// One frost hole of the copy pass: where a frost lies, in target pixels.
+struct Hole {
+  Vec4f rect{};  // x, y, width, height
+  float radius = 0.0f;
+  std::array<float, 3> padding{};
+  bool operator==(const Hole&) const = default;
+};
+static_assert(sizeof(Hole) == 32);
+
+// What one backdrop or ui binding set reads.
+enum class GlassSource : std::uint8_t { Scene, Blurred, BlurredAcross };
+enum class GlassBlurUniform : std::uint8_t { None, Across, Down };
+struct GlassBindings {
+  GlassSource texture = GlassSource::Scene;
+  GlassBlurUniform blur = GlassBlurUniform::None;
+  bool holes = false;  // the "frost holes" uniform too
+  bool operator==(const GlassBindings&) const = default;
+};
+
+// The offscreen targets, remade whenever the frame's size changes and shrunk to 1 by 1 on a frame
+// without frost.
+struct GlassTargets {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  GpuTexture scene;  // "scene": the fish passes draw here on frost frames
+  GpuTarget scene_target;
+  GpuTexture blurred;  // "blurred": the shrunk copy, then the finished blur
+  GpuTarget blurred_target;
+  GpuTexture blurred_across;  // "blurred across": the blur's half-way result
+  GpuTarget across_target;
+  // A: the shrink and copy passes; B: blur across; C: blur down; D: what the frosts sample.
+  std::array<GlassBindings, 4> sets{};
+};
+
+// A clip span's scissor: device-pixel rectangle and the quads [first, end) it holds.
+struct UiScissor {
+  GpuRect rect;
+  std::uint32_t first = 0;
+  std::uint32_t end = 0;
+};
+
+struct Glass {
+  std::uint32_t look = glass_look_liquid;  // the run's glass look, baked into the ui program
+
+  // The blur.
+  GpuObject shrink;  // "shrink_fs"
+  GpuObject blur;    // "blur_fs"
+  GpuObject copy;    // "copy_fs"
+  GpuObject sampler;  // "backdrop"
+  GpuBuffer blur_across;
+  GpuBuffer blur_down;
+  GpuBuffer frost_holes;
+  GpuObject no_vertices;
+  GlassTargets targets;
+
+  // The panel's quads.
+  GpuObject ui;  // "ui_fs"
+  GpuObject quad_layout;
+  GpuTexture glyphs;  // "glyphs", 1024 x 1024, one channel
+  GlyphAtlas atlas;   // its CPU copy and the glyph cache
+  std::vector<GpuBuffer> ui_views;  // "ui view", one a frame slot
+  std::vector<GpuBuffer> ui_quads;  // "ui quads", one a frame slot
+  std::uint32_t quad_capacity = first_quad_capacity;
+  std::uint32_t slot = 0;  // advanced once a frame by the panel code before it writes
+
+  // This frame's, filled by the panel code and prepare_glass, read by draw_glass_passes.
+  bool frost = false;
+  std::array<std::vector<GpuRect>, 3> blur_scissors;  // shrink, across, down; in blurred texels
+  std::array<GpuRect, 4> copy_rects{};                // target pixels
+  std::uint32_t width = 0;  // the target's size in pixels
+  std::uint32_t height = 0;
+  std::uint32_t quad_count = 0;
+  std::uint32_t fish_marker = 0;  // quads before it are drawn under the panel's fish
+  std::vector<UiScissor> scissors;
+};
+
+// The glass look of the run from KELVANE_GLASS3D, read once: "today" 0, "bevel" 1, anything else
+// (no variable included) 2.
+std::uint32_t glass_look();
+// The rule itself, for a value of the variable.
+std::uint32_t glass_look_of(const char* value);
+
+// The shader texts. The backdrop's (a stage of full_vs, shrink_fs, blur_fs, copy_fs) puts DOWN and
+// MAX_HOLES before its body; the ui's puts the shared constants, DOWN, LOOK and the View first.
+enum class BackdropStage : std::uint8_t { FullVertex, Shrink, Blur, Copy };
+std::string backdrop_shader_text(BackdropStage stage);
+std::string ui_shader_text(bool vertex, std::uint32_t look);
+
+// The blurred targets' size for a target of w by h pixels: each side divided by 4, rounded up.
+std::array<std::uint32_t, 2> blurred_size(std::uint32_t width, std::uint32_t height);
+
+// Builds everything; a shader the driver refuses is a fault of the built-in text and stops.
+Glass new_glass(const Gpu& gpu, std::uint32_t look);
+
+// The targets at w by h (each at least 1), with binding sets A to D.
+GlassTargets new_glass_targets(std::uint32_t width, std::uint32_t height);
+
+// Uploads for the current frame slot.
+void write_ui_view(const Glass& glass, const View& view);
+// The atlas rows changed since the last upload, if any.
+void upload_glyph_rows(Glass& glass);
+// The ring's capacity for `count` quads: unchanged while it holds them, else the smallest power of
+// two not below the count. The buffers never shrink.
+std::uint32_t grown_quad_capacity(std::uint32_t capacity, std::uint32_t count);
+// Makes every "ui quads" buffer anew at `capacity` quads.
+void new_ui_quad_buffers(Glass& glass, std::uint32_t capacity);
+// Grows the ring if needed, writes the quads into the current slot and sets the quad count.
+void upload_ui_quads(Glass& glass, std::span<const Quad> quads);
+
+}  // namespace kelvane

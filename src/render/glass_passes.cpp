@@ -1,0 +1,170 @@
+#include "render/glass_passes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/ui_draw.h"
+
+namespace kelvane {
+namespace {
+
+// Texture units and uniform bindings, as the backdrop shader declares them.
+constexpr std::uint32_t unit_source = 10;
+constexpr std::uint32_t bind_blur = 2;
+constexpr std::uint32_t bind_holes = 3;
+
+constexpr float max_sigma = 10.666667f;
+constexpr std::uint32_t max_reach = 32;
+constexpr std::int64_t scissor_pad = 2;  // blurred texels round a hole
+
+GpuRect span_rect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+  return GpuRect{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+                 static_cast<std::int32_t>(std::max<std::int64_t>(right - left, 0)),
+                 static_cast<std::int32_t>(std::max<std::int64_t>(bottom - top, 0))};
+}
+
+bool is_empty(const GpuRect& r) { return r.width <= 0 || r.height <= 0; }
+
+const GpuTexture& source_texture(const GlassTargets& targets, GlassSource source) {
+  switch (source) {
+    case GlassSource::Scene: return targets.scene;
+    case GlassSource::Blurred: return targets.blurred;
+    case GlassSource::BlurredAcross: return targets.blurred_across;
+  }
+  return targets.scene;
+}
+
+void bind_set(const Glass& glass, const GlassBindings& set) {
+  bind_texture(unit_source, source_texture(glass.targets, set.texture));
+  bind_sampler(unit_source, glass.sampler);
+  if (set.blur != GlassBlurUniform::None)
+    bind_uniform(bind_blur, set.blur == GlassBlurUniform::Across ? glass.blur_across : glass.blur_down);
+  if (set.holes) bind_uniform(bind_holes, glass.frost_holes);
+}
+
+// One backdrop pass: clear the target, then one full-target triangle per non-empty rectangle.
+void backdrop_pass(const Glass& glass, const GpuTarget& target, const GpuObject& program, const GlassBindings& set,
+                   std::span<const GpuRect> rects) {
+  begin_pass(target);
+  clear_colour(target, 0.0f, 0.0f, 0.0f, 0.0f);
+  set_blend(GpuBlend::Premultiplied);
+  use_program(program);
+  bind_set(glass, set);
+  bind_layout(glass.no_vertices);
+  for (const GpuRect& rect : rects) {
+    if (is_empty(rect)) continue;
+    set_scissor(rect);
+    draw(3, 0, 1);
+  }
+  set_scissor(std::nullopt);
+}
+
+}  // namespace
+
+BlurStrength blur_strength(float dpr) {
+  const float sigma = std::min(12.0f * dpr * 0.25f, max_sigma);
+  const auto reach = static_cast<std::uint32_t>(std::ceil(3.0f * sigma));
+  return {sigma, std::min(reach, max_reach)};
+}
+
+std::vector<Hole> frost_holes(std::span<const Quad> quads) {
+  std::vector<Hole> holes;
+  for (const Quad& q : quads)
+    if (q.kind == quad_frost) holes.push_back(Hole{q.rect, q.shape[1], {}});
+  return holes;
+}
+
+std::array<std::vector<GpuRect>, 3> blur_scissors(std::span<const Hole> holes, std::uint32_t blurred_w,
+                                                  std::uint32_t blurred_h, std::uint32_t reach) {
+  std::array<std::vector<GpuRect>, 3> lists;
+  const auto bw = static_cast<std::int64_t>(blurred_w), bh = static_cast<std::int64_t>(blurred_h);
+  const auto r = static_cast<std::int64_t>(reach);
+  const double down = glass_down;
+  for (const Hole& hole : holes.first(std::min(holes.size(), max_holes))) {
+    const double x = std::max(hole.rect[0] / down, 0.0), y = std::max(hole.rect[1] / down, 0.0);
+    const double right = std::max((hole.rect[0] + hole.rect[2]) / down, 0.0);
+    const double bottom = std::max((hole.rect[1] + hole.rect[3]) / down, 0.0);
+    const std::int64_t left = std::max<std::int64_t>(std::int64_t(std::floor(std::min(x, double(bw)))) - scissor_pad, 0);
+    const std::int64_t top = std::max<std::int64_t>(std::int64_t(std::floor(std::min(y, double(bh)))) - scissor_pad, 0);
+    const std::int64_t end_x = std::min<std::int64_t>(std::int64_t(std::ceil(std::min(right, double(bw)))) + scissor_pad, bw);
+    const std::int64_t end_y = std::min<std::int64_t>(std::int64_t(std::ceil(std::min(bottom, double(bh)))) + scissor_pad, bh);
+    lists[0].push_back(span_rect(std::max<std::int64_t>(left - r, 0), std::max<std::int64_t>(top - r, 0),
+                                 std::min(end_x + r, bw), std::min(end_y + r, bh)));
+    lists[1].push_back(span_rect(left, std::max<std::int64_t>(top - r, 0), end_x, std::min(end_y + r, bh)));
+    lists[2].push_back(span_rect(left, top, end_x, end_y));
+  }
+  return lists;
+}
+
+std::array<GpuRect, 4> copy_rects(std::span<const Hole> holes, std::uint32_t width, std::uint32_t height) {
+  const auto w = static_cast<std::int64_t>(width), h = static_cast<std::int64_t>(height);
+  const std::array<GpuRect, 4> whole{span_rect(0, 0, w, h), {}, {}, {}};
+  const std::span<const Hole> used = holes.first(std::min(holes.size(), max_holes));
+  if (used.empty()) return whole;
+  const Hole* largest = &used.front();
+  for (const Hole& hole : used)
+    if (hole.rect[2] * hole.rect[3] >= largest->rect[2] * largest->rect[3]) largest = &hole;  // ties: the later
+  const auto [x, y, hw, hh] = largest->rect;
+  const double r = std::min({double(largest->radius), hw / 2.0, hh / 2.0});
+  const double inset = std::ceil(std::max(r, 1.0));
+  const std::int64_t left = std::clamp<std::int64_t>(std::int64_t(std::ceil(x + inset)), 0, w);
+  const std::int64_t right = std::clamp<std::int64_t>(std::int64_t(std::floor(x + hw - inset)), 0, w);
+  const std::int64_t top = std::clamp<std::int64_t>(std::int64_t(std::ceil(y + inset)), 0, h);
+  const std::int64_t bottom = std::clamp<std::int64_t>(std::int64_t(std::floor(y + hh - inset)), 0, h);
+  if (right <= left || bottom <= top) return whole;
+  return {span_rect(0, 0, w, top), span_rect(0, bottom, w, h), span_rect(0, top, left, bottom),
+          span_rect(right, top, w, bottom)};
+}
+
+void prepare_glass(Glass& glass, std::span<const Quad> quads, std::uint32_t width, std::uint32_t height, float dpr) {
+  glass.width = width;
+  glass.height = height;
+  std::vector<Hole> holes = frost_holes(quads);
+  glass.frost = !holes.empty();
+  if (!glass.frost) {
+    if (glass.targets.width != 1 || glass.targets.height != 1) glass.targets = new_glass_targets(1, 1);
+    for (auto& list : glass.blur_scissors) list.clear();
+    glass.copy_rects = {};
+    return;
+  }
+  holes.resize(std::min(holes.size(), max_holes));
+  if (glass.targets.width != width || glass.targets.height != height)
+    glass.targets = new_glass_targets(width, height);
+  const BlurStrength strength = blur_strength(dpr);
+  const auto [bw, bh] = blurred_size(width, height);
+  glass.blur_scissors = blur_scissors(holes, bw, bh, strength.reach);
+  glass.copy_rects = copy_rects(holes, width, height);
+  const Blur across{{1.0f, 0.0f}, strength.sigma, float(strength.reach)};
+  const Blur down{{0.0f, 1.0f}, strength.sigma, float(strength.reach)};
+  write_records<Blur>(glass.blur_across, std::span(&across, 1));
+  write_records<Blur>(glass.blur_down, std::span(&down, 1));
+  std::array<Hole, max_holes> all{};
+  std::copy(holes.begin(), holes.end(), all.begin());
+  write_records<Hole>(glass.frost_holes, all);
+}
+
+void draw_glass_passes(Glass& glass, const GpuTarget& target, Renderer* fish) {
+  const GlassTargets& t = glass.targets;
+  if (glass.frost) {
+    backdrop_pass(glass, t.blurred_target, glass.shrink, t.sets[0], glass.blur_scissors[0]);
+    backdrop_pass(glass, t.across_target, glass.blur, t.sets[1], glass.blur_scissors[1]);
+    backdrop_pass(glass, t.blurred_target, glass.blur, t.sets[2], glass.blur_scissors[2]);
+    backdrop_pass(glass, target, glass.copy, t.sets[0], glass.copy_rects);
+  }
+  const bool overlay_fish = fish != nullptr && !fish->lists.overlay_runs.empty();
+  if (glass.quad_count == 0 && !overlay_fish) return;
+  // "overlay": loads what the frame holds.
+  begin_pass(target);
+  const GpuRect full{0, 0, std::int32_t(target.width), std::int32_t(target.height)};
+  const std::uint32_t marker = std::min(glass.fish_marker, glass.quad_count);
+  ui_pass_draw(glass, 0, marker, full);
+  if (overlay_fish) {
+    std::optional<GpuRect> clip;
+    if (!glass.scissors.empty()) clip = glass.scissors.front().rect;
+    draw_overlay_runs(*fish, clip, full);
+  }
+  ui_pass_draw(glass, marker, glass.quad_count, full);
+  set_scissor(std::nullopt);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,46 @@
+#pragma once
+// The glass's passes of a frame: the frost holes, blur strength, scissor lists and copy rectangles
+// worked out from the final quads, then the four "backdrop" passes (shrink, blur across, blur down,
+// the sharp copy with holes) and the "overlay" pass of the panel's quads around its fish.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/gpu.h"
+#include "render/glass.h"
+#include "render/renderer.h"
+#include "render/ui_quad.h"
+
+namespace kelvane {
+
+struct BlurStrength {
+  float sigma = 0.0f;         // blurred texels
+  std::uint32_t reach = 0;    // taps each side
+  bool operator==(const BlurStrength&) const = default;
+};
+
+// A blur of 12 points at the target, capped so its cost stops growing past a dpr of about 3.56.
+BlurStrength blur_strength(float dpr);
+
+// The FROST quads as holes, in quad order (all of them; callers use the first max_holes).
+std::vector<Hole> frost_holes(std::span<const Quad> quads);
+
+// Scissor lists in blurred texels for the shrink, across and down stages, one entry a hole.
+std::array<std::vector<GpuRect>, 3> blur_scissors(std::span<const Hole> holes, std::uint32_t blurred_w,
+                                                  std::uint32_t blurred_h, std::uint32_t reach);
+
+// The target minus what the largest hole covers fully: four bands, or the whole target and three
+// empty ones when the hole has no full inside.
+std::array<GpuRect, 4> copy_rects(std::span<const Hole> holes, std::uint32_t width, std::uint32_t height);
+
+// Sets the frost flag, targets, scissors and copy rectangles from the frame's quads and writes the
+// three backdrop uniforms.
+void prepare_glass(Glass& glass, std::span<const Quad> quads, std::uint32_t width, std::uint32_t height, float dpr);
+
+// Encodes the backdrop passes (with frost) and the overlay pass (with quads or panel fish) onto the
+// target. `fish` may be null: no panel fish.
+void draw_glass_passes(Glass& glass, const GpuTarget& target, Renderer* fish);
+
+}  // namespace kelvane

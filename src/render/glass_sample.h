@@ -1,0 +1,62 @@
+#pragma once
+// A sample panel for looking at the glass on its own: one sheet of frost with a glass button, a
+// pill, a lens, a chat pointer, a pane, a line of text and a ring, over a checker backdrop. The
+// developer tool devtools/panel_sample and the glass's golden images draw it.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "base/error.h"
+#include "platform/gpu.h"
+#include "render/glass.h"
+#include "render/panel_rect.h"
+
+namespace kelvane {
+
+// What lies behind the panel: 8-pixel squares of two contrasting colours, opaque black, or the
+// checker on the left half and the bare desktop (nothing) on the right, as a see-through window.
+enum class SampleBackdrop : std::uint8_t { Checker, Black, SeeThrough };
+
+// The least size that holds every control and a clear stretch of 60 x 40 points.
+inline constexpr float sample_least_width = 356.0f;
+inline constexpr float sample_least_height = 256.0f;
+
+struct SampleOptions {
+  float width = 360.0f;  // points
+  float height = 260.0f;
+  float dpr = 1.0f;
+  bool light = false;  // the Light look, else Depth
+  SampleBackdrop backdrop = SampleBackdrop::Checker;
+};
+
+// The panel's layout in points: 24 points of backdrop round the sheet; `clear` is bare frost at
+// least 20 points from any edge or control.
+struct SampleLayout {
+  PanelRect sheet;
+  PanelRect clear;
+};
+SampleLayout sample_layout(float width, float height);
+
+struct SampleFrame {
+  std::uint32_t width = 0;  // pixels
+  std::uint32_t height = 0;
+  std::vector<std::uint8_t> rgba;  // straight alpha, rows packed, top first
+  GpuRect sheet;  // pixels
+  GpuRect clear;
+};
+
+// Draws quads through every glass pass over a backdrop (premultiplied RGBA, w x h pixels, top row
+// first) with the thread's look and the given dpr; answers the frame in straight alpha.
+Result<std::vector<std::uint8_t>> draw_glass_frame(Glass& glass, const Gpu& gpu, std::uint32_t width,
+                                                   std::uint32_t height, float dpr, std::span<const Quad> quads,
+                                                   std::uint32_t fish_marker, std::span<const std::uint8_t> backdrop);
+
+// The sample's backdrop at w x h pixels, premultiplied.
+std::vector<std::uint8_t> backdrop_pixels(std::uint32_t width, std::uint32_t height, SampleBackdrop backdrop);
+
+// Draws the sample panel with the glass's look and the options' look, through every glass pass.
+// Fails on a size the device cannot draw, or when the GPU fails.
+Result<SampleFrame> draw_sample_panel(Glass& glass, const Gpu& gpu, const SampleOptions& options);
+
+}  // namespace kelvane

@@ -1,0 +1,270 @@
+#pragma once
+// What a control of the menu panel does: every hit region carries one. The same values key hover
+// animations, rests, press flares, moves and group transitions from one frame to the next, so two
+// actions compare equal exactly when they name the same control: same variant, equal payloads
+// (texts byte for byte). The variant's index is the action's number (0 to 83); the order is fixed.
+//
+// Plain data: the menu builds these, the renderer and the window read them.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "catch/wild_pool.h"
+#include "settings/dials.h"
+#include "settings/setting_id.h"
+#include "settings/words.h"
+#include "species/species_table.h"
+#include "visitors/worm_kind.h"
+
+namespace kelvane {
+
+// The direction of an arrow.
+enum class Step : std::uint8_t { Back, Next };
+
+enum class QuickItem : std::uint8_t { Aquarium, Collection, Timer, Release, Settings };
+
+// A rarity or origin group of the species toggles; `tier` is read only for Tier.
+struct GroupKey {
+  enum class Kind : std::uint8_t { Tier, Originals, Exotic } kind = Kind::Tier;
+  Rarity tier = Rarity::Common;
+  bool operator==(const GroupKey&) const = default;
+};
+
+// Nested choices with values: the values a kind does not carry stay 0, so equality by all fields
+// is equality by variant and payload.
+struct PickerAction {
+  enum class Kind : std::uint8_t { Search, Chip, Clear, Select, Shown, Shelf } kind = Kind::Search;
+  std::uint64_t value = 0;   // Chip, Select, Shown, Shelf
+  std::uint64_t second = 0;  // Shelf
+  bool operator==(const PickerAction&) const = default;
+};
+
+enum class TankDial : std::uint8_t { Fish, Pace, Sizes };
+
+struct DepthChoice {
+  enum class Kind : std::uint8_t { Zone, Legendary, Sorted } kind = Kind::Zone;
+  std::uint8_t zone = 0;  // 0 to 4, read only for Zone
+  bool operator==(const DepthChoice&) const = default;
+};
+
+enum class ShowKind : std::uint8_t { Caught, Patterns, School };
+
+// The performance dials are the settings' own six.
+using PerfDial = Dial;
+
+struct SchoolAction {
+  enum class Kind : std::uint8_t { Saved, Delete, Edit, Cancel, Swim, Save, Name, Pick, Many, Count, All, Apply };
+  Kind kind = Kind::Saved;
+  std::uint64_t value = 0;   // Saved, Delete, Edit, Pick, Many, Count, All
+  std::uint64_t second = 0;  // Many, Count
+  bool operator==(const SchoolAction&) const = default;
+};
+
+enum class GlassDial : std::uint8_t { Liquid, Rim, Glow, Depth, Bend };
+enum class LensDial : std::uint8_t { On, Width, Bend, Frost, Split };
+enum class AppearancePage : std::uint8_t { Look, Advanced };
+
+// A settings category or a collection sub-tab.
+struct SubTabChoice {
+  enum class Kind : std::uint8_t { Settings, Collection } kind = Kind::Settings;
+  Category category = Category::Window;  // Settings
+  SubTab tab = SubTab::Dive;             // Collection
+  bool operator==(const SubTabChoice&) const = default;
+};
+
+struct BaitAction {
+  enum class Kind : std::uint8_t { Use, Open, Grant, Drop, Speed } kind = Kind::Use;
+  bool plain = false;               // Use
+  WormKind worm = WormKind::Plain;  // Use
+  Step speed = Step::Back;          // Speed
+  bool operator==(const BaitAction&) const = default;
+};
+
+struct FocusAction {
+  enum class Kind : std::uint8_t { Start, Stop } kind = Kind::Start;
+  std::uint8_t choice = 0;  // Start: 0 is 25 + 5 minutes, 1 is 50 + 10
+  bool operator==(const FocusAction&) const = default;
+};
+
+struct ResetTarget {
+  enum class Kind : std::uint8_t { Page, All } kind = Kind::Page;
+  Category page = Category::Window;  // Page
+  bool operator==(const ResetTarget&) const = default;
+};
+
+enum class ConfirmChoice : std::uint8_t { Yes, No, Zone };
+enum class GuideButton : std::uint8_t { Back, Next, Close, Collection, ShowMe, NoThanks, Move, NotNow, NeverAsk };
+enum class CaptionButton : std::uint8_t { Minimize, Maximize, Close };
+
+struct LabAction {
+  enum class Kind : std::uint8_t { Preset, LegendRing, Murmurs, Flip, Tool } kind = Kind::Preset;
+  std::uint64_t value = 0;
+  bool operator==(const LabAction&) const = default;
+};
+
+struct FeedbackAction {
+  enum class Kind : std::uint8_t { Open, Kind, Text, Shot, File, Drop, Log, Glass, Send, Back };
+  Kind kind = Kind::Open;
+  std::uint64_t value = 0;  // Open and Kind: report or idea; Drop: the screenshot or a file's index
+  bool operator==(const FeedbackAction&) const = default;
+};
+
+enum class PowerAction : std::uint8_t { Quit, Restart, Fit };
+enum class StyleChoice : std::uint8_t { Art };
+
+// The variants, one record each.
+namespace act {
+
+#define KELVANE_BARE_ACTION(Name) \
+  struct Name {                   \
+    bool operator==(const Name&) const = default; \
+  }
+#define KELVANE_ACTION(Name, Type, field) \
+  struct Name {                           \
+    Type field{};                         \
+    bool operator==(const Name&) const = default; \
+  }
+#define KELVANE_DIAL_ACTION(Name, Type) \
+  struct Name {                         \
+    Type dial{};                        \
+    Step step = Step::Back;             \
+    bool operator==(const Name&) const = default; \
+  }
+
+KELVANE_BARE_ACTION(HoverCog);
+KELVANE_ACTION(Quick, QuickItem, item);
+KELVANE_BARE_ACTION(QuickZone);
+KELVANE_BARE_ACTION(CogCorner);
+KELVANE_ACTION(Switch, kelvane::Switch, id);
+KELVANE_ACTION(Help, std::string, label);
+KELVANE_BARE_ACTION(Search);
+KELVANE_BARE_ACTION(Hotkey);
+KELVANE_BARE_ACTION(LockInKeys);
+KELVANE_ACTION(LockIn, Step, step);
+KELVANE_ACTION(Pick, std::uint64_t, index);
+KELVANE_ACTION(Group, GroupKey, key);
+KELVANE_ACTION(Picker, PickerAction, action);
+KELVANE_DIAL_ACTION(Tank, TankDial);
+KELVANE_ACTION(Opacity, Step, step);
+KELVANE_ACTION(Sort, Step, step);
+struct Each {
+  std::uint64_t species = 0;
+  Step step = Step::Back;
+  bool operator==(const Each&) const = default;
+};
+struct Keep {
+  std::uint64_t species = 0;
+  Step step = Step::Back;
+  bool operator==(const Keep&) const = default;
+};
+KELVANE_BARE_ACTION(DiveSearch);
+KELVANE_ACTION(Tier, Rarity, tier);
+KELVANE_BARE_ACTION(AllTiers);
+KELVANE_ACTION(Depth, DepthChoice, choice);
+KELVANE_ACTION(Show, ShowKind, kind);
+KELVANE_ACTION(Pattern, Variant, variant);
+KELVANE_ACTION(CogOpacity, Step, step);
+KELVANE_DIAL_ACTION(Shows, ShowsKind);
+KELVANE_DIAL_ACTION(Perf, PerfDial);
+KELVANE_ACTION(CatchLevel, Step, step);
+KELVANE_ACTION(Aquarium, Step, step);
+KELVANE_ACTION(Swim, std::uint64_t, index);
+KELVANE_ACTION(School, SchoolAction, action);
+KELVANE_ACTION(Palette, Step, step);
+KELVANE_ACTION(AquariumLook, Step, step);
+KELVANE_ACTION(RingStyle, Step, step);
+KELVANE_ACTION(Font, Step, step);
+KELVANE_ACTION(Outline, Step, step);
+KELVANE_ACTION(NewFishOutline, Step, step);
+KELVANE_ACTION(CatchOutline, Step, step);
+KELVANE_ACTION(Link, Step, step);
+KELVANE_ACTION(VisitorPace, Step, step);
+KELVANE_DIAL_ACTION(Liquid, GlassDial);
+KELVANE_ACTION(GlassPreset, Step, step);
+KELVANE_DIAL_ACTION(Lens, LensDial);
+KELVANE_BARE_ACTION(GlassReset);
+KELVANE_BARE_ACTION(GlassCopy);
+KELVANE_BARE_ACTION(GlassPaste);
+KELVANE_ACTION(AppearanceTab, AppearancePage, page);
+KELVANE_BARE_ACTION(AgentPill);
+KELVANE_BARE_ACTION(HideAdmin);
+KELVANE_BARE_ACTION(ForgetAdmin);
+KELVANE_ACTION(MenuTab, Place, place);
+KELVANE_ACTION(SubTab, SubTabChoice, choice);
+KELVANE_ACTION(PageTurn, Step, step);
+KELVANE_ACTION(Scroll, Step, step);
+KELVANE_BARE_ACTION(AskZazirav);
+KELVANE_ACTION(Tile, std::uint64_t, index);
+KELVANE_ACTION(CardStep, Step, step);
+KELVANE_BARE_ACTION(CardClose);
+KELVANE_BARE_ACTION(MenuClose);
+KELVANE_BARE_ACTION(Release);
+KELVANE_ACTION(Bait, BaitAction, action);
+KELVANE_ACTION(BaitKind, WormKind, worm);
+KELVANE_ACTION(Focus, FocusAction, action);
+KELVANE_BARE_ACTION(Credits);
+KELVANE_BARE_ACTION(Prestige);
+KELVANE_BARE_ACTION(PrestigeConfirm);
+KELVANE_ACTION(Reset, ResetTarget, target);
+KELVANE_ACTION(Confirm, ConfirmChoice, choice);
+KELVANE_BARE_ACTION(Back);
+KELVANE_BARE_ACTION(NavBack);
+KELVANE_ACTION(Row, std::string, key);
+KELVANE_ACTION(Record, std::string, key);
+KELVANE_ACTION(Download, std::string, key);
+KELVANE_ACTION(Zazirav, GuideButton, button);
+KELVANE_ACTION(Caption, CaptionButton, button);
+KELVANE_BARE_ACTION(Panel);
+KELVANE_ACTION(Glance, std::uint64_t, index);
+KELVANE_BARE_ACTION(CatchBubble);
+KELVANE_ACTION(Lab, LabAction, action);
+KELVANE_ACTION(Feedback, FeedbackAction, action);
+KELVANE_BARE_ACTION(About);
+KELVANE_BARE_ACTION(Quit);
+KELVANE_ACTION(Power, PowerAction, action);
+KELVANE_ACTION(Style, StyleChoice, choice);
+
+#undef KELVANE_BARE_ACTION
+#undef KELVANE_ACTION
+#undef KELVANE_DIAL_ACTION
+
+}  // namespace act
+
+using PanelAction = std::variant<
+    act::HoverCog, act::Quick, act::QuickZone, act::CogCorner, act::Switch, act::Help, act::Search, act::Hotkey,
+    act::LockInKeys, act::LockIn, act::Pick, act::Group, act::Picker, act::Tank, act::Opacity, act::Sort, act::Each,
+    act::Keep, act::DiveSearch, act::Tier, act::AllTiers, act::Depth, act::Show, act::Pattern, act::CogOpacity,
+    act::Shows, act::Perf, act::CatchLevel, act::Aquarium, act::Swim, act::School, act::Palette, act::AquariumLook,
+    act::RingStyle, act::Font, act::Outline, act::NewFishOutline, act::CatchOutline, act::Link, act::VisitorPace,
+    act::Liquid, act::GlassPreset, act::Lens, act::GlassReset, act::GlassCopy, act::GlassPaste, act::AppearanceTab,
+    act::AgentPill, act::HideAdmin, act::ForgetAdmin, act::MenuTab, act::SubTab, act::PageTurn, act::Scroll,
+    act::AskZazirav, act::Tile, act::CardStep, act::CardClose, act::MenuClose, act::Release, act::Bait,
+    act::BaitKind, act::Focus, act::Credits, act::Prestige, act::PrestigeConfirm, act::Reset, act::Confirm,
+    act::Back, act::NavBack, act::Row, act::Record, act::Download, act::Zazirav, act::Caption, act::Panel,
+    act::Glance, act::CatchBubble, act::Lab, act::Feedback, act::About, act::Quit, act::Power, act::Style>;
+
+static_assert(std::variant_size_v<PanelAction> == 84);
+static_assert(std::is_same_v<std::variant_alternative_t<75, PanelAction>, act::Panel>);
+static_assert(std::is_same_v<std::variant_alternative_t<83, PanelAction>, act::Style>);
+
+// The action's number, 0 to 83.
+inline std::size_t action_number(const PanelAction& action) { return action.index(); }
+
+// Whether the action is of variant T.
+template <class T>
+bool action_is(const PanelAction& action) {
+  return std::holds_alternative<T>(action);
+}
+
+// Equality of two actions: same variant and equal payloads. The panel's quad build knows it under
+// two names; both are this.
+bool action_eq(const PanelAction& a, const PanelAction& b);
+bool ui_id_eq(const PanelAction& a, const PanelAction& b);
+bool same_action(const PanelAction& a, const PanelAction& b);
+
+// A deep copy (texts duplicated).
+PanelAction clone_action(const PanelAction& action);
+PanelAction copy_panel_action(const PanelAction& action);
+
+}  // namespace kelvane

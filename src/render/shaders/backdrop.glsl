@@ -1,0 +1,82 @@
+// The backdrop: the sharp tank shrunk to a quarter on each axis, blurred across then down inside
+// the frosts' scissors, and copied sharp to the frame everywhere a frost does not cover.
+// One stage a define: FULL_VS, SHRINK_FS, BLUR_FS, COPY_FS. DOWN and MAX_HOLES come before.
+
+layout(binding = 10) uniform sampler2D source;
+
+layout(std140, binding = 2) uniform BlurBlock {
+  vec2 step;
+  float sigma;
+  float reach;
+} B;
+
+struct Hole {
+  vec4 rect;
+  float radius;
+};
+layout(std140, binding = 3) uniform HoleBlock {
+  Hole holes[MAX_HOLES];
+} H;
+
+#ifdef FULL_VS
+// One triangle over the whole target.
+void main() {
+  int a = (gl_VertexID << 1) & 2;
+  int b = gl_VertexID & 2;
+  gl_Position = vec4(2.0 * float(a) - 1.0, 2.0 * float(b) - 1.0, 0.0, 1.0);
+}
+#endif
+
+#ifdef SHRINK_FS
+layout(location = 0) out vec4 colour;
+// Four filtered taps on pixel corners: the mean of the 4 x 4 scene pixels under the texel.
+void main() {
+  vec2 p = gl_FragCoord.xy;
+  vec2 size = vec2(textureSize(source, 0));
+  vec4 sum = vec4(0.0);
+  for (int i = 0; i < 4; ++i) {
+    vec2 o = vec2((i & 1) == 0 ? -1.0 : 1.0, (i & 2) == 0 ? -1.0 : 1.0);
+    sum += texture(source, (p * DOWN + o * DOWN * 0.25) / size);
+  }
+  colour = sum * 0.25;
+}
+#endif
+
+#ifdef BLUR_FS
+layout(location = 0) out vec4 colour;
+// A Gaussian along the pass's step, read texel by texel with the edge held.
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(source, 0) - 1;
+  ivec2 step = ivec2(B.step);
+  int reach = int(B.reach);
+  float two_sigma2 = 2.0 * B.sigma * B.sigma;
+  vec4 sum = vec4(0.0);
+  float weights = 0.0;
+  for (int k = -reach; k <= reach; ++k) {
+    float w = exp(-float(k * k) / two_sigma2);
+    sum += w * texelFetch(source, clamp(p + k * step, ivec2(0), last), 0);
+    weights += w;
+  }
+  colour = sum / weights;
+}
+#endif
+
+#ifdef COPY_FS
+layout(location = 0) out vec4 colour;
+// Nothing sharp where a pixel's centre lies half a pixel or more inside a frost.
+void main() {
+  vec2 p = gl_FragCoord.xy;
+  for (int i = 0; i < MAX_HOLES; ++i) {
+    vec2 half_size = H.holes[i].rect.zw * 0.5;
+    float r = min(H.holes[i].radius, min(half_size.x, half_size.y));
+    vec2 q = abs(p - H.holes[i].rect.xy - half_size) - (half_size - r);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    if (d <= -0.5) {
+      colour = vec4(0.0);
+      return;
+    }
+  }
+  colour = texelFetch(source, ivec2(p), 0);
+}
+#endif

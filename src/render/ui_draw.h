@@ -1,0 +1,28 @@
+#pragma once
+// The panel's quads in the overlay pass: the stored scissor records cut [first, last) into ranges,
+// each drawn with its own scissor (the whole target between clip spans).
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/gpu.h"
+#include "render/glass.h"
+
+namespace kelvane {
+
+struct UiRange {
+  GpuRect rect;
+  std::uint32_t first = 0;
+  std::uint32_t end = 0;
+};
+
+// The ranges to draw, in order: gaps take the full rectangle; empty ranges and empty rectangles
+// are dropped.
+std::vector<UiRange> ui_draw_ranges(std::span<const UiScissor> scissors, std::uint32_t first, std::uint32_t last,
+                                    GpuRect full);
+
+// Draws quads [first, last) of the current slot into the pass under way.
+void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, GpuRect full);
+
+}  // namespace kelvane

@@ -1,0 +1,159 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "render/glass.h"
+#include "render/glass_passes.h"
+#include "render/glass_sampler.h"
+#include "render/ui_draw.h"
+
+namespace kelvane {
+namespace {
+
+Hole hole(float x, float y, float w, float h, float radius) { return Hole{{x, y, w, h}, radius, {}}; }
+
+TEST(Glass, BlurStrengthGrowsWithDprUpToItsCap) {
+  struct Case {
+    float dpr;
+    float sigma;
+    std::uint32_t reach;
+  };
+  for (const Case c : {Case{1, 3, 9}, Case{2, 6, 18}, Case{4, 10.666667f, 32}, Case{32.0f / 9.0f, 10.666667f, 32}}) {
+    const BlurStrength s = blur_strength(c.dpr);
+    EXPECT_FLOAT_EQ(s.sigma, c.sigma) << c.dpr;
+    EXPECT_EQ(s.reach, c.reach) << c.dpr;
+  }
+}
+
+TEST(Glass, BlurredTargetsAreAQuarterRoundedUp) {
+  EXPECT_EQ(blurred_size(1, 1), (std::array<std::uint32_t, 2>{1, 1}));
+  EXPECT_EQ(blurred_size(1001, 599), (std::array<std::uint32_t, 2>{251, 150}));
+  EXPECT_EQ(blurred_size(1024, 4), (std::array<std::uint32_t, 2>{256, 1}));
+}
+
+TEST(Glass, LookIsTodayAndBevelExactlyElseLiquid) {
+  struct Case {
+    const char* value;
+    std::uint32_t look;
+  };
+  for (const Case c : {Case{"today", 0}, Case{"bevel", 1}, Case{"Today", 2}, Case{"BEVEL", 2}, Case{"today ", 2},
+                       Case{"", 2}, Case{"\xff\xfe", 2}, Case{"liquid", 2}, Case{nullptr, 2}})
+    EXPECT_EQ(glass_look_of(c.value), c.look) << (c.value ? c.value : "(unset)");
+}
+
+TEST(Glass, BackdropTextPutsItsConstantsBeforeTheBody) {
+  const std::string text = backdrop_shader_text(BackdropStage::Blur);
+  const std::string head = "#version 450 core\n#define BLUR_FS\nconst float DOWN = 4.0;\nconst int MAX_HOLES = 4;\n";
+  EXPECT_EQ(text.substr(0, head.size()), head);
+  const std::string ui = ui_shader_text(false, 1);
+  EXPECT_LT(ui.find("const uint LOOK = 1u;"), ui.find("uniform ViewBlock"));
+  EXPECT_LT(ui.find("const float DOWN = 4.0;"), ui.find("const uint LOOK"));
+}
+
+TEST(Glass, FrostHolesAreTheFrostQuadsInOrder) {
+  std::vector<Quad> quads(4);
+  quads[1].kind = quad_frost;
+  quads[1].rect = {1, 2, 3, 4};
+  quads[1].shape = {16, 9};
+  quads[3].kind = quad_frost;
+  quads[2].kind = quad_sheet;
+  const std::vector<Hole> holes = frost_holes(quads);
+  ASSERT_EQ(holes.size(), 2u);
+  EXPECT_EQ(holes[0], hole(1, 2, 3, 4, 9));
+}
+
+TEST(Glass, BlurScissorsGrowByTheReachEachStageNeeds) {
+  const auto [bw, bh] = blurred_size(156, 96);
+  const std::array<Hole, 1> one{hole(10, 10, 100, 40, 8)};
+  const auto lists = blur_scissors(one, bw, bh, 9);
+  EXPECT_EQ(lists[2], (std::vector<GpuRect>{{0, 0, 30, 15}}));
+  EXPECT_EQ(lists[1], (std::vector<GpuRect>{{0, 0, 30, 24}}));
+  EXPECT_EQ(lists[0], (std::vector<GpuRect>{{0, 0, 39, 24}}));
+}
+
+TEST(Glass, BlurScissorsUseTheFirstFourHolesAndStayInside) {
+  std::vector<Hole> holes(6, hole(-40, 380, 50, 50, 4));
+  const auto lists = blur_scissors(holes, 100, 100, 9);
+  ASSERT_EQ(lists[0].size(), 4u);
+  // Partly off the left and the bottom: every stage clamps to the blurred target.
+  EXPECT_EQ(lists[2][0], (GpuRect{0, 93, 5, 7}));
+  EXPECT_EQ(lists[0][0], (GpuRect{0, 84, 14, 16}));
+}
+
+TEST(Glass, CopyRectsLeaveOutTheLargestHolesFullInside) {
+  const std::array<Hole, 2> holes{hole(0, 0, 10, 10, 0), hole(20, 10, 100, 40, 8)};
+  const auto rects = copy_rects(holes, 200, 100);
+  EXPECT_EQ(rects[0], (GpuRect{0, 0, 200, 18}));
+  EXPECT_EQ(rects[1], (GpuRect{0, 42, 200, 58}));
+  EXPECT_EQ(rects[2], (GpuRect{0, 18, 28, 24}));
+  EXPECT_EQ(rects[3], (GpuRect{112, 18, 88, 24}));
+}
+
+TEST(Glass, CopyRectsTreatALargeRadiusAsACapsuleAndAThinFrostAsNone) {
+  const std::array<Hole, 1> capsule{hole(0, 0, 100, 40, 500)}, half{hole(0, 0, 100, 40, 20)};
+  EXPECT_EQ(copy_rects(capsule, 200, 100), copy_rects(half, 200, 100));
+  const std::array<Hole, 1> thin{hole(10, 10, 100, 15, 8)};
+  const auto rects = copy_rects(thin, 200, 100);
+  EXPECT_EQ(rects[0], (GpuRect{0, 0, 200, 100}));
+  EXPECT_EQ(rects[1], (GpuRect{}));
+  EXPECT_EQ(copy_rects({}, 5, 6)[0], (GpuRect{0, 0, 5, 6}));
+}
+
+TEST(Glass, CopyRectsTieGoesToTheLaterHole) {
+  const std::array<Hole, 2> holes{hole(0, 0, 20, 20, 0), hole(40, 40, 20, 20, 0)};
+  EXPECT_EQ(copy_rects(holes, 100, 100)[0], (GpuRect{0, 0, 100, 41}));
+}
+
+TEST(Glass, QuadBuffersGrowToPowersOfTwoAndNeverShrink) {
+  EXPECT_EQ(grown_quad_capacity(512, 300), 512u);
+  EXPECT_EQ(grown_quad_capacity(512, 1000), 1024u);
+  EXPECT_EQ(grown_quad_capacity(1024, 3), 1024u);
+  EXPECT_EQ(grown_quad_capacity(0, 1), 1u);
+  EXPECT_EQ(1024 * sizeof(Quad), 135168u);
+}
+
+TEST(UiDraw, RangesFillGapsWithTheFullTarget) {
+  const GpuRect full{0, 0, 100, 80};
+  const GpuRect a{5, 5, 10, 10}, b{20, 20, 10, 10};
+  // Given out of order: sorted by first quad; the quads between them take the full target.
+  const std::vector<UiScissor> scissors{{b, 6, 8}, {a, 2, 4}};
+  const std::vector<UiRange> ranges = ui_draw_ranges(scissors, 0, 10, full);
+  ASSERT_EQ(ranges.size(), 5u);
+  const std::array<std::array<std::uint32_t, 2>, 5> spans{{{0, 2}, {2, 4}, {4, 6}, {6, 8}, {8, 10}}};
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    EXPECT_EQ(ranges[i].first, spans[i][0]);
+    EXPECT_EQ(ranges[i].end, spans[i][1]);
+  }
+  EXPECT_EQ(ranges[1].rect, a);
+  EXPECT_EQ(ranges[2].rect, full);
+  EXPECT_EQ(ranges[3].rect, b);
+}
+
+TEST(UiDraw, RangesClampToTheBatchAndDropEmptyOnes) {
+  const GpuRect full{0, 0, 100, 80};
+  const std::vector<UiScissor> scissors{{{0, 0, 0, 40}, 2, 5}, {{1, 1, 5, 5}, 8, 12}};
+  // A scissor clamped to zero width draws nothing; the second is cut at the batch's end.
+  const std::vector<UiRange> ranges = ui_draw_ranges(scissors, 0, 10, full);
+  ASSERT_EQ(ranges.size(), 3u);
+  EXPECT_EQ(ranges[0].end, 2u);
+  EXPECT_EQ(ranges[1].first, 5u);
+  EXPECT_EQ(ranges[1].end, 8u);
+  EXPECT_EQ(ranges[2].end, 10u);
+  EXPECT_TRUE(ui_draw_ranges(scissors, 0, 0, full).empty());
+  EXPECT_TRUE(ui_draw_ranges({}, 4, 4, full).empty());
+}
+
+TEST(GlassSampler, EveryRequestGetsAnEmptyReply) {
+  GlassSampler sampler = start_glass_sampler();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(sampler.request());
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<GlassReply> reply = sampler.wait_reply();
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_FALSE(reply->reading.has_value());
+  }
+}
+
+}  // namespace
+}  // namespace kelvane
