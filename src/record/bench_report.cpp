@@ -28,20 +28,7 @@ std::string summary_json(const SeriesSummary& s) {
 
 }  // namespace
 
-SeriesSummary summarize(std::span<const double> series) {
-  if (series.empty()) return {};
-  std::vector<double> sorted(series.begin(), series.end());
-  total_order_sort(sorted);
-  const std::size_t n = sorted.size();
-  SeriesSummary s;
-  s.median = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-  const auto rank = static_cast<std::size_t>(std::ceil(0.95 * static_cast<double>(n)));
-  s.p95 = sorted[std::min(rank > 0 ? rank - 1 : 0, n - 1)];
-  double sum = -0.0;
-  for (double v : sorted) sum += v;
-  s.mean = sum / static_cast<double>(n);
-  return s;
-}
+SeriesSummary summarize(std::span<const double> series) { return frame_percentile(series); }
 
 BenchReport bench_report(const BenchStats& stats, const BenchFrame& frame) {
   const std::size_t frames = stats.total.size();

@@ -8,29 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "render/bench_series.h"
+#include "render/perf_log.h"
+
 namespace kelvane {
 
 inline constexpr std::uint32_t bench_warmup_frames = 30;
 
-struct BenchStats {
+// The loop's series with what only the windowless loop knows.
+struct BenchStats : BenchSeries {
   std::optional<std::uint64_t> gpu_time_ns;  // the process's GPU time over the timed frames
-  std::vector<double> sim;                   // ms per timed frame: timed actions and world step
-  std::vector<double> sprites;               // instances, decals and panel quads
-  std::vector<double> draw;                  // encoding, submitting and waiting for the GPU
-  std::vector<double> total;
-  std::vector<double> cpu;                   // the process's user and kernel time
   std::vector<double> gpu_timestamps;        // GPU ms of the frames whose stopwatch reading came
-  std::vector<std::string> quality_lines;
   std::optional<float> frame_rate;           // with --quality: 30 or 60
-  std::uint64_t fish_total = 0;
-  std::uint64_t peak_footprint = 0;          // bytes
 };
 
-struct SeriesSummary {
-  double median = 0.0;
-  double p95 = 0.0;
-  double mean = 0.0;
-};
+using SeriesSummary = FramePercentiles;
 
 // Median, 95th percentile and mean of a series (all 0 when empty).
 SeriesSummary summarize(std::span<const double> series);

@@ -141,7 +141,7 @@ TEST(RecordProgram, BenchPrintsItsSummaryAndWritesBenchJson) {
       json, std::regex("\\{\"adapter\":\"[^\"]+\",\"size\":\\[320,240\\],\"dpr\":1,\"pixels\":\\[320,240\\],"
                        "\"frames\":60,\"warmup_frames\":30,\"fish_mean\":[0-9]+\\.[0-9],\"peak_footprint_mb\":[0-9]+\\.[0-9],"
                        "\"sim_ms\":" + series + ",\"sprites_ms\":" + series + ",\"draw_ms\":" + series +
-                       ",\"total_ms\":" + series + ",\"cpu_ms\":" + series + "(,\"gpu_ms\":\\{\"mean\":[0-9.]+\\})?\\}\n")))
+                       ",\"total_ms\":" + series + ",\"cpu_ms\":" + series + "(,\"gpu_ms\":\\{\"mean\":[0-9.]+\\})?(,\"gpu_timestamps_ms\":" + series + ")?\\}\n")))
       << json;
 }
 

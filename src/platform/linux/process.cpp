@@ -18,14 +18,18 @@ ProcessUsage process_usage() {
     const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
     usage.cpu_ms = ms(times.ru_utime) + ms(times.ru_stime);
   }
-  // The resident set: the memory the process really holds, as the committed figure is on Windows.
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "re")) {
-    unsigned long long size = 0, resident = 0;
-    if (std::fscanf(statm, "%llu %llu", &size, &resident) == 2) {
-      const long page = ::sysconf(_SC_PAGESIZE);
-      if (page > 0) usage.footprint_bytes = resident * static_cast<unsigned long long>(page);
+  // VmRSS of /proc/self/status, the resident set: the memory the process really holds, as the
+  // committed figure is on Windows (the virtual size counts the driver's reserved but untouched ranges).
+  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned long long kib = 0;
+    while (std::fgets(line, sizeof line, status)) {
+      if (std::sscanf(line, "VmRSS: %llu kB", &kib) == 1) {
+        usage.footprint_bytes = kib * 1024;
+        break;
+      }
     }
-    std::fclose(statm);
+    std::fclose(status);
   }
   return usage;
 }

@@ -1,0 +1,200 @@
+#include "record/check_perf.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+
+#include "base/capped_value.h"
+#include "platform/env.h"
+#include "platform/files.h"
+#include "platform/gpu.h"
+#include "platform/process.h"
+#include "record/record_run.h"
+#include "session/frame_summary.h"
+#include "species/packs.h"
+
+namespace kelvane {
+
+namespace {
+
+double tolerance(std::string_view measure) {
+  if (measure == "cpu_ms" || measure == "cpu_p95_ms") return 1.25;
+  if (measure == "footprint_mb") return 1.1;
+  return 1.5;
+}
+
+// "--demo 100, run 2 of 3", redrawn in place; only for a person at a terminal.
+class RunProgress {
+ public:
+  RunProgress() : on_(stderr_is_terminal()) {}
+  void run(std::uint64_t agents, std::size_t run) {
+    if (!on_) return;
+    std::fputs(fmt::format("\rkelvane check-perf: --demo {}, run {} of {}", agents, run, perf_runs).c_str(), stderr);
+    std::fflush(stderr);
+  }
+  void clear() {
+    if (on_) std::fputs("\r\x1b[K", stderr);
+  }
+  ~RunProgress() { clear(); }
+
+ private:
+  bool on_;
+};
+
+// The check's arguments: every option at its default but 600 frames at 60 fps, a made-up school.
+RecordArgs demo_args(std::uint64_t agents, TuningHost& host) {
+  RecordArgs args;
+  args.options.frames = perf_frames;
+  args.options.fps = 60;
+  args.options.demo = agents;
+  args.cast = build_cast(load_builtin_packs(), {}, {});
+  args.tuning_host = &host;
+  return args;
+}
+
+// The check's session record, unless KELVANE_CHECK_LOG is "off"; the check goes on without one when
+// it cannot start.
+std::optional<CheckRecord> open_check_log(PerfSummary& summary) {
+  if (read_env("CHECK_LOG") == "off") return std::nullopt;
+  return open_check_record([&summary](std::chrono::steady_clock::time_point now, double frame_ms, double sim_ms,
+                                      std::uint64_t fish) {
+    return perf_summary(summary, now, frame_ms, sim_ms, 1000.0 / 60.0, fish, 0);
+  });
+}
+
+Status print(std::string_view text) { return write_output(stdout, text, "the check's report"); }
+
+Result<std::vector<PerfMeasures>> measure_size(const Gpu& gpu, std::uint64_t agents, TuningHost& host,
+                                               CheckRecord* check, double& fish_mean) {
+  RunProgress progress;
+  std::vector<PerfMeasures> runs;
+  for (std::size_t run = 1; run <= perf_runs; ++run) {
+    progress.run(agents, run);
+    RecordArgs args = demo_args(agents, host);
+    SchoolSource source = make_school_source(agents, args.options.seed, args.cast, args.options.aquarium);
+    auto stats = record_frame_loop(gpu, args, std::move(source), check);
+    if (!stats) return std::unexpected(stats.error());
+    const std::optional<PerfMeasures> measures = perf_run_measures(*stats);
+    if (!measures) return fail("this process's GPU time could not be read: {} offers no GPU timestamps", gpu.adapter);
+    const double gpu_ms = (*measures)[2];
+    const double mean_frame = summarize(stats->total).mean;
+    if (!(gpu_ms > 0.0) || gpu_ms > 1.05 * mean_frame)
+      return fail(
+          "the GPU time read, {:.3f} ms a frame, is not between 0 and the {:.3f} ms a frame took: its source or unit "
+          "has changed",
+          gpu_ms, mean_frame);
+    fish_mean = static_cast<double>(stats->fish_total) / std::max<double>(double(stats->total.size()), 1.0);
+    runs.push_back(*measures);
+  }
+  return runs;
+}
+
+Status write_perf_text(const std::filesystem::path& folder, std::string_view text) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return fail("{}: {}", capped_value(folder.string()), error.message());
+  const std::filesystem::path path = folder / "perf.txt";
+  if (auto saved = save_file(path, text); !saved) return fail("{}: {}", capped_value(path.string()), saved.error().message);
+  return {};
+}
+
+}  // namespace
+
+std::optional<PerfMeasures> perf_run_measures(const BenchStats& stats) {
+  if (stats.gpu_timestamps.empty()) return std::nullopt;
+  const double frames = std::max<double>(double(stats.total.size()), 1.0);
+  double gpu_sum = 0.0;
+  for (double ms : stats.gpu_timestamps) gpu_sum += ms;
+  const SeriesSummary cpu = summarize(stats.cpu), frame = summarize(stats.total);
+  return PerfMeasures{cpu.median, cpu.p95, gpu_sum / frames, frame.median, frame.p95,
+                      static_cast<double>(stats.peak_footprint) / 1048576.0};
+}
+
+double measure_minimum(std::span<const PerfMeasures> runs, std::size_t measure) {
+  double least = std::numeric_limits<double>::infinity();
+  for (const PerfMeasures& run : runs) {
+    if (!std::isnan(run[measure])) least = std::min(least, run[measure]);
+  }
+  return least;
+}
+
+PerfMeasures perf_minimums(std::span<const PerfMeasures> runs) {
+  PerfMeasures least{};
+  for (std::size_t i = 0; i < least.size(); ++i) least[i] = measure_minimum(runs, i);
+  return least;
+}
+
+double perf_limit(std::string_view measure, double baseline) { return baseline * tolerance(measure) + 0.05; }
+
+PerfJudgement judge_perf_size(std::span<const PerfBaseline> rows, std::string_view gpu, std::uint64_t agents,
+                              const PerfMeasures& minimums) {
+  PerfJudgement judged;
+  for (std::size_t i = 0; i < perf_measure_names.size(); ++i) {
+    const std::string_view name = perf_measure_names[i];
+    const double value = minimums[i];
+    judged.perf_rows += perf_row(agents, name, value);
+    std::string verdict = "no baseline";
+    if (const PerfBaseline* baseline = find_perf_baseline(rows, gpu, agents, name)) {
+      const double limit = perf_limit(name, baseline->value);
+      const bool within = value <= limit;
+      verdict = fmt::format("{}(baseline {:.3f}, limit {:.3f})", within ? "ok      " : "FAILED  ", baseline->value, limit);
+      if (!within)
+        judged.failures.push_back(
+            fmt::format("--demo {} {} {:.3f} is past {:.3f} (baseline {:.3f})", agents, name, value, limit, baseline->value));
+    } else {
+      judged.missing = true;
+    }
+    judged.printed += fmt::format("  {:<13} {:>9.3f}  {}\n", name, value, verdict);
+  }
+  return judged;
+}
+
+Status perf_verdict(std::span<const std::string> failures, bool missing, std::string_view gpu) {
+  if (!failures.empty()) return fail("check-perf failed: {}", fmt::join(failures, "; "));
+  if (missing)
+    return fail(
+        "check-perf: no baseline for every measure on {}: run `kelvane --check-perf --record DIR` on a quiet machine of "
+        "this kind (nothing else running) and add DIR/perf.txt to assets/perf-baseline.txt",
+        gpu);
+  return {};
+}
+
+Status check_perf(const std::optional<std::filesystem::path>& folder, TuningHost& tuning_host) {
+  auto rows = read_perf_baselines();
+  if (!rows) return std::unexpected(rows.error());
+  auto gpu = request_gpu(new_gpu_instance(), GpuSurface::None);
+  if (!gpu) return std::unexpected(gpu.error());
+  std::string perf_text = fmt::format("gpu {}\n", gpu->adapter);
+  PerfSummary summary = new_perf_summary(std::chrono::steady_clock::now());
+  std::optional<CheckRecord> check = open_check_log(summary);
+
+  std::vector<std::string> failures;
+  bool missing = false;
+  for (const std::uint64_t agents : perf_school_sizes) {
+    double fish_mean = 0.0;
+    auto runs = measure_size(*gpu, agents, tuning_host, check ? &*check : nullptr, fish_mean);
+    if (!runs) {
+      if (check) close_check_record(*check);
+      return std::unexpected(runs.error());
+    }
+    const PerfJudgement judged = judge_perf_size(*rows, gpu->adapter, agents, perf_minimums(*runs));
+    const std::string head = fmt::format("kelvane check-perf: --demo {} ({:.1f} fish), best of {} runs of {} frames on {}, session log {}\n",
+                                         agents, fish_mean, perf_runs, perf_frames, gpu->adapter, check ? "on" : "off");
+    if (auto printed = print(head + judged.printed); !printed) {
+      if (check) close_check_record(*check);
+      return printed;
+    }
+    perf_text += judged.perf_rows;
+    failures.insert(failures.end(), judged.failures.begin(), judged.failures.end());
+    missing = missing || judged.missing;
+  }
+  if (check) close_check_record(*check);
+  if (folder) {
+    if (auto written = write_perf_text(*folder, perf_text); !written) return written;
+  }
+  if (auto verdict = perf_verdict(failures, missing, gpu->adapter); !verdict) return verdict;
+  return print("kelvane check-perf: every measure within its tolerance of its baseline\n");
+}
+
+}  // namespace kelvane

@@ -1,0 +1,98 @@
+#pragma once
+// Quality levels and the automatic rung: each level gives a preset of four render dials, the
+// player's dials cap them, and "auto" walks an eleven-rung ladder instead, down when the GPU (or,
+// without GPU timing, the frame clock) shows load and back up slowly, with growing caution, when
+// there is headroom.
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "settings/dials.h"
+
+namespace kelvane {
+
+struct World;
+
+// The four dials that decide the render's cost: one preset, one ladder rung or one effective
+// setting. Not the settings' QualityDials, which hold the player's six choices as list places.
+struct RenderDials {
+  std::uint64_t most_fish = 800;
+  std::uint8_t show_size = 3;   // 0 off, 1 small, 2 medium, 3 full
+  std::uint8_t frame_rate = 2;  // 0 30 fps, 1 60 fps, 2 the display's rate
+  bool full_detail = true;      // big fish drawn in full (else simplified)
+  friend bool operator==(const RenderDials&, const RenderDials&) = default;
+};
+
+inline constexpr std::uint64_t top_rung = 10;
+
+// The level's preset; for Auto the rung's row (above 10 reads as 10).
+RenderDials level_dials(Quality level, std::uint64_t rung);
+
+// The preset capped by the player's dials.
+RenderDials effective_dials(Quality level, std::uint64_t rung, const QualityDials& player);
+
+// Frames per second of a frame-rate value at the display's refresh rate R.
+float frames_per_second(std::uint8_t frame_rate, float display_rate);
+
+// The school's show budget for a show size.
+float show_budget(std::uint8_t show_size);
+
+// "30 fps, small shows, 100 fish, big fish simplified."
+std::string display_rate_text(const RenderDials& dials);
+
+// The words of a dial's choices, in value order; for the Quality dial the level words with a space
+// ("battery saver").
+std::span<const std::string_view> quality_choices(Dial dial);
+
+// The level's words as the bench's quality lines name it ("battery saver").
+std::string_view level_word(Quality level);
+
+struct AutoRung {
+  std::uint64_t rung = 0;
+  float load = 0.0f;      // smoothed; 1.0 is the most the game allows itself
+  float over = 0.0f;      // seconds the load has been above 1.0
+  float under = 0.0f;     // seconds the projected load has been below its threshold
+  float up_wait = 10.0f;  // seconds of headroom needed before a step up
+  float since = std::numeric_limits<float>::infinity();  // seconds since the last step up
+  float cooldown = 0.0f;  // seconds before another step down is allowed
+  friend bool operator==(const AutoRung&, const AutoRung&) = default;
+};
+
+// One frame's evidence: a GPU reading with the frame interval, or the interval alone when there is
+// no stopwatch.
+struct QualitySample {
+  std::optional<float> gpu_ms;
+  double interval = 0.0;  // seconds
+};
+
+AutoRung step_quality(AutoRung state, const QualitySample& sample, const QualityDials& player, float display_rate);
+
+// What govern_quality reads and keeps of the window's game.
+struct QualityState {
+  Quality level = Quality::Auto;
+  QualityDials player;
+  AutoRung rung;
+  float display_rate = 60.0f;                 // R: 60 until the window learns the monitor's rate
+  bool watched = true;                        // no screen saver, session not locked, display on
+  std::optional<double> since_focus_change;   // seconds; none when the focus never changed
+  RenderDials effective = level_dials(Quality::Auto, 0);
+  bool full_detail = true;                    // handed to the frame's sprites
+};
+
+// What one call changed for its caller.
+struct QualityStep {
+  std::optional<std::uint64_t> new_rung;  // the rung moved (recorded as a "rung" event), at most 255
+  std::uint16_t rung_fps = 0;             // the new rung's frames per second under the player's rate
+  bool rebuild_school = false;            // the most-fish cap changed: the caller rebuilds the roster
+};
+
+// Once a frame, after the frame is drawn: steps the ladder when the gates allow (a new rung goes to
+// the session record), then hands the world its effective show budget and most-fish cap.
+QualityStep govern_quality(QualityState& state, World& world, const std::optional<QualitySample>& sample,
+                           double interval);
+
+}  // namespace kelvane

@@ -1,0 +1,57 @@
+#include "render/stopwatch.h"
+
+namespace kelvane {
+
+std::optional<Stopwatch> new_stopwatch(const Gpu& gpu) {
+  if (!gpu.timestamps) return std::nullopt;
+  Stopwatch stopwatch;
+  for (StopwatchSlot& slot : stopwatch.slots) {
+    slot.start_query = new_timestamp_query();
+    slot.end_query = new_timestamp_query();
+  }
+  return stopwatch;
+}
+
+std::optional<std::size_t> stopwatch_start(Stopwatch& stopwatch) {
+  for (std::size_t i = 0; i < stopwatch.slots.size(); ++i) {
+    StopwatchSlot& slot = stopwatch.slots[i];
+    if (slot.state != SlotState::Free) continue;
+    write_timestamp(slot.start_query);
+    return i;
+  }
+  return std::nullopt;
+}
+
+void stopwatch_stop(Stopwatch& stopwatch, std::size_t slot) { write_timestamp(stopwatch.slots[slot].end_query); }
+
+void stopwatch_request_readback(Stopwatch& stopwatch, std::size_t slot) {
+  stopwatch.slots[slot].state = SlotState::Waiting;
+}
+
+std::optional<float> read_stopwatch(Stopwatch& stopwatch) {
+  for (StopwatchSlot& slot : stopwatch.slots) {
+    if (slot.state != SlotState::Waiting) continue;
+    // The end is written after the start, so once it is in both are.
+    const std::optional<std::uint64_t> end = read_timestamp(slot.end_query);
+    if (!end) continue;
+    const std::optional<std::uint64_t> start = read_timestamp(slot.start_query);
+    if (!start) continue;
+    slot.start = *start;
+    slot.end = *end;
+    slot.state = SlotState::Ready;
+  }
+  std::optional<float> reading;
+  for (StopwatchSlot& slot : stopwatch.slots) {
+    if (slot.state != SlotState::Ready) continue;
+    reading = stopwatch_ms(slot.start, slot.end, stopwatch.period);
+    slot.state = SlotState::Free;
+  }
+  return reading;
+}
+
+float stopwatch_ms(std::uint64_t start, std::uint64_t end, double period) {
+  const std::uint64_t ticks = end < start ? 0 : end - start;
+  return static_cast<float>(static_cast<double>(ticks) * period / 1'000'000.0);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,50 @@
+#pragma once
+// The GPU stopwatch: two timestamps bracket a frame's passes, and the difference is read back later
+// through three slots, so the window never waits for the GPU. Made only where the device offers
+// timestamp queries; elsewhere callers go by frame intervals.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "platform/gpu.h"
+
+namespace kelvane {
+
+enum class SlotState : std::uint8_t { Free = 0, Waiting = 1, Ready = 2 };
+
+struct StopwatchSlot {
+  SlotState state = SlotState::Free;
+  GpuObject start_query;
+  GpuObject end_query;
+  std::uint64_t start = 0;  // ticks, once ready
+  std::uint64_t end = 0;
+};
+
+struct Stopwatch {
+  std::array<StopwatchSlot, 3> slots;
+  double period = 1.0;  // nanoseconds a tick (GL timestamps count nanoseconds)
+};
+
+// None when the device lacks timestamp queries.
+std::optional<Stopwatch> new_stopwatch(const Gpu& gpu);
+
+// Takes the first free slot and writes its start timestamp; none when all three are busy (that frame
+// goes untimed).
+std::optional<std::size_t> stopwatch_start(Stopwatch& stopwatch);
+
+// Writes the slot's end timestamp after the frame's passes.
+void stopwatch_stop(Stopwatch& stopwatch, std::size_t slot);
+
+// After the submit: the slot waits for its two results.
+void stopwatch_request_readback(Stopwatch& stopwatch, std::size_t slot);
+
+// Polls the waiting slots without blocking, frees every ready one and answers the milliseconds of
+// the last ready slot in slot order, or none when no slot was ready.
+std::optional<float> read_stopwatch(Stopwatch& stopwatch);
+
+// (end - start) ticks as milliseconds; an end below the start gives 0.
+float stopwatch_ms(std::uint64_t start, std::uint64_t end, double period);
+
+}  // namespace kelvane

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "program_runner.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PerfProgram, BenchAtBatterySaverSaysItsDialsAndGpuShare) {
+  TempFolder home;
+  const fs::path dir = home.path() / "bench";
+  const ProgramRun run = run_kelvane({"--record", dir.string(), "--bench", "--quality", "battery-saver", "--size",
+                                      "320x240", "--dpr", "1", "--frames", "3", "--warmup", "0.2", "--demo", "12"},
+                                     home.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("\n  battery saver from frame 0: 30 fps, small shows, 100 fish, big fish simplified.\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_TRUE(std::regex_search(run.out, std::regex("\n  gpu +[0-9.]+ +[0-9.]+ +[0-9.]+   \\(timestamps, 3 frames\\)\n")))
+      << run.out;
+  const std::string json = file_bytes(dir / "bench.json");
+  EXPECT_NE(json.find("\"gpu_timestamps_ms\":{\"median\":"), std::string::npos) << json;
+  EXPECT_TRUE(std::regex_search(json, std::regex(",\"fps\":30,\"gpu_share\":[0-9]+\\.[0-9]{4}\\}\n$"))) << json;
+}
+
+// The whole check: both sizes, six measures each, perf.txt in the baselines' form. It passes on the
+// machines with a section of their own (llvmpipe here) and says how to record one elsewhere.
+TEST(PerfProgram, CheckPerfWritesPerfTxtAndJudgesBothSizes) {
+  TempFolder home;
+  const fs::path dir = home.path() / "perf" / "out";
+  const ProgramRun run = run_kelvane({"--check-perf", "--record", dir.string()}, home.path(),
+                                     {"KELVANE_CHECK_LOG=off"});
+  const std::regex head("kelvane check-perf: --demo (100|150) \\([0-9.]+ fish\\), best of 3 runs of 600 frames on (.+), "
+                        "session log off\n");
+  std::smatch found;
+  ASSERT_TRUE(std::regex_search(run.out, found, head)) << run.out << run.err;
+  const std::string gpu = found[2];
+  const std::string perf = file_bytes(dir / "perf.txt");
+  EXPECT_TRUE(perf.starts_with("gpu " + gpu + "\n100  cpu_ms        ")) << perf;
+  EXPECT_EQ(std::count(perf.begin(), perf.end(), '\n'), 13);
+  EXPECT_NE(run.out.find("--demo 150 ("), std::string::npos);
+  if (gpu.starts_with("llvmpipe")) {
+    // Its section is found; whether every measure keeps within its tolerance depends on how busy
+    // the machine is, so a measured failure is accepted here but a missing baseline is not.
+    EXPECT_EQ(run.out.find("no baseline"), std::string::npos) << run.out;
+    if (run.exit_code == 0) {
+      EXPECT_TRUE(run.out.ends_with("kelvane check-perf: every measure within its tolerance of its baseline\n"));
+    } else {
+      EXPECT_TRUE(run.err.starts_with("kelvane: check-perf failed: --demo ")) << run.err;
+    }
+  } else {
+    EXPECT_EQ(run.exit_code, 1);
+  }
+}
+
+}  // namespace
+}  // namespace kelvane

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "program_runner.h"
+#include "render/png_frame.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SpeciesCheckProgram, ChecksOneLongSpeciesAndRecordsIt) {
+  TempFolder home;
+  const fs::path dir = home.path() / "new" / "check";
+  const ProgramRun run = run_kelvane({"--check-species", "green-moray", "--record", dir.string()}, home.path());
+  // The report is printed whole, and a fixture over its limit fails the run after it.
+  EXPECT_TRUE(std::regex_match(run.out, std::regex("species      fixture   flip%    new%    area  specks   limits flip/new/area\n"
+                                                   "green-moray  yaw   ( +[0-9]+\\.[0-9]{2}){3} +[0-9]+\\.[0-9]   .+\n"
+                                                   "green-moray  pitch .+\n"
+                                                   "green-moray  tail  .+  0\\.90/1\\.15/15\\.5  (ok|OVER)\n"
+                                                   "green-moray  turn  .+  1\\.05/2\\.75/16\\.0  (ok|OVER)\n")))
+      << run.out;
+  std::size_t over = 0;
+  for (std::size_t at = run.out.find("OVER"); at != std::string::npos; at = run.out.find("OVER", at + 1)) ++over;
+  if (over == 0) {
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.err, "");
+  } else {
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err, fmt::format("kelvane: {} species check(s) over their limits (assets/species/checks.txt)\n", over));
+  }
+  for (const char* fixture : {"yaw", "pitch", "tail", "turn"}) {
+    std::size_t frames = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir / "green-moray" / fixture)) ++frames;
+    EXPECT_EQ(frames, 120u) << fixture;
+  }
+  const std::string png = file_bytes(dir / "green-moray" / "turn" / "frame_119.png");
+  auto picture = decode_desktop("frame_119.png", std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+  ASSERT_TRUE(picture) << picture.error().message;
+  EXPECT_EQ(picture->width, 96u);
+  EXPECT_EQ(picture->height, 96u);
+  const std::string metrics = file_bytes(dir / "metrics.json");
+  EXPECT_TRUE(std::regex_match(metrics, std::regex(R"re(\{"green-moray":\{("(yaw|pitch|tail|turn)":\{"flip":[0-9]+\.[0-9]{3},"new":[0-9]+\.[0-9]{3},"area":[0-9]+\.[0-9]{3},"specks":[0-9]+\.[0-9]{2}\},?){4}\}\})re")))
+      << metrics;
+}
+
+TEST(SpeciesCheckProgram, AnUnknownNameListsTheSlugs) {
+  TempFolder home;
+  const ProgramRun run = run_kelvane({"--check-species", "Tuna"}, home.path());
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(std::regex_match(run.err, std::regex("kelvane: --check-species Tuna: no such species \\(one of tuna, "
+                                                   "([a-z0-9-]+, ){106}or all\\)\n")))
+      << run.err;
+  EXPECT_EQ(run.err.find("zazirav"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelvane
