@@ -6,9 +6,11 @@
 
 #include "base/hash.h"
 #include "school/figures.h"
+#include "school/pick.h"
 #include "school/school_trace.h"
 #include "school/show_starts.h"
 #include "school/step.h"
+#include "species/species_table.h"
 #include "tuning/fake_tuning_host.h"
 #include "tuning/live_tune.h"
 
@@ -71,6 +73,32 @@ void step_murmuration(benchmark::State& state) {
 }
 
 BENCHMARK(step_murmuration)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+// A click into a settled school of 800 fish with a green moray swimming on top of them all: the
+// moray is tested along its bent chain first, then every fish below, for points spread over the
+// tank (most of them on no fish, so the whole list is walked).
+void pick_fish(benchmark::State& state) {
+  testing_support::FakeTuningHost host;
+  LiveTune tuning(host, LiveTuneSetup{});
+  World world = test::seeded_school({.seed = 7, .fish = static_cast<std::size_t>(state.range(0))});
+  test::add_fish(world, "moray/top", *find_species("green-moray"), {world.width / 2.0f, world.height / 2.0f}, 0.4f);
+  for (int i = 0; i < 300; ++i) step_simulation(world, 1.0f / 60.0f, tuning);
+  std::uint64_t stream = 5;
+  std::vector<Vec2> points(64);
+  for (Vec2& p : points) p = {world.width * splitmix_draw(stream), world.height * splitmix_draw(stream)};
+  for (const Vec2& p : points) benchmark::DoNotOptimize(pick_fish_at(world, p));  // the side tables, built once
+  std::size_t next = 0, found = 0;
+  for (auto _ : state) {
+    const std::optional<std::size_t> picked = pick_fish_at(world, points[next]);
+    found += picked.has_value();
+    next = (next + 1) % points.size();
+    benchmark::DoNotOptimize(picked);
+  }
+  state.counters["fish"] = static_cast<double>(world.fish.size());
+  state.counters["hit_share"] = static_cast<double>(found) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+}
+
+BENCHMARK(pick_fish)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -22,27 +22,8 @@ float pattern_time(const Catch& c) {
   return c.dart_time / stretch;
 }
 
-// The side of a dart in flight (already counted) and of one still to come: the same direction.
+// The side of a dart in flight (already counted): the same direction as its cue side before it.
 float course_side(const Catch& c) { return c.darts_made % 2 == 1 ? 1.0f : -1.0f; }
-float cue_side(const Catch& c) { return c.darts_made % 2 == 0 ? 1.0f : -1.0f; }
-
-float pattern_target(DartPattern pattern, float heading, float dive, float side) {
-  switch (pattern) {
-    case DartPattern::Zigzag: return heading + 1.1f * side;
-    case DartPattern::Dive: return dive;
-    case DartPattern::Tailflip: {
-      const float c = std::cos(heading);
-      return c > 0.25f || (c >= -0.25f && side > 0.0f) ? -0.6f : 3.741593f;
-    }
-    default: return heading;
-  }
-}
-
-// Before a reverse or a tail flip the fish faces away from where it will go.
-float facing_target(DartPattern pattern, float heading, float dive, float side) {
-  const float target = pattern_target(pattern, heading, dive, side);
-  return pattern == DartPattern::Reverse || pattern == DartPattern::Tailflip ? target + pi : target;
-}
 
 struct Facing {
   float target = 0.0f;
@@ -77,6 +58,25 @@ std::optional<float> time_to_unbraced_dart(const Catch& c) {
 }
 
 }  // namespace
+
+float cue_side(const Catch& c) { return c.darts_made % 2 == 0 ? 1.0f : -1.0f; }
+
+float pattern_target(DartPattern pattern, float heading, float dive, float side) {
+  switch (pattern) {
+    case DartPattern::Zigzag: return heading + 1.1f * side;
+    case DartPattern::Dive: return dive;
+    case DartPattern::Tailflip: {
+      const float c = std::cos(heading);
+      return c > 0.25f || (c >= -0.25f && side > 0.0f) ? -0.6f : 3.741593f;
+    }
+    default: return heading;
+  }
+}
+
+float facing_target(DartPattern pattern, float heading, float dive, float side) {
+  const float target = pattern_target(pattern, heading, dive, side);
+  return pattern == DartPattern::Reverse || pattern == DartPattern::Tailflip ? target + pi : target;
+}
 
 float catch_speed_scale(const Catch& c, float x) {
   const FightNumbers& f = c.fight;

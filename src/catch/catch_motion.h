@@ -14,6 +14,16 @@ namespace kelvane {
 // The fish's swim-speed factor, from `x`, its factor under the slow-motion focus.
 float catch_speed_scale(const Catch& c, float x);
 
+// Where a dart of the pattern heads from a dart heading, a dive heading and a side (+1 or -1).
+float pattern_target(DartPattern pattern, float dart_heading, float dive_heading, float side);
+
+// The pattern target as the fish faces it before the dart: a reverse or a tail flip faces away
+// from where it will go.
+float facing_target(DartPattern pattern, float dart_heading, float dive_heading, float side);
+
+// The side of the dart still to come (uncounted); the dart in flight has the same direction.
+float cue_side(const Catch& c);
+
 struct SwimCourse {
   float heading = 0.0f;  // radians
   float speed = 0.0f;    // factor of the fish's pace

@@ -20,7 +20,7 @@ float wrap_angle(float angle) { return pi - rem_euclid(pi - angle, 2.0f * pi); }
 float swim_ease(float z) { return smoothstep(0.0f, 1.0f, z); }
 
 std::optional<SwimPath> visitor_swim_path(DartPattern pattern, float t, float heading, float dive, float side) {
-  if (!(t >= 0.0f) || t > pattern_length(pattern)) return std::nullopt;
+  if (!(t >= 0.0f) || !(t < pattern_length(pattern))) return std::nullopt;
   switch (pattern) {
     case DartPattern::Dart: return SwimPath{heading, 1.0f - swim_ease(t / 0.8f)};
     case DartPattern::Double: {

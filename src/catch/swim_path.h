@@ -14,7 +14,8 @@ struct SwimPath {
 };
 
 // The path at `t` seconds into a dart of the pattern with base heading `heading`, dive heading
-// `dive` and side `side` (+1 or -1); nothing outside the pattern's span [0, its length].
+// `dive` and side `side` (+1 or -1); nothing outside the pattern's span [0, its length): the
+// dart is over at its length.
 std::optional<SwimPath> visitor_swim_path(DartPattern pattern, float t, float heading, float dive, float side);
 
 // The angle wrapped into (-pi, pi].

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/json_text.h"
+#include "catch/catch_step.h"
 #include "school/fish_scale.h"
 #include "school/focus.h"
 #include "school/pose.h"
@@ -33,8 +34,27 @@ void append_pair(std::string& out, Vec2 value, int decimals) {
   out += ']';
 }
 
-// The catch chase's member comes with the visitors' catch, which the recording does not bring yet.
-void append_chase(std::string&, const World&) {}
+// The catch of a wild visitor: its ice (frost), the darts it made free of the frost, whether it
+// freezes (chase), braces or escapes (a dart, a final run, and its flash and landing), and its
+// last struggle, final run, spent state and rattle.
+void append_chase(std::string& out, const World& world, float rattle) {
+  if (!world.catch_) return;
+  const Catch& c = *world.catch_;
+  const PhaseCode phase = c.phase.code;
+  out += ",\"chase\":{\"ice\":";
+  append_fixed(out, c.frost, 2);
+  out += fmt::format(",\"escapes\":{},\"phase\":", c.darts_made);
+  json_escape(out, phase == PhaseCode::Chase ? "freezing" : phase == PhaseCode::Brace ? "bracing" : "escaping");
+  out += ",\"struggling\":";
+  append_bool(out, in_last_struggle(c));
+  out += ",\"run\":";
+  append_bool(out, phase == PhaseCode::FinalRun);
+  out += ",\"spent\":";
+  append_bool(out, c.spent);
+  out += ",\"rattle\":";
+  append_fixed(out, rattle, 2);
+  out += '}';
+}
 
 std::string_view shape_word(std::uint32_t kind) {
   switch (kind) {
@@ -82,11 +102,12 @@ void append_murmur(std::string& out, const World& world) {
   append_fixed(out, world.murmuration->elapsed, 2);
 }
 
-// The frost of the held fish: its focus level (the chase's ice comes with the catch).
+// The frost of the held fish: its focus level, else the chase's ice when it is the chase's fish.
 void append_held(std::string& out, const World& world) {
   if (!world.held_key) return;
   const Fish* fish = find_fish(world, *world.held_key);
   const FocusEntry* entry = fish ? focus_entry(world.tracker, fish->id) : nullptr;
+  const bool chased = world.catch_ && world.catch_->key == *world.held_key;
   out += ',';
   append_key(out, "held");
   out += '{';
@@ -94,7 +115,7 @@ void append_held(std::string& out, const World& world) {
   json_escape(out, *world.held_key);
   out += ',';
   append_key(out, "frost");
-  append_fixed(out, entry ? entry->level : 0.0f, 2);
+  append_fixed(out, entry ? entry->level : chased ? world.catch_->frost : 0.0f, 2);
   out += '}';
 }
 
@@ -145,7 +166,7 @@ void append_fish_line(std::string& out, const FishLine& line, const World& world
     out += ",\"cursor\":";
     append_pair(out, *line.cursor, 2);
   }
-  append_chase(out, world);
+  append_chase(out, world, line.rattle);
   append_shapes(out, world);
   append_murmur(out, world);
   append_figure(out, world);

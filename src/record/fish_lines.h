@@ -21,6 +21,7 @@ struct FishLine {
   double seconds = 0.0;              // frame x dt: the warm-up is not counted
   std::optional<std::string> title;  // when the lab is on or the title is not the plain name
   std::optional<Vec2> cursor;
+  float rattle = 0.0f;  // the catch chase's rattle now (`rattle_offset`), 0 while it keeps still
 };
 
 // Appends the frame's line, line feed included.

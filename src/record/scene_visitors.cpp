@@ -50,15 +50,18 @@ bool arrive_due(SceneVisitors& visitors, ScriptedPointer& pointer, const Tune& t
   return true;
 }
 
-// The breakout the last step reported; whether its visitor fled.
-bool take_breakout(WildState& wild, World& world) {
-  if (!world.breakout_key) return false;
-  const std::string key = std::move(*world.breakout_key);
-  world.breakout_key.reset();
-  const auto found = std::ranges::find(wild.visitors, key, [](const Visitor& v) -> const std::string& { return v.fish.key; });
-  if (found == wild.visitors.end()) return false;
-  const std::string name = found->fish.name;
-  return visitor_broke_out(wild, name);
+// The breakouts the last steps reported (frost drained away after the attempt counted; a dart
+// free of the frost is no breakout); whether any visitor fled.
+bool take_breakouts(WildState& wild, World& world) {
+  bool fled = false;
+  for (const std::string& key : world.thawed_keys) {
+    const auto found = std::ranges::find(wild.visitors, key, [](const Visitor& v) -> const std::string& { return v.fish.key; });
+    if (found == wild.visitors.end()) continue;
+    const std::string name = found->fish.name;
+    fled = visitor_broke_out(wild, name) || fled;
+  }
+  world.thawed_keys.clear();
+  return fled;
 }
 
 }  // namespace
@@ -109,7 +112,7 @@ std::optional<std::string> set_up_scene_visitors(SceneVisitors& visitors, const 
 bool step_scene_visitors(SceneVisitors& visitors, World& world, ScriptedPointer& pointer, const Tune& tune,
                          float frame_seconds) {
   bool changed = arrive_due(visitors, pointer, tune);
-  changed = take_breakout(visitors.wild, world) || changed;
+  changed = take_breakouts(visitors.wild, world) || changed;
   changed = visitor_tick(visitors.wild, tune, frame_seconds) || changed;
   if (visitors.catch_lab) {
     if (visitors.host) changed = apply_lab_fish(visitors.wild, tune, *visitors.poller, *visitors.host, frame_seconds) || changed;

@@ -68,8 +68,8 @@ const Desire& desire_at(const std::vector<Desire>& desires, std::size_t i) {
 // The catch's dart begins with a turn on the spot toward the dart heading.
 Moved dart_turn(const Pass& pass, Fish& fish, const CatchCourse& course) {
   const float dt = pass.plan.dt;
-  const DartTurn& turn = course.dart_turn;
-  const float heading = turn.start_angle + wrap(turn.end_angle - turn.start_angle) * ease01(min_num(turn.progress / 0.55f, 1.0f));
+  const CoilPose& turn = *course.dart_turn;
+  const float heading = turn.heading + wrap(turn.target - turn.heading) * ease01(min_num(turn.progress / 0.55f, 1.0f));
   fish.turn_rate = wrap(heading - fish.heading) / dt;
   set_heading(fish, heading);
   fish.turn_about = TurnAbout{true, turn.side, 0.0f, turn.progress};
@@ -105,10 +105,10 @@ Moved dart_loop(const Pass& pass, Fish& fish, const CatchCourse& course) {
 // Before and after the catch's opening the visitor darts along its pace direction.
 Moved pace_dart(const Pass& pass, Fish& fish, const CatchCourse& course) {
   const float dt = pass.plan.dt;
-  const float turn = (1.0f - std::exp(-dt / course.pace_step)) * wrap(course.pace.direction - fish.heading);
+  const float turn = (1.0f - std::exp(-dt / course.pace_step)) * wrap(course.pace->heading - fish.heading);
   set_heading(fish, fish.heading + turn);
   fish.turn_rate = turn / dt;
-  const float speed = fish.size * pass.plan.cruise_speed * course.pace.multiplier;
+  const float speed = fish.size * pass.plan.cruise_speed * course.pace->speed;
   fish.pos += along(fish.heading) * (speed * dt);
   return {speed, pass.plan.turn_limit, dt, {}, course.turn};
 }
@@ -326,14 +326,14 @@ void move_fish(const Pass& pass, std::size_t i) {
 
   Moved moved;
   bool beat = false;
-  if (course != nullptr && course->dart_step && (*course->dart_step != 2 || course->dart_turn.active)) {
+  if (course != nullptr && course->dart_step && (*course->dart_step != 2 || course->dart_turn)) {
     moved = *course->dart_step == 2 ? dart_turn(pass, fish, *course) : dart_loop(pass, fish, *course);
   } else {
     const bool turn_about = fish.turn_about.set;
     fish.turn_about.set = false;
     if (turn_about && course != nullptr && course->turn) set_heading(fish, fish.heading + pi);
 
-    if (course != nullptr && course->pace.dart) {
+    if (course != nullptr && course->pace) {
       moved = pace_dart(pass, fish, *course);
     } else if (fish.phase != swimming_free) {
       moved = follow_leg(pass, fish);

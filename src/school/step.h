@@ -1,7 +1,9 @@
 #pragma once
 // The simulation step: the only place fish move. The caller writes the world's inputs (pointer,
-// excitement, clock, clear-centre flag, ...) before it and collects `caught_key`, `breakout_key`,
-// `thawed_keys` and `guide_called` after it.
+// excitement, clock, clear-centre flag, ...) before it and collects `caught_key` (a visitor
+// caught), `breakout_key` (a visitor darting free of the frost; it stays in the tank),
+// `thawed_keys` (visitors whose frost drained away after their attempt counted: the breakouts a
+// visitor's allowance counts) and `guide_called` after it.
 
 namespace kelvane {
 

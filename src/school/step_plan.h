@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catch/catch_motion.h"
 #include "school/neighbours.h"
 #include "school/vec2.h"
 #include "tuning/tune.h"
@@ -91,37 +92,21 @@ struct StruggleBeat {
   float length = 0.0f;    // seconds
 };
 
-// The visitor's pace before and after the catch's opening: a dart along `direction` at
-// `multiplier` times the cruise speed while `dart` is set.
-struct CoursePace {
-  bool dart = false;
-  float direction = 0.0f;
-  float multiplier = 1.0f;
-};
-
-// The turn on the spot that starts a dart.
-struct DartTurn {
-  bool active = false;
-  float progress = 0.0f;  // 0 to 1
-  float start_angle = 0.0f;
-  float end_angle = 0.0f;
-  float side = 1.0f;
-};
-
-// The course values of the visitor under catch, for the motion pass.
+// The course values of the visitor under catch, for the motion pass. The catch's own records are
+// used as they come (school/catch_link.h maps the catch onto these).
 struct CatchCourse {
   std::string key;
   float speed_factor = 1.0f;
   BendRequest bend;
   StruggleBeat beat;
   float escape_heading = 0.0f;
-  CoursePace pace;
-  DartTurn dart_turn;
-  std::optional<std::uint32_t> dart_step;  // the running dart step in the dart phase
+  std::optional<SwimCourse> pace;          // the dart or struggle course, swum at `speed` x cruise
+  std::optional<CoilPose> dart_turn;       // the turn on the spot of a coil
+  std::optional<std::uint32_t> dart_step;  // the brace's mode while the visitor braces for a dart
   float dart_progress = 0.0f;
   float dart_duration = 0.0f;              // seconds
   float dart_heading = 0.0f;
-  float pace_step = 0.04f;                 // seconds: how quickly the pace dart turns
+  float pace_step = 0.04f;                 // seconds: how quickly the pace course turns
   float body_length = 0.0f;                // points
   bool turn = false;                       // a reversing visitor swims tail first
 };

@@ -1,14 +1,22 @@
 #include "school/visitor_motion.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <variant>
 
 #include "base/numeric.h"
+#include "catch/catch_step.h"
+#include "catch/fight_numbers.h"
+#include "school/fish_scale.h"
+#include "school/pick_tables.h"
 #include "school/world.h"
 
 namespace kelvane {
 namespace {
+
+constexpr float pi = std::numbers::pi_v<float>;
+constexpr float wall_band = 120.0f;  // points from a wall within which an escape turns back
 
 float ease01(float x) { return smoothstep(0.0f, 1.0f, x); }
 
@@ -19,20 +27,63 @@ const Fish* catchable_with_key(const World& world, const std::string& key) {
   return nullptr;
 }
 
-// The ring's radius: the visitor's near distance (none without its record) past the tuning's
-// ring, and 40 points more.
+// The ring's radius: the visitor's near distance past the tuning's ring, and 40 points more.
 float ring_radius(const World& world, const std::string& key, const Tune& tune) {
-  float near = 0.0f;
-  for (const VisitorReach& reach : world.visitor_reach) {
-    if (reach.key == key) {
-      near = reach.fight.grace;
-      break;
-    }
-  }
-  return near + tune.ring_size + 40.0f;
+  return visitor_near_distance(world, key) + tune.ring_size + 40.0f;
 }
 
 }  // namespace
+
+void start_release_swim(World& world, std::string_view key) {
+  // One release swim at a time: a visitor cut short swims away.
+  for (Fish& fish : world.fish) {
+    if (fish.phase == swimming_free) continue;
+    fish.phase = swimming_free;
+    fish.burst = 1.0f;
+    if (is_visitor_key(fish.key)) fish.leaving = true;
+  }
+  Fish* fish = find_fish(world, key);
+  if (fish == nullptr || fish->species >= species_count) return;
+  const float s = max_num(size_scale(world, *fish), fish_display_scale(world, *fish));
+  const float q = species_reaches()[fish->species];
+  const float side = fish->jitter < 0.0f ? -1.0f : 1.0f;
+  fish->phase = first_leg;
+  fish->path = ReleasePath{};
+  fish->path.centre = fish->pos;
+  fish->path.outer_radius = 1.4f * s * q + 4.0f;
+  fish->path.circle_radius = 0.4f * s * q;
+  fish->path.side = side;
+  fish->path.start_angle = fish->heading - side * pi / 2.0f;
+}
+
+DartAim escape_aim(const World& world, const Fish& visitor) {
+  const Vec2 p = visitor.pos;
+  const float away = world.pointer ? std::atan2(p.y - world.pointer->y, p.x - world.pointer->x) : visitor.heading;
+  float ux = std::cos(away), uy = std::sin(away);
+  if ((p.x < wall_band && ux < 0.0f) || (ux > 0.0f && p.x > world.width - wall_band)) ux = -ux;
+  if ((p.y < wall_band && uy < 0.0f) || (uy > 0.0f && p.y > world.height - wall_band)) uy = -uy;
+  DartAim aim;
+  aim.position = {p.x, p.y};
+  aim.dart_heading = std::atan2(uy, ux);
+  aim.dive_heading = p.y > world.height - wall_band ? -pi / 2.0f : pi / 2.0f;
+  aim.heading = visitor.heading;
+  return aim;
+}
+
+std::optional<school::CatchView> visitor_heading(World& world, std::size_t index) {
+  if (index >= world.fish.size() || !is_catchable_visitor(world.fish[index])) return std::nullopt;
+  const Fish& visitor = world.fish[index];
+  if (!world.catch_ || world.catch_->key != visitor.key) {
+    const VisitorReach* reach = find_visitor_reach(world, visitor.key);
+    world.catch_ = new_catch(visitor.key, reach != nullptr ? reach->fight : calm_fight_numbers());
+  }
+  return school::CatchView{*world.catch_, escape_aim(world, visitor)};
+}
+
+float visitor_near_distance(const World& world, std::string_view key) {
+  const VisitorReach* reach = find_visitor_reach(world, key);
+  return reach != nullptr ? reach->fight.grace : 0.0f;
+}
 
 MurmurationRing murmuration_ring(const World& world, const Tune& tune) {
   MurmurationRing ring;

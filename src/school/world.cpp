@@ -48,4 +48,11 @@ auto* first_with_key(Fishes& fish, std::string_view key) {
 Fish* find_fish(World& world, std::string_view key) { return first_with_key(world.fish, key); }
 const Fish* find_fish(const World& world, std::string_view key) { return first_with_key(world.fish, key); }
 
+const VisitorReach* find_visitor_reach(const World& world, std::string_view key) {
+  for (const VisitorReach& reach : world.visitor_reach) {
+    if (reach.key == key) return &reach;
+  }
+  return nullptr;
+}
+
 }  // namespace kelvane

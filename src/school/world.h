@@ -183,7 +183,7 @@ struct World {
   std::vector<CastFish> show_extras;       // the extra fish of the running show
   FocusTracker tracker;
   std::vector<VisitorReach> visitor_reach;
-  std::vector<std::string> thawed_keys;    // for the caller to collect
+  std::vector<std::string> thawed_keys;    // visitors whose frost drained away (Breakout), in order
   std::optional<GuideTarget> guide_target;
   std::optional<GuideGreeting> guide_greeting;
   std::uint32_t style_flags = 0;
@@ -191,8 +191,8 @@ struct World {
   StepScratch scratch;
   std::optional<FigureRequest> arrangement;  // the running figure arrangement
   std::optional<Catch> catch_;               // "catch" is a C++ keyword
-  std::optional<std::string> caught_key;     // for the caller to collect
-  std::optional<std::string> breakout_key;   // for the caller to collect
+  std::optional<std::string> caught_key;     // the visitor last caught (Caught)
+  std::optional<std::string> breakout_key;   // the visitor that last darted free (DartStarted)
   std::optional<std::string> look_key;
   float look_blend = 0.0f;
   Sizes sizes = Sizes::Consistent;
@@ -254,5 +254,8 @@ bool takes_part_in_shows(const World& world, const Fish& fish);
 // The first fish with the key, or nullptr.
 Fish* find_fish(World& world, std::string_view key);
 const Fish* find_fish(const World& world, std::string_view key);
+
+// The visitor's fight numbers as the school keeps them, or nullptr for a key without a record.
+const VisitorReach* find_visitor_reach(const World& world, std::string_view key);
 
 }  // namespace kelvane

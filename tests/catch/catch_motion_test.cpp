@@ -211,21 +211,22 @@ TEST(SwimPath, SpansAndShapes) {
   for (std::uint8_t code = 0; code < 7; ++code) {
     const auto pattern = static_cast<DartPattern>(code);
     EXPECT_FALSE(visitor_swim_path(pattern, -0.01f, 0.0f, 0.0f, 1.0f)) << pattern_word(pattern);
-    EXPECT_TRUE(visitor_swim_path(pattern, pattern_length(pattern), 0.0f, 0.0f, 1.0f)) << pattern_word(pattern);
-    EXPECT_FALSE(visitor_swim_path(pattern, pattern_length(pattern) + 0.01f, 0.0f, 0.0f, 1.0f));
+    EXPECT_FALSE(visitor_swim_path(pattern, pattern_length(pattern), 0.0f, 0.0f, 1.0f)) << pattern_word(pattern);
+    // Every pattern starts at full speed.
+    EXPECT_FLOAT_EQ(visitor_swim_path(pattern, 0.0f, 0.0f, 0.0f, 1.0f).value().envelope, 1.0f) << pattern_word(pattern);
   }
   EXPECT_FLOAT_EQ(visitor_swim_path(DartPattern::Glide, 0.1f, 0.3f, 0.0f, 1.0f)->envelope, 1.0f);
   EXPECT_FLOAT_EQ(visitor_swim_path(DartPattern::Glide, 0.6f, 0.3f, 0.0f, 1.0f)->envelope, 0.125f);
   EXPECT_FLOAT_EQ(visitor_swim_path(DartPattern::Double, 0.6f, 0.3f, 0.0f, -1.0f)->heading, 0.3f - 1.9f);
   // A dive levels out toward the side the fish faces.
-  EXPECT_NEAR(visitor_swim_path(DartPattern::Dive, 0.85f, 0.2f, pi / 2.0f, 1.0f)->heading, 0.0f, 1e-6f);
-  EXPECT_FLOAT_EQ(visitor_swim_path(DartPattern::Dive, 0.85f, 3.0f, pi / 2.0f, 1.0f)->heading, pi);
+  EXPECT_NEAR(visitor_swim_path(DartPattern::Dive, 0.84f, 0.2f, pi / 2.0f, 1.0f)->heading, 0.0f, 1e-6f);
+  EXPECT_FLOAT_EQ(visitor_swim_path(DartPattern::Dive, 0.84f, 3.0f, pi / 2.0f, 1.0f)->heading, pi);
   EXPECT_FLOAT_EQ(visitor_swim_path(DartPattern::Dive, 0.1f, 3.0f, pi / 2.0f, 1.0f)->heading, pi / 2.0f);
   // A tail flip goes up and back the way the fish's tail points.
   EXPECT_FLOAT_EQ(visitor_swim_path(DartPattern::Tailflip, 0.1f, 0.0f, 0.0f, -1.0f)->heading, -0.6f);
   EXPECT_FLOAT_EQ(visitor_swim_path(DartPattern::Tailflip, 0.1f, pi, 0.0f, 1.0f)->heading, pi + 0.6f);
   EXPECT_FLOAT_EQ(visitor_swim_path(DartPattern::Tailflip, 0.1f, pi / 2.0f, 0.0f, 1.0f)->heading, -0.6f);
-  EXPECT_FLOAT_EQ(visitor_swim_path(DartPattern::Tailflip, 0.6f, 0.0f, 0.0f, 1.0f)->envelope, 0.0f);
+  EXPECT_NEAR(visitor_swim_path(DartPattern::Tailflip, 0.599f, 0.0f, 0.0f, 1.0f)->envelope, 0.0f, 1e-4f);
 }
 
 }  // namespace

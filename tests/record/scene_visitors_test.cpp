@@ -151,12 +151,29 @@ TEST(SceneVisitors, StayEndsAVisitAndABreakoutIsCounted) {
   set_up_scene_visitors(v, o, shipped_tune(), nullptr);
   World world = new_world(320, 240, 1);
   ScriptedPointer pointer;
-  world.breakout_key = wild_prefix + "trout-1";
+  world.thawed_keys = {wild_prefix + "trout-1", wild_prefix + "nobody-9"};  // an unknown key counts nothing
   EXPECT_FALSE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.5f));
-  EXPECT_FALSE(world.breakout_key);  // taken
+  EXPECT_TRUE(world.thawed_keys.empty());  // taken
   ASSERT_EQ(v.wild.visitors.size(), 1u);
   EXPECT_EQ(v.wild.visitors[0].breakouts, 1u);
   EXPECT_TRUE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.5f));
+  EXPECT_TRUE(v.wild.visitors.empty());
+}
+
+// A legendary visitor takes one breakout: its frost drained away after the attempt counted. A dart
+// free of the frost is part of every fight and counts nothing.
+TEST(SceneVisitors, OnlyADrainedFrostCountsAgainstTheAllowance) {
+  SceneVisitors v;
+  set_up_scene_visitors(v, visiting("sailfish"), shipped_tune(), nullptr);
+  ASSERT_EQ(v.wild.visitors.at(0).allowance, 1u);
+  World world = new_world(320, 240, 1);
+  ScriptedPointer pointer;
+  const std::string key = v.wild.visitors[0].fish.key;
+  world.breakout_key = key;
+  EXPECT_FALSE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f));
+  EXPECT_EQ(v.wild.visitors.at(0).breakouts, 0u);
+  world.thawed_keys = {key};
+  EXPECT_TRUE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f));
   EXPECT_TRUE(v.wild.visitors.empty());
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "fish_maker.h"
+#include "school/pick_tables.h"
 #include "school/steering.h"
 #include "school/world.h"
 
@@ -14,6 +15,7 @@ namespace {
 using test::add_fish;
 
 constexpr std::uint64_t koi = 34;
+constexpr float pi = 3.14159265358979f;
 
 World with_visitor() {
   World w = new_world(800.0f, 600.0f, 1);
@@ -87,6 +89,89 @@ TEST(LegendRing, RingsPushTheShowOut) {
   EXPECT_FLOAT_EQ(scratch.steers[2].desire.x, 14.0f);  // dead ahead, beyond the ring
   EXPECT_FLOAT_EQ(scratch.steers[2].alert, 1.0f);
   EXPECT_EQ(scratch.steers[0].desire, Vec2{});
+}
+
+// The escape points away from the pointer (along the heading without one) and turns back from a
+// wall within 120 points it heads into; the side angle is up near the bottom.
+TEST(EscapeAim, AwayFromThePointerAndBackFromTheWalls) {
+  const struct {
+    Vec2 pos;
+    std::optional<Vec2> pointer;
+    float heading;
+    float escape;
+    float side;
+  } cases[] = {
+      {{100.0f, 300.0f}, Vec2{150.0f, 300.0f}, 0.0f, 0.0f, pi / 2.0f},   // flees left, 100 from the wall: right
+      {{120.0f, 300.0f}, Vec2{170.0f, 300.0f}, 0.0f, pi, pi / 2.0f},     // exactly 120 away: keeps left
+      {{700.0f, 300.0f}, Vec2{650.0f, 300.0f}, 0.0f, pi, pi / 2.0f},     // 100 from the right wall
+      {{400.0f, 300.0f}, std::nullopt, 0.7f, 0.7f, pi / 2.0f},           // no pointer: its heading
+      {{400.0f, 500.0f}, std::nullopt, pi / 2.0f, -pi / 2.0f, -pi / 2.0f},  // heading down near the bottom
+      {{50.0f, 300.0f}, std::nullopt, pi, 0.0f, pi / 2.0f},              // heading into the left wall
+  };
+  for (const auto& c : cases) {
+    World w = new_world(800.0f, 600.0f, 1);
+    w.pointer = c.pointer;
+    const Fish& f = add_fish(w, "\x1fwild/tuna", 0, c.pos, c.heading);
+    const DartAim aim = escape_aim(w, f);
+    EXPECT_NEAR(std::remainder(aim.dart_heading - c.escape, 2.0f * pi), 0.0f, 1e-5f) << c.pos.x << "," << c.pos.y;
+    EXPECT_EQ(aim.dive_heading, c.side) << c.pos.x << "," << c.pos.y;
+    EXPECT_EQ(aim.heading, c.heading);
+  }
+}
+
+// The catch follows the visitor the view is asked for: a new catch from its fight numbers, or the
+// calm default without any; nothing for a fish that is not a catchable visitor.
+TEST(VisitorHeading, MakesTheCatchTheVisitors) {
+  World w = with_visitor();
+  add_fish(w, "\x1fwild/koi", koi, {200.0f, 200.0f});
+  EXPECT_FALSE(visitor_heading(w, 0));  // a school fish
+  EXPECT_FALSE(visitor_heading(w, 9));  // past the list
+  EXPECT_FALSE(w.catch_);
+  const std::optional<school::CatchView> view = visitor_heading(w, 1);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(&view->catch_, &*w.catch_);
+  EXPECT_EQ(w.catch_->key, "\x1fwild/tuna");
+  EXPECT_EQ(w.catch_->fight.grace, 30.0f);
+  EXPECT_EQ(view->aim.position, (std::array<float, 2>{400.0f, 300.0f}));
+  w.catch_->frost = 0.5f;
+  EXPECT_EQ(visitor_heading(w, 1)->catch_.frost, 0.5f);  // the same catch goes on
+  EXPECT_TRUE(visitor_heading(w, 2));
+  EXPECT_EQ(w.catch_->key, "\x1fwild/koi");
+  EXPECT_EQ(w.catch_->frost, 0.0f);
+  EXPECT_EQ(w.catch_->fight.break_count, 0u);  // the calm default
+  w.fish[1].leaving = true;
+  EXPECT_FALSE(visitor_heading(w, 1));
+}
+
+// A landed visitor circles where it was caught, on the side its jitter gives (+1 at 0); a second
+// release swim sends the first visitor away at once.
+TEST(ReleaseSwim, OneAtATime) {
+  World w = with_visitor();
+  add_fish(w, "\x1fwild/koi", koi, {200.0f, 200.0f}, 1.0f).jitter = -0.5f;
+  w.fish[1].jitter = 0.0f;
+  start_release_swim(w, "\x1fwild/tuna");
+  const Fish& first = w.fish[1];
+  EXPECT_EQ(first.phase, first_leg);
+  EXPECT_EQ(first.path.centre, (Vec2{400.0f, 300.0f}));
+  EXPECT_EQ(first.path.side, 1.0f);
+  EXPECT_FLOAT_EQ(first.path.start_angle, 0.5f - pi / 2.0f);
+  const float q = species_reaches()[0];
+  EXPECT_FLOAT_EQ(first.path.outer_radius, 1.4f * q + 4.0f);
+  EXPECT_FLOAT_EQ(first.path.circle_radius, 0.4f * q);
+
+  start_release_swim(w, "\x1fwild/koi");
+  EXPECT_EQ(w.fish[1].phase, swimming_free);
+  EXPECT_EQ(w.fish[1].burst, 1.0f);
+  EXPECT_TRUE(w.fish[1].leaving);
+  EXPECT_EQ(w.fish[2].phase, first_leg);
+  EXPECT_EQ(w.fish[2].path.side, -1.0f);
+  EXPECT_FLOAT_EQ(w.fish[2].path.start_angle, 1.0f + pi / 2.0f);
+
+  // A key no fish has still frees the fish on legs, and starts nothing.
+  start_release_swim(w, "\x1fwild/nobody");
+  EXPECT_EQ(w.fish[2].phase, swimming_free);
+  EXPECT_TRUE(w.fish[2].leaving);
+  EXPECT_FALSE(w.fish[0].leaving);
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#include "record/scene_catch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+#include "collection/collection.h"
+#include "record/record_scene.h"
+#include "school/cast.h"
+#include "school/visitor_motion.h"
+#include "school/world.h"
+#include "species/packs.h"
+#include "visitors/visitor_life.h"
+
+namespace kelvane {
+
+namespace {
+
+std::uint64_t catch_time(const RecordScene& scene) {
+  const double seconds = std::floor(scene.pointer.clock);
+  return recorded_catch_day + (seconds > 0.0 ? static_cast<std::uint64_t>(seconds) : 0);
+}
+
+// The species joins the school's members (once), and the school is handed out again at the next
+// step.
+void join_school(RecordScene& scene, std::uint64_t species_index) {
+  Cast& cast = scene.school.cast;
+  std::vector<std::uint64_t> members = cast.caught;
+  members.push_back(species_index);
+  std::ranges::sort(members);
+  members.erase(std::unique(members.begin(), members.end()), members.end());
+  Cast rebuilt = build_cast(load_builtin_packs(), members, scene.catches.hidden);
+  const std::vector<std::size_t> caught(rebuilt.caught.begin(), rebuilt.caught.end());
+  rebuilt.caught_pairs = caught_pairs(scene.collection, caught);
+  rebuilt.counts = cast.counts;
+  cast = std::move(rebuilt);
+  SchoolSource& source = scene.school.source;
+  if (auto* aquarium = std::get_if<AquariumSource>(&source.state)) set_aquarium_cast(*aquarium, cast);
+  source.since_read = school_read_interval;
+}
+
+}  // namespace
+
+void catch_by_key(RecordScene& scene, std::string_view key) {
+  WildState& wild = scene.visitors.wild;
+  const auto visitor = std::ranges::find(wild.visitors, key, [](const Visitor& v) -> std::string_view { return v.fish.key; });
+  if (visitor == wild.visitors.end()) return;
+  // A practice visitor's catch is counted but logs no length: its fight was a lab's.
+  const bool no_log = visitor->practice;
+  const std::string name = visitor->fish.name;
+  const std::optional<VisitorEntry> entry = take_caught_visitor(wild, name);
+  if (!entry) return;
+
+  // A catch the step landed is on its release swim already; landing it again would cut that swim
+  // short and send the fish away.
+  const Fish* fish = find_fish(scene.world, key);
+  if (fish == nullptr || fish->phase == swimming_free) start_release_swim(scene.world, key);
+  const std::uint64_t at = catch_time(scene);
+  record_catch(scene.collection, entry->species, entry->variant, at);
+  SceneCatches& catches = scene.catches;
+  if (no_log) {
+    roll_catch_length(catches.log_state, entry->species, entry->variant, at);
+  } else {
+    log_catch_length(catches.log, catches.log_state, entry->species, entry->variant, at);
+  }
+  join_school(scene, entry->species);
+  scene.school.visitors = school_visitors(wild);
+  rebuild_recorded_roster(scene.school, scene.world, scene.pointer.roster_mode);
+}
+
+void land_reported_catch(RecordScene& scene) {
+  if (!scene.world.caught_key) return;
+  const std::string key = std::move(*scene.world.caught_key);
+  scene.world.caught_key.reset();
+  catch_by_key(scene, key);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,62 @@
+#include "school/pick_tables.h"
+
+#include <mutex>
+
+#include "species/chain.h"
+#include "species/facts.h"
+#include "species/solid_body.h"
+#include "species/species_tables.h"
+
+namespace kelvane {
+
+namespace {
+
+// Every table reads the bodies the renderer shares, so none builds a body of its own.
+template <class T, class Make>
+std::array<T, species_count> per_species(Make make) {
+  std::array<T, species_count> table{};
+  for (std::size_t s = 0; s < species_count; ++s) table[s] = make(s, species_body_for_gpu(s));
+  return table;
+}
+
+}  // namespace
+
+const std::array<float, species_count>& species_pick_depths() {
+  static const auto table =
+      per_species<float>([](std::size_t, const GpuBody& gpu) { return body_pick_depth(gpu.body); });
+  return table;
+}
+
+const std::array<float, species_count>& species_reaches() {
+  static const auto table = per_species<float>([](std::size_t s, const GpuBody& gpu) {
+    const Species& row = species(s);
+    const float thick = row.art.kind == ArtKind::Model ? builtin_species_art(row).thick : fine_thickness_max;
+    return body_reach(body_slab_extents(gpu.body, gpu.long_body), gpu.long_body, thick);
+  });
+  return table;
+}
+
+const std::array<std::uint8_t, species_count>& species_temper_indices() {
+  static const auto table = [] {
+    std::array<std::uint8_t, species_count> indices{};
+    for (std::size_t s = 0; s < species_count; ++s) {
+      const Fact* fact = find_fact(species(s).slug);
+      indices[s] = fact == nullptr ? no_temper : static_cast<std::uint8_t>(fact->temper);
+    }
+    return indices;
+  }();
+  return table;
+}
+
+const LongPickRecord& long_pick_record(std::size_t species_index) {
+  static std::array<std::once_flag, species_count> built;
+  static std::array<LongPickRecord, species_count> records;
+  const std::size_t s = species_index < species_count ? species_index : species_count - 1;
+  std::call_once(built[s], [s] {
+    const GpuBody& gpu = species_body_for_gpu(s);
+    records[s] = LongPickRecord{body_slab_extents(gpu.body, gpu.long_body), body_head_limit(gpu.body, gpu.long_body)};
+  });
+  return records[s];
+}
+
+}  // namespace kelvane

@@ -1,0 +1,95 @@
+#include "record/scene_catch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "collection/collection.h"
+#include "record/record_scene.h"
+#include "school/cast.h"
+#include "school/world.h"
+#include "species/packs.h"
+#include "species/species_table.h"
+#include "visitors/visitor_life.h"
+
+namespace kelvane {
+namespace {
+
+// Built out of line: GCC 12 otherwise takes the fresh optional for uninitialised.
+[[gnu::noinline]] Options visiting(std::string slug) {
+  Options o;
+  o.visit = std::move(slug);
+  return o;
+}
+
+// A scene with no GPU work: a kingfish visitor swimming, the kingfish caught once before.
+std::unique_ptr<RecordScene> kingfish_scene() {
+  auto scene = std::make_unique<RecordScene>();
+  const std::uint64_t kingfish = *find_species("kingfish");
+  set_up_scene_visitors(scene->visitors, visiting("kingfish"), shipped_tune(), nullptr);
+  scene->world = new_world(800.0f, 600.0f, 1);
+  Fish fish;
+  fish.key = scene->visitors.wild.visitors.at(0).fish.key;
+  fish.species = kingfish;
+  fish.pos = {300.0f, 200.0f};
+  fish.presence = 1.0f;
+  scene->world.fish.push_back(fish);
+  scene->school.cast = build_cast(load_builtin_packs(), std::vector<std::uint64_t>{kingfish}, {});
+  record_catch(scene->collection, kingfish, Variant::Normal, recorded_catch_day);
+  return scene;
+}
+
+// A repeat catch adds to the species' count; the species joins the members only once.
+TEST(SceneCatch, ARepeatCatchAddsToItsCount) {
+  auto scene = kingfish_scene();
+  const std::uint64_t kingfish = *find_species("kingfish");
+  const std::string key = scene->world.fish[0].key;
+  catch_by_key(*scene, key);
+  EXPECT_TRUE(scene->visitors.wild.visitors.empty());
+  ASSERT_EQ(scene->collection.caught.size(), 1u);
+  EXPECT_EQ(scene->collection.caught[0].count, 2u);
+  EXPECT_EQ(std::ranges::count(scene->school.cast.caught, kingfish), 1);
+  ASSERT_EQ(scene->catches.log.size(), 1u);
+  EXPECT_EQ(scene->catches.log[0].key, "kingfish");
+  EXPECT_GE(scene->catches.log[0].length, 560u);  // 0.7 to 1.25 times its 80 cm
+  EXPECT_LE(scene->catches.log[0].length, 1000u);
+  EXPECT_EQ(scene->world.fish[0].phase, first_leg);  // on its release swim
+}
+
+// A key no visitor has changes nothing; a practice visitor's catch counts but logs no length.
+TEST(SceneCatch, UnknownKeysAndPracticeVisitors) {
+  auto scene = kingfish_scene();
+  const Collection before = scene->collection;
+  catch_by_key(*scene, "\x1fwild/nobody-9");
+  catch_by_key(*scene, "");
+  EXPECT_EQ(scene->collection, before);
+  EXPECT_EQ(scene->visitors.wild.visitors.size(), 1u);
+  EXPECT_TRUE(scene->catches.log.empty());
+  EXPECT_EQ(scene->world.fish[0].phase, swimming_free);
+
+  scene->visitors.wild.visitors[0].practice = true;
+  const std::uint64_t state = scene->catches.log_state;
+  catch_by_key(*scene, scene->world.fish[0].key);
+  EXPECT_EQ(scene->collection.caught.at(0).count, 2u);
+  EXPECT_TRUE(scene->catches.log.empty());
+  EXPECT_NE(scene->catches.log_state, state);  // its length was drawn all the same
+}
+
+// The catch the step reported lands once; the fish already on its release swim keeps it.
+TEST(SceneCatch, TheStepsReportLandsOnce) {
+  auto scene = kingfish_scene();
+  Fish& fish = scene->world.fish[0];
+  fish.phase = first_leg;
+  fish.path.leg_clock = 1.0f;
+  scene->world.caught_key = fish.key;
+  land_reported_catch(*scene);
+  EXPECT_FALSE(scene->world.caught_key);
+  EXPECT_EQ(scene->collection.caught.at(0).count, 2u);
+  EXPECT_EQ(scene->world.fish[0].phase, first_leg);
+  EXPECT_EQ(scene->world.fish[0].path.leg_clock, 1.0f);
+  EXPECT_FALSE(scene->world.fish[0].leaving);
+}
+
+}  // namespace
+}  // namespace kelvane
