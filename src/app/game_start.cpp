@@ -25,7 +25,8 @@ std::uint64_t school_fish(const SchoolSource& source) {
 
 }  // namespace
 
-GameStart start_game(const Options& options, Settings& settings, OldFolderMove move, std::uint64_t now) {
+GameStart start_game(const Options& options, Settings& settings, OldFolderMove move, std::uint64_t now,
+                     bool holds_lock) {
   GameStart start;
   CollectionForRun collection = load_collection(collection_path(move), now);
   say(collection.notice);
@@ -43,6 +44,10 @@ GameStart start_game(const Options& options, Settings& settings, OldFolderMove m
     say(log.notice);
     start.files.catch_log = std::move(log.entries);
     start.files.catch_log_saved = log.enabled;
+    if (holds_lock && !options.headless) {
+      start.bait = load_bait_for_run(*start.files.folder, options.seed, now);
+      say(start.bait.notice);
+    }
   }
 
   start.visible = visible_collection(start.files.collection, settings.real_fish_only);

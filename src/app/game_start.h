@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/bait_store.h"
 #include "app/player_files.h"
 #include "cli/options.h"
 #include "collection/collection.h"
@@ -19,6 +20,7 @@ namespace kelvane {
 
 struct GameStart {
   PlayerFiles files;  // the saved collection, the prestige record and the catch log
+  BaitForRun bait;    // read only by the lock's holder, never with --headless
   CollectionStatus status = CollectionStatus::Read;
   Collection visible;  // the collection as the game shows it
   Cast cast;
@@ -28,6 +30,8 @@ struct GameStart {
 
 // Reads the player's files (each file's notice goes to standard error as it is read), fits the
 // settings' school lists to the collection when it is saved, and builds the cast and the school.
-GameStart start_game(const Options& options, Settings& settings, OldFolderMove move, std::uint64_t now);
+// The bait is read only when this copy holds the one-at-a-time lock and the run is not --headless.
+GameStart start_game(const Options& options, Settings& settings, OldFolderMove move, std::uint64_t now,
+                     bool holds_lock = false);
 
 }  // namespace kelvane

@@ -197,11 +197,11 @@ std::optional<FeedbackKind> parse_feedback_kind(std::string_view text) {
 }
 
 constexpr std::array<Spelling<CaptionState>, 5> caption_words{{
-    {"rest", {false, CaptionButton::None}},
-    {"minimize", {false, CaptionButton::Minimize}},
-    {"maximize", {false, CaptionButton::Maximize}},
-    {"close", {false, CaptionButton::Close}},
-    {"maximized", {true, CaptionButton::None}},
+    {"rest", {false, CaptionHover::None}},
+    {"minimize", {false, CaptionHover::Minimize}},
+    {"maximize", {false, CaptionHover::Maximize}},
+    {"close", {false, CaptionHover::Close}},
+    {"maximized", {true, CaptionHover::None}},
 }};
 std::optional<CaptionState> parse_caption(std::string_view text) { return match_exact(text, caption_words); }
 
@@ -383,7 +383,7 @@ Status read_pattern(Options& o, std::string_view value, OptionTablesSource) {
 
 // The first bait or chest option opens the scene without a worm in use.
 BaitScene& bait_scene(Options& o) {
-  if (o.bait_scene.state == BaitState::None) o.bait_scene.state = BaitState::NoWormInUse;
+  if (o.bait_scene.state == BaitSceneState::None) o.bait_scene.state = BaitSceneState::NoWormInUse;
   return o.bait_scene;
 }
 
@@ -391,14 +391,14 @@ Status read_bait(Options& o, std::string_view value, OptionTablesSource) {
   const std::optional<std::uint32_t> n = read_whole_u32(value);
   if (!n || *n < 1 || *n > 10) return fail("--bait takes 1 to 10: the visits left");
   BaitScene& scene = bait_scene(o);
-  scene.state = BaitState::WormInUse;
+  scene.state = BaitSceneState::WormInUse;
   scene.visits_left = *n;
   return {};
 }
 
 Status read_bait_use(Options& o, std::string_view, OptionTablesSource) {
   BaitScene& scene = bait_scene(o);
-  scene.state = BaitState::WormInUse;
+  scene.state = BaitSceneState::WormInUse;
   scene.visits_left = 10;
   scene.use_now = true;
   return {};

@@ -52,18 +52,18 @@ using AquariumChoice = AquariumKind;
 // Which part of a --tab value `tab_sub` holds.
 enum class TabSubKind : std::uint8_t { SettingsPage = 0, SubTab = 1, None = 2 };
 
-enum class CaptionButton : std::uint8_t { None, Minimize, Maximize, Close };
+enum class CaptionHover : std::uint8_t { None, Minimize, Maximize, Close };
 
 // --caption: the drawn window caption, maximized or not, with one button hovered or none.
 struct CaptionState {
   bool maximized = false;
-  CaptionButton hovered = CaptionButton::None;
+  CaptionHover hovered = CaptionHover::None;
   friend bool operator==(const CaptionState&, const CaptionState&) = default;
 };
 
 enum class QuickControl : std::uint8_t { Stack, Timer };
 enum class FeedbackKind : std::uint8_t { Bug, Idea };
-enum class BaitState : std::uint8_t { None, NoWormInUse, WormInUse };
+enum class BaitSceneState : std::uint8_t { None, NoWormInUse, WormInUse };
 enum class ChestState : std::uint8_t { None, Fall, Rest, Open };
 enum class ShowName : std::uint8_t { Hello, Spiral, Heart };
 
@@ -71,7 +71,7 @@ enum class ShowName : std::uint8_t { Hello, Spiral, Heart };
 // nothing held, no worm put to use, no chest and the plain kind; later ones change only their
 // own parts.
 struct BaitScene {
-  BaitState state = BaitState::None;
+  BaitSceneState state = BaitSceneState::None;
   std::uint32_t visits_left = 0;                  // of the worm in use
   std::array<std::uint32_t, worm_kind_count> held{};  // in WormKind order
   bool use_now = false;                           // the worm is put to use on the first frame

@@ -356,9 +356,9 @@ TEST(CommandLine, ValuesRead) {
       {{"--palette", "tank"}, [](const Options& o) { EXPECT_EQ(o.palette, Look::Light); }},
       {{"--aquarium-look", "deep"}, [](const Options& o) { EXPECT_EQ(o.aquarium_look, Look::Depth); }},
       {{"--caption", "maximized"},
-       [](const Options& o) { EXPECT_EQ(o.caption, (CaptionState{true, CaptionButton::None})); }},
+       [](const Options& o) { EXPECT_EQ(o.caption, (CaptionState{true, CaptionHover::None})); }},
       {{"--caption", "close"},
-       [](const Options& o) { EXPECT_EQ(o.caption, (CaptionState{false, CaptionButton::Close})); }},
+       [](const Options& o) { EXPECT_EQ(o.caption, (CaptionState{false, CaptionHover::Close})); }},
       {{"--liquid", "0.5"}, [](const Options& o) { EXPECT_EQ(o.liquid.liquid, 0.5f); }},
       {{"--liquid", "rim=1.25,glow=1"}, [](const Options& o) {
          EXPECT_EQ(o.liquid, (LiquidGlass{0.71f, 1.25f, 1, 3, 3}));
@@ -418,7 +418,7 @@ TEST(CommandLine, ValuesRead) {
       {{"--catch-level", "hard"}, [](const Options& o) { EXPECT_EQ(o.catch_level, CatchLevel::Hard); }},
       {{"--bait-held", "3"}, [](const Options& o) {
          EXPECT_EQ(o.bait_scene.held[0], 3u);
-         EXPECT_EQ(o.bait_scene.state, BaitState::NoWormInUse);
+         EXPECT_EQ(o.bait_scene.state, BaitSceneState::NoWormInUse);
        }},
       {{"--bait-held", "plain:1,reef:2"}, [](const Options& o) {
          EXPECT_EQ(o.bait_scene.held[0], 1u);
@@ -431,19 +431,19 @@ TEST(CommandLine, ValuesRead) {
          EXPECT_EQ(o.bait_scene.held[1], 1u);
        }},
       {{"--bait-use", "--bait", "3"}, [](const Options& o) {
-         EXPECT_EQ(o.bait_scene.state, BaitState::WormInUse);
+         EXPECT_EQ(o.bait_scene.state, BaitSceneState::WormInUse);
          EXPECT_EQ(o.bait_scene.visits_left, 3u);
          EXPECT_TRUE(o.bait_scene.use_now);
        }},
       {{"--bait-use"}, [](const Options& o) { EXPECT_EQ(o.bait_scene.visits_left, 10u); }},
       {{"--chest", "open", "--bait", "2"}, [](const Options& o) {
          EXPECT_EQ(o.bait_scene.chest, ChestState::Open);
-         EXPECT_EQ(o.bait_scene.state, BaitState::WormInUse);
+         EXPECT_EQ(o.bait_scene.state, BaitSceneState::WormInUse);
          EXPECT_FALSE(o.bait_scene.use_now);
        }},
       {{"--bait-kind", "glow"}, [](const Options& o) {
          EXPECT_EQ(o.bait_scene.kind, WormKind::Glow);
-         EXPECT_EQ(o.bait_scene.state, BaitState::NoWormInUse);
+         EXPECT_EQ(o.bait_scene.state, BaitSceneState::NoWormInUse);
        }},
       {{"--update", " v1.2.3 "}, [](const Options& o) { EXPECT_EQ(o.update, (VersionNumber{1, 2, 3})); }},
       {{"--murmurs", "20s"}, [](const Options& o) { EXPECT_EQ(o.murmurs, Every::Sec20); }},
