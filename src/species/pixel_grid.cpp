@@ -27,21 +27,20 @@ struct Grid {
   }
 };
 
-Grid read_grid(std::string_view text, std::string_view display_name) {
+Result<Grid> read_grid(std::string_view text) {
   // Every line ends in a line feed, the last one's optional. A carriage return is a character of
   // the grid like any other (and the wrong one), not part of the line end.
   std::vector<std::string_view> lines = split_at(text, '\n');
   if (lines.back().empty()) lines.pop_back();
   if (lines.size() != grid_side) {
-    fatal(fmt::format("{} has a pixel grid of {} lines, not {}", display_name, lines.size(), grid_side));
+    return fail("a pixel grid of {} lines, not {}", lines.size(), grid_side);
   }
   Grid grid;
   for (std::uint32_t y = 0; y < grid_side; ++y) {
     std::string_view line = lines[y];
     std::size_t count = is_valid_utf8(line) ? utf8_length(line) : line.size();
     if (count != grid_side) {
-      fatal(fmt::format("{} has a pixel grid line {} of {} characters, not {}", display_name, y + 1, count,
-                        grid_side));
+      return fail("a pixel grid line {} of {} characters, not {}", y + 1, count, grid_side);
     }
     for (std::uint32_t x = 0; x < grid_side; ++x) {
       const char c = line[x];
@@ -52,7 +51,7 @@ Grid read_grid(std::string_view text, std::string_view display_name) {
           std::size_t pos = x;
           std::string shown;
           if (auto cp = decode_utf8(line, pos)) append_utf8(shown, *cp);
-          fatal(fmt::format("{} has an unknown role {}", display_name, shown.empty() ? std::string(1, c) : shown));
+          return fail("an unknown role {}", shown.empty() ? std::string(1, c) : shown);
         }
         role = *found;
       }
@@ -85,8 +84,16 @@ std::vector<std::uint8_t> scale2x(const std::vector<std::uint8_t>& cells, std::u
   return out;
 }
 
+Result<std::vector<std::uint8_t>> read_pixel_grid(std::string_view text) {
+  auto grid = read_grid(text);
+  if (!grid) return std::unexpected(grid.error());
+  return std::move(grid->roles);
+}
+
 SpeciesBody build_grid_body(std::string_view text, float thickness, std::string_view display_name) {
-  const Grid grid = read_grid(text, display_name);
+  auto read = read_grid(text);
+  if (!read) fatal(fmt::format("{} has {}", display_name, read.error().message));
+  const Grid& grid = *read;
 
   // Eyes become decals; under them the body goes on in the colour of a neighbouring band.
   Grid filled = grid;

@@ -35,6 +35,15 @@ TomlStatus read_raw_table(RawTable<R>& out, const TomlValue& value) {
   return {};
 }
 
+// Instantiated here, outside the generic lambda below: clang 16 reached them only from inside it
+// and left out the reader's std::function members at link time.
+template TomlStatus read_raw_table(RawFight&, const TomlValue&);
+template TomlStatus read_raw_table(RawMoves&, const TomlValue&);
+template TomlStatus read_raw_table(RawLanding&, const TomlValue&);
+template TomlStatus read_raw_table(RawFocus&, const TomlValue&);
+template TomlStatus read_raw_table(RawEffects&, const TomlValue&);
+template TomlStatus read_raw_table(RawFar&, const TomlValue&);
+
 TomlStatus read_raw_field(Raw& raw, std::size_t index, const TomlValue& value) {
   return visit_member(raw, Record<Raw>::members[index], [&](auto& member) -> TomlStatus {
     using Member = std::remove_cvref_t<decltype(member)>;

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -83,6 +85,25 @@ Status write_temp(const fs::path& temp, std::string_view bytes) {
   return {};
 }
 
+// A save killed between writing its temporary file and the rename leaves "NAME.tmp-PID" behind.
+// The next save clears those of processes that are gone, so they never pile up.
+void clear_dead_temps(const fs::path& path) {
+  const std::string prefix = with_extension(path, "tmp-").filename().string();
+  std::error_code ec;
+  const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const std::string_view digits = std::string_view(name).substr(prefix.size());
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      continue;
+    }
+    const long pid = std::strtol(std::string(digits).c_str(), nullptr, 10);
+    if (pid <= 0 || pid == static_cast<long>(process_id())) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+  }
+}
+
 void sync_folder(const fs::path& folder) {
   // A folder sync makes the rename itself durable; a failure here loses nothing already written.
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -117,6 +138,7 @@ Status save_file(const fs::path& path, std::string_view bytes) {
     ::unlink(temp.c_str());
     return result;
   }
+  clear_dead_temps(path);
   sync_folder(parent);
   return {};
 }

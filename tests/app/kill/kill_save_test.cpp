@@ -1,0 +1,135 @@
+// Saves that survive a kill at any point: a child saves a player file in a loop and is killed with
+// SIGKILL at random moments; after every kill the file reads whole as the old or the new content,
+// and the temporary files the dead children leave are cleared by the next save.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "app/bait_store.h"
+#include "app/catch_log_file.h"
+#include "app/player_files.h"
+#include "kill_contents.h"
+#include "platform/files.h"
+#include "settings/settings.h"
+#include "temp_folder.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Starts the child and returns once its first save is done (it writes one byte then).
+pid_t start_child(const char* kind, const fs::path& file) {
+  int ready[2];
+  if (::pipe(ready) != 0) return -1;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(ready[1], STDOUT_FILENO);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ::execl(KELVANE_SAVE_LOOP, KELVANE_SAVE_LOOP, kind, file.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  while (pid > 0 && ::read(ready[0], &byte, 1) < 0 && errno == EINTR) {
+  }
+  ::close(ready[0]);
+  return pid;
+}
+
+std::string file_text(const fs::path& file) {
+  auto read = read_file_capped(file, 1 << 20);
+  return read && *read ? **read : std::string("(missing)");
+}
+
+struct KillCase {
+  const char* kind;
+  const char* name;
+  std::function<std::string(bool)> text;                // the file as the writer makes it
+  std::function<bool(const fs::path&)> reads;           // the game's reader takes the file
+  std::function<void(const fs::path&)> save_first;      // the content before the first child
+};
+
+void PrintTo(const KillCase& c, std::ostream* out) { *out << c.kind; }
+
+class KillSave : public ::testing::TestWithParam<KillCase> {};
+
+TEST_P(KillSave, EveryKillLeavesTheOldOrTheNewFileWhole) {
+  const KillCase& c = GetParam();
+  TempFolder folder;
+  const fs::path file = folder.path() / c.name;
+  c.save_first(file);
+  const std::string first = c.text(false);
+  const std::string second = c.text(true);
+  ASSERT_NE(first, second);
+
+  std::mt19937 random(20261213);
+  std::uniform_int_distribution<int> wait_us(0, 3000);
+  constexpr int kills = 200;
+  int saw_second = 0;
+  for (int i = 0; i < kills; ++i) {
+    pid_t pid = start_child(c.kind, file);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(wait_us(random)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself at kill " << i;
+    const std::string now = file_text(file);
+    ASSERT_TRUE(now == first || now == second) << "kill " << i << " left:\n" << now;
+    ASSERT_TRUE(c.reads(file)) << "kill " << i;
+    saw_second += now == second;
+    // Only the file and the temporary files of dead children are in the folder.
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+      const std::string name = entry.path().filename().string();
+      ASSERT_TRUE(name == c.name || name.find(".tmp-") != std::string::npos) << name;
+    }
+  }
+  EXPECT_GT(saw_second, 0) << "no kill came after a save";
+
+  // A later run's save clears what the dead children left.
+  c.save_first(file);
+  int left = 0;
+  for (const auto& entry : fs::directory_iterator(folder.path())) left += entry.path().filename() != c.name;
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(file_text(file), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayerFiles, KillSave,
+    ::testing::Values(
+        KillCase{"settings", "settings",
+                 [](bool s) { return settings_text(kill_settings(s)); },
+                 [](const fs::path& f) { return settings_text(read_settings(f)) == file_text(f); },
+                 [](const fs::path& f) { ASSERT_TRUE(write_settings(f, kill_settings(false))); }},
+        KillCase{"collection", "collection",
+                 [](bool s) { return collection_text(kill_collection(s)); },
+                 [](const fs::path& f) { return read_collection(f).has_value(); },
+                 [](const fs::path& f) { ASSERT_TRUE(write_collection(f, kill_collection(false))); }},
+        KillCase{"catch-log", "catch-log",
+                 [](bool s) { return catch_log_text(kill_catch_log(s)); },
+                 [](const fs::path& f) { return read_catch_log_file(f).has_value(); },
+                 [](const fs::path& f) { ASSERT_TRUE(write_catch_log(f, kill_catch_log(false))); }},
+        KillCase{"bait", "bait",
+                 [](bool s) { return bait_text(kill_bait(s)); },
+                 [](const fs::path& f) { return read_bait(file_text(f), "bait").has_value(); },
+                 [](const fs::path& f) { ASSERT_TRUE(write_bait(f, kill_bait(false))); }}),
+    [](const auto& info) {
+      std::string name = info.param.kind;
+      std::erase(name, '-');
+      return name;
+    });
+
+}  // namespace
+}  // namespace kelvane
