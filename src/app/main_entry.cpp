@@ -6,6 +6,7 @@
 #include "app/lock.h"
 #include "app/record_start.h"
 #include "app/store_output.h"
+#include "app/tuning_host.h"
 #include "base/program_line.h"
 #include "settings/admin.h"
 #include "cli/help.h"
@@ -16,7 +17,12 @@
 #include "platform/env.h"
 #include "platform/files.h"
 #include "platform/notice.h"
+#include "record/check_perf.h"
+#include "record/species_check.h"
+#include "record/session_check.h"
+#include "record/session_replay.h"
 #include "remote/catch_levers.h"
+#include "session/panic_record.h"
 
 namespace kelvane {
 
@@ -50,15 +56,18 @@ Status run_game(const Options& options, std::optional<std::string> admin_passcod
                                    std::move(admin_passcode), store ? &*store : nullptr);
   if (!admin) return std::unexpected(admin.error());
   show_admin_tab_for_option(settings, options.admin);
-  GameStart start = start_game(options, settings.settings, move, unix_seconds_now());
+  GameStart start = start_game(options, settings.settings, move, unix_seconds_now(), lock.held.has_value());
   write_whole_line(start.launch_line);
+  // The window, once it opens, starts its session record with start_game_record (app/session_start.h):
+  // the crash notice's answer, then the header and the launch event; at the loop's end it records
+  // EndEvent and calls flush_session_record(true).
   return not_built(options.headless ? "--headless" : "the aquarium window");
 }
 
 }  // namespace
 
 Status run_main(std::span<const std::string> args, std::optional<std::string> admin_passcode) {
-  auto line = read_command_line(args);
+  auto line = read_command_line(args, replay_record);
   if (!line) return std::unexpected(line.error());
   if (line->help) return write_help(stdout);
   const Options& o = line->options;
@@ -70,22 +79,31 @@ Status run_main(std::span<const std::string> args, std::optional<std::string> ad
     if (*mode == "--itemdefs") return write_itemdefs(stdout, *o.itemdefs);
     if (*mode == "--odds") return write_odds(stdout);
     if (*mode == "--tune-mcp") return run_catch_levers(move);
+    if (*mode == "--log-schema") return write_log_schema(stdout);
+    if (*mode == "--check-log") return check_log(*o.check_log, stdout);
     return not_built(*mode);
   }
   if (o.check_perf) {
     if (auto refused = check_perf_refusal(o); !refused) return refused;
-    return not_built("--check-perf");
+    SystemTuningHost host;
+    return check_perf(o.record, host);
   }
   if (o.check_species) {
     if (auto refused = check_species_refusal(o); !refused) return refused;
-    return not_built("--check-species");
+    return check_species(*o.check_species, o.record);
   }
   if (auto refused = check_option_combinations(o, test_mode()); !refused) return refused;
-  if (o.record) return start_recording(o, std::move(admin_passcode));
+  if (o.record) {
+    Status recorded = start_recording(o, std::move(admin_passcode));
+    if (recorded && o.replay_report) write_replay_report(*o.record, *o.replay_report);
+    return recorded;
+  }
   return run_game(o, std::move(admin_passcode));
 }
 
 int program_main(int argc, char** argv) {
+  // A crash from here on leaves its panic line in the session record, once one is running.
+  install_panic_hooks();
   // The passcode leaves the environment before any thread or child can see it.
   std::optional<std::string> passcode = take_admin_passcode();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

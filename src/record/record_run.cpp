@@ -9,22 +9,23 @@
 #include <string>
 
 #include "base/capped_value.h"
+#include "base/numeric.h"
 #include "base/program_line.h"
+#include "catch/catch_motion.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "record/fish_lines.h"
 #include "record/png_queue.h"
+#include "render/perf_log.h"
 #include "render/png_frame.h"
+#include "render/stopwatch.h"
+#include "school/membership.h"
 
 namespace kelvane {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double ms_between(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double, std::milli>(b - a).count();
-}
 
 Error path_error(const std::filesystem::path& path, int error_number) {
   return Error{fmt::format("{}: {}", path.string(), describe_os_error(error_number))};
@@ -79,6 +80,36 @@ class Progress {
   bool on_;
 };
 
+std::uint64_t cpu_ns(const ProcessUsage& usage) { return saturate_cast<std::uint64_t>(usage.cpu_ms * 1e6); }
+
+// The automatic rung, stepped by the frame's GPU time at a display rate of 60; a change of the dials
+// is a quality line and reaches the world, and a new most-fish cap reshapes the school.
+void step_auto_quality(RecordScene& scene, BenchStats& stats, AutoRung& rung, float gpu_ms, std::uint64_t iteration) {
+  rung = step_quality(rung, QualitySample{gpu_ms, scene.dt}, scene.player_dials, 60.0f);
+  const RenderDials dials = effective_dials(Quality::Auto, rung.rung, scene.player_dials);
+  if (dials == scene.quality_dials) return;
+  format_quality_line(stats, "auto", static_cast<std::uint32_t>(std::min<std::uint64_t>(iteration, UINT32_MAX)), dials);
+  if (apply_quality_dials(scene, dials)) {
+    rebuild_recorded_roster(scene.school, scene.world, scene.pointer.roster_mode);
+    cap_school_size(scene.world, scene.school.entries);
+  }
+}
+
+// The frame's passes between the stopwatch's two timestamps when a slot is free.
+void draw_timed(RecordScene& scene, std::optional<Stopwatch>& stopwatch) {
+  if (!stopwatch) return draw_scene_passes(scene);
+  const std::optional<std::size_t> slot = stopwatch_start(*stopwatch);
+  draw_scene_passes(scene);
+  if (!slot) return;
+  stopwatch_stop(*stopwatch, *slot);
+  stopwatch_request_readback(*stopwatch, *slot);
+}
+
+std::optional<float> read_gpu_ms(std::optional<Stopwatch>& stopwatch) {
+  if (!stopwatch) return std::nullopt;
+  return read_stopwatch(*stopwatch);
+}
+
 Status wait_for_device() {
   auto waited = wait_gpu();
   if (waited) return {};
@@ -112,7 +143,7 @@ Status write_frames(const RecordArgs& args, RecordScene& scene) {
     script_actions(scene);
     draw_offscreen(scene);
     if (png) {
-      draw_fish_passes(scene.renderer, scene.target);
+      draw_scene_passes(scene);
       std::vector<std::uint8_t> pixels = queue->spare_pixels(pixel_bytes);
       if (auto read = read_back(scene.texture, readback, frame.padded_row_bytes, pixels); !read) return read;
       if (auto done = finish_frame(pixels, frame, desktop ? &desktop_view : nullptr, o.transparent); !done) return done;
@@ -124,6 +155,7 @@ Status write_frames(const RecordArgs& args, RecordScene& scene) {
     line.clear();
     FishLine fish_line{f, double(f) * scene.dt, std::nullopt,
                        shown_pointer(scene.pointer, scene.world.width, scene.world.height)};
+    if (scene.world.catch_) fish_line.rattle = rattle_offset(*scene.world.catch_, scene.tuning->get()).value_or(0.0f);
     append_fish_line(line, fish_line, scene.world);
     if (auto written = lines->write(line); !written) return written;
     progress.frame(f + 1);
@@ -182,32 +214,44 @@ Status run_record(const RecordArgs& args, SchoolSource source) {
   return write_frames(args, **scene);
 }
 
-Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, SchoolSource source) {
+Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, SchoolSource source,
+                                     CheckRecord* check) {
   auto built = script_scene(args, gpu, std::move(source));
   if (!built) return std::unexpected(built.error());
   RecordScene& scene = **built;
   BenchStats stats;
+  std::optional<Stopwatch> stopwatch = new_stopwatch(gpu);
+  AutoRung rung;
+  if (scene.quality) format_quality_line(stats, level_word(*scene.quality), 0, scene.quality_dials);
+  std::optional<std::uint64_t> gpu_start;
   const std::uint64_t iterations = std::uint64_t{args.options.frames} + bench_warmup_frames;
   for (std::uint64_t i = 0; i < iterations; ++i) {
+    if (i == bench_warmup_frames) gpu_start = gpu_time_ioreg();
     const ProcessUsage before = process_usage();
-    const Clock::time_point t0 = Clock::now();
+    BenchInstants at;
+    at.start = Clock::now();
     script_actions(scene);
-    const Clock::time_point t1 = Clock::now();
+    at.simulated = Clock::now();
     const std::size_t fish = draw_offscreen(scene);
-    const Clock::time_point t2 = Clock::now();
-    draw_fish_passes(scene.renderer, scene.target);
+    at.sprites_built = Clock::now();
+    draw_timed(scene, stopwatch);
     if (auto waited = wait_gpu(); !waited) return std::unexpected(waited.error());
-    const Clock::time_point t3 = Clock::now();
+    if (check) {
+      const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+      note_frame(*check, ms(Clock::now() - at.start), ms(at.simulated - at.start), fish);
+    }
+    at.drawn = Clock::now();
     const ProcessUsage after = process_usage();
-    if (i < bench_warmup_frames) continue;
-    stats.sim.push_back(ms_between(t0, t1));
-    stats.sprites.push_back(ms_between(t1, t2));
-    stats.draw.push_back(ms_between(t2, t3));
-    stats.total.push_back(ms_between(t0, t3));
-    stats.cpu.push_back(std::max(after.cpu_ms - before.cpu_ms, 0.0));
-    stats.fish_total += fish;
-    stats.peak_footprint = std::max(stats.peak_footprint, after.footprint_bytes);
+    const std::optional<float> gpu_ms = read_gpu_ms(stopwatch);
+    if (i >= bench_warmup_frames) {
+      record_bench_times(stats, at, cpu_ns(before), cpu_ns(after), after.footprint_bytes, fish);
+      if (gpu_ms) stats.gpu_timestamps.push_back(*gpu_ms);
+    }
+    if (scene.quality == Quality::Auto && gpu_ms) step_auto_quality(scene, stats, rung, *gpu_ms, i);
   }
+  const std::optional<std::uint64_t> gpu_end = gpu_time_ioreg();
+  if (gpu_start && gpu_end) stats.gpu_time_ns = *gpu_end > *gpu_start ? *gpu_end - *gpu_start : 0;
+  if (scene.quality) stats.frame_rate = scene.quality_dials.frame_rate == 0 ? 30.0f : 60.0f;
   return stats;
 }
 

@@ -8,6 +8,7 @@
 #include "base/error.h"
 #include "record/bench_report.h"
 #include "record/record_scene.h"
+#include "session/session_record.h"
 
 namespace kelvane {
 
@@ -16,7 +17,9 @@ Status prepare_record_folder(const std::filesystem::path& folder);
 
 Status run_record(const RecordArgs& args, SchoolSource source);
 
-// The bench's frames: 30 untimed, then --frames timed ones.
-Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, SchoolSource source);
+// The bench's frames: 30 untimed, then --frames timed ones. A check's session record, when given,
+// is fed each frame inside the frame's timing.
+Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, SchoolSource source,
+                                     CheckRecord* check = nullptr);
 
 }  // namespace kelvane

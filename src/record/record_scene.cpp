@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/program_line.h"
+#include "render/glass_passes.h"
 #include "text/look_state.h"
 #include "tuning/tuning_host.h"
 #include "visitors/visitor_life.h"
@@ -52,11 +53,16 @@ void set_look(const Options& options) {
 // stands in the order of set-up, so those issues only fill them in.
 
 // The glass panel renderer (the menu panel's blur, frost and quads).
-void set_up_glass(RecordScene&, const RecordArgs&) {}
+void set_up_glass(RecordScene& scene, const Gpu& gpu) { scene.glass = new_glass(gpu, glass_look()); }
 // The window chrome: caption, cog corner, pass-through strip.
 void set_up_window_chrome(RecordScene&, const RecordArgs&) {}
 // --quality's dials for the world and the menu, and slow-motion focus with --no-focus and --focus-mode.
-void set_up_quality_and_focus(RecordScene&, const RecordArgs&) {}
+void set_up_quality_and_focus(RecordScene& scene, const RecordArgs& args) {
+  if (!args.options.quality) return;
+  scene.quality = args.options.quality;
+  scene.player_dials = QualityDials{static_cast<std::uint8_t>(*scene.quality), 2, 0, 3, 1, 1};
+  apply_quality_dials(scene, effective_dials(*scene.quality, 0, scene.player_dials));
+}
 // The school's pace before the warm-up: --frenzy. (How often the shows come is set after it.)
 void set_up_shows(RecordScene&, const RecordArgs&) {}
 // --visit, --release and the catch lab; answers the key of the first visitor brought.
@@ -78,7 +84,10 @@ void hold_back_later(RecordScene&, const RecordArgs&) {}
 // --scroll, then the --steps walk through the menu.
 void walk_menu(RecordScene&, const RecordArgs&) {}
 // --catch: the --visit visitor is caught now.
-void catch_visit(RecordScene&, const RecordArgs&) {}
+void catch_visit(RecordScene& scene, const RecordArgs& args, const std::optional<std::string>& visit_key) {
+  scene.catches.hidden = args.options.hidden;
+  if (args.options.catch_ && visit_key) catch_by_key(scene, *visit_key);
+}
 
 // --murmur, --arrange, --show when due, after the note and before an arrival; refusals as lines.
 void fire_show_slots(RecordScene& scene) {
@@ -129,7 +138,7 @@ Result<std::unique_ptr<RecordScene>> script_scene(const RecordArgs& args, const 
   scene->frame = *frame;
   scene->renderer = new_renderer(gpu);
   set_backdrop(o);
-  set_up_glass(*scene, args);
+  set_up_glass(*scene, gpu);
   scene->texture = new_texture(GpuFormat::Rgba8, frame->w_px, frame->h_px, "record");
   scene->target = new_target(scene->texture);
   set_up_window_chrome(*scene, args);
@@ -166,7 +175,7 @@ Result<std::unique_ptr<RecordScene>> script_scene(const RecordArgs& args, const 
   scene->shows = schedule_shows(o);
   hold_back_later(*scene, args);
   walk_menu(*scene, args);
-  catch_visit(*scene, args);
+  catch_visit(*scene, args, visitor);
   return scene;
 }
 
@@ -175,6 +184,7 @@ void script_actions(RecordScene& scene) {
   step_visitors(scene);
   if (auto fed = step_recorded_world(scene.school, scene.world, scene.pointer, *scene.tuning, scene.dt))
     scene.latest_school = std::move(fed);
+  land_reported_catch(scene);
 }
 
 std::size_t draw_offscreen(RecordScene& scene) {
@@ -183,12 +193,30 @@ std::size_t draw_offscreen(RecordScene& scene) {
   SpriteScene sprites;
   sprites.dpr = scene.dpr;
   sprites.opacity = scene.opacity;
+  sprites.full_detail = scene.full_detail;
   sprites.tinted = tinted;
   build_sprites(scene.world, sprites, scene.sprites);
   prepare_panel(scene, pointer);
   const View view = frame_view(float(scene.frame.w_px), float(scene.frame.h_px), sprites.dpr, scene.dials);
   prepare_frame(scene.renderer, FishFrame{scene.sprites.sprites, {}, view});
+  std::optional<PanelPoint> ring;
+  if (pointer) ring = PanelPoint{pointer->x, pointer->y};
+  draw_scene_panel(scene.panel, scene.glass, ring, scene.frame.w_px, scene.frame.h_px, scene.dpr, scene.dials);
   return scene.sprites.sprites.size();
+}
+
+bool apply_quality_dials(RecordScene& scene, const RenderDials& dials) {
+  scene.quality_dials = dials;
+  scene.full_detail = dials.full_detail;
+  scene.world.show_size = show_budget(dials.show_size);
+  const bool fewer_or_more = scene.world.most_fish != dials.most_fish;
+  scene.world.most_fish = dials.most_fish;
+  return fewer_or_more;
+}
+
+void draw_scene_passes(RecordScene& scene) {
+  draw_fish_passes(scene.renderer, scene.glass.frost ? scene.glass.targets.scene_target : scene.target);
+  draw_glass_passes(scene.glass, scene.target, &scene.renderer);
 }
 
 void resize_recorded_tank(RecordScene& scene, PointSize size) {

@@ -13,11 +13,15 @@
 #include "cli/options.h"
 #include "platform/gpu.h"
 #include "record/recorded_world.h"
+#include "record/scene_catch.h"
+#include "record/scene_panel.h"
 #include "record/scene_visitors.h"
 #include "record/scripted_pointer.h"
 #include "record/show_actions.h"
 #include "render/frame_pixels.h"
 #include "render/frame_view.h"
+#include "render/glass.h"
+#include "render/quality.h"
 #include "render/renderer.h"
 #include "render/sprites.h"
 #include "school/cast.h"
@@ -42,6 +46,8 @@ struct RecordArgs {
 struct RecordScene {
   FrameSize frame;
   Renderer renderer;
+  Glass glass;  // the menu panel's glass, over the fish
+  ScenePanel panel;  // what the panel's quads keep from frame to frame
   GpuTexture texture;  // "record"
   GpuTarget target;
   World world;
@@ -52,11 +58,16 @@ struct RecordScene {
   float dpr = 2.0f;
   float opacity = 1.0f;
   ViewDials dials;
+  std::optional<Quality> quality;  // --quality
+  QualityDials player_dials;       // a recording caps nothing: the level alone decides
+  RenderDials quality_dials;       // in force now
+  bool full_detail = false;        // big fish drawn in full
   std::unique_ptr<LiveTune> tuning;
   FrameSprites sprites;  // the frame's, kept to reuse their memory
   ShowSlots shows;       // --murmur, --arrange, --show
   SceneVisitors visitors;  // --visit, --release, the catch lab, and the clock with --visitors
   Collection collection;   // the sightings the visitors' arrivals add
+  SceneCatches catches;    // the catch log of the scene's catches
 };
 
 // The frame's size in device pixels for the options, checked against the device.
@@ -74,6 +85,13 @@ void script_actions(RecordScene& scene);
 // Prepares the frame on the GPU (instances, decals, the panel, the pointer's ring); answers the
 // number of sprites.
 std::size_t draw_offscreen(RecordScene& scene);
+
+// Encodes the frame's passes: the fish (into the glass's "scene" on a frame with frost), then the
+// glass's backdrop and the panel's quads over the target.
+void draw_scene_passes(RecordScene& scene);
+
+// New effective quality dials for the world and the frame; answers whether the most-fish cap changed.
+bool apply_quality_dials(RecordScene& scene, const RenderDials& dials);
 
 // The tank takes a new size; the target keeps its own.
 void resize_recorded_tank(RecordScene& scene, PointSize size);

@@ -270,4 +270,21 @@ void draw_overlay_fish(Renderer& renderer, const GpuTarget& target) {
   }
 }
 
+void draw_overlay_runs(Renderer& renderer, std::optional<GpuRect> clip, GpuRect full) {
+  const FrameLists& lists = renderer.lists;
+  if (lists.overlay_runs.empty()) return;
+  set_blend(GpuBlend::Premultiplied);
+  bind_group0(renderer, renderer.view);
+  bind_texture(unit_tiles, renderer.atlas);
+  bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
+  for (const OverlayRun& run : lists.overlay_runs) {
+    const GpuRect rect = run.clipped && clip ? *clip : full;
+    if (rect.width <= 0 || rect.height <= 0) continue;
+    set_scissor(rect);
+    use_program(run.pipeline == 1 ? renderer.fish_silhouette : renderer.fish);
+    draw(6, run.first, run.end - run.first);
+  }
+  set_scissor(std::nullopt);
+}
+
 }  // namespace kelvane
