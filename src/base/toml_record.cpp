@@ -173,6 +173,50 @@ bool hold_above_i64(std::string& text, const toml::parse_error& error, std::vect
   return true;
 }
 
+// The place of the first byte above ASCII outside strings and comments, where TOML allows none.
+// toml++ 3 classifies such a character as whitespace or not through a table with holes that end in
+// an unreachable branch, so the text never reaches it.
+std::optional<TomlPlace> non_ascii_outside_strings(std::string_view text) {
+  std::uint32_t line = 1;
+  std::uint32_t column = 1;  // in characters
+  std::size_t i = 0;
+  auto starts = [&](std::string_view mark) { return text.substr(i, mark.size()) == mark; };
+  auto step = [&](std::size_t bytes) {
+    for (std::size_t k = 0; k < bytes && i < text.size(); ++k, ++i) {
+      const unsigned char c = static_cast<unsigned char>(text[i]);
+      if (c == '\n') {
+        ++line;
+        column = 1;
+      } else if ((c & 0xC0) != 0x80) {
+        ++column;
+      }
+    }
+  };
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) return TomlPlace{line, column, line, column + 1};
+    if (c == '#') {
+      while (i < text.size() && text[i] != '\n') step(1);
+    } else if (starts("\"\"\"") || starts("'''")) {
+      const std::string_view close = text.substr(i, 3);
+      step(3);
+      while (i < text.size() && !starts(close)) step(close[0] == '"' && text[i] == '\\' ? 2 : 1);
+      step(3);
+      // Up to two more quotes close the string: they belong to its text.
+      for (int extra = 0; extra < 2 && i < text.size() && text[i] == close[0]; ++extra) step(1);
+    } else if (c == '"' || c == '\'') {
+      step(1);
+      while (i < text.size() && static_cast<unsigned char>(text[i]) != c && text[i] != '\n') {
+        step(c == '"' && text[i] == '\\' ? 2 : 1);
+      }
+      step(1);
+    } else {
+      step(1);
+    }
+  }
+  return std::nullopt;
+}
+
 std::string frame(std::string_view text, TomlPlace place, std::string_view sentence) {
   if (place.line == 0) place = TomlPlace{1, 1, 1, 2};
   if (place.column == 0) place.column = 1;
@@ -206,6 +250,9 @@ const TomlValue* TomlValue::find(std::string_view key) const {
 
 Result<TomlValue> parse_toml(std::string_view text) {
   std::string_view body = skip_bom(text);
+  if (auto place = non_ascii_outside_strings(body)) {
+    return std::unexpected(Error{frame(body, *place, "expected ASCII outside strings and comments")});
+  }
   // The text toml++ reads: the body, until a number above i64 needs a stand-in.
   std::string held;
   std::vector<AboveI64> above;

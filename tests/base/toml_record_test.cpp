@@ -77,6 +77,31 @@ TEST(ParseToml, SyntaxFaultsAndRepeatedKeysNameTheirLine) {
   }
 }
 
+// Characters above ASCII belong in strings and comments only; elsewhere the reader refuses them
+// before the TOML library sees them (found by fuzzing: its whitespace table ends in an unreachable
+// branch for some of them). A table header without a key is refused as well.
+TEST(ParseToml, NonAsciiOutsideStringsAndCommentsIsRefused) {
+  struct Case {
+    std::string_view text;
+    std::string_view first_line;
+  };
+  const Case refused[] = {
+      {"184467440S\xEF\xBB\xABk\"\n", "TOML parse error at line 1, column 11"},
+      {"a = 1\n\xC3\xA9 = 2\n", "TOML parse error at line 2, column 1"},
+      {"s = \"\"\"x\"\"\"\"\" \xE3\x80\x80\n", "TOML parse error at line 1, column 15"},
+      {"[\n", "TOML parse error at line 1, column"},
+      {"[[\x00", "TOML parse error at line 1, column"},
+  };
+  for (const Case& c : refused) {
+    auto value = parse_toml(c.text);
+    ASSERT_FALSE(value.has_value()) << c.text;
+    EXPECT_TRUE(value.error().message.starts_with(c.first_line)) << value.error().message;
+  }
+  auto kept = parse_toml("# caf\xC3\xA9\na = \"\xC3\xA9\" # \xE3\x80\x80\nb = '\xEF\xBB\xAB'\nc = '''\n\xC3\xA9'''\n\"\xC3\xA9\" = 1\n");
+  ASSERT_TRUE(kept.has_value()) << kept.error().message;
+  EXPECT_EQ(kept->entries.size(), 4u);
+}
+
 // Counts are unsigned 64-bit numbers, and the JSON form takes them whole: so does this reader,
 // whatever way TOML spells them.
 TEST(ParseToml, HoldsWholeNumbersFromTwoToThe63rdUp) {
