@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/rect.h"
 #include "visitors/bait.h"
 #include "visitors/plain_rect.h"
 #include "visitors/props_art.h"
@@ -36,20 +37,10 @@ struct FloorSpan {
   bool operator==(const FloorSpan&) const = default;
 };
 
-struct PropsPoint {
-  float x = 0.0f;
-  float y = 0.0f;
-};
+using PropsPoint = Point;
 
 // Points, left and top edges inside, right and bottom outside.
-struct PropsRect {
-  float x = 0.0f;
-  float y = 0.0f;
-  float w = 0.0f;
-  float h = 0.0f;
-  bool holds(PropsPoint p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
-  bool operator==(const PropsRect&) const = default;
-};
+using PropsRect = Rect;
 
 // Points a sprite pixel: 4, 3, 2 or 1, the largest the tank has room for.
 std::int32_t props_scale(float width, float height, const Props& props);
