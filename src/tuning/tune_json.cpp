@@ -65,7 +65,13 @@ Read<float> json_f32(const json& value) {
   switch (value.type()) {
     case json::value_t::number_unsigned: return static_cast<float>(value.get<std::uint64_t>());
     case json::value_t::number_integer: return static_cast<float>(value.get<std::int64_t>());
-    case json::value_t::number_float: return static_cast<float>(value.get<double>());
+    case json::value_t::number_float: {
+      // A number past single precision would read as an infinity that JSON cannot write back
+      // (it writes null, which is refused): refuse it here instead.
+      const float near = static_cast<float>(value.get<double>());
+      if (!std::isfinite(near)) return std::unexpected(fmt::format("invalid value: {}, expected {}", describe(value), kF32Name));
+      return near;
+    }
     default: return std::unexpected(invalid_type_sentence(value, kF32Name));
   }
 }

@@ -164,6 +164,9 @@ TEST(TuneJson, RefusesBadInputWithTheBareSentence) {
       {"count as string", with([](json& j) { j["effects"]["bubbles"] = "16"; }),
        "invalid type: string \"16\", expected usize"},
       {"null number", with([](json& j) { j["focus"]["ramp"] = nullptr; }), "invalid type: null, expected f32"},
+      // Found by fuzzing: past single precision it read as an infinity and wrote back as null.
+      {"number past f32", with([](json& j) { j["focus"]["ramp"] = -2.5e48; }),
+       "invalid value: floating point `-2499999999999999866225692368870448299218103697408.0`, expected f32"},
       {"wrong kind before missing", with([](json& j) { j["far"].erase("tell"); j["far"]["long"] = "x"; }),
        "invalid type: string \"x\", expected f32"},
       {"tune as string", "\"tune\"", "invalid type: string \"tune\", expected struct Tune"},
