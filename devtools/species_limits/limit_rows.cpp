@@ -16,8 +16,8 @@ namespace kelvane {
 
 namespace {
 
-// The limits that came with the intake's table. They stay as given, so a species over one of them
-// points at this renderer drawing differently from the one they were measured on.
+// The limits that came with the intake's table. They stay as given: a species over one of them
+// flickers more than the intake allowed, in its art or in the renderer.
 const std::array<SpeciesLimit, 10>& kept_rows() {
   static const std::array<SpeciesLimit, 10> rows{{
       {"tuna", "yaw", 1.40, 0.55, 8.5},
@@ -48,8 +48,8 @@ constexpr std::string_view how_made =
     "# `species_limits DIR/metrics.json assets/species/checks.txt` (devtools/species_limits) adds a quarter to\n"
     "# each flip%, new% and area and rounds it up to 0.05 or 0.5. Run both again to remake them after an art\n"
     "# or renderer change. The intake's own rows (all of tuna, snapper tail, lionfish pitch, green-moray tail\n"
-    "# and turn, southern-rock-lobster pitch and turn) are kept as given: they hold the renderer to the one\n"
-    "# they were measured on.\n"
+    "# and turn, southern-rock-lobster pitch and turn) are kept as given: they were measured on other art, and\n"
+    "# these five species' own art was drawn sturdier (no one-point tips, spines or legs) until it met them.\n"
     "\n";
 
 constexpr std::string_view long_body =
