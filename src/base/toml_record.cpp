@@ -174,8 +174,8 @@ bool hold_above_i64(std::string& text, const toml::parse_error& error, std::vect
 }
 
 // The place of the first byte above ASCII outside strings and comments, where TOML allows none.
-// toml++ 3 classifies such a character as whitespace or not through a table with holes that end in
-// an unreachable branch, so the text never reaches it.
+// Refused here with one plain sentence at the character itself, rather than whatever toml++ makes of
+// it further on.
 std::optional<TomlPlace> non_ascii_outside_strings(std::string_view text) {
   std::uint32_t line = 1;
   std::uint32_t column = 1;  // in characters
