@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <numeric>
 #include <optional>
 
@@ -66,18 +67,15 @@ Result<std::vector<StoreEntry>> join_store_numbers(std::string_view table, const
   // Only the first line of a slug counts; two slugs with one number would give two items one id.
   std::vector<const StoreNumber*> first_lines;
   for (const StoreNumber& pair : pairs) {
-    bool repeat = false;
+    // A repeated slug is ignored wherever it stands, so its number clashes with nothing.
+    if (std::ranges::any_of(first_lines, [&](const StoreNumber* seen) { return seen->slug == pair.slug; })) continue;
     for (const StoreNumber* seen : first_lines) {
-      if (seen->slug == pair.slug) {
-        repeat = true;
-        break;
-      }
       if (seen->number == pair.number) {
         return fail("{} gives the number {} to both {} and {}", store_numbers_asset, pair.number, seen->slug,
                     pair.slug);
       }
     }
-    if (!repeat) first_lines.push_back(&pair);
+    first_lines.push_back(&pair);
   }
   std::vector<StoreEntry> entries;
   entries.reserve(pool.size());

@@ -68,8 +68,13 @@ TEST(StoreNumbers, AMissingNumberOrOneNumberForTwoSlugsIsRefused) {
     ASSERT_FALSE(got) << c.table;
     EXPECT_EQ(got.error().message, c.message);
   }
-  // A slug given again keeps its first number, so the later line claims nothing.
-  EXPECT_TRUE(join_store_numbers("koi 3\nopah 2\ntrout 1\nkoi 1\n", three));
+  // A slug given again keeps its first number, so the later line claims nothing, wherever the
+  // number's first owner stands.
+  for (std::string_view table : {"koi 3\nopah 2\ntrout 1\nkoi 1\n", "koi 1\ntrout 2\ntrout 1\nopah 3\n"}) {
+    auto got = join_store_numbers(table, three);
+    ASSERT_TRUE(got) << table << ": " << got.error().message;
+  }
+  EXPECT_EQ(join_store_numbers("koi 1\ntrout 2\ntrout 1\nopah 3\n", three)->at(1).number, 2u);  // trout
 }
 
 TEST(StoreNumbers, BuiltInTableNumbersEveryWildSpeciesOnce) {
