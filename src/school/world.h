@@ -168,9 +168,11 @@ struct Newcomer {
   float clock = 0.0f;
 };
 
+// An x span of the sea floor the walkers keep out of (the props' chest and can).
 struct FloorSpan {
   float lo = 0.0f;
   float hi = 0.0f;
+  friend bool operator==(const FloorSpan&, const FloorSpan&) = default;
 };
 
 struct World {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/rect.h"
+#include "school/world.h"
 #include "visitors/bait.h"
 #include "visitors/plain_rect.h"
 #include "visitors/props_art.h"
@@ -31,12 +32,6 @@ struct PropsLayout {
   bool can_at_left = false;
 };
 
-struct FloorSpan {
-  float left = 0.0f;
-  float right = 0.0f;
-  bool operator==(const FloorSpan&) const = default;
-};
-
 using PropsPoint = Point;
 
 // Points, left and top edges inside, right and bottom outside.
@@ -51,7 +46,7 @@ float chest_floor_x(float width, float height, bool can_at_left, float r, const 
 // The chest's click rectangle (without its top six rows), or nothing.
 std::optional<PropsRect> chest_rect(const PropsState& state, const Props& props);
 
-// The sea floor the props take: a resting chest's, then the can's.
+// The sea floor the props take, as the walkers keep out of it: a resting chest's, then the can's.
 std::vector<FloorSpan> props_floor_spans(const PropsState& state, const Props& props);
 
 // A bait event (or none), then the can made to follow the session.
