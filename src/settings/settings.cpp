@@ -451,13 +451,20 @@ SettingsForRun settings_for_run(const std::optional<fs::path>& path, std::uint64
     return run;
   }
   auto bytes = read_settings_bytes(*path);
-  if (bytes) {
-    run.settings = parse_settings(bytes->value_or(std::string()));
+  std::string reason;
+  if (!bytes) {
+    reason = bytes.error().message;
+  } else if (const std::string& text = bytes->value_or(std::string()); text.size() > settings_max_bytes) {
+    reason = fmt::format("over {} bytes", settings_max_bytes);
+  } else if (!is_valid_utf8(text)) {
+    reason = "stream did not contain valid UTF-8";
+  } else {
+    run.settings = parse_settings(text);
     return run;
   }
-  // The next save would write over what the player had: it goes aside first, and when it cannot,
-  // this run saves nothing at all.
-  const std::string refusal = fmt::format("{}: {}", path->string(), bytes.error().message);
+  // A file read as defaults would be saved over with them: what the player had goes aside first,
+  // and when it cannot, this run saves nothing at all.
+  const std::string refusal = fmt::format("{}: {}", path->string(), reason);
   run.settings = Settings{};
   if (auto kept = set_aside_unreadable(*path, stamp)) {
     write_program_line(fmt::format("{}: kept as {}, starting from the defaults", refusal, kept->string()));

@@ -130,7 +130,8 @@ struct SettingsForRun {
 };
 
 // The start-up's settings: no path gives the first-run values; a missing file gives them too and
-// marks a first run; otherwise the file is read. A file that exists but cannot be read is set aside
+// marks a first run; otherwise the file is read. A file that exists but cannot be read, is over
+// 16,384 bytes or is not UTF-8 text is set aside
 // (`set_aside_unreadable` with the stamp) and the run starts from the values of an empty file,
 // printing "kelvane: {path}: {reason}: kept as {new path}, starting from the defaults"; when it
 // cannot be set aside, the run keeps no path and prints "kelvane: {path}: {reason}: could not set

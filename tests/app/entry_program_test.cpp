@@ -85,5 +85,30 @@ TEST(ProgramEntry, APlayersFileThatCannotBeReadIsOneLine) {
   }
 }
 
+// A settings file read as defaults would be saved over with them: one with a byte that is not
+// UTF-8, or one over 16,384 bytes, is set aside whole first, and one line names it.
+TEST(ProgramEntry, ASettingsFileThatDoesNotReadIsSetAsideWhole) {
+  struct Case {
+    std::string bytes;
+    std::string reason;
+  };
+  for (const Case& c : std::vector<Case>{{"hidden=koi\nlegend_ring=off\xff\n", "stream did not contain valid UTF-8"},
+                                         {std::string(16385, '#'), "over 16384 bytes"}}) {
+    TempFolder home;
+    const fs::path folder = home.path() / ".local/share/kelvane", file = folder / "settings";
+    fs::create_directories(folder);
+    write_file_bytes(file, c.bytes);
+    const ProgramRun run = run_kelvane({}, home.path());
+    const fs::path kept = set_aside(folder, "settings");
+    ASSERT_FALSE(kept.empty()) << c.reason;
+    EXPECT_EQ(file_bytes(kept), c.bytes);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(run.err.starts_with("kelvane: " + file.string() + ": " + c.reason + ": kept as " + kept.string() +
+                                    ", starting from the defaults\nkelvane: tank at launch: "))
+        << run.err;
+    EXPECT_EQ(run.exit_code, 1);  // the window is not built yet
+  }
+}
+
 }  // namespace
 }  // namespace kelvane
