@@ -136,25 +136,26 @@ std::optional<std::string> start_over_command(PlayerFiles& files, std::span<cons
   if (!files.folder) return std::nullopt;
   auto refuse = [&](std::string_view why) {
     write_program_line(fmt::format("could not start over: {}", why));
-    write_program_line(nothing_changed);
     return std::string(nothing_changed);
   };
   if (!files.start_over) return refuse("the prestige record is kept as it is for this run");
-  auto next = start_over(*files.folder, files.prestige, prestige_run_counts(files.collection, pool, now));
+  const Run run = prestige_run_counts(files.collection, pool, now);
+  const fs::path log = *files.folder / catch_log_file_name;
+  // The log is emptied below: it goes aside before anything changes, and a log that cannot be kept
+  // stops the start-over.
+  if (auto copied = copy_aside(log, fmt::format("before-prestige-{}", next_prestige(files.prestige, run).count));
+      !copied)
+    return refuse(copied.error().message);
+  auto next = start_over(*files.folder, files.prestige, run);
   if (!next) return refuse(next.error().message);
   files.prestige = std::move(*next);
   files.collection = Collection{};
-  const fs::path log = *files.folder / catch_log_file_name;
-  // The log's copy is a keepsake: the start-over stands without it.
-  (void)copy_aside(log, fmt::format("before-prestige-{}", files.prestige.count));
   files.catch_log.clear();
   if (files.catch_log_saved) {
     if (auto emptied = write_catch_log(log, files.catch_log); !emptied)
       write_program_line(fmt::format("could not empty the catch log: {}", emptied.error().message));
   }
-  std::string note = fmt::format("prestige {}", files.prestige.count);
-  write_program_line(note);
-  return note;
+  return fmt::format("prestige {}", files.prestige.count);
 }
 
 }  // namespace kelvane

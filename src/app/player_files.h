@@ -82,10 +82,12 @@ struct PlayerFiles {
 };
 
 // The start-over command over the player's files, at `now`: without a folder it does nothing
-// (none). Otherwise it gives the note the tank shows: "prestige {n}" once the run is closed, the
-// collection and the catch log emptied (the log copied aside first) and written; or "could not
-// start over: nothing changed", with nothing in memory changed. Each outcome's lines go to
-// standard error. The rest of the game's reset is the window's.
+// (none). Otherwise it gives the note the tank shows, which the caller shows (and writes to standard
+// error): "prestige {n}" once the catch log is copied aside as "catches.before-prestige-{n}" and the
+// run is closed, the collection and the catch log emptied and written; or "could not start over:
+// nothing changed", with nothing in memory or on disk that the game reads changed, after the one
+// line "kelvane: could not start over: {why}" (a catch log that cannot be copied aside among the
+// whys). The rest of the game's reset is the window's.
 std::optional<std::string> start_over_command(PlayerFiles& files, std::span<const WildSpecies> pool,
                                               std::uint64_t now);
 

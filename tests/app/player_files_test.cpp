@@ -172,7 +172,7 @@ TEST_F(PlayerFilesTest, TheStartOverCommand) {
   files.folder = temp.path();
   StderrCapture captured;
   EXPECT_EQ(start_over_command(files, builtin_wild_pool(), 1000), "prestige 1");
-  EXPECT_EQ(captured.text(), "kelvane: prestige 1\n");
+  EXPECT_EQ(captured.text(), "");  // the note is the caller's to show, once
   EXPECT_EQ(files.prestige, (PrestigeRecord{{{1000, 1, 1}}, 1}));
   EXPECT_EQ(files.collection, Collection{});
   EXPECT_TRUE(files.catch_log.empty());
@@ -187,11 +187,36 @@ TEST_F(PlayerFilesTest, StartOverOffChangesNothing) {
   files.collection = Collection{{{"koi", 5, 1}}, {}};
   StderrCapture captured;
   EXPECT_EQ(start_over_command(files, builtin_wild_pool(), 1000), "could not start over: nothing changed");
-  EXPECT_EQ(captured.text(),
-            "kelvane: could not start over: the prestige record is kept as it is for this run\n"
-            "kelvane: could not start over: nothing changed\n");
+  EXPECT_EQ(captured.text(), "kelvane: could not start over: the prestige record is kept as it is for this run\n");
   EXPECT_EQ(files.collection, (Collection{{{"koi", 5, 1}}, {}}));
   EXPECT_EQ(files_in(temp.path()), 0u);
+}
+
+// The catch log's copy cannot be written (its temporary name is taken by a folder, which stops
+// root too): the start-over stops before it changes anything, so the log is never emptied unkept.
+TEST_F(PlayerFilesTest, AStartOverWhoseLogCannotBeKeptChangesNothing) {
+  const std::string log = "quorl catches 1\ncatch whale-shark 900.0 5\n";
+  const std::string kept = "quorl collection 2\ncaught whale-shark 1 5\n";
+  write_file_bytes(collection(), kept);
+  write_file_bytes(temp.path() / "catches", log);
+  const fs::path copy = temp.path() / "catches.before-prestige-1";
+  fs::create_directories(with_extension(copy, "tmp-" + std::to_string(process_id())) / "in-the-way");
+  PlayerFiles files;
+  files.folder = temp.path();
+  files.collection = Collection{{{"whale-shark", 5, 1}}, {}};
+  files.catch_log = {{"whale-shark", 5, 9000}};
+  const PlayerFiles before = files;
+  StderrCapture captured;
+  EXPECT_EQ(start_over_command(files, builtin_wild_pool(), 1000), "could not start over: nothing changed");
+  EXPECT_EQ(captured.text(), "kelvane: could not start over: " + copy.string() + ": Is a directory\n");
+  EXPECT_EQ(file_bytes(temp.path() / "catches"), log);
+  EXPECT_EQ(file_bytes(collection()), kept);
+  EXPECT_FALSE(fs::exists(prestige()));
+  EXPECT_FALSE(fs::exists(copy));
+  EXPECT_FALSE(fs::exists(temp.path() / "collection.before-prestige-1"));
+  EXPECT_EQ(files.collection, before.collection);
+  EXPECT_EQ(files.catch_log, before.catch_log);
+  EXPECT_EQ(files.prestige, before.prestige);
 }
 
 TEST(LaunchLineTest, FilledAndHeld) {
