@@ -106,6 +106,17 @@ float focus_time_scale(const FocusTracker& tracker, std::uint32_t id) {
   return 1.0f - (1.0f - tracker.floor) * focus_share(tracker, id);
 }
 
+std::optional<std::string> held_fish_key(const World& world) {
+  const FocusTracker& tracker = world.tracker;
+  if (!tracker.has_focus) return std::nullopt;
+  const FocusEntry* entry = focus_entry(tracker, tracker.focus_id);
+  if (entry == nullptr || !(entry->hold > 0.0f || entry->level > 0.0f)) return std::nullopt;
+  for (const Fish& fish : world.fish) {
+    if (fish.id == tracker.focus_id) return fish.key;
+  }
+  return std::nullopt;
+}
+
 bool is_focus_target(const FocusTargetContext& context, const Fish& fish) {
   if (fish.leaving || fish.phase != swimming_free || !is_visitor_key(fish.key)) return false;
   return focus_share(context.tracker, fish.id) > 0.0f || (context.key && *context.key == fish.key);

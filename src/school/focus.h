@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +63,10 @@ float focus_share(const FocusTracker& tracker, std::uint32_t id);
 
 // How fast the fish's time runs: 1 normally, `floor` in full focus.
 float focus_time_scale(const FocusTracker& tracker, std::uint32_t id);
+
+// The fish slow-motion focus holds now: the tracker's focused fish while it has a hold or a level,
+// else none. The window and the recordings hand it to the world's `held_key` before each step.
+std::optional<std::string> held_fish_key(const World& world);
 
 // What the window and the recordings ask when they gather the fish that focus may take.
 struct FocusTargetContext {

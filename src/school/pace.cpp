@@ -28,6 +28,16 @@ std::optional<Pace> parse_pace(std::string_view text) { return match_exact(text,
 
 std::string_view word(Pace value) { return written(value, pace_words); }
 
+std::optional<float> pace_crowd(Pace pace) {
+  switch (pace) {
+    case Pace::Auto: return std::nullopt;
+    case Pace::Calm: return 0.0f;
+    case Pace::Lively: return 0.5f;
+    case Pace::Frantic: return 1.0f;
+  }
+  return std::nullopt;
+}
+
 std::optional<Sizes> parse_sizes(std::string_view text) { return match_exact(text, sizes_words); }
 
 std::string_view word(Sizes value) { return written(value, sizes_words); }

@@ -16,6 +16,10 @@ enum class Sizes : std::uint8_t { Consistent, Default, True };
 
 std::optional<Pace> parse_pace(std::string_view text);
 std::optional<Sizes> parse_sizes(std::string_view text);
+// What the world's crowd factor aims at for a pace: none for auto (the school's own count decides),
+// else 0 (calm), 0.5 (lively) or 1 (frantic). The caller sets it as the world's `crowd_override`.
+std::optional<float> pace_crowd(Pace pace);
+
 // The word written for each value.
 std::string_view word(Pace value);
 std::string_view word(Sizes value);

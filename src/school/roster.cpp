@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "school/show_starts.h"
 #include "school/vec2.h"
 #include "school/world.h"
 
@@ -90,10 +91,11 @@ std::uint64_t feed_crowd_count(const School& feed) { return feed.from_aquarium ?
 std::optional<RareVisitor> apply_roster(World& world, SchoolRoster& roster, const School& feed,
                                         std::span<const SchoolVisitor> visitors,
                                         std::span<const VisitorSpot> placed, std::span<const std::uint64_t> pool,
-                                        GuideMode mode) {
+                                        GuideMode mode, float ring_size) {
   cap_school_size(world, build_roster(feed, visitors, mode));
   world.crowd_count = feed_crowd_count(feed);
   std::optional<RareVisitor> rare = set_school_visitors(world, visitors);
+  if (rare) react_to_rare_visitor(world, *rare, ring_size);
   for (const VisitorSpot& spot : placed) {
     // Only a fish the world has just added goes to its spot; one that already swims stays put.
     const auto fish = std::ranges::find_if(world.fish, [&](const Fish& f) {

@@ -62,13 +62,14 @@ struct VisitorSpot {
 // The world's crowd count for a feed: none for a school of the aquarium, its fish otherwise.
 std::uint64_t feed_crowd_count(const School& feed);
 
-// Hands the roster to the world (capped to most_fish), sets the crowd count and the visitors,
-// puts newly added placed visitors on their spots and makes the pages' roster anew. Answers the
-// rare visitor the school should react to, if a new one came.
+// Hands the roster to the world (capped to most_fish), sets the crowd count and the visitors (a
+// new albino or legendary visitor gets the school's answer, `react_to_rare_visitor`, with the live
+// tuning's `ring_size`), puts newly added placed visitors on their spots and makes the pages'
+// roster anew. Answers the rare visitor the school answered, if a new one came.
 std::optional<RareVisitor> apply_roster(World& world, SchoolRoster& roster, const School& feed,
                                         std::span<const SchoolVisitor> visitors,
                                         std::span<const VisitorSpot> placed, std::span<const std::uint64_t> pool,
-                                        GuideMode mode);
+                                        GuideMode mode, float ring_size);
 
 // Whether Zazirav's presence in the world disagrees with the mode, so the roster must be applied.
 bool guide_presence_differs(const World& world, GuideMode mode);

@@ -112,6 +112,11 @@ float crowd_target(const World& world) {
   return ease01((static_cast<float>(world.crowd_count) - 8.0f) / 32.0f);
 }
 
+void move_world_pointer(World& world, std::optional<Vec2> to) {
+  if (to && world.pointer) world.excitement += norm(*to - *world.pointer);
+  world.pointer = to;
+}
+
 float pointer_shy_level(const World& world) {
   // The caller adds the pointer's travel to the excitement: 60 points of recent motion scare fully.
   return world.pointer ? min_num(world.excitement / 60.0f, 1.0f) : 0.0f;
@@ -139,7 +144,7 @@ void step_simulation(World& world, float dt_in, LiveTune& tuning) {
     world.tracker.window = tune.focus.window;
     world.tracker.floor = tune.focus.floor;
     world.tracker.ramp = tune.focus.ramp;
-    update_focus_tracker(world.tracker, dt, world.pointer, world.fish, world);
+    update_focus_tracker(world.tracker, dt, world.slow_motion ? world.pointer : std::nullopt, world.fish, world);
   }
   crowd_numbers(world, plan);
 

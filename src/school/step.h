@@ -5,10 +5,19 @@
 // `thawed_keys` (visitors whose frost drained away after their attempt counted: the breakouts a
 // visitor's allowance counts) and `guide_called` after it.
 
+#include <optional>
+
+#include "school/vec2.h"
+
 namespace kelvane {
 
 class LiveTune;
 struct World;
+
+// The pointer the school sees from now on (none: off the tank). Moving while it stays on the tank,
+// it stirs the school up by the points it travelled; appearing, resting or leaving stirs nothing.
+// The window and the recording's scripted pointer both move it through here.
+void move_world_pointer(World& world, std::optional<Vec2> to);
 
 // The crowd factor's target: the override when set, else 0 for 8 fish or fewer rising smoothly to
 // 1 for 40 or more.
@@ -20,7 +29,8 @@ float pointer_shy_level(const World& world);
 
 // Advances the world by `dt` seconds, held to at most 0.1 s. A dt that is not above 0 (NaN
 // included) changes nothing. The live tuning is polled with the step's time and read for the focus
-// and the catch.
+// and the catch. With `slow_motion` off the focus tracker is fed no pointer, so no fish is focused,
+// slowed or caught.
 void step_simulation(World& world, float dt, LiveTune& tuning);
 
 }  // namespace kelvane

@@ -235,6 +235,7 @@ struct World {
   bool skip_visitors = false;
   bool guide_holds = false;
   bool clear_centre = false;
+  bool slow_motion = true;                 // slow-motion focus: off, the pointer focuses no fish
   std::array<std::uint8_t, 3> every{};     // murmuration, shapes, text: 0 off to 6 every twenty seconds
 };
 

@@ -45,6 +45,24 @@ TEST(Focus, FollowingAFishFocusesIt) {
   EXPECT_EQ(focus_entry(w.tracker, id), nullptr);
 }
 
+// The held fish is the one the tracker focuses, from its first held moment until the pointer
+// lets it go.
+TEST(Focus, TheHeldFishIsTheFocusedOne) {
+  World w = new_world(800.0f, 600.0f, 1);
+  add_fish(w, "koi/a", koi, {100.0f, 100.0f});
+  add_fish(w, "koi/b", koi, {400.0f, 100.0f});
+  EXPECT_FALSE(held_fish_key(w));
+  update(w, 0.1f, Vec2{400.0f, 100.0f});
+  EXPECT_EQ(held_fish_key(w), "koi/b");
+  update(w, 0.1f, std::nullopt);
+  EXPECT_FALSE(held_fish_key(w));
+  update(w, 0.1f, Vec2{100.0f, 100.0f});
+  EXPECT_EQ(held_fish_key(w), "koi/a");
+  update(w, 0.1f, std::nullopt);
+  update(w, 0.1f, Vec2{250.0f, 400.0f});  // over no fish
+  EXPECT_FALSE(held_fish_key(w));
+}
+
 TEST(Focus, AnUpdateThatIsNotForwardChangesNothing) {
   World w = new_world(800.0f, 600.0f, 1);
   const std::uint32_t id = add_fish(w, "koi/a", koi, {100.0f, 100.0f}).id;

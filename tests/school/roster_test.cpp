@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catch/wild_pool.h"
 #include "school/world.h"
 
 namespace kelvane {
@@ -68,7 +69,7 @@ TEST(Roster, CapKeepsZaziravAndVisitors) {
   feed.home_palettes = {{"koi", 3}};
   const std::vector<SchoolVisitor> visitors{visitor("a", 12), visitor("b", 13)};
   SchoolRoster roster;
-  apply_roster(world, roster, feed, visitors, {}, {}, GuideMode::Swims);
+  apply_roster(world, roster, feed, visitors, {}, {}, GuideMode::Swims, 0.0f);
   ASSERT_EQ(world.fish.size(), 103u);
   EXPECT_EQ(world.crowd_count, 0u);
   std::set<std::string> in_world;
@@ -90,7 +91,7 @@ TEST(Roster, PlacedVisitorsGoToTheirSpotsOnce) {
   const std::vector<SchoolVisitor> visitors{visitor("a", 12), visitor("b", 13)};
   const std::vector<VisitorSpot> spots{{visitors[0].fish.key, 4}, {visitors[1].fish.key, 9}};
   SchoolRoster roster;
-  apply_roster(world, roster, {}, visitors, spots, {}, GuideMode::Away);
+  apply_roster(world, roster, {}, visitors, spots, {}, GuideMode::Away, 0.0f);
   ASSERT_EQ(world.fish.size(), 2u);
   EXPECT_EQ(find_fish(world, visitors[0].fish.key)->pos, (Vec2{840, 140}));
   EXPECT_EQ(find_fish(world, visitors[1].fish.key)->drawn, (Vec2{500, 430}));
@@ -98,8 +99,44 @@ TEST(Roster, PlacedVisitorsGoToTheirSpotsOnce) {
   Fish& swum = *find_fish(world, visitors[0].fish.key);
   swum.presence = 0.2f;
   swum.pos = Vec2{1, 2};
-  apply_roster(world, roster, {}, visitors, spots, {}, GuideMode::Away);
+  apply_roster(world, roster, {}, visitors, spots, {}, GuideMode::Away, 0.0f);
   EXPECT_EQ(find_fish(world, visitors[0].fish.key)->pos, (Vec2{1, 2}));
+}
+
+// A new legendary visitor gets its rings, an albino one a murmuration that parts round it, a plain
+// one nothing; the same rare visitor handed over again starts nothing new.
+TEST(Roster, ARareVisitorGetsTheSchoolsAnswer) {
+  School feed;
+  feed.from_aquarium = true;
+  for (std::uint64_t n = 0; n < 20; ++n) feed.fish.push_back(member("koi", n));
+  feed.home_palettes = {{"koi", 3}};
+  struct Case {
+    Rarity rarity;
+    Variant variant;
+    bool rings;
+    bool murmur;
+  };
+  for (const Case& c : {Case{Rarity::Legendary, Variant::Normal, true, false},
+                        Case{Rarity::Common, Variant::Albino, false, true},
+                        Case{Rarity::Epic, Variant::Normal, false, false}}) {
+    World world = new_world(800, 600, 1);
+    world.legend_ring_size = 2;
+    std::vector<SchoolVisitor> visitors{visitor("v", 12)};
+    visitors[0].rarity = c.rarity;
+    visitors[0].fish.variant = c.variant;
+    SchoolRoster roster;
+    const auto answered = apply_roster(world, roster, feed, visitors, {}, {}, GuideMode::Away, 10.0f);
+    EXPECT_EQ(answered.has_value(), c.rings || c.murmur);
+    ASSERT_EQ(world.arrangement.has_value(), c.rings);
+    if (c.rings) {
+      EXPECT_EQ(world.arrangement->anchor, FigureAnchor(visitors[0].fish.key));
+    }
+    EXPECT_EQ(world.murmuration.has_value(), c.murmur);
+    EXPECT_EQ(world.visitor_murmur, c.murmur);
+    const std::uint64_t draws = world.rng_shows;
+    EXPECT_FALSE(apply_roster(world, roster, feed, visitors, {}, {}, GuideMode::Away, 10.0f));
+    EXPECT_EQ(world.rng_shows, draws);
+  }
 }
 
 TEST(Roster, GroupsForThePages) {

@@ -75,10 +75,7 @@ inline Vec2 sweeping_pointer(double time, float width, float height) {
 }
 
 // Moves the pointer as a player would: present, it stirs the school up by the distance it travels.
-inline void move_pointer(World& w, std::optional<Vec2> to) {
-  if (to && w.pointer) w.excitement += norm(*to - *w.pointer);
-  w.pointer = to;
-}
+inline void move_pointer(World& w, std::optional<Vec2> to) { move_world_pointer(w, to); }
 
 // One fish's state after step `step` as one JSON line, numbers in their shortest decimals.
 inline void add_fish_line(std::string& out, const World& w, std::uint64_t step, const Fish& f) {

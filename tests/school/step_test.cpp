@@ -123,6 +123,40 @@ TEST_F(Step, PointerShyness) {
   EXPECT_FLOAT_EQ(w.excitement, 30.0f * std::exp(-0.2f));
 }
 
+// The pointer's travel while it stays on the tank stirs the school up; appearing, resting or
+// leaving stirs nothing.
+TEST_F(Step, MovingThePointerStirsTheSchool) {
+  World w = new_world(800.0f, 600.0f, 1);
+  struct Move {
+    std::optional<Vec2> to;
+    float excitement;
+  };
+  const Move moves[] = {{Vec2{100.0f, 100.0f}, 0.0f}, {Vec2{130.0f, 140.0f}, 50.0f}, {Vec2{130.0f, 140.0f}, 50.0f},
+                        {std::nullopt, 50.0f},         {Vec2{700.0f, 500.0f}, 50.0f}, {Vec2{700.0f, 488.0f}, 62.0f}};
+  for (const Move& m : moves) {
+    move_world_pointer(w, m.to);
+    EXPECT_EQ(w.pointer, m.to);
+    EXPECT_FLOAT_EQ(w.excitement, m.excitement);
+  }
+}
+
+// With slow-motion focus off a pointer resting on a fish neither focuses nor slows it.
+TEST_F(Step, SlowMotionOffFocusesNoFish) {
+  World on = new_world(800.0f, 600.0f, 1);
+  const std::uint32_t id = add_fish(on, "koi/a", koi, {100.0f, 100.0f}).id;
+  on.fish[0].size = 0.0f;  // holds its place under the pointer
+  on.pointer = Vec2{100.0f, 100.0f};
+  World off = on;
+  off.slow_motion = false;
+  run(on, 10);
+  run(off, 10);
+  EXPECT_EQ(held_fish_key(on), "koi/a");
+  EXPECT_LT(focus_time_scale(on.tracker, id), 1.0f);
+  EXPECT_FALSE(off.tracker.has_focus);
+  EXPECT_FALSE(held_fish_key(off));
+  EXPECT_EQ(focus_time_scale(off.tracker, id), 1.0f);
+}
+
 TEST_F(Step, ClearLevelTakesTwoSeconds) {
   World w = new_world(800.0f, 600.0f, 1);
   w.clear_centre = true;
