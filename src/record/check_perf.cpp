@@ -43,13 +43,14 @@ class RunProgress {
 };
 
 // The check's arguments: every option at its default but 600 frames at 60 fps, a made-up school.
-RecordArgs demo_args(std::uint64_t agents, TuningHost& host) {
+RecordArgs demo_args(std::uint64_t agents, TuningHost& host, LiveTune& tuning) {
   RecordArgs args;
   args.options.frames = perf_frames;
   args.options.fps = 60;
   args.options.demo = agents;
   args.cast = build_cast(load_builtin_packs(), {}, {});
   args.tuning_host = &host;
+  args.tuning = &tuning;
   return args;
 }
 
@@ -66,12 +67,12 @@ std::optional<CheckRecord> open_check_log(PerfSummary& summary) {
 Status print(std::string_view text) { return write_output(stdout, text, "the check's report"); }
 
 Result<std::vector<PerfMeasures>> measure_size(const Gpu& gpu, std::uint64_t agents, TuningHost& host,
-                                               CheckRecord* check, double& fish_mean) {
+                                               LiveTune& tuning, CheckRecord* check, double& fish_mean) {
   RunProgress progress;
   std::vector<PerfMeasures> runs;
   for (std::size_t run = 1; run <= perf_runs; ++run) {
     progress.run(agents, run);
-    RecordArgs args = demo_args(agents, host);
+    RecordArgs args = demo_args(agents, host, tuning);
     SchoolSource source = make_school_source(agents, args.options.seed, args.cast, args.options.aquarium);
     auto stats = record_frame_loop(gpu, args, std::move(source), check);
     if (!stats) return std::unexpected(stats.error());
@@ -169,11 +170,13 @@ Status check_perf(const std::optional<std::filesystem::path>& folder, TuningHost
   PerfSummary summary = new_perf_summary(std::chrono::steady_clock::now());
   std::optional<CheckRecord> check = open_check_log(summary);
 
+  // One live tuning for every run of the check, as for the game: a tuning file is read and named once.
+  LiveTune tuning(tuning_host, live_tune_setup(tuning_host));
   std::vector<std::string> failures;
   bool missing = false;
   for (const std::uint64_t agents : perf_school_sizes) {
     double fish_mean = 0.0;
-    auto runs = measure_size(*gpu, agents, tuning_host, check ? &*check : nullptr, fish_mean);
+    auto runs = measure_size(*gpu, agents, tuning_host, tuning, check ? &*check : nullptr, fish_mean);
     if (!runs) {
       if (check) close_check_record(*check);
       return std::unexpected(runs.error());

@@ -102,7 +102,7 @@ void append_murmur(std::string& out, const World& world) {
   append_fixed(out, world.murmuration->elapsed, 2);
 }
 
-// The frost of the held fish: its focus level, else the chase's ice when it is the chase's fish.
+// The frost of the held fish: the chase's ice while it is the chase's fish, else its focus level.
 void append_held(std::string& out, const World& world) {
   if (!world.held_key) return;
   const Fish* fish = find_fish(world, *world.held_key);
@@ -115,7 +115,7 @@ void append_held(std::string& out, const World& world) {
   json_escape(out, *world.held_key);
   out += ',';
   append_key(out, "frost");
-  append_fixed(out, entry ? entry->level : chased ? world.catch_->frost : 0.0f, 2);
+  append_fixed(out, chased ? world.catch_->frost : entry ? entry->level : 0.0f, 2);
   out += '}';
 }
 

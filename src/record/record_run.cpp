@@ -90,7 +90,7 @@ void step_auto_quality(RecordScene& scene, BenchStats& stats, AutoRung& rung, fl
   if (dials == scene.quality_dials) return;
   format_quality_line(stats, "auto", static_cast<std::uint32_t>(std::min<std::uint64_t>(iteration, UINT32_MAX)), dials);
   if (apply_quality_dials(scene, dials)) {
-    rebuild_recorded_roster(scene.school, scene.world, scene.pointer.roster_mode);
+    rebuild_scene_roster(scene);
     cap_school_size(scene.world, scene.school.entries);
   }
 }

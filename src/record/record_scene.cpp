@@ -58,17 +58,26 @@ void set_up_glass(RecordScene& scene, const Gpu& gpu) { scene.glass = new_glass(
 void set_up_window_chrome(RecordScene&, const RecordArgs&) {}
 // --quality's dials for the world and the menu, and slow-motion focus with --no-focus and --focus-mode.
 void set_up_quality_and_focus(RecordScene& scene, const RecordArgs& args) {
+  scene.world.slow_motion = !args.options.no_focus;
+  scene.world.clear_centre = args.options.focus_mode;  // focus mode keeps the tank's middle clear
   if (!args.options.quality) return;
   scene.quality = args.options.quality;
   scene.player_dials = QualityDials{static_cast<std::uint8_t>(*scene.quality), 2, 0, 3, 1, 1};
   apply_quality_dials(scene, effective_dials(*scene.quality, 0, scene.player_dials));
 }
-// The school's pace before the warm-up: --frenzy. (How often the shows come is set after it.)
-void set_up_shows(RecordScene&, const RecordArgs&) {}
-// --visit, --release and the catch lab; answers the key of the first visitor brought.
+// The school's pace before the warm-up: --frenzy, auto when not given, as the window takes the
+// settings' pace. (How often the shows come is set after it.)
+void set_up_shows(RecordScene& scene, const RecordArgs& args) {
+  scene.world.crowd_override = pace_crowd(args.options.frenzy.value_or(Pace::Auto));
+}
+// --visit, --release and the catch lab, their catches set up with the live tuning; answers the key
+// of the first visitor brought.
 std::optional<std::string> set_up_visitors(RecordScene& scene, const RecordArgs& args) {
-  auto key = set_up_scene_visitors(scene.visitors, args.options, shipped_tune(), args.tuning_host);
+  auto key = set_up_scene_visitors(scene.visitors, args.options, scene.tuning->get(), args.tuning_host);
   scene.school.visitors = school_visitors(scene.visitors.wild);  // they swim through the warm-up
+  // The legend ring's size as the menu keeps it (the lab's level), the legend ring being on: a
+  // legendary visitor gets its rings.
+  scene.world.legend_ring_size = scene.visitors.lab.level;
   return key;
 }
 // --stock, --caught, --variant, --seen into the scene's collection.
@@ -106,7 +115,7 @@ void step_visitors(RecordScene& scene) {
   SceneVisitors& v = scene.visitors;
   if (step_scene_visitors(v, scene.world, scene.pointer, scene.tuning->get(), float(scene.dt))) {
     scene.school.visitors = school_visitors(v.wild);
-    rebuild_recorded_roster(scene.school, scene.world, scene.pointer.roster_mode);
+    rebuild_scene_roster(scene);
   }
   mark_arrivals_seen(v.wild, scene.collection);
 }
@@ -154,13 +163,19 @@ Result<std::unique_ptr<RecordScene>> script_scene(const RecordArgs& args, const 
   scene->school.source = std::move(source);
   scene->school.cast = args.cast;
 
+  // The live tuning as the window takes it, so KELVANE_TUNE and the playtest file reach a recorded
+  // catch; it says once what it took.
+  scene->tuning = args.tuning;
+  if (!scene->tuning) {
+    if (!args.tuning_host) fatal("a recording without a tuning host");
+    scene->own_tuning = std::make_unique<LiveTune>(*args.tuning_host, live_tune_setup(*args.tuning_host));
+    scene->tuning = scene->own_tuning.get();
+  }
   const std::optional<std::string> visitor = set_up_visitors(*scene, args);
   auto pointer = script_pointer(o, visitor);
   if (!pointer) return std::unexpected(pointer.error());
   scene->pointer = std::move(*pointer);
 
-  if (!args.tuning_host) fatal("a recording without a tuning host");
-  scene->tuning = std::make_unique<LiveTune>(*args.tuning_host, LiveTuneSetup{});
   scene->dt = 1.0 / double(std::max(o.fps, 1u));
   for (std::uint32_t i = 0, n = warmup_steps(o.fps, o.warmup); i < n; ++i) {
     if (auto fed = step_recorded_world(scene->school, scene->world, scene->pointer, *scene->tuning, scene->dt))
@@ -217,6 +232,11 @@ bool apply_quality_dials(RecordScene& scene, const RenderDials& dials) {
 void draw_scene_passes(RecordScene& scene) {
   draw_fish_passes(scene.renderer, scene.glass.frost ? scene.glass.targets.scene_target : scene.target);
   draw_glass_passes(scene.glass, scene.target, &scene.renderer);
+}
+
+void rebuild_scene_roster(RecordScene& scene) {
+  const float ring_size = scene.tuning ? scene.tuning->get().ring_size : shipped_tune().ring_size;
+  rebuild_recorded_roster(scene.school, scene.world, scene.pointer.roster_mode, ring_size);
 }
 
 void resize_recorded_tank(RecordScene& scene, PointSize size) {

@@ -40,7 +40,10 @@ struct RecordArgs {
   Cast cast;
   std::vector<std::size_t> caught;           // wild species caught, with each --variant colour too
   std::vector<std::size_t> seen;
-  TuningHost* tuning_host = nullptr;         // the catch tuning's host; only the shipped tuning is read
+  TuningHost* tuning_host = nullptr;         // the catch tuning's host
+  // The live tuning the scenes of one run share (the performance check's); none: the scene makes its
+  // own over the host (KELVANE_TUNE, or the playtest tune.toml in test mode).
+  LiveTune* tuning = nullptr;
 };
 
 struct RecordScene {
@@ -62,7 +65,8 @@ struct RecordScene {
   QualityDials player_dials;       // a recording caps nothing: the level alone decides
   RenderDials quality_dials;       // in force now
   bool full_detail = false;        // big fish drawn in full
-  std::unique_ptr<LiveTune> tuning;
+  std::unique_ptr<LiveTune> own_tuning;  // unless the run shares one
+  LiveTune* tuning = nullptr;            // the catch tuning every step reads
   FrameSprites sprites;  // the frame's, kept to reuse their memory
   ShowSlots shows;       // --murmur, --arrange, --show
   SceneVisitors visitors;  // --visit, --release, the catch lab, and the clock with --visitors
@@ -92,6 +96,10 @@ void draw_scene_passes(RecordScene& scene);
 
 // New effective quality dials for the world and the frame; answers whether the most-fish cap changed.
 bool apply_quality_dials(RecordScene& scene, const RenderDials& dials);
+
+// The scene's roster made again (`rebuild_recorded_roster`) with its live tuning's ring size (the
+// shipped one for a scene built without a live tuning).
+void rebuild_scene_roster(RecordScene& scene);
 
 // The tank takes a new size; the target keeps its own.
 void resize_recorded_tank(RecordScene& scene, PointSize size);

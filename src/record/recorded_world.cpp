@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "school/focus.h"
 #include "school/step.h"
+#include "tuning/live_tune.h"
 
 namespace kelvane {
 
@@ -19,23 +21,24 @@ std::vector<double> step_slices(double dt) {
 
 std::optional<School> step_recorded_world(RecordedSchool& school, World& world, ScriptedPointer& pointer,
                                           LiveTune& tuning, double dt) {
+  world.held_key = held_fish_key(world);
   std::optional<School> fed = step_school_feed(school.source, dt);
   if (fed) {
     place_school_fish(*fed, school.cast);
     school.feed = *fed;
-    rebuild_recorded_roster(school, world, pointer.roster_mode);
+    rebuild_recorded_roster(school, world, pointer.roster_mode, tuning.get().ring_size);
   }
   for (const double slice : step_slices(dt)) {
     step_pointer_slice(pointer, world, slice);
-    step_simulation(world, static_cast<float>(slice), tuning);
+      step_simulation(world, static_cast<float>(slice), tuning);
   }
   return fed;
 }
 
-void rebuild_recorded_roster(RecordedSchool& school, World& world, GuideMode mode) {
+void rebuild_recorded_roster(RecordedSchool& school, World& world, GuideMode mode, float ring_size) {
   if (!school.feed) return;
   school.entries = build_roster(*school.feed, school.visitors, mode);
-  apply_roster(world, school.roster, *school.feed, school.visitors, {}, school.cast.allowed, mode);
+  apply_roster(world, school.roster, *school.feed, school.visitors, {}, school.cast.allowed, mode, ring_size);
 }
 
 std::vector<std::uint8_t> tinted_fish(const World& world, std::span<const CastFish> entries) {

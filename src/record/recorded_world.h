@@ -34,13 +34,16 @@ inline constexpr double recorded_slice = 1.0 / 60.0;
 // The slices one step is cut into: whole 1/60 s pieces and the rest (nothing under 1e-6 s).
 std::vector<double> step_slices(double dt);
 
-// One step of `dt` seconds. Answers the school when the source handed out a new one.
+// One step of `dt` seconds: the fish slow-motion focus holds becomes the world's held fish, as the
+// window's frame hands it over, then the source, the pointer and the world. Answers the school when
+// the source handed out a new one.
 std::optional<School> step_recorded_world(RecordedSchool& school, World& world, ScriptedPointer& pointer,
                                           LiveTune& tuning, double dt);
 
 // The roster made again from the last school handed out and the visitors (nothing before the
-// first school: its step brings the visitors too).
-void rebuild_recorded_roster(RecordedSchool& school, World& world, GuideMode mode);
+// first school: its step brings the visitors too). A new rare visitor gets the school's answer,
+// with the live tuning's `ring_size`.
+void rebuild_recorded_roster(RecordedSchool& school, World& world, GuideMode mode, float ring_size);
 
 // Per world fish, 1 when it is drawn with its home palette (as its cast entry says).
 std::vector<std::uint8_t> tinted_fish(const World& world, std::span<const CastFish> entries);

@@ -41,6 +41,11 @@ void join_school(RecordScene& scene, std::uint64_t species_index) {
 
 }  // namespace
 
+void lab_scene(RecordScene& scene, std::string_view fish_name, std::uint64_t species_index, Vec2 at) {
+  scene.catches.lab_scenes.push_back(
+      catch_effects(scene.visitors.lab.ideas, scene.collection, fish_name, species_index, at));
+}
+
 void catch_by_key(RecordScene& scene, std::string_view key) {
   WildState& wild = scene.visitors.wild;
   const auto visitor = std::ranges::find(wild.visitors, key, [](const Visitor& v) -> std::string_view { return v.fish.key; });
@@ -54,6 +59,7 @@ void catch_by_key(RecordScene& scene, std::string_view key) {
   // A catch the step landed is on its release swim already; landing it again would cut that swim
   // short and send the fish away.
   const Fish* fish = find_fish(scene.world, key);
+  const Vec2 place = fish != nullptr ? fish->pos : Vec2{};
   if (fish == nullptr || fish->phase == swimming_free) start_release_swim(scene.world, key);
   const std::uint64_t at = catch_time(scene);
   record_catch(scene.collection, entry->species, entry->variant, at);
@@ -63,9 +69,10 @@ void catch_by_key(RecordScene& scene, std::string_view key) {
   } else {
     log_catch_length(catches.log, catches.log_state, entry->species, entry->variant, at);
   }
+  lab_scene(scene, name, entry->species, place);
   join_school(scene, entry->species);
   scene.school.visitors = school_visitors(wild);
-  rebuild_recorded_roster(scene.school, scene.world, scene.pointer.roster_mode);
+  rebuild_scene_roster(scene);
 }
 
 void land_reported_catch(RecordScene& scene) {

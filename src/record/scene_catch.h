@@ -3,7 +3,8 @@
 // release swim, its catch counted in the scene's collection with a drawn length in the scene's
 // catch log, and its species joining the school. Used by --catch at set-up and for each catch the
 // world reports landed during the run. Nothing is saved: a recording keeps its collection and log
-// in memory. (The catch card and the lab's celebration marks come with the menu.)
+// in memory. The catch lab's marks of each catch (`lab_scene`) are kept for the panel to draw; the
+// catch card comes with the menu.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "catch/catch_log.h"
 #include "record/stock.h"
+#include "visitors/lab_effects.h"
 
 namespace kelvane {
 
@@ -22,11 +24,16 @@ struct SceneCatches {
   std::vector<CatchLogEntry> log;
   std::uint64_t log_state = stock_log_state;  // every recording draws the same lengths
   std::vector<std::string> hidden;            // --hidden, for the cast after a catch
+  std::vector<CatchEffects> lab_scenes;       // what the lab's catch ideas asked of each catch, in order
 };
 
 // The recording's calendar: catches are stamped 16 Oct 2026, 00:00 UTC plus the scene's seconds, so
 // two runs with the same flags log the same times.
 inline constexpr std::uint64_t recorded_catch_day = 1792108800;
+
+// The catch lab's marks at a catch just counted in the scene's collection: the catch ideas in force
+// (--lab, else the shipped ones) around the caught fish's place, added to `lab_scenes`.
+void lab_scene(RecordScene& scene, std::string_view fish_name, std::uint64_t species_index, Vec2 at);
 
 // Lands the visitor whose fish has the key; a key no visitor has changes nothing.
 void catch_by_key(RecordScene& scene, std::string_view key);

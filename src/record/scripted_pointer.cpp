@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "base/hash.h"
+#include "school/step.h"
 #include "school/world.h"
 
 namespace kelvane {
@@ -124,8 +125,7 @@ void step_pointer_slice(ScriptedPointer& pointer, World& world, double slice) {
   } else if (!pointer.cursor && pointer.dwell_path.empty()) {
     return;  // no scripted pointer: the world's is left alone
   }
-  const std::optional<Vec2> seen = shown_pointer(pointer, world.width, world.height);
-  world.pointer = seen;
+  move_world_pointer(world, shown_pointer(pointer, world.width, world.height));
 }
 
 std::optional<Vec2> shown_pointer(const ScriptedPointer& pointer, float width, float height) {

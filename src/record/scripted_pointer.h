@@ -71,7 +71,7 @@ std::optional<Vec2> track_place(double p, double length, Vec2 aim, Vec2 size);
 Vec2 figure_of_eight(double t, float width, float height);
 
 // One slice of at most 1/60 s: the clock, the dwell place, the tracking hand, and the pointer the
-// world sees (set on `world.pointer`).
+// world sees (`move_world_pointer`: the distance it moved since the last slice stirs the school).
 void step_pointer_slice(ScriptedPointer& pointer, World& world, double slice);
 
 // The pointer a frame shows, as the scene draws its ring and writes `cursor`.

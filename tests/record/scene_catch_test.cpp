@@ -11,6 +11,7 @@
 #include "school/world.h"
 #include "species/packs.h"
 #include "species/species_table.h"
+#include "visitors/lab_ideas.h"
 #include "visitors/visitor_life.h"
 
 namespace kelvane {
@@ -89,6 +90,35 @@ TEST(SceneCatch, TheStepsReportLandsOnce) {
   EXPECT_EQ(scene->world.fish[0].phase, first_leg);
   EXPECT_EQ(scene->world.fish[0].path.leg_clock, 1.0f);
   EXPECT_FALSE(scene->world.fish[0].leaving);
+}
+
+// The catch lab's marks: a species' first catch under the "catch" ideas sheds ten shards at the
+// fish's place and lights the cog dot and the tile; a repeat catch asks for neither, and the shipped
+// ideas' repeat catch for nothing at all.
+TEST(SceneCatch, TheLabsMarksAtACatch) {
+  auto scene = kingfish_scene();
+  scene->collection = Collection{};  // this catch is the kingfish's first
+  scene->visitors.lab.ideas = lab_ideas("catch").value();
+  catch_by_key(*scene, scene->world.fish[0].key);
+  ASSERT_EQ(scene->catches.lab_scenes.size(), 1u);
+  const CatchEffects& first = scene->catches.lab_scenes[0];
+  ASSERT_EQ(first.effects.size(), 10u);
+  for (const EffectEntry& e : first.effects) {
+    EXPECT_EQ(e.kind, EffectKind::Shard);
+    EXPECT_EQ(e.position, (Vec2{300.0f, 200.0f}));
+  }
+  EXPECT_TRUE(first.cog_dot);
+  EXPECT_EQ(first.tile_fill, *find_species("kingfish"));
+  ASSERT_TRUE(first.stay_in_school);
+  EXPECT_EQ(first.stay_in_school->name, "kingfish-1");
+
+  auto again = kingfish_scene();  // caught once before
+  again->visitors.lab.ideas = lab_ideas("catch").value();
+  catch_by_key(*again, again->world.fish[0].key);
+  ASSERT_EQ(again->catches.lab_scenes.size(), 1u);
+  EXPECT_TRUE(again->catches.lab_scenes[0].effects.empty());
+  EXPECT_FALSE(again->catches.lab_scenes[0].cog_dot);
+  EXPECT_FALSE(again->catches.lab_scenes[0].catch_title);
 }
 
 }  // namespace

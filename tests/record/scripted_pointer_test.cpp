@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "record/recorded_world.h"
+#include "school/school_trace.h"
+#include "school/step.h"
 #include "school/world.h"
+#include "tuning/fake_tuning_host.h"
+#include "tuning/live_tune.h"
 
 namespace kelvane {
 namespace {
@@ -116,6 +120,81 @@ TEST(ScriptPointer, AHandKeepsToItsSpeed) {
   const Vec2 first = *world.pointer;
   step_pointer_slice(pointer, world, 1.0 / 60);
   EXPECT_NEAR(world.pointer->x - first.x, 100.0 / 60, 1e-3);  // the sweep alone would move about 20
+}
+
+// The world is stirred by the distance the shown pointer moved since the last slice: nothing on
+// the slice it appears, nothing while it rests, nothing on the slice it comes back elsewhere.
+TEST(ScriptPointer, TheShownPointersTravelStirsTheSchool) {
+  Options o = pointer_options();
+  o.cursor = true;
+  ScriptedPointer cursor = script_pointer(o, std::nullopt).value();
+  World world = new_world(800, 600, 1);
+  step_pointer_slice(cursor, world, 1.0 / 60);
+  EXPECT_EQ(world.excitement, 0.0f);
+  const Vec2 from = *world.pointer;
+  step_pointer_slice(cursor, world, 1.0 / 60);
+  EXPECT_FLOAT_EQ(world.excitement, norm(*world.pointer - from));
+  EXPECT_GT(world.excitement, 1.0f);
+
+  o.cursor = false;
+  o.dwell = {{0, false, 10, 10}, {2, true, 0, 0}, {3, false, 500, 400}};  // rests, leaves, comes back
+  ScriptedPointer dwell = script_pointer(o, std::nullopt).value();
+  World still = new_world(800, 600, 1);
+  while (dwell.clock < 5.0) {
+    step_pointer_slice(dwell, still, 1.0 / 60);
+    ASSERT_EQ(still.excitement, 0.0f) << dwell.clock;
+  }
+  EXPECT_EQ(still.pointer, (Vec2{500, 400}));
+}
+
+// How alarmed the fish within 100 points of a pointer sweeping through a school are, per slice,
+// over its last six seconds: with the pointer the recording scripts, and with the same pointer set
+// without its travel.
+struct AlarmNearPointer {
+  double stirred = 0.0;
+  double unstirred = 0.0;
+};
+
+AlarmNearPointer alarm_near_a_sweeping_pointer(std::uint64_t seed) {
+  testing_support::FakeTuningHost host;
+  LiveTune tuning(host, LiveTuneSetup{});
+  Options o = pointer_options();
+  o.cursor = true;
+  ScriptedPointer pointer = script_pointer(o, std::nullopt).value();
+  World stirred = test::seeded_school({.seed = seed, .fish = 150, .width = 800.0f, .height = 600.0f});
+  World unstirred = stirred;
+  const auto alarm = [](const World& w) {
+    double sum = 0.0;
+    int n = 0;
+    for (const Fish& f : w.fish) {
+      if (norm(f.pos - *w.pointer) >= 100.0f) continue;
+      sum += f.alert;
+      ++n;
+    }
+    return n > 0 ? sum / n : 0.0;
+  };
+  AlarmNearPointer out;
+  for (int slice = 1; slice <= 60 * 8; ++slice) {
+    step_pointer_slice(pointer, stirred, 1.0 / 60);
+    unstirred.pointer = stirred.pointer;
+    step_simulation(stirred, 1.0f / 60.0f, tuning);
+    step_simulation(unstirred, 1.0f / 60.0f, tuning);
+    if (slice > 120) {
+      out.stirred += alarm(stirred) / 360.0;
+      out.unstirred += alarm(unstirred) / 360.0;
+    }
+  }
+  return out;
+}
+
+// The recording's sweeping pointer alarms the fish it passes; the same pointer without its travel
+// leaves them calm, so the school only shies because the slice step feeds the travel in.
+TEST(ScriptPointer, ASweepingCursorAlarmsTheFishItPasses) {
+  for (const std::uint64_t seed : {3u, 7u}) {
+    const AlarmNearPointer a = alarm_near_a_sweeping_pointer(seed);
+    EXPECT_GT(a.stirred, 0.2) << seed;
+    EXPECT_GT(a.stirred, 4.0 * a.unstirred) << seed;
+  }
 }
 
 }  // namespace
