@@ -13,14 +13,12 @@
 #include "catch/wild_pool.h"
 #include "settings/dials.h"
 #include "settings/setting_id.h"
+#include "settings/step.h"
 #include "settings/words.h"
 #include "species/species_table.h"
 #include "visitors/worm_kind.h"
 
 namespace kelvane {
-
-// The direction of an arrow.
-enum class Step : std::uint8_t { Back, Next };
 
 enum class QuickItem : std::uint8_t { Aquarium, Collection, Timer, Release, Settings };
 
@@ -61,8 +59,6 @@ struct SchoolAction {
   bool operator==(const SchoolAction&) const = default;
 };
 
-enum class GlassDial : std::uint8_t { Liquid, Rim, Glow, Depth, Bend };
-enum class LensDial : std::uint8_t { On, Width, Bend, Frost, Split };
 enum class AppearancePage : std::uint8_t { Look, Advanced };
 
 // A settings category or a collection sub-tab.

@@ -1,15 +1,18 @@
 #include "settings/dials.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <span>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
-#include "base/decimal.h"
-#include "base/text_line.h"
 #include "base/decimal.h"
 #include "base/error.h"
 #include "base/numeric.h"
+#include "base/text_line.h"
 #include "base/utf8.h"
 
 namespace kelvane {
@@ -61,54 +64,57 @@ std::size_t place_of(const DialInfo& dial, std::uint8_t value) {
   return 0;
 }
 
-struct FloatDial {
-  std::string_view key;
+// The ten glass dials: where each is read and written, its range and the grid its arrows step on.
+// Each row points at its number in either the liquid glass or the lens; the lens's On has neither.
+struct GlassDialRow {
+  std::string_view file_key;  // the settings file's key
+  std::string_view line_key;  // the glass line's key
   float low;
   float high;
+  float origin;
+  float step;
+  float LiquidGlass::*liquid;
+  float Lens::*lens;
 };
 
-constexpr std::array<FloatDial, 5> liquid_dials{{
-    {"liquid", 0, 1},
-    {"liquid_rim", 0, 4},
-    {"liquid_glow", 0, 4},
-    {"liquid_depth", 0, 4},
-    {"liquid_bend", 0, 4},
+constexpr std::size_t liquid_dial_count = 5;
+constexpr std::size_t lens_dial_count = 5;
+
+constexpr std::array<GlassDialRow, liquid_dial_count + lens_dial_count> glass_dials{{
+    {"liquid", "liquid", 0, 1, 0, 0.125f, &LiquidGlass::liquid, nullptr},
+    {"liquid_rim", "rim", 0, 4, 0, 0.25f, &LiquidGlass::rim, nullptr},
+    {"liquid_glow", "glow", 0, 4, 0, 0.25f, &LiquidGlass::glow, nullptr},
+    {"liquid_depth", "depth", 0, 4, 0, 0.25f, &LiquidGlass::depth, nullptr},
+    {"liquid_bend", "bend", 0, 4, 0, 0.25f, &LiquidGlass::bend, nullptr},
+    {"lens", "lens", 0, 1, 0, 1, nullptr, nullptr},
+    {"lens_width", "lens_width", 4, 28, 4, 2, nullptr, &Lens::width},
+    {"lens_bend", "lens_bend", 0, 4, 0, 0.25f, nullptr, &Lens::bend},
+    {"lens_frost", "lens_frost", 0, 5, 0, 0.5f, nullptr, &Lens::frost},
+    {"lens_split", "lens_split", 0, 0.3f, 0, 0.02f, nullptr, &Lens::split},
 }};
 
-constexpr std::array<FloatDial, 4> lens_dials{{
-    {"lens_width", 4, 28},
-    {"lens_bend", 0, 4},
-    {"lens_frost", 0, 5},
-    {"lens_split", 0, 0.3f},
-}};
+const GlassDialRow& row_of(GlassDial dial) { return glass_dials[static_cast<std::size_t>(dial)]; }
+const GlassDialRow& row_of(LensDial dial) { return glass_dials[liquid_dial_count + static_cast<std::size_t>(dial)]; }
 
-std::array<float*, 5> liquid_fields(LiquidGlass& g) {
-  return {&g.liquid, &g.rim, &g.glow, &g.depth, &g.bend};
-}
+constexpr std::span<const GlassDialRow> liquid_rows{glass_dials.data(), liquid_dial_count};
+constexpr std::span<const GlassDialRow> lens_rows{glass_dials.data() + liquid_dial_count, lens_dial_count};
 
-std::array<float*, 4> lens_fields(Lens& l) { return {&l.width, &l.bend, &l.frost, &l.split}; }
+GlassDial liquid_dial_at(std::size_t i) { return static_cast<GlassDial>(i); }
+LensDial lens_dial_at(std::size_t i) { return static_cast<LensDial>(i); }
 
-template <std::size_t N>
-bool set_float_dial(const std::array<FloatDial, N>& dials, const std::array<float*, N>& fields,
-                    std::string_view key, std::string_view value) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (dials[i].key != key) continue;
-    // Never NaN or infinite: those do not read, so the dial keeps its value.
-    if (const std::optional<float> number = read_decimal_f32(trim_unicode(value))) {
-      // Adding +0 turns a held -0 into 0, so it is written as "0".
-      *fields[i] = clamp_num(*number, dials[i].low, dials[i].high) + 0.0f;
-    }
-    return true;
-  }
-  return false;
-}
+// Adding +0 turns a held -0 into 0, so it is written as "0".
+float held(const GlassDialRow& row, float value) { return clamp_num(value, row.low, row.high) + 0.0f; }
+
+// Never NaN or infinite: those do not read.
+std::optional<float> read_dial_number(std::string_view text) { return read_decimal_f32(trim_unicode(text)); }
 
 struct Preset {
   std::string_view word;
   LiquidGlass glass;
 };
 
-// In the order a glass is tested against them when it is written.
+// In the order a glass is tested against them and the order the menu steps through them. The menu
+// calls full-bubble "bubble".
 constexpr std::array<Preset, 5> presets{{
     {"smooth", {0, 1, 1, 1, 1}},
     {"bevel", {1, 1, 1, 1, 0}},
@@ -116,6 +122,9 @@ constexpr std::array<Preset, 5> presets{{
     {"full-bubble", {1, 1, 1, 1, 1}},
     {"captain", {0.71f, 1.6f, 2.35f, 3, 3}},
 }};
+
+constexpr std::string_view glass_line_tag = "kelvane-glass";
+constexpr std::uint32_t glass_line_version = 1;
 
 void append_line(std::string& out, std::string_view key, std::string_view value) {
   out += key;
@@ -165,10 +174,10 @@ bool set_quality_dial(QualityDials& dials, std::string_view key, std::string_vie
   return false;
 }
 
-QualityDials step_quality_dial(QualityDials dials, Dial dial, StepDirection direction) {
+QualityDials step_quality_dial(QualityDials dials, Dial dial, Step step) {
   const DialInfo& d = info(dial);
   std::size_t place = place_of(d, dials.*(d.field));
-  if (direction == StepDirection::Next) {
+  if (step == Step::Next) {
     if (place + 1 < d.choices.size()) ++place;
   } else if (place > 0) {
     --place;
@@ -187,16 +196,63 @@ std::string quality_settings_text(const QualityDials& dials) {
 }
 
 bool set_liquid_dial(LiquidGlass& glass, std::string_view key, std::string_view value) {
-  return set_float_dial(liquid_dials, liquid_fields(glass), key, value);
+  for (std::size_t i = 0; i < liquid_rows.size(); ++i) {
+    if (liquid_rows[i].file_key != key) continue;
+    // A value that does not read leaves the dial as it was.
+    if (const std::optional<float> number = read_dial_number(value)) glass = set_liquid(glass, liquid_dial_at(i), *number);
+    return true;
+  }
+  return false;
 }
 
 bool set_lens_dial(Lens& lens, std::string_view key, std::string_view value) {
-  if (key == "lens") {
+  if (key == row_of(LensDial::On).file_key) {
     if (value == "on") lens.on = true;
     if (value == "off") lens.on = false;
     return true;
   }
-  return set_float_dial(lens_dials, lens_fields(lens), key, value);
+  for (std::size_t i = 1; i < lens_rows.size(); ++i) {
+    if (lens_rows[i].file_key != key) continue;
+    if (const std::optional<float> number = read_dial_number(value)) lens = set_lens(lens, lens_dial_at(i), *number);
+    return true;
+  }
+  return false;
+}
+
+LiquidGlass set_liquid(LiquidGlass glass, GlassDial dial, float value) {
+  const GlassDialRow& row = row_of(dial);
+  glass.*row.liquid = held(row, value);
+  return glass;
+}
+
+Lens set_lens(Lens lens, LensDial dial, float value) {
+  const GlassDialRow& row = row_of(dial);
+  if (dial == LensDial::On) {
+    lens.on = held(row, value) >= 0.5f;
+  } else {
+    lens.*row.lens = held(row, value);
+  }
+  return lens;
+}
+
+float grid_step(float value, float origin, float step, Step direction) {
+  const float t = (value - origin) / step;
+  const float k = direction == Step::Next ? std::floor(t + 0.001f) + 1.0f : std::ceil(t - 0.001f) - 1.0f;
+  return origin + step * k;
+}
+
+LiquidGlass liquid_step(LiquidGlass glass, GlassDial dial, Step direction) {
+  const GlassDialRow& row = row_of(dial);
+  return set_liquid(glass, dial, grid_step(glass.*row.liquid, row.origin, row.step, direction));
+}
+
+Lens step_lens(Lens lens, LensDial dial, Step direction) {
+  if (dial == LensDial::On) {
+    lens.on = !lens.on;
+    return lens;
+  }
+  const GlassDialRow& row = row_of(dial);
+  return set_lens(lens, dial, grid_step(lens.*row.lens, row.origin, row.step, direction));
 }
 
 LiquidGlass apply_glass_preset(std::optional<std::string_view> preset, const LiquidGlass& read) {
@@ -219,23 +275,97 @@ std::string_view glass_preset_word(const LiquidGlass& glass) {
 std::string glass_preset_text(const LiquidGlass& glass) {
   std::string out;
   append_line(out, "glass_preset", glass_preset_word(glass));
-  LiquidGlass copy = glass;
-  const std::array<float*, 5> fields = liquid_fields(copy);
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    append_line(out, liquid_dials[i].key, shortest_decimal(*fields[i]));
-  }
+  for (const GlassDialRow& row : liquid_rows) append_line(out, row.file_key, shortest_decimal(glass.*row.liquid));
   return out;
 }
 
 std::string lens_settings_text(const Lens& lens) {
   std::string out;
-  append_line(out, "lens", lens.on ? "on" : "off");
-  Lens copy = lens;
-  const std::array<float*, 4> fields = lens_fields(copy);
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    append_line(out, lens_dials[i].key, shortest_decimal(*fields[i]));
-  }
+  append_line(out, row_of(LensDial::On).file_key, lens.on ? "on" : "off");
+  for (const GlassDialRow& row : lens_rows.subspan(1)) append_line(out, row.file_key, shortest_decimal(lens.*row.lens));
   return out;
+}
+
+LiquidGlass glass_preset_of(const LiquidGlass& glass, Step direction) {
+  std::size_t place = presets.size();  // a custom glass stands after the last preset
+  for (std::size_t i = 0; i < presets.size(); ++i) {
+    if (presets[i].glass == glass) {
+      place = i;
+      break;
+    }
+  }
+  if (direction == Step::Back) return place == 0 ? glass : presets[place - 1].glass;
+  return place + 1 >= presets.size() ? glass : presets[place + 1].glass;
+}
+
+std::string glass_number_text(float value) {
+  std::string text = fmt::format("{:.3f}", value);
+  if (text.find('.') == std::string::npos) return text;  // not a finite number
+  while (text.ends_with('0')) text.pop_back();
+  if (text.ends_with('.')) text.pop_back();
+  return text;
+}
+
+std::string glass_line_text(const LiquidGlass& glass, const Lens& lens) {
+  std::vector<std::string> words;
+  for (const GlassDialRow& row : liquid_rows)
+    words.push_back(fmt::format("{}={}", row.line_key, glass_number_text(glass.*row.liquid)));
+  words.push_back(fmt::format("{}={}", row_of(LensDial::On).line_key, lens.on ? "on" : "off"));
+  for (const GlassDialRow& row : lens_rows.subspan(1))
+    words.push_back(fmt::format("{}={}", row.line_key, glass_number_text(lens.*row.lens)));
+  return fmt::format("{} v{} {}", glass_line_tag, glass_line_version, fmt::join(words, " "));
+}
+
+Result<Style> read_glass_line(std::string_view text, const Style& current) {
+  std::optional<std::vector<std::string_view>> line;
+  for (std::string_view raw : split_lines(text)) {
+    std::vector<std::string_view> words = split_words(raw);
+    if (!words.empty() && words.front() == glass_line_tag) {
+      line = std::move(words);
+      break;
+    }
+  }
+  if (!line) return fail("That is not a glass settings line.");
+  const std::optional<std::uint32_t> version =
+      line->size() > 1 && (*line)[1].starts_with('v') ? read_whole_u32((*line)[1].substr(1)) : std::nullopt;
+  if (!version) return fail("That glass line has no version.");
+  if (*version < glass_line_version)
+    return fail("That line is from an older Kelvane (v{}); this one reads v{}.", *version, glass_line_version);
+  if (*version > glass_line_version)
+    return fail("That line is from a newer Kelvane (v{}); this one reads v{}.", *version, glass_line_version);
+
+  Style style = current;
+  bool any = false;
+  for (std::string_view word : std::span(*line).subspan(2)) {
+    const auto pair = cut_first(word, '=');
+    if (!pair) continue;
+    const auto [key, value] = *pair;
+    const auto row = std::ranges::find(glass_dials, key, &GlassDialRow::line_key);
+    if (row == glass_dials.end()) continue;
+    const std::size_t i = static_cast<std::size_t>(row - glass_dials.begin());
+    std::optional<float> number;
+    if (i == liquid_dial_count) {
+      // The lens switch takes its two words only, never a number.
+      if (value == "on") number = 1.0f;
+      if (value == "off") number = 0.0f;
+    } else {
+      number = read_decimal_f32(value);
+    }
+    if (!number) return fail("The glass line's {} has no value I can read.", key);
+    if (i < liquid_dial_count)
+      style.liquid = set_liquid(style.liquid, liquid_dial_at(i), *number);
+    else
+      style.lens = set_lens(style.lens, lens_dial_at(i - liquid_dial_count), *number);
+    any = true;
+  }
+  if (!any) return fail("That glass line has no settings in it.");
+  return style;
+}
+
+Result<Style> paste_glass_line(Style& editing, std::string_view text) {
+  Result<Style> read = read_glass_line(text, editing);
+  if (read) editing = *read;
+  return read;
 }
 
 }  // namespace kelvane

@@ -1,12 +1,17 @@
 #pragma once
 // Quality and glass dials: the six quality dials that decide how hard the tank works the computer,
 // the five liquid-glass dials of the menu's glass with their named presets, and the lens over the
-// glass. How each key is set from a settings line, stepped from the menu and written back.
+// glass. How each key is set from a settings line, stepped from the menu and written back, and the
+// glass settings line that carries the ten glass dials on the clipboard.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/error.h"
+#include "settings/step.h"
+#include "settings/words.h"
 
 namespace kelvane {
 
@@ -16,9 +21,6 @@ enum class Quality : std::uint8_t { Auto, Saver, Balanced, High, Max };
 // The six quality dials, in the order of their keys and settings lines.
 enum class Dial : std::uint8_t { Quality, FrameRate, MostFish, ShowSize, Detail, Asleep };
 inline constexpr std::size_t dial_count = 6;
-
-// Next moves toward the end of a list, Back toward its start.
-enum class StepDirection : std::uint8_t { Next, Back };
 
 // One byte per dial; each byte is the value of the chosen word:
 //   quality          auto 0, battery-saver 1, balanced 2, high 3, max 4   (default auto)
@@ -55,7 +57,7 @@ std::uint8_t dial_value(const QualityDials& dials, Dial dial);
 bool set_quality_dial(QualityDials& dials, std::string_view key, std::string_view value);
 
 // One dial moved one place along its list; it stops at either end.
-QualityDials step_quality_dial(QualityDials dials, Dial dial, StepDirection direction);
+QualityDials step_quality_dial(QualityDials dials, Dial dial, Step step);
 
 // The six "key=word" lines, in dial order.
 std::string quality_settings_text(const QualityDials& dials);
@@ -79,6 +81,59 @@ struct Lens {
   bool on = false;
   friend bool operator==(const Lens&, const Lens&) = default;
 };
+
+// The five liquid dials and the five lens dials, each in the order of its settings lines.
+enum class GlassDial : std::uint8_t { Liquid, Rim, Glow, Depth, Bend };
+enum class LensDial : std::uint8_t { On, Width, Bend, Frost, Split };
+
+// The glass look being edited in the menu: the fish art and the ten glass dials.
+struct Style {
+  FishArt art = FishArt::Pixel;
+  LiquidGlass liquid;
+  Lens lens;
+  friend bool operator==(const Style&, const Style&) = default;
+};
+
+// The dial set to the value held within its range (liquid 0 to 1, the others 0 to 4); the other
+// dials are kept.
+LiquidGlass set_liquid(LiquidGlass glass, GlassDial dial, float value);
+// The same for the lens: width 4 to 28, bend 0 to 4, frost 0 to 5, split 0 to 0.3; On is the value
+// held within 0 to 1, on from 0.5.
+Lens set_lens(Lens lens, LensDial dial, float value);
+
+// One step along a grid of points origin + step * k. A value within 0.001 of a step of a point
+// counts as on it and moves to the next point; a value between points moves to the neighbouring
+// point in that direction. Not held in any range.
+float grid_step(float value, float origin, float step, Step direction);
+
+// The dial moved one step on its grid (liquid 0.125, the others 0.25) and held in its range.
+LiquidGlass liquid_step(LiquidGlass glass, GlassDial dial, Step direction);
+// The lens dial moved one step on its grid (width 4 + 2k, bend 0.25, frost 0.5, split 0.02) and
+// held in its range; either direction flips On.
+Lens step_lens(Lens lens, LensDial dial, Step direction);
+
+// The neighbouring preset in the order smooth, bevel, middle, bubble, captain. A glass that matches
+// no preset exactly stands after captain, so Back gives captain; past either end the glass is given
+// back unchanged.
+LiquidGlass glass_preset_of(const LiquidGlass& glass, Step direction);
+
+// A dial's number with three decimals, trailing zeros and then a trailing point removed: 12, 0.71.
+std::string glass_number_text(float value);
+
+// The glass settings line: "kelvane-glass v1", the five liquid words (liquid, rim, glow, depth,
+// bend) and the five lens words (lens=on or off, lens_width, lens_bend, lens_frost, lens_split),
+// single spaces between, no line end.
+std::string glass_line_text(const LiquidGlass& glass, const Lens& lens);
+
+// Reads the glass line out of a pasted text: the first line whose first word is "kelvane-glass".
+// Words of other keys and words without "=" are passed over; a key given twice takes its last
+// value. Gives the current style with the line's dials set, or the sentence that tells the player
+// why nothing was changed.
+Result<Style> read_glass_line(std::string_view text, const Style& current);
+
+// The paste of a glass line over the style being edited: on success the edited style takes the
+// line's dials and is given back; a refusal leaves it as it was.
+Result<Style> paste_glass_line(Style& editing, std::string_view text);
 
 // Keys liquid, liquid_rim, liquid_glow, liquid_depth, liquid_bend. A value that reads as a number
 // is held within the dial's range; one that does not read leaves the dial as it was. Answers
