@@ -114,4 +114,68 @@ std::optional<std::string_view> check_hotkey(const Hotkey& hotkey) {
   return std::nullopt;
 }
 
+namespace {
+
+// USB HID usage numbers of the keys a capture knows.
+constexpr std::uint32_t usage_a = 4, usage_z = 29;
+constexpr std::uint32_t usage_1 = 30, usage_0 = 39;  // 1 to 9, then 0
+constexpr std::uint32_t usage_escape = 41, usage_space = 44, usage_backquote = 53;
+constexpr std::uint32_t usage_caps_lock = 57, usage_f1 = 58, usage_f12 = 69;
+constexpr std::uint32_t usage_left_ctrl = 224, usage_right_gui = 231;  // Ctrl, Shift, Alt, GUI, left then right
+
+}  // namespace
+
+CaptureInput chord_of_key(std::uint32_t usage, HeldModifiers held) {
+  if (usage == usage_caps_lock || (usage >= usage_left_ctrl && usage <= usage_right_gui))
+    return {CaptureInput::Kind::Ignored, {}};
+  HotkeyKey key;
+  if (usage >= usage_a && usage <= usage_z) {
+    key = {HotkeyKey::Kind::Char, static_cast<std::uint8_t>('a' + (usage - usage_a))};
+  } else if (usage >= usage_1 && usage < usage_0) {
+    key = {HotkeyKey::Kind::Char, static_cast<std::uint8_t>('1' + (usage - usage_1))};
+  } else if (usage == usage_0) {
+    key = {HotkeyKey::Kind::Char, '0'};
+  } else if (usage == usage_backquote) {
+    key = {HotkeyKey::Kind::Char, '`'};
+  } else if (usage == usage_space) {
+    key = {HotkeyKey::Kind::Space, 0};
+  } else if (usage == usage_escape) {
+    key = {HotkeyKey::Kind::Esc, 0};
+  } else if (usage >= usage_f1 && usage <= usage_f12) {
+    key = {HotkeyKey::Kind::F, static_cast<std::uint8_t>(1 + (usage - usage_f1))};
+  } else {
+    return {CaptureInput::Kind::Unusable, {}};
+  }
+  return {CaptureInput::Kind::Chord, Hotkey{held.shift, held.ctrl, held.alt, held.win, key}};
+}
+
+std::optional<Hotkey> accept_captured_chord(KeyCapture& capture, const CaptureInput& input, const Hotkey& other) {
+  if (!capture.slot) return std::nullopt;
+  switch (input.kind) {
+    case CaptureInput::Kind::Unusable:
+      capture.message = "that key cannot be a hotkey";
+      return std::nullopt;
+    case CaptureInput::Kind::Ignored:
+      return std::nullopt;
+    case CaptureInput::Kind::Chord:
+      break;
+  }
+  const Hotkey& chord = input.chord;
+  const bool modified = chord.shift || chord.ctrl || chord.alt || chord.win;
+  if (chord.key.kind == HotkeyKey::Kind::Esc && !modified) {
+    capture.slot.reset();
+    return std::nullopt;
+  }
+  if (chord == other) {
+    capture.message = "the other hotkey has that one";
+    return std::nullopt;
+  }
+  if (auto refusal = check_hotkey(chord)) {
+    capture.message = *refusal;
+    return std::nullopt;
+  }
+  capture.slot.reset();
+  return chord;
+}
+
 }  // namespace kelvane

@@ -1,7 +1,8 @@
 #pragma once
 // Key chords of the two global hotkeys (the back keys and the lock-in keys): the `Hotkey` record,
-// its settings text, labels and shown text, the reader of the settings text and the rules that
-// refuse a chord. Pure data and text: registering a chord with the system is the window's.
+// its settings text, labels and shown text, the reader of the settings text, the rules that refuse a
+// chord, and the capture of a new chord from the keyboard. Pure data and text: registering a chord
+// with the system and reading the keyboard are the window's.
 
 #include <cstdint>
 #include <optional>
@@ -47,5 +48,42 @@ std::optional<Hotkey> parse_hotkey(std::string_view text);
 
 // Why the chord cannot be a global hotkey, or nothing when it can.
 std::optional<std::string_view> check_hotkey(const Hotkey& hotkey);
+
+// The two hotkeys: slot 0 the back keys (`hotkey`), slot 1 the lock-in keys (`lock_in_keys`).
+enum class HotkeySlot : std::uint8_t { BackKeys, LockInKeys };
+
+// A chord being captured from the keyboard for one slot; the menu state holds one.
+struct KeyCapture {
+  std::optional<HotkeySlot> slot;  // none while no capture runs
+  std::string_view message;        // shown on the capturing row; empty when a capture starts
+  friend bool operator==(const KeyCapture&, const KeyCapture&) = default;
+};
+
+// What one key press gives while a capture runs: a modifier alone is Ignored (keep waiting), a key
+// that can be part of a hotkey gives its Chord, any other key is Unusable.
+struct CaptureInput {
+  enum class Kind : std::uint8_t { Ignored, Chord, Unusable };
+  Kind kind = Kind::Unusable;
+  Hotkey chord;  // read only for Chord
+};
+
+// The modifiers held at a key press.
+struct HeldModifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+  bool win = false;
+};
+
+// The press of a physical key, given by its USB HID usage number (the numbering SDL's scancodes
+// use), so a chord is the same whatever keyboard layout is active: A-Z, 0-9, the backquote, space,
+// Escape and F1-F12 give a chord with the held modifiers; Shift, Ctrl, Alt, the Windows key and
+// Caps Lock give Ignored; every other key, an unknown one included, Unusable.
+CaptureInput chord_of_key(std::uint32_t usage, HeldModifiers held);
+
+// One key press during a capture. A press that cannot be a hotkey, that is the other slot's chord
+// or that check_hotkey refuses keeps the capture going with its message; Escape alone cancels it;
+// an accepted chord ends it and is given back for the slot. Nothing happens without a capture.
+std::optional<Hotkey> accept_captured_chord(KeyCapture& capture, const CaptureInput& input, const Hotkey& other);
 
 }  // namespace kelvane
