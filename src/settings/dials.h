@@ -50,6 +50,8 @@ std::string_view dial_name(Dial dial);
 // The word of a dial's stored value; a value outside the list reads as the first word.
 std::string_view dial_word(const QualityDials& dials, Dial dial);
 std::uint8_t dial_value(const QualityDials& dials, Dial dial);
+// The byte of the record that holds the dial.
+std::uint8_t QualityDials::*dial_member(Dial dial);
 
 // Sets a dial from a settings line when the key is one of the six dial keys and answers whether
 // it was. A value that matches no word gives that dial's fallback (auto, display, auto, medium,

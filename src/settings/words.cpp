@@ -1,7 +1,9 @@
 #include "settings/words.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "base/decimal.h"
 #include "base/text_line.h"
@@ -161,6 +163,27 @@ std::optional<std::uint8_t> parse_cog_opacity(std::string_view text) {
   const std::string_view number = without_percent(text);
   if (number == "hidden") return std::nullopt;
   return match_exact(number, cog_opacity_words);
+}
+
+std::uint8_t step_cog_opacity(std::uint8_t percent, Step step) {
+  // The numbers of the words, in order; "hidden" only spells 0 again.
+  std::vector<std::uint8_t> steps;
+  for (const auto& spelling : cog_opacity_words)
+    if (std::ranges::find(steps, spelling.value) == steps.end()) steps.push_back(spelling.value);
+  auto at = std::ranges::find(steps, percent);
+  if (at == steps.end()) at = steps.begin();
+  if (step == Step::Next) return at + 1 == steps.end() ? *at : *(at + 1);
+  return at == steps.begin() ? *at : *(at - 1);
+}
+
+std::uint32_t step_lock_in(std::uint32_t minutes, Step step) {
+  constexpr std::array<std::uint32_t, 4> steps{15, 25, 45, 60};
+  if (step == Step::Next) {
+    const auto above = std::ranges::upper_bound(steps, minutes);
+    return above == steps.end() ? minutes : *above;
+  }
+  const auto below = std::ranges::lower_bound(steps, minutes);
+  return below == steps.begin() ? minutes : *(below - 1);
 }
 
 std::optional<Font> parse_font(std::string_view text) { return match_exact(text, font_words); }

@@ -15,6 +15,7 @@
 #include "catch/catch_level.h"
 #include "collection/collection_sort.h"
 #include "school/pace.h"
+#include "settings/step.h"
 #include "visitors/worm_kind.h"
 
 namespace kelvane {
@@ -40,6 +41,12 @@ std::optional<Look> parse_look(std::string_view text);
 std::optional<FishOpacity> parse_fish_opacity(std::string_view text);
 // The menu button's opacity is the per cent itself: 0, 25, 40, 50, 75 or 100; "hidden" is 0.
 std::optional<std::uint8_t> parse_cog_opacity(std::string_view text);
+// The menu button's opacity one step along 0, 25, 40, 50, 75, 100, stopping at either end; a value
+// off the list counts as 0.
+std::uint8_t step_cog_opacity(std::uint8_t percent, Step step);
+// The lock-in length one step along 15, 25, 45, 60 minutes, stopping at either end; a value off the
+// list moves to the nearest listed value in that direction, and one beyond the list's end stays.
+std::uint32_t step_lock_in(std::uint32_t minutes, Step step);
 std::optional<Font> parse_font(std::string_view text);
 std::optional<RingStyle> parse_ring_style(std::string_view text);
 std::optional<MenuCorner> parse_menu_corner(std::string_view text);

@@ -170,5 +170,32 @@ TEST(MenuStepTest, RefusalsQuoteAHugeItemShort) {
   }
 }
 
+TEST(Steppers, LockInLength) {
+  struct Case {
+    std::uint32_t minutes, back, next;
+  };
+  const Case cases[] = {
+      {15, 15, 25}, {25, 15, 45}, {30, 25, 45}, {45, 25, 60}, {50, 45, 60},
+      {60, 45, 60}, {100, 60, 100}, {10, 10, 15}, {16, 15, 25}, {240, 60, 240},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(step_lock_in(c.minutes, Step::Back), c.back) << c.minutes;
+    EXPECT_EQ(step_lock_in(c.minutes, Step::Next), c.next) << c.minutes;
+  }
+}
+
+TEST(Steppers, MenuButtonOpacity) {
+  struct Case {
+    std::uint8_t percent, back, next;
+  };
+  const Case cases[] = {
+      {0, 0, 25}, {25, 0, 40}, {40, 25, 50}, {50, 40, 75}, {75, 50, 100}, {100, 75, 100}, {60, 0, 25}, {255, 0, 25},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(step_cog_opacity(c.percent, Step::Back), c.back) << int(c.percent);
+    EXPECT_EQ(step_cog_opacity(c.percent, Step::Next), c.next) << int(c.percent);
+  }
+}
+
 }  // namespace
 }  // namespace kelvane
