@@ -23,6 +23,7 @@
 #include "record/session_replay.h"
 #include "remote/catch_levers.h"
 #include "session/panic_record.h"
+#include "species/art.h"
 
 namespace kelvane {
 
@@ -76,6 +77,7 @@ Status run_main(std::span<const std::string> args, std::optional<std::string> ad
     // These modes find their files with what the move came to.
     OldFolderMove move = OldFolderMove::NothingToMove;
     if (o.tune_mcp || o.mcp || o.claude_school) move = move_old_data_folder();
+    if (*mode == "--credits") return write_output(stdout, credits_text(), "the credits");
     if (*mode == "--itemdefs") return write_itemdefs(stdout, *o.itemdefs);
     if (*mode == "--odds") return write_odds(stdout);
     if (*mode == "--tune-mcp") return run_catch_levers(move);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <span>
 
+#include <fmt/format.h>
+
 #include "base/decimal.h"
 #include "base/numeric.h"
 #include "base/text_line.h"
@@ -394,6 +396,35 @@ void credit_record(std::vector<CreditRecord>& out) {
     std::string_view provenance = row.art.kind == ArtKind::PixelGrid ? row.art.provenance : species_art_text(row);
     out.push_back(credit_record_of(provenance));
   }
+}
+
+std::string credits_text_of(std::span<const CreditRecord> records) {
+  std::string out =
+      "Kelvane: fish credits\n"
+      "\n"
+      "Every fish in Kelvane is Kelvane's own pixel art, drawn for the game; each entry says how it\n"
+      "was made and under which licence. Generated from each fish's provenance record:\n"
+      "  kelvane --credits > CREDITS.txt\n"
+      "\n";
+  for (const CreditRecord& record : records) {
+    out += fmt::format("\n{}\n  {}: {}\n  licence: {}", record.name, record.kind, record.credit, record.licence);
+    if (record.licence_url) out += fmt::format(" ({})", *record.licence_url);
+    out += fmt::format("\n  source: {}\n", record.source);
+  }
+  // The mask was made from Natural Earth's 1:50m coastline (devtools/world_map/README.md).
+  out +=
+      "\n"
+      "world map\n"
+      "  data: Natural Earth (naturalearthdata.com), 1:50m land, reduced to 144 x 72 cells\n"
+      "  licence: public domain\n"
+      "  source: https://github.com/nvkelso/natural-earth-vector/blob/master/geojson/ne_50m_coastline.geojson\n";
+  return out;
+}
+
+std::string credits_text() {
+  std::vector<CreditRecord> records;
+  credit_record(records);
+  return credits_text_of(records);
 }
 
 }  // namespace kelvane

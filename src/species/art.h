@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,5 +96,12 @@ CreditRecord credit_record_of(std::string_view provenance);
 
 // Appends the credit record of every species, in table order.
 void credit_record(std::vector<CreditRecord>& out);
+
+// The credits of `--credits` and the menu's credits page: the preamble, then each record as an empty
+// line and four lines (name; "  art: " or "  photo: " and the credit; "  licence: " with the deed's
+// address for CC0 and CC BY; "  source: "), then the world map's data.
+std::string credits_text_of(std::span<const CreditRecord> records);
+// The credits of the 108 built-in species, in table order.
+std::string credits_text();
 
 }  // namespace kelvane

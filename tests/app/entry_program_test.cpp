@@ -20,7 +20,7 @@ TEST(ProgramEntry, ModesNotBuiltYetFailWithOneLine) {
   TempFolder home;
   struct Case { std::vector<std::string> args; std::string line; };
   for (const Case& c : std::vector<Case>{
-           {{"--credits", "--odds"}, "kelvane: --credits is not part of this build yet\n"},
+           {{"--mcp", "--claude-school"}, "kelvane: --mcp is not part of this build yet\n"},
            {{}, first_launch + window_not_built},
            {{"--headless"}, first_launch + "kelvane: --headless is not part of this build yet\n"}}) {
     ProgramRun run = run_kelvane(c.args, home.path());

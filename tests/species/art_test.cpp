@@ -357,5 +357,46 @@ TEST(Credits, OneRecordPerSpeciesInTableOrder) {
   for (const CreditRecord& record : records) EXPECT_NE(record.licence, "?");
 }
 
+constexpr std::string_view credits_preamble =
+    "Kelvane: fish credits\n"
+    "\n"
+    "Every fish in Kelvane is Kelvane's own pixel art, drawn for the game; each entry says how it\n"
+    "was made and under which licence. Generated from each fish's provenance record:\n"
+    "  kelvane --credits > CREDITS.txt\n"
+    "\n";
+constexpr std::string_view credits_world_map =
+    "\n"
+    "world map\n"
+    "  data: Natural Earth (naturalearthdata.com), 1:50m land, reduced to 144 x 72 cells\n"
+    "  licence: public domain\n"
+    "  source: https://github.com/nvkelso/natural-earth-vector/blob/master/geojson/ne_50m_coastline.geojson\n";
+
+TEST(Credits, TextLayout) {
+  const CreditRecord records[] = {
+      credit_record_of("name reef fish\nsource https://example.org/p # page\ncredit A. Person\nlicence CC BY 4.0\n"),
+      credit_record_of("name carp\nsource own work: drawn by hand\nlicence CC0\n"),
+      credit_record_of("name eel\nsource own work\ncredit me\nlicence CC BY-NC 4.0\n"),
+  };
+  EXPECT_EQ(credits_text_of(records),
+            std::string(credits_preamble) +
+                "\nreef fish\n  photo: A. Person\n  licence: CC BY 4.0 (https://creativecommons.org/licenses/by/4.0/)\n"
+                "  source: https://example.org/p\n"
+                "\ncarp\n  art: ?\n  licence: CC0 (https://creativecommons.org/publicdomain/zero/1.0/)\n"
+                "  source: own work: drawn by hand\n"
+                "\neel\n  art: me\n  licence: CC BY-NC 4.0\n  source: own work\n" +
+                std::string(credits_world_map));
+  EXPECT_EQ(credits_text_of({}), std::string(credits_preamble) + std::string(credits_world_map));
+}
+
+TEST(Credits, TheBuiltInText) {
+  const std::string text = credits_text();
+  EXPECT_TRUE(text.starts_with(credits_preamble));
+  EXPECT_TRUE(text.ends_with(credits_world_map));
+  std::vector<CreditRecord> records;
+  credit_record(records);
+  EXPECT_EQ(text, credits_text_of(records));
+  EXPECT_NE(text.find("\nZazirav\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kelvane
