@@ -13,23 +13,30 @@ namespace {
 
 const ActionTime* first_time(const std::vector<ActionTime>& records, const PanelAction& action) {
   for (const ActionTime& record : records) {
-    if (action_eq(record.action, action)) return &record;
+    if (same_action(record.action, action)) return &record;
   }
   return nullptr;
 }
 
 float rest_fullness(const PanelFrame& frame, const PanelAction& action) {
-  return frame.rest && action_eq(frame.rest->action, action) ? frame.rest->progress : 0.0f;
+  return frame.rest && same_action(frame.rest->action, action) ? frame.rest->progress : 0.0f;
 }
 
 }  // namespace
 
-const PanelAction* control_action(const PanelFrame& frame, const PanelRect& rect) {
-  PanelPoint middle = rect_middle(rect);
-  for (const HitRegion& region : std::views::reverse(frame.hits)) {
-    if (!action_is<act::Panel>(region.action) && rect_holds(region.rect, middle)) return &region.action;
+const HitRegion* region_at(std::span<const HitRegion> hits, PanelPoint point, HitRule rule) {
+  const auto passed_over = [rule](const PanelAction& action) {
+    return rule == HitRule::Click ? action_is<act::Help>(action) : action_is<act::Panel>(action);
+  };
+  for (const HitRegion& region : std::views::reverse(hits)) {
+    if (!passed_over(region.action) && rect_holds(region.rect, point)) return &region;
   }
   return nullptr;
+}
+
+const PanelAction* control_action(const PanelFrame& frame, const PanelRect& rect) {
+  const HitRegion* region = region_at(frame.hits, rect_middle(rect), HitRule::RestLight);
+  return region ? &region->action : nullptr;
 }
 
 Vec4f control_flow(const PanelFrame& frame, const PanelRect& rect, float dpr) {
@@ -39,7 +46,7 @@ Vec4f control_flow(const PanelFrame& frame, const PanelRect& rect, float dpr) {
   float arrival = hover ? hover_flash(hover->seconds, frame.reduced_motion) : 0.0f;
   float highlight = 0.0f;
   for (const Highlight& h : frame.highlights) {
-    if (action_eq(h.action, *action)) {
+    if (same_action(h.action, *action)) {
       highlight = clamp_num(h.amount, 0.0f, 1.0f);
       break;
     }

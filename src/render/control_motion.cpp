@@ -47,7 +47,7 @@ std::optional<Target> target_of(const PanelFrame& frame, const std::vector<Quad>
                                 float dpr) {
   const HitRegion* hit = nullptr;
   for (const HitRegion& region : std::views::reverse(frame.hits)) {
-    if (action_eq(region.action, action)) {
+    if (same_action(region.action, action)) {
       hit = &region;
       break;
     }
@@ -80,7 +80,7 @@ void move_target(std::vector<Quad>& quads, const Target& target, const Stretch& 
 
 const ActionTime* first_hover(const PanelFrame& frame, const PanelAction& action) {
   for (const ActionTime& hover : frame.hovers) {
-    if (action_eq(hover.action, action)) return &hover;
+    if (same_action(hover.action, action)) return &hover;
   }
   return nullptr;
 }
@@ -161,7 +161,7 @@ void apply_control_motion(const PanelFrame& frame, std::vector<Quad>& quads, flo
   // Each hovered action once, in order, then the rest action when it is not among them.
   std::vector<const PanelAction*> actions;
   auto add = [&](const PanelAction& action) {
-    if (std::ranges::none_of(actions, [&](const PanelAction* a) { return action_eq(*a, action); })) {
+    if (std::ranges::none_of(actions, [&](const PanelAction* a) { return same_action(*a, action); })) {
       actions.push_back(&action);
     }
   };
@@ -170,7 +170,7 @@ void apply_control_motion(const PanelFrame& frame, std::vector<Quad>& quads, flo
   for (const PanelAction* action : actions) {
     auto target = target_of(frame, quads, *action, dpr);
     if (!target) continue;
-    bool resting = frame.rest && action_eq(frame.rest->action, *action);
+    bool resting = frame.rest && same_action(frame.rest->action, *action);
     const ActionTime* hover = first_hover(frame, *action);
     move_target(quads, *target,
                 swell_stretch(resting, resting ? frame.rest->progress : 0.0f, hover ? hover->seconds : -1.0f,

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <variant>
 
 #include "catch/wild_pool.h"
@@ -112,20 +114,35 @@ enum class StyleChoice : std::uint8_t { Art };
 // The variants, one record each.
 namespace act {
 
-#define KELVANE_BARE_ACTION(Name) \
-  struct Name {                   \
-    bool operator==(const Name&) const = default; \
+// Each record knows its variant's name and hands out its payload in order, for the text form.
+#define KELVANE_BARE_ACTION(Name)                   \
+  struct Name {                                     \
+    static constexpr std::string_view name = #Name; \
+    auto fields() const { return std::tie(); }      \
+    bool operator==(const Name&) const = default;   \
   }
-#define KELVANE_ACTION(Name, Type, field) \
-  struct Name {                           \
-    Type field{};                         \
-    bool operator==(const Name&) const = default; \
+#define KELVANE_ACTION(Name, Type, field)           \
+  struct Name {                                     \
+    static constexpr std::string_view name = #Name; \
+    Type field{};                                   \
+    auto fields() const { return std::tie(field); } \
+    bool operator==(const Name&) const = default;   \
   }
-#define KELVANE_DIAL_ACTION(Name, Type) \
-  struct Name {                         \
-    Type dial{};                        \
-    Step step = Step::Back;             \
-    bool operator==(const Name&) const = default; \
+#define KELVANE_DIAL_ACTION(Name, Type)                   \
+  struct Name {                                           \
+    static constexpr std::string_view name = #Name;       \
+    Type dial{};                                          \
+    Step step = Step::Back;                               \
+    auto fields() const { return std::tie(dial, step); }  \
+    bool operator==(const Name&) const = default;         \
+  }
+#define KELVANE_SPECIES_STEP_ACTION(Name)                   \
+  struct Name {                                             \
+    static constexpr std::string_view name = #Name;         \
+    std::uint64_t species = 0;                              \
+    Step step = Step::Back;                                 \
+    auto fields() const { return std::tie(species, step); } \
+    bool operator==(const Name&) const = default;           \
   }
 
 KELVANE_BARE_ACTION(HoverCog);
@@ -144,16 +161,8 @@ KELVANE_ACTION(Picker, PickerAction, action);
 KELVANE_DIAL_ACTION(Tank, TankDial);
 KELVANE_ACTION(Opacity, Step, step);
 KELVANE_ACTION(Sort, Step, step);
-struct Each {
-  std::uint64_t species = 0;
-  Step step = Step::Back;
-  bool operator==(const Each&) const = default;
-};
-struct Keep {
-  std::uint64_t species = 0;
-  Step step = Step::Back;
-  bool operator==(const Keep&) const = default;
-};
+KELVANE_SPECIES_STEP_ACTION(Each);
+KELVANE_SPECIES_STEP_ACTION(Keep);
 KELVANE_BARE_ACTION(DiveSearch);
 KELVANE_ACTION(Tier, Rarity, tier);
 KELVANE_BARE_ACTION(AllTiers);
@@ -224,6 +233,7 @@ KELVANE_ACTION(Style, StyleChoice, choice);
 #undef KELVANE_BARE_ACTION
 #undef KELVANE_ACTION
 #undef KELVANE_DIAL_ACTION
+#undef KELVANE_SPECIES_STEP_ACTION
 
 }  // namespace act
 
@@ -253,14 +263,16 @@ bool action_is(const PanelAction& action) {
   return std::holds_alternative<T>(action);
 }
 
-// Equality of two actions: same variant and equal payloads. The panel's quad build knows it under
-// two names; both are this.
-bool action_eq(const PanelAction& a, const PanelAction& b);
-bool ui_id_eq(const PanelAction& a, const PanelAction& b);
+// Equality of two actions: same variant and equal payloads (texts byte for byte).
 bool same_action(const PanelAction& a, const PanelAction& b);
 
 // A deep copy (texts duplicated).
-PanelAction clone_action(const PanelAction& action);
 PanelAction copy_panel_action(const PanelAction& action);
+
+// The text form the recording's messages quote: the variant's name, then its values in parentheses
+// separated by ", " (Tank(Fish, Next)); a value with named fields as { name: value, ... }
+// (Bait(Use { worm: Plain, plain: false })); numbers in decimal, flags as true or false, texts in
+// double quotes with their special characters escaped.
+std::string action_text(const PanelAction& action);
 
 }  // namespace kelvane

@@ -60,7 +60,7 @@ void advance_transitions(std::vector<GroupTransition>& records, float dt, std::s
       return false;
     }
     if (a < closing_lifetime(r.kind)) return false;
-    if (hands_on(r.kind) && r.action) finished.push_back(clone_action(*r.action));
+    if (hands_on(r.kind) && r.action) finished.push_back(copy_panel_action(*r.action));
     return true;
   });
 }
@@ -70,7 +70,7 @@ void expire_change_records(std::vector<ChangeRecord>& records, std::span<const C
     float lifetime = action_is<act::Picker>(record.action) ? 0.98f : 0.22f;
     if (!(record.seconds < lifetime)) return true;
     return std::ranges::none_of(controls, [&](const ControlEntry& control) {
-      return control.state == record.state && action_eq(control.action, record.action);
+      return control.state == record.state && same_action(control.action, record.action);
     });
   });
 }
