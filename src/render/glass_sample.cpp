@@ -5,6 +5,7 @@
 #include "render/frame_pixels.h"
 #include "render/frame_view.h"
 #include "render/glass_passes.h"
+#include "render/panel_colour.h"
 #include "render/panel_sheet.h"
 #include "render/ui_build.h"
 #include "render/ui_quads.h"
@@ -17,9 +18,7 @@ namespace {
 constexpr float backdrop_room = 24.0f;  // points of backdrop round the sheet
 constexpr float inset = 20.0f;          // points between the sheet's edge and its controls
 
-Vec4f rgba(std::uint32_t rgb, float a) {
-  return {float(rgb >> 16 & 255) / 255.0f, float(rgb >> 8 & 255) / 255.0f, float(rgb & 255) / 255.0f, a};
-}
+Vec4f rgba(std::uint32_t rgb, float a) { return panel_colour(rgb_colour(rgb, a)); }
 
 // The cards' glass and the text's ink in either look.
 struct Palette {
@@ -139,6 +138,14 @@ Result<std::vector<std::uint8_t>> draw_glass_frame(Glass& glass, const Gpu& gpu,
   return draw_prepared_glass(glass, gpu, width, height, backdrop);
 }
 
+Result<std::vector<std::uint8_t>> draw_panel_frame(Glass& glass, const Gpu& gpu, const PanelFrame& frame,
+                                                   std::uint32_t width, std::uint32_t height, float dpr,
+                                                   const LookState& look, SampleBackdrop backdrop) {
+  PanelQuads panel;
+  build_ui_quads(glass, panel, frame, width, height, dpr, look, ViewDials{});
+  return draw_prepared_glass(glass, gpu, width, height, backdrop_pixels(width, height, backdrop));
+}
+
 Result<SampleFrame> draw_sample_panel(Glass& glass, const Gpu& gpu, const SampleOptions& options) {
   auto size = frame_size_check(options.width, options.height, options.dpr, gpu.limits.max_texture_side,
                                gpu.limits.max_buffer_bytes);
@@ -151,9 +158,8 @@ Result<SampleFrame> draw_sample_panel(Glass& glass, const Gpu& gpu, const Sample
   LookState& look = look_state();
   look.light = options.light;
   look.see_through = options.backdrop == SampleBackdrop::SeeThrough;
-  PanelQuads panel;
-  build_ui_quads(glass, panel, sample_frame(layout, options.light), w, h, options.dpr, look, ViewDials{});
-  auto rgba = draw_prepared_glass(glass, gpu, w, h, backdrop_pixels(w, h, options.backdrop));
+  auto rgba = draw_panel_frame(glass, gpu, sample_frame(layout, options.light), w, h, options.dpr, look,
+                               options.backdrop);
   if (!rgba) return std::unexpected(rgba.error());
   SampleFrame frame;
   frame.width = w;

@@ -10,7 +10,8 @@
 #include "base/error.h"
 #include "platform/gpu.h"
 #include "render/glass.h"
-#include "render/panel_rect.h"
+#include "render/panel_frame.h"
+#include "text/look_state.h"
 
 namespace kelvane {
 
@@ -54,6 +55,13 @@ Result<std::vector<std::uint8_t>> draw_glass_frame(Glass& glass, const Gpu& gpu,
 
 // The sample's backdrop at w x h pixels, premultiplied.
 std::vector<std::uint8_t> backdrop_pixels(std::uint32_t width, std::uint32_t height, SampleBackdrop backdrop);
+
+// Draws a menu panel's frame (w x h pixels at the dpr, in the given look) through every glass pass
+// over a backdrop, as the sample is drawn; answers the frame in straight alpha. Fails when the GPU
+// fails.
+Result<std::vector<std::uint8_t>> draw_panel_frame(Glass& glass, const Gpu& gpu, const PanelFrame& frame,
+                                                   std::uint32_t width, std::uint32_t height, float dpr,
+                                                   const LookState& look, SampleBackdrop backdrop);
 
 // Draws the sample panel with the glass's look and the options' look, through every glass pass.
 // Fails on a size the device cannot draw, or when the GPU fails.

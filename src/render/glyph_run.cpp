@@ -3,25 +3,26 @@
 #include <cmath>
 
 #include "base/utf8.h"
+#include "render/panel_colour.h"
 #include "text/fonts.h"
 
 namespace kelvane {
 
 namespace {
 
-constexpr Vec4f depth_ink{6.0f / 255.0f, 20.0f / 255.0f, 27.0f / 255.0f, 1.0f};
-constexpr Vec4f pale_ink{244.0f / 255.0f, 250.0f / 255.0f, 1.0f, 1.0f};
+// The card shade of a look: the Depth one is the dark ink, the Light one the pale.
+Vec4f card_shade(bool light) { return panel_colour(palette_rgba(palette_for(light), palette_word::card_shade)); }
 
 bool in_look_ink(const Vec4f& colour, bool light) {
-  Vec4f ink = light ? Vec4f{1.0f, 1.0f, 1.0f, 1.0f} : depth_ink;
+  Vec4f ink = light ? Vec4f{1.0f, 1.0f, 1.0f, 1.0f} : card_shade(false);
   return colour[0] == ink[0] && colour[1] == ink[1] && colour[2] == ink[2];
 }
 
-// A dark shadow under bright text, a pale one under dark text.
+// A dark shadow under bright text, a pale one under dark text, at the shade's own strength.
 Vec4f contrast_colour(const Vec4f& colour) {
   bool bright = 0.299f * colour[0] + 0.587f * colour[1] + 0.114f * colour[2] > 0.5f;
-  Vec4f c = bright ? depth_ink : pale_ink;
-  c[3] = colour[3] * 0.92f;
+  Vec4f c = card_shade(!bright);
+  c[3] *= colour[3];
   return c;
 }
 

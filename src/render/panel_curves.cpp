@@ -96,13 +96,21 @@ float hover_flash(float a, bool reduced_motion) {
   return 0.6f * std::exp(-a / 0.22f) * (1.0f - ramp(a, 0.48f, 0.12f));
 }
 
+float slide_fast(float t) {
+  float p = 1.0f - std::min(t / 0.11f, 1.0f);
+  return 1.0f - p * p * p;
+}
+
+float slide_slow(float t) {
+  float q = std::min(t / 0.22f, 1.0f);
+  return q * q * (3.0f - 2.0f * q) +
+         0.12f * std::sin(std::numbers::pi_v<float> * clamp_num((q - 0.55f) / 0.45f, 0.0f, 1.0f));
+}
+
 PanelRect slide_between(const PanelRect& from, const PanelRect& to, float t) {
   if (t >= 0.22f) return to;
-  float p = 1.0f - std::min(t / 0.11f, 1.0f);
-  float fast = 1.0f - p * p * p;
-  float q = std::min(t / 0.22f, 1.0f);
-  float slow = q * q * (3.0f - 2.0f * q) +
-               0.12f * std::sin(std::numbers::pi_v<float> * clamp_num((q - 0.55f) / 0.45f, 0.0f, 1.0f));
+  float fast = slide_fast(t);
+  float slow = slide_slow(t);
   // One axis: the edge that leads the move takes the fast progress, the trailing one the slow.
   auto axis = [&](float start, float start_size, float end, float end_size, float& near, float& size) {
     bool backward = end + end_size / 2.0f < start + start_size / 2.0f;

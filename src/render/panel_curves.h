@@ -38,6 +38,12 @@ Wave ui_wave(float q, float rise, float lead, float floor, float radius, bool re
 // The flash of a control the pointer arrived on `a` seconds ago: 0.6 at once, gone by 0.6 s.
 float hover_flash(float a, bool reduced_motion);
 
+// The easing pair of everything that slides or flips between two places (a moved control, a
+// switch's knob), t seconds in: the fast one is an ease-out cubic done by 0.11 s; the slow one a
+// smoothstep over 0.22 s with a small overshoot in its second half.
+float slide_fast(float t);
+float slide_slow(float t);
+
 // A control sliding from `from` to `to`, `t` seconds in: its leading edge leaps ahead, it stretches
 // and thins, and it settles with a slight overshoot; exactly `to` from 0.22 s.
 PanelRect slide_between(const PanelRect& from, const PanelRect& to, float t);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/numeric.h"
+#include "render/panel_colour.h"
 
 namespace kelvane {
 
@@ -11,16 +12,17 @@ namespace {
 
 constexpr float sheet_radius = 32.0f;
 
-Vec4f rgb255(float r, float g, float b, float a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
-
 }  // namespace
 
 GlassTint glass_tint(const LookState& look) {
-  if (!look.light) return {rgb255(8, 30, 40, 0.7f), rgb255(216, 243, 240, 0.14f)};
+  const ThemePalette& palette = palette_for(look.light);
+  const Vec4f fill = panel_colour(palette_rgba(palette, palette_word::glass_tint));
+  const Vec4f rim = panel_colour(palette_rgba(palette, palette_word::glass_rim));
+  if (!look.light) return {fill, rim};
   // The fill times its alpha runs from 0.76 of near-white over black to 0.1 over white.
   float b = clamp_num(backdrop_brightness(look), 0.0f, 1.0f);
-  float m = std::max(0.76f - 0.78f * std::pow(b, 0.45454544f), 0.1f) / 0.22f;
-  return {{0.9647059f * m, 0.9843137f * m, m, 0.22f}, {1.0f, 1.0f, 1.0f, 0.85f}};
+  float m = std::max(0.76f - 0.78f * std::pow(b, 0.45454544f), 0.1f) / fill[3];
+  return {{fill[0] * m, fill[1] * m, fill[2] * m, fill[3]}, rim};
 }
 
 void push_draw(PanelFrame& frame, DrawCommand command) {
@@ -31,7 +33,7 @@ void push_draw(PanelFrame& frame, DrawCommand command) {
 void push_sheet(PanelFrame& frame, const PanelRect& rect, const LookState& look) {
   frame.sheets.push_back(rect);
   GlassTint tint = glass_tint(look);
-  Vec4f highlight = look.light ? Vec4f{1.0f, 1.0f, 1.0f, 0.95f} : rgb255(216, 243, 240, 0.16f);
+  Vec4f highlight = panel_colour(palette_rgba(palette_for(look.light), palette_word::sheet_highlight));
   // Straight into the draw list: a sheet's own glass is not one of the glass rectangles.
   frame.draw.push_back(cmd::Sheet{rect, sheet_radius});
   frame.draw.push_back(cmd::GlassRect{rect, tint.fill, tint.rim, 1.0f, sheet_radius});

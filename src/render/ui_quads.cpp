@@ -5,6 +5,7 @@
 
 #include "render/control_light.h"
 #include "render/glyph_run.h"
+#include "render/panel_colour.h"
 
 namespace kelvane {
 
@@ -26,8 +27,7 @@ float item_look(const PanelFrame& frame, const LookState& look, std::size_t item
 
 // The glass colour of the sheet a pane stands on.
 Vec4f sheet_glass(float look) {
-  return look == quad_look_light ? Vec4f{246.0f / 255.0f, 251.0f / 255.0f, 1.0f, 0.22f}
-                                 : Vec4f{8.0f / 255.0f, 30.0f / 255.0f, 40.0f / 255.0f, 0.7f};
+  return panel_colour(palette_rgba(palette_for(look == quad_look_light), palette_word::glass_tint));
 }
 
 struct ItemQuads {

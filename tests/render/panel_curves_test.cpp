@@ -48,5 +48,15 @@ TEST(PanelCurves, SlideStartsAtTheStartAndEndsExactly) {
   EXPECT_GT(mid.w, 40.0f);  // the leading edge runs ahead
 }
 
+TEST(PanelCurves, SlideEasingPair) {
+  EXPECT_EQ(slide_fast(0.0f), 0.0f);
+  EXPECT_EQ(slide_slow(0.0f), 0.0f);
+  EXPECT_FLOAT_EQ(slide_fast(0.055f), 0.875f);
+  EXPECT_EQ(slide_fast(0.11f), 1.0f);
+  // The slow one overshoots in its second half and lands on 1.
+  EXPECT_GT(slide_slow(0.176f), 1.0f);
+  EXPECT_FLOAT_EQ(slide_slow(0.22f), 1.0f);
+}
+
 }  // namespace
 }  // namespace kelvane

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "render/panel_colour.h"
+
 #include "render/control_light.h"
 #include "render/panel_sheet.h"
 
@@ -177,6 +179,15 @@ TEST(PanelSheet, LightGlassFollowsTheBackdrop) {
   look.backdrop = Backdrop::Opaque;
   GlassTint water = glass_tint(look);
   EXPECT_NEAR(water.fill[2] * water.fill[3], 0.645f, 0.001f);
+}
+
+TEST(GlassTint, DepthAndTheLightRimAreThePalettesWords) {
+  LookState look;
+  const GlassTint depth = glass_tint(look);
+  EXPECT_EQ(depth.fill, panel_colour(palette_rgba(depth_palette(), palette_word::glass_tint)));
+  EXPECT_EQ(depth.rim, panel_colour(palette_rgba(depth_palette(), palette_word::glass_rim)));
+  look.light = true;
+  EXPECT_EQ(glass_tint(look).rim, panel_colour(palette_rgba(light_palette(), palette_word::glass_rim)));
 }
 
 }  // namespace
