@@ -1,0 +1,25 @@
+#pragma once
+// What the widget tests share: a canvas over a fresh frame, and the frame's commands of one kind.
+
+#include <vector>
+
+#include "menu/canvas.h"
+
+namespace kelvane::test {
+
+inline Canvas canvas_on(PanelFrame& frame, bool light = false, std::uint32_t glass_look = glass_look_liquid) {
+  LookState look;
+  look.light = light;
+  return {frame, look, glass_look};
+}
+
+template <class T>
+std::vector<T> commands_of(const PanelFrame& frame) {
+  std::vector<T> out;
+  for (const DrawCommand& command : frame.draw) {
+    if (const T* c = std::get_if<T>(&command)) out.push_back(*c);
+  }
+  return out;
+}
+
+}  // namespace kelvane::test
