@@ -1,9 +1,11 @@
-// panel_bench: how long the panel's quad build takes for a busy settings page.
+// panel_bench: how long the panel's quad build takes for a busy settings page, and how long the
+// widgets take to build the widget gallery's frame.
 
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "menu/widget_gallery.h"
 #include "render/panel_sheet.h"
 #include "render/ui_build.h"
 
@@ -73,6 +75,20 @@ void build_panel_quads_busy(benchmark::State& state) {
 }
 
 BENCHMARK(build_panel_quads_busy)->Unit(benchmark::kMicrosecond);
+
+// The widgets' half of a frame: the gallery's draw list and hit regions from nothing, text widths
+// measured (their advances cached, as in a running panel); no quads.
+void gallery_frame_build(benchmark::State& state) {
+  const LookState look;
+  const std::size_t commands = gallery_frame(look, glass_look_liquid).draw.size();
+  for (auto _ : state) {
+    PanelFrame frame = gallery_frame(look, glass_look_liquid);
+    benchmark::DoNotOptimize(frame.draw.data());
+  }
+  state.counters["commands"] = static_cast<double>(commands);
+}
+
+BENCHMARK(gallery_frame_build)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
