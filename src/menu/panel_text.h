@@ -1,5 +1,5 @@
 #pragma once
-// The panel's smaller shared pieces beside its controls: count badges, the tier header with its
+// The panel's smaller shared widgets beside its controls: count badges, the tier header with its
 // count pill, glass cards with a shape, tags in a role's colour, the wrapping of speech-bubble
 // paragraphs and the one-minute countdown text. Cutting a text to a width is the text layer's
 // `fit_text`.
