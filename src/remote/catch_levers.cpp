@@ -105,19 +105,33 @@ std::string tool_entry(const LeverTool& tool) {
   return mcp_tool_entry(tool.name, tool.description, compact_json(properties), required);
 }
 
-// The next line without its line feed (and a carriage return just before it). False at the end
-// of input with nothing read; a read error shows in `in`'s error flag.
-bool read_line(std::FILE* in, std::string& line) {
+enum class LineRead : std::uint8_t { Line, TooLong, End };
+
+// The next line without its line feed (and a carriage return just before it). End at the end of
+// input with nothing read; a read error shows in `in`'s error flag. A line longer than
+// `rpc_line_max_bytes` is read to its end but not kept: TooLong.
+LineRead read_line(std::FILE* in, std::string& line) {
   line.clear();
+  bool too_long = false;
+  bool any = false;
   int c;
   while ((c = std::getc(in)) != EOF) {
-    if (c == '\n') {
-      if (line.ends_with('\r')) line.pop_back();
-      return true;
+    any = true;
+    if (c == '\n') break;
+    // One byte more than the limit is kept for the carriage return a line may end with.
+    if (line.size() <= rpc_line_max_bytes) {
+      line.push_back(static_cast<char>(c));
+    } else {
+      too_long = true;
     }
-    line.push_back(static_cast<char>(c));
   }
-  return !line.empty() && !std::ferror(in);
+  if (c == EOF && (!any || std::ferror(in))) return LineRead::End;
+  if (c == '\n' && line.ends_with('\r')) line.pop_back();
+  if (too_long || line.size() > rpc_line_max_bytes) {
+    line.clear();
+    return LineRead::TooLong;
+  }
+  return LineRead::Line;
 }
 
 }  // namespace
@@ -168,10 +182,15 @@ ToolResult CatchLeverServer::call_tool(std::string_view name, std::string_view a
 
 Status serve_rpc_lines(RpcServer& server, std::FILE* in, std::FILE* out) {
   std::string line;
-  while (read_line(in, line)) {
-    if (!is_valid_utf8(line)) return fail("standard input holds a line that is not valid UTF-8 text");
-    if (trim_unicode(line).empty()) continue;
-    auto answer = handle_rpc_line(server, line);
+  for (LineRead read; (read = read_line(in, line)) != LineRead::End;) {
+    std::optional<std::string> answer;
+    if (read == LineRead::TooLong) {
+      answer = not_json_answer();
+    } else {
+      if (!is_valid_utf8(line)) return fail("standard input holds a line that is not valid UTF-8 text");
+      if (trim_unicode(line).empty()) continue;
+      answer = handle_rpc_line(server, line);
+    }
     if (!answer) continue;
     *answer += '\n';
     if (std::fwrite(answer->data(), 1, answer->size(), out) != answer->size() || std::fflush(out) != 0) {

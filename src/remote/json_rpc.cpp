@@ -20,8 +20,16 @@ json server_json(std::string_view text, std::string_view what) {
   return value;
 }
 
-json error_answer(json id, int code, std::string message) {
-  return json{{"jsonrpc", "2.0"}, {"id", std::move(id)}, {"error", {{"code", code}, {"message", std::move(message)}}}};
+// The answers are written by hand around the id, so that the id goes back as the client wrote it:
+// read and written again, 18446744073709551616 would come back a double and -0 a plain 0. Keys
+// stay in byte order: error, id, jsonrpc, result.
+std::string error_answer(std::string_view id, int code, std::string message) {
+  return "{\"error\":" + compact_json(json{{"code", code}, {"message", std::move(message)}}) + ",\"id\":" +
+         std::string(id) + ",\"jsonrpc\":\"2.0\"}";
+}
+
+std::string result_answer(std::string_view id, const json& result) {
+  return "{\"id\":" + std::string(id) + ",\"jsonrpc\":\"2.0\",\"result\":" + compact_json(result) + "}";
 }
 
 const json& member_or_null(const json& object, const char* key) {
@@ -33,12 +41,15 @@ const json& member_or_null(const json& object, const char* key) {
 
 }  // namespace
 
+std::string not_json_answer() { return error_answer("null", -32700, "not JSON"); }
+
 std::optional<std::string> handle_rpc_line(RpcServer& server, std::string_view line) {
   json request;
-  if (!parse_strict_json(line, request)) return compact_json(error_answer(nullptr, -32700, "not JSON"));
+  if (!parse_strict_json(line, request)) return not_json_answer();
   if (!request.is_object() || !request.contains("id")) return std::nullopt;
 
-  json id = request["id"];
+  const std::optional<std::string_view> written = member_as_written(line, "id");
+  const std::string id = written ? without_space(*written) : compact_json(request["id"]);
   const json& params = member_or_null(request, "params");
   const json& method_value = member_or_null(request, "method");
   std::string method = method_value.is_string() ? method_value.get<std::string>() : std::string();
@@ -61,9 +72,9 @@ std::optional<std::string> handle_rpc_line(RpcServer& server, std::string_view l
     result = json{{"content", json::array({{{"type", "text"}, {"text", std::move(called.text)}}})},
                   {"isError", called.is_error}};
   } else {
-    return compact_json(error_answer(std::move(id), -32601, "no method " + method));
+    return error_answer(id, -32601, "no method " + method);
   }
-  return compact_json(json{{"jsonrpc", "2.0"}, {"id", std::move(id)}, {"result", std::move(result)}});
+  return result_answer(id, result);
 }
 
 std::string mcp_tool_entry(std::string_view name, std::string_view description, std::string_view properties_json,

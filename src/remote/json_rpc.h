@@ -7,6 +7,7 @@
 // objects nested more than 127 deep do not parse. Writing is compact with every object's keys in
 // ascending byte order: {"id":1,"jsonrpc":"2.0","result":{}}.
 
+#include <cstddef>
 #include <cstdio>
 #include <mutex>
 #include <optional>
@@ -18,6 +19,10 @@ namespace kelvane {
 
 // The version both servers give in `serverInfo`.
 inline constexpr std::string_view rpc_server_version = "0.5.7";
+
+// The longest input line a server reads (1 MiB, its line end left out). A longer one is read to its
+// end without being kept and answered as a line that is not JSON; the server reads on.
+inline constexpr std::size_t rpc_line_max_bytes = std::size_t{1} << 20;
 
 // What a tool call gives back: its text, and whether that text tells of a failure.
 struct ToolResult {
@@ -46,9 +51,14 @@ class RpcServer {
 
 // The answer to one line, compact and without a line end; nothing for a notification (no `id`) or
 // a value that is not an object. A line that does not read strictly is answered with -32700 "not
-// JSON" and `id` null; an unknown method with -32601 "no method {name}". Keeps no state and takes
-// no lock: any thread may call it.
+// JSON" and `id` null; an unknown method with -32601 "no method {name}". The `id` comes back
+// as written, less the white space between its tokens (18446744073709551616, -0 and 1.50 as they
+// are). Keeps no
+// state and takes no lock: any thread may call it.
 std::optional<std::string> handle_rpc_line(RpcServer& server, std::string_view line);
+
+// The answer to a line that is not JSON: -32700 "not JSON" with `id` null.
+std::string not_json_answer();
 
 // One entry of a tool list: `name`, `description` and an `inputSchema` of `type` "object" with the
 // given `properties` (a JSON object's text) and `required` (the names in order, an empty array

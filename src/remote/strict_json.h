@@ -4,6 +4,7 @@
 // use these include the library itself.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,14 @@ inline constexpr std::size_t json_max_depth = 127;
 // One JSON value with white space around it and nothing else, nested at most `json_max_depth`
 // deep, no byte-order mark. False leaves `out` unspecified.
 bool parse_strict_json(std::string_view text, nlohmann::json& out);
+
+// The value of the last member named `key` at the top level of `text`, exactly as written there;
+// none when there is no such member. `text` must be one JSON object that parse_strict_json takes
+// (a key written with escapes counts by what it stands for).
+std::optional<std::string_view> member_as_written(std::string_view text, std::string_view key);
+
+// JSON text as written, less the white space between its tokens.
+std::string without_space(std::string_view text);
 
 // Compact text, keys in byte order; bytes that are not UTF-8 in a string (a path, say) are written
 // as U+FFFD rather than failing the answer.

@@ -74,6 +74,27 @@ TEST(JsonRpc, EchoesIdsOfEveryKind) {
   }
 }
 
+TEST(JsonRpc, AnIdComesBackAsWritten) {
+  RecordingServer server;
+  // Read and written again these would come back as 1.8446744073709552e+19, 0, 1.5, 100.0 and "é".
+  for (std::string id : {"18446744073709551616", "-0", "1.50", "1e2", "-0.0", "-9223372036854775809",
+                         "123456789012345678901234567890", R"("é")"}) {
+    EXPECT_EQ(handle_rpc_line(server, R"({"method":"ping","id":)" + id + "}"),
+              R"({"id":)" + id + R"(,"jsonrpc":"2.0","result":{}})")
+        << id;
+    EXPECT_EQ(handle_rpc_line(server, R"({ "id" :  )" + id + R"( , "method":"Ping"})"),
+              R"({"error":{"code":-32601,"message":"no method Ping"},"id":)" + id + R"(,"jsonrpc":"2.0"})")
+        << id;
+  }
+  // The last of a key written twice counts, also when escapes spell it.
+  EXPECT_EQ(handle_rpc_line(server, R"({"id":1,"method":"ping","id":-0})"),
+            R"({"id":-0,"jsonrpc":"2.0","result":{}})");
+  EXPECT_EQ(handle_rpc_line(server, R"({"id":-0,"params":{"id":5},"method":"ping","id":[ -0, {"a b" : 1e2} ]})"),
+            R"({"id":[-0,{"a b":1e2}],"jsonrpc":"2.0","result":{}})");
+  EXPECT_EQ(handle_rpc_line(server, R"({"params":{"id":5,"x":"\"id\":7"},"id":-0,"method":"ping"})"),
+            R"({"id":-0,"jsonrpc":"2.0","result":{}})");
+}
+
 TEST(JsonRpc, LeavesNotificationsAndNonObjectsUnanswered) {
   RecordingServer server;
   for (std::string line : {R"({"jsonrpc":"2.0","method":"ping"})", R"({"method":"initialize"})",

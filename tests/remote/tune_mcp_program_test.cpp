@@ -118,5 +118,55 @@ TEST(TuneMcpProgram, ANamedTuningFile) {
   EXPECT_EQ(empty.err, "kelvane: catch levers on " + (home.path() / "state" / "playtest" / "tune.toml").string() + "\n");
 }
 
+TEST(TuneMcpProgram, ALineOverOneMebibyteIsNotJsonAndTheServerReadsOn) {
+  TempFolder home;
+  // A ping padded by a string parameter to exactly `bytes` bytes.
+  const auto ping_of = [](int id, std::size_t bytes) {
+    const std::string head = R"({"id":)" + std::to_string(id) + R"(,"method":"ping","params":")";
+    return head + std::string(bytes - head.size() - 2, 'x') + "\"}";
+  };
+  const std::size_t mib = std::size_t{1} << 20;
+  const std::string input = ping_of(1, mib) + "\n" + ping_of(2, mib + 1) + "\n" + ping_of(3, mib) + "\r\n" +
+                            ping_of(4, 100 * mib) + "\n" + ping_of(5, 100) + "\n";
+  ProgramRun run = run_kelvane_within(std::chrono::seconds(120), {"--tune-mcp"}, home.path(), test_mode(home), input);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, lines({R"({"id":1,"jsonrpc":"2.0","result":{}})", not_json, R"({"id":3,"jsonrpc":"2.0","result":{}})",
+                            not_json, R"({"id":5,"jsonrpc":"2.0","result":{}})"}));
+}
+
+TEST(TuneMcpProgram, IdsComeBackAsWritten) {
+  TempFolder home;
+  std::vector<std::string> input, expected;
+  for (std::string id : {"18446744073709551616", "-0", "1.50", "-0.0e0", R"([ -0 , 1E300 ])"}) {
+    input.push_back(R"({"jsonrpc":"2.0","method":"ping","id":)" + id + "}");
+    std::string compact;
+    for (char c : id) {
+      if (c != ' ') compact += c;
+    }
+    expected.push_back(R"({"id":)" + compact + R"(,"jsonrpc":"2.0","result":{}})");
+  }
+  ProgramRun run = run_kelvane_within(std::chrono::seconds(60), {"--tune-mcp"}, home.path(), test_mode(home),
+                                      lines(input));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, lines(expected));
+}
+
+TEST(TuneMcpProgram, ATuningFileRefusalQuotesEightyCharactersOfItsLine) {
+  TempFolder home;
+  const fs::path tune = home.path() / "state" / "playtest" / "tune.toml";
+  fs::create_directories(tune.parent_path());
+  write_file_bytes(tune, "zone = \"" + std::string(100000, 'v') + "\"\n");
+  ProgramRun run = run_kelvane_within(std::chrono::seconds(60), {"--tune-mcp"}, home.path(), test_mode(home),
+                                      lines({call(1, "catch_get", "{}")}));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  const std::string shown = "zone = \\\"" + std::string(72, 'v') + "...";
+  EXPECT_EQ(run.out, lines({text_result(1,
+                                        tune.string() + ": TOML parse error at line 1, column 8\\n  |\\n1 | " + shown +
+                                            "\\n  |        " + std::string(73, '^') +
+                                            "\\ninvalid type: string \\\"" + std::string(80, 'v') +
+                                            "...\\\", expected f32",
+                                        true)}));
+}
+
 }  // namespace
 }  // namespace kelvane
