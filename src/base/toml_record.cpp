@@ -10,6 +10,7 @@
 
 #include <toml++/toml.h>
 
+#include "base/capped_value.h"
 #include "base/decimal.h"
 #include "base/text_line.h"
 #include "base/utf8.h"
@@ -217,6 +218,35 @@ std::optional<TomlPlace> non_ascii_outside_strings(std::string_view text) {
   return std::nullopt;
 }
 
+// The part of a line a refusal quotes: at most `capped_value_characters` characters, cut around the
+// place so that its carets still point at it, with "..." where the line goes on.
+struct QuotedLine {
+  std::string text;
+  std::size_t first = 0;  // the line's character shown first
+  std::size_t lead = 0;   // columns before it ("..." when the line is cut at the front)
+  bool cut = false;
+};
+
+QuotedLine quote_line(std::string_view line, std::size_t from) {
+  std::vector<std::size_t> starts;  // where each character begins
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) starts.push_back(i);
+  }
+  constexpr std::size_t shown = capped_value_characters;
+  if (starts.size() <= shown) return QuotedLine{std::string(line), 0, 0};
+  // The place stays in view with a little of what leads up to it.
+  const std::size_t first = from < shown * 3 / 4 ? 0 : std::min(from - shown / 4, starts.size() - shown);
+  const std::size_t end = first + shown;
+  const std::size_t end_byte = end < starts.size() ? starts[end] : line.size();
+  QuotedLine quoted;
+  quoted.first = first;
+  quoted.cut = true;
+  if (first > 0) quoted.text = "...", quoted.lead = 3;
+  quoted.text += line.substr(starts[first], end_byte - starts[first]);
+  if (end < starts.size()) quoted.text += "...";
+  return quoted;
+}
+
 std::string frame(std::string_view text, TomlPlace place, std::string_view sentence) {
   if (place.line == 0) place = TomlPlace{1, 1, 1, 2};
   if (place.column == 0) place.column = 1;
@@ -232,9 +262,13 @@ std::string frame(std::string_view text, TomlPlace place, std::string_view sente
   } else if (place.end_line > place.line && width > from) {
     to = width;
   }
+  // A huge line must not make a huge message: the carets cover what is shown of the place.
+  const QuotedLine quoted = quote_line(line, from);
+  const std::size_t caret_from = quoted.lead + (from - std::min(from, quoted.first));
+  const std::size_t caret_to = quoted.cut ? std::min(to, quoted.first + capped_value_characters) : to;
   std::string out = fmt::format("TOML parse error at line {}, column {}\n", place.line, place.column);
-  out += fmt::format("{} |\n{} | {}\n{} | {}{}\n", pad, number, line, pad, std::string(from, ' '),
-                     std::string(std::max<std::size_t>(to - from, 1), '^'));
+  out += fmt::format("{} |\n{} | {}\n{} | {}{}\n", pad, number, quoted.text, pad, std::string(caret_from, ' '),
+                     std::string(std::max<std::size_t>(caret_to > from ? caret_to - from : 0, 1), '^'));
   out += sentence;
   return out;
 }
@@ -331,7 +365,7 @@ std::string describe_found(const TomlValue& value) {
       if (value.above_i64) return fmt::format("integer `{}`", *value.above_i64);
       return fmt::format("integer `{}`", value.integer);
     case TomlKind::Float: return fmt::format("floating point `{}`", float_found_text(value.floating));
-    case TomlKind::String: return "string " + quoted_found_text(value.text);
+    case TomlKind::String: return "string " + quoted_found_text(capped_value(value.text));
     case TomlKind::Array: return "sequence";
     case TomlKind::Table:
     case TomlKind::DateTime: return "map";
@@ -340,11 +374,11 @@ std::string describe_found(const TomlValue& value) {
 }
 
 TomlError unknown_field(std::string_view key, std::span<const std::string_view> names, TomlPlace place) {
-  return TomlError{fmt::format("unknown field `{}`, expected {}", key, expected_one_of(names)), place};
+  return TomlError{fmt::format("unknown field `{}`, expected {}", capped_value(key), expected_one_of(names)), place};
 }
 
 TomlError duplicate_field(std::string_view key, TomlPlace place) {
-  return TomlError{fmt::format("duplicate field `{}`", key), place};
+  return TomlError{fmt::format("duplicate field `{}`", capped_value(key)), place};
 }
 
 TomlError missing_field(std::string_view key, TomlPlace place) {

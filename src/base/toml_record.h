@@ -121,6 +121,7 @@ Result<TomlValue> parse_toml(std::string_view text);
 
 // The error as a whole message: "TOML parse error at line L, column C", the line of the text with
 // its number, carets under the place, then the sentence. An error without a place is put at 1:1.
+// Of a line longer than 80 characters, 80 around the place are shown, with "..." where it goes on.
 Error frame_toml_error(std::string_view text, const TomlError& error);
 
 // --- Sentences ---------------------------------------------------------------------------------
@@ -128,7 +129,8 @@ Error frame_toml_error(std::string_view text, const TomlError& error);
 // "one of `a`, `b`, `c`"
 std::string expected_one_of(std::span<const std::string_view> names);
 // The {found} part for a value: boolean `true`, integer `5`, floating point `4.0`, string "a\"b",
-// sequence, map (a table, and a date-time, which reads as a table).
+// sequence, map (a table, and a date-time, which reads as a table). A string, like a key named in a
+// sentence, is quoted to at most 80 characters (capped_value).
 std::string describe_found(const TomlValue& value);
 // A float written with at least one digit after the point ("4.0", "0.2", "NaN", "inf").
 std::string float_found_text(double value);

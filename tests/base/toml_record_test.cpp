@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
 
@@ -153,6 +155,41 @@ TEST(FrameTomlError, ShowsLineCaretsAndSentence) {
   // No place of its own: the start of the text.
   EXPECT_TRUE(frame_toml_error(text, TomlError{"missing field `x`", {}})
                   .message.starts_with("TOML parse error at line 1, column 1\n  |\n1 | a = 1\n  | ^\n"));
+}
+
+TEST(FrameTomlError, QuotesAtMostEightyCharactersAroundThePlace) {
+  const std::string long_value = std::string(200, 'v');
+  struct Case {
+    std::string line;
+    TomlPlace place;
+    std::string shown;   // the quoted line
+    std::string carets;  // the line under it, after "  | "
+  };
+  const Case cases[] = {
+      // Eighty characters are shown whole.
+      {std::string(80, 'a'), {1, 3, 1, 5}, std::string(80, 'a'), "  ^^"},
+      // The place near the start: the first eighty, then "...".
+      {"zone = \"" + long_value + "\"", {1, 8, 1, 210}, "zone = \"" + std::string(72, 'v') + "...",
+       std::string(7, ' ') + std::string(73, '^')},
+      // The place far along: "..." and twenty characters before it.
+      {std::string(400, 'v') + " = 1", {1, 150, 1, 151}, "..." + std::string(80, 'v') + "...",
+       std::string(23, ' ') + "^"},
+      // The place at the end: the last eighty.
+      {long_value + "x", {1, 201, 1, 202}, "..." + std::string(79, 'v') + "x", std::string(82, ' ') + "^"},
+      // Characters count, not bytes, and a cut never splits one.
+      {std::string("k = \"") + [] { std::string e; for (int i = 0; i < 100; ++i) e += "\u00e9"; return e; }() + "\"",
+       {1, 1, 1, 2}, std::string("k = \"") + [] { std::string e; for (int i = 0; i < 75; ++i) e += "\u00e9"; return e; }() + "...",
+       "^"},
+  };
+  for (const Case& c : cases) {
+    const std::string message = frame_toml_error(c.line + "\n", TomlError{"bad", c.place}).message;
+    EXPECT_EQ(message, fmt::format("TOML parse error at line 1, column {}\n  |\n1 | {}\n  | {}\nbad", c.place.column,
+                                   c.shown, c.carets))
+        << c.line.size();
+  }
+  // The sentence quotes a long string no further.
+  const TomlValue root = parsed("s = '" + long_value + "'\n");
+  EXPECT_EQ(describe_found(*root.find("s")), "string \"" + std::string(80, 'v') + "...\"");
 }
 
 TEST(DescribeFound, NamesEachKind) {
