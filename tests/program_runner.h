@@ -2,6 +2,7 @@
 // Runs the built kelvane with arguments and extra environment, in a temporary data folder, and
 // collects its exit code, standard output and standard error.
 
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -26,10 +27,12 @@ struct ProgramRun {
   bool timed_out = false;  // killed for running past the limit of run_kelvane_within
 };
 
-// Where the run's standard output goes. Collected fills `out`; the other two make every write fail:
-// /dev/full with "no space", and a pipe whose reading end is closed with EPIPE (SIGPIPE ignored, as
-// a shell or a parent that ignores it passes on).
-enum class StdoutTo { Collected, DevFull, ClosedPipe };
+// Where the run's standard output goes. Collected fills `out`; DevFull and ClosedPipe make every
+// write fail: /dev/full with "no space", and a pipe whose reading end is closed with EPIPE (SIGPIPE
+// ignored, as a shell or a parent that ignores it passes on). PipeWithStderr sends standard output
+// and standard error into one pipe, as `kelvane ... 2>&1 | cat` does: `out` holds both in the order
+// written and `err` stays empty.
+enum class StdoutTo { Collected, DevFull, ClosedPipe, PipeWithStderr };
 
 namespace program_runner_detail {
 
@@ -54,12 +57,15 @@ inline int wait_exit_status(pid_t pid, std::optional<std::chrono::seconds> limit
 
 inline ProgramRun run(const std::vector<std::string>& args, const std::filesystem::path& home,
                       const std::vector<std::string>& env, const std::string& input,
-                      std::optional<std::chrono::seconds> limit, StdoutTo stdout_to = StdoutTo::Collected) {
+                      std::optional<std::chrono::seconds> limit, StdoutTo stdout_to = StdoutTo::Collected,
+                      const std::optional<std::filesystem::path>& cwd = std::nullopt) {
   namespace fs = std::filesystem;
   fs::path out_file = home / ".run-stdout", err_file = home / ".run-stderr", in_file = home / ".run-stdin";
   write_file_bytes(in_file, input);
   std::vector<std::string> environment{"HOME=" + home.string(), "PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
   for (const auto& e : env) environment.push_back(e);
+  int merged[2] = {-1, -1};
+  if (stdout_to == StdoutTo::PipeWithStderr && ::pipe(merged) != 0) return ProgramRun{};
   pid_t pid = ::fork();
   if (pid == 0) {
     int in = ::open(in_file.c_str(), O_RDONLY);
@@ -71,6 +77,11 @@ inline ProgramRun run(const std::vector<std::string>& args, const std::filesyste
       out = ends[1];
       ::signal(SIGPIPE, SIG_IGN);
     }
+    if (stdout_to == StdoutTo::PipeWithStderr) {
+      ::close(merged[0]);
+      out = err = merged[1];
+    }
+    if (cwd && ::chdir(cwd->c_str()) != 0) ::_exit(126);
     ::dup2(in, 0), ::dup2(out, 1), ::dup2(err, 2);
     std::vector<char*> argv{const_cast<char*>(KELVANE_BINARY)};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -82,10 +93,20 @@ inline ProgramRun run(const std::vector<std::string>& args, const std::filesyste
     ::_exit(127);
   }
   ProgramRun run;
+  std::string piped;
+  if (stdout_to == StdoutTo::PipeWithStderr) {
+    ::close(merged[1]);
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(merged[0], buffer, sizeof buffer)) != 0;) {
+      if (got > 0) piped.append(buffer, static_cast<std::size_t>(got));
+      else if (errno != EINTR) break;
+    }
+    ::close(merged[0]);
+  }
   int status = wait_exit_status(pid, limit, run.timed_out);
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = file_bytes(out_file);
-  run.err = file_bytes(err_file);
+  run.out = stdout_to == StdoutTo::PipeWithStderr ? piped : file_bytes(out_file);
+  run.err = stdout_to == StdoutTo::PipeWithStderr ? std::string() : file_bytes(err_file);
   fs::remove(out_file), fs::remove(err_file), fs::remove(in_file);
   return run;
 }
@@ -106,11 +127,19 @@ inline ProgramRun run_kelvane_within(std::chrono::seconds limit, const std::vect
   return program_runner_detail::run(args, home, env, input, limit);
 }
 
-// As run_kelvane, with standard output sent where every write fails; `out` stays empty.
+// As run_kelvane, with standard output sent elsewhere (StdoutTo); `out` stays empty where every
+// write fails.
 inline ProgramRun run_kelvane_with_stdout(StdoutTo stdout_to, const std::vector<std::string>& args,
                                           const std::filesystem::path& home,
                                           const std::vector<std::string>& env = {}) {
   return program_runner_detail::run(args, home, env, "", std::nullopt, stdout_to);
+}
+
+// As run_kelvane, started in the working folder `cwd`.
+inline ProgramRun run_kelvane_in(const std::filesystem::path& cwd, const std::vector<std::string>& args,
+                                 const std::filesystem::path& home, const std::vector<std::string>& env = {},
+                                 const std::string& input = "") {
+  return program_runner_detail::run(args, home, env, input, std::nullopt, StdoutTo::Collected, cwd);
 }
 
 }  // namespace kelvane

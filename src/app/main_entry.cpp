@@ -109,7 +109,9 @@ int program_main(int argc, char** argv) {
   // The passcode leaves the environment before any thread or child can see it.
   std::optional<std::string> passcode = take_admin_passcode();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  Status result = run_main(args, std::move(passcode));
+  // Before any thread: the data folder a relative KELVANE_STATE names is fixed for the whole run.
+  Status result = settle_state_folder();
+  if (result) result = run_main(args, std::move(passcode));
   if (result) return 0;
   write_program_line(result.error().message);
   show_notice("Kelvane", result.error().message);

@@ -32,6 +32,39 @@ TEST(ProgramEntry, ModesNotBuiltYetFailWithOneLine) {
   EXPECT_FALSE(std::filesystem::exists(home.path() / ".local/share/kelvane/settings"));
 }
 
+// A relative KELVANE_STATE names a folder under the working folder the program started in.
+TEST(ProgramEntry, ARelativeStateFolderIsTakenFromTheWorkingFolder) {
+  TempFolder home, work;
+  const ProgramRun run =
+      run_kelvane_in(work.path(), {"--tune-mcp"}, home.path(), {"KELVANE_PLAYTEST=1", "KELVANE_STATE=./mine/state"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, "kelvane: catch levers on " + (work.path() / "mine" / "state" / "playtest" / "tune.toml").string() +
+                         "\n");
+  EXPECT_TRUE(fs::is_directory(work.path() / "mine" / "state" / "playtest"));
+}
+
+// What cannot be copied from the older data folder is named and left behind; the move itself
+// goes through, so the next start has nothing to move.
+TEST(ProgramEntry, AnOlderFolderWithAPipeAndALinkMovesOnNamingThem) {
+  TempFolder home;
+  const fs::path old = home.path() / ".local" / "share" / "quorl";
+  fs::create_directories(old);
+  write_file_bytes(old / "keep-me", "kept\n");
+  ASSERT_EQ(::mkfifo((old / "pipe").c_str(), 0600), 0);
+  fs::create_symlink("keep-me", old / "link");
+  const ProgramRun run = run_kelvane({}, home.path());
+  EXPECT_NE(run.err.find("kelvane: left " + (old / "pipe").string() + " out of the copy to kelvane: not a file or a folder\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("kelvane: left " + (old / "link").string() +
+                         " out of the copy to kelvane: a symbolic link is not followed\n"),
+            std::string::npos);
+  EXPECT_TRUE(run.err.ends_with(first_launch + window_not_built)) << run.err;
+  EXPECT_EQ(file_bytes(home.path() / ".local" / "share" / "kelvane" / "keep-me"), "kept\n");
+  const ProgramRun again = run_kelvane({}, home.path());
+  EXPECT_EQ(again.err, first_launch + window_not_built);
+}
+
 // The one "<name>.unreadable-<stamp>" file the start-up set aside, or an empty path.
 fs::path set_aside(const fs::path& folder, const std::string& name) {
   fs::path found;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/env.h"
@@ -107,6 +109,40 @@ TEST_F(DataFolder, StateIsHonouredOnlyInTestMode) {
   EXPECT_EQ(settings_folder(), share() / "kelvane");
 }
 
+TEST_F(DataFolder, ARelativeStateFolderIsMadeAbsoluteOnce) {
+  const fs::path was = fs::current_path();
+  TempFolder work, elsewhere;
+  fs::current_path(work.path());
+  struct Case {
+    const char* playtest;
+    const char* name;  // the variable given
+    const char* value;
+    std::optional<std::string> settled;  // the variable's value afterwards
+  };
+  const std::string here = work.path().string();
+  const Case cases[] = {
+      {"1", "KELVANE_STATE", "state", here + "/state"},
+      {"1", "KELVANE_STATE", "./a/../state/", here + "/state/"},
+      {"1", "QUORL_STATE", "old", here + "/old"},
+      {"1", "KELVANE_STATE", "/abs/state", "/abs/state"},
+      {"1", "KELVANE_STATE", "", ""},
+      // Outside test mode the variable means nothing and is left as it is.
+      {nullptr, "KELVANE_STATE", "state", "state"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv p("KELVANE_PLAYTEST", c.playtest), v(c.name, c.value);
+    fs::current_path(work.path());
+    ASSERT_TRUE(settle_state_folder()) << c.value;
+    EXPECT_EQ(read_env_exact(c.name), c.settled) << c.value;
+    // Where the run works later does not move the folder.
+    fs::current_path(elsewhere.path());
+    if (c.playtest && c.settled && !c.settled->empty()) {
+      EXPECT_EQ(settings_folder(), fs::path(*c.settled)) << c.value;
+    }
+  }
+  fs::current_path(was);
+}
+
 TEST_F(DataFolder, NothingIsMovedUnlessOnlyTheOlderFolderExists) {
   struct Case {
     const char* name;
@@ -155,8 +191,11 @@ TEST_F(DataFolder, OlderFolderIsCopiedOnceWithoutRunningCopyFiles) {
   std::ofstream(old / "schools" / "claude-code.json") << "{}";
   std::ofstream(old / "a" / "schools" / "x") << "deep";
   fs::create_symlink("/etc/passwd", old / "link");
+  StderrCapture cap;
   OldFolderMove move = move_old_data_folder();
   EXPECT_EQ(move, OldFolderMove::Copied);
+  EXPECT_EQ(cap.text(), "kelvane: left " + (old / "link").string() +
+                            " out of the copy to kelvane: a symbolic link is not followed\n");
   fs::path cur = share() / "kelvane";
   EXPECT_EQ(settings_folder(move), cur);
   EXPECT_EQ(read_file(cur / "settings").value_or(""), "settings");
@@ -171,11 +210,41 @@ TEST_F(DataFolder, OlderFolderIsCopiedOnceWithoutRunningCopyFiles) {
   EXPECT_TRUE(path_is_missing(cur / "later"));
 }
 
+TEST_F(DataFolder, APipeOrALinkIsLeftBehindNamedAndTheMoveGoesOn) {
+  fs::path old = share() / "quorl";
+  fs::create_directories(old / "a");
+  std::ofstream(old / "settings") << "x";
+  ASSERT_EQ(::mkfifo((old / "a" / "pipe").c_str(), 0600), 0);
+  fs::create_symlink("settings", old / "a" / "link");
+  StderrCapture cap;
+  const OldFolderMove move = move_old_data_folder();
+  const std::string err = cap.text();
+  EXPECT_EQ(move, OldFolderMove::Copied);
+  fs::path cur = share() / "kelvane";
+  EXPECT_EQ(read_file(cur / "settings").value_or(""), "x");
+  EXPECT_TRUE(fs::is_directory(cur / "a"));
+  EXPECT_TRUE(path_is_missing(cur / "a" / "pipe"));
+  EXPECT_TRUE(path_is_missing(cur / "a" / "link"));
+  EXPECT_NE(err.find("kelvane: left " + (old / "a" / "pipe").string() +
+                     " out of the copy to kelvane: not a file or a folder\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("kelvane: left " + (old / "a" / "link").string() +
+                     " out of the copy to kelvane: a symbolic link is not followed\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  // The older folder stays as it was, and the next start finds the new one.
+  EXPECT_FALSE(path_is_missing(old / "a" / "pipe"));
+  EXPECT_EQ(move_old_data_folder(), OldFolderMove::NothingToMove);
+}
+
 TEST_F(DataFolder, FailedCopyLeavesNoTemporaryAndUsesTheOldFolder) {
   fs::path old = share() / "quorl";
   fs::create_directories(old);
   std::ofstream(old / "settings") << "x";
-  ASSERT_EQ(::mkfifo((old / "pipe").c_str(), 0600), 0);  // a special file cannot be copied
+  // A file where the copy's folder must go: the copy cannot start.
+  std::ofstream(share() / ("kelvane.copying-" + std::to_string(::getpid()))) << "in the way";
   StderrCapture cap;
   OldFolderMove move = move_old_data_folder();
   std::string err = cap.text();

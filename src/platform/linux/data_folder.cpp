@@ -1,10 +1,13 @@
 #include "platform/data_folder.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
 #include <fmt/format.h>
 
+#include "base/capped_value.h"
 #include "base/program_line.h"
 #include "platform/env.h"
 #include "platform/files.h"
@@ -40,6 +43,23 @@ std::optional<fs::path> test_folder() {
 
 }  // namespace
 
+Status settle_state_folder() {
+  if (!test_mode()) return {};
+  // The name read_env takes the value from: the older one only when the current one is unset.
+  const char* name = read_env_exact("KELVANE_STATE") ? "KELVANE_STATE" : "QUORL_STATE";
+  const std::optional<std::string> value = read_env_exact(name);
+  if (!value || value->empty() || fs::path(*value).is_absolute()) return {};
+  std::error_code ec;
+  const fs::path here = fs::current_path(ec);
+  if (ec) {
+    return fail("{}={} is a relative path, and the working folder it starts from cannot be found: {}", name,
+                capped_value(*value), ec.message());
+  }
+  const fs::path absolute = (here / *value).lexically_normal();
+  if (::setenv(name, absolute.c_str(), 1) != 0) return fail("{}: {}", name, describe_os_error(errno));
+  return {};
+}
+
 std::optional<fs::path> settings_folder(OldFolderMove move) {
   if (auto folder = test_folder()) return folder;
   auto base = app_data_folder();
@@ -61,7 +81,18 @@ Status copy_tree(const fs::path& from, const fs::path& to, bool top_level) {
       continue;
     auto status = entry.symlink_status(ec);
     if (ec) return fail(ec.message());
-    if (fs::is_symlink(status)) continue;
+    // What is not a plain file or folder is left behind, named, so that it neither blocks the move
+    // on every start (a pipe or a device cannot be copied) nor goes missing without a word.
+    if (fs::is_symlink(status)) {
+      write_program_line(fmt::format("left {} out of the copy to kelvane: a symbolic link is not followed",
+                                     entry.path().string()));
+      continue;
+    }
+    if (!fs::is_directory(status) && !fs::is_regular_file(status)) {
+      write_program_line(fmt::format("left {} out of the copy to kelvane: not a file or a folder",
+                                     entry.path().string()));
+      continue;
+    }
     if (fs::is_directory(status)) {
       if (auto copied = copy_tree(entry.path(), to / name, false); !copied) return copied;
     } else {
