@@ -1,8 +1,10 @@
 #pragma once
 // What the process knows about itself: whether standard error reaches a person at a terminal, and
-// the CPU time and memory it has used so far (for the bench), and the names of its threads.
+// the CPU time and memory it has used so far (for the bench), and the names of its threads; and how
+// busy the machine is.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace kelvane {
@@ -17,6 +19,13 @@ struct ProcessUsage {
 
 // Both read as 0 when the system does not answer.
 ProcessUsage process_usage();
+
+// The machine's load average over the last minute (tasks running or waiting to run, on average);
+// none when the system does not say.
+std::optional<double> load_average();
+
+// The number of processors the machine has online (at least 1).
+unsigned processor_count();
 
 // Names the calling thread as the system shows it (at most 15 bytes are kept).
 void set_thread_name(std::string_view name);

@@ -6,10 +6,12 @@
 #include <limits>
 
 #include "base/capped_value.h"
+#include "base/program_line.h"
 #include "platform/env.h"
 #include "platform/files.h"
 #include "platform/gpu.h"
 #include "platform/process.h"
+#include "record/check_progress.h"
 #include "record/record_run.h"
 #include "session/frame_summary.h"
 #include "species/packs.h"
@@ -23,24 +25,6 @@ double tolerance(std::string_view measure) {
   if (measure == "footprint_mb") return 1.1;
   return 1.5;
 }
-
-// "--demo 100, run 2 of 3", redrawn in place; only for a person at a terminal.
-class RunProgress {
- public:
-  RunProgress() : on_(stderr_is_terminal()) {}
-  void run(std::uint64_t agents, std::size_t run) {
-    if (!on_) return;
-    std::fputs(fmt::format("\rkelvane check-perf: --demo {}, run {} of {}", agents, run, perf_runs).c_str(), stderr);
-    std::fflush(stderr);
-  }
-  void clear() {
-    if (on_) std::fputs("\r\x1b[K", stderr);
-  }
-  ~RunProgress() { clear(); }
-
- private:
-  bool on_;
-};
 
 // The check's arguments: every option at its default but 600 frames at 60 fps, a made-up school.
 RecordArgs demo_args(std::uint64_t agents, TuningHost& host, LiveTune& tuning) {
@@ -68,10 +52,10 @@ Status print(std::string_view text) { return write_output(stdout, text, "the che
 
 Result<std::vector<PerfMeasures>> measure_size(const Gpu& gpu, std::uint64_t agents, TuningHost& host,
                                                LiveTune& tuning, CheckRecord* check, double& fish_mean) {
-  RunProgress progress;
+  CheckProgress progress;
   std::vector<PerfMeasures> runs;
   for (std::size_t run = 1; run <= perf_runs; ++run) {
-    progress.run(agents, run);
+    progress.step(fmt::format("kelvane check-perf: --demo {}, run {} of {}", agents, run, perf_runs));
     RecordArgs args = demo_args(agents, host, tuning);
     SchoolSource source = make_school_source(agents, args.options.seed, args.cast, args.options.aquarium);
     auto stats = record_frame_loop(gpu, args, std::move(source), check);
@@ -164,6 +148,10 @@ Status perf_verdict(std::span<const std::string> failures, bool missing, std::st
 Status check_perf(const std::optional<std::filesystem::path>& folder, TuningHost& tuning_host) {
   auto rows = read_perf_baselines();
   if (!rows) return std::unexpected(rows.error());
+  if (folder) {
+    if (auto prepared = prepare_record_folder(*folder); !prepared) return prepared;
+  }
+  if (auto busy = busy_machine_note(load_average(), processor_count())) write_program_line(*busy);
   auto gpu = request_gpu(new_gpu_instance(), GpuSurface::None);
   if (!gpu) return std::unexpected(gpu.error());
   std::string perf_text = fmt::format("gpu {}\n", gpu->adapter);

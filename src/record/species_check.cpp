@@ -9,7 +9,9 @@
 #include "platform/files.h"
 #include "platform/gpu.h"
 #include "platform/process.h"
+#include "record/check_progress.h"
 #include "record/png_queue.h"
+#include "record/record_run.h"
 #include "record/turntable_pose.h"
 #include "render/frame_pixels.h"
 #include "render/frame_view.h"
@@ -44,26 +46,6 @@ Result<CheckTarget> new_check_target(const Gpu& gpu, std::uint32_t side) {
   t.pixels.resize(std::size_t{frame->w_px} * frame->h_px * 4);
   return t;
 }
-
-// "kelvane: checking tuna (1 of 107)", redrawn in place; only for a person at a terminal.
-class CheckProgress {
- public:
-  CheckProgress() : on_(stderr_is_terminal()) {}
-  void species(std::string_view slug, std::size_t done, std::size_t count) {
-    if (!on_) return;
-    std::fputs(fmt::format("\r\x1b[Kkelvane: checking {} ({} of {})", slug, done, count).c_str(), stderr);
-    std::fflush(stderr);
-  }
-  // Clears the line before anything else is printed.
-  void clear() {
-    if (on_) std::fputs("\r\x1b[K", stderr), std::fflush(stderr);
-    on_ = false;
-  }
-  ~CheckProgress() { clear(); }
-
- private:
-  bool on_;
-};
 
 Status make_folder(const std::filesystem::path& folder) {
   std::error_code error;
@@ -178,6 +160,9 @@ Status check_species(std::string_view word, const std::optional<std::filesystem:
     return fail("--check-species {}: no such species (one of {}, or all)", capped_value(word),
                 fmt::join(species_slugs(), ", "));
   }
+  if (record_folder) {
+    if (auto folder = prepare_record_folder(*record_folder); !folder) return folder;
+  }
   auto gpu = request_gpu(new_gpu_instance(), GpuSurface::None);
   if (!gpu) return std::unexpected(gpu.error());
   Renderer renderer = new_renderer(*gpu);
@@ -191,7 +176,7 @@ Status check_species(std::string_view word, const std::optional<std::filesystem:
   for (std::size_t i = 0; i < chosen.size(); ++i) {
     const std::size_t s = chosen[i];
     const std::string_view slug = species(s).slug;
-    progress.species(slug, i + 1, chosen.size());
+    progress.step(fmt::format("kelvane: checking {} ({} of {})", slug, i + 1, chosen.size()));
     const TurntableBody body = turntable_body(s);
     auto target = std::ranges::find(targets, body.side, &CheckTarget::side);
     if (target == targets.end()) {

@@ -45,6 +45,9 @@ TEST(PerfProgram, CheckPerfWritesPerfTxtAndJudgesBothSizes) {
   EXPECT_TRUE(perf.starts_with("gpu " + gpu + "\n100  cpu_ms        ")) << perf;
   EXPECT_EQ(std::count(perf.begin(), perf.end(), '\n'), 13);
   EXPECT_NE(run.out.find("--demo 150 ("), std::string::npos);
+  // Standard error is no terminal here: each run's start is a plain line.
+  EXPECT_NE(run.err.find("kelvane check-perf: --demo 100, run 1 of 3\n"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\r'), std::string::npos);
   if (gpu.starts_with("llvmpipe")) {
     // Its section is found; whether every measure keeps within its tolerance depends on how busy
     // the machine is, so a measured failure is accepted here but a missing baseline is not.
@@ -52,7 +55,7 @@ TEST(PerfProgram, CheckPerfWritesPerfTxtAndJudgesBothSizes) {
     if (run.exit_code == 0) {
       EXPECT_TRUE(run.out.ends_with("kelvane check-perf: every measure within its tolerance of its baseline\n"));
     } else {
-      EXPECT_TRUE(run.err.starts_with("kelvane: check-perf failed: --demo ")) << run.err;
+      EXPECT_NE(run.err.find("\nkelvane: check-perf failed: --demo "), std::string::npos) << run.err;
     }
   } else {
     EXPECT_EQ(run.exit_code, 1);

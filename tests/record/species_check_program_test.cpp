@@ -28,12 +28,16 @@ TEST(SpeciesCheckProgram, ChecksOneLongSpeciesAndRecordsIt) {
       << run.out;
   std::size_t over = 0;
   for (std::size_t at = run.out.find("OVER"); at != std::string::npos; at = run.out.find("OVER", at + 1)) ++over;
+  // Standard error is a file here: the progress is a plain line.
+  const std::string progress = "kelvane: checking green-moray (1 of 1)\n";
   if (over == 0) {
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, progress);
   } else {
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_EQ(run.err, fmt::format("kelvane: {} species check(s) over their limits (assets/species/checks.txt)\n", over));
+    EXPECT_EQ(run.err, progress + fmt::format("kelvane: {} species check(s) over their limits "
+                                              "(assets/species/checks.txt)\n",
+                                              over));
   }
   for (const char* fixture : {"yaw", "pitch", "tail", "turn"}) {
     std::size_t frames = 0;
@@ -48,6 +52,15 @@ TEST(SpeciesCheckProgram, ChecksOneLongSpeciesAndRecordsIt) {
   const std::string metrics = file_bytes(dir / "metrics.json");
   EXPECT_TRUE(std::regex_match(metrics, std::regex(R"re(\{"green-moray":\{("(yaw|pitch|tail|turn)":\{"flip":[0-9]+\.[0-9]{3},"new":[0-9]+\.[0-9]{3},"area":[0-9]+\.[0-9]{3},"specks":[0-9]+\.[0-9]{2}\},?){4}\}\})re")))
       << metrics;
+}
+
+TEST(SpeciesCheckProgram, ThroughAPipeItSaysItIsAtWorkBeforeTheReport) {
+  TempFolder home;
+  const ProgramRun run = run_kelvane_with_stdout(StdoutTo::PipeWithStderr, {"--check-species", "clownfish"}, home.path());
+  // No carriage return or terminal control: plain lines that a log keeps.
+  EXPECT_TRUE(run.out.starts_with("kelvane: checking clownfish (1 of 1)\nspecies      fixture")) << run.out;
+  EXPECT_EQ(run.out.find('\r'), std::string::npos);
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
 }
 
 TEST(SpeciesCheckProgram, AnUnknownNameListsTheSlugs) {

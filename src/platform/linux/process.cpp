@@ -5,11 +5,23 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace kelvane {
 
 bool stderr_is_terminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+std::optional<double> load_average() {
+  double loads[1];
+  if (::getloadavg(loads, 1) != 1) return std::nullopt;
+  return loads[0];
+}
+
+unsigned processor_count() {
+  const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+  return online > 0 ? static_cast<unsigned>(online) : 1u;
+}
 
 ProcessUsage process_usage() {
   ProcessUsage usage;
