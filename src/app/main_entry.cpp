@@ -97,7 +97,9 @@ Status run_main(std::span<const std::string> args, std::optional<std::string> ad
   if (auto refused = check_option_combinations(o, test_mode()); !refused) return refused;
   if (o.record) {
     Status recorded = start_recording(o, std::move(admin_passcode));
-    if (recorded && o.replay_report) write_replay_report(*o.record, *o.replay_report);
+    if (recorded && o.replay_report) {
+      write_replay_report(*o.record, replay_report_text(*o.replay_report, o.frames, o.fps));
+    }
     return recorded;
   }
   return run_game(o, std::move(admin_passcode));

@@ -163,6 +163,8 @@ Status check_option_combinations(const Options& o, bool test_mode) {
   const bool record = o.record.has_value();
   const bool lab_recording = record && o.catch_lab;
 
+  // The options a replay brings are all record-only: name the one the user typed.
+  if (o.replay_report && !record) return refuse("--replay needs --record DIR");
   if (!record) {
     std::vector<std::string_view> given = given_record_only_options(o);
     // A playtest may open the menu in the window; --collection still counts through its tab.

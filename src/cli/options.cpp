@@ -246,7 +246,7 @@ Status read_resize_at(Options& o, std::string_view value, OptionTablesSource) {
   std::optional<std::uint32_t> frame;
   if (cut) frame = read_whole_u32(cut->first);
   if (!frame) return fail("--resize-at takes FRAME:WxH");
-  Result<PointSize> size = parse_size(cut->second);
+  Result<PointSize> size = parse_size(cut->second, SizeOption::ResizeAt);
   if (!size) return std::unexpected(size.error());
   o.resize_at = ResizeAt{*frame, *size};
   return {};
@@ -730,14 +730,16 @@ const OptionSpec* find_option(std::string_view name) {
 
 std::string needs_a_value(std::string_view option) { return fmt::format("{} needs a value", option); }
 
-Result<PointSize> parse_size(std::string_view text) {
+Result<PointSize> parse_size(std::string_view text, SizeOption option) {
+  const bool resize = option == SizeOption::ResizeAt;
+  const auto takes = [resize] { return fail(resize ? "--resize-at takes FRAME:WxH" : "--size takes WxH"); };
   const auto cut = cut_first(text, 'x');
-  if (!cut) return fail("--size takes WxH");
+  if (!cut) return takes();
   const std::optional<float> width = read_decimal_f32(cut->first);
   const std::optional<float> height = read_decimal_f32(cut->second);
-  if (unreadable(width, cut->first) || unreadable(height, cut->second)) return fail("--size takes WxH");
+  if (unreadable(width, cut->first) || unreadable(height, cut->second)) return takes();
   if (!width || !height || !(*width >= 320 && *width <= 10000) || !(*height >= 240 && *height <= 10000)) {
-    return fail("--size is {}x{} to 10000x10000 points", 320, 240);
+    return fail("{} is {}x{} to 10000x10000 points", resize ? "--resize-at's WxH" : "--size", 320, 240);
   }
   return PointSize{*width, *height};
 }
@@ -784,7 +786,7 @@ const OptionTables& builtin_option_tables() {
 
 Result<CommandLine> read_command_line(std::span<const std::string> args, const ReplayStep& replay) {
   std::vector<std::string> list(args.begin(), args.end());
-  std::optional<std::string> report;
+  std::optional<ReplayReport> report;
   if (replay) {
     Result<ReplayRewrite> rewritten = replay(list);
     if (!rewritten) return std::unexpected(rewritten.error());

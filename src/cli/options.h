@@ -113,6 +113,19 @@ struct Say {
   friend bool operator==(const Say&, const Say&) = default;
 };
 
+// What a replayed session record says, kept until the recording has run: its report tells of the
+// frames the recording really made and the clicks within them, which options after --replay FILE
+// may change (record/session_replay.h writes it).
+struct ReplayReport {
+  std::string head;                      // the lines before the one on what was replayed
+  std::string middle;                    // what was not replayed and what the log says
+  std::vector<std::uint64_t> click_ms;   // the record's clicks' times, in record order
+  std::uint64_t session_ms = 0;          // the last time in the record
+  bool panic = false;
+
+  friend bool operator==(const ReplayReport&, const ReplayReport&) = default;
+};
+
 struct Options {
   // One-shot modes and checks.
   bool credits = false;
@@ -129,7 +142,7 @@ struct Options {
 
   // Run shape: window, headless or recording.
   std::optional<std::filesystem::path> record;
-  std::optional<std::string> replay_report;  // set by the replay step, not by an option
+  std::optional<ReplayReport> replay_report;  // set by the replay step, not by an option
   bool bench = false;
   bool headless = false;
   bool paused = false;
@@ -292,7 +305,7 @@ Result<CommandLine> parse_command_line(std::span<const std::string> args,
 // after the recording.
 struct ReplayRewrite {
   std::vector<std::string> args;
-  std::optional<std::string> report;
+  std::optional<ReplayReport> report;
 };
 using ReplayStep = std::function<Result<ReplayRewrite>(std::span<const std::string> args)>;
 
@@ -306,7 +319,9 @@ std::vector<std::string_view> option_names();
 // `next_value`'s refusal: "{option} needs a value".
 std::string needs_a_value(std::string_view option);
 
-// --size WxH (and the size part of --resize-at): width 320 to 10000, height 240 to 10000.
-Result<PointSize> parse_size(std::string_view text);
+// --size WxH (and the size part of --resize-at): width 320 to 10000, height 240 to 10000. A refusal
+// names the option the size came with.
+enum class SizeOption : std::uint8_t { Size, ResizeAt };
+Result<PointSize> parse_size(std::string_view text, SizeOption option = SizeOption::Size);
 
 }  // namespace kelvane

@@ -185,6 +185,7 @@ Status write_bench(const RecordArgs& args, const Gpu& gpu, const FrameSize& fram
 }  // namespace
 
 Status prepare_record_folder(const std::filesystem::path& folder) {
+  if (folder.empty()) return fail("--record \"\": no folder has an empty name");
   // The folder comes from the command line: a huge one must not make a huge message.
   const std::string shown = capped_value(folder.string());
   std::error_code error;
@@ -201,11 +202,12 @@ Status prepare_record_folder(const std::filesystem::path& folder) {
 }
 
 Status run_record(const RecordArgs& args, SchoolSource source) {
+  // The folder is the user's to fix and needs no GPU: said before the GPU's start-up is waited out.
+  if (auto folder = prepare_record_folder(args.folder); !folder) return folder;
   auto gpu = request_gpu(new_gpu_instance(), GpuSurface::None);
   if (!gpu) return std::unexpected(gpu.error());
   auto frame = record_frame_size(args.options, *gpu);
   if (!frame) return std::unexpected(frame.error());
-  if (auto folder = prepare_record_folder(args.folder); !folder) return folder;
   write_program_line(fmt::format("{} on {} at {}x{}", args.options.bench ? "benchmarking" : "recording", gpu->adapter,
                                  frame->w_px, frame->h_px));
   if (args.options.bench) return write_bench(args, *gpu, *frame, std::move(source));

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/counted.h"
 #include "base/text_line.h"
 #include "base/utf8.h"
 #include "platform/files.h"
@@ -366,8 +367,8 @@ Status check_log(const std::filesystem::path& file, std::FILE* out) {
   if (!text) return std::unexpected(text.error());
   Result<RecordSummary> summary = parse_record_line(*text);
   if (!summary) return fail("{}: {}", file.string(), summary.error().message);
-  const std::string line = fmt::format("{}: session {}, {} events, {}{}\n", file.string(), summary->sid,
-                                       summary->events, summary->ended ? "ended" : "no end line",
+  const std::string line = fmt::format("{}: session {}, {}, {}{}\n", file.string(), summary->sid,
+                                       counted(summary->events, "event", "events"), summary->ended ? "ended" : "no end line",
                                        summary->panic ? ", a panic" : "");
   return write_output(out, line, "the record's summary");
 }

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/counted.h"
 #include "base/numeric.h"
 #include "base/program_line.h"
 #include "base/text_line.h"
@@ -63,6 +64,13 @@ Tally tally_of(std::string_view kind) {
   return Tally::NotReplayed;
 }
 
+// The frames a session of `ms` milliseconds spans at `rate` frames a second, its first and last
+// frame included.
+std::uint64_t session_frame_count(std::uint64_t ms, double rate) {
+  const double seconds = static_cast<double>(ms) / 1000.0;
+  return std::min(saturate_cast<std::uint64_t>(std::ceil(rate * seconds)), std::uint64_t{1} << 62) + 1;
+}
+
 // "name count, name count" in byte order of the names, or "none".
 std::string tally_text(const std::map<std::string, std::uint64_t>& tally) {
   if (tally.empty()) return "none";
@@ -111,12 +119,12 @@ Result<ReplayRewrite> replay_options(std::string_view text, std::string_view fil
     if (auto t = whole_member(event, "t")) last_time = std::max(last_time.value_or(0), *t);
   }
   const double seconds = static_cast<double>(last_time.value_or(0)) / 1000.0;
-  const std::uint64_t whole_frames =
-      std::min(saturate_cast<std::uint64_t>(std::ceil(replay_fps * seconds)), std::uint64_t{1} << 62) + 1;
-  const std::uint64_t frames = std::min(whole_frames, replay_max_frames);
+  const std::uint64_t frames =
+      std::min(session_frame_count(last_time.value_or(0), static_cast<double>(replay_fps)), replay_max_frames);
 
-  std::vector<RecordedClick> clicks;
-  std::uint64_t later_clicks = 0;
+  // The clicks within the frames asked for become --click options; the report counts them again
+  // once the recording's own frames are known.
+  std::vector<RecordedClick> clicks, all_clicks;
   std::map<std::string, std::uint64_t> not_replayed, log_says;
   std::uint64_t perf_lines = 0, worst_p95 = 0, hitches = 0, worst_hitch = 0;
   for (const Json& event : events) {
@@ -124,11 +132,8 @@ Result<ReplayRewrite> replay_options(std::string_view text, std::string_view fil
     if (kind == "click") {
       const auto x = whole_member(event, "x"), y = whole_member(event, "y"), t = whole_member(event, "t");
       if (x && y && t) {
-        if (static_cast<double>(*t) / 1000.0 * replay_fps < static_cast<double>(frames)) {
-          clicks.push_back({*x, *y, *t});
-        } else {
-          ++later_clicks;
-        }
+        all_clicks.push_back({*x, *y, *t});
+        if (static_cast<double>(*t) / 1000.0 * replay_fps < static_cast<double>(frames)) clicks.push_back({*x, *y, *t});
       }
     } else if (kind == "perf") {
       ++perf_lines;
@@ -150,38 +155,60 @@ Result<ReplayRewrite> replay_options(std::string_view text, std::string_view fil
   rewrite.args = {"--demo",   std::to_string(fish), "--seed",   std::to_string(seed),
                   "--size",   fmt::format("{}x{}", width, height),
                   "--warmup", "0",                  "--frames", std::to_string(frames)};
+  ReplayReport report;
   for (const RecordedClick& click : clicks) {
     rewrite.args.push_back("--click");
     rewrite.args.push_back(fmt::format("{},{}@{:.3f}", click.x, click.y, static_cast<double>(click.t) / 1000.0));
   }
-
-  const std::string later_note =
-      later_clicks == 0
-          ? std::string()
-          : fmt::format(" ({} more came after the last frame and are not replayed)", later_clicks);
-  const std::string cut_note =
-      whole_frames > replay_max_frames
-          ? fmt::format(" (the first {} of {}: the session is longer; --frames N asks for more)", replay_max_frames,
-                        whole_frames)
-          : std::string();
-  std::string report = fmt::format(
+  for (const RecordedClick& click : all_clicks) report.click_ms.push_back(click.t);
+  report.head = fmt::format(
       "Replay of session {} ({} {}, {} build)\n"
-      "From the log: a {}x{} point window, seed {}, a made-up school of {} fish, {} events over {:.1f} s.\n"
-      "Replayed: {} clicks at their points and times{}, as {} frames at {} a second{}.\n"
+      "From the log: a {}x{} point window, seed {}, a made-up school of {}, {} over {:.1f} s.\n",
+      summary->sid, text_member(header, "ver"), text_member(header, "os"), text_member(header, "build"), width,
+      height, seed, counted(fish, "fish", "fish"), counted(summary->events, "event", "events"), seconds);
+  report.middle = fmt::format(
       "Not replayed (a recording cannot press or do these): {}.\n"
-      "Not reproduced: the session's own visitors and fish. The log says: {}; {} perf lines, worst 95th "
-      "percentile frame {:.1f} ms, {} hitches, worst {} ms.\n"
+      "Not reproduced: the session's own visitors and fish. The log says: {}; {}, worst 95th percentile frame "
+      "{:.1f} ms, {}, worst {} ms.\n",
+      tally_text(not_replayed), tally_text(log_says), counted(perf_lines, "perf line", "perf lines"),
+      static_cast<double>(worst_p95) / 10.0, counted(hitches, "hitch", "hitches"), worst_hitch);
+  report.session_ms = last_time.value_or(0);
+  report.panic = summary->panic;
+  rewrite.report = std::move(report);
+  return rewrite;
+}
+
+std::string replay_report_text(const ReplayReport& report, std::uint32_t frames, std::uint32_t fps) {
+  // What the recording made decides the line: options after --replay FILE may have changed both.
+  const double rate = static_cast<double>(std::max<std::uint32_t>(fps, 1));
+  std::uint64_t replayed = 0;
+  for (const std::uint64_t ms : report.click_ms) {
+    if (static_cast<double>(ms) / 1000.0 * rate < static_cast<double>(frames)) ++replayed;
+  }
+  const std::uint64_t later = report.click_ms.size() - replayed;
+  const std::uint64_t session_frames = session_frame_count(report.session_ms, rate);
+  const std::string later_note =
+      later == 0 ? std::string()
+                 : fmt::format(" ({} more came after the last frame and {} not replayed)", later,
+                               later == 1 ? "is" : "are");
+  const std::string cut_note =
+      frames < session_frames
+          ? fmt::format(" (the first {} of {}: the session is longer; --frames N asks for more)", frames,
+                        session_frames)
+          : std::string();
+  std::string text = report.head;
+  text += fmt::format("Replayed: {} at their points and times{}, as {} at {} a second{}.\n",
+                      counted(replayed, "click", "clicks"), later_note, counted(frames, "frame", "frames"), fps,
+                      cut_note);
+  text += report.middle;
+  text += fmt::format(
       "The window's frames are not the recording's: the window steps by real frame time, the recording by "
       "1/{}.\n"
       "Outcomes are not compared: a replay swims a made-up school, so what the session caught or met is listed "
       "above and not checked against the frames.\n",
-      summary->sid, text_member(header, "ver"), text_member(header, "os"), text_member(header, "build"), width,
-      height, seed, fish, summary->events, seconds, clicks.size(), later_note, frames, replay_fps, cut_note,
-      tally_text(not_replayed), tally_text(log_says), perf_lines, static_cast<double>(worst_p95) / 10.0, hitches,
-      worst_hitch, replay_fps);
-  if (summary->panic) report += "The session ended in a panic; its line is in the log.\n";
-  rewrite.report = std::move(report);
-  return rewrite;
+      fps);
+  if (report.panic) text += "The session ended in a panic; its line is in the log.\n";
+  return text;
 }
 
 Result<ReplayRewrite> replay_record(std::span<const std::string> args) {

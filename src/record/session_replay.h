@@ -23,9 +23,13 @@ inline constexpr std::uint64_t replay_fps = 30;
 // or is refused by the checker is the error: nothing is recorded.
 Result<ReplayRewrite> replay_record(std::span<const std::string> args);
 
-// The report text of a record's text, and the options it gives (for replay_record and tests).
+// The report of a record's text, and the options it gives (for replay_record and tests).
 // `file` names the record in refusals.
 Result<ReplayRewrite> replay_options(std::string_view text, std::string_view file);
+
+// The report's text for a recording of `frames` frames at `fps` a second: the clicks it counts as
+// replayed are those within those frames.
+std::string replay_report_text(const ReplayReport& report, std::uint32_t frames, std::uint32_t fps);
 
 // Prints the report on standard output and writes it as replay-report.txt in the record folder.
 // A report that cannot be written is a "kelvane: " line on standard error; the run still succeeds.

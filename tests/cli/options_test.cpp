@@ -140,8 +140,9 @@ TEST(CommandLine, ValueRefusals) {
       {{"--at", "5,y"}, "--at takes X,Y points from the screen's top left"},
       {{"--resize-at", "90"}, "--resize-at takes FRAME:WxH"},
       {{"--resize-at", "x:800x600"}, "--resize-at takes FRAME:WxH"},
-      {{"--resize-at", "90:100x100"}, "--size is 320x240 to 10000x10000 points"},
-      {{"--resize-at", "90:big"}, "--size takes WxH"},
+      {{"--resize-at", "90:100x100"}, "--resize-at's WxH is 320x240 to 10000x10000 points"},
+      {{"--resize-at", "90:big"}, "--resize-at takes FRAME:WxH"},
+      {{"--resize-at", "1:nanxnan"}, "--resize-at takes FRAME:WxH"},
       {{"--quality", "ultra"}, "--quality takes auto, battery-saver, balanced, high or max"},
       {{"--link", "Admin"}, "--link takes off, watch or admin"},
       {{"--demo", "-1"}, "--demo takes a number"},
@@ -500,7 +501,7 @@ TEST(CommandLine, DecimalsPastTheirTypeAreOutOfRange) {
        "--session-pace takes 1 to 600: how many times faster the session and the visitors' clock run"},
       {{"--later", "1e999"}, "--later takes seconds, 0 to 600"},
       {{"--size", "1e39x600"}, "--size is 320x240 to 10000x10000 points"},
-      {{"--resize-at", "9:800x1e39"}, "--size is 320x240 to 10000x10000 points"},
+      {{"--resize-at", "9:800x1e39"}, "--resize-at's WxH is 320x240 to 10000x10000 points"},
       {{"--hand", "1e39"}, "--hand is 50 to 5000 points a second, then 0 to 1 seconds to react"},
       {{"--hand", "600,1e39"}, "--hand is 50 to 5000 points a second, then 0 to 1 seconds to react"},
   };
@@ -631,14 +632,17 @@ TEST(CommandLine, ReplayStepRewritesTheArguments) {
         out.push_back(args[i]);
       }
     }
-    return ReplayRewrite{out, "the report"};
+    ReplayReport report;
+    report.head = "the report";
+    return ReplayRewrite{out, report};
   };
   const std::vector<std::string> args{"--frames", "5", "--replay", "s.jsonl", "--frames", "60"};
   Result<CommandLine> line = read_command_line(args, replay);
   ASSERT_TRUE(line);
   EXPECT_EQ(line->options.seed, 11u);
   EXPECT_EQ(line->options.frames, 60u);
-  EXPECT_EQ(line->options.replay_report, "the report");
+  ASSERT_TRUE(line->options.replay_report);
+  EXPECT_EQ(line->options.replay_report->head, "the report");
 
   const ReplayStep refuse = [](std::span<const std::string>) -> Result<ReplayRewrite> {
     return fail("--replay needs a session record");

@@ -37,7 +37,7 @@ TEST(SessionLogProgram, ChecksRecords) {
                     backwards = fixture("session-backwards.jsonl"), missing = fixture("no-such.jsonl");
   const Case cases[]{
       {ended, 0, ended + ": session 1a2b, 120 events, ended, a panic\n", ""},
-      {torn, 0, torn + ": session 1a2b, 1 events, no end line\n", ""},
+      {torn, 0, torn + ": session 1a2b, 1 event, no end line\n", ""},
       {backwards, 1, "", "kelvane: " + backwards + ": line 3: time goes backwards\n"},
       {missing, 1, "", "kelvane: could not read " + missing + ": No such file or directory\n"},
   };
@@ -63,7 +63,7 @@ TEST(SessionLogProgram, RefusesARecordPast4MiB) {
 TEST(SessionLogProgram, ReplayWritesItsReport) {
   TempFolder home;
   const fs::path dir = home.path() / "rec";
-  // The record asks for 1800 frames; --frames after it wins.
+  // The record asks for 1800 frames; --frames after it wins, and the report tells of the 2 recorded.
   const ProgramRun run = run_kelvane(
       {"--replay", fixture("session-70s.jsonl"), "--record", dir.string(), "--frames", "2", "--no-png", "--dpr", "1"},
       home.path());
@@ -74,9 +74,9 @@ TEST(SessionLogProgram, ReplayWritesItsReport) {
   EXPECT_TRUE(report.starts_with("Replay of session c0de (0.5.7 Linux 6.1, game build)\n"
                                  "From the log: a 320x240 point window, seed 7, a made-up school of 12 fish, 9 events "
                                  "over 70.0 s.\n"
-                                 "Replayed: 1 clicks at their points and times (1 more came after the last frame and "
-                                 "are not replayed), as 1800 frames at 30 a second (the first 1800 of 2101: the "
-                                 "session is longer; --frames N asks for more).\n"
+                                 "Replayed: 0 clicks at their points and times (2 more came after the last frame and "
+                                 "are not replayed), as 2 frames at 30 a second (the first 2 of 2101: the session is "
+                                 "longer; --frames N asks for more).\n"
                                  "Not replayed (a recording cannot press or do these): key ? 1, key escape 2, launch "
                                  "1.\n"))
       << report;

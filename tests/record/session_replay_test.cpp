@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -27,15 +29,23 @@ ReplayRewrite replayed(const std::string& text) {
   return rewrite.value_or(ReplayRewrite{});
 }
 
+// The report as a recording of the frames the replay asked for (its --frames) at 30 a second.
+std::string report_as_asked(const ReplayRewrite& rewrite) {
+  const auto frames = std::find(rewrite.args.begin(), rewrite.args.end(), "--frames");
+  EXPECT_NE(frames, rewrite.args.end());
+  EXPECT_TRUE(rewrite.report);
+  if (frames == rewrite.args.end() || !rewrite.report) return "";
+  return replay_report_text(*rewrite.report, static_cast<std::uint32_t>(std::stoul(*(frames + 1))), 30);
+}
+
 TEST(SessionReplay, AHeaderAloneIsOneFrameOfFortyFish) {
   const ReplayRewrite rewrite = replayed(header("[200,100]"));
   EXPECT_EQ(rewrite.args, (std::vector<std::string>{"--demo", "40", "--seed", "42", "--size", "320x240", "--warmup",
                                                     "0", "--frames", "1"}));
-  ASSERT_TRUE(rewrite.report);
-  EXPECT_EQ(*rewrite.report,
+  EXPECT_EQ(report_as_asked(rewrite),
             "Replay of session 1a2b (0.5.7 check, game build)\n"
             "From the log: a 320x240 point window, seed 42, a made-up school of 40 fish, 0 events over 0.0 s.\n"
-            "Replayed: 0 clicks at their points and times, as 1 frames at 30 a second.\n"
+            "Replayed: 0 clicks at their points and times, as 1 frame at 30 a second.\n"
             "Not replayed (a recording cannot press or do these): none.\n"
             "Not reproduced: the session's own visitors and fish. The log says: none; 0 perf lines, worst 95th "
             "percentile frame 0.0 ms, 0 hitches, worst 0 ms.\n"
@@ -56,13 +66,13 @@ TEST(SessionReplay, ClicksSchoolAndTallies) {
   const ReplayRewrite rewrite = replayed(text);
   EXPECT_EQ(rewrite.args, (std::vector<std::string>{"--demo", "800", "--seed", "42", "--size", "1100x700",
                                                     "--warmup", "0", "--frames", "151", "--click", "10,20@5.000"}));
-  const std::string& report = *rewrite.report;
+  const std::string report = report_as_asked(rewrite);
   EXPECT_NE(report.find("a made-up school of 800 fish, 11 events over 5.0 s.\n"), std::string::npos) << report;
-  EXPECT_NE(report.find("Replayed: 1 clicks at their points and times, as 151 frames at 30 a second.\n"),
+  EXPECT_NE(report.find("Replayed: 1 click at their points and times, as 151 frames at 30 a second.\n"),
             std::string::npos);
   EXPECT_NE(report.find("(a recording cannot press or do these): key ? 1, key escape 2, launch 1.\n"),
             std::string::npos);
-  EXPECT_NE(report.find("The log says: spawn 1; 2 perf lines, worst 95th percentile frame 25.1 ms, 1 hitches, "
+  EXPECT_NE(report.find("The log says: spawn 1; 2 perf lines, worst 95th percentile frame 25.1 ms, 1 hitch, "
                         "worst 150 ms.\n"),
             std::string::npos);
   EXPECT_EQ(report.find("panic"), std::string::npos);
@@ -75,13 +85,46 @@ TEST(SessionReplay, ALongSessionIsCutAndLaterClicksCounted) {
   const ReplayRewrite rewrite = replayed(text);
   EXPECT_EQ(rewrite.args[9], "1800");
   EXPECT_EQ(rewrite.args.back(), "1,2@1.000");
-  const std::string& report = *rewrite.report;
-  EXPECT_NE(report.find("Replayed: 1 clicks at their points and times (1 more came after the last frame and are not "
+  const std::string report = report_as_asked(rewrite);
+  EXPECT_NE(report.find("Replayed: 1 click at their points and times (1 more came after the last frame and is not "
                         "replayed), as 1800 frames at 30 a second (the first 1800 of 2101: the session is longer; "
                         "--frames N asks for more).\n"),
             std::string::npos)
       << report;
   EXPECT_TRUE(report.ends_with("The session ended in a panic; its line is in the log.\n"));
+}
+
+TEST(SessionReplay, TheReportTellsOfTheFramesRecordedAndTheClicksWithinThem) {
+  std::string text = header();
+  for (int t = 100; t <= 12000; t += 100) text += line(t, R"("click","x":1,"y":2,"did":"nothing")");
+  const ReplayRewrite rewrite = replayed(text);
+  ASSERT_TRUE(rewrite.report);
+  struct Case {
+    std::uint32_t frames, fps;
+    std::string line;
+  };
+  const Case cases[] = {
+      // As asked: 361 frames take in every click.
+      {361, 30, "Replayed: 120 clicks at their points and times, as 361 frames at 30 a second.\n"},
+      // --frames 30: the clicks before frame 30, and the rest of the session not recorded.
+      {30, 30,
+       "Replayed: 9 clicks at their points and times (111 more came after the last frame and are not replayed), as "
+       "30 frames at 30 a second (the first 30 of 361: the session is longer; --frames N asks for more).\n"},
+      {4, 30,
+       "Replayed: 1 click at their points and times (119 more came after the last frame and are not replayed), as "
+       "4 frames at 30 a second (the first 4 of 361: the session is longer; --frames N asks for more).\n"},
+      {1, 30,
+       "Replayed: 0 clicks at their points and times (120 more came after the last frame and are not replayed), as "
+       "1 frame at 30 a second (the first 1 of 361: the session is longer; --frames N asks for more).\n"},
+      // --fps 60: the same 12 s are twice the frames.
+      {721, 60, "Replayed: 120 clicks at their points and times, as 721 frames at 60 a second.\n"},
+      {2000, 30, "Replayed: 120 clicks at their points and times, as 2000 frames at 30 a second.\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string report = replay_report_text(*rewrite.report, c.frames, c.fps);
+    EXPECT_NE(report.find("\n" + c.line), std::string::npos) << c.frames << "\n" << report;
+    EXPECT_NE(report.find("the recording by 1/" + std::to_string(c.fps) + ".\n"), std::string::npos) << report;
+  }
 }
 
 TEST(SessionReplay, RefusesWhatIsNoRecord) {
@@ -106,7 +149,7 @@ TEST(SessionReplay, LaterOptionsWin) {
   EXPECT_EQ(read->options.seed, 42u);  // the record's seed overrides the one before --replay
   EXPECT_EQ(read->options.demo, 12u);
   ASSERT_TRUE(read->options.replay_report);
-  EXPECT_TRUE(read->options.replay_report->starts_with("Replay of session 1a2b"));
+  EXPECT_TRUE(read->options.replay_report->head.starts_with("Replay of session 1a2b"));
 
   const std::vector<std::string> plain{"--seed", "9"};
   const Result<ReplayRewrite> unchanged = replay_record(plain);
