@@ -18,8 +18,14 @@ std::string dump_float(float value) {
   DecimalDigits d = shortest_digits(value);
   std::string out = d.negative ? "-" : "";
   out += d.digits.front();
-  if (d.digits.size() > 1) out += "." + d.digits.substr(1);
-  return out + "e" + std::to_string(d.exponent);
+  // Appended in place: g++ 12 takes "." + a temporary string for an overlapping copy (-Wrestrict).
+  if (d.digits.size() > 1) {
+    out += '.';
+    out.append(d.digits, 1);
+  }
+  out += 'e';
+  out += std::to_string(d.exponent);
+  return out;
 }
 
 namespace {

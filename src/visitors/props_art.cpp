@@ -56,7 +56,11 @@ std::string quoted_char(char32_t c) {
   std::string one;
   append_utf8(one, c);
   const std::string quoted = quoted_found_text(one);
-  return "'" + quoted.substr(1, quoted.size() - 2) + "'";
+  // Appended in place: g++ 12 takes "'" + a temporary string for an overlapping copy (-Wrestrict).
+  std::string out = "'";
+  out.append(quoted, 1, quoted.size() - 2);
+  out += '\'';
+  return out;
 }
 
 // Hex digits fitting 32 bits, one optional leading "+".
