@@ -1,4 +1,4 @@
-// The official MCP TypeScript SDK's client (installed by scripts/deps into tests/remote/mcp_client)
+// The official MCP TypeScript SDK's client (installed by scripts/deps --tests into tests/remote/mcp_client)
 // spawns kelvane --tune-mcp, connects, lists the tools and calls two of them.
 
 #include <fcntl.h>
@@ -51,7 +51,7 @@ NodeRun run_sdk_client(const TempFolder& home) {
 
 TEST(McpSdkProgram, TheOfficialClientTunesTheCatch) {
   ASSERT_TRUE(fs::exists(client_folder / "node_modules" / "@modelcontextprotocol" / "sdk" / "package.json"))
-      << "the MCP SDK is not installed: run scripts/deps";
+      << "the MCP SDK is not installed: run scripts/deps --tests";
   TempFolder home;
   NodeRun run = run_sdk_client(home);
   ASSERT_EQ(run.exit_code, 0) << run.out;
