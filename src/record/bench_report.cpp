@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/counted.h"
 #include "base/decimal.h"
 #include "base/json_text.h"
 #include "base/numeric.h"
@@ -39,8 +40,8 @@ BenchReport bench_report(const BenchStats& stats, const BenchFrame& frame) {
                     dpr = shortest_decimal(frame.dpr);
   BenchReport report;
   std::string& out = report.summary;
-  out += fmt::format("kelvane bench: {} frames after {} untimed, {:.1f} fish on average, {}x{} pt at dpr {} ({}x{} px) on {}\n",
-                     frames, bench_warmup_frames, fish_mean, width, height, dpr, frame.w_px, frame.h_px, frame.adapter);
+  out += fmt::format("kelvane bench: {} after {} untimed, {:.1f} fish on average, {}x{} pt at dpr {} ({}x{} px) on {}\n",
+                     counted(frames, "frame", "frames"), bench_warmup_frames, fish_mean, width, height, dpr, frame.w_px, frame.h_px, frame.adapter);
   out += fmt::format("  {:<8} {:>9} {:>9} {:>9}\n", "ms", "median", "p95", "mean");
   for (const Stage& stage : stages) {
     const SeriesSummary s = summarize(stats.*stage.series);
@@ -55,8 +56,8 @@ BenchReport bench_report(const BenchStats& stats, const BenchFrame& frame) {
   const bool with_share = !stats.gpu_timestamps.empty() && stats.frame_rate;
   const double gpu_second = with_share ? double(*stats.frame_rate) * gpu.mean : 0.0;
   if (!stats.gpu_timestamps.empty()) {
-    out += fmt::format("  {:<8} {:>9.3f} {:>9.3f} {:>9.3f}   (timestamps, {} frames)\n", "gpu", gpu.median, gpu.p95,
-                       gpu.mean, stats.gpu_timestamps.size());
+    out += fmt::format("  {:<8} {:>9.3f} {:>9.3f} {:>9.3f}   (timestamps, {})\n", "gpu", gpu.median, gpu.p95,
+                       gpu.mean, counted(stats.gpu_timestamps.size(), "frame", "frames"));
     if (with_share)
       out += fmt::format("  at {:.0f} fps: {:.1f} ms of GPU a second, {:.1f}% of it\n", double(*stats.frame_rate),
                          gpu_second, gpu_second / 1000 * 100);

@@ -61,7 +61,7 @@ TEST(BenchReport, TimestampsWithAFrameRate) {
   stats.quality_lines = {"battery saver from frame 0: 30 fps, small shows, 100 fish, big fish simplified."};
   const BenchReport r = bench_report(stats, BenchFrame{"gpu", 320, 240, 1, 320, 240});
   EXPECT_NE(r.summary.find("\n  gpu                              4.000\n"), std::string::npos) << r.summary;
-  EXPECT_NE(r.summary.find("\n  gpu          2.500     2.500     2.500   (timestamps, 1 frames)\n"
+  EXPECT_NE(r.summary.find("\n  gpu          2.500     2.500     2.500   (timestamps, 1 frame)\n"
                            "  at 30 fps: 75.0 ms of GPU a second, 7.5% of it\n"
                            "  battery saver from frame 0: 30 fps, small shows, 100 fish, big fish simplified.\n"),
             std::string::npos)
