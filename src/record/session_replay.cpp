@@ -124,7 +124,8 @@ Result<ReplayRewrite> replay_options(std::string_view text, std::string_view fil
 
   // The clicks within the frames asked for become --click options; the report counts them again
   // once the recording's own frames are known.
-  std::vector<RecordedClick> clicks, all_clicks;
+  std::vector<RecordedClick> clicks;
+  ReplayReport report;
   std::map<std::string, std::uint64_t> not_replayed, log_says;
   std::uint64_t perf_lines = 0, worst_p95 = 0, hitches = 0, worst_hitch = 0;
   for (const Json& event : events) {
@@ -132,7 +133,7 @@ Result<ReplayRewrite> replay_options(std::string_view text, std::string_view fil
     if (kind == "click") {
       const auto x = whole_member(event, "x"), y = whole_member(event, "y"), t = whole_member(event, "t");
       if (x && y && t) {
-        all_clicks.push_back({*x, *y, *t});
+        report.click_ms.push_back(*t);
         if (static_cast<double>(*t) / 1000.0 * replay_fps < static_cast<double>(frames)) clicks.push_back({*x, *y, *t});
       }
     } else if (kind == "perf") {
@@ -155,17 +156,15 @@ Result<ReplayRewrite> replay_options(std::string_view text, std::string_view fil
   rewrite.args = {"--demo",   std::to_string(fish), "--seed",   std::to_string(seed),
                   "--size",   fmt::format("{}x{}", width, height),
                   "--warmup", "0",                  "--frames", std::to_string(frames)};
-  ReplayReport report;
   for (const RecordedClick& click : clicks) {
     rewrite.args.push_back("--click");
     rewrite.args.push_back(fmt::format("{},{}@{:.3f}", click.x, click.y, static_cast<double>(click.t) / 1000.0));
   }
-  for (const RecordedClick& click : all_clicks) report.click_ms.push_back(click.t);
   report.head = fmt::format(
       "Replay of session {} ({} {}, {} build)\n"
-      "From the log: a {}x{} point window, seed {}, a made-up school of {}, {} over {:.1f} s.\n",
+      "From the log: a {}x{} point window, seed {}, a made-up school of {} fish, {} over {:.1f} s.\n",
       summary->sid, text_member(header, "ver"), text_member(header, "os"), text_member(header, "build"), width,
-      height, seed, counted(fish, "fish", "fish"), counted(summary->events, "event", "events"), seconds);
+      height, seed, fish, counted(summary->events, "event", "events"), seconds);
   report.middle = fmt::format(
       "Not replayed (a recording cannot press or do these): {}.\n"
       "Not reproduced: the session's own visitors and fish. The log says: {}; {}, worst 95th percentile frame "
