@@ -49,7 +49,8 @@ class CatchLeverServer final : public RpcServer {
 };
 
 // Reads the lines, one after another: a blank one is passed over, any other goes to the handler
-// and its answer, if any, is written with a line feed and flushed before the next line is read.
+// and its answer, if any, is written with a line feed and flushed before the next line is read. A
+// line over `rpc_line_max_bytes` is answered as not JSON without being held.
 // Ends with success at the end of input, or fails on a line that is not UTF-8 or a read or write
 // that fails.
 Status serve_rpc_lines(RpcServer& server, std::FILE* in, std::FILE* out);
