@@ -15,11 +15,18 @@ struct Error {
   std::string message;
 };
 
+// What an operation that can fail gives back. libstdc++ does not mark std::expected [[nodiscard]]:
+// this thin wrapper does, so a failure is handled or said ((void) with a reason), never dropped.
 template <class T>
-using Result = std::expected<T, Error>;
+class [[nodiscard]] Result : public std::expected<T, Error> {
+ public:
+  using std::expected<T, Error>::expected;
+  Result(const std::expected<T, Error>& other) : std::expected<T, Error>(other) {}
+  Result(std::expected<T, Error>&& other) : std::expected<T, Error>(std::move(other)) {}
+};
 
 // Result<void> shorthand for operations that only succeed or fail.
-using Status = std::expected<void, Error>;
+using Status = Result<void>;
 
 inline std::unexpected<Error> fail(std::string message) {
   return std::unexpected<Error>(Error{std::move(message)});

@@ -12,6 +12,7 @@
 #include "base/text_line.h"
 #include "base/utf8.h"
 #include "platform/files.h"
+#include "session/event_value.h"
 #include "session/session_event.h"
 #include "species/species_table.h"
 

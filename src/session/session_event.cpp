@@ -9,6 +9,7 @@
 #include "base/decimal.h"
 #include "base/json_text.h"
 #include "base/utf8.h"
+#include "session/event_value.h"
 
 namespace kelvane {
 

@@ -14,8 +14,6 @@
 #include <string_view>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
 #include "base/error.h"
 
 namespace kelvane {
@@ -125,9 +123,6 @@ using SpeciesSlugs = std::span<const std::string_view>;
 
 // Appends the event's compact JSON object (no line feed): "t", "f", "k", then the kind's keys.
 Status write_event(const QueuedEvent& line, std::string& out, SpeciesSlugs slugs = {});
-
-// The same object as a JSON value, with the same keys, words and numbers (for the record's checker).
-nlohmann::json event_value(const QueuedEvent& line, SpeciesSlugs slugs = {});
 
 // The header line's values, in written order: v, k, sid, ver, build, os, arch, gpu, scale, win,
 // seed, src, settings {quality, catch, reduce_motion}.

@@ -357,10 +357,12 @@ bool SessionRecorder::write_event_line(Writer& writer, const QueuedEvent& queued
     if (append(writer, text)) writer.bytes += text.size();
   } else if (!writer.truncated) {
     writer.truncated = true;
+    // A marker that cannot be written leaves the record cut without it, as a full disk would.
     std::string cut;
-    write_event(QueuedEvent{TruncatedEvent{}, line.t, line.f}, cut, writer.slugs);
-    cut += '\n';
-    if (append(writer, cut)) writer.bytes += cut.size();
+    if (write_event(QueuedEvent{TruncatedEvent{}, line.t, line.f}, cut, writer.slugs)) {
+      cut += '\n';
+      if (append(writer, cut)) writer.bytes += cut.size();
+    }
   }
   return important;
 }

@@ -7,6 +7,8 @@
 #include <future>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "session/panic_record.h"
 #include "session/session_recorder.h"
 #include "temp_folder.h"

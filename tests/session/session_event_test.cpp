@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "session/event_value.h"
 #include "session/session_event.h"
 
 namespace kelvane {
