@@ -174,13 +174,27 @@ bool hold_above_i64(std::string& text, const toml::parse_error& error, std::vect
   return true;
 }
 
-// The place of the first byte above ASCII outside strings and comments, where TOML allows none.
-// Refused here with one plain sentence at the character itself, rather than whatever toml++ makes of
-// it further on.
-std::optional<TomlPlace> non_ascii_outside_strings(std::string_view text) {
+bool bare_key_char(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+// What the text is refused for before toml++ reads it, and where.
+struct PrecheckFault {
+  TomlPlace place;
+  std::string_view sentence;
+};
+
+// Two faults are refused here with one plain sentence at the character itself:
+// - a byte above ASCII outside strings and comments, where TOML allows none, rather than whatever
+//   toml++ makes of it further on;
+// - a table header with no name ("[" alone on a line, "[ # note"), on which toml++ assumes what
+//   it never checks: its assertion stops a Debug build, and a Release build is left to chance.
+std::optional<PrecheckFault> precheck_fault(std::string_view text) {
   std::uint32_t line = 1;
   std::uint32_t column = 1;  // in characters
   std::size_t i = 0;
+  std::size_t depth = 0;     // open brackets and braces of values: a "[" inside them is no header
+  bool line_start = true;    // only blanks so far on this line
   auto starts = [&](std::string_view mark) { return text.substr(i, mark.size()) == mark; };
   auto step = [&](std::size_t bytes) {
     for (std::size_t k = 0; k < bytes && i < text.size(); ++k, ++i) {
@@ -193,9 +207,25 @@ std::optional<TomlPlace> non_ascii_outside_strings(std::string_view text) {
       }
     }
   };
+  // At a header's "[": the name must start with a bare key character or a quote. The end of the
+  // text and "]" are left to toml++, which refuses them plainly.
+  auto nameless_header = [&]() -> std::optional<TomlPlace> {
+    std::size_t j = i + 1;
+    if (j < text.size() && text[j] == '[') ++j;
+    while (j < text.size() && (text[j] == ' ' || text[j] == '\t')) ++j;
+    if (j == text.size()) return std::nullopt;
+    const char c = text[j];
+    if (bare_key_char(c) || c == '"' || c == '\'' || c == ']' || static_cast<unsigned char>(c) >= 0x80) {
+      return std::nullopt;
+    }
+    const auto at = column + static_cast<std::uint32_t>(j - i);
+    return TomlPlace{line, at, line, at + 1};
+  };
   while (i < text.size()) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80) return TomlPlace{line, column, line, column + 1};
+    if (c >= 0x80) return PrecheckFault{{line, column, line, column + 1}, "expected ASCII outside strings and comments"};
+    const bool at_line_start = line_start;
+    line_start = c == '\n' || ((c == ' ' || c == '\t') && line_start);
     if (c == '#') {
       while (i < text.size() && text[i] != '\n') step(1);
     } else if (starts("\"\"\"") || starts("'''")) {
@@ -212,6 +242,14 @@ std::optional<TomlPlace> non_ascii_outside_strings(std::string_view text) {
       }
       step(1);
     } else {
+      if (c == '[' && at_line_start && depth == 0) {
+        if (auto place = nameless_header()) return PrecheckFault{*place, "expected a table name between the brackets"};
+        // The header's own brackets are not a value's: its "]" only takes the depth back to 0.
+        step(1);
+        continue;
+      }
+      if (c == '[' || c == '{') ++depth;
+      if ((c == ']' || c == '}') && depth > 0) --depth;
       step(1);
     }
   }
@@ -284,9 +322,7 @@ const TomlValue* TomlValue::find(std::string_view key) const {
 
 Result<TomlValue> parse_toml(std::string_view text) {
   std::string_view body = skip_bom(text);
-  if (auto place = non_ascii_outside_strings(body)) {
-    return std::unexpected(Error{frame(body, *place, "expected ASCII outside strings and comments")});
-  }
+  if (auto fault = precheck_fault(body)) return std::unexpected(Error{frame(body, fault->place, fault->sentence)});
   // The text toml++ reads: the body, until a number above i64 needs a stand-in.
   std::string held;
   std::vector<AboveI64> above;

@@ -104,6 +104,39 @@ TEST(ParseToml, NonAsciiOutsideStringsAndCommentsIsRefused) {
   EXPECT_EQ(kept->entries.size(), 4u);
 }
 
+// A table header with no name is refused before the TOML library reads it: the library assumes
+// a name is there (an assertion that stops a Debug build). A "[" inside a value's array is no header.
+TEST(ParseToml, TableHeaderWithoutANameIsRefusedAtItsPlace) {
+  struct Case {
+    std::string_view text;
+    std::string_view first_line;
+  };
+  const Case refused[] = {
+      {"[\n", "TOML parse error at line 1, column 2\n"},
+      {"a = 1\n[\n", "TOML parse error at line 2, column 2\n"},
+      {"  [ \t\n", "TOML parse error at line 1, column 6\n"},
+      {"[[\n", "TOML parse error at line 1, column 3\n"},
+      {"[ # a note\n", "TOML parse error at line 1, column 3\n"},
+      {"[\r\n", "TOML parse error at line 1, column 2\n"},
+      {"[x]\n[\ny = 1\n", "TOML parse error at line 2, column 2\n"},
+      {"[=]\n", "TOML parse error at line 1, column 2\n"},
+  };
+  for (const Case& c : refused) {
+    auto value = parse_toml(c.text);
+    ASSERT_FALSE(value.has_value()) << c.text;
+    EXPECT_TRUE(value.error().message.starts_with(c.first_line)) << value.error().message;
+    EXPECT_TRUE(value.error().message.ends_with("expected a table name between the brackets")) << value.error().message;
+  }
+  for (std::string_view text : {"[]\n", "[ ]\n", "[[ ]]\n", "["}) {
+    auto value = parse_toml(text);
+    ASSERT_FALSE(value.has_value()) << text;
+    EXPECT_EQ(value.error().message.find("expected a table name"), std::string::npos) << value.error().message;
+  }
+  auto kept = parse_toml("x = [\n  [\n    1\n  ],\n  [ 2 ]\n]\n[a]\n['']\n[\"b\"]\n[[c]]\n");
+  ASSERT_TRUE(kept.has_value()) << kept.error().message;
+  EXPECT_EQ(kept->entries.size(), 5u);
+}
+
 // Counts are unsigned 64-bit numbers, and the JSON form takes them whole: so does this reader,
 // whatever way TOML spells them.
 TEST(ParseToml, HoldsWholeNumbersFromTwoToThe63rdUp) {
