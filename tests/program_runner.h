@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,6 +34,16 @@ struct ProgramRun {
 // and standard error into one pipe, as `kelvane ... 2>&1 | cat` does: `out` holds both in the order
 // written and `err` stays empty.
 enum class StdoutTo { Collected, DevFull, ClosedPipe, PipeWithStderr };
+
+// The sanitizers' settings of the test's own environment, handed on to the program it runs, so a
+// sanitized build's program is checked as its tests are (the GL driver's suppressed leaks included).
+inline std::vector<std::string> sanitizer_environment() {
+  std::vector<std::string> settings;
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) settings.push_back(std::string(name) + "=" + value);
+  }
+  return settings;
+}
 
 namespace program_runner_detail {
 
@@ -63,6 +74,7 @@ inline ProgramRun run(const std::vector<std::string>& args, const std::filesyste
   fs::path out_file = home / ".run-stdout", err_file = home / ".run-stderr", in_file = home / ".run-stdin";
   write_file_bytes(in_file, input);
   std::vector<std::string> environment{"HOME=" + home.string(), "PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
+  for (auto& e : sanitizer_environment()) environment.push_back(std::move(e));
   for (const auto& e : env) environment.push_back(e);
   int merged[2] = {-1, -1};
   if (stdout_to == StdoutTo::PipeWithStderr && ::pipe(merged) != 0) return ProgramRun{};

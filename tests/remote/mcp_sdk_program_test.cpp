@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/text_line.h"
+#include "program_runner.h"
 #include "temp_folder.h"
 
 namespace kelvane {
@@ -31,6 +32,7 @@ NodeRun run_sdk_client(const TempFolder& home) {
   const fs::path out_file = home.path() / ".node-stdout";
   std::vector<std::string> environment{"HOME=" + home.path().string(), "PATH=/usr/local/bin:/usr/bin:/bin",
                                        "KELVANE_PLAYTEST=1", "KELVANE_STATE=" + (home.path() / "state").string()};
+  for (auto& e : sanitizer_environment()) environment.push_back(std::move(e));
   const std::string script = (client_folder / "sdk_client.mjs").string();
   pid_t pid = ::fork();
   if (pid == 0) {
