@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,11 +18,24 @@ namespace kelvane {
 // or with `extension` added when it has none: ("mcp.json", "tmp-42") gives "mcp.tmp-42".
 std::filesystem::path with_extension(const std::filesystem::path& path, std::string_view extension);
 
-// Writes the bytes as the whole new contents of the path: missing folders are made first, then a
-// temporary file "<name>.tmp-<pid>" beside it is written, flushed to the disk and renamed over the
-// target, and the folder is synced. On failure the target is as before and no temporary file remains.
+// How save_file brings a whole file to its path.
+enum class SaveKind : std::uint8_t {
+  // A file the program keeps: missing folders are made first (0700), then a temporary file
+  // "<name>.tmp-<pid>" (0600) beside it is written, flushed to the disk and renamed over the target,
+  // and the folder is synced. On failure the target is as before and no temporary file remains.
+  Kept,
+  // A file made for the person at the terminal (a recording's frames, bench.json, a check's
+  // pictures): written in place in its existing folder, with the modes the umask leaves, nothing
+  // flushed to the disk.
+  Output,
+};
+
+// The one writer of whole files: writes the bytes as the whole new contents of the path. Every write
+// and the close are checked, so a full disk is an error, never a short file passed off as written.
 // The error text is the system's description of what failed.
-Status save_file(const std::filesystem::path& path, std::string_view bytes);
+Status save_file(const std::filesystem::path& path, std::string_view bytes, SaveKind kind = SaveKind::Kept);
+Status save_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                 SaveKind kind = SaveKind::Kept);
 
 // Creates the folder and every missing ancestor, each new one readable by this user only (0700).
 Status create_private_folders(const std::filesystem::path& folder);

@@ -13,20 +13,14 @@ namespace kelvane {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-}  // namespace
-
-Status write_file_whole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return fail("{}: {}", path.string(), describe_os_error(errno));
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
-    return fail("{}: {}", path.string(), describe_os_error(errno));
-  if (std::fclose(file.release()) != 0) return fail("{}: {}", path.string(), describe_os_error(errno));
+// A frame's file; errors read "{path}: {message}".
+Status write_frame_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  if (auto saved = save_file(path, bytes, SaveKind::Output); !saved)
+    return fail("{}: {}", path.string(), saved.error().message);
   return {};
 }
+
+}  // namespace
 
 unsigned png_worker_count() {
   const unsigned cores = std::thread::hardware_concurrency();
@@ -95,7 +89,7 @@ void PngQueue::work(std::stop_token stop) {
         encoded_.erase(next);
         const bool skip = error_.has_value();
         lock.unlock();
-        Status written = skip ? Status{} : !encoded ? std::unexpected(encoded.error()) : write_file_whole(path, *encoded);
+        Status written = skip ? Status{} : !encoded ? std::unexpected(encoded.error()) : write_frame_file(path, *encoded);
         lock.lock();
         if (!written && !error_) error_ = written.error();
         ++next_to_write_;

@@ -27,9 +27,6 @@ struct PngJob {
   std::vector<std::uint8_t> rgba;
 };
 
-// Writes the bytes as the file at `path`, replacing one there. Errors read "{path}: {message}".
-Status write_file_whole(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
-
 // The number of encoding threads for this machine: one fewer than its cores, at least 1, at most 16.
 unsigned png_worker_count();
 

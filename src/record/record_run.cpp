@@ -179,7 +179,9 @@ Status write_bench(const RecordArgs& args, const Gpu& gpu, const FrameSize& fram
       bench_report(*stats, BenchFrame{gpu.adapter, o.size.width, o.size.height, o.dpr, frame.w_px, frame.h_px});
   if (auto written = write_output(stdout, report.summary, "the bench summary"); !written) return written;
   const std::filesystem::path path = args.folder / "bench.json";
-  return write_file_whole(path, std::span(reinterpret_cast<const std::uint8_t*>(report.json.data()), report.json.size()));
+  if (auto saved = save_file(path, report.json, SaveKind::Output); !saved)
+    return fail("{}: {}", path.string(), saved.error().message);
+  return {};
 }
 
 }  // namespace

@@ -228,13 +228,13 @@ Result<ReplayRewrite> replay_record(std::span<const std::string> args) {
   return rewrite;
 }
 
-void write_replay_report(const std::filesystem::path& record_folder, std::string_view report) {
-  if (Status shown = write_output(stdout, report, "the replay report"); !shown) {
-    write_program_line(shown.error().message);
-  }
-  if (Status saved = save_file(record_folder / "replay-report.txt", report); !saved) {
-    write_program_line(fmt::format("could not write replay-report.txt: {}", saved.error().message));
-  }
+Status write_replay_report(const std::filesystem::path& record_folder, std::string_view report) {
+  // The file is written even when standard output cannot be; the first failure is the answer.
+  const Status shown = write_output(stdout, report, "the replay report");
+  const Status saved = save_file(record_folder / "replay-report.txt", report);
+  if (!shown) return shown;
+  if (!saved) return fail("could not write replay-report.txt: {}", saved.error().message);
+  return {};
 }
 
 }  // namespace kelvane

@@ -32,7 +32,7 @@ Result<ReplayRewrite> replay_options(std::string_view text, std::string_view fil
 std::string replay_report_text(const ReplayReport& report, std::uint32_t frames, std::uint32_t fps);
 
 // Prints the report on standard output and writes it as replay-report.txt in the record folder.
-// A report that cannot be written is a "kelvane: " line on standard error; the run still succeeds.
-void write_replay_report(const std::filesystem::path& record_folder, std::string_view report);
+// A report that cannot be printed or written is the run's failure (the recording itself stays).
+Status write_replay_report(const std::filesystem::path& record_folder, std::string_view report);
 
 }  // namespace kelvane

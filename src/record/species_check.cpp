@@ -55,9 +55,7 @@ Status make_folder(const std::filesystem::path& folder) {
 }
 
 Status write_crop(const std::filesystem::path& path, std::uint32_t side, std::span<const std::uint8_t> crop) {
-  auto png = encode_png(side, side, crop);
-  if (!png) return fail("{}: {}", path.string(), png.error().message);
-  return write_file_whole(path, *png);
+  return write_png_frame(path, side, side, crop);
 }
 
 // "frame_000.png" to "frame_119.png".
@@ -78,7 +76,7 @@ Result<FixtureRun> film_fixture(Renderer& renderer, CheckTarget& target, std::si
   std::vector<std::uint8_t> crop(crop_row * l);
   std::vector<std::uint32_t> keys;
   keys.reserve(std::size_t{turntable_frames} * l * l);
-  const View view = frame_view(float(2 * l), float(2 * l), 1.0f, ViewDials{});
+  const View view = frame_view(float(2 * l), float(2 * l), 1.0f, LookState{}, ViewDials{});
   FixtureRun run;
   for (std::uint32_t phase = 0; phase < turntable_phases; ++phase) {
     keys.clear();
@@ -211,8 +209,8 @@ Status check_species(std::string_view word, const std::optional<std::filesystem:
   if (auto printed = write_output(stdout, report, "the species check report"); !printed) return printed;
   if (record_folder) {
     const std::filesystem::path path = *record_folder / "metrics.json";
-    const std::span bytes(reinterpret_cast<const std::uint8_t*>(metrics.data()), metrics.size());
-    if (auto written = write_file_whole(path, bytes); !written) return written;
+    if (auto saved = save_file(path, metrics, SaveKind::Output); !saved)
+      return fail("{}: {}", path.string(), saved.error().message);
   }
   if (failures > 0) return fail("{} species check(s) over their limits (assets/species/checks.txt)", failures);
   return {};

@@ -15,10 +15,6 @@ namespace {
 
 using SpngContext = std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)>;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 std::string frame_file_name(std::uint64_t index) { return fmt::format("frame_{:05}.png", index); }
@@ -53,13 +49,8 @@ Status write_png_frame(const std::filesystem::path& path, std::uint32_t width, s
                        std::span<const std::uint8_t> rgba) {
   auto bytes = encode_png(width, height, rgba);
   if (!bytes) return fail("{}: {}", path.string(), bytes.error().message);
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return fail("{}: {}", path.string(), describe_os_error(errno));
-  static thread_local char buffer[8192];
-  std::setvbuf(file.get(), buffer, _IOFBF, sizeof buffer);
-  if (std::fwrite(bytes->data(), 1, bytes->size(), file.get()) != bytes->size()) {
-    return fail("{}: {}", path.string(), describe_os_error(errno));
-  }
+  if (auto saved = save_file(path, *bytes, SaveKind::Output); !saved)
+    return fail("{}: {}", path.string(), saved.error().message);
   return {};
 }
 

@@ -83,6 +83,19 @@ TEST(SessionLogProgram, ReplayWritesItsReport) {
   EXPECT_NE(report.find("The log says: spawn 1; 0 perf lines"), std::string::npos);
 }
 
+// A report that cannot be printed fails the run, and its file is written all the same.
+TEST(SessionLogProgram, ReplayWhoseReportCannotBePrintedExitsOne) {
+  TempFolder home;
+  const fs::path dir = home.path() / "rec";
+  const ProgramRun run = run_kelvane_with_stdout(
+      StdoutTo::DevFull,
+      {"--replay", fixture("session-70s.jsonl"), "--record", dir.string(), "--frames", "2", "--no-png", "--dpr", "1"},
+      home.path());
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_TRUE(run.err.ends_with("kelvane: could not write the replay report: No space left on device\n")) << run.err;
+  EXPECT_TRUE(file_bytes(dir / "replay-report.txt").starts_with("Replay of session c0de"));
+}
+
 TEST(SessionLogProgram, ReplayRefusesABadRecordBeforeRecording) {
   TempFolder home;
   const fs::path dir = home.path() / "rec";

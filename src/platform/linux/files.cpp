@@ -127,7 +127,24 @@ Status create_private_folders(const fs::path& folder) {
   return {};
 }
 
-Status save_file(const fs::path& path, std::string_view bytes) {
+namespace {
+
+Status write_in_place(const fs::path& path, std::string_view bytes) {
+  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (fd.get() < 0) return os_fail(errno);
+  if (auto written = write_all(fd.get(), bytes); !written) return written;
+  if (fd.close() != 0) return os_fail(errno);
+  return {};
+}
+
+}  // namespace
+
+Status save_file(const fs::path& path, std::span<const std::uint8_t> bytes, SaveKind kind) {
+  return save_file(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), kind);
+}
+
+Status save_file(const fs::path& path, std::string_view bytes, SaveKind kind) {
+  if (kind == SaveKind::Output) return write_in_place(path, bytes);
   fs::path parent = path.parent_path();
   if (!parent.empty())
     if (auto made = create_private_folders(parent); !made) return made;
