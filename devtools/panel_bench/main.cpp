@@ -64,10 +64,11 @@ void build_panel_quads_busy(benchmark::State& state) {
   const PanelFrame frame = busy_panel();
   const QuadContext context{2.0f, glass_look_liquid, LookState{}};
   PanelQuads panel;
+  UiFonts fonts = load_ui_fonts({});
   GlyphAtlas atlas;
-  build_panel_quads(panel, atlas, frame, context, 1600, 2160);  // warms the atlas
+  build_panel_quads(panel, fonts, atlas, frame, context, 1600, 2160);  // warms the atlas
   for (auto _ : state) {
-    build_panel_quads(panel, atlas, frame, context, 1600, 2160);
+    build_panel_quads(panel, fonts, atlas, frame, context, 1600, 2160);
     benchmark::DoNotOptimize(panel.quads.data());
   }
   state.counters["quads"] = static_cast<double>(panel.quads.size());

@@ -30,10 +30,11 @@ void sample_frame(benchmark::State& state) {
     return;
   }
   Glass glass = new_glass(*gpu, static_cast<std::uint32_t>(state.range(0)));
+  UiFonts fonts = load_ui_fonts({});
   SampleOptions options;
   options.dpr = float(state.range(1));
   for (auto _ : state) {
-    auto frame = draw_sample_panel(glass, *gpu, options);
+    auto frame = draw_sample_panel(glass, fonts, *gpu, options);
     if (!frame) state.SkipWithError(frame.error().message.c_str());
     benchmark::DoNotOptimize(frame);
   }

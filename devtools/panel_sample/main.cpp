@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "base/decimal.h"
+#include "platform/env.h"
 #include "platform/gpu.h"
 #include "render/glass.h"
 #include "render/glass_sample.h"
@@ -69,8 +70,9 @@ int main(int argc, char** argv) {
 
   auto gpu = request_gpu(new_gpu_instance(), GpuSurface::None);
   if (!gpu) return failed(gpu.error().message);
-  Glass glass = new_glass(*gpu, glass_look());
-  auto frame = draw_sample_panel(glass, *gpu, options);
+  Glass glass = new_glass(*gpu, glass_look_of(read_env("GLASS3D")));
+  UiFonts fonts = load_ui_fonts({});
+  auto frame = draw_sample_panel(glass, fonts, *gpu, options);
   if (!frame) return failed(frame.error().message);
   if (auto written = write_png_frame(out, frame->width, frame->height, frame->rgba); !written)
     return failed(written.error().message);

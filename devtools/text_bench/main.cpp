@@ -18,22 +18,32 @@ constexpr std::string_view paragraph200 =
     "Pixel puts every word in the pixel font, and mixed puts pixel headings over clean text. "
     "Native uses your system's font. Zazirav swims past the glass and the school turns to follow him.";
 
-void use_font(std::uint8_t font) {
-  look_state() = LookState{};
-  look_state().font = font;
+// The fonts with the system's, as the program builds them; one set for every benchmark.
+UiFonts& fonts() {
+  static UiFonts loaded = load_ui_fonts([](const std::string& path) -> std::optional<std::string> {
+    auto bytes = read_file(path);
+    return bytes ? std::optional(std::move(*bytes)) : std::nullopt;
+  });
+  return loaded;
+}
+
+LookState with_font(std::uint8_t font) {
+  LookState look;
+  look.font = font;
+  return look;
 }
 
 void text_width_40(benchmark::State& state) {
-  use_font(static_cast<std::uint8_t>(state.range(0)));
-  text_width(line, BODY);  // the advances are cached after the first use, as in a running panel
-  for (auto _ : state) benchmark::DoNotOptimize(text_width(line, BODY));
+  const LookState look = with_font(static_cast<std::uint8_t>(state.range(0)));
+  text_width(fonts(), look, line, BODY);  // the advances are cached after the first use, as in a running panel
+  for (auto _ : state) benchmark::DoNotOptimize(text_width(fonts(), look, line, BODY));
   state.SetLabel(state.range(0) == 0 ? "pixel" : "native");
 }
 
 void wrap_text_200(benchmark::State& state) {
-  use_font(static_cast<std::uint8_t>(state.range(0)));
-  wrap_text(paragraph200, BODY, 300, no_line_limit);
-  for (auto _ : state) benchmark::DoNotOptimize(wrap_text(paragraph200, BODY, 300, no_line_limit));
+  const LookState look = with_font(static_cast<std::uint8_t>(state.range(0)));
+  wrap_text(fonts(), look, paragraph200, BODY, 300, no_line_limit);
+  for (auto _ : state) benchmark::DoNotOptimize(wrap_text(fonts(), look, paragraph200, BODY, 300, no_line_limit));
   state.SetLabel(state.range(0) == 0 ? "pixel" : "native");
 }
 
@@ -44,7 +54,7 @@ void atlas_glyph_cold(benchmark::State& state) {
   float size = 16.0f;
   for (auto _ : state) {
     size += 1.0f / 1024.0f;
-    benchmark::DoNotOptimize(atlas_glyph(atlas, U'g', size, slot, 1.0f, 0));
+    benchmark::DoNotOptimize(atlas_glyph(atlas, fonts(), U'g', size, slot, 1.0f, 0));
     if (atlas.full) {
       state.PauseTiming();
       reset_if_full(atlas);
@@ -61,10 +71,6 @@ BENCHMARK(atlas_glyph_cold)->Arg(0)->Arg(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-  set_system_font_reader([](const std::string& path) -> std::optional<std::string> {
-    auto bytes = read_file(path);
-    return bytes ? std::optional(std::move(*bytes)) : std::nullopt;
-  });
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

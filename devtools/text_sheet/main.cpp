@@ -25,7 +25,7 @@ using namespace kelvane;
 
 // Every (slot, size) that text is drawn with: each shared style under each font setting, opaque and
 // see-through, and the pixel font at the style's size for the characters a face lacks.
-std::set<std::pair<std::uint8_t, float>> faces_in_use() {
+std::set<std::pair<std::uint8_t, float>> faces_in_use(const UiFonts& fonts) {
   const TextStyle styles[] = {BODY, LABEL, TITLE, DISPLAY, CARD_26, CARD_15, CARD_13, CARD_12};
   std::set<std::pair<std::uint8_t, float>> faces;
   for (const TextStyle& style : styles)
@@ -34,7 +34,7 @@ std::set<std::pair<std::uint8_t, float>> faces_in_use() {
         LookState look;
         look.font = font;
         look.see_through = see_through;
-        const FaceChoice face = pick_face(ui_font_set(), look, style.size, style.kind);
+        const FaceChoice face = pick_face(fonts, look, style.size, style.kind);
         faces.insert({face.slot, face.size});
         faces.insert({0, style.size});
       }
@@ -50,7 +50,7 @@ struct Coverage {
 
 // Lays a line out in one slot and size, fetching each glyph from the atlas. False when the atlas
 // filled up on the way (the caller clears it and tries again, as the next panel build would).
-bool draw_line(GlyphAtlas& atlas, std::string_view text, FaceChoice face, float dpr, Coverage& out) {
+bool draw_line(UiFonts& fonts, GlyphAtlas& atlas, std::string_view text, FaceChoice face, float dpr, Coverage& out) {
   struct Placed {
     AtlasGlyph glyph;
     std::int32_t x;
@@ -59,15 +59,16 @@ bool draw_line(GlyphAtlas& atlas, std::string_view text, FaceChoice face, float 
   float pen = 0.0f;
   float ascent = 0.0f, descent = 0.0f;
   for (std::uint8_t slot : {face.slot, std::uint8_t{0}}) {
-    const FontFace& f = ui_fonts(slot);
+    const FontFace& f = slot_face(fonts, slot);
     const float scale = face.size * dpr / static_cast<float>(f.units_per_em());
     ascent = std::max(ascent, static_cast<float>(f.ascender()) * scale);
     descent = std::max(descent, -static_cast<float>(f.descender()) * scale);
   }
   for (std::size_t pos = 0; pos < text.size();) {
     const char32_t c = *decode_utf8(text, pos);
-    const CharMetrics m = char_metrics(c, face, face.size);
-    placed.push_back({atlas_glyph(atlas, c, m.face.size, m.face.slot, dpr, 0), static_cast<std::int32_t>(std::lround(pen))});
+    const CharMetrics m = char_metrics(fonts, c, face, face.size);
+    placed.push_back(
+        {atlas_glyph(atlas, fonts, c, m.face.size, m.face.slot, dpr, 0), static_cast<std::int32_t>(std::lround(pen))});
     pen += m.advance * m.face.size * dpr;
   }
   if (atlas.full) return false;
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
     write_program_line("usage: text_sheet OUT.png");
     return 2;
   }
-  set_system_font_reader([](const std::string& path) -> std::optional<std::string> {
+  UiFonts fonts = load_ui_fonts([](const std::string& path) -> std::optional<std::string> {
     auto bytes = read_file(path);
     return bytes ? std::optional(std::move(*bytes)) : std::nullopt;
   });
@@ -107,14 +108,14 @@ int main(int argc, char** argv) {
   GlyphAtlas atlas;
   std::vector<Coverage> lines;
   for (float dpr : {1.0f, 2.0f}) {
-    for (const auto& [slot, size] : faces_in_use()) {
+    for (const auto& [slot, size] : faces_in_use(fonts)) {
       const std::string text = fmt::format("slot {} {} {} pt dpr {}  0123456789 M\u0101ori \u9B5A\u304C\u6CF3\u3050",
-                                           slot, ui_fonts(slot).family_name(), size, dpr);
+                                           slot, slot_face(fonts, slot).family_name(), size, dpr);
       Coverage line;
       reset_if_full(atlas);
-      if (!draw_line(atlas, text, {slot, size}, dpr, line)) {
+      if (!draw_line(fonts, atlas, text, {slot, size}, dpr, line)) {
         reset_if_full(atlas);
-        draw_line(atlas, text, {slot, size}, dpr, line);
+        draw_line(fonts, atlas, text, {slot, size}, dpr, line);
       }
       lines.push_back(std::move(line));
     }

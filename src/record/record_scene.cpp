@@ -4,7 +4,6 @@
 
 #include "base/program_line.h"
 #include "render/glass_passes.h"
-#include "text/look_state.h"
 #include "tuning/tuning_host.h"
 #include "visitors/visitor_life.h"
 
@@ -23,8 +22,7 @@ float opacity_share(FishOpacity opacity) {
 }
 
 // The see-through flag and what lies behind the glass, before anything is drawn.
-void set_backdrop(const Options& options) {
-  LookState& look = look_state();
+void set_backdrop(LookState& look, const Options& options) {
   look.see_through = options.transparent;
   if (!options.transparent) {
     look.backdrop = Backdrop::Opaque;
@@ -37,8 +35,7 @@ void set_backdrop(const Options& options) {
   }
 }
 
-void set_look(const Options& options) {
-  LookState& look = look_state();
+void set_look(LookState& look, const Options& options) {
   look.light = options.palette == Look::Light;
   look.aquarium_look = options.aquarium_look.value_or(options.palette) == Look::Light ? 1 : 0;
   look.ring_style = static_cast<std::uint8_t>(options.ring_style);
@@ -53,7 +50,9 @@ void set_look(const Options& options) {
 // stands in the order of set-up, so those issues only fill them in.
 
 // The glass panel renderer (the menu panel's blur, frost and quads).
-void set_up_glass(RecordScene& scene, const Gpu& gpu) { scene.glass = new_glass(gpu, glass_look()); }
+void set_up_glass(RecordScene& scene, const RecordArgs& args, const Gpu& gpu) {
+  scene.glass = new_glass(gpu, args.glass_look);
+}
 // The window chrome: caption, cog corner, pass-through strip.
 void set_up_window_chrome(RecordScene&, const RecordArgs&) {}
 // --quality's dials for the world and the menu, and slow-motion focus with --no-focus and --focus-mode.
@@ -146,8 +145,8 @@ Result<std::unique_ptr<RecordScene>> script_scene(const RecordArgs& args, const 
   auto scene = std::make_unique<RecordScene>();
   scene->frame = *frame;
   scene->renderer = new_renderer(gpu);
-  set_backdrop(o);
-  set_up_glass(*scene, gpu);
+  set_backdrop(scene->look, o);
+  set_up_glass(*scene, args, gpu);
   scene->texture = new_texture(GpuFormat::Rgba8, frame->w_px, frame->h_px, "record");
   scene->target = new_target(scene->texture);
   set_up_window_chrome(*scene, args);
@@ -158,7 +157,7 @@ Result<std::unique_ptr<RecordScene>> script_scene(const RecordArgs& args, const 
   scene->opacity = opacity_share(o.opacity);
   set_up_quality_and_focus(*scene, args);
   set_up_shows(*scene, args);
-  set_look(o);
+  set_look(scene->look, o);
   scene->dials = ViewDials{o.liquid, o.lens};
   scene->school.source = std::move(source);
   scene->school.cast = args.cast;
@@ -212,11 +211,12 @@ std::size_t draw_offscreen(RecordScene& scene) {
   sprites.tinted = tinted;
   build_sprites(scene.world, sprites, scene.sprites);
   prepare_panel(scene, pointer);
-  const View view = frame_view(float(scene.frame.w_px), float(scene.frame.h_px), sprites.dpr, scene.dials);
+  const View view = frame_view(float(scene.frame.w_px), float(scene.frame.h_px), sprites.dpr, scene.look, scene.dials);
   prepare_frame(scene.renderer, FishFrame{scene.sprites.sprites, {}, view});
   std::optional<PanelPoint> ring;
   if (pointer) ring = PanelPoint{pointer->x, pointer->y};
-  draw_scene_panel(scene.panel, scene.glass, ring, scene.frame.w_px, scene.frame.h_px, scene.dpr, scene.dials);
+  draw_scene_panel(scene.panel, scene.glass, scene.fonts, scene.look, ring, scene.frame.w_px, scene.frame.h_px,
+                   scene.dpr, scene.dials);
   return scene.sprites.sprites.size();
 }
 

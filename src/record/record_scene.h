@@ -27,6 +27,8 @@
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "school/world.h"
+#include "text/fonts.h"
+#include "text/look_state.h"
 #include "tuning/live_tune.h"
 
 namespace kelvane {
@@ -36,6 +38,7 @@ class TuningHost;
 // What the start-up hands a recording beside its school source.
 struct RecordArgs {
   Options options;
+  std::uint32_t glass_look = glass_look_liquid;  // KELVANE_GLASS3D, as the start-up read it
   std::filesystem::path folder;              // --record DIR as given
   Cast cast;
   std::vector<std::size_t> caught;           // wild species caught, with each --variant colour too
@@ -51,6 +54,9 @@ struct RecordScene {
   Renderer renderer;
   Glass glass;  // the menu panel's glass, over the fish
   ScenePanel panel;  // what the panel's quads keep from frame to frame
+  LookState look;    // set from the options before anything is drawn
+  // The built-in faces alone: a recording's frames do not depend on the machine's fonts.
+  UiFonts fonts = load_ui_fonts({});
   GpuTexture texture;  // "record"
   GpuTarget target;
   World world;

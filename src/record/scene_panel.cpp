@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "render/ui_build.h"
-#include "text/look_state.h"
 
 namespace kelvane {
 
@@ -12,14 +11,15 @@ ScenePanel::ScenePanel(ScenePanel&&) noexcept = default;
 ScenePanel& ScenePanel::operator=(ScenePanel&&) noexcept = default;
 ScenePanel::~ScenePanel() = default;
 
-void draw_scene_panel(ScenePanel& panel, Glass& glass, std::optional<PanelPoint> pointer, std::uint32_t width,
-                      std::uint32_t height, float dpr, const ViewDials& dials) {
+void draw_scene_panel(ScenePanel& panel, Glass& glass, UiFonts& fonts, const LookState& look,
+                      std::optional<PanelPoint> pointer, std::uint32_t width, std::uint32_t height, float dpr,
+                      const ViewDials& dials) {
   PanelFrame frame;
   if (pointer) {
     frame.draw.push_back(
         cmd::Ring{{std::round(pointer->x), std::round(pointer->y)}, 6.0f, {1.0f, 1.0f, 1.0f, 0.9f}, 1.5f});
   }
-  build_ui_quads(glass, panel.quads(), frame, width, height, dpr, look_state(), dials);
+  build_ui_quads(glass, panel.quads(), fonts, frame, width, height, dpr, look, dials);
 }
 
 }  // namespace kelvane

@@ -11,6 +11,8 @@
 #include "render/frame_view.h"
 #include "render/glass.h"
 #include "render/panel_rect.h"
+#include "text/fonts.h"
+#include "text/look_state.h"
 
 namespace kelvane {
 
@@ -31,7 +33,8 @@ class ScenePanel {
 
 // The frame's panel with the ring (6 points round, a line of 1.5, on whole points) drawn over
 // everything when the pointer is shown; builds, prepares and uploads the glass's quads.
-void draw_scene_panel(ScenePanel& panel, Glass& glass, std::optional<PanelPoint> pointer, std::uint32_t width,
-                      std::uint32_t height, float dpr, const ViewDials& dials);
+void draw_scene_panel(ScenePanel& panel, Glass& glass, UiFonts& fonts, const LookState& look,
+                      std::optional<PanelPoint> pointer, std::uint32_t width, std::uint32_t height, float dpr,
+                      const ViewDials& dials);
 
 }  // namespace kelvane

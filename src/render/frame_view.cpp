@@ -18,6 +18,12 @@ Vec4f view_colour(std::uint32_t rgb, float w) {
   return {colour.r, colour.g, colour.b, colour.a};
 }
 
+namespace {
+
+Vec4f view_colour(const Rgba& colour) { return {colour.r, colour.g, colour.b, colour.a}; }
+
+}  // namespace
+
 View frame_view(float width, float height, float dpr, const LookState& look, const ViewDials& dials) {
   View v;
   v.size = {width, height};
@@ -26,14 +32,13 @@ View frame_view(float width, float height, float dpr, const LookState& look, con
   v.water_top = view_colour(0x112D3C);
   v.water_bottom = view_colour(deep_water);
   v.focus = view_colour(0xD8F3F0);
-  v.shade = view_colour(look.light ? 0xD3E2EF : deep_water);
-  v.outline = view_colour(look.light ? 0x1D3146 : 0xC1D9DC);
+  const ThemePalette& menu = palette_for(look.light);
+  v.shade = view_colour(theme_colour(menu, theme_role::shade));
+  v.outline = view_colour(theme_colour(menu, theme_role::muted));
   // The rims follow the tank's own look, not the menu's.
   const ThemePalette& tank = palette_for(look.aquarium_look == 1);
-  const std::uint8_t tier_roles[tier_count] = {theme_role::ink, theme_role::uncommon, theme_role::rare,
-                                               theme_role::epic, theme_role::legendary};
   for (std::size_t t = 0; t < tier_count; ++t) v.marks[t] = view_colour(theme_colour(tank, tier_roles[t]));
-  v.shadow = look.light ? view_colour(0x24507A, 0.15f) : view_colour(deep_water, 0.35f);
+  v.shadow = view_colour(palette_shadow(menu));
   v.far = {0.0f, 0.0f, 0.0f, 1.0f};
   switch (look.fish_outline) {
     case natural: break;
@@ -52,10 +57,6 @@ View frame_view(float width, float height, float dpr, const LookState& look, con
     v.ink = view_colour(0x1F3CA6);
   }
   return v;
-}
-
-View frame_view(float width, float height, float dpr, const ViewDials& dials) {
-  return frame_view(width, height, dpr, look_state(), dials);
 }
 
 }  // namespace kelvane

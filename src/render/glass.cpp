@@ -2,8 +2,7 @@
 
 #include <array>
 #include <bit>
-#include <cstdlib>
-#include <cstring>
+#include <cstddef>
 
 #include <fmt/format.h>
 
@@ -52,16 +51,10 @@ std::span<const GpuAttribute> quad_attributes() {
 
 }  // namespace
 
-std::uint32_t glass_look_of(const char* value) {
-  if (value == nullptr) return glass_look_liquid;
-  if (std::strcmp(value, "today") == 0) return glass_look_today;
-  if (std::strcmp(value, "bevel") == 0) return glass_look_bevel;
+std::uint32_t glass_look_of(std::optional<std::string_view> value) {
+  if (value == "today") return glass_look_today;
+  if (value == "bevel") return glass_look_bevel;
   return glass_look_liquid;
-}
-
-std::uint32_t glass_look() {
-  static const std::uint32_t look = glass_look_of(std::getenv("KELVANE_GLASS3D"));
-  return look;
 }
 
 std::string backdrop_shader_text(BackdropStage stage) {

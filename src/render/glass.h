@@ -13,8 +13,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gpu.h"
@@ -112,11 +114,9 @@ struct Glass {
   std::vector<UiScissor> scissors;
 };
 
-// The glass look of the run from KELVANE_GLASS3D, read once: "today" 0, "bevel" 1, anything else
-// (no variable included) 2.
-std::uint32_t glass_look();
-// The rule itself, for a value of the variable.
-std::uint32_t glass_look_of(const char* value);
+// The glass look of the run for the value of KELVANE_GLASS3D (read by the caller through
+// read_env): "today" 0, "bevel" 1, anything else (no variable included) 2.
+std::uint32_t glass_look_of(std::optional<std::string_view> value);
 
 // The shader texts. The backdrop's (a stage of full_vs, shrink_fs, blur_fs, copy_fs) puts DOWN and
 // MAX_HOLES before its body; the ui's puts the shared constants, DOWN, LOOK and the View first.

@@ -18,8 +18,6 @@ namespace {
 constexpr float backdrop_room = 24.0f;  // points of backdrop round the sheet
 constexpr float inset = 20.0f;          // points between the sheet's edge and its controls
 
-Vec4f rgba(std::uint32_t rgb, float a) { return panel_colour(rgb_colour(rgb, a)); }
-
 // The cards' glass and the text's ink in either look.
 struct Palette {
   Vec4f control;
@@ -27,18 +25,20 @@ struct Palette {
   Vec4f ink;
 };
 
+// The edge is the look's muted ink; the Light look writes in it too.
 Palette palette(bool light) {
-  if (light) return {rgba(0xFFFFFF, 0.35f), rgba(0x1D3146, 0.25f), rgba(0x1D3146, 1.0f)};
-  return {rgba(0x10343F, 0.55f), rgba(0xC1D9DC, 0.3f), rgba(0xD8F3F0, 1.0f)};
+  const std::uint32_t muted = theme_colour(palette_for(light), theme_role::muted);
+  if (light) return {view_colour(0xFFFFFF, 0.35f), view_colour(muted, 0.25f), view_colour(muted)};
+  return {view_colour(0x10343F, 0.55f), view_colour(muted, 0.3f),
+          view_colour(theme_colour(depth_palette(), theme_role::ink))};
 }
 
 // The sample as the menu would hand it over: a draw list with its sheet, hit regions, a rest on the
 // button and a fresh press on the pill.
-PanelFrame sample_frame(const SampleLayout& layout, bool light) {
+PanelFrame sample_frame(const SampleLayout& layout, const LookState& look) {
+  const bool light = look.light;
   const Palette p = palette(light);
   const float sx = layout.sheet.x, sy = layout.sheet.y;
-  LookState look = look_state();
-  look.light = light;
   PanelFrame frame;
   push_sheet(frame, layout.sheet, look);
   frame.draw.push_back(cmd::Text{"Glass panel", LABEL, sx + inset, sy + 12.0f, p.ink});
@@ -54,7 +54,7 @@ PanelFrame sample_frame(const SampleLayout& layout, bool light) {
   frame.draw.push_back(cmd::FishPicture{{sx + 228.0f, sy + 130.0f, 1.0f, 1.0f}});
   const GlassTint tint = glass_tint(look);
   frame.draw.push_back(cmd::Control{tint.fill, {sx + 228.0f, sy + 44.0f, 60.0f, 74.0f}, 12.0f,
-                                    rgba(light ? 0xFFFFFF : 0x10343F, 0.12f), p.control_edge, 1.0f});
+                                    view_colour(light ? 0xFFFFFF : 0x10343F, 0.12f), p.control_edge, 1.0f});
   frame.draw.push_back(cmd::Ring{{sx + 250.0f, sy + 20.0f}, 6.0f, {1.0f, 1.0f, 1.0f, 0.9f}, 1.5f});
   frame.hits.push_back({button, act::Pick{0}});
   frame.hits.push_back({pill, act::Pick{1}});
@@ -126,10 +126,11 @@ Result<std::vector<std::uint8_t>> draw_prepared_glass(Glass& glass, const Gpu& g
 }  // namespace
 
 Result<std::vector<std::uint8_t>> draw_glass_frame(Glass& glass, const Gpu& gpu, std::uint32_t width,
-                                                   std::uint32_t height, float dpr, std::span<const Quad> quads,
-                                                   std::uint32_t fish_marker, std::span<const std::uint8_t> backdrop) {
+                                                   std::uint32_t height, float dpr, const LookState& look,
+                                                   std::span<const Quad> quads, std::uint32_t fish_marker,
+                                                   std::span<const std::uint8_t> backdrop) {
   glass.slot = 0;
-  write_ui_view(glass, frame_view(float(width), float(height), dpr, ViewDials{}));
+  write_ui_view(glass, frame_view(float(width), float(height), dpr, look, ViewDials{}));
   upload_glyph_rows(glass);
   upload_ui_quads(glass, quads);
   glass.fish_marker = fish_marker;
@@ -138,15 +139,16 @@ Result<std::vector<std::uint8_t>> draw_glass_frame(Glass& glass, const Gpu& gpu,
   return draw_prepared_glass(glass, gpu, width, height, backdrop);
 }
 
-Result<std::vector<std::uint8_t>> draw_panel_frame(Glass& glass, const Gpu& gpu, const PanelFrame& frame,
-                                                   std::uint32_t width, std::uint32_t height, float dpr,
-                                                   const LookState& look, SampleBackdrop backdrop) {
+Result<std::vector<std::uint8_t>> draw_panel_frame(Glass& glass, UiFonts& fonts, const Gpu& gpu,
+                                                   const PanelFrame& frame, std::uint32_t width,
+                                                   std::uint32_t height, float dpr, const LookState& look,
+                                                   SampleBackdrop backdrop) {
   PanelQuads panel;
-  build_ui_quads(glass, panel, frame, width, height, dpr, look, ViewDials{});
+  build_ui_quads(glass, panel, fonts, frame, width, height, dpr, look, ViewDials{});
   return draw_prepared_glass(glass, gpu, width, height, backdrop_pixels(width, height, backdrop));
 }
 
-Result<SampleFrame> draw_sample_panel(Glass& glass, const Gpu& gpu, const SampleOptions& options) {
+Result<SampleFrame> draw_sample_panel(Glass& glass, UiFonts& fonts, const Gpu& gpu, const SampleOptions& options) {
   auto size = frame_size_check(options.width, options.height, options.dpr, gpu.limits.max_texture_side,
                                gpu.limits.max_buffer_bytes);
   if (!size) return std::unexpected(size.error());
@@ -155,10 +157,10 @@ Result<SampleFrame> draw_sample_panel(Glass& glass, const Gpu& gpu, const Sample
     return fail("the sample panel needs at least {}x{} points", sample_least_width, sample_least_height);
   const std::uint32_t w = size->w_px, h = size->h_px;
 
-  LookState& look = look_state();
+  LookState look;
   look.light = options.light;
   look.see_through = options.backdrop == SampleBackdrop::SeeThrough;
-  auto rgba = draw_panel_frame(glass, gpu, sample_frame(layout, options.light), w, h, options.dpr, look,
+  auto rgba = draw_panel_frame(glass, fonts, gpu, sample_frame(layout, look), w, h, options.dpr, look,
                                options.backdrop);
   if (!rgba) return std::unexpected(rgba.error());
   SampleFrame frame;

@@ -11,6 +11,8 @@
 #include "platform/gpu.h"
 #include "render/glass.h"
 #include "render/panel_frame.h"
+#include "render/panel_rect.h"
+#include "text/fonts.h"
 #include "text/look_state.h"
 
 namespace kelvane {
@@ -48,23 +50,25 @@ struct SampleFrame {
 };
 
 // Draws quads through every glass pass over a backdrop (premultiplied RGBA, w x h pixels, top row
-// first) with the thread's look and the given dpr; answers the frame in straight alpha.
+// first) with the look and the given dpr; answers the frame in straight alpha.
 Result<std::vector<std::uint8_t>> draw_glass_frame(Glass& glass, const Gpu& gpu, std::uint32_t width,
-                                                   std::uint32_t height, float dpr, std::span<const Quad> quads,
-                                                   std::uint32_t fish_marker, std::span<const std::uint8_t> backdrop);
+                                                   std::uint32_t height, float dpr, const LookState& look,
+                                                   std::span<const Quad> quads, std::uint32_t fish_marker,
+                                                   std::span<const std::uint8_t> backdrop);
 
 // The sample's backdrop at w x h pixels, premultiplied.
 std::vector<std::uint8_t> backdrop_pixels(std::uint32_t width, std::uint32_t height, SampleBackdrop backdrop);
 
-// Draws a menu panel's frame (w x h pixels at the dpr, in the given look) through every glass pass
-// over a backdrop, as the sample is drawn; answers the frame in straight alpha. Fails when the GPU
-// fails.
-Result<std::vector<std::uint8_t>> draw_panel_frame(Glass& glass, const Gpu& gpu, const PanelFrame& frame,
-                                                   std::uint32_t width, std::uint32_t height, float dpr,
-                                                   const LookState& look, SampleBackdrop backdrop);
+// Draws a menu panel's frame (w x h pixels at the dpr, in the given look, its text in `fonts`)
+// through every glass pass over a backdrop, as the sample is drawn; answers the frame in straight
+// alpha. Fails when the GPU fails.
+Result<std::vector<std::uint8_t>> draw_panel_frame(Glass& glass, UiFonts& fonts, const Gpu& gpu,
+                                                   const PanelFrame& frame, std::uint32_t width,
+                                                   std::uint32_t height, float dpr, const LookState& look,
+                                                   SampleBackdrop backdrop);
 
-// Draws the sample panel with the glass's look and the options' look, through every glass pass.
-// Fails on a size the device cannot draw, or when the GPU fails.
-Result<SampleFrame> draw_sample_panel(Glass& glass, const Gpu& gpu, const SampleOptions& options);
+// Draws the sample panel with the glass's look and the options' look, its text in `fonts`, through
+// every glass pass. Fails on a size the device cannot draw, or when the GPU fails.
+Result<SampleFrame> draw_sample_panel(Glass& glass, UiFonts& fonts, const Gpu& gpu, const SampleOptions& options);
 
 }  // namespace kelvane

@@ -46,9 +46,8 @@ Quad glyph_quad(const AtlasGlyph& glyph, float pen, float baseline, const Vec4f&
 }  // namespace
 
 void append_glyph_run(std::vector<Quad>& quads, const cmd::Text& text, float dpr, const LookState& look,
-                      GlyphAtlas& atlas, std::vector<Quad>& halo_waiting) {
+                      UiFonts& fonts, GlyphAtlas& atlas, std::vector<Quad>& halo_waiting) {
   if (text.text.empty()) return;
-  const UiFonts& fonts = ui_font_set();
   const FaceChoice picked = pick_face(fonts, look, text.style.size, text.style.kind);
   const FontFace& face = slot_face(fonts, picked.slot);
   const float units = static_cast<float>(face.units_per_em());
@@ -71,14 +70,14 @@ void append_glyph_run(std::vector<Quad>& quads, const cmd::Text& text, float dpr
   float pen = text.left * dpr;
   for (std::size_t pos = 0; pos < text.text.size();) {
     const char32_t c = next_character(text.text, pos);
-    const CharMetrics m = char_metrics(c, picked, text.style.size);
-    const AtlasGlyph glyph = atlas_glyph(atlas, c, m.face.size, m.face.slot, dpr, 0);
+    const CharMetrics m = char_metrics(fonts, c, picked, text.style.size);
+    const AtlasGlyph glyph = atlas_glyph(atlas, fonts, c, m.face.size, m.face.slot, dpr, 0);
     if (glyph.present) {
       Quad q = glyph_quad(glyph, pen, baseline, text.colour);
       if (plain) {
         quads.push_back(q);
       } else if (haloed) {
-        const AtlasGlyph grown = atlas_glyph(atlas, c, m.face.size, m.face.slot, dpr, halo);
+        const AtlasGlyph grown = atlas_glyph(atlas, fonts, c, m.face.size, m.face.slot, dpr, halo);
         if (grown.present) quads.push_back(glyph_quad(grown, pen, baseline, contrast));
         halo_waiting.push_back(q);
       } else {

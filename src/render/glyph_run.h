@@ -15,6 +15,6 @@ namespace kelvane {
 // Appends the run's quads. `halo_waiting` is scratch space for the glyphs that wait behind their
 // halos; passing it in lets a frame reuse it.
 void append_glyph_run(std::vector<Quad>& quads, const cmd::Text& text, float dpr, const LookState& look,
-                      GlyphAtlas& atlas, std::vector<Quad>& halo_waiting);
+                      UiFonts& fonts, GlyphAtlas& atlas, std::vector<Quad>& halo_waiting);
 
 }  // namespace kelvane

@@ -41,6 +41,4 @@ void push_sheet(PanelFrame& frame, const PanelRect& rect, const LookState& look)
   frame.hits.push_back({rect, act::Panel{}});
 }
 
-void push_sheet(PanelFrame& frame, const PanelRect& rect) { push_sheet(frame, rect, look_state()); }
-
 }  // namespace kelvane

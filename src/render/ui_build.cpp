@@ -8,12 +8,12 @@
 
 namespace kelvane {
 
-void build_panel_quads(PanelQuads& panel, GlyphAtlas& atlas, const PanelFrame& frame, const QuadContext& context,
-                       std::uint32_t width, std::uint32_t height) {
+void build_panel_quads(PanelQuads& panel, UiFonts& fonts, GlyphAtlas& atlas, const PanelFrame& frame,
+                       const QuadContext& context, std::uint32_t width, std::uint32_t height) {
   const bool atlas_cleared = atlas.full;
   reset_if_full(atlas);
 
-  build_draw_quads(frame, context, atlas, panel.built);
+  build_draw_quads(frame, context, fonts, atlas, panel.built);
   std::vector<Quad>& quads = panel.built.quads;
   const std::vector<std::uint32_t>& starts = panel.built.starts;
   std::vector<GroupQuads> groups = group_quad_ranges(frame.groups, starts);
@@ -33,13 +33,13 @@ void build_panel_quads(PanelQuads& panel, GlyphAtlas& atlas, const PanelFrame& f
   panel.previous.clips = clip_ranges(frame, starts);
 }
 
-void build_ui_quads(Glass& glass, PanelQuads& panel, const PanelFrame& frame, std::uint32_t width,
+void build_ui_quads(Glass& glass, PanelQuads& panel, UiFonts& fonts, const PanelFrame& frame, std::uint32_t width,
                     std::uint32_t height, float dpr, const LookState& look, const ViewDials& dials) {
   const auto ring = static_cast<std::uint32_t>(glass.ui_views.size());
   glass.slot = ring == 0 ? 0 : (glass.slot + 1) % ring;
   write_ui_view(glass, frame_view(static_cast<float>(width), static_cast<float>(height), dpr, look, dials));
 
-  build_panel_quads(panel, glass.atlas, frame, {dpr, glass.look, look}, width, height);
+  build_panel_quads(panel, fonts, glass.atlas, frame, {dpr, glass.look, look}, width, height);
 
   glass.scissors = panel.scissors;
   prepare_glass(glass, panel.quads, width, height, dpr);

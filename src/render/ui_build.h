@@ -26,12 +26,12 @@ struct PanelQuads {
 };
 
 // The CPU half: everything but the uploads. Empties a full glyph atlas first.
-void build_panel_quads(PanelQuads& panel, GlyphAtlas& atlas, const PanelFrame& frame, const QuadContext& context,
-                       std::uint32_t width, std::uint32_t height);
+void build_panel_quads(PanelQuads& panel, UiFonts& fonts, GlyphAtlas& atlas, const PanelFrame& frame,
+                       const QuadContext& context, std::uint32_t width, std::uint32_t height);
 
 // The whole frame's build: the ring slot moves on, the ui view is written, the quads built, the
 // glass prepared, the glyph rows and the quads uploaded.
-void build_ui_quads(Glass& glass, PanelQuads& panel, const PanelFrame& frame, std::uint32_t width,
+void build_ui_quads(Glass& glass, PanelQuads& panel, UiFonts& fonts, const PanelFrame& frame, std::uint32_t width,
                     std::uint32_t height, float dpr, const LookState& look, const ViewDials& dials);
 
 }  // namespace kelvane

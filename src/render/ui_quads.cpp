@@ -33,6 +33,7 @@ Vec4f sheet_glass(float look) {
 struct ItemQuads {
   const PanelFrame& frame;
   const QuadContext& context;
+  UiFonts& fonts;
   GlyphAtlas& atlas;
   DrawQuads& out;
   std::size_t item = 0;
@@ -152,7 +153,7 @@ struct ItemQuads {
   void operator()(const cmd::FishPicture&) { out.fish_marker = static_cast<std::uint32_t>(out.quads.size()); }
 
   void operator()(const cmd::Text& text) {
-    append_glyph_run(out.quads, text, dpr(), context.look, atlas, out.scratch);
+    append_glyph_run(out.quads, text, dpr(), context.look, fonts, atlas, out.scratch);
   }
 };
 
@@ -166,11 +167,12 @@ Vec4f snap_rect(const PanelRect& rect, float dpr) {
   return {left, top, right - left, bottom - top};
 }
 
-void build_draw_quads(const PanelFrame& frame, const QuadContext& context, GlyphAtlas& atlas, DrawQuads& out) {
+void build_draw_quads(const PanelFrame& frame, const QuadContext& context, UiFonts& fonts, GlyphAtlas& atlas,
+                      DrawQuads& out) {
   out.quads.clear();
   out.starts.clear();
   out.fish_marker = 0;
-  ItemQuads items{frame, context, atlas, out};
+  ItemQuads items{frame, context, fonts, atlas, out};
   for (std::size_t i = 0; i < frame.draw.size(); ++i) {
     out.starts.push_back(static_cast<std::uint32_t>(out.quads.size()));
     items.item = i;

@@ -32,6 +32,8 @@ struct DrawQuads {
 // A rectangle in points snapped to whole device pixels, each edge rounded on its own.
 Vec4f snap_rect(const PanelRect& rect, float dpr);
 
-void build_draw_quads(const PanelFrame& frame, const QuadContext& context, GlyphAtlas& atlas, DrawQuads& out);
+// Text is measured and rasterised with `fonts` into `atlas`.
+void build_draw_quads(const PanelFrame& frame, const QuadContext& context, UiFonts& fonts, GlyphAtlas& atlas,
+                      DrawQuads& out);
 
 }  // namespace kelvane

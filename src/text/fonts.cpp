@@ -1,8 +1,5 @@
 #include "text/fonts.h"
 
-#include <mutex>
-#include <unordered_map>
-
 #include "base/assets.h"
 #include "base/error.h"
 
@@ -19,48 +16,17 @@ FontFace builtin_face(std::string_view path) {
   return std::move(*face);
 }
 
-struct ReaderSlot {
-  std::mutex lock;
-  FontFileReader read;
-  bool built = false;
-};
-
-ReaderSlot& reader_slot() {
-  static ReaderSlot slot;
-  return slot;
+GlyphFacts& cache_entry(GlyphFactsCache& cache, char32_t c, std::uint8_t slot) {
+  if (c < GlyphFactsCache::table_end) return cache.table[c * font_slot_count + slot];
+  return cache.map[(static_cast<std::uint64_t>(c) << 8) | slot];
 }
 
-// What the thread has learnt of a (character, slot): its advance per em and whether the face has
-// a glyph of its own for it. Faces never change, so entries never go stale. Characters below
-// U+0300 (nearly all the interface's text) sit in a table; the rest in a hash map.
-struct GlyphFacts {
-  float advance = 0.0f;
-  bool has_glyph = false;
-  bool known = false;
-};
-
-struct AdvanceCache {
-  static constexpr char32_t table_end = 0x300;
-  std::array<GlyphFacts, table_end * font_slot_count> table{};
-  std::unordered_map<std::uint64_t, GlyphFacts> map;
-
-  GlyphFacts& entry(char32_t c, std::uint8_t slot) {
-    if (c < table_end) return table[c * font_slot_count + slot];
-    return map[(static_cast<std::uint64_t>(c) << 8) | slot];
-  }
-};
-
-AdvanceCache& advance_cache() {
-  thread_local AdvanceCache cache;
-  return cache;
-}
-
-const GlyphFacts& glyph_facts(AdvanceCache& cache, char32_t c, std::uint8_t slot) {
+const GlyphFacts& glyph_facts(UiFonts& fonts, char32_t c, std::uint8_t slot) {
   if (slot >= font_slot_count) fatal("a font slot past the six was asked for");
-  GlyphFacts& facts = cache.entry(c, slot);
+  GlyphFacts& facts = cache_entry(fonts.known, c, slot);
   if (facts.known) return facts;
-  const FontFace& face = ui_fonts(slot);
-  const std::uint32_t glyph = face.glyph_index(slot == 0 ? pixel_char(c) : c);
+  const FontFace& face = slot_face(fonts, slot);
+  const std::uint32_t glyph = face.glyph_index(slot == 0 ? pixel_char(fonts, c) : c);
   facts = {face.advance_per_em(glyph), glyph != 0, true};
   return facts;
 }
@@ -98,33 +64,11 @@ UiFonts load_ui_fonts(const FontFileReader& read) {
   return fonts;
 }
 
-bool set_system_font_reader(FontFileReader read) {
-  ReaderSlot& slot = reader_slot();
-  std::lock_guard guard(slot.lock);
-  if (slot.built) return false;
-  slot.read = std::move(read);
-  return true;
-}
-
-const UiFonts& ui_font_set() {
-  static const UiFonts fonts = [] {
-    ReaderSlot& slot = reader_slot();
-    std::lock_guard guard(slot.lock);
-    slot.built = true;
-    UiFonts built = load_ui_fonts(slot.read);
-    slot.read = nullptr;
-    return built;
-  }();
-  return fonts;
-}
-
 const FontFace& slot_face(const UiFonts& fonts, std::uint8_t slot) {
   if (slot >= font_slot_count) fatal("a font slot past the six was asked for");
   const auto& face = fonts.slots[slot];
   return face ? *face : *fonts.slots[0];
 }
-
-const FontFace& ui_fonts(std::uint8_t slot) { return slot_face(ui_font_set(), slot); }
 
 FaceChoice pick_face(const UiFonts& fonts, const LookState& look, float size, TextKind kind) {
   const auto system_slot = static_cast<std::uint8_t>(look.see_through ? 2 : 1);
@@ -138,9 +82,7 @@ FaceChoice pick_face(const UiFonts& fonts, const LookState& look, float size, Te
   return {system_slot, 14.0f};
 }
 
-FaceChoice pick_face(float size, TextKind kind) { return pick_face(ui_font_set(), look_state(), size, kind); }
-
-char32_t pixel_char(char32_t c) {
+char32_t pixel_char(const UiFonts& fonts, char32_t c) {
   char32_t plain;
   switch (c) {
     case 0x100: plain = U'A'; break;
@@ -155,27 +97,26 @@ char32_t pixel_char(char32_t c) {
     case 0x16B: plain = U'u'; break;
     default: return c;
   }
-  return ui_fonts(0).glyph_index(c) == 0 ? plain : c;
+  return slot_face(fonts, 0).glyph_index(c) == 0 ? plain : c;
 }
 
-float glyph_advance(char32_t c, std::uint8_t slot) { return glyph_facts(advance_cache(), c, slot).advance; }
+float glyph_advance(UiFonts& fonts, char32_t c, std::uint8_t slot) { return glyph_facts(fonts, c, slot).advance; }
 
-bool slot_has_glyph(char32_t c, std::uint8_t slot) { return glyph_facts(advance_cache(), c, slot).has_glyph; }
+bool slot_has_glyph(UiFonts& fonts, char32_t c, std::uint8_t slot) { return glyph_facts(fonts, c, slot).has_glyph; }
 
-bool advance_cached(char32_t c, std::uint8_t slot) {
-  AdvanceCache& cache = advance_cache();
-  if (c < AdvanceCache::table_end) return cache.table[c * font_slot_count + slot].known;
-  return cache.map.contains((static_cast<std::uint64_t>(c) << 8) | slot);
+bool advance_cached(const UiFonts& fonts, char32_t c, std::uint8_t slot) {
+  if (c < GlyphFactsCache::table_end) return fonts.known.table[c * font_slot_count + slot].known;
+  const auto found = fonts.known.map.find((static_cast<std::uint64_t>(c) << 8) | slot);
+  return found != fonts.known.map.end() && found->second.known;
 }
 
-CharMetrics char_metrics(char32_t c, FaceChoice picked, float style_size) {
-  AdvanceCache& cache = advance_cache();
+CharMetrics char_metrics(UiFonts& fonts, char32_t c, FaceChoice picked, float style_size) {
   if (picked.slot != 0) {
-    const GlyphFacts& own = glyph_facts(cache, c, picked.slot);
+    const GlyphFacts& own = glyph_facts(fonts, c, picked.slot);
     if (own.has_glyph) return {picked, own.advance};
     picked = {0, style_size};
   }
-  return {picked, glyph_facts(cache, c, 0).advance};
+  return {picked, glyph_facts(fonts, c, 0).advance};
 }
 
 }  // namespace kelvane

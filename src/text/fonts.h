@@ -5,8 +5,10 @@
 // Six slots: 0 DotGothic16 (the pixel font, and the fallback for every missing character), 1 to 3
 // the system UI font (regular, weight 500, title), 4 Jersey 15 (display text), 5 Rubik Light (the
 // catch and glance cards). The built-in three are embedded; the system font is read by the caller,
-// since text never touches the file system: the program hands in a reader before the first text
-// operation, and without one the system slots stay empty and the pixel font stands in.
+// since text never touches the file system: whoever builds the fonts hands in a reader, and without
+// one the system slots stay empty and the pixel font stands in. The fonts are an object their owner
+// (the scene, a tool, a test) builds once and hands to every text operation; one thread at a time
+// uses it.
 
 #include <array>
 #include <cstdint>
@@ -15,6 +17,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "text/font_face.h"
 #include "text/look_state.h"
@@ -44,9 +48,25 @@ inline constexpr TextStyle CARD_12{12.0f, 20.0f, 0.0f, TextKind::Slim};
 
 inline constexpr std::uint8_t font_slot_count = 6;
 
+// What has been learnt of a (character, slot): its advance per em and whether the face has a glyph
+// of its own for it. Faces never change, so entries never go stale. Characters below U+0300 (nearly
+// all the interface's text) sit in a table; the rest in a hash map.
+struct GlyphFacts {
+  float advance = 0.0f;
+  bool has_glyph = false;
+  bool known = false;
+};
+
+struct GlyphFactsCache {
+  static constexpr char32_t table_end = 0x300;
+  std::vector<GlyphFacts> table = std::vector<GlyphFacts>(table_end * font_slot_count);
+  std::unordered_map<std::uint64_t, GlyphFacts> map;
+};
+
 struct UiFonts {
   // Slots 1 to 3 may be empty; the others never are.
   std::array<std::optional<FontFace>, font_slot_count> slots;
+  GlyphFactsCache known;  // filled as characters are measured
 };
 
 // Reads a system font file whole; nothing when it is missing or unreadable.
@@ -59,18 +79,11 @@ std::span<const std::string_view> system_font_paths();
 // The first of the paths that reads and parses; nothing when none does.
 std::optional<FontFace> first_font(std::span<const std::string_view> paths, const FontFileReader& read);
 
-// Builds the six slots. A built-in font that does not parse stops the program.
+// Builds the six slots; an empty reader leaves the system slots empty. A built-in font that does not
+// parse stops the program.
 UiFonts load_ui_fonts(const FontFileReader& read);
 
-// Hands in the reader the process's font set will be built with. Only a call before the first text
-// operation counts; returns false when the set was already built.
-bool set_system_font_reader(FontFileReader read);
-
-// The process's font set, built on first use.
-const UiFonts& ui_font_set();
-
 // The face of a slot (0 to 5); an empty slot gives slot 0's face.
-const FontFace& ui_fonts(std::uint8_t slot);
 const FontFace& slot_face(const UiFonts& fonts, std::uint8_t slot);
 
 struct FaceChoice {
@@ -81,23 +94,22 @@ struct FaceChoice {
 
 // The slot and size a character of this style is measured and drawn with, before the fallback to
 // slot 0 (at the style's size) for a character the chosen face lacks. Reads the font setting and
-// the see-through flag. The short form uses the process's fonts and the thread's look state.
+// the see-through flag.
 FaceChoice pick_face(const UiFonts& fonts, const LookState& look, float size, TextKind kind);
-FaceChoice pick_face(float size, TextKind kind);
 
 // The character slot 0 uses for `c`: a Latin vowel with macron that DotGothic16 lacks becomes the
 // plain vowel (the atlas draws the bar back on top).
-char32_t pixel_char(char32_t c);
+char32_t pixel_char(const UiFonts& fonts, char32_t c);
 
-// The advance of `c` in a slot's face per em (times a size in points gives points). Cached per
-// thread under the character as asked.
-float glyph_advance(char32_t c, std::uint8_t slot);
+// The advance of `c` in a slot's face per em (times a size in points gives points). Cached in the
+// fonts under the character as asked.
+float glyph_advance(UiFonts& fonts, char32_t c, std::uint8_t slot);
 
-// Whether the calling thread's cache holds (c, slot).
-bool advance_cached(char32_t c, std::uint8_t slot);
+// Whether the fonts' cache holds (c, slot).
+bool advance_cached(const UiFonts& fonts, char32_t c, std::uint8_t slot);
 
 // Whether the slot's face has a glyph of its own for `c` (cached with the advance).
-bool slot_has_glyph(char32_t c, std::uint8_t slot);
+bool slot_has_glyph(UiFonts& fonts, char32_t c, std::uint8_t slot);
 
 // What measuring and drawing use for one character of a style: the face after the fallback to
 // slot 0 at the style's size (when the picked face lacks the character), and the advance per em.
@@ -105,6 +117,6 @@ struct CharMetrics {
   FaceChoice face;
   float advance = 0.0f;
 };
-CharMetrics char_metrics(char32_t c, FaceChoice picked, float style_size);
+CharMetrics char_metrics(UiFonts& fonts, char32_t c, FaceChoice picked, float style_size);
 
 }  // namespace kelvane

@@ -48,16 +48,16 @@ std::size_t GlyphKeyHash::operator()(const GlyphKey& key) const {
   return static_cast<std::size_t>(h);
 }
 
-std::optional<GlyphBitmap> raster_glyph(char32_t c, std::uint8_t slot, float pixel_size) {
-  const FontFace& face = ui_fonts(slot);
-  const char32_t ch = slot == 0 ? pixel_char(c) : c;
+std::optional<GlyphBitmap> raster_glyph(const UiFonts& fonts, char32_t c, std::uint8_t slot, float pixel_size) {
+  const FontFace& face = slot_face(fonts, slot);
+  const char32_t ch = slot == 0 ? pixel_char(fonts, c) : c;
   // Hard edges follow the face: an empty system slot stands in with the pixel font.
-  const bool pixel_face = &face == &ui_fonts(0) || slot == 4;
+  const bool pixel_face = &face == &slot_face(fonts, 0) || slot == 4;
   return face.rasterise(face.glyph_index(ch), pixel_size, pixel_face);
 }
 
-std::optional<GlyphBitmap> drawn_digit_one(float px) {
-  auto zero = raster_glyph(U'0', 0, px);
+std::optional<GlyphBitmap> drawn_digit_one(const UiFonts& fonts, float px) {
+  auto zero = raster_glyph(fonts, U'0', 0, px);
   if (!zero || zero->width == 0 || zero->height == 0) return std::nullopt;
   const auto zw = static_cast<std::int32_t>(zero->width);
   const auto zh = static_cast<std::int32_t>(zero->height);
@@ -163,14 +163,14 @@ GlyphBitmap halo_bitmap(const GlyphBitmap& glyph, std::int32_t r) {
   return out;
 }
 
-AtlasGlyph atlas_glyph(GlyphAtlas& atlas, char32_t c, float size, std::uint8_t slot, float pixels_per_point,
-                       std::int32_t halo_radius) {
+AtlasGlyph atlas_glyph(GlyphAtlas& atlas, const UiFonts& fonts, char32_t c, float size, std::uint8_t slot,
+                       float pixels_per_point, std::int32_t halo_radius) {
   const float px = pixels_per_point * size;
-  const char32_t ch = slot == 0 ? pixel_char(c) : c;
+  const char32_t ch = slot == 0 ? pixel_char(fonts, c) : c;
   const GlyphKey key{ch, px, ch != c, slot, halo_radius};
   if (auto found = atlas.glyphs.find(key); found != atlas.glyphs.end()) return found->second;
 
-  auto bitmap = slot == 0 && c == U'1' ? drawn_digit_one(px) : raster_glyph(c, slot, px);
+  auto bitmap = slot == 0 && c == U'1' ? drawn_digit_one(fonts, px) : raster_glyph(fonts, c, slot, px);
   if (bitmap && bitmap->width > 0 && bitmap->height > 0) {
     if (key.macron) bitmap = add_macron(*bitmap, px);
     if (halo_radius > 0) bitmap = halo_bitmap(*bitmap, halo_radius);

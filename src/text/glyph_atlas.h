@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "text/font_face.h"
+#include "text/fonts.h"
 
 namespace kelvane {
 
@@ -59,14 +60,15 @@ struct GlyphAtlas {
   bool full = false;  // a glyph did not fit since the last clear
 };
 
-// The glyph of `c` in a slot at `pixel_size` device pixels per em; nothing when it has no outline.
-// The pixel faces (DotGothic16, Jersey 15) come out hard-edged, cut at half coverage.
-std::optional<GlyphBitmap> raster_glyph(char32_t c, std::uint8_t slot, float pixel_size);
+// The glyph of `c` in a slot of the fonts at `pixel_size` device pixels per em; nothing when it has
+// no outline. The pixel faces (DotGothic16, Jersey 15) come out hard-edged, cut at half coverage.
+std::optional<GlyphBitmap> raster_glyph(const UiFonts& fonts, char32_t c, std::uint8_t slot, float pixel_size);
 
-// A character at `size` points in a slot (already chosen by the face rule, fallback included),
-// with a halo of `halo_radius` device pixels when above 0.
-AtlasGlyph atlas_glyph(GlyphAtlas& atlas, char32_t c, float size, std::uint8_t slot, float pixels_per_point,
-                       std::int32_t halo_radius);
+// A character at `size` points in a slot of the fonts (already chosen by the face rule, fallback
+// included), with a halo of `halo_radius` device pixels when above 0. An atlas is filled from one
+// set of fonts.
+AtlasGlyph atlas_glyph(GlyphAtlas& atlas, const UiFonts& fonts, char32_t c, float size, std::uint8_t slot,
+                       float pixels_per_point, std::int32_t halo_radius);
 
 // At the start of every panel build: a full atlas is emptied and marked dirty whole.
 void reset_if_full(GlyphAtlas& atlas);
@@ -81,7 +83,7 @@ std::optional<AtlasUpload> take_dirty_rows(GlyphAtlas& atlas);
 
 // The bitmaps drawn here rather than taken from a font.
 // DotGothic16's "1": its own drawn one, as tall as the "0", with a flag and a foot.
-std::optional<GlyphBitmap> drawn_digit_one(float pixel_size);
+std::optional<GlyphBitmap> drawn_digit_one(const UiFonts& fonts, float pixel_size);
 // The bar of a vowel with macron over the plain vowel's bitmap.
 GlyphBitmap add_macron(const GlyphBitmap& vowel, float pixel_size);
 // A soft halo of radius r round a glyph, for text over the desktop.

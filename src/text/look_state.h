@@ -1,7 +1,6 @@
 #pragma once
-// The look state: a small record per thread that the window (or a recording) sets and that the
-// text layer, the panel's widgets and the renderer read without it being passed around. Only the
-// thread that lays out and draws the panel uses its own; a new thread starts from the defaults.
+// The look state: a small record the scene owns (the window's or a recording's) and hands to the
+// text layer, the panel's widgets and the renderer.
 
 #include <cstdint>
 
@@ -28,17 +27,11 @@ struct LookState {
   bool blue_ink = false;             // the blue ink art pack
 };
 
-// The calling thread's look state.
-LookState& look_state();
-
 // The brightness the glass reads: 0.014701743 over the window's own water, the measured value, or
 // 0 for a see-through window with nothing measured.
 float backdrop_brightness(const LookState& look);
 
-// The palette of the calling thread's menu look.
-const ThemePalette& menu_palette();
-
-// 0xRRGGBB of a role in the calling thread's menu look.
-std::uint32_t theme_colour(std::uint8_t role, std::uint8_t index = 0);
+// The palette of the look's menu.
+const ThemePalette& menu_palette(const LookState& look);
 
 }  // namespace kelvane

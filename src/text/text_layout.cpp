@@ -19,11 +19,15 @@ char32_t next_char(std::string_view text, std::size_t& pos) {
 // One character's share of a width in a style: the face rule once per style, the fallback to the
 // pixel font per character.
 struct CharWidth {
+  UiFonts& fonts;
   const TextStyle& style;
-  FaceChoice picked = pick_face(style.size, style.kind);
+  FaceChoice picked;
+
+  CharWidth(UiFonts& fonts, const LookState& look, const TextStyle& style)
+      : fonts(fonts), style(style), picked(pick_face(fonts, look, style.size, style.kind)) {}
 
   float operator()(char32_t c) const {
-    const CharMetrics m = char_metrics(c, picked, style.size);
+    const CharMetrics m = char_metrics(fonts, c, picked, style.size);
     return m.advance * m.face.size + style.spacing;
   }
   // Adds the characters of `text` to a running width, in order, exactly as text_width sums them.
@@ -49,10 +53,13 @@ std::vector<std::string_view> split_words(std::string_view text) {
 
 }  // namespace
 
-float text_width(std::string_view text, const TextStyle& style) { return CharWidth{style}.add(0.0f, text); }
+float text_width(UiFonts& fonts, const LookState& look, std::string_view text, const TextStyle& style) {
+  return CharWidth(fonts, look, style).add(0.0f, text);
+}
 
-std::string fit_text(std::string_view text, const TextStyle& style, float max_width) {
-  const CharWidth width{style};
+std::string fit_text(UiFonts& fonts, const LookState& look, std::string_view text, const TextStyle& style,
+                     float max_width) {
+  const CharWidth width(fonts, look, style);
   if (max_width >= max_num(width.add(0.0f, text) - style.spacing, 0.0f)) return std::string(text);
   const float room_for_ellipsis = max_num(width.add(0.0f, ellipsis) - style.spacing, 0.0f);
   float prefix = 0.0f;
@@ -64,11 +71,11 @@ std::string fit_text(std::string_view text, const TextStyle& style, float max_wi
   return std::string(text);  // only with a negative spacing can every prefix fit but not the whole
 }
 
-std::vector<std::string> wrap_text(std::string_view text, const TextStyle& style, float max_width,
-                                   std::size_t max_lines) {
+std::vector<std::string> wrap_text(UiFonts& fonts, const LookState& look, std::string_view text,
+                                   const TextStyle& style, float max_width, std::size_t max_lines) {
   std::vector<std::string> lines;
   if (max_lines == 0) return lines;
-  const CharWidth width{style};
+  const CharWidth width(fonts, look, style);
   const std::vector<std::string_view> words = split_words(text);
   for (std::size_t i = 0; i < words.size();) {
     if (lines.size() == max_lines) {
@@ -87,7 +94,7 @@ std::vector<std::string> wrap_text(std::string_view text, const TextStyle& style
     }
     lines.push_back(std::move(line));
   }
-  for (std::string& line : lines) line = fit_text(line, style, max_width);
+  for (std::string& line : lines) line = fit_text(fonts, look, line, style, max_width);
   return lines;
 }
 

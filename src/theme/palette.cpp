@@ -97,6 +97,10 @@ Rgba rgb_colour(std::uint32_t rgb, float alpha) {
   return {channel(16), channel(8), channel(0), alpha};
 }
 
+Rgba palette_shadow(const ThemePalette& palette) {
+  return rgb_colour(palette.words[34], std::bit_cast<float>(palette.words[35]));
+}
+
 std::array<Rgba, 5> tint_colours(const ThemePalette& palette, std::uint64_t selectors) {
   std::array<Rgba, 5> out;
   for (std::size_t i = 0; i < out.size(); ++i) {

@@ -47,6 +47,7 @@ inline constexpr std::uint8_t uncommon = 8;
 inline constexpr std::uint8_t rare = 9;
 inline constexpr std::uint8_t epic = 10;
 inline constexpr std::uint8_t switch_off = 11;
+inline constexpr std::uint8_t shade = 12;  // the inside of a fish drawn as a silhouette
 inline constexpr std::uint8_t ramp5 = 14;  // five steps, light to deep (index 0 to 4)
 inline constexpr std::uint8_t ramp6 = 15;  // six steps, light to deep (index 0 to 5)
 }  // namespace theme_role
@@ -64,6 +65,9 @@ Rgba palette_rgba(const ThemePalette& palette, std::uint8_t first);
 
 // A 0xRRGGBB word as a straight colour with the given alpha, each channel divided by 255.
 Rgba rgb_colour(std::uint32_t rgb, float alpha = 1.0f);
+
+// The shadow under the tank's fish: word 34's colour at word 35's strength.
+Rgba palette_shadow(const ThemePalette& palette);
 
 // The roles of the five rarity tiers, common to legendary.
 inline constexpr std::array<std::uint8_t, 5> tier_roles{2, 8, 9, 10, 6};

@@ -20,6 +20,7 @@
 #include "render/glass.h"
 #include "render/glass_sample.h"
 #include "render/png_frame.h"
+#include "text/fonts.h"
 #include "text/look_state.h"
 
 namespace kelvane {
@@ -38,9 +39,10 @@ class GlassGpuTest : public ::testing::Test {
     glasses.clear();
     gpu.reset();
   }
-  void SetUp() override {
-    look_state().light = false;
-    look_state().see_through = false;
+
+  static UiFonts& fonts() {
+    static UiFonts loaded = load_ui_fonts({});
+    return loaded;
   }
 
   static Glass& glass(std::uint32_t look) {
@@ -54,7 +56,7 @@ class GlassGpuTest : public ::testing::Test {
                                         std::span<const Quad> quads, Rgba8 under) {
     std::vector<std::uint8_t> backdrop(std::size_t{w} * h * 4);
     for (std::size_t i = 0; i < backdrop.size(); ++i) backdrop[i] = std::uint8_t(under[i % 4]);
-    auto frame = draw_glass_frame(glass(look), *gpu, w, h, 1.0f, quads, 0, backdrop);
+    auto frame = draw_glass_frame(glass(look), *gpu, w, h, 1.0f, LookState{}, quads, 0, backdrop);
     EXPECT_TRUE(frame.has_value());
     return frame ? std::move(*frame) : std::vector<std::uint8_t>{};
   }
@@ -85,7 +87,7 @@ TEST_F(GlassGpuTest, SamplePanelMatchesItsGoldens) {
         SampleOptions options;
         options.light = light;
         options.backdrop = backdrop;
-        auto frame = draw_sample_panel(glass(look), *gpu, options);
+        auto frame = draw_sample_panel(glass(look), fonts(), *gpu, options);
         ASSERT_TRUE(frame.has_value()) << frame.error().message;
         if (update) {
           ASSERT_TRUE(write_png_frame(folder + name, frame->width, frame->height, frame->rgba).has_value());
@@ -112,7 +114,7 @@ TEST_F(GlassGpuTest, SamplePanelMatchesItsGoldens) {
 
 TEST_F(GlassGpuTest, FrostBlursTheCheckerInTheClearStretch) {
   SampleOptions options;
-  auto frame = draw_sample_panel(glass(2), *gpu, options);
+  auto frame = draw_sample_panel(glass(2), fonts(), *gpu, options);
   ASSERT_TRUE(frame.has_value());
   const GpuRect c = frame->clear;
   int lo = 255, hi = 0;

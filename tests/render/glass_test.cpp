@@ -40,7 +40,8 @@ TEST(Glass, LookIsTodayAndBevelExactlyElseLiquid) {
   };
   for (const Case c : {Case{"today", 0}, Case{"bevel", 1}, Case{"Today", 2}, Case{"BEVEL", 2}, Case{"today ", 2},
                        Case{"", 2}, Case{"\xff\xfe", 2}, Case{"liquid", 2}, Case{nullptr, 2}})
-    EXPECT_EQ(glass_look_of(c.value), c.look) << (c.value ? c.value : "(unset)");
+    EXPECT_EQ(glass_look_of(c.value ? std::optional<std::string_view>(c.value) : std::nullopt), c.look)
+        << (c.value ? c.value : "(unset)");
 }
 
 TEST(Glass, BackdropTextPutsItsConstantsBeforeTheBody) {
@@ -153,6 +154,7 @@ TEST(GlassSampler, EveryRequestGetsAnEmptyReply) {
     ASSERT_TRUE(reply.has_value());
     EXPECT_FALSE(reply->reading.has_value());
   }
+  EXPECT_FALSE(sampler.wait_reply().has_value());  // one reply a request, and no wait for a fourth
 }
 
 }  // namespace

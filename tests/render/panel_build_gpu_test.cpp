@@ -27,6 +27,7 @@ TEST(PanelBuildGpu, QuadsScissorsAndMarkerReachTheGlass) {
   Gpu gpu = std::move(*opened);
   Glass glass = new_glass(gpu, glass_look_liquid);
   PanelQuads panel;
+  UiFonts fonts = load_ui_fonts({});
   LookState look;
 
   PanelFrame frame;
@@ -35,7 +36,7 @@ TEST(PanelBuildGpu, QuadsScissorsAndMarkerReachTheGlass) {
   push_draw(frame, cmd::FishPicture{});
   push_draw(frame, cmd::GlassRect{{40, 80, 100, 30}, {1, 1, 1, 0.2f}, {}, 0, 8});
   frame.body_clip = ClipSpan{{20, 60, 300, 100}, {4, 5}};
-  build_ui_quads(glass, panel, frame, 400, 300, 1.0f, look, ViewDials{});
+  build_ui_quads(glass, panel, fonts, frame, 400, 300, 1.0f, look, ViewDials{});
   EXPECT_EQ(glass.quad_count, panel.quads.size());
   EXPECT_EQ(glass.fish_marker, panel.quads.size() - 1);
   EXPECT_TRUE(glass.frost);
@@ -43,9 +44,9 @@ TEST(PanelBuildGpu, QuadsScissorsAndMarkerReachTheGlass) {
   EXPECT_EQ(glass.scissors[0].first, glass.quad_count - 1);
   EXPECT_FALSE(glass.atlas.dirty.has_value());  // the glyph rows went up
 
-  build_ui_quads(glass, panel, boxes(300), 400, 300, 1.0f, look, ViewDials{});
+  build_ui_quads(glass, panel, fonts, boxes(300), 400, 300, 1.0f, look, ViewDials{});
   EXPECT_EQ(glass.quad_capacity, first_quad_capacity);
-  build_ui_quads(glass, panel, boxes(1000), 400, 300, 1.0f, look, ViewDials{});
+  build_ui_quads(glass, panel, fonts, boxes(1000), 400, 300, 1.0f, look, ViewDials{});
   EXPECT_EQ(glass.quad_capacity, 1024u);
   EXPECT_EQ(glass.quad_count, 1000u);
   EXPECT_FALSE(glass.frost);

@@ -153,6 +153,7 @@ TEST(PanelScissors, ClipSpansHeldToTheTarget) {
 
 TEST(PanelBuild, TheFinalListPutsGhostsAfterTheFrame) {
   PanelQuads panel;
+  UiFonts fonts = load_ui_fonts({});
   GlyphAtlas atlas;
   PanelFrame first;
   first.draw.push_back(cmd::GlassRect{{100, 100, 100, 50}, {1, 1, 1, 1}, {}, 0, 8});
@@ -161,11 +162,11 @@ TEST(PanelBuild, TheFinalListPutsGhostsAfterTheFrame) {
   group.range = {0, 1};
   first.groups = {group};
   first.openings_allowed = false;
-  build_panel_quads(panel, atlas, first, {1.0f, glass_look_liquid, {}}, 400, 300);
+  build_panel_quads(panel, fonts, atlas, first, {1.0f, glass_look_liquid, {}}, 400, 300);
   EXPECT_EQ(panel.quads.size(), 1u);
   PanelFrame second = closing_frame(0, 0.1f);
   second.draw.push_back(cmd::GlassRect{{0, 0, 10, 10}, {1, 1, 1, 1}, {}, 0, 0});
-  build_panel_quads(panel, atlas, second, {1.0f, glass_look_liquid, {}}, 400, 300);
+  build_panel_quads(panel, fonts, atlas, second, {1.0f, glass_look_liquid, {}}, 400, 300);
   ASSERT_EQ(panel.quads.size(), 2u);
   EXPECT_EQ(panel.quads[0].rect, (Vec4f{0, 0, 10, 10}));
 }

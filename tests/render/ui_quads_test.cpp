@@ -11,6 +11,11 @@ namespace kelvane {
 namespace {
 
 const PanelRect sheet{0, 0, 400, 300};
+
+UiFonts& test_fonts() {
+  static UiFonts fonts = load_ui_fonts({});
+  return fonts;
+}
 const PanelRect control{100, 100, 80, 40};
 
 PanelFrame frame_with_control() {
@@ -24,7 +29,7 @@ PanelFrame frame_with_control() {
 std::vector<Quad> quads_of(const PanelFrame& frame, std::uint32_t look = glass_look_liquid, float dpr = 1.0f) {
   GlyphAtlas atlas;
   DrawQuads out;
-  build_draw_quads(frame, {dpr, look, LookState{}}, atlas, out);
+  build_draw_quads(frame, {dpr, look, LookState{}}, test_fonts(), atlas, out);
   return out.quads;
 }
 
@@ -92,7 +97,7 @@ TEST(UiQuads, StartIndicesAndTheFishMarker) {
   frame.draw.push_back(cmd::Ring{{50, 50}, 10, {1, 1, 1, 1}, 1.5f});
   GlyphAtlas atlas;
   DrawQuads out;
-  build_draw_quads(frame, {1.0f, glass_look_liquid, LookState{}}, atlas, out);
+  build_draw_quads(frame, {1.0f, glass_look_liquid, LookState{}}, test_fonts(), atlas, out);
   EXPECT_EQ(out.starts, (std::vector<std::uint32_t>{0, 1, 1, 1, 2}));
   EXPECT_EQ(out.fish_marker, 1u);
   EXPECT_EQ(out.quads[0].kind, quad_frost);
@@ -122,7 +127,7 @@ TEST(UiQuads, SeeThroughTextGetsHalosBeforeItsGlyphs) {
   DrawQuads out;
   LookState look;
   look.see_through = true;
-  build_draw_quads(frame, {1.0f, glass_look_liquid, look}, atlas, out);
+  build_draw_quads(frame, {1.0f, glass_look_liquid, look}, test_fonts(), atlas, out);
   ASSERT_EQ(out.quads.size(), 4u);
   EXPECT_GT(out.quads[0].rect[2], out.quads[2].rect[2]);  // a halo is wider than its glyph
   EXPECT_EQ(out.quads[2].fill, (Vec4f{1, 0.5f, 0, 1}));

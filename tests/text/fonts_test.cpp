@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "system_fonts.h"
 #include "text/text_layout.h"
 
@@ -101,31 +99,32 @@ TEST(Fonts, FaceRule) {
 }
 
 TEST(Fonts, MissingCharacterFallsBackToThePixelFontAtTheStyleSize) {
-  use_system_fonts();
-  look_state() = look(2);
+  UiFonts fonts = load_ui_fonts(read_font_file);
+  const LookState native = look(2);
   const char32_t fish = U'\u9B5A';  // 魚: Inter has no kanji
-  EXPECT_FALSE(slot_has_glyph(fish, 1));
-  EXPECT_EQ(char_metrics(fish, pick_face(BODY.size, BODY.kind), BODY.size).face, (FaceChoice{0, 16}));
-  EXPECT_FLOAT_EQ(text_width("\u9B5A", BODY), glyph_advance(fish, 0) * 16.0f + 1.0f);
-  EXPECT_FLOAT_EQ(text_width("x", BODY), glyph_advance(U'x', 1) * 14.0f + 1.0f);
-  look_state() = LookState{};
+  EXPECT_FALSE(slot_has_glyph(fonts, fish, 1));
+  EXPECT_EQ(char_metrics(fonts, fish, pick_face(fonts, native, BODY.size, BODY.kind), BODY.size).face,
+            (FaceChoice{0, 16}));
+  EXPECT_FLOAT_EQ(text_width(fonts, native, "\u9B5A", BODY), glyph_advance(fonts, fish, 0) * 16.0f + 1.0f);
+  EXPECT_FLOAT_EQ(text_width(fonts, native, "x", BODY), glyph_advance(fonts, U'x', 1) * 14.0f + 1.0f);
 }
 
 TEST(Fonts, VowelWithMacronMeasuresAsThePlainVowelAndIsCachedAsAsked) {
-  use_system_fonts();
-  std::thread([] {
-    ASSERT_EQ(ui_fonts(0).glyph_index(U'\u0101'), 0u) << "DotGothic16 has its own a with macron";
-    EXPECT_EQ(pixel_char(U'\u0101'), U'a');
-    EXPECT_EQ(pixel_char(U'\u0100'), U'A');
-    EXPECT_EQ(pixel_char(U'b'), U'b');
-    EXPECT_FALSE(advance_cached(U'\u0101', 0));
-    const float advance = glyph_advance(U'\u0101', 0);
-    EXPECT_TRUE(advance_cached(U'\u0101', 0));
-    EXPECT_FALSE(advance_cached(U'a', 0));
-    EXPECT_GT(advance, 0.0f);
-    EXPECT_EQ(advance, glyph_advance(U'a', 0));
-    EXPECT_TRUE(slot_has_glyph(U'\u0101', 1));  // Inter draws its own
-  }).join();
+  UiFonts fonts = load_ui_fonts(read_font_file);
+  ASSERT_EQ(slot_face(fonts, 0).glyph_index(U'\u0101'), 0u) << "DotGothic16 has its own a with macron";
+  EXPECT_EQ(pixel_char(fonts, U'\u0101'), U'a');
+  EXPECT_EQ(pixel_char(fonts, U'\u0100'), U'A');
+  EXPECT_EQ(pixel_char(fonts, U'b'), U'b');
+  EXPECT_FALSE(advance_cached(fonts, U'\u0101', 0));
+  const float advance = glyph_advance(fonts, U'\u0101', 0);
+  EXPECT_TRUE(advance_cached(fonts, U'\u0101', 0));
+  EXPECT_FALSE(advance_cached(fonts, U'a', 0));
+  EXPECT_GT(advance, 0.0f);
+  EXPECT_EQ(advance, glyph_advance(fonts, U'a', 0));
+  EXPECT_TRUE(slot_has_glyph(fonts, U'\u0101', 1));  // Inter draws its own
+  // The cache is the fonts' own: other fonts have learnt nothing.
+  const UiFonts other = load_ui_fonts(read_font_file);
+  EXPECT_FALSE(advance_cached(other, U'\u0101', 0));
 }
 
 }  // namespace

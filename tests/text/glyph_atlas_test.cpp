@@ -11,8 +11,6 @@ namespace {
 
 class GlyphAtlasTest : public ::testing::Test {
  protected:
-  void SetUp() override { use_system_fonts(); }
-
   // The atlas texels of a placed glyph, row by row.
   static std::vector<std::uint8_t> texels(const GlyphAtlas& atlas, const AtlasGlyph& g) {
     std::vector<std::uint8_t> out;
@@ -30,26 +28,27 @@ class GlyphAtlasTest : public ::testing::Test {
     atlas.shelf_height = 0;
   }
 
+  UiFonts fonts = system_fonts();
   GlyphAtlas atlas;
 };
 
 TEST_F(GlyphAtlasTest, SpaceIsStoredAsNothingToDraw) {
   for (int ask = 0; ask < 2; ++ask) {
-    EXPECT_FALSE(atlas_glyph(atlas, U' ', 16, 0, 1, 0).present);
+    EXPECT_FALSE(atlas_glyph(atlas, fonts, U' ', 16, 0, 1, 0).present);
     EXPECT_EQ(atlas.glyphs.size(), 1u);
     EXPECT_EQ(atlas.cursor_x, 1u);
   }
-  EXPECT_FALSE(raster_glyph(U' ', 1, 14));
+  EXPECT_FALSE(raster_glyph(fonts, U' ', 1, 14));
 }
 
 TEST_F(GlyphAtlasTest, DrawnDigitOneAt32PixelsPerEm) {
-  auto zero = raster_glyph(U'0', 0, 32);
+  auto zero = raster_glyph(fonts, U'0', 0, 32);
   ASSERT_TRUE(zero);
   const auto mid = zero->bytes.begin() + (zero->height / 2) * zero->width;
   const auto ink = std::find(mid, mid + zero->width, 255);
   ASSERT_EQ(std::find(ink, mid + zero->width, 0) - ink, 2) << "the zero's side is two pixels thick";
 
-  auto one = drawn_digit_one(32);
+  auto one = drawn_digit_one(fonts, 32);
   ASSERT_TRUE(one);
   EXPECT_EQ(one->left, 2);
   ASSERT_EQ(one->width, 12u);
@@ -74,17 +73,17 @@ TEST_F(GlyphAtlasTest, DrawnDigitOneAt32PixelsPerEm) {
   EXPECT_EQ(one->top, zero->top + static_cast<std::int32_t>(first));
 
   // The atlas draws it for slot 0 only.
-  const AtlasGlyph placed = atlas_glyph(atlas, U'1', 16, 0, 2, 0);
+  const AtlasGlyph placed = atlas_glyph(atlas, fonts, U'1', 16, 0, 2, 0);
   ASSERT_TRUE(placed.present);
   EXPECT_EQ(texels(atlas, placed), one->bytes);
-  EXPECT_NE(atlas_glyph(atlas, U'1', 32, 4, 1, 0).width, 12u);
+  EXPECT_NE(atlas_glyph(atlas, fonts, U'1', 32, 4, 1, 0).width, 12u);
 }
 
 TEST_F(GlyphAtlasTest, MacronOverThePlainVowel) {
   const float px = 32;
-  auto a = raster_glyph(U'a', 0, px);
+  auto a = raster_glyph(fonts, U'a', 0, px);
   ASSERT_TRUE(a);
-  const AtlasGlyph g = atlas_glyph(atlas, U'\u0101', 16, 0, 2, 0);
+  const AtlasGlyph g = atlas_glyph(atlas, fonts, U'\u0101', 16, 0, 2, 0);
   ASSERT_TRUE(g.present);
   const std::uint32_t thickness = 4, gap = 2;  // round(32 / 8), round(32 / 16)
   EXPECT_EQ(g.width, a->width);
@@ -98,21 +97,21 @@ TEST_F(GlyphAtlasTest, MacronOverThePlainVowel) {
       EXPECT_EQ(bytes[y * g.width + x], y < thickness && x >= bar_x && x < bar_x + bar ? 255 : 0) << x << "," << y;
   EXPECT_TRUE(std::equal(a->bytes.begin(), a->bytes.end(), bytes.begin() + (thickness + gap) * g.width));
   // The plain "a" is a glyph of its own.
-  EXPECT_NE(atlas_glyph(atlas, U'a', 16, 0, 2, 0), g);
+  EXPECT_NE(atlas_glyph(atlas, fonts, U'a', 16, 0, 2, 0), g);
   EXPECT_EQ(atlas.glyphs.size(), 2u);
 }
 
 TEST_F(GlyphAtlasTest, DevicePixelRatiosAreSeparateGlyphs) {
-  const AtlasGlyph one = atlas_glyph(atlas, U'A', 16, 0, 1, 0);
-  const AtlasGlyph two = atlas_glyph(atlas, U'A', 16, 0, 2, 0);
+  const AtlasGlyph one = atlas_glyph(atlas, fonts, U'A', 16, 0, 1, 0);
+  const AtlasGlyph two = atlas_glyph(atlas, fonts, U'A', 16, 0, 2, 0);
   ASSERT_TRUE(one.present && two.present);
   EXPECT_EQ(atlas.glyphs.size(), 2u);
-  EXPECT_EQ(one.height, raster_glyph(U'A', 0, 16)->height);
-  EXPECT_EQ(two.height, raster_glyph(U'A', 0, 32)->height);
+  EXPECT_EQ(one.height, raster_glyph(fonts, U'A', 0, 16)->height);
+  EXPECT_EQ(two.height, raster_glyph(fonts, U'A', 0, 32)->height);
   EXPECT_GT(two.width, one.width);
-  EXPECT_EQ(atlas_glyph(atlas, U'A', 16, 0, 2, 0), two);
+  EXPECT_EQ(atlas_glyph(atlas, fonts, U'A', 16, 0, 2, 0), two);
 
-  const AtlasGlyph halo = atlas_glyph(atlas, U'A', 16, 0, 2, 3);  // a key of its own, 3 texels wider each way
+  const AtlasGlyph halo = atlas_glyph(atlas, fonts, U'A', 16, 0, 2, 3);  // a key of its own, 3 texels wider each way
   ASSERT_TRUE(halo.present);
   EXPECT_EQ(halo.width, two.width + 6);
   EXPECT_EQ(halo.top, two.top - 3);
@@ -121,11 +120,11 @@ TEST_F(GlyphAtlasTest, DevicePixelRatiosAreSeparateGlyphs) {
 
 TEST_F(GlyphAtlasTest, PixelFacesAreHardEdged) {
   for (std::uint8_t slot : {0, 4}) {
-    auto g = raster_glyph(U'S', slot, 21.5f);
+    auto g = raster_glyph(fonts, U'S', slot, 21.5f);
     ASSERT_TRUE(g);
     EXPECT_TRUE(std::all_of(g->bytes.begin(), g->bytes.end(), [](std::uint8_t v) { return v == 0 || v == 255; }));
   }
-  auto smooth = raster_glyph(U'S', 5, 21.5f);
+  auto smooth = raster_glyph(fonts, U'S', 5, 21.5f);
   ASSERT_TRUE(smooth);
   EXPECT_TRUE(std::any_of(smooth->bytes.begin(), smooth->bytes.end(), [](std::uint8_t v) { return v != 0 && v != 255; }));
 }
@@ -143,16 +142,16 @@ TEST_F(GlyphAtlasTest, HaloSpreadsFadingWithDistance) {
 }
 
 TEST_F(GlyphAtlasTest, ShelfReachingTheLastRowDoesNotFit) {
-  const std::uint32_t h = raster_glyph(U'W', 0, 16)->height;
+  const std::uint32_t h = raster_glyph(fonts, U'W', 0, 16)->height;
   next_shelf_at(atlas, GlyphAtlas::size - h);  // y + height = 1024
-  EXPECT_FALSE(atlas_glyph(atlas, U'W', 16, 0, 1, 0).present);
+  EXPECT_FALSE(atlas_glyph(atlas, fonts, U'W', 16, 0, 1, 0).present);
   EXPECT_TRUE(atlas.full);
   EXPECT_TRUE(atlas.glyphs.empty());
 
   GlyphAtlas fresh;
   next_shelf_at(fresh, GlyphAtlas::size - 1 - h);  // y + height = 1023
   take_dirty_rows(fresh);
-  const AtlasGlyph g = atlas_glyph(fresh, U'W', 16, 0, 1, 0);
+  const AtlasGlyph g = atlas_glyph(fresh, fonts, U'W', 16, 0, 1, 0);
   ASSERT_TRUE(g.present);
   EXPECT_EQ(g.y + g.height, 1023u);
   EXPECT_FALSE(fresh.full);
@@ -170,9 +169,9 @@ TEST_F(GlyphAtlasTest, FullAtlasIsClearedAndUploadedWhole) {
   EXPECT_EQ(first->rows, (DirtyRows{0, 1024}));
   EXPECT_EQ(first->bytes.size(), 1u << 20);
 
-  ASSERT_TRUE(atlas_glyph(atlas, U'A', 16, 0, 1, 0).present);
+  ASSERT_TRUE(atlas_glyph(atlas, fonts, U'A', 16, 0, 1, 0).present);
   next_shelf_at(atlas, GlyphAtlas::size - 2);
-  EXPECT_FALSE(atlas_glyph(atlas, U'B', 16, 0, 1, 0).present);
+  EXPECT_FALSE(atlas_glyph(atlas, fonts, U'B', 16, 0, 1, 0).present);
   ASSERT_TRUE(atlas.full);
   take_dirty_rows(atlas);  // the frame that filled it
 
@@ -191,10 +190,10 @@ TEST_F(GlyphAtlasTest, FullAtlasIsClearedAndUploadedWhole) {
 }
 
 TEST_F(GlyphAtlasTest, GlyphTooBigForAnyAtlasIsNothingToDrawNotFull) {
-  EXPECT_FALSE(atlas_glyph(atlas, U'W', 2000, 0, 1, 0).present);
+  EXPECT_FALSE(atlas_glyph(atlas, fonts, U'W', 2000, 0, 1, 0).present);
   EXPECT_FALSE(atlas.full);
   EXPECT_EQ(atlas.glyphs.size(), 1u);
-  EXPECT_TRUE(atlas_glyph(atlas, U'W', 16, 0, 1, 0).present);
+  EXPECT_TRUE(atlas_glyph(atlas, fonts, U'W', 16, 0, 1, 0).present);
 }
 
 }  // namespace

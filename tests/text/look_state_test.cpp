@@ -2,31 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace kelvane {
 namespace {
 
-TEST(LookState, EachThreadStartsMixedAndOpaque) {
-  look_state().font = 2;
-  look_state().see_through = true;
-  std::thread([] {
-    EXPECT_EQ(look_state().font, 1);
-    EXPECT_FALSE(look_state().see_through);
-    EXPECT_FALSE(look_state().light);
-    EXPECT_EQ(look_state().backdrop, Backdrop::Opaque);
-  }).join();
-  EXPECT_EQ(look_state().font, 2);
-  look_state() = LookState{};
+TEST(LookState, StartsMixedAndOpaque) {
+  const LookState look;
+  EXPECT_EQ(look.font, 1);
+  EXPECT_FALSE(look.see_through);
+  EXPECT_FALSE(look.light);
+  EXPECT_EQ(look.backdrop, Backdrop::Opaque);
 }
 
 TEST(LookState, ColoursFollowTheMenuLook) {
-  look_state().light = false;
-  EXPECT_EQ(theme_colour(theme_role::ink), 0xD8F3F0u);
-  look_state().light = true;
-  EXPECT_EQ(theme_colour(theme_role::ink), 0x06111Fu);
-  EXPECT_EQ(&menu_palette(), &light_palette());
-  look_state() = LookState{};
+  LookState look;
+  EXPECT_EQ(theme_colour(menu_palette(look), theme_role::ink), 0xD8F3F0u);
+  EXPECT_EQ(&menu_palette(look), &depth_palette());
+  look.light = true;
+  EXPECT_EQ(theme_colour(menu_palette(look), theme_role::ink), 0x06111Fu);
+  EXPECT_EQ(&menu_palette(look), &light_palette());
 }
 
 TEST(LookState, BackdropBrightness) {

@@ -15,7 +15,7 @@ inline std::optional<std::string> read_font_file(const std::string& path) {
   return file_bytes(path);
 }
 
-// The process's font set with the system fonts; call before the first text operation of a test.
-inline void use_system_fonts() { set_system_font_reader(read_font_file); }
+// The interface's fonts with the system fonts, as the program builds them.
+inline UiFonts system_fonts() { return load_ui_fonts(read_font_file); }
 
 }  // namespace kelvane
