@@ -12,10 +12,6 @@ double ms_between(std::chrono::steady_clock::time_point a, std::chrono::steady_c
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-double difference(std::uint64_t later, std::uint64_t baseline) {
-  return static_cast<double>(later) - static_cast<double>(baseline);
-}
-
 }  // namespace
 
 void record_bench_times(BenchSeries& series, const BenchInstants& at, std::uint64_t cpu_before_ns,
@@ -28,15 +24,6 @@ void record_bench_times(BenchSeries& series, const BenchInstants& at, std::uint6
   series.cpu.push_back(static_cast<double>(cpu_ns) / 1e6);
   series.fish_total += fish;
   series.peak_footprint = std::max(series.peak_footprint, footprint);
-}
-
-void record_gpu_memory(BenchSeries& series, const std::optional<GpuMemoryReading>& baseline,
-                       const std::optional<GpuMemoryReading>& first, const std::optional<GpuMemoryReading>& second) {
-  if (!baseline || !first || !second) return;
-  series.gpu_blocks_first.push_back(difference(first->blocks, baseline->blocks));
-  series.gpu_kib_first.push_back(difference(first->bytes, baseline->bytes) / 1024.0);
-  series.gpu_blocks_second.push_back(difference(second->blocks, baseline->blocks));
-  series.gpu_kib_second.push_back(difference(second->bytes, baseline->bytes) / 1024.0);
 }
 
 void format_quality_line(BenchSeries& series, std::string_view label, std::uint32_t frame, const RenderDials& dials) {

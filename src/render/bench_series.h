@@ -1,6 +1,5 @@
 #pragma once
-// The bench's per-frame series: stage durations, CPU time, fish, peak footprint, GPU memory, and the
-// quality lines that say which dials were in force from which frame on. The windowless loop fills
+// The bench's per-frame series: stage durations, CPU time, fish, peak footprint, and the quality lines that say which dials were in force from which frame on. The windowless loop fills
 // them; the bench report turns them into medians, 95th percentiles and means.
 
 #include <chrono>
@@ -22,11 +21,6 @@ struct BenchSeries {
   std::vector<double> cpu;      // ms of the process's kernel plus user time over the frame
   std::uint64_t fish_total = 0;
   std::uint64_t peak_footprint = 0;  // bytes
-  // Against a baseline reading: blocks and KiB at a first and at a second later reading.
-  std::vector<double> gpu_blocks_first;
-  std::vector<double> gpu_kib_first;
-  std::vector<double> gpu_blocks_second;
-  std::vector<double> gpu_kib_second;
   std::vector<std::string> quality_lines;
 };
 
@@ -39,15 +33,6 @@ struct BenchInstants {
 
 void record_bench_times(BenchSeries& series, const BenchInstants& at, std::uint64_t cpu_before_ns,
                         std::uint64_t cpu_after_ns, std::uint64_t footprint, std::uint64_t fish);
-
-struct GpuMemoryReading {
-  std::uint64_t blocks = 0;
-  std::uint64_t bytes = 0;
-};
-
-// Only when all three readings are present.
-void record_gpu_memory(BenchSeries& series, const std::optional<GpuMemoryReading>& baseline,
-                       const std::optional<GpuMemoryReading>& first, const std::optional<GpuMemoryReading>& second);
 
 // "{label} from frame {frame}: {display_rate_text}".
 void format_quality_line(BenchSeries& series, std::string_view label, std::uint32_t frame, const RenderDials& dials);

@@ -1,10 +1,9 @@
 #pragma once
-// The glass sampler: the thread that would read the screen's brightness behind the menu for the
-// adaptive glass. This platform cannot read it, so every request gets an empty reply and the glass
-// keeps its set thickness. The thread ("glass-sampler") touches nothing but its two channels and
-// ends when the request side closes.
+// The glass sampler: what would read the screen's brightness behind the menu for the adaptive glass.
+// This platform cannot read it, so every request is answered at once with an empty reply and the
+// glass keeps its set thickness. Nothing here runs on a thread of its own.
 
-#include <memory>
+#include <cstddef>
 #include <optional>
 
 namespace kelvane {
@@ -18,26 +17,18 @@ struct GlassReply {
   std::optional<GlassReading> reading;
 };
 
-struct GlassChannels;
-
-// The caller's ends: the request sender and the reply receiver. Dropping it closes the requests.
 class GlassSampler {
  public:
-  explicit GlassSampler(std::shared_ptr<GlassChannels> channels);
-  GlassSampler(GlassSampler&&) noexcept = default;
-  GlassSampler& operator=(GlassSampler&&) noexcept = default;
-  ~GlassSampler();
-
-  // False when the thread is gone.
+  // Asks for a reading; true when the request was taken (always, here).
   bool request();
-  // Waits for the next reply; nothing once the thread is gone and no reply is left.
+  // The reply to the oldest request not yet answered; nothing when none is waiting.
   std::optional<GlassReply> wait_reply();
 
   bool in_flight = false;
   std::optional<GlassReading> reading;
 
  private:
-  std::shared_ptr<GlassChannels> channels_;
+  std::size_t waiting_ = 0;
 };
 
 GlassSampler start_glass_sampler();

@@ -24,17 +24,6 @@ TEST(BenchSeries, TimesCpuFishAndPeakFootprint) {
   EXPECT_EQ(series.peak_footprint, 400u);
 }
 
-TEST(BenchSeries, GpuMemoryOnlyWithAllThreeReadings) {
-  BenchSeries series;
-  record_gpu_memory(series, GpuMemoryReading{2, 4096}, GpuMemoryReading{3, 6144}, std::nullopt);
-  EXPECT_TRUE(series.gpu_blocks_first.empty());
-  record_gpu_memory(series, GpuMemoryReading{2, 4096}, GpuMemoryReading{3, 6144}, GpuMemoryReading{1, 2048});
-  EXPECT_EQ(series.gpu_blocks_first, std::vector<double>{1});
-  EXPECT_EQ(series.gpu_kib_first, std::vector<double>{2});
-  EXPECT_EQ(series.gpu_blocks_second, std::vector<double>{-1});
-  EXPECT_EQ(series.gpu_kib_second, std::vector<double>{-2});
-}
-
 TEST(BenchSeries, QualityLines) {
   BenchSeries series;
   QualityDials thirty = open_dials();
