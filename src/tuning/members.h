@@ -1,8 +1,9 @@
 #pragma once
 // Member tables of the tuning records: one row per key in declaration order, naming the member it
 // stands for. The TOML and JSON readers, the JSON writer, the dump, the comparison, the file's
-// record, the overlay and the ranges all walk these rows, so no list of keys or positions is kept
-// anywhere else. Internal to src/tuning.
+// record and the overlay all walk these rows, so no list of keys or positions is kept anywhere
+// else; the ranges' bounds tables name keys of these rows, and a test holds them to the rows.
+// Internal to src/tuning.
 
 #include <array>
 #include <cstddef>

@@ -1,183 +1,223 @@
 #include "tuning/ranges.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <type_traits>
 
+#include "base/error.h"
 #include "tuning/members.h"
 
 namespace kelvane {
 
 namespace {
 
-// Under the lowest (or not a number) becomes the lowest, over the highest the highest.
-void range(float& v, float lo, float hi) {
-  if (std::isnan(v) || v < lo) {
-    v = lo;
-  } else if (v > hi) {
-    v = hi;
-  }
-}
+using enum Hold;
 
-// Raised to the lowest, then lowered to the highest; a bound that is not a number is passed over.
-void at_least_at_most(float& v, float lo, float hi) { v = std::fmin(std::fmax(v, lo), hi); }
+constexpr auto fight_bounds = std::to_array<Bound<Fight>>({
+    {"darts", Cap, 0, 12},
+    {"tire", Range, 1.0f, 2.0f},
+    {"last_shed", Range, 0.0f, 0.3f},
+    {"last_after", Range, 0.0f, 2.0f},
+    {"top", Range, 1.0f, 20.0f},
+    {"surge", Range, 1.0f, 3.0f},
+    {"shed", Range, 0.0f, 0.3f},
+    {"cool", Range, 0.0f, 3.0f},
+    {"fill", Range, 0.2f, 20.0f},
+    {"first", Between, 0.0f, 0.95f, [](const Fight& f) { return f.shed + 0.02f; }},
+    {"last", Between, 0.0f, 0.97f, [](const Fight& f) { return f.first; }},
+    {"drain", Range, 0.2f, 60.0f},
+    {"grace", Range, 0.0f, 400.0f},
+    {"close", Range, 0.3f, 1.0f},
+    {"struggle_at", Range, 0.5f, 0.98f},
+    {"struggle_pace", Range, 0.0f, 1.5f},
+    {"struggle_burst", Range, 0.05f, 1.0f},
+    {"struggle_gap", Range, 0.05f, 2.0f},
+    {"struggle_turn", Range, 0.0f, 1.5f},
+    {"open_pace", Range, 0.0f, 1.0f},
+    {"open_for", Range, 0.05f, 1.0f},
+    {"extra_every", OffOrRange, 1.0f, 120.0f},
+    {"tug", Range, 0.0f, 1.0f},
+    {"tug_every", Range, 0.2f, 5.0f},
+    {"tug_for", Range, 0.05f, 0.0f, nullptr, [](const Fight& f) { return f.tug_every; }},
+    {"tell", Range, 0.0f, 2.0f},
+    {"rise_from", Range, 0.2f, 1.0f},
+    {"run_tell", Range, 0.0f, 3.0f},
+    {"run_top", Range, 1.0f, 4.0f},
+    {"run_for", OffOrRange, 1.0f, 4.0f},
+    // Off with a last step under 0.2: no room between 0.1 and 0.1 before it.
+    {"run_at", OffOrRange, 0.1f, 0.0f, nullptr, [](const Fight& f) { return f.last - 0.1f; }},
+    {"spent_pace", Range, 0.0f, 1.0f},
+    {"spent_fill", Range, 1.0f, 4.0f},
+    {"linger", Range, 0.0f, 5.0f},
+    // The legend's phases.
+    {"phases", Switch, 0, 0, nullptr, nullptr, true},
+    {"phase2_darts", Cap, 0, 0, nullptr, [](const Fight& f) { return static_cast<float>(12 - f.darts); }, true},
+    {"phase_at", Range, 0.2f, 0.9f, nullptr, nullptr, true},
+    {"phase2_speed", Range, 1.0f, 3.0f, nullptr, nullptr, true},
+    {"phase2_cool", Range, 0.0f, 3.0f, nullptr, nullptr, true},
+    {"phase2_shed", Range, 0.0f, 0.3f, nullptr, nullptr, true},
+    {"burst", Range, 20.0f, 400.0f, nullptr, nullptr, true},
+    {"burst_for", Range, 0.2f, 3.0f, nullptr, nullptr, true},
+});
 
-// 0 or less (or not a number) is off; anything else is held as a range.
-void off_or_range(float& v, float lo, float hi) {
-  if (std::isnan(v) || v <= 0.0f) {
-    v = 0.0f;
-  } else {
-    range(v, lo, hi);
-  }
-}
+constexpr auto moves_bounds = std::to_array<Bound<Moves>>({
+    {"keep", Range, 0.0f, 0.9f},
+    {"top", Range, 0.3f, 3.0f},
+    {"drain", Range, 0.25f, 4.0f},
+});
 
-void cap(std::uint64_t& v, std::uint64_t hi) { v = std::min(v, hi); }
-void to_switch(std::uint64_t& v) { v = v != 0 ? 1 : 0; }
+constexpr auto landing_bounds = std::to_array<Bound<Landing>>({
+    {"splash_for", Range, 0.1f, 2.0f},
+    {"splash", Range, 0.0f, 200.0f},
+    {"form_for", Range, 0.1f, 1.5f},
+    {"pop_delay", Range, 0.0f, 2.0f},
+    {"pop_for", Range, 0.05f, 1.0f},
+    {"hold_for", Range, 0.0f, 10.0f, [](const Landing& l) { return l.form_for + l.pop_delay + l.pop_for; }},
+    {"break_for", Range, 0.2f, 2.0f},
+    {"fade_for", Range, 0.1f, 2.0f},
+});
 
-void clamp_fight(Fight& f) {
-  cap(f.darts, 12);
-  range(f.tire, 1.0f, 2.0f);
-  range(f.last_shed, 0.0f, 0.3f);
-  range(f.last_after, 0.0f, 2.0f);
-  range(f.top, 1.0f, 20.0f);
-  range(f.surge, 1.0f, 3.0f);
-  range(f.shed, 0.0f, 0.3f);
-  range(f.cool, 0.0f, 3.0f);
-  range(f.fill, 0.2f, 20.0f);
-  at_least_at_most(f.first, f.shed + 0.02f, 0.95f);
-  at_least_at_most(f.last, f.first, 0.97f);
-  range(f.drain, 0.2f, 60.0f);
-  range(f.grace, 0.0f, 400.0f);
-  range(f.close, 0.3f, 1.0f);
-  range(f.struggle_at, 0.5f, 0.98f);
-  range(f.struggle_pace, 0.0f, 1.5f);
-  range(f.struggle_burst, 0.05f, 1.0f);
-  range(f.struggle_gap, 0.05f, 2.0f);
-  range(f.struggle_turn, 0.0f, 1.5f);
-  range(f.open_pace, 0.0f, 1.0f);
-  range(f.open_for, 0.05f, 1.0f);
-  off_or_range(f.extra_every, 1.0f, 120.0f);
-  range(f.tug, 0.0f, 1.0f);
-  range(f.tug_every, 0.2f, 5.0f);
-  range(f.tug_for, 0.05f, f.tug_every);
-  range(f.tell, 0.0f, 2.0f);
-  range(f.rise_from, 0.2f, 1.0f);
-  range(f.run_tell, 0.0f, 3.0f);
-  range(f.run_top, 1.0f, 4.0f);
-  off_or_range(f.run_for, 1.0f, 4.0f);
-  if (std::isnan(f.run_at) || f.run_at <= 0.0f || f.last < 0.2f) {
-    f.run_at = 0.0f;
-  } else {
-    range(f.run_at, 0.1f, f.last - 0.1f);
-  }
-  range(f.spent_pace, 0.0f, 1.0f);
-  range(f.spent_fill, 1.0f, 4.0f);
-  range(f.linger, 0.0f, 5.0f);
-}
+constexpr auto focus_bounds = std::to_array<Bound<Focus>>({
+    {"window", Range, 0.0f, 3.0f},
+    {"ramp", Range, 0.1f, 8.0f},
+    {"floor", Range, 0.05f, 1.0f},
+    {"frost_from", Range, 0.05f, 1.0f},
+});
 
-// The legend's phases live in `fierce` alone; elsewhere the phase numbers are kept, but never a
-// non-finite one.
-void clamp_phases(Fight& f, bool fierce) {
-  if (!fierce) {
-    for (float* v : {&f.phase_at, &f.phase2_speed, &f.phase2_cool, &f.phase2_shed, &f.burst, &f.burst_for}) {
-      if (!std::isfinite(*v)) *v = 0.0f;
-    }
-    return;
-  }
-  to_switch(f.phases);
-  cap(f.phase2_darts, 12 - f.darts);
-  range(f.phase_at, 0.2f, 0.9f);
-  range(f.phase2_speed, 1.0f, 3.0f);
-  range(f.phase2_cool, 0.0f, 3.0f);
-  range(f.phase2_shed, 0.0f, 0.3f);
-  range(f.burst, 20.0f, 400.0f);
-  range(f.burst_for, 0.2f, 3.0f);
-}
+constexpr auto effects_bounds = std::to_array<Bound<Effects>>({
+    {"bubbles", Clamp, 4, 32},
+    {"shards", Cap, 0, 24},
+    {"shard_fly", Range, 4.0f, 120.0f},
+    {"shards_for", Range, 0.1f, 2.0f},
+    {"flash_for", Range, 0.1f, 1.5f},
+    {"flash_strength", Range, 0.0f, 1.4f},
+    {"rattles", Cap, 0, 6},
+    {"rattle_from", Range, 0.5f, 0.98f},
+    {"rattle_every", Range, 0.1f, 2.0f},
+    {"rattle_shake", Range, 0.1f, 0.9f},
+    {"rattle_swing", Range, 0.0f, 12.0f},
+});
 
-void clamp_table(Moves& m) {
-  range(m.keep, 0.0f, 0.9f);
-  range(m.top, 0.3f, 3.0f);
-  range(m.drain, 0.25f, 4.0f);
-}
+constexpr auto far_bounds = std::to_array<Bound<Far>>({
+    {"tell", Range, 0.0f, 2.0f},
+    {"long", Range, 1.0f, 4.0f},
+    {"shed", Range, 0.0f, 1.0f},
+    {"drain", Range, 0.25f, 4.0f},
+    {"grace", Range, 0.25f, 4.0f},
+    {"linger", Range, 0.0f, 5.0f},
+});
 
-void clamp_table(Landing& l) {
-  range(l.splash_for, 0.1f, 2.0f);
-  range(l.splash, 0.0f, 200.0f);
-  range(l.form_for, 0.1f, 1.5f);
-  range(l.pop_delay, 0.0f, 2.0f);
-  range(l.pop_for, 0.05f, 1.0f);
-  range(l.hold_for, l.form_for + l.pop_delay + l.pop_for, 10.0f);
-  range(l.break_for, 0.2f, 2.0f);
-  range(l.fade_for, 0.1f, 2.0f);
-}
-
-void clamp_table(Focus& focus) {
-  range(focus.window, 0.0f, 3.0f);
-  range(focus.ramp, 0.1f, 8.0f);
-  range(focus.floor, 0.05f, 1.0f);
-  range(focus.frost_from, 0.05f, 1.0f);
-}
-
-void clamp_table(Effects& e) {
-  e.bubbles = std::clamp<std::uint64_t>(e.bubbles, 4, 32);
-  cap(e.shards, 24);
-  range(e.shard_fly, 4.0f, 120.0f);
-  range(e.shards_for, 0.1f, 2.0f);
-  range(e.flash_for, 0.1f, 1.5f);
-  range(e.flash_strength, 0.0f, 1.4f);
-  cap(e.rattles, 6);
-  range(e.rattle_from, 0.5f, 0.98f);
-  range(e.rattle_every, 0.1f, 2.0f);
-  range(e.rattle_shake, 0.1f, 0.9f);
-  range(e.rattle_swing, 0.0f, 12.0f);
-}
-
-void clamp_table(Far& far) {
-  range(far.tell, 0.0f, 2.0f);
-  range(far.long_, 1.0f, 4.0f);
-  range(far.shed, 0.0f, 1.0f);
-  range(far.drain, 0.25f, 4.0f);
-  range(far.grace, 0.25f, 4.0f);
-  range(far.linger, 0.0f, 5.0f);
-}
-
-// The six fights, found by walking the tuning's member table.
-template <class F>
-void for_each_fight(Tune& t, F&& visit) {
-  tuning_detail::for_each_member(t, [&](std::string_view, auto& member) {
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, Fight>) visit(member);
+// rearm stays above every shed of the six fights, phase 2's included whatever `phases` says.
+float above_every_shed(const Tune& t) {
+  float biggest = 0.0f;
+  tuning_detail::for_each_member(t, [&](std::string_view, const auto& member) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, Fight>) biggest = std::fmax(biggest, member.shed);
   });
+  return std::fmax(biggest, t.fierce.phase2_shed) + 0.01f;
+}
+
+constexpr auto tune_bounds = std::to_array<Bound<Tune>>({
+    {"zone", Range, 4.0f, 80.0f},
+    {"ring_size", Between, 0.0f, 120.0f, [](const Tune& t) { return t.zone; }},
+    {"ring", Range, 0.0f, 1.0f},
+    {"near", Range, 0.0f, 1.0f},
+    {"fill", Range, 0.2f, 20.0f},
+    {"attempt", Range, 0.0f, 0.9f},
+    {"albino", Range, 0.1f, 1.0f},
+    {"profiles", Switch},
+    {"profiles_calm_trial", Switch},
+    {"rearm", Range, 0.0f, 0.95f, above_every_shed},
+});
+
+void hold(float& v, Hold how, float lo, float hi) {
+  switch (how) {
+    case Range:
+      if (std::isnan(v) || v < lo) {
+        v = lo;
+      } else if (v > hi) {
+        v = hi;
+      }
+      return;
+    case Between: v = std::fmin(std::fmax(v, lo), hi); return;
+    case OffOrRange:
+      if (std::isnan(v) || v <= 0.0f || hi < lo) {
+        v = 0.0f;
+      } else {
+        hold(v, Range, lo, hi);
+      }
+      return;
+    case Cap:
+    case Clamp:
+    case Switch: break;
+  }
+  fatal("a tuning number's bound is for whole numbers");
+}
+
+void hold(std::uint64_t& v, Hold how, float lo, float hi) {
+  switch (how) {
+    case Cap: v = std::min(v, static_cast<std::uint64_t>(hi)); return;
+    case Clamp: v = std::clamp(v, static_cast<std::uint64_t>(lo), static_cast<std::uint64_t>(hi)); return;
+    case Switch: v = v != 0 ? 1 : 0; return;
+    case Range:
+    case Between:
+    case OffOrRange: break;
+  }
+  fatal("a tuning whole number's bound is for decimals");
+}
+
+// Applies a record's table in order. `legend` says whether the record is the fight with phases.
+template <class R>
+void hold_record(R& record, bool legend = true) {
+  for (const Bound<R>& bound : bounds_of<R>()) {
+    const auto& members = tuning_detail::Record<R>::members;
+    const auto member = std::ranges::find(members, bound.key, [](const auto& m) { return m.key; });
+    if (member == members.end()) fatal("a tuning bound names a key its record does not have");
+    tuning_detail::visit_member(record, *member, [&](auto& value) {
+      using Value = std::remove_cvref_t<decltype(value)>;
+      if constexpr (std::is_arithmetic_v<Value>) {
+        if (bound.legend_only && !legend) {
+          if constexpr (std::is_floating_point_v<Value>) {
+            if (!std::isfinite(value)) value = 0.0f;
+          }
+          return;
+        }
+        const float lo = bound.lo_of ? bound.lo_of(record) : bound.lo;
+        const float hi = bound.hi_of ? bound.hi_of(record) : bound.hi;
+        hold(value, bound.hold, lo, hi);
+      }
+    });
+  }
 }
 
 }  // namespace
 
-Tune clamp_tune(Tune t) {
-  range(t.zone, 4.0f, 80.0f);
-  at_least_at_most(t.ring_size, t.zone, 120.0f);
-  range(t.ring, 0.0f, 1.0f);
-  range(t.near, 0.0f, 1.0f);
-  range(t.fill, 0.2f, 20.0f);
-  range(t.attempt, 0.0f, 0.9f);
-  range(t.albino, 0.1f, 1.0f);
-  to_switch(t.profiles);
-  to_switch(t.profiles_calm_trial);
+template <>
+std::span<const Bound<Tune>> bounds_of<Tune>() { return tune_bounds; }
+template <>
+std::span<const Bound<Fight>> bounds_of<Fight>() { return fight_bounds; }
+template <>
+std::span<const Bound<Moves>> bounds_of<Moves>() { return moves_bounds; }
+template <>
+std::span<const Bound<Landing>> bounds_of<Landing>() { return landing_bounds; }
+template <>
+std::span<const Bound<Focus>> bounds_of<Focus>() { return focus_bounds; }
+template <>
+std::span<const Bound<Effects>> bounds_of<Effects>() { return effects_bounds; }
+template <>
+std::span<const Bound<Far>> bounds_of<Far>() { return far_bounds; }
 
+Tune clamp_tune(Tune t) {
+  // The tables first: the tuning's own numbers (rearm above all) are held over the held fights.
   tuning_detail::for_each_member(t, [&](std::string_view, auto& member) {
     using Member = std::remove_cvref_t<decltype(member)>;
     if constexpr (std::is_same_v<Member, Fight>) {
-      clamp_fight(member);
-      clamp_phases(member, &member == &t.fierce);
+      hold_record(member, &member == &t.fierce);
     } else if constexpr (!std::is_arithmetic_v<Member>) {
-      clamp_table(member);
+      hold_record(member);
     }
-    // The top-level numbers are held above; `rearm` waits for the fights.
   });
-
-  // rearm last: it must stay above every shed, phase 2's included whatever `phases` says.
-  float biggest = 0.0f;
-  for_each_fight(t, [&](const Fight& f) { biggest = std::fmax(biggest, f.shed); });
-  biggest = std::fmax(biggest, t.fierce.phase2_shed);
-  range(t.rearm, biggest + 0.01f, 0.95f);
+  hold_record(t);
   return t;
 }
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 
+#include "tuning/members.h"
 #include "tuning/tune_text.h"
 #include "tuning_test_support.h"
 
@@ -294,6 +296,53 @@ TEST(ClampTune, EveryPlainRangeOfTheTableHoldsBothEnds) {
   Tune held = clamp_tune(tune);
   EXPECT_EQ(held.hard.burst, 1e6f);
   EXPECT_EQ(held.beginner.phase2_speed, -1e6f);
+}
+
+// Every number of every record has exactly one row in its record's bounds table, so a key added
+// to a record without a bound fails here.
+template <class R>
+void expect_every_number_bound(std::string_view record) {
+  const auto bounds = bounds_of<R>();
+  for (const auto& member : tuning_detail::Record<R>::members) {
+    const bool number = std::visit(
+        [](auto field) { return std::is_arithmetic_v<std::remove_cvref_t<decltype(R{}.*field)>>; }, member.field);
+    const auto rows = std::ranges::count(bounds, member.key, [](const kelvane::Bound<R>& b) { return b.key; });
+    EXPECT_EQ(rows, number ? 1 : 0) << record << "." << member.key;
+  }
+}
+
+TEST(ClampTune, EveryNumberOfEveryRecordHasOneBound) {
+  expect_every_number_bound<Tune>("Tune");
+  expect_every_number_bound<Fight>("Fight");
+  expect_every_number_bound<Moves>("Moves");
+  expect_every_number_bound<Landing>("Landing");
+  expect_every_number_bound<Focus>("Focus");
+  expect_every_number_bound<Effects>("Effects");
+  expect_every_number_bound<Far>("Far");
+}
+
+// The table's plain ranges, read from the table itself: every fight's number below its range comes
+// up to the bottom, above it down to the top, and a number that is not one goes to the bottom.
+TEST(ClampTune, EveryFightKeepsItsTablesPlainRanges) {
+  for (const kelvane::Bound<Fight>& b : bounds_of<Fight>()) {
+    if (b.hold != Hold::Range || b.lo_of || b.hi_of) continue;
+    const auto& members = tuning_detail::Record<Fight>::members;
+    const auto member = std::ranges::find(members, b.key, [](const auto& m) { return m.key; });
+    ASSERT_NE(member, members.end()) << b.key;
+    const std::pair<float, float> cases[] = {{b.lo - 1.0f, b.lo}, {b.hi + 1.0f, b.hi}, {nan, b.lo}};
+    for (const auto& [value, want] : cases) {
+      Tune tune = shipped_tune();
+      tuning_detail::visit_member(tune.fierce, *member, [&](auto& v) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, float>) v = value;
+      });
+      const Tune held = clamp_tune(tune);
+      tuning_detail::visit_member(held.fierce, *member, [&](const auto& v) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, float>) {
+          EXPECT_EQ(v, want) << b.key << " " << value;
+        }
+      });
+    }
+  }
 }
 
 TEST(ClampTune, InRangeNumbersComeBackBitForBit) {
