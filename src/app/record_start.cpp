@@ -5,10 +5,13 @@
 
 #include "app/tuning_host.h"
 #include "catch/wild_pool.h"
+#include "cli/option_checks.h"
 #include "cli/option_lists.h"
 #include "collection/collection.h"
+#include "platform/env.h"
 #include "record/record_run.h"
 #include "record/stock.h"
+#include "render/glass.h"
 #include "settings/admin.h"
 #include "species/packs.h"
 #include "species/species_table.h"
@@ -27,25 +30,7 @@ Result<std::vector<std::size_t>> recorded_caught(const Options& o, std::span<con
   return parse_caught_list(o.caught, wild);
 }
 
-Status check_visit_and_card(const Options& o, std::span<const std::size_t> wild, std::span<const std::size_t> caught) {
-  if (o.visit && !wild_species(*o.visit, wild)) return fail("--visit {}: not a wild species (assets/wild.pool)", *o.visit);
-  if (o.card) {
-    const auto card = wild_species(*o.card, wild);
-    if (!card) return fail("--card {}: not a wild species (assets/wild.pool)", *o.card);
-    if (std::ranges::find(caught, *card) == caught.end()) return fail("--card shows a caught species: name it in --caught too");
-  }
-  return {};
-}
-
 }  // namespace
-
-std::optional<std::string> first_unknown_species(std::span<const std::string> names) {
-  const auto table = species_table();
-  for (const std::string& name : names) {
-    if (std::ranges::none_of(table, [&](const Species& s) { return s.slug == name; })) return name;
-  }
-  return std::nullopt;
-}
 
 Status start_recording(const Options& options, std::optional<std::string> admin_passcode) {
   const Options& o = options;
@@ -54,15 +39,16 @@ Status start_recording(const Options& options, std::optional<std::string> admin_
 
   RecordArgs args;
   args.folder = *o.record;
+  args.glass_look = glass_look_of(read_env("GLASS3D"));
   auto caught = recorded_caught(o, wild);
   if (!caught) return std::unexpected(caught.error());
   auto seen = parse_seen_list(o.seen, wild);
   if (!seen) return std::unexpected(seen.error());
-  if (auto unknown = first_unknown_species(o.hidden)) return fail("--hidden {}: no such species", *unknown);
+  if (auto checked = check_hidden_names(o.hidden); !checked) return checked;
   args.cast = build_cast(load_builtin_packs(), std::vector<std::uint64_t>(caught->begin(), caught->end()), o.hidden);
-  if (auto checked = check_visit_and_card(o, wild, *caught); !checked) return checked;
-  if (o.aquarium.member != AquariumMember::Caught && o.demo)
-    return fail("--demo-aquarium and --aquarium swim the aquarium's school: not with --demo");
+  if (auto checked = check_visit(o, wild); !checked) return checked;
+  if (auto checked = check_card(o, wild, *caught); !checked) return checked;
+  if (auto checked = check_demo_aquarium(o); !checked) return checked;
   SchoolSource source = make_school_source(o.demo, o.seed, args.cast, o.aquarium);
   // --admin alone: no settings and no remembered unlock take part.
   auto admin = admin_state_for_run(o.admin, o.admin, std::move(admin_passcode), nullptr);

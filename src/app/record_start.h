@@ -12,9 +12,6 @@
 
 namespace kelvane {
 
-// The first name of the list that is no species slug, compared byte for byte.
-std::optional<std::string> first_unknown_species(std::span<const std::string> names);
-
 // Gathers the recording's arguments and runs it.
 Status start_recording(const Options& options, std::optional<std::string> admin_passcode);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <fmt/format.h>
+
 #include "base/capped_value.h"
 
 namespace kelvane {
@@ -147,7 +149,107 @@ const std::string& record_only_sentence() {
 
 Status refuse(std::string_view sentence) { return fail(std::string(sentence)); }
 
+template <auto First, auto Second>
+bool either_differs(const Options& o) {
+  return differs<First>(o) || differs<Second>(o);
+}
+
+struct IdleOption {
+  std::string_view names;  // options that share the fields they set are named together
+  bool (*given)(const Options&);
+};
+
+// What a recording reads and checks but does not act on yet: the menu panel and its pages, Zazirav,
+// bait, and the looks nothing in a recording draws. A row goes when its option is wired.
+constexpr IdleOption idle_in_recording[] = {
+    {"--at", differs<&Options::at>},
+    {"--link", differs<&Options::link>},
+    {"--client", differs<&Options::client>},
+    {"--panel, --collection and --tab", either_differs<&Options::panel, &Options::tab>},
+    {"--page", differs<&Options::page>},
+    {"--scroll", differs<&Options::scroll>},
+    {"--steps", differs<&Options::steps>},
+    {"--advanced", differs<&Options::advanced>},
+    {"--about", differs<&Options::about>},
+    {"--crashed", differs<&Options::crashed>},
+    {"--hotkey-pressed", differs<&Options::hotkey_pressed>},
+    {"--hover", differs<&Options::hover>},
+    {"--passing", differs<&Options::passing>},
+    {"--quick", differs<&Options::quick>},
+    {"--search", differs<&Options::search>},
+    {"--feedback", differs<&Options::feedback>},
+    {"--feedback-kind", differs<&Options::feedback_kind>},
+    {"--attach", differs<&Options::attach>},
+    {"--save-name", differs<&Options::save_name>},
+    {"--ring-style", differs<&Options::ring_style>},
+    {"--font", differs<&Options::font>},
+    {"--new-fish-outline", differs<&Options::new_fish_outline>},
+    {"--catch-outline", differs<&Options::catch_outline>},
+    {"--cog", differs<&Options::cog>},
+    {"--cog-opacity", differs<&Options::cog_opacity>},
+    {"--reduce-motion", differs<&Options::reduce_motion>},
+    {"--caption", differs<&Options::caption>},
+    {"--behind", differs<&Options::behind>},
+    {"--own", differs<&Options::own>},
+    {"--counts", differs<&Options::counts>},
+    {"--saved", differs<&Options::saved>},
+    {"--edit", differs<&Options::edit>},
+    {"--seen", differs<&Options::seen>},
+    {"--mark-new", differs<&Options::mark_new>},
+    {"--prestige", differs<&Options::prestige>},
+    {"--prestige-ask", differs<&Options::prestige_ask>},
+    {"--sort", differs<&Options::sort>},
+    {"--card", differs<&Options::card>},
+    {"--dive-search", differs<&Options::dive_search>},
+    {"--dive-show", differs<&Options::dive_show>},
+    {"--side-scroll", differs<&Options::side_scroll>},
+    {"--pick", differs<&Options::pick>},
+    {"--pick-search", differs<&Options::pick_search>},
+    {"--pick-filter", differs<&Options::pick_filter>},
+    {"--pattern", differs<&Options::pattern>},
+    {"--banked", differs<&Options::banked>},
+    {"--again", differs<&Options::again>},
+    {"--catch-level", differs<&Options::catch_level>},
+    {"--pop", differs<&Options::pop>},
+    {"--bait, --bait-use, --bait-held, --bait-kind and --chest", differs<&Options::bait_scene>},
+    {"--guide", differs<&Options::guide>},
+    {"--hint", differs<&Options::hint>},
+    {"--offer", differs<&Options::offer>},
+    {"--move-offer", differs<&Options::move_offer>},
+    {"--update", differs<&Options::update>},
+    {"--focus-timer", differs<&Options::focus_timer>},
+    {"--session-pace", differs<&Options::session_pace>},
+    {"--select", differs<&Options::select>},
+    {"--click", differs<&Options::clicks>},
+    {"--say", differs<&Options::say>},
+    {"--later", differs<&Options::later>},
+};
+
 }  // namespace
+
+std::vector<std::string> idle_recording_lines(const Options& options) {
+  std::vector<std::string> lines;
+  for (const IdleOption& option : idle_in_recording) {
+    if (!option.given(options)) continue;
+    const bool several = option.names.find(" and ") != std::string_view::npos;
+    lines.push_back(fmt::format("{} {} nothing in this build yet", option.names, several ? "do" : "does"));
+  }
+  return lines;
+}
+
+std::vector<std::string_view> idle_recording_option_names() {
+  std::vector<std::string_view> names;
+  for (const IdleOption& option : idle_in_recording) {
+    std::string_view rest = option.names;
+    while (!rest.empty()) {
+      const std::size_t end = std::min(rest.find(", "), rest.find(" and "));
+      names.push_back(rest.substr(0, end));
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + (rest.substr(end).starts_with(", ") ? 2 : 5));
+    }
+  }
+  return names;
+}
 
 std::vector<std::string_view> given_record_only_options(const Options& options) {
   std::vector<std::string_view> given;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kelvane {
 namespace {
 
@@ -158,6 +160,27 @@ TEST(OptionCombinations, GivenRecordOnlyOptions) {
             (std::vector<std::string_view>{"--panel", "--tab", "--collection"}));
   EXPECT_EQ(given_record_only_options(read({"--bait", "2"})),
             (std::vector<std::string_view>{"--chest", "--bait", "--bait-use", "--bait-held", "--bait-kind"}));
+}
+
+TEST(IdleOptions, EachGivenOneSaysSoOnceInTableOrder) {
+  EXPECT_TRUE(idle_recording_lines(Options{}).empty());
+  EXPECT_TRUE(idle_recording_lines(read({"--demo", "5", "--cursor", "--palette", "light"})).empty());
+  EXPECT_EQ(idle_recording_lines(read({"--about", "--about"})),
+            (std::vector<std::string>{"--about does nothing in this build yet"}));
+  EXPECT_EQ(idle_recording_lines(read({"--later", "2", "--collection"})),
+            (std::vector<std::string>{"--panel, --collection and --tab do nothing in this build yet",
+                                      "--later does nothing in this build yet"}));
+}
+
+TEST(IdleOptions, NameOnlyOptionsTheReaderKnowsAndNoneADriverNeeds) {
+  const std::vector<std::string_view> known = option_names();
+  for (std::string_view name : idle_recording_option_names()) {
+    EXPECT_NE(std::ranges::find(known, name), known.end()) << name;
+    // Wired into the recording elsewhere: never listed as doing nothing.
+    for (std::string_view wired : {"--frenzy", "--no-focus", "--focus-mode", "--cursor", "--visit", "--palette"})
+      EXPECT_NE(name, wired);
+  }
+  EXPECT_GT(idle_recording_option_names().size(), 60u);
 }
 
 TEST(OptionCombinations, CheckRefusals) {
