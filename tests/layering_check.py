@@ -7,7 +7,11 @@ uses) and checks every file under src/:
   - a folder declares only folders below it;
   - the core folders (species to visitors, and text) declare no platform;
   - outside platform/ and window/, no OS header is included;
-  - no library code calls exit.
+  - no library code calls exit;
+  - the core folders read no environment (getenv), detach no thread and keep no thread_local state:
+    what they need comes in as arguments or through an object their caller owns;
+  - each folder's README.md says in its "Uses:" line (to the end of that paragraph, asides in
+    parentheses aside) exactly the folders CMakeLists.txt declares for it.
 Prints one line per fault and exits 1 when there is any.
 """
 
@@ -23,6 +27,11 @@ OS_HEADERS = re.compile(
     r'GL/[^>]+|epoxy/[^>]+)>')
 INCLUDE = re.compile(r'#\s*include\s*"([a-z_]+)/')
 EXIT = re.compile(r'(?<![\w:.>])(?:std::)?(?:_?exit|quick_exit|_Exit)\s*\(')
+HIDDEN = [
+    (re.compile(r'\b(?:secure_)?getenv\s*\('), "reads the environment (getenv)"),
+    (re.compile(r'\.detach\s*\(\s*\)'), "detaches a thread"),
+    (re.compile(r'\bthread_local\b'), "keeps thread_local state"),
+]
 
 
 def modules():
@@ -40,6 +49,24 @@ def modules():
         order.append(name)
         deps[name] = declared
     return order, deps
+
+
+def readme_uses(folder, names):
+    """The folders a README's "Uses:" paragraph names, or None when it has none."""
+    readme = folder / "README.md"
+    if not readme.exists():
+        return None
+    text = readme.read_text()
+    at = text.find("Uses:")
+    if at < 0:
+        return None
+    paragraph = re.split(r"\n\s*\n", text[at + len("Uses:"):], maxsplit=1)[0]
+    while True:
+        plain = re.sub(r"\([^()]*\)", " ", paragraph)
+        if plain == paragraph:
+            break
+        paragraph = plain
+    return {word for word in re.findall(r"[a-z_]+", paragraph) if word in names}
 
 
 def main():
@@ -62,6 +89,15 @@ def main():
             if files:
                 faults.append(f"src/{name}: a folder with sources but no kelvane_module line")
             continue
+        uses = readme_uses(folder, set(deps))
+        if uses is None:
+            faults.append(f"src/{name}/README.md: no \"Uses:\" line")
+        elif uses != set(deps[name]):
+            said = ", ".join(sorted(uses - set(deps[name])))
+            unsaid = ", ".join(sorted(set(deps[name]) - uses))
+            faults.append(f"src/{name}/README.md: \"Uses:\" does not match CMakeLists.txt"
+                          + (f"; names {said}, which {name} does not declare" if said else "")
+                          + (f"; leaves out {unsaid}, which {name} declares" if unsaid else ""))
         allowed = {name, *deps[name]}
         for path in sorted(files):
             rel = path.relative_to(ROOT)
@@ -74,6 +110,10 @@ def main():
                 code = line.split("//", 1)[0]
                 if name != "app" and EXIT.search(code):
                     faults.append(f"{rel}:{number}: library code calls exit")
+                if name in CORE:
+                    for pattern, what in HIDDEN:
+                        if pattern.search(code):
+                            faults.append(f"{rel}:{number}: the core folder {name} {what}")
     for fault in faults:
         print(fault)
     print(f"layering: {len(faults)} fault(s) in {sum(1 for _ in src.rglob('*.[hc]*'))} files")
