@@ -26,10 +26,12 @@ double tolerance(std::string_view measure) {
   return 1.5;
 }
 
-// The check's arguments: every option at its default but 600 frames at 60 fps, a made-up school.
-RecordArgs demo_args(std::uint64_t agents, TuningHost& host, LiveTune& tuning) {
+// The check's arguments: every option at its default but the plan's frames at 60 fps, a made-up
+// school, and the glass look KELVANE_GLASS3D names, as in a recording.
+RecordArgs demo_args(std::uint64_t agents, std::uint32_t frames, TuningHost& host, LiveTune& tuning) {
   RecordArgs args;
-  args.options.frames = perf_frames;
+  args.glass_look = glass_look_of(read_env("GLASS3D"));
+  args.options.frames = frames;
   args.options.fps = 60;
   args.options.demo = agents;
   args.cast = build_cast(load_builtin_packs(), {}, {});
@@ -50,13 +52,14 @@ std::optional<CheckRecord> open_check_log(PerfSummary& summary) {
 
 Status print(std::string_view text) { return write_output(stdout, text, "the check's report"); }
 
-Result<std::vector<PerfMeasures>> measure_size(const Gpu& gpu, std::uint64_t agents, TuningHost& host,
-                                               LiveTune& tuning, CheckRecord* check, double& fish_mean) {
+Result<std::vector<PerfMeasures>> measure_size(const Gpu& gpu, const PerfPlan& plan, std::uint64_t agents,
+                                               TuningHost& host, LiveTune& tuning, CheckRecord* check,
+                                               double& fish_mean) {
   CheckProgress progress;
   std::vector<PerfMeasures> runs;
-  for (std::size_t run = 1; run <= perf_runs; ++run) {
-    progress.step(fmt::format("kelvane check-perf: --demo {}, run {} of {}", agents, run, perf_runs));
-    RecordArgs args = demo_args(agents, host, tuning);
+  for (std::size_t run = 1; run <= plan.runs; ++run) {
+    progress.step(fmt::format("kelvane check-perf: --demo {}, run {} of {}", agents, run, plan.runs));
+    RecordArgs args = demo_args(agents, plan.frames, host, tuning);
     SchoolSource source = make_school_source(agents, args.options.seed, args.cast, args.options.aquarium);
     auto stats = record_frame_loop(gpu, args, std::move(source), check);
     if (!stats) return std::unexpected(stats.error());
@@ -85,6 +88,10 @@ Status write_perf_text(const std::filesystem::path& folder, std::string_view tex
 }
 
 }  // namespace
+
+PerfPlan perf_plan_of(const std::optional<std::string>& check_perf_variable) {
+  return check_perf_variable == "short" ? short_perf_plan : PerfPlan{};
+}
 
 std::optional<PerfMeasures> perf_run_measures(const BenchStats& stats) {
   if (stats.gpu_timestamps.empty()) return std::nullopt;
@@ -152,6 +159,7 @@ Status check_perf(const std::optional<std::filesystem::path>& folder, TuningHost
     if (auto prepared = prepare_record_folder(*folder); !prepared) return prepared;
   }
   if (auto busy = busy_machine_note(load_average(), processor_count())) write_program_line(*busy);
+  const PerfPlan plan = perf_plan_of(read_env("CHECK_PERF"));
   auto gpu = request_gpu(new_gpu_instance(), GpuSurface::None);
   if (!gpu) return std::unexpected(gpu.error());
   std::string perf_text = fmt::format("gpu {}\n", gpu->adapter);
@@ -164,14 +172,14 @@ Status check_perf(const std::optional<std::filesystem::path>& folder, TuningHost
   bool missing = false;
   for (const std::uint64_t agents : perf_school_sizes) {
     double fish_mean = 0.0;
-    auto runs = measure_size(*gpu, agents, tuning_host, tuning, check ? &*check : nullptr, fish_mean);
+    auto runs = measure_size(*gpu, plan, agents, tuning_host, tuning, check ? &*check : nullptr, fish_mean);
     if (!runs) {
       if (check) close_check_record(*check);
       return std::unexpected(runs.error());
     }
     const PerfJudgement judged = judge_perf_size(*rows, gpu->adapter, agents, perf_minimums(*runs));
     const std::string head = fmt::format("kelvane check-perf: --demo {} ({:.1f} fish), best of {} runs of {} frames on {}, session log {}\n",
-                                         agents, fish_mean, perf_runs, perf_frames, gpu->adapter, check ? "on" : "off");
+                                         agents, fish_mean, plan.runs, plan.frames, gpu->adapter, check ? "on" : "off");
     if (auto printed = print(head + judged.printed); !printed) {
       if (check) close_check_record(*check);
       return printed;

@@ -24,6 +24,17 @@ inline constexpr std::array<std::uint64_t, 2> perf_school_sizes{100, 150};
 inline constexpr std::size_t perf_runs = 3;
 inline constexpr std::uint32_t perf_frames = 600;
 
+// How much the check runs: the whole check, or with KELVANE_CHECK_PERF=short a short form that goes
+// through every step (both sizes, every measure, perf.txt, the verdict) with two runs of 30 frames,
+// for the test suite; its measures mean little.
+struct PerfPlan {
+  std::size_t runs = perf_runs;
+  std::uint32_t frames = perf_frames;
+  bool operator==(const PerfPlan&) const = default;
+};
+inline constexpr PerfPlan short_perf_plan{2, 30};
+PerfPlan perf_plan_of(const std::optional<std::string>& check_perf_variable);
+
 // In the order of every listing.
 inline constexpr std::array<std::string_view, 6> perf_measure_names{"cpu_ms",   "cpu_p95_ms",   "gpu_ms",
                                                                      "frame_ms", "frame_p95_ms", "footprint_mb"};

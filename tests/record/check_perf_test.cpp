@@ -8,6 +8,13 @@
 namespace kelvane {
 namespace {
 
+// The whole check unless the variable asks for the short form by its exact word.
+TEST(CheckPerf, PlanIsWholeUnlessAskedShort) {
+  EXPECT_EQ(perf_plan_of(std::nullopt), (PerfPlan{3, 600}));
+  EXPECT_EQ(perf_plan_of("short"), (PerfPlan{2, 30}));
+  for (const std::string other : {"", "Short", "short ", "long", "1"}) EXPECT_EQ(perf_plan_of(other), PerfPlan{}) << other;
+}
+
 TEST(CheckPerf, Limits) {
   EXPECT_DOUBLE_EQ(perf_limit("cpu_ms", 1.0), 1.3);
   EXPECT_DOUBLE_EQ(perf_limit("cpu_p95_ms", 1.0), 1.3);

@@ -29,14 +29,15 @@ TEST(PerfProgram, BenchAtBatterySaverSaysItsDialsAndGpuShare) {
   EXPECT_TRUE(std::regex_search(json, std::regex(",\"fps\":30,\"gpu_share\":[0-9]+\\.[0-9]{4}\\}\n$"))) << json;
 }
 
-// The whole check: both sizes, six measures each, perf.txt in the baselines' form. It passes on the
-// machines with a section of their own (llvmpipe here) and says how to record one elsewhere.
+// The check's every step, in its short form: both sizes, six measures each, perf.txt in the
+// baselines' form. It passes on the machines with a section of their own (llvmpipe here) and says
+// how to record one elsewhere.
 TEST(PerfProgram, CheckPerfWritesPerfTxtAndJudgesBothSizes) {
   TempFolder home;
   const fs::path dir = home.path() / "perf" / "out";
   const ProgramRun run = run_kelvane({"--check-perf", "--record", dir.string()}, home.path(),
-                                     {"KELVANE_CHECK_LOG=off"});
-  const std::regex head("kelvane check-perf: --demo (100|150) \\([0-9.]+ fish\\), best of 3 runs of 600 frames on (.+), "
+                                     {"KELVANE_CHECK_LOG=off", "KELVANE_CHECK_PERF=short"});
+  const std::regex head("kelvane check-perf: --demo (100|150) \\([0-9.]+ fish\\), best of 2 runs of 30 frames on (.+), "
                         "session log off\n");
   std::smatch found;
   ASSERT_TRUE(std::regex_search(run.out, found, head)) << run.out << run.err;
