@@ -1,7 +1,6 @@
 #include "app/bait_store.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "temp_folder.h"
@@ -57,15 +56,16 @@ TEST(BaitStore, ALaterFileTurnsBaitOffAndStays) {
 }
 
 TEST(BaitStore, WhatCannotBeWrittenOrKeptTurnsBaitOff) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  // A path under a regular file can be neither read, set aside nor written, for root too.
   Folder folder;
-  write_file_bytes(folder.bait, "not bait\n");
-  ::chmod(folder.temp.path().c_str(), 0500);
+  write_file_bytes(folder.temp.path() / "file", "not a folder\n");
+  folder.bait = folder.temp.path() / "file" / "bait";
   const BaitLoad kept = folder.load();
-  ::chmod(folder.temp.path().c_str(), 0700);
   ASSERT_TRUE(std::holds_alternative<BaitOff>(kept));
-  EXPECT_TRUE(std::get<BaitOff>(kept).message.starts_with(folder.bait.string() + ": not a bait file, and it could not be kept ("));
-  EXPECT_TRUE(std::get<BaitOff>(kept).message.ends_with("): bait is off this run"));
+  const std::string& message = std::get<BaitOff>(kept).message;
+  EXPECT_TRUE(message.starts_with(folder.bait.string() + ": Not a directory, and it could not be kept (")) << message;
+  EXPECT_TRUE(message.ends_with("): bait is off this run")) << message;
+  EXPECT_EQ(file_bytes(folder.temp.path() / "file"), "not a folder\n");
 }
 
 TEST(BaitStore, AFreshFileThatCannotBeWrittenTurnsBaitOff) {

@@ -126,6 +126,7 @@ TEST(SettingsTest, WritingAndReadingBackGivesTheSameRecord) {
   for (auto [key, value] : key_values(missing_text)) missing.emplace(key, value);
   std::set<std::string_view> moved;
   std::vector<std::string> texts;
+  texts.reserve(records.size());  // `moved` keeps views into the texts: they must not move
   for (const Settings& record : records) {
     const std::string& text = texts.emplace_back(settings_text(record, ids));
     EXPECT_EQ(parse(text), record) << text;
@@ -139,7 +140,9 @@ TEST(SettingsTest, WritingAndReadingBackGivesTheSameRecord) {
 
 TEST(SettingsTest, AValueThatDoesNotReadGivesTheValueOfAFileWithoutTheKey) {
   std::string text;
-  for (auto [key, value] : key_values(settings_text(everything_changed(), ids))) text += fmt::format("{}=?\n", key);
+  // The written text outlives the loop: the keys are views into it.
+  const std::string written = settings_text(everything_changed(), ids);
+  for (auto [key, value] : key_values(written)) text += fmt::format("{}=?\n", key);
   EXPECT_EQ(parse(text), Settings{}) << text;
 }
 
