@@ -14,98 +14,57 @@ namespace {
 
 using enum Hold;
 
+// Several rows a line, grouped as the fight reads them.
 constexpr auto fight_bounds = std::to_array<Bound<Fight>>({
-    {"darts", Cap, 0, 12},
-    {"tire", Range, 1.0f, 2.0f},
-    {"last_shed", Range, 0.0f, 0.3f},
-    {"last_after", Range, 0.0f, 2.0f},
-    {"top", Range, 1.0f, 20.0f},
-    {"surge", Range, 1.0f, 3.0f},
-    {"shed", Range, 0.0f, 0.3f},
-    {"cool", Range, 0.0f, 3.0f},
-    {"fill", Range, 0.2f, 20.0f},
-    {"first", Between, 0.0f, 0.95f, [](const Fight& f) { return f.shed + 0.02f; }},
-    {"last", Between, 0.0f, 0.97f, [](const Fight& f) { return f.first; }},
-    {"drain", Range, 0.2f, 60.0f},
-    {"grace", Range, 0.0f, 400.0f},
-    {"close", Range, 0.3f, 1.0f},
-    {"struggle_at", Range, 0.5f, 0.98f},
-    {"struggle_pace", Range, 0.0f, 1.5f},
-    {"struggle_burst", Range, 0.05f, 1.0f},
-    {"struggle_gap", Range, 0.05f, 2.0f},
-    {"struggle_turn", Range, 0.0f, 1.5f},
-    {"open_pace", Range, 0.0f, 1.0f},
-    {"open_for", Range, 0.05f, 1.0f},
-    {"extra_every", OffOrRange, 1.0f, 120.0f},
-    {"tug", Range, 0.0f, 1.0f},
-    {"tug_every", Range, 0.2f, 5.0f},
-    {"tug_for", Range, 0.05f, 0.0f, nullptr, [](const Fight& f) { return f.tug_every; }},
-    {"tell", Range, 0.0f, 2.0f},
-    {"rise_from", Range, 0.2f, 1.0f},
-    {"run_tell", Range, 0.0f, 3.0f},
-    {"run_top", Range, 1.0f, 4.0f},
-    {"run_for", OffOrRange, 1.0f, 4.0f},
+    {"darts", Cap, 0, 12}, {"tire", Range, 1, 2}, {"last_shed", Range, 0, 0.3f}, {"last_after", Range, 0, 2},
+    {"top", Range, 1, 20}, {"surge", Range, 1, 3}, {"shed", Range, 0, 0.3f}, {"cool", Range, 0, 3},
+    {"fill", Range, 0.2f, 20},
+    {"first", Between, 0, 0.95f, [](const Fight& f) { return f.shed + 0.02f; }},
+    {"last", Between, 0, 0.97f, [](const Fight& f) { return f.first; }},
+    {"drain", Range, 0.2f, 60}, {"grace", Range, 0, 400}, {"close", Range, 0.3f, 1},
+    {"struggle_at", Range, 0.5f, 0.98f}, {"struggle_pace", Range, 0, 1.5f}, {"struggle_burst", Range, 0.05f, 1},
+    {"struggle_gap", Range, 0.05f, 2}, {"struggle_turn", Range, 0, 1.5f},
+    {"open_pace", Range, 0, 1}, {"open_for", Range, 0.05f, 1}, {"extra_every", OffOrRange, 1, 120},
+    {"tug", Range, 0, 1}, {"tug_every", Range, 0.2f, 5},
+    {"tug_for", Range, 0.05f, 0, nullptr, [](const Fight& f) { return f.tug_every; }},
+    {"tell", Range, 0, 2}, {"rise_from", Range, 0.2f, 1}, {"run_tell", Range, 0, 3}, {"run_top", Range, 1, 4},
+    {"run_for", OffOrRange, 1, 4},
     // Off with a last step under 0.2: no room between 0.1 and 0.1 before it.
-    {"run_at", OffOrRange, 0.1f, 0.0f, nullptr, [](const Fight& f) { return f.last - 0.1f; }},
-    {"spent_pace", Range, 0.0f, 1.0f},
-    {"spent_fill", Range, 1.0f, 4.0f},
-    {"linger", Range, 0.0f, 5.0f},
+    {"run_at", OffOrRange, 0.1f, 0, nullptr, [](const Fight& f) { return f.last - 0.1f; }},
+    {"spent_pace", Range, 0, 1}, {"spent_fill", Range, 1, 4}, {"linger", Range, 0, 5},
     // The legend's phases.
     {"phases", Switch, 0, 0, nullptr, nullptr, true},
     {"phase2_darts", Cap, 0, 0, nullptr, [](const Fight& f) { return static_cast<float>(12 - f.darts); }, true},
-    {"phase_at", Range, 0.2f, 0.9f, nullptr, nullptr, true},
-    {"phase2_speed", Range, 1.0f, 3.0f, nullptr, nullptr, true},
-    {"phase2_cool", Range, 0.0f, 3.0f, nullptr, nullptr, true},
-    {"phase2_shed", Range, 0.0f, 0.3f, nullptr, nullptr, true},
-    {"burst", Range, 20.0f, 400.0f, nullptr, nullptr, true},
-    {"burst_for", Range, 0.2f, 3.0f, nullptr, nullptr, true},
+    {"phase_at", Range, 0.2f, 0.9f, nullptr, nullptr, true}, {"phase2_speed", Range, 1, 3, nullptr, nullptr, true},
+    {"phase2_cool", Range, 0, 3, nullptr, nullptr, true}, {"phase2_shed", Range, 0, 0.3f, nullptr, nullptr, true},
+    {"burst", Range, 20, 400, nullptr, nullptr, true}, {"burst_for", Range, 0.2f, 3, nullptr, nullptr, true},
 });
 
 constexpr auto moves_bounds = std::to_array<Bound<Moves>>({
-    {"keep", Range, 0.0f, 0.9f},
-    {"top", Range, 0.3f, 3.0f},
-    {"drain", Range, 0.25f, 4.0f},
+    {"keep", Range, 0, 0.9f}, {"top", Range, 0.3f, 3}, {"drain", Range, 0.25f, 4},
 });
 
 constexpr auto landing_bounds = std::to_array<Bound<Landing>>({
-    {"splash_for", Range, 0.1f, 2.0f},
-    {"splash", Range, 0.0f, 200.0f},
-    {"form_for", Range, 0.1f, 1.5f},
-    {"pop_delay", Range, 0.0f, 2.0f},
-    {"pop_for", Range, 0.05f, 1.0f},
-    {"hold_for", Range, 0.0f, 10.0f, [](const Landing& l) { return l.form_for + l.pop_delay + l.pop_for; }},
-    {"break_for", Range, 0.2f, 2.0f},
-    {"fade_for", Range, 0.1f, 2.0f},
+    {"splash_for", Range, 0.1f, 2}, {"splash", Range, 0, 200}, {"form_for", Range, 0.1f, 1.5f},
+    {"pop_delay", Range, 0, 2}, {"pop_for", Range, 0.05f, 1},
+    {"hold_for", Range, 0, 10, [](const Landing& l) { return l.form_for + l.pop_delay + l.pop_for; }},
+    {"break_for", Range, 0.2f, 2}, {"fade_for", Range, 0.1f, 2},
 });
 
 constexpr auto focus_bounds = std::to_array<Bound<Focus>>({
-    {"window", Range, 0.0f, 3.0f},
-    {"ramp", Range, 0.1f, 8.0f},
-    {"floor", Range, 0.05f, 1.0f},
-    {"frost_from", Range, 0.05f, 1.0f},
+    {"window", Range, 0, 3}, {"ramp", Range, 0.1f, 8}, {"floor", Range, 0.05f, 1}, {"frost_from", Range, 0.05f, 1},
 });
 
 constexpr auto effects_bounds = std::to_array<Bound<Effects>>({
-    {"bubbles", Clamp, 4, 32},
-    {"shards", Cap, 0, 24},
-    {"shard_fly", Range, 4.0f, 120.0f},
-    {"shards_for", Range, 0.1f, 2.0f},
-    {"flash_for", Range, 0.1f, 1.5f},
-    {"flash_strength", Range, 0.0f, 1.4f},
-    {"rattles", Cap, 0, 6},
-    {"rattle_from", Range, 0.5f, 0.98f},
-    {"rattle_every", Range, 0.1f, 2.0f},
-    {"rattle_shake", Range, 0.1f, 0.9f},
-    {"rattle_swing", Range, 0.0f, 12.0f},
+    {"bubbles", Clamp, 4, 32}, {"shards", Cap, 0, 24}, {"shard_fly", Range, 4, 120}, {"shards_for", Range, 0.1f, 2},
+    {"flash_for", Range, 0.1f, 1.5f}, {"flash_strength", Range, 0, 1.4f}, {"rattles", Cap, 0, 6},
+    {"rattle_from", Range, 0.5f, 0.98f}, {"rattle_every", Range, 0.1f, 2}, {"rattle_shake", Range, 0.1f, 0.9f},
+    {"rattle_swing", Range, 0, 12},
 });
 
 constexpr auto far_bounds = std::to_array<Bound<Far>>({
-    {"tell", Range, 0.0f, 2.0f},
-    {"long", Range, 1.0f, 4.0f},
-    {"shed", Range, 0.0f, 1.0f},
-    {"drain", Range, 0.25f, 4.0f},
-    {"grace", Range, 0.25f, 4.0f},
-    {"linger", Range, 0.0f, 5.0f},
+    {"tell", Range, 0, 2}, {"long", Range, 1, 4}, {"shed", Range, 0, 1},
+    {"drain", Range, 0.25f, 4}, {"grace", Range, 0.25f, 4}, {"linger", Range, 0, 5},
 });
 
 // rearm stays above every shed of the six fights, phase 2's included whatever `phases` says.
@@ -118,16 +77,11 @@ float above_every_shed(const Tune& t) {
 }
 
 constexpr auto tune_bounds = std::to_array<Bound<Tune>>({
-    {"zone", Range, 4.0f, 80.0f},
-    {"ring_size", Between, 0.0f, 120.0f, [](const Tune& t) { return t.zone; }},
-    {"ring", Range, 0.0f, 1.0f},
-    {"near", Range, 0.0f, 1.0f},
-    {"fill", Range, 0.2f, 20.0f},
-    {"attempt", Range, 0.0f, 0.9f},
-    {"albino", Range, 0.1f, 1.0f},
-    {"profiles", Switch},
-    {"profiles_calm_trial", Switch},
-    {"rearm", Range, 0.0f, 0.95f, above_every_shed},
+    {"zone", Range, 4, 80},
+    {"ring_size", Between, 0, 120, [](const Tune& t) { return t.zone; }},
+    {"ring", Range, 0, 1}, {"near", Range, 0, 1}, {"fill", Range, 0.2f, 20}, {"attempt", Range, 0, 0.9f},
+    {"albino", Range, 0.1f, 1}, {"profiles", Switch}, {"profiles_calm_trial", Switch},
+    {"rearm", Range, 0, 0.95f, above_every_shed},
 });
 
 void hold(float& v, Hold how, float lo, float hi) {
@@ -192,20 +146,13 @@ void hold_record(R& record, bool legend = true) {
 
 }  // namespace
 
-template <>
-std::span<const Bound<Tune>> bounds_of<Tune>() { return tune_bounds; }
-template <>
-std::span<const Bound<Fight>> bounds_of<Fight>() { return fight_bounds; }
-template <>
-std::span<const Bound<Moves>> bounds_of<Moves>() { return moves_bounds; }
-template <>
-std::span<const Bound<Landing>> bounds_of<Landing>() { return landing_bounds; }
-template <>
-std::span<const Bound<Focus>> bounds_of<Focus>() { return focus_bounds; }
-template <>
-std::span<const Bound<Effects>> bounds_of<Effects>() { return effects_bounds; }
-template <>
-std::span<const Bound<Far>> bounds_of<Far>() { return far_bounds; }
+template <> std::span<const Bound<Tune>> bounds_of<Tune>() { return tune_bounds; }
+template <> std::span<const Bound<Fight>> bounds_of<Fight>() { return fight_bounds; }
+template <> std::span<const Bound<Moves>> bounds_of<Moves>() { return moves_bounds; }
+template <> std::span<const Bound<Landing>> bounds_of<Landing>() { return landing_bounds; }
+template <> std::span<const Bound<Focus>> bounds_of<Focus>() { return focus_bounds; }
+template <> std::span<const Bound<Effects>> bounds_of<Effects>() { return effects_bounds; }
+template <> std::span<const Bound<Far>> bounds_of<Far>() { return far_bounds; }
 
 Tune clamp_tune(Tune t) {
   // The tables first: the tuning's own numbers (rearm above all) are held over the held fights.

@@ -82,51 +82,43 @@ TEST(ParseToml, SyntaxFaultsAndRepeatedKeysNameTheirLine) {
 // Characters above ASCII belong in strings and comments only; elsewhere the reader refuses them
 // before the TOML library sees them (found by fuzzing: its whitespace table ends in an unreachable
 // branch for some of them). A table header without a key is refused as well.
-TEST(ParseToml, NonAsciiOutsideStringsAndCommentsIsRefused) {
+TEST(ParseToml, NonAsciiOutsideStringsAndNamelessHeadersAreRefusedAtTheirPlace) {
   struct Case {
     std::string_view text;
     std::string_view first_line;
+    std::string_view sentence = "";  // the last line, where the case names it
   };
+  // A header's missing name is refused before the TOML library reads it, which assumes a name is
+  // there (its assertion stops a Debug build).
+  constexpr std::string_view no_name = "expected a table name between the brackets";
   const Case refused[] = {
       {"184467440S\xEF\xBB\xABk\"\n", "TOML parse error at line 1, column 11"},
-      {"a = 1\n\xC3\xA9 = 2\n", "TOML parse error at line 2, column 1"},
+      {"a = 1\n\xC3\xA9 = 2\n", "TOML parse error at line 2, column 1", "expected ASCII outside strings and comments"},
       {"s = \"\"\"x\"\"\"\"\" \xE3\x80\x80\n", "TOML parse error at line 1, column 15"},
-      {"[\n", "TOML parse error at line 1, column"},
+      {"[\n", "TOML parse error at line 1, column 2\n", no_name},
       {"[[\x00", "TOML parse error at line 1, column"},
+      {"a = 1\n[\n", "TOML parse error at line 2, column 2\n", no_name},
+      {"  [ \t\n", "TOML parse error at line 1, column 6\n", no_name},
+      {"[[\n", "TOML parse error at line 1, column 3\n", no_name},
+      {"[ # a note\n", "TOML parse error at line 1, column 3\n", no_name},
+      {"[\r\n", "TOML parse error at line 1, column 2\n", no_name},
+      {"[x]\n[\ny = 1\n", "TOML parse error at line 2, column 2\n", no_name},
+      {"[=]\n", "TOML parse error at line 1, column 2\n", no_name},
   };
   for (const Case& c : refused) {
     auto value = parse_toml(c.text);
     ASSERT_FALSE(value.has_value()) << c.text;
     EXPECT_TRUE(value.error().message.starts_with(c.first_line)) << value.error().message;
+    EXPECT_TRUE(value.error().message.ends_with(c.sentence)) << value.error().message;
   }
   auto kept = parse_toml("# caf\xC3\xA9\na = \"\xC3\xA9\" # \xE3\x80\x80\nb = '\xEF\xBB\xAB'\nc = '''\n\xC3\xA9'''\n\"\xC3\xA9\" = 1\n");
   ASSERT_TRUE(kept.has_value()) << kept.error().message;
   EXPECT_EQ(kept->entries.size(), 4u);
 }
 
-// A table header with no name is refused before the TOML library reads it: the library assumes
-// a name is there (an assertion that stops a Debug build). A "[" inside a value's array is no header.
-TEST(ParseToml, TableHeaderWithoutANameIsRefusedAtItsPlace) {
-  struct Case {
-    std::string_view text;
-    std::string_view first_line;
-  };
-  const Case refused[] = {
-      {"[\n", "TOML parse error at line 1, column 2\n"},
-      {"a = 1\n[\n", "TOML parse error at line 2, column 2\n"},
-      {"  [ \t\n", "TOML parse error at line 1, column 6\n"},
-      {"[[\n", "TOML parse error at line 1, column 3\n"},
-      {"[ # a note\n", "TOML parse error at line 1, column 3\n"},
-      {"[\r\n", "TOML parse error at line 1, column 2\n"},
-      {"[x]\n[\ny = 1\n", "TOML parse error at line 2, column 2\n"},
-      {"[=]\n", "TOML parse error at line 1, column 2\n"},
-  };
-  for (const Case& c : refused) {
-    auto value = parse_toml(c.text);
-    ASSERT_FALSE(value.has_value()) << c.text;
-    EXPECT_TRUE(value.error().message.starts_with(c.first_line)) << value.error().message;
-    EXPECT_TRUE(value.error().message.ends_with("expected a table name between the brackets")) << value.error().message;
-  }
+// The headers the library refuses plainly itself, and "[" that opens a value's array, pass the
+// pre-check.
+TEST(ParseToml, OnlyANamelessHeaderIsRefusedBeforeTheLibrary) {
   for (std::string_view text : {"[]\n", "[ ]\n", "[[ ]]\n", "["}) {
     auto value = parse_toml(text);
     ASSERT_FALSE(value.has_value()) << text;
