@@ -168,5 +168,23 @@ TEST(TuneMcpProgram, ATuningFileRefusalQuotesEightyCharactersOfItsLine) {
                                         true)}));
 }
 
+// "[" alone on a line once stopped a Debug build inside the TOML library; every build answers with
+// the file's fault and serves on.
+TEST(TuneMcpProgram, ATuningFileWithANamelessHeaderIsAnsweredAsItsFault) {
+  TempFolder home;
+  const fs::path named = home.path() / "bad.toml";
+  write_file_bytes(named, "[\n");
+  std::vector<std::string> env = test_mode(home);
+  env.push_back("KELVANE_TUNE=" + named.string());
+  const ProgramRun run = run_kelvane_within(std::chrono::seconds(60), {"--tune-mcp"}, home.path(), env,
+                                            lines({call(1, "catch_get", "{}"), R"({"jsonrpc":"2.0","method":"ping","id":2})"}));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, lines({text_result(1,
+                                        named.string() + ": TOML parse error at line 1, column 2\\n  |\\n1 | [\\n  |  ^\\n"
+                                                         "expected a table name between the brackets",
+                                        true),
+                            R"({"id":2,"jsonrpc":"2.0","result":{}})"}));
+}
+
 }  // namespace
 }  // namespace kelvane
