@@ -44,8 +44,6 @@ constexpr auto pattern_words = [] {
 
 std::string_view difficulty_word(Difficulty difficulty) { return written(difficulty, difficulty_words); }
 
-std::optional<Difficulty> parse_difficulty(std::string_view word) { return match_exact(word, difficulty_words); }
-
 std::string_view pattern_word(DartPattern pattern) { return written(pattern, pattern_words); }
 
 std::optional<DartPattern> parse_personality(std::string_view text) {

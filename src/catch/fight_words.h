@@ -19,7 +19,6 @@ enum class DartPattern : std::uint8_t { Dart = 0, Double = 1, Zigzag = 2, Dive =
 
 // "first", "beginner", "easy", "medium", "hard", "epic", "fierce".
 std::string_view difficulty_word(Difficulty difficulty);
-std::optional<Difficulty> parse_difficulty(std::string_view word);
 
 // "dart", "double", "zigzag", "dive", "glide", "reverse", "tailflip".
 std::string_view pattern_word(DartPattern pattern);

@@ -127,20 +127,8 @@ bool species_less(CollectionSort order, const Collection& collection, std::size_
   return key_less(order, sort_key(order, collection, a), sort_key(order, collection, b));
 }
 
-bool species_most_owned_less(const Collection& collection, std::size_t a, std::size_t b) {
-  return species_less(CollectionSort::MostOwned, collection, a, b);
-}
-
 bool species_name_less(const Collection& collection, std::size_t a, std::size_t b) {
   return species_less(CollectionSort::Name, collection, a, b);
-}
-
-bool species_newest_less(const Collection& collection, std::size_t a, std::size_t b) {
-  return species_less(CollectionSort::Newest, collection, a, b);
-}
-
-bool species_rarity_less(std::size_t a, std::size_t b) {
-  return species_less(CollectionSort::Rarity, Collection{}, a, b);
 }
 
 void sort_tiles(CollectionSort order, std::span<GridTile> tiles, const Collection& collection) {

@@ -29,16 +29,9 @@ std::string_view collection_sort_label(CollectionSort value);
 // The sort row's line under the label: "by zone, top down", ...
 std::string_view collection_sort_description(CollectionSort value);
 
-// Whether species a goes before species b.
-// Most owned: a larger caught count.
-bool species_most_owned_less(const Collection& collection, std::size_t a, std::size_t b);
-// Name: a is caught or seen, and b is neither or a's display name is smaller byte for byte (no
-// case folding: "Sloane's viperfish" before "albacore").
+// Whether species a goes before species b by name: a is caught or seen, and b is neither or a's
+// display name is smaller byte for byte (no case folding: "Sloane's viperfish" before "albacore").
 bool species_name_less(const Collection& collection, std::size_t a, std::size_t b);
-// Newest: a is caught, and b is not or b's first catch is earlier.
-bool species_newest_less(const Collection& collection, std::size_t a, std::size_t b);
-// Rarity: a's wild tier is higher; species outside the wild pool count as common.
-bool species_rarity_less(std::size_t a, std::size_t b);
 
 // The order's relation; Depth has none (nothing goes before anything).
 bool species_less(CollectionSort order, const Collection& collection, std::size_t a, std::size_t b);

@@ -75,14 +75,4 @@ void expire_change_records(std::vector<ChangeRecord>& records, std::span<const C
   });
 }
 
-std::vector<GroupFadeEntry> collect_group_fades(const PanelFrame& frame, std::span<const PanelGroup> groups,
-                                                bool reduced_motion) {
-  std::vector<GroupFadeEntry> fades;
-  for (const PanelGroup& group : groups) {
-    GroupFade fade = group_fade(frame, group, reduced_motion);
-    if (fade.present) fades.push_back({fade.rect, fade.fade});
-  }
-  return fades;
-}
-
 }  // namespace kelvane

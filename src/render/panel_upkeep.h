@@ -34,11 +34,4 @@ struct ControlEntry {
 // Keeps the records still young whose control is drawn this frame in the same state.
 void expire_change_records(std::vector<ChangeRecord>& records, std::span<const ControlEntry> controls);
 
-struct GroupFadeEntry {
-  PanelRect rect;
-  float fade = 0.0f;
-};
-std::vector<GroupFadeEntry> collect_group_fades(const PanelFrame& frame, std::span<const PanelGroup> groups,
-                                                bool reduced_motion);
-
 }  // namespace kelvane

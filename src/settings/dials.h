@@ -49,7 +49,6 @@ std::string_view dial_key(Dial dial);
 std::string_view dial_name(Dial dial);
 // The word of a dial's stored value; a value outside the list reads as the first word.
 std::string_view dial_word(const QualityDials& dials, Dial dial);
-std::uint8_t dial_value(const QualityDials& dials, Dial dial);
 // The byte of the record that holds the dial.
 std::uint8_t QualityDials::*dial_member(Dial dial);
 

@@ -56,7 +56,6 @@ Tune load_builtin_tune() {
 
 TomlResult<Tune> read_tune_toml(const TomlValue& value) { return read_toml_record<Tune>(value); }
 TomlResult<Fight> read_fight_toml(const TomlValue& value) { return read_toml_record<Fight>(value); }
-TomlResult<Moves> read_moves_toml(const TomlValue& value) { return read_toml_record<Moves>(value); }
 TomlResult<Landing> read_landing_toml(const TomlValue& value) { return read_toml_record<Landing>(value); }
 TomlResult<Focus> read_focus_toml(const TomlValue& value) { return read_toml_record<Focus>(value); }
 TomlResult<Effects> read_effects_toml(const TomlValue& value) { return read_toml_record<Effects>(value); }

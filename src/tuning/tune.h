@@ -147,7 +147,6 @@ Result<Tune> parse_tune(std::string_view text);
 
 TomlResult<Tune> read_tune_toml(const TomlValue& value);
 TomlResult<Fight> read_fight_toml(const TomlValue& value);
-TomlResult<Moves> read_moves_toml(const TomlValue& value);
 TomlResult<Landing> read_landing_toml(const TomlValue& value);
 TomlResult<Focus> read_focus_toml(const TomlValue& value);
 TomlResult<Effects> read_effects_toml(const TomlValue& value);
