@@ -29,7 +29,7 @@ endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${toml_table})
 add_library(kelvane_toml INTERFACE)
 target_include_directories(kelvane_toml BEFORE INTERFACE ${toml_copy})
-# toml++'s internal assertions stop the program on some malformed text (a "[" alone on a line) that
-# its parser otherwise refuses: off in every build type, so a Debug build reads outside input as
-# Release does. (Every user of toml++ here takes them off alike, so its inline code is one.)
-target_compile_definitions(kelvane_toml INTERFACE TOML_HEADER_ONLY=1 "TOML_ASSERT(expr)=static_assert(true)")
+target_compile_definitions(kelvane_toml INTERFACE TOML_HEADER_ONLY=1)
+# toml++'s assertions off in every build type (the header says why); a function-like macro cannot be
+# a compile definition, so the header is forced in.
+target_compile_options(kelvane_toml INTERFACE -include ${CMAKE_CURRENT_LIST_DIR}/toml_no_asserts.h)
