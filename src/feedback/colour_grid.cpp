@@ -1,4 +1,4 @@
-#include "visitors/colour_grid.h"
+#include "feedback/colour_grid.h"
 
 #include <algorithm>
 

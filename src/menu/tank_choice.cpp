@@ -1,4 +1,4 @@
-#include "render/tank_choice.h"
+#include "menu/tank_choice.h"
 
 #include "base/error.h"
 

@@ -1,4 +1,4 @@
-#include "catch/group_mood.h"
+#include "school/group_mood.h"
 
 #include <cmath>
 #include <numbers>

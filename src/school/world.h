@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "catch/catch_state.h"
-#include "catch/group_mood.h"
+#include "school/group_mood.h"
 #include "school/cast_fish.h"
 #include "school/figure_request.h"
 #include "school/focus.h"
