@@ -1,7 +1,7 @@
 #pragma once
 // The two theme palettes, Depth (dark glass, light ink) and Light (light glass, dark ink), the
 // colour lookup by role and the five rarity tier colours. Plain data: the collection's store output,
-// the renderer and the menu all read it; which palette is in force is the caller's (the thread's
+// the renderer and the menu all read it; which palette is in force is the caller's (the scene's
 // look state in text/look_state.h).
 
 #include <array>
