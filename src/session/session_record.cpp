@@ -334,8 +334,12 @@ void SessionRecorder::flush(bool force) {
 bool SessionRecorder::drain(Writer& writer, std::uint32_t dropped) {
   bool important = dropped > 0;
   if (dropped > 0) write_event_line(writer, QueuedEvent{DroppedEvent{dropped}, writer.last_t, writer.last_f});
+  // At most a queue's worth a drain: threads that keep recording while it writes can never hold the
+  // writer's lock, which the panic line waits for, for longer than one full queue takes.
   QueuedEvent line;
-  while (queue_.try_pop(line)) important |= write_event_line(writer, line);
+  for (std::size_t taken = 0; taken < session_queue_room && queue_.try_pop(line); ++taken) {
+    important |= write_event_line(writer, line);
+  }
   if (important || Clock::now() - writer.last_flush >= std::chrono::seconds(1)) flush_file(writer);
   return important;
 }
