@@ -77,6 +77,8 @@ std::optional<LabRequest> poll_lab_request(LabPoller& poller, TuningHost& host, 
 void mark_lab_applied(TuningHost& host, const LabRequest& request, const LabOutcome& outcome) {
   const auto path = lab_fish_path(host);
   if (!path) return;
+  // The marker only tells the tool what the lab made of its request: one that cannot be written
+  // changes nothing here, and the tool says it had no answer.
   (void)host.save_file(applied_marker_path(*path), lab_answer_line(request, outcome));
 }
 
