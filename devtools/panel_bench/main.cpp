@@ -81,9 +81,10 @@ BENCHMARK(build_panel_quads_busy)->Unit(benchmark::kMicrosecond);
 // measured (their advances cached, as in a running panel); no quads.
 void gallery_frame_build(benchmark::State& state) {
   const LookState look;
-  const std::size_t commands = gallery_frame(look, glass_look_liquid).draw.size();
+  UiFonts fonts = load_ui_fonts({});
+  const std::size_t commands = gallery_frame(fonts, look, glass_look_liquid).draw.size();
   for (auto _ : state) {
-    PanelFrame frame = gallery_frame(look, glass_look_liquid);
+    PanelFrame frame = gallery_frame(fonts, look, glass_look_liquid);
     benchmark::DoNotOptimize(frame.draw.data());
   }
   state.counters["commands"] = static_cast<double>(commands);

@@ -8,10 +8,12 @@
 #include <fmt/format.h>
 
 #include "menu/widget_gallery.h"
+#include "platform/env.h"
 #include "platform/gpu.h"
 #include "render/glass.h"
 #include "render/glass_sample.h"
 #include "render/png_frame.h"
+#include "text/fonts.h"
 #include "text/look_state.h"
 
 namespace {
@@ -40,13 +42,14 @@ int main(int argc, char** argv) {
 
   auto gpu = request_gpu(new_gpu_instance(), GpuSurface::None);
   if (!gpu) return failed(gpu.error().message);
-  Glass glass = new_glass(*gpu, glass_look());
-  // The text layer measures in the thread's look: it and the frame's agree.
-  LookState& look = look_state();
+  Glass glass = new_glass(*gpu, glass_look_of(read_env("GLASS3D")));
+  // One set of fonts measures the widgets and draws their texts, so the two agree.
+  UiFonts fonts = load_ui_fonts({});
+  LookState look;
   look.light = light;
-  const PanelFrame frame = gallery_frame(look, glass.look);
+  const PanelFrame frame = gallery_frame(fonts, look, glass.look);
   const auto w = static_cast<std::uint32_t>(gallery_width), h = static_cast<std::uint32_t>(gallery_height);
-  auto rgba = draw_panel_frame(glass, *gpu, frame, w, h, 1.0f, look, SampleBackdrop::Checker);
+  auto rgba = draw_panel_frame(glass, fonts, *gpu, frame, w, h, 1.0f, look, SampleBackdrop::Checker);
   if (!rgba) return failed(rgba.error().message);
   if (auto written = write_png_frame(out, w, h, *rgba); !written) return failed(written.error().message);
   for (const std::string& line : region_lines(frame)) std::fputs((line + "\n").c_str(), stdout);

@@ -45,7 +45,7 @@ float glow_amount(const PanelFrame& frame, const PanelAction& action) {
 }  // namespace
 
 Vec4f role_colour(const Canvas& canvas, std::uint8_t role, float alpha, std::uint8_t index) {
-  return panel_colour(rgb_colour(theme_colour(palette_for(canvas.look.light), role, index), alpha));
+  return panel_colour(theme_colour(palette_for(canvas.look.light), role, index), alpha);
 }
 
 Vec4f word_colour(const Canvas& canvas, std::uint8_t first) {
@@ -57,8 +57,8 @@ Vec4f faded(Vec4f colour, float k) {
   return colour;
 }
 
-float trimmed_width(std::string_view text, const TextStyle& style) {
-  return max_num(text_width(text, style) - style.spacing, 0.0f);
+float trimmed_width(const Canvas& canvas, std::string_view text, const TextStyle& style) {
+  return max_num(text_width(canvas.fonts, canvas.look, text, style) - style.spacing, 0.0f);
 }
 
 float round_up4(float x) { return 4.0f * std::ceil(x / 4.0f); }

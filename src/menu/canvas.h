@@ -1,6 +1,6 @@
 #pragma once
-// What every widget of the panel draws on: the frame being built, the look it is drawn in and the
-// run's glass look; the colours it draws with; the hover glow behind a control and the place of a
+// What every widget of the panel draws on: the frame being built, the fonts its texts are measured
+// with, the look it is drawn in and the run's glass look; the colours it draws with; the hover glow behind a control and the place of a
 // control that may slide from where it stood last frame.
 //
 // The widgets keep nothing between frames: what animates comes in with the frame (hover amounts,
@@ -11,12 +11,14 @@
 
 #include "render/panel_frame.h"
 #include "render/ui_quad.h"
+#include "text/fonts.h"
 #include "text/look_state.h"
 
 namespace kelvane {
 
 struct Canvas {
   PanelFrame& frame;
+  UiFonts& fonts;                                // what every width is measured with
   LookState look;                                // its light flag picks the palette
   std::uint32_t glass_look = glass_look_liquid;  // KELVANE_GLASS3D, read once by the caller
 };
@@ -31,7 +33,7 @@ Vec4f word_colour(const Canvas& canvas, std::uint8_t first);
 Vec4f faded(Vec4f colour, float k);
 
 // A text's width without its trailing tracking, at least 0: what widgets centre and fit by.
-float trimmed_width(std::string_view text, const TextStyle& style = BODY);
+float trimmed_width(const Canvas& canvas, std::string_view text, const TextStyle& style = BODY);
 
 // 4 × ceil(x / 4): control widths come in whole steps of 4 points.
 float round_up4(float x);

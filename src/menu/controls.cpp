@@ -69,12 +69,12 @@ PanelRect knob_rect(const PanelRect& track, bool on, std::optional<float> t) {
 }
 
 // The longest run of the text's last characters whose width is at most `room`.
-std::string_view tail_fitting(std::string_view text, float room) {
+std::string_view tail_fitting(const Canvas& canvas, std::string_view text, float room) {
   std::size_t start = text.size();
   while (start > 0) {
     std::size_t before = start - 1;
     while (before > 0 && (static_cast<unsigned char>(text[before]) & 0xC0) == 0x80) --before;
-    if (trimmed_width(text.substr(before)) > room) break;
+    if (trimmed_width(canvas, text.substr(before)) > room) break;
     start = before;
   }
   return text.substr(start);
@@ -122,7 +122,7 @@ void draw_stepper(Canvas& canvas, const PanelRect& row, float right, std::string
                   const std::optional<PanelAction>& back, const std::optional<PanelAction>& next) {
   PanelFrame& frame = canvas.frame;
   const bool today = canvas.glass_look == glass_look_today;
-  const float w = round_up4(trimmed_width(widest) + 88.0f);
+  const float w = round_up4(trimmed_width(canvas, widest) + 88.0f);
   const PanelRect box{right - w, row.y + (row.h - 44.0f) / 2.0f, w, 44.0f};
   const Vec4f box_fill = today ? role_colour(canvas, theme_role::switch_off) : role_colour(canvas, theme_role::ink, 0.06f);
   push_draw(frame, cmd::GlassRect{box, box_fill, glass_tint(canvas.look).rim, 1.0f, 22.0f});
@@ -161,8 +161,8 @@ void draw_stepper(Canvas& canvas, const PanelRect& row, float right, std::string
       break;
     }
   }
-  std::string shown = fit_text(value, BODY, w - 88.0f);
-  const float left = std::round(box.x + (w - trimmed_width(shown)) / 2.0f);
+  std::string shown = fit_text(canvas.fonts, canvas.look, value, BODY, w - 88.0f);
+  const float left = std::round(box.x + (w - trimmed_width(canvas, shown)) / 2.0f);
   push_text(canvas, std::move(shown), left + shift, text_line(row), role_colour(canvas, theme_role::ink, 1.0f - k));
 }
 
@@ -170,8 +170,8 @@ void draw_stepper_row(Canvas& canvas, const PanelRect& row, float left, float ri
                       std::string_view value, std::string_view widest, const std::optional<PanelAction>& back,
                       const std::optional<PanelAction>& next) {
   if (widest.empty()) widest = default_widest;
-  const float room = right - 16.0f - round_up4(trimmed_width(widest) + 88.0f) - left;
-  push_text(canvas, fit_text(label, BODY, room), left, text_line(row), role_colour(canvas, theme_role::ink));
+  const float room = right - 16.0f - round_up4(trimmed_width(canvas, widest) + 88.0f) - left;
+  push_text(canvas, fit_text(canvas.fonts, canvas.look, label, BODY, room), left, text_line(row), role_colour(canvas, theme_role::ink));
   draw_stepper(canvas, row, right, value, widest, back, next);
 }
 
@@ -180,8 +180,8 @@ void draw_cycle_row(Canvas& canvas, const PanelRect& row, float left, float righ
   hover_glow(canvas, action, {left - 8.0f, row.y + 8.0f, right - left + 16.0f, row.h - 16.0f}, (row.h - 16.0f) / 2.0f);
   const float line = text_line(row);
   push_text(canvas, std::string(label), left, line, role_colour(canvas, theme_role::ink));
-  std::string shown = fit_text(std::string(value).append(cycle_mark), BODY, right - left - text_width(label, BODY) - 8.0f);
-  const float at = right - trimmed_width(shown);
+  std::string shown = fit_text(canvas.fonts, canvas.look, std::string(value).append(cycle_mark), BODY, right - left - text_width(canvas.fonts, canvas.look, label, BODY) - 8.0f);
+  const float at = right - trimmed_width(canvas, shown);
   push_text(canvas, std::move(shown), at, line, role_colour(canvas, theme_role::accent));
   canvas.frame.hits.push_back({row, action});
 }
@@ -199,17 +199,17 @@ void search_field(Canvas& canvas, const PanelRect& row, float left, float right,
     // Focused, the placeholder makes room for the caret.
     push_text(canvas, std::string(placeholder), x0 + (focused ? 6.0f : 0.0f), line, role_colour(canvas, theme_role::muted));
   } else {
-    const float hint = trimmed_width(esc_hint);
+    const float hint = trimmed_width(canvas, esc_hint);
     const float limit = right - 16.0f - hint - 8.0f;
     // What is being typed stays in view: a long query shows its end.
-    shown = tail_fitting(query, limit - x0 - 2.0f);
+    shown = tail_fitting(canvas, query, limit - x0 - 2.0f);
     push_text(canvas, std::string(shown), x0, line, role_colour(canvas, theme_role::ink));
-    if (x0 + trimmed_width(shown) + 2.0f <= limit) {
+    if (x0 + trimmed_width(canvas, shown) + 2.0f <= limit) {
       push_text(canvas, std::string(esc_hint), right - 16.0f - hint, line, role_colour(canvas, theme_role::muted));
     }
   }
   if (focused) {
-    const PanelRect caret{std::round(x0 + trimmed_width(shown)), line + 2.0f, 2.0f, 20.0f};
+    const PanelRect caret{std::round(x0 + trimmed_width(canvas, shown)), line + 2.0f, 2.0f, 20.0f};
     push_plain(frame, cmd::GlassRect{caret, role_colour(canvas, theme_role::ink), {}, 0.0f, 0.0f});
   }
   frame.hits.push_back({box, action});
@@ -219,14 +219,14 @@ void draw_button_line(Canvas& canvas, const PanelRect& row, float left, float ri
                       std::string_view text, const PanelAction& action) {
   PanelFrame& frame = canvas.frame;
   const float line = text_line(row);
-  push_text(canvas, fit_text(label, BODY, right - 128.0f - 16.0f - left), left, line, role_colour(canvas, theme_role::ink));
+  push_text(canvas, fit_text(canvas.fonts, canvas.look, label, BODY, right - 128.0f - 16.0f - left), left, line, role_colour(canvas, theme_role::ink));
   const PanelRect button{right - 128.0f, row.y + (row.h - 32.0f) / 2.0f, 128.0f, 32.0f};
   push_plain(frame, cmd::Control{glass_tint(canvas.look).fill, button, 16.0f,
                                     word_colour(canvas, palette_word::pane_tint),
                                     role_colour(canvas, theme_role::accent), 1.0f});
   hover_glow(canvas, action, button, 16.0f);
-  std::string shown = fit_text(text, BODY, 120.0f);
-  const float at = std::round(button.x + (button.w - trimmed_width(shown)) / 2.0f);
+  std::string shown = fit_text(canvas.fonts, canvas.look, text, BODY, 120.0f);
+  const float at = std::round(button.x + (button.w - trimmed_width(canvas, shown)) / 2.0f);
   push_text(canvas, std::move(shown), at, line, role_colour(canvas, theme_role::accent));
   frame.hits.push_back({{right - 128.0f, row.y, 128.0f, row.h}, action});
 }
@@ -238,19 +238,19 @@ void draw_button_row(Canvas& canvas, float top, float height, float left, float 
   widths.reserve(buttons.size());
   float x = right + 8.0f;
   for (const LabelledAction& b : buttons) {
-    widths.push_back(round_up4(trimmed_width(b.text) + 32.0f));
+    widths.push_back(round_up4(trimmed_width(canvas, b.text) + 32.0f));
     x -= widths.back() + 8.0f;
   }
   const PanelRect row{left, top, right - left, height};
   const float line = text_line(row);
-  push_text(canvas, fit_text(label, BODY, x - 8.0f - left), left, line, role_colour(canvas, theme_role::ink));
+  push_text(canvas, fit_text(canvas.fonts, canvas.look, label, BODY, x - 8.0f - left), left, line, role_colour(canvas, theme_role::ink));
   const Vec4f under = glass_tint(canvas.look).fill;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const PanelRect button{x, top + (height - 44.0f) / 2.0f, widths[i], 44.0f};
     push_plain(frame, cmd::Control{under, button, 22.0f, word_colour(canvas, palette_word::pane_tint),
                                       role_colour(canvas, theme_role::accent), 1.0f});
     hover_glow(canvas, buttons[i].action, button, 22.0f);
-    const float at = std::round(x + (widths[i] - trimmed_width(buttons[i].text)) / 2.0f);
+    const float at = std::round(x + (widths[i] - trimmed_width(canvas, buttons[i].text)) / 2.0f);
     push_text(canvas, buttons[i].text, at, line, role_colour(canvas, theme_role::accent));
     frame.hits.push_back({{x, top, widths[i], height}, buttons[i].action});
     x += widths[i] + 8.0f;
@@ -265,7 +265,7 @@ float draw_segments(Canvas& canvas, float left, float top, std::span<const Label
   std::optional<std::size_t> chosen;
   float x = left;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    rects.push_back({x, top, round_up4(trimmed_width(words[i].text) + 32.0f), 40.0f});
+    rects.push_back({x, top, round_up4(trimmed_width(canvas, words[i].text) + 32.0f), 40.0f});
     x += rects.back().w + 8.0f;
     if (!chosen && same_action(words[i].action, current)) chosen = i;
   }
@@ -283,7 +283,7 @@ float draw_segments(Canvas& canvas, float left, float top, std::span<const Label
   }
   for (std::size_t i = 0; i < words.size(); ++i) {
     hover_glow(canvas, words[i].action, rects[i], 20.0f);
-    const float at = std::round(rects[i].x + (rects[i].w - trimmed_width(words[i].text)) / 2.0f);
+    const float at = std::round(rects[i].x + (rects[i].w - trimmed_width(canvas, words[i].text)) / 2.0f);
     const std::uint8_t role = chosen == i ? theme_role::ink : theme_role::muted;
     push_text(canvas, words[i].text, at, std::round(top + 8.0f), role_colour(canvas, role));
     frame.hits.push_back({rects[i], words[i].action});
@@ -296,7 +296,7 @@ PanelRect draw_tab_bar(Canvas& canvas, float left, float top, float available, s
   PanelFrame& frame = canvas.frame;
   std::vector<float> text_widths;
   text_widths.reserve(tabs.size());
-  for (const LabelledAction& tab : tabs) text_widths.push_back(trimmed_width(tab.text));
+  for (const LabelledAction& tab : tabs) text_widths.push_back(trimmed_width(canvas, tab.text));
   const auto bar_width = [&](float margin) {
     float sum = 4.0f * static_cast<float>(tabs.size() + 1);
     for (float w : text_widths) sum += round_up4(w + margin);
@@ -358,7 +358,7 @@ float draw_key_caps(Canvas& canvas, float left, const PanelRect& row, std::span<
   const Vec4f rim = glass_tint(canvas.look).rim;
   float x = left;
   for (const std::string& key : keys) {
-    const float w = text_width(key, BODY) + 16.0f;
+    const float w = text_width(canvas.fonts, canvas.look, key, BODY) + 16.0f;
     push_plain(canvas.frame, cmd::GlassRect{{x, line, w, 24.0f}, fill, rim, 1.0f, 8.0f});
     push_text(canvas, key, x + 8.0f, line, role_colour(canvas, theme_role::ink));
     x += w + 8.0f;

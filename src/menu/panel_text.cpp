@@ -11,32 +11,32 @@
 
 namespace kelvane {
 
-float badge_width(std::uint64_t count) {
+float badge_width(const Canvas& canvas, std::uint64_t count) {
   if (count == 0) return 0.0f;
-  return max_num(trimmed_width(fmt::format("{}", count)) + 14.0f, 22.0f);
+  return max_num(trimmed_width(canvas, fmt::format("{}", count)) + 14.0f, 22.0f);
 }
 
 void draw_count_badge(Canvas& canvas, float left, float top, std::uint64_t count) {
   if (count == 0) return;
-  const float w = badge_width(count);
+  const float w = badge_width(canvas, count);
   push_draw(canvas.frame, cmd::GlassRect{{left, top, w, 22.0f}, word_colour(canvas, palette_word::pane_tint),
                                          role_colour(canvas, theme_role::accent), 1.0f, 11.0f});
   std::string text = fmt::format("{}", count);
-  const float at = std::round(left + (w - trimmed_width(text)) / 2.0f);
+  const float at = std::round(left + (w - trimmed_width(canvas, text)) / 2.0f);
   push_text(canvas, std::move(text), at, std::round(top - 1.0f), role_colour(canvas, theme_role::ink));
 }
 
 void draw_tier_bar(Canvas& canvas, const PanelRect& row, float left, float right, std::string_view title,
                    std::uint8_t role, std::uint8_t index, std::string_view count) {
   const float line = text_line(row);
-  std::string shown = fit_text(title, LABEL, right - left);
-  const float pill_left = left + trimmed_width(shown, LABEL) + 12.0f;
+  std::string shown = fit_text(canvas.fonts, canvas.look, title, LABEL, right - left);
+  const float pill_left = left + trimmed_width(canvas, shown, LABEL) + 12.0f;
   push_text(canvas, std::move(shown), left, line, role_colour(canvas, role, 1.0f, index), LABEL);
-  const PanelRect pill{pill_left, row.y + (row.h - 32.0f) / 2.0f, round_up4(trimmed_width(count) + 24.0f), 32.0f};
+  const PanelRect pill{pill_left, row.y + (row.h - 32.0f) / 2.0f, round_up4(trimmed_width(canvas, count) + 24.0f), 32.0f};
   if (pill.x + pill.w > right) return;
   const GlassTint tint = glass_tint(canvas.look);
   push_draw(canvas.frame, cmd::GlassRect{pill, tint.fill, tint.rim, 1.0f, 16.0f});
-  push_text(canvas, std::string(count), pill.x + pill.w - 12.0f - trimmed_width(count), line,
+  push_text(canvas, std::string(count), pill.x + pill.w - 12.0f - trimmed_width(canvas, count), line,
             role_colour(canvas, theme_role::ink));
 }
 
@@ -63,7 +63,7 @@ void push_card(std::vector<DrawCommand>& draw, const LookState& look, const Pane
 }
 
 float draw_tag(Canvas& canvas, float left, float top, std::string_view text, std::uint8_t role, float alpha) {
-  const float w = std::round(text_width(text, BODY) - 1.0f + 24.0f);
+  const float w = std::round(text_width(canvas.fonts, canvas.look, text, BODY) - 1.0f + 24.0f);
   const Vec4f rim = alpha >= 1.0f ? word_colour(canvas, palette_word::glass_rim) : role_colour(canvas, role, alpha);
   push_plain(canvas.frame, 
       cmd::GlassRect{{left, top, w, 32.0f}, word_colour(canvas, palette_word::pane_tint), rim, 1.0f, 16.0f});
@@ -71,11 +71,11 @@ float draw_tag(Canvas& canvas, float left, float top, std::string_view text, std
   return w;
 }
 
-std::vector<WrappedParagraph> wrap_paragraphs(std::span<const BubbleParagraph> paragraphs, float width) {
+std::vector<WrappedParagraph> wrap_paragraphs(const Canvas& canvas, std::span<const BubbleParagraph> paragraphs, float width) {
   std::vector<WrappedParagraph> out;
   out.reserve(paragraphs.size());
   for (const BubbleParagraph& p : paragraphs) {
-    out.push_back({wrap_text(p.text, BODY, width - 40.0f, no_line_limit), p.flags});
+    out.push_back({wrap_text(canvas.fonts, canvas.look, p.text, BODY, width - 40.0f, no_line_limit), p.flags});
   }
   return out;
 }

@@ -17,7 +17,7 @@
 namespace kelvane {
 
 // A count badge's width: 0 for no count, else the number's width and 14, at least 22.
-float badge_width(std::uint64_t count);
+float badge_width(const Canvas& canvas, std::uint64_t count);
 
 // A 22-point badge at (left, top) with the count in it; nothing for 0.
 void draw_count_badge(Canvas& canvas, float left, float top, std::uint64_t count);
@@ -53,7 +53,7 @@ struct WrappedParagraph {
 };
 
 // Each paragraph wrapped in the body style to `width` less the bubble's 40 points of margin.
-std::vector<WrappedParagraph> wrap_paragraphs(std::span<const BubbleParagraph> paragraphs, float width);
+std::vector<WrappedParagraph> wrap_paragraphs(const Canvas& canvas, std::span<const BubbleParagraph> paragraphs, float width);
 
 struct Countdown {
   std::string count;

@@ -20,21 +20,21 @@ void draw_pill(Canvas& canvas, const PanelRect& rect, std::string_view text, con
   push_plain(frame, 
       cmd::GlassRect{rect, tint.fill, accent ? role_colour(canvas, theme_role::accent) : tint.rim, 1.0f, radius});
   if (action) hover_glow(canvas, *action, rect, radius);
-  const float left = std::round(rect.x + (rect.w - trimmed_width(text)) / 2.0f);
+  const float left = std::round(rect.x + (rect.w - trimmed_width(canvas, text)) / 2.0f);
   push_text(canvas, std::string(text), left, std::round(rect.y + (rect.h - 24.0f) / 2.0f),
             role_colour(canvas, accent ? theme_role::accent : theme_role::ink));
   if (action) frame.hits.push_back({rect, *action});
 }
 
 void draw_tooltip(Canvas& canvas, const PanelRect& button, std::string_view text, float window_width) {
-  const float w = trimmed_width(text) + 32.0f;
+  const float w = trimmed_width(canvas, text) + 32.0f;
   const float left =
       std::round(min_num(max_num(window_width - 16.0f - w, 16.0f), max_num(button.x + (button.w - w) / 2.0f, 16.0f)));
   draw_pill(canvas, {left, button.y + button.h + 8.0f, w, 32.0f}, text, std::nullopt, false);
 }
 
 void draw_chip(Canvas& canvas, float left, float top, std::string_view text) {
-  const float w = round_up4(trimmed_width(text) + 20.0f);
+  const float w = round_up4(trimmed_width(canvas, text) + 20.0f);
   const GlassTint tint = glass_tint(canvas.look);
   // Straight into the draw list: chips stack over the tank and are no control's own glass.
   push_plain(canvas.frame, cmd::GlassRect{{left, top, w, 24.0f}, tint.fill, tint.rim, 1.0f, 16.0f});

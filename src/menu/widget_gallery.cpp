@@ -37,11 +37,11 @@ void draw_icon_line(Canvas& canvas, std::span<const PixelIcon* const> icons, flo
 
 }  // namespace
 
-PanelFrame gallery_frame(const LookState& look, std::uint32_t glass_look) {
+PanelFrame gallery_frame(UiFonts& fonts, const LookState& look, std::uint32_t glass_look) {
   PanelFrame frame;
   // The cycling row stands hovered, so a hover glow shows.
   frame.hover_amounts.push_back({act::Palette{Step::Next}, 1.0f, 0.0f});
-  Canvas canvas{frame, look, glass_look};
+  Canvas canvas{frame, fonts, look, glass_look};
   push_sheet(frame, {16.0f, 8.0f, 448.0f, 624.0f}, look);
   const float l = left_edge, r = right_edge;
 
@@ -53,7 +53,7 @@ PanelFrame gallery_frame(const LookState& look, std::uint32_t glass_look) {
   const PanelRect switch_row = row_at(4);
   const float tag = draw_tag(canvas, l, switch_row.y + 8.0f, "rare", theme_role::rare, 0.5f);
   draw_count_badge(canvas, l + tag + 12.0f, switch_row.y + 13.0f, 7);
-  draw_chip(canvas, l + tag + 12.0f + badge_width(7) + 12.0f, switch_row.y + 12.0f, "a chip");
+  draw_chip(canvas, l + tag + 12.0f + badge_width(canvas, 7) + 12.0f, switch_row.y + 12.0f, "a chip");
   draw_toggle(canvas, switch_row, r, true, act::Switch{Switch::AgentPill});
 
   const std::array<LabelledAction, 3> tabs{{
@@ -95,7 +95,7 @@ PanelFrame gallery_frame(const LookState& look, std::uint32_t glass_look) {
   push_card(frame.draw, look, card, 18.0f, std::nullopt, 1.0f, 1.0f, 1.0f);
   const Countdown countdown = format_countdown(1000, 3, true);
   const std::string card_text = fmt::format("{} \u00B7 {}", countdown.count, countdown.time);
-  push_text(canvas, card_text, std::round(card.x + (card.w - trimmed_width(card_text)) / 2.0f),
+  push_text(canvas, card_text, std::round(card.x + (card.w - trimmed_width(canvas, card_text)) / 2.0f),
             std::round(card.y + (card.h - 24.0f) / 2.0f), role_colour(canvas, theme_role::ink));
   draw_tooltip(canvas, card, "a tooltip", gallery_width);
   return frame;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "render/panel_frame.h"
+#include "text/fonts.h"
 #include "text/look_state.h"
 
 namespace kelvane {
@@ -22,7 +23,7 @@ namespace kelvane {
 inline constexpr float gallery_width = 480.0f;
 inline constexpr float gallery_height = 640.0f;
 
-PanelFrame gallery_frame(const LookState& look, std::uint32_t glass_look);
+PanelFrame gallery_frame(UiFonts& fonts, const LookState& look, std::uint32_t glass_look);
 
 // Each hit region of a frame as "region X,Y,W,H ACTION", the action in its text form.
 std::vector<std::string> region_lines(const PanelFrame& frame);

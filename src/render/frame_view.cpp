@@ -1,5 +1,6 @@
 #include "render/frame_view.h"
 
+#include "render/panel_colour.h"
 #include "theme/palette.h"
 
 namespace kelvane {
@@ -13,48 +14,37 @@ enum Outlines : std::uint8_t { natural, two_tone, light_line, dark_line, halo };
 
 }  // namespace
 
-Vec4f view_colour(std::uint32_t rgb, float w) {
-  const Rgba colour = rgb_colour(rgb, w);
-  return {colour.r, colour.g, colour.b, colour.a};
-}
-
-namespace {
-
-Vec4f view_colour(const Rgba& colour) { return {colour.r, colour.g, colour.b, colour.a}; }
-
-}  // namespace
-
 View frame_view(float width, float height, float dpr, const LookState& look, const ViewDials& dials) {
   View v;
   v.size = {width, height};
   v.dpr = dpr;
   v.vignette = 0.35f;
-  v.water_top = view_colour(0x112D3C);
-  v.water_bottom = view_colour(deep_water);
-  v.focus = view_colour(0xD8F3F0);
+  v.water_top = panel_colour(0x112D3C);
+  v.water_bottom = panel_colour(deep_water);
+  v.focus = panel_colour(0xD8F3F0);
   const ThemePalette& menu = palette_for(look.light);
-  v.shade = view_colour(theme_colour(menu, theme_role::shade));
-  v.outline = view_colour(theme_colour(menu, theme_role::muted));
+  v.shade = panel_colour(theme_colour(menu, theme_role::shade));
+  v.outline = panel_colour(theme_colour(menu, theme_role::muted));
   // The rims follow the tank's own look, not the menu's.
   const ThemePalette& tank = palette_for(look.aquarium_look == 1);
-  for (std::size_t t = 0; t < tier_count; ++t) v.marks[t] = view_colour(theme_colour(tank, tier_roles[t]));
-  v.shadow = view_colour(palette_shadow(menu));
+  for (std::size_t t = 0; t < tier_count; ++t) v.marks[t] = panel_colour(theme_colour(tank, tier_roles[t]));
+  v.shadow = panel_colour(palette_shadow(menu));
   v.far = {0.0f, 0.0f, 0.0f, 1.0f};
   switch (look.fish_outline) {
     case natural: break;
-    case light_line: v.line = view_colour(foam); break;
-    case two_tone: v.line = view_colour(deep_water); v.fringe = view_colour(foam, 1.0f); break;
-    case halo: v.line = view_colour(deep_water); v.fringe = view_colour(0xFFFFFF, 2.0f); break;
-    default: v.line = view_colour(deep_water); break;
+    case light_line: v.line = panel_colour(foam); break;
+    case two_tone: v.line = panel_colour(deep_water); v.fringe = panel_colour(foam, 1.0f); break;
+    case halo: v.line = panel_colour(deep_water); v.fringe = panel_colour(0xFFFFFF, 2.0f); break;
+    default: v.line = panel_colour(deep_water); break;
   }
   v.liquid = {dials.glass.liquid, dials.glass.rim, dials.glass.glow, dials.glass.depth};
   v.liquid2 = {dials.glass.bend, 0.0f, 0.0f, 0.0f};
   if (dials.lens.on) v.lens = {dials.lens.width, dials.lens.bend, dials.lens.split, dials.lens.frost};
   if (look.blue_ink) {
     v.vignette = 0.0f;
-    v.water_top = v.water_bottom = v.far = view_colour(paper);
+    v.water_top = v.water_bottom = v.far = panel_colour(paper);
     v.line = v.fringe = {};
-    v.ink = view_colour(0x1F3CA6);
+    v.ink = panel_colour(0x1F3CA6);
   }
   return v;
 }

@@ -16,7 +16,4 @@ struct ViewDials {
 
 View frame_view(float width, float height, float dpr, const LookState& look, const ViewDials& dials);
 
-// 0xRRGGBB as a View colour with the given w.
-Vec4f view_colour(std::uint32_t rgb, float w = 1.0f);
-
 }  // namespace kelvane

@@ -28,9 +28,9 @@ struct Palette {
 // The edge is the look's muted ink; the Light look writes in it too.
 Palette palette(bool light) {
   const std::uint32_t muted = theme_colour(palette_for(light), theme_role::muted);
-  if (light) return {view_colour(0xFFFFFF, 0.35f), view_colour(muted, 0.25f), view_colour(muted)};
-  return {view_colour(0x10343F, 0.55f), view_colour(muted, 0.3f),
-          view_colour(theme_colour(depth_palette(), theme_role::ink))};
+  if (light) return {panel_colour(0xFFFFFF, 0.35f), panel_colour(muted, 0.25f), panel_colour(muted)};
+  return {panel_colour(0x10343F, 0.55f), panel_colour(muted, 0.3f),
+          panel_colour(theme_colour(depth_palette(), theme_role::ink))};
 }
 
 // The sample as the menu would hand it over: a draw list with its sheet, hit regions, a rest on the
@@ -54,7 +54,7 @@ PanelFrame sample_frame(const SampleLayout& layout, const LookState& look) {
   frame.draw.push_back(cmd::FishPicture{{sx + 228.0f, sy + 130.0f, 1.0f, 1.0f}});
   const GlassTint tint = glass_tint(look);
   frame.draw.push_back(cmd::Control{tint.fill, {sx + 228.0f, sy + 44.0f, 60.0f, 74.0f}, 12.0f,
-                                    view_colour(light ? 0xFFFFFF : 0x10343F, 0.12f), p.control_edge, 1.0f});
+                                    panel_colour(light ? 0xFFFFFF : 0x10343F, 0.12f), p.control_edge, 1.0f});
   frame.draw.push_back(cmd::Ring{{sx + 250.0f, sy + 20.0f}, 6.0f, {1.0f, 1.0f, 1.0f, 0.9f}, 1.5f});
   frame.hits.push_back({button, act::Pick{0}});
   frame.hits.push_back({pill, act::Pick{1}});

@@ -98,7 +98,7 @@ TEST(Stepper, WithoutABackActionTheLeftArrowIsDisabledAndAnswersToNothing) {
   EXPECT_EQ(frame.hits[0].rect, (PanelRect{R - 44, row.y, 44, row.h}));
   EXPECT_EQ(frame.hits[0].action, next);
   const auto glass = commands_of<cmd::GlassRect>(frame);
-  const float w = round_up4(trimmed_width("hidden") + 88);
+  const float w = round_up4(trimmed_width(canvas, "hidden") + 88);
   EXPECT_EQ(glass[0].rect, (PanelRect{R - w, 102, w, 44}));
   // The back button in ink at 0.06, the next one in the accent at 0.16.
   EXPECT_EQ(glass[1].fill, role_colour(canvas, theme_role::ink, 0.06f));
@@ -145,7 +145,7 @@ TEST(StepperRow, AnEmptyWidestSizesTheBoxForFrantic) {
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
   draw_stepper_row(canvas, row, L, R, "pace", "calm", "", back, next);
-  const float w = round_up4(trimmed_width("frantic") + 88);
+  const float w = round_up4(trimmed_width(canvas, "frantic") + 88);
   EXPECT_EQ(commands_of<cmd::GlassRect>(frame)[0].rect.w, w);
   const cmd::Text label = commands_of<cmd::Text>(frame).front();
   EXPECT_EQ(label.text, "pace");
@@ -165,7 +165,7 @@ TEST(CycleRow, ValueStandsRightAlignedAndTheWholeRowPresses) {
   const auto texts = commands_of<cmd::Text>(frame);
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[1].text, "depth \u203A");
-  EXPECT_FLOAT_EQ(texts[1].left, R - trimmed_width(texts[1].text));
+  EXPECT_FLOAT_EQ(texts[1].left, R - trimmed_width(canvas, texts[1].text));
   EXPECT_EQ(texts[1].colour, role_colour(canvas, theme_role::accent));
   EXPECT_EQ(commands_of<cmd::GlassRect>(frame)[0].rect, (PanelRect{L - 8, row.y + 8, R - L + 16, 32}));
   ASSERT_EQ(frame.hits.size(), 1u);
@@ -183,11 +183,11 @@ TEST(SearchField, ALongQueryShowsItsEnd) {
   ASSERT_LT(shown.text.size(), query.size());
   ASSERT_FALSE(shown.text.empty());
   EXPECT_TRUE(query.ends_with(shown.text));
-  const float limit = R - 16 - trimmed_width("esc clears") - 8;
-  EXPECT_LE(L + 16 + trimmed_width(shown.text) + 2, limit);
+  const float limit = R - 16 - trimmed_width(canvas, "esc clears") - 8;
+  EXPECT_LE(L + 16 + trimmed_width(canvas, shown.text) + 2, limit);
   // One more character would not have fitted.
   const std::string longer = query.substr(query.size() - shown.text.size() - 1);
-  EXPECT_GT(L + 16 + trimmed_width(longer) + 2, limit);
+  EXPECT_GT(L + 16 + trimmed_width(canvas, longer) + 2, limit);
   EXPECT_EQ(shown.left, L + 16);
 }
 
@@ -220,7 +220,7 @@ TEST(SearchField, AShortQueryShowsTheHint) {
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].text, "reef");
   EXPECT_EQ(texts[1].text, "esc clears");
-  EXPECT_FLOAT_EQ(texts[1].left, R - 16 - trimmed_width("esc clears"));
+  EXPECT_FLOAT_EQ(texts[1].left, R - 16 - trimmed_width(canvas, "esc clears"));
 }
 
 // --- Buttons ------------------------------------------------------------------------------------
@@ -248,7 +248,7 @@ TEST(ButtonRow, ButtonsEndAtRightEightApart) {
   const PanelRect& b = frame.hits[1].rect;
   EXPECT_EQ(b.x + b.w, R);
   EXPECT_EQ(a.x + a.w + 8, b.x);
-  EXPECT_EQ(a.w, round_up4(trimmed_width("copy") + 32));
+  EXPECT_EQ(a.w, round_up4(trimmed_width(canvas, "copy") + 32));
   EXPECT_EQ(commands_of<cmd::Control>(frame)[0].rect, (PanelRect{a.x, 102, a.w, 44}));
 }
 
@@ -305,8 +305,10 @@ const LabelledAction tabs[] = {
 };
 
 float bar_width(float margin) {
+  PanelFrame frame;
+  const Canvas canvas = canvas_on(frame);
   float sum = 16;
-  for (const LabelledAction& t : tabs) sum += round_up4(trimmed_width(t.text) + margin);
+  for (const LabelledAction& t : tabs) sum += round_up4(trimmed_width(canvas, t.text) + margin);
   return sum;
 }
 
@@ -376,7 +378,7 @@ TEST(KeyCaps, CapsStandEightApartOnTheTextLine) {
   const float width = draw_key_caps(canvas, L, row, keys);
   const auto caps = commands_of<cmd::GlassRect>(frame);
   ASSERT_EQ(caps.size(), 2u);
-  EXPECT_EQ(caps[0].rect, (PanelRect{L, 112, text_width("ctrl", BODY) + 16, 24}));
+  EXPECT_EQ(caps[0].rect, (PanelRect{L, 112, text_width(canvas.fonts, canvas.look, "ctrl", BODY) + 16, 24}));
   EXPECT_EQ(caps[1].rect.x, caps[0].rect.x + caps[0].rect.w + 8);
   EXPECT_EQ(width, caps[1].rect.x + caps[1].rect.w - L);
   EXPECT_EQ(draw_key_caps(canvas, L, row, {}), 0.0f);

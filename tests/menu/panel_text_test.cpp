@@ -14,9 +14,11 @@ using test::canvas_on;
 using test::commands_of;
 
 TEST(CountBadge, Widths) {
-  EXPECT_EQ(badge_width(0), 0.0f);
-  EXPECT_EQ(badge_width(7), 22.0f);
-  EXPECT_FLOAT_EQ(badge_width(12345), text_width("12345", BODY) + 13.0f);
+  PanelFrame frame;
+  const Canvas canvas = canvas_on(frame);
+  EXPECT_EQ(badge_width(canvas, 0), 0.0f);
+  EXPECT_EQ(badge_width(canvas, 7), 22.0f);
+  EXPECT_FLOAT_EQ(badge_width(canvas, 12345), text_width(canvas.fonts, canvas.look, "12345", BODY) + 13.0f);
 }
 
 TEST(CountBadge, DrawsTheCountCentredOrNothing) {
@@ -32,7 +34,7 @@ TEST(CountBadge, DrawsTheCountCentredOrNothing) {
   EXPECT_EQ(frame.glass_rects.size(), 1u);
   const cmd::Text count = commands_of<cmd::Text>(frame)[0];
   EXPECT_EQ(count.text, "7");
-  EXPECT_EQ(count.left, std::round(10 + (22 - trimmed_width("7")) / 2));
+  EXPECT_EQ(count.left, std::round(10 + (22 - trimmed_width(canvas, "7")) / 2));
   EXPECT_EQ(count.top, 19.0f);
 }
 
@@ -66,15 +68,15 @@ TEST(TierBar, TitleThenCountPill) {
   EXPECT_EQ(texts[0].colour, role_colour(canvas, theme_role::rare));
   const auto pill = commands_of<cmd::GlassRect>(frame);
   ASSERT_EQ(pill.size(), 1u);
-  const float pill_left = 40 + trimmed_width("rare", LABEL) + 12;
-  EXPECT_EQ(pill[0].rect, (PanelRect{pill_left, 208, round_up4(trimmed_width("3 of 12") + 24), 32}));
-  EXPECT_FLOAT_EQ(texts[1].left, pill_left + pill[0].rect.w - 12 - trimmed_width("3 of 12"));
+  const float pill_left = 40 + trimmed_width(canvas, "rare", LABEL) + 12;
+  EXPECT_EQ(pill[0].rect, (PanelRect{pill_left, 208, round_up4(trimmed_width(canvas, "3 of 12") + 24), 32}));
+  EXPECT_FLOAT_EQ(texts[1].left, pill_left + pill[0].rect.w - 12 - trimmed_width(canvas, "3 of 12"));
 }
 
 TEST(TierBar, APillEndingPastRightShowsTheTitleOnly) {
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  const float right = 40 + trimmed_width("rare", LABEL) + 12 + round_up4(trimmed_width("3 of 12") + 24) - 1;
+  const float right = 40 + trimmed_width(canvas, "rare", LABEL) + 12 + round_up4(trimmed_width(canvas, "3 of 12") + 24) - 1;
   draw_tier_bar(canvas, row, 40, right, "rare", theme_role::rare, 0, "3 of 12");
   EXPECT_EQ(commands_of<cmd::Text>(frame).size(), 1u);
   EXPECT_TRUE(commands_of<cmd::GlassRect>(frame).empty());
@@ -120,7 +122,7 @@ TEST(Tag, RimInTheRoleColourOrTheGlassRim) {
     PanelFrame frame;
     Canvas canvas = canvas_on(frame);
     const float w = draw_tag(canvas, 40, 100, "epic", theme_role::epic, alpha);
-    EXPECT_EQ(w, std::round(text_width("epic", BODY) - 1 + 24));
+    EXPECT_EQ(w, std::round(text_width(canvas.fonts, canvas.look, "epic", BODY) - 1 + 24));
     const auto glass = commands_of<cmd::GlassRect>(frame);
     ASSERT_EQ(glass.size(), 1u);
     EXPECT_EQ(glass[0].rect, (PanelRect{40, 100, w, 32}));
@@ -139,9 +141,11 @@ TEST(WrapParagraphs, EachWrappedToTheBubbleWidthWithItsFlags) {
       {"", {false, true}},
       {"hello", {true, true}},
   };
-  const auto wrapped = wrap_paragraphs(paragraphs, 200);
+  PanelFrame frame;
+  const Canvas canvas = canvas_on(frame);
+  const auto wrapped = wrap_paragraphs(canvas, paragraphs, 200);
   ASSERT_EQ(wrapped.size(), 3u);
-  EXPECT_EQ(wrapped[0].lines, wrap_text(paragraphs[0].text, BODY, 160, no_line_limit));
+  EXPECT_EQ(wrapped[0].lines, wrap_text(canvas.fonts, canvas.look, paragraphs[0].text, BODY, 160, no_line_limit));
   EXPECT_GT(wrapped[0].lines.size(), 1u);
   EXPECT_EQ(wrapped[0].flags, (std::array<bool, 2>{true, false}));
   EXPECT_TRUE(wrapped[1].lines.empty());

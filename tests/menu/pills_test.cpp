@@ -25,7 +25,7 @@ TEST(Pill, RoundedByHalfItsHeightAndNoSecondGlassOnHover) {
   ASSERT_EQ(frame.hits.size(), 1u);
   EXPECT_EQ(frame.hits[0].rect, rect);
   const cmd::Text text = commands_of<cmd::Text>(frame)[0];
-  EXPECT_EQ(text.left, std::round(40 + (120 - trimmed_width("ada is admin")) / 2));
+  EXPECT_EQ(text.left, std::round(40 + (120 - trimmed_width(canvas, "ada is admin")) / 2));
   EXPECT_EQ(text.top, 324.0f);
   EXPECT_EQ(text.colour, role_colour(canvas, theme_role::ink));
 }
@@ -41,7 +41,8 @@ TEST(Pill, AccentRimAndTextWithoutAnAction) {
 }
 
 TEST(Tooltip, HangsUnderItsButtonHeldInsideTheWindow) {
-  const float v = trimmed_width("close") + 32;
+  PanelFrame measured;
+  const float v = trimmed_width(canvas_on(measured), "close") + 32;
   struct Case {
     PanelRect button;
     float window;
@@ -73,7 +74,7 @@ TEST(Chip, WidthInStepsOfFourWithAHighlight) {
   ASSERT_EQ(glass.size(), 4u);
   EXPECT_EQ(glass[0].rect, (PanelRect{10, 30, 20, 24}));
   EXPECT_EQ(glass[1].rect.w, 0.0f);  // no room for the highlight
-  EXPECT_EQ(glass[2].rect.w, round_up4(trimmed_width("bank full") + 20));
+  EXPECT_EQ(glass[2].rect.w, round_up4(trimmed_width(canvas, "bank full") + 20));
   EXPECT_EQ(glass[3].rect, (PanelRect{26, 61, glass[2].rect.w - 32, 1}));
   EXPECT_EQ(glass[3].fill, word_colour(canvas, palette_word::sheet_highlight));
   EXPECT_TRUE(frame.glass_rects.empty());

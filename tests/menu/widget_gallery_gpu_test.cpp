@@ -19,6 +19,7 @@
 #include "render/glass.h"
 #include "render/glass_sample.h"
 #include "render/png_frame.h"
+#include "text/fonts.h"
 #include "text/look_state.h"
 
 namespace kelvane {
@@ -37,13 +38,14 @@ TEST(WidgetGalleryGpu, MatchesItsGoldensInBothLooks) {
   const std::string folder = std::string(KELVANE_SOURCE_DIR) + "/tests/menu/gallery_golden/";
   const bool update = std::getenv("KELVANE_UPDATE_GOLDENS") != nullptr;
   const auto w = static_cast<std::uint32_t>(gallery_width), h = static_cast<std::uint32_t>(gallery_height);
+  UiFonts fonts = load_ui_fonts({});
   for (const bool light : {false, true}) {
     const std::string name = light ? "light.png" : "depth.png";
     SCOPED_TRACE(name);
-    LookState& look = look_state();
+    LookState look;
     look.light = light;
-    look.see_through = false;
-    auto frame = draw_panel_frame(glass, gpu, gallery_frame(look, glass.look), w, h, 1.0f, look, SampleBackdrop::Checker);
+    auto frame = draw_panel_frame(glass, fonts, gpu, gallery_frame(fonts, look, glass.look), w, h, 1.0f, look,
+                                  SampleBackdrop::Checker);
     ASSERT_TRUE(frame.has_value()) << frame.error().message;
     if (update) {
       ASSERT_TRUE(write_png_frame(folder + name, w, h, *frame).has_value());
@@ -64,7 +66,6 @@ TEST(WidgetGalleryGpu, MatchesItsGoldensInBothLooks) {
     EXPECT_LE(off, frame->size() / 200);
     EXPECT_LT(total / double(frame->size()), 1.0);
   }
-  look_state() = LookState{};
 }
 
 }  // namespace

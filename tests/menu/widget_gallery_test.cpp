@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "canvas_fixture.h"
 #include "render/ui_quad.h"
 
 namespace kelvane {
@@ -17,7 +18,7 @@ TEST(WidgetGallery, RegionsStandWhereTheLayoutPutsThem) {
   for (const bool light : {false, true}) {
     LookState look;
     look.light = light;
-    const PanelFrame frame = gallery_frame(look, glass_look_liquid);
+    const PanelFrame frame = gallery_frame(test::test_fonts(), look, glass_look_liquid);
     const std::vector<std::string> lines = region_lines(frame);
     EXPECT_TRUE(has_line(lines, "region 396,24,44,48 CogOpacity(Next)"));
     EXPECT_TRUE(has_line(lines, "region 40,128,400,32 Search"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "render/panel_colour.h"
 #include "theme/palette.h"
 
 namespace kelvane {
@@ -23,10 +24,10 @@ TEST(FrameView, LineAndFringeFollowTheOutlinesSetting) {
   };
   const Case cases[] = {
       {0, none, none},                                                    // natural: species' own colours
-      {1, view_colour(0x06141B), view_colour(0xF4FBFA, 1)},                 // two-tone: a one-point ring
-      {2, view_colour(0xF4FBFA), none},                                    // light
-      {3, view_colour(0x06141B), none},                                    // dark
-      {4, view_colour(0x06141B), view_colour(0xFFFFFF, 2)},                 // halo
+      {1, panel_colour(0x06141B), panel_colour(0xF4FBFA, 1)},                 // two-tone: a one-point ring
+      {2, panel_colour(0xF4FBFA), none},                                    // light
+      {3, panel_colour(0x06141B), none},                                    // dark
+      {4, panel_colour(0x06141B), panel_colour(0xFFFFFF, 2)},                 // halo
   };
   for (const Case& c : cases) {
     const View v = view_with(c.outlines);
@@ -39,12 +40,12 @@ TEST(FrameView, TheInkPackTurnsTheTankToPaper) {
   for (std::uint8_t outlines = 0; outlines < 5; ++outlines) {
     const View v = view_with(outlines, true);
     EXPECT_EQ(v.vignette, 0.0f);
-    EXPECT_EQ(v.water_top, view_colour(0xF6F5EF));
-    EXPECT_EQ(v.water_bottom, view_colour(0xF6F5EF));
-    EXPECT_EQ(v.far, view_colour(0xF6F5EF));
+    EXPECT_EQ(v.water_top, panel_colour(0xF6F5EF));
+    EXPECT_EQ(v.water_bottom, panel_colour(0xF6F5EF));
+    EXPECT_EQ(v.far, panel_colour(0xF6F5EF));
     EXPECT_EQ(v.line, none);
     EXPECT_EQ(v.fringe, none);
-    EXPECT_EQ(v.ink, view_colour(0x1F3CA6));
+    EXPECT_EQ(v.ink, panel_colour(0x1F3CA6));
   }
   const View plain = view_with(0);
   EXPECT_EQ(plain.vignette, 0.35f);
@@ -59,14 +60,14 @@ TEST(FrameView, TheMenuLookAndTheTankLookAreSeparate) {
   const View v = frame_view(10, 20, 1.5f, look, ViewDials{});
   EXPECT_EQ(v.size, (Vec2f{10, 20}));
   EXPECT_EQ(v.dpr, 1.5f);
-  EXPECT_EQ(v.shade, view_colour(0xD3E2EF));
-  EXPECT_EQ(v.outline, view_colour(0x1D3146));
-  EXPECT_EQ(v.shadow, view_colour(0x24507A, 0.15f));
-  EXPECT_EQ(v.marks[0], view_colour(theme_colour(depth_palette(), theme_role::ink)));
-  EXPECT_EQ(v.marks[4], view_colour(theme_colour(depth_palette(), theme_role::legendary)));
+  EXPECT_EQ(v.shade, panel_colour(0xD3E2EF));
+  EXPECT_EQ(v.outline, panel_colour(0x1D3146));
+  EXPECT_EQ(v.shadow, panel_colour(0x24507A, 0.15f));
+  EXPECT_EQ(v.marks[0], panel_colour(theme_colour(depth_palette(), theme_role::ink)));
+  EXPECT_EQ(v.marks[4], panel_colour(theme_colour(depth_palette(), theme_role::legendary)));
   look.aquarium_look = 1;
   EXPECT_EQ(frame_view(10, 20, 1, look, ViewDials{}).marks[2],
-            view_colour(theme_colour(light_palette(), theme_role::rare)));
+            panel_colour(theme_colour(light_palette(), theme_role::rare)));
 }
 
 TEST(FrameView, TheLensShowsOnlyWhileOn) {
