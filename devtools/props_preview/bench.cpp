@@ -14,7 +14,7 @@ void draw_resting_chest_and_can(benchmark::State& state) {
   PropsState props_state;
   const PropsLayout layout{1280.0f, 720.0f, true};
   props_on_bait_event(props_state, BaitEvent::ChestAppeared, std::nullopt, std::nullopt, layout, 0.5f, props);
-  props_on_bait_event(props_state, BaitEvent::WormUsed, Kind::Reef, Kind::Reef, layout, 0.5f, props);
+  props_on_bait_event(props_state, BaitEvent::WormUsed, WormKind::Reef, WormKind::Reef, layout, 0.5f, props);
   for (int i = 0; i < 80; ++i) step_props(props_state, 0.1f, layout.width, layout.height, std::nullopt, props);
   std::vector<PlainRect> list;
   for (auto _ : state) {

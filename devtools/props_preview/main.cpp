@@ -84,7 +84,7 @@ void sheet(const std::vector<PropSprite>& sprites, float px, const Props& props,
   canvas.save(path);
 }
 
-PropsState tank_with(float width, float height, bool chest, std::optional<Kind> can, float seconds, float r) {
+PropsState tank_with(float width, float height, bool chest, std::optional<WormKind> can, float seconds, float r) {
   const Props& props = props_art();
   PropsState state;
   const PropsLayout layout{width, height, true};
@@ -117,12 +117,12 @@ int main(int argc, char** argv) {
     hovered.hover_charge = 0.75f;
     draw_props(hovered, list, props, false);
     PropsState opening = tank_with(w, h, true, std::nullopt, 7.0f, 0.95f);
-    props_on_bait_event(opening, BaitEvent::ChestOpened, Kind::Golden, std::nullopt, {w, h, true}, 0.0f, props);
+    props_on_bait_event(opening, BaitEvent::ChestOpened, WormKind::Golden, std::nullopt, {w, h, true}, 0.0f, props);
     for (int i = 0; i < 30; ++i) step_props(opening, 0.1f, w, h, std::nullopt, props);
     draw_props(opening, list, props, false);
     // Each kind's can stands at the left and is moved across as drawn, its bubbles with it.
     for (std::size_t k = 0; k < worm_kind_count; ++k) {
-      PropsState can = tank_with(w, h, false, static_cast<Kind>(k), 6.0f + static_cast<float>(k) * 1.3f, 0.0f);
+      PropsState can = tank_with(w, h, false, static_cast<WormKind>(k), 6.0f + static_cast<float>(k) * 1.3f, 0.0f);
       std::vector<PlainRect> one;
       draw_props(can, one, props, false);
       for (PlainRect& r : one) r.x += 720.0f + static_cast<float>(k) * 72.0f;
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   sheet(sprites, 4.0f, props, out / "sprites.png", 8);
 
   std::vector<PropSprite> cans;
-  for (std::size_t k = 0; k < worm_kind_count; ++k) cans.push_back(worm_can_for(props, static_cast<Kind>(k), 0.0f));
+  for (std::size_t k = 0; k < worm_kind_count; ++k) cans.push_back(worm_can_for(props, static_cast<WormKind>(k), 0.0f));
   sheet(cans, 2.0f, props, out / "cans.png", 7);
   sheet(cans, 4.0f, props, out / "cans4.png", 7);
 
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
     PropsState state;
     props_on_bait_event(state, BaitEvent::ChestAppeared, std::nullopt, std::nullopt, {w, h, true}, 0.5f, props);
     for (int step = 0; step < 64 + 8 + 80; ++step) {
-      if (step == 72) props_on_bait_event(state, BaitEvent::ChestOpened, Kind::Reef, std::nullopt, {w, h, true}, 0.0f, props);
+      if (step == 72) props_on_bait_event(state, BaitEvent::ChestOpened, WormKind::Reef, std::nullopt, {w, h, true}, 0.0f, props);
       step_props(state, 0.1f, w, h, std::nullopt, props);
       if (step % 4 == 0 && state.chest) shots.push_back(state);
     }

@@ -281,8 +281,8 @@ Status read_tab(Options& o, std::string_view value, OptionTablesSource) {
     case Place::Aquarium:
     case Place::Collection:
     case Place::Items:
-      if (const std::optional<SubTab> tab = parse_sub_tab(*sub)) {
-        o.tab_sub_kind = TabSubKind::SubTab;
+      if (const std::optional<PlaceTab> tab = parse_place_tab(*sub)) {
+        o.tab_sub_kind = TabSubKind::PlaceTab;
         o.tab_sub = static_cast<std::uint8_t>(*tab);
         return {};
       }

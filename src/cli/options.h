@@ -50,7 +50,7 @@ struct ResizeAt {
 using AquariumChoice = AquariumKind;
 
 // Which part of a --tab value `tab_sub` holds.
-enum class TabSubKind : std::uint8_t { SettingsPage = 0, SubTab = 1, None = 2 };
+enum class TabSubKind : std::uint8_t { SettingsPage = 0, PlaceTab = 1, None = 2 };
 
 enum class CaptionHover : std::uint8_t { None, Minimize, Maximize, Close };
 
@@ -186,7 +186,7 @@ struct Options {
   bool panel = false;
   std::optional<Place> tab;
   TabSubKind tab_sub_kind = TabSubKind::None;
-  std::uint8_t tab_sub = 0;  // a Category or a SubTab, as tab_sub_kind says
+  std::uint8_t tab_sub = 0;  // a Category or a PlaceTab, as tab_sub_kind says
   std::vector<MenuStep> steps;
   std::uint64_t page = 0;  // counted from 0
   std::optional<float> scroll;

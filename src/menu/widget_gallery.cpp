@@ -57,9 +57,9 @@ PanelFrame gallery_frame(UiFonts& fonts, const LookState& look, std::uint32_t gl
   draw_toggle(canvas, switch_row, r, true, act::Switch{Switch::AgentPill});
 
   const std::array<LabelledAction, 3> tabs{{
-      {"Dive", act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, SubTab::Dive}}},
-      {"Grid", act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, SubTab::Grid}}},
-      {"Items", act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, SubTab::Items}}},
+      {"Dive", act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Dive}}},
+      {"Grid", act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Grid}}},
+      {"Items", act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Items}}},
   }};
   draw_tab_bar(canvas, l, row_at(5).y, r - l, tabs, tabs[0].action, true);
 

@@ -54,7 +54,7 @@ void set_up_glass(RecordScene& scene, const RecordArgs& args, const Gpu& gpu) {
   scene.glass = new_glass(gpu, args.glass_look);
 }
 // The window chrome: caption, cog corner, pass-through strip.
-void set_up_window_chrome(RecordScene&, const RecordArgs&) {}
+void set_up_window_chrome(RecordScene& scene, const RecordArgs& args) { set_up_scene_chrome(scene.menu, args.options); }
 // --quality's dials for the world and the menu, and slow-motion focus with --no-focus and --focus-mode.
 void set_up_quality_and_focus(RecordScene& scene, const RecordArgs& args) {
   scene.world.slow_motion = !args.options.no_focus;
@@ -82,7 +82,7 @@ std::optional<std::string> set_up_visitors(RecordScene& scene, const RecordArgs&
 // --stock, --caught, --variant, --seen into the scene's collection.
 void set_up_collection(RecordScene&, const RecordArgs&) {}
 // The menu: panel, place, card, pattern, page, the agents page's pill line, --again.
-void set_up_menu(RecordScene&, const RecordArgs&) {}
+void set_up_menu(RecordScene& scene, const RecordArgs& args) { set_up_scene_menu(scene.menu, args.options); }
 // --select, then Zazirav's bubble and the panel's forms (--guide, --hint, --offer, --feedback ...).
 void set_up_guide_and_forms(RecordScene&, const RecordArgs&) {}
 // Scheduled times: --say, --click, --arrange, --murmur; the focus timer; bait, chest and worm can.
@@ -119,8 +119,8 @@ void step_visitors(RecordScene& scene) {
   mark_arrivals_seen(v.wild, scene.collection);
 }
 
-// The menu panel, the highlight and the pointer's ring come with the menu panel.
-void prepare_panel(RecordScene&, std::optional<Vec2>) {}
+// The menu panel; the highlight comes with the menu panel's fish.
+PanelFrame prepare_panel(RecordScene& scene) { return build_scene_panel(scene.menu, scene.world, scene.glass.look); }
 
 }  // namespace
 
@@ -195,6 +195,7 @@ Result<std::unique_ptr<RecordScene>> script_scene(const RecordArgs& args, const 
 
 void script_actions(RecordScene& scene) {
   run_timed_actions(scene);
+  age_scene_menu(scene.menu, float(scene.dt));
   step_visitors(scene);
   if (auto fed = step_recorded_world(scene.school, scene.world, scene.pointer, *scene.tuning, scene.dt))
     scene.latest_school = std::move(fed);
@@ -210,13 +211,14 @@ std::size_t draw_offscreen(RecordScene& scene) {
   sprites.full_detail = scene.full_detail;
   sprites.tinted = tinted;
   build_sprites(scene.world, sprites, scene.sprites);
-  prepare_panel(scene, pointer);
+  PanelFrame panel = prepare_panel(scene);
   const View view = frame_view(float(scene.frame.w_px), float(scene.frame.h_px), sprites.dpr, scene.look, scene.dials);
   prepare_frame(scene.renderer, FishFrame{scene.sprites.sprites, {}, view});
   std::optional<PanelPoint> ring;
   if (pointer) ring = PanelPoint{pointer->x, pointer->y};
-  draw_scene_panel(scene.panel, scene.glass, scene.fonts, scene.look, ring, scene.frame.w_px, scene.frame.h_px,
+  draw_scene_panel(scene.panel, scene.glass, scene.fonts, scene.look, panel, ring, scene.frame.w_px, scene.frame.h_px,
                    scene.dpr, scene.dials);
+  keep_panel_motion(scene.menu, panel, float(scene.dt));
   return scene.sprites.sprites.size();
 }
 

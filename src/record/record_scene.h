@@ -14,6 +14,7 @@
 #include "platform/gpu.h"
 #include "record/recorded_world.h"
 #include "record/scene_catch.h"
+#include "record/scene_menu.h"
 #include "record/scene_panel.h"
 #include "record/scene_visitors.h"
 #include "record/scripted_pointer.h"
@@ -78,6 +79,7 @@ struct RecordScene {
   SceneVisitors visitors;  // --visit, --release, the catch lab, and the clock with --visitors
   Collection collection;   // the sightings the visitors' arrivals add
   SceneCatches catches;    // the catch log of the scene's catches
+  SceneMenu menu;          // the menu state and the recorded window's panel inputs
 };
 
 // The frame's size in device pixels for the options, checked against the device.

@@ -11,10 +11,9 @@ ScenePanel::ScenePanel(ScenePanel&&) noexcept = default;
 ScenePanel& ScenePanel::operator=(ScenePanel&&) noexcept = default;
 ScenePanel::~ScenePanel() = default;
 
-void draw_scene_panel(ScenePanel& panel, Glass& glass, UiFonts& fonts, const LookState& look,
+void draw_scene_panel(ScenePanel& panel, Glass& glass, UiFonts& fonts, const LookState& look, PanelFrame& frame,
                       std::optional<PanelPoint> pointer, std::uint32_t width, std::uint32_t height, float dpr,
                       const ViewDials& dials) {
-  PanelFrame frame;
   if (pointer) {
     frame.draw.push_back(
         cmd::Ring{{std::round(pointer->x), std::round(pointer->y)}, 6.0f, {1.0f, 1.0f, 1.0f, 0.9f}, 1.5f});

@@ -1,6 +1,6 @@
 #pragma once
-// The recorded scene's panel quads: for now the scripted pointer's ring alone, built through the
-// panel's quad build so the ring is drawn exactly as the window's panel draws it.
+// The recorded scene's panel quads: the menu's frame and the scripted pointer's ring over it, built
+// through the panel's quad build so both are drawn exactly as the window's panel draws them.
 //
 // Kept apart from record_scene.* so the panel's records need not share a file with the options.
 
@@ -10,6 +10,7 @@
 
 #include "render/frame_view.h"
 #include "render/glass.h"
+#include "render/panel_frame.h"
 #include "render/panel_rect.h"
 #include "text/fonts.h"
 #include "text/look_state.h"
@@ -33,7 +34,7 @@ class ScenePanel {
 
 // The frame's panel with the ring (6 points round, a line of 1.5, on whole points) drawn over
 // everything when the pointer is shown; builds, prepares and uploads the glass's quads.
-void draw_scene_panel(ScenePanel& panel, Glass& glass, UiFonts& fonts, const LookState& look,
+void draw_scene_panel(ScenePanel& panel, Glass& glass, UiFonts& fonts, const LookState& look, PanelFrame& frame,
                       std::optional<PanelPoint> pointer, std::uint32_t width, std::uint32_t height, float dpr,
                       const ViewDials& dials);
 

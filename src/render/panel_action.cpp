@@ -51,7 +51,7 @@ constexpr std::array<std::string_view, 6> place_names{"Aquarium", "Collection", 
 constexpr std::array<std::string_view, 10> category_names{"Window", "Appearance", "School",      "Murmurations",
                                                           "Catching", "Focus",    "Zazirav",     "Performance",
                                                           "Advanced", "Admin"};
-constexpr std::array<std::string_view, 7> sub_tab_names{"Dive", "Grid", "Tank", "Themes", "School", "Compose", "Items"};
+constexpr std::array<std::string_view, 7> place_tab_names{"Dive", "Grid", "Tank", "Themes", "School", "Compose", "Items"};
 constexpr std::array<std::string_view, 5> bait_names{"Use", "Open", "Grant", "Drop", "Speed"};
 constexpr std::array<std::string_view, 7> worm_names{"Plain", "Reef", "River", "Coast", "Ocean", "Glow", "Golden"};
 constexpr std::array<std::string_view, 2> focus_length_names{"Short", "Long"};
@@ -87,7 +87,7 @@ void put(std::string& out, LensDial value) { put_name(out, value, lens_dial_name
 void put(std::string& out, AppearancePage value) { put_name(out, value, appearance_names); }
 void put(std::string& out, Place value) { put_name(out, value, place_names); }
 void put(std::string& out, Category value) { put_name(out, value, category_names); }
-void put(std::string& out, SubTab value) { put_name(out, value, sub_tab_names); }
+void put(std::string& out, PlaceTab value) { put_name(out, value, place_tab_names); }
 void put(std::string& out, WormKind value) { put_name(out, value, worm_names); }
 void put(std::string& out, ConfirmChoice value) { put_name(out, value, confirm_names); }
 void put(std::string& out, GuideButton value) { put_name(out, value, guide_names); }

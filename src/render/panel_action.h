@@ -67,7 +67,7 @@ enum class AppearancePage : std::uint8_t { Look, Advanced };
 struct SubTabChoice {
   enum class Kind : std::uint8_t { Settings, Collection } kind = Kind::Settings;
   Category category = Category::Window;  // Settings
-  SubTab tab = SubTab::Dive;             // Collection
+  PlaceTab tab = PlaceTab::Dive;             // Collection
   bool operator==(const SubTabChoice&) const = default;
 };
 

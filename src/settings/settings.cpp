@@ -284,7 +284,7 @@ constexpr Row settings_rows[] = {
        return true;
      },
      write_field<&Settings::settings_tab, Words<parse_settings_page>>},
-    field_row<&Settings::collection_tab, Words<parse_sub_tab>>("collection_tab"),
+    field_row<&Settings::collection_tab, Words<parse_place_tab>>("collection_tab"),
     field_row<&Settings::collection_sort, Words<parse_collection_sort>>("collection_sort"),
     field_row<&Settings::school_counts, MemberList>("school_counts"),
     {"demo_aquarium",

@@ -74,7 +74,7 @@ struct Settings {
   bool legend_ring = true;
   Place menu_tab = Place::Aquarium;
   Category settings_tab = Category::Window;
-  SubTab collection_tab = SubTab::Dive;
+  PlaceTab collection_tab = PlaceTab::Dive;
   CollectionSort collection_sort = CollectionSort::Depth;
   std::vector<SchoolMember> school_counts;
   AquariumKind aquarium;  // the file's demo_aquarium line is written from it

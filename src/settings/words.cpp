@@ -130,15 +130,15 @@ constexpr std::array<Spelling<Category>, 16> settings_page_words{{
     {"visitors", Category::Catching},
 }};
 
-constexpr std::array<Spelling<SubTab>, 8> sub_tab_words{{
-    {"dive", SubTab::Dive},
-    {"grid", SubTab::Grid},
-    {"tank", SubTab::Tank},
-    {"themes", SubTab::Themes},
-    {"school", SubTab::School},
-    {"tank", SubTab::Compose},
-    {"items", SubTab::Items},
-    {"compose", SubTab::Compose},
+constexpr std::array<Spelling<PlaceTab>, 8> place_tab_words{{
+    {"dive", PlaceTab::Dive},
+    {"grid", PlaceTab::Grid},
+    {"tank", PlaceTab::Tank},
+    {"themes", PlaceTab::Themes},
+    {"school", PlaceTab::School},
+    {"tank", PlaceTab::Compose},
+    {"items", PlaceTab::Items},
+    {"compose", PlaceTab::Compose},
 }};
 
 // Strips one trailing "%" before a per-cent word is compared.
@@ -252,14 +252,14 @@ std::optional<Category> parse_settings_page(std::string_view text) {
   return match_any_case(text, settings_page_words);
 }
 
-std::optional<SubTab> parse_sub_tab(std::string_view text) {
+std::optional<PlaceTab> parse_place_tab(std::string_view text) {
   // "tank" is written for Compose but read as Tank: the first match wins.
-  return match_any_case(text, sub_tab_words);
+  return match_any_case(text, place_tab_words);
 }
 
 std::string_view word(Place value) { return written(value, place_words); }
 std::string_view word(Category value) { return written(value, settings_page_words); }
-std::string_view word(SubTab value) { return written(value, sub_tab_words); }
+std::string_view word(PlaceTab value) { return written(value, place_tab_words); }
 
 std::string_view tab_place_names() { return "aquarium, collection, items, settings"; }
 
@@ -305,8 +305,8 @@ Result<MenuStep> parse_menu_step(std::string_view item) {
       case Place::Aquarium:
       case Place::Collection:
       case Place::Items:
-        step.sub_tab = parse_sub_tab(*second);
-        if (!step.sub_tab) return fail("--steps {}: no such sub-tab", capped_value(item));
+        step.place_tab = parse_place_tab(*second);
+        if (!step.place_tab) return fail("--steps {}: no such sub-tab", capped_value(item));
         break;
       default:
         return fail("--steps {}: no such sub-tab", capped_value(item));

@@ -85,7 +85,7 @@ enum class Category : std::uint8_t {
   Advanced,
   Admin,
 };
-enum class SubTab : std::uint8_t { Dive, Grid, Tank, Themes, School, Compose, Items };
+enum class PlaceTab : std::uint8_t { Dive, Grid, Tank, Themes, School, Compose, Items };
 
 // aquarium, collection, items, settings, lab. Agents has no word: it is reached only in the menu.
 std::optional<Place> parse_place(std::string_view text);
@@ -102,12 +102,12 @@ std::optional<MenuPlace> parse_menu_place(std::string_view text);
 // window, general, about: Window; appearance, look, display: Appearance; school, species: School;
 // murmurations; catching, visitors: Catching; focus; zazirav; performance; advanced; admin.
 std::optional<Category> parse_settings_page(std::string_view text);
-std::optional<SubTab> parse_sub_tab(std::string_view text);
+std::optional<PlaceTab> parse_place_tab(std::string_view text);
 
 std::string_view word(Place value);
 std::string_view word(Category value);
 // Compose is written as "tank": the saved collection tab reads back as Tank.
-std::string_view word(SubTab value);
+std::string_view word(PlaceTab value);
 
 // The place names listed in the --tab message: aquarium, collection, items, settings.
 std::string_view tab_place_names();
@@ -118,7 +118,7 @@ struct MenuStep {
   Kind kind = Kind::Back;
   Place place = Place::Aquarium;         // Kind::Place
   std::optional<Category> settings_page; // Kind::Place on Settings
-  std::optional<SubTab> sub_tab;         // Kind::Place on Aquarium, Collection or Items
+  std::optional<PlaceTab> place_tab;         // Kind::Place on Aquarium, Collection or Items
   float share = 0;                       // Kind::Scroll: 0 to 1
   std::uint64_t page = 0;                // Kind::Page: a whole page number
   friend bool operator==(const MenuStep&, const MenuStep&) = default;

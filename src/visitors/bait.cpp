@@ -13,16 +13,16 @@ namespace kelvane {
 
 namespace {
 
-std::size_t index(Kind kind) { return static_cast<std::size_t>(kind); }
+std::size_t index(WormKind kind) { return static_cast<std::size_t>(kind); }
 
 // 49 in 300 for each of the first six kinds, 6 in 300 for Golden.
-Kind roll_kind(std::uint64_t& stream) {
+WormKind roll_kind(std::uint64_t& stream) {
   stream += splitmix_gamma;
   const std::uint64_t r = splitmix64(stream) % 300;
-  return r >= 294 ? Kind::Golden : static_cast<Kind>(r / 49);
+  return r >= 294 ? WormKind::Golden : static_cast<WormKind>(r / 49);
 }
 
-void add_worm(BaitState& state, Kind kind) {
+void add_worm(BaitState& state, WormKind kind) {
   std::uint32_t& count = state.held[index(kind)];
   count = std::min(count + 1, most_worms);
 }
@@ -127,19 +127,19 @@ BaitOutcome bait_action(BaitHolder& holder, std::uint8_t code, std::uint8_t para
     case BaitOp::Use:
     case BaitOp::UseAsPlain: {
       if (parameter >= worm_kind_count) return {};
-      const Kind kind = static_cast<Kind>(parameter);
+      const WormKind kind = static_cast<WormKind>(parameter);
       if (!usable(wild) || state.held[index(kind)] == 0 || state.session_kind) return {};
       --state.held[index(kind)];
       state.session_clock = 0;
       state.visits_left = session_visits;
-      state.session_kind = static_cast<BaitOp>(code) == BaitOp::Use ? kind : Kind::Plain;
+      state.session_kind = static_cast<BaitOp>(code) == BaitOp::Use ? kind : WormKind::Plain;
       outcome = {BaitEvent::WormUsed, state.session_kind};
       break;
     }
     case BaitOp::OpenChest:
       if (state.chest_waiting) {
         state.chest_waiting = false;
-        const Kind found = roll_kind(holder.random);
+        const WormKind found = roll_kind(holder.random);
         add_worm(state, found);
         outcome = {BaitEvent::ChestOpened, found};
       }

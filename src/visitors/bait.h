@@ -48,7 +48,7 @@ enum class BaitEvent : std::uint8_t { ChestAppeared = 0, ChestOpened = 1, WormUs
 
 struct BaitOutcome {
   BaitEvent event = BaitEvent::None;
-  std::optional<Kind> kind;  // the worm found (ChestOpened), the session kind (WormUsed)
+  std::optional<WormKind> kind;  // the worm found (ChestOpened), the session kind (WormUsed)
   bool operator==(const BaitOutcome&) const = default;
 };
 
@@ -65,7 +65,7 @@ void save_bait(BaitHolder& holder);
 struct BaitView {
   std::uint64_t session_clock = 0;
   std::uint32_t visits_left = 0;
-  std::optional<Kind> session_kind;
+  std::optional<WormKind> session_kind;
   std::uint64_t chest_clock = 0;
   std::array<std::uint32_t, worm_kind_count> held{};
   bool chest_waiting = false;

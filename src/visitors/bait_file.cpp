@@ -24,13 +24,13 @@ constexpr std::uint32_t most_visits_read = 999;
 constexpr std::array<std::string_view, worm_kind_count> kind_names{"Plain", "Reef",  "River", "Coast",
                                                                    "Ocean", "Glow", "Golden"};
 
-bool lures(Kind kind, const Fact& fact) {
+bool lures(WormKind kind, const Fact& fact) {
   switch (kind) {
-    case Kind::Reef: return fact.zone == Zone::Reef;
-    case Kind::River: return fact.fresh;
-    case Kind::Coast: return fact.zone == Zone::Shallows && !fact.fresh;
-    case Kind::Ocean: return fact.zone == Zone::Surface || fact.zone == Zone::OpenOcean;
-    case Kind::Glow: return fact.zone == Zone::Deep;
+    case WormKind::Reef: return fact.zone == Zone::Reef;
+    case WormKind::River: return fact.fresh;
+    case WormKind::Coast: return fact.zone == Zone::Shallows && !fact.fresh;
+    case WormKind::Ocean: return fact.zone == Zone::Surface || fact.zone == Zone::OpenOcean;
+    case WormKind::Glow: return fact.zone == Zone::Deep;
     default: return false;
   }
 }
@@ -50,9 +50,9 @@ bool is_old_session_word(std::string_view word) {
 
 }  // namespace
 
-std::string_view kind_name(Kind kind) { return kind_names[static_cast<std::size_t>(kind)]; }
+std::string_view kind_name(WormKind kind) { return kind_names[static_cast<std::size_t>(kind)]; }
 
-std::vector<std::uint64_t> species_of_kind(Kind kind) {
+std::vector<std::uint64_t> species_of_kind(WormKind kind) {
   std::vector<std::uint64_t> found;
   for (std::size_t i = 0; i < species_count; ++i) {
     const Fact* fact = find_fact(species(i).slug);
@@ -61,9 +61,9 @@ std::vector<std::uint64_t> species_of_kind(Kind kind) {
   return found;
 }
 
-VisitorRequest request_for_kind(Kind kind) {
-  if (kind == Kind::Plain) return {};
-  if (kind == Kind::Golden) return {VisitorAsk::Rarer, {}};
+VisitorRequest request_for_kind(WormKind kind) {
+  if (kind == WormKind::Plain) return {};
+  if (kind == WormKind::Golden) return {VisitorAsk::Rarer, {}};
   return {VisitorAsk::Species, species_of_kind(kind)};
 }
 
@@ -76,7 +76,7 @@ std::uint64_t fresh_chest_clock(std::uint64_t& stream) {
 BaitState fresh_bait_state(std::uint64_t& stream, std::uint32_t plain) {
   BaitState state;
   state.chest_clock = fresh_chest_clock(stream);
-  state.held[static_cast<std::size_t>(Kind::Plain)] = plain;
+  state.held[static_cast<std::size_t>(WormKind::Plain)] = plain;
   return state;
 }
 
@@ -111,7 +111,7 @@ std::expected<BaitState, RecordRefusal> read_bait(std::string_view bytes, std::s
     const auto text = after_keyword(lines[at].text, "held");
     const auto count = text ? read_whole_u32(*text) : std::nullopt;
     if (!count || *count > most_worms) return numbered("not `held N`, or past any this game has");
-    state.held[static_cast<std::size_t>(Kind::Plain)] = *count;
+    state.held[static_cast<std::size_t>(WormKind::Plain)] = *count;
     ++at;
   } else {
     std::array<bool, worm_kind_count> given{};
@@ -141,10 +141,10 @@ std::expected<BaitState, RecordRefusal> read_bait(std::string_view bytes, std::s
 
   if (at < lines.size()) {
     const auto words = split_words(lines[at].text);
-    std::optional<Kind> kind;
+    std::optional<WormKind> kind;
     if (*version == 2 && words.size() == 4) kind = parse_worm_kind(words[3]);
     if (*version == 1 && (words.size() == 3 || (words.size() == 4 && is_old_session_word(words[3]))))
-      kind = Kind::Plain;
+      kind = WormKind::Plain;
     const auto left = kind && words[0] == "session" ? read_whole_u32(words[1]) : std::nullopt;
     const auto ms = left ? read_whole_u64(words[2]) : std::nullopt;
     if (!ms || *left == 0 || *left > most_visits_read || *ms > longest_bait_clock)
@@ -163,7 +163,7 @@ std::string bait_text(const BaitState& state) {
   std::string text = fmt::format("{} {}\n", header_word, bait_version);
   for (std::size_t k = 0; k < worm_kind_count; ++k) {
     const std::uint32_t count = std::min(state.held[k], most_worms);
-    if (count > 0) text += fmt::format("held {} {}\n", word(static_cast<Kind>(k)), count);
+    if (count > 0) text += fmt::format("held {} {}\n", word(static_cast<WormKind>(k)), count);
   }
   text += fmt::format("clock {}\n", std::min(state.chest_clock, longest_bait_clock));
   if (state.chest_waiting) text += "chest\n";

@@ -18,27 +18,25 @@
 
 namespace kelvane {
 
-using Kind = WormKind;
-
 inline constexpr std::string_view bait_file_name = "bait";
 inline constexpr std::size_t bait_max_bytes = 4096;
 inline constexpr std::uint32_t most_worms = 999999;
 inline constexpr std::uint64_t longest_bait_clock = 604800000;  // seven days in milliseconds
 
 // "Plain", "Reef", ... as the player reads it ("{name} worm").
-std::string_view kind_name(Kind kind);
+std::string_view kind_name(WormKind kind);
 
 // The species, in index order, whose fact card matches a habitat kind (Reef, River, Coast, Ocean,
 // Glow); nothing for Plain and Golden.
-std::vector<std::uint64_t> species_of_kind(Kind kind);
+std::vector<std::uint64_t> species_of_kind(WormKind kind);
 
 // What a worm session of the kind asks of the visitor draw.
-VisitorRequest request_for_kind(Kind kind);
+VisitorRequest request_for_kind(WormKind kind);
 
 struct BaitState {
   std::uint64_t session_clock = 0;    // ms gathered towards the session's next visitor
   std::uint32_t visits_left = 0;      // 1 to 10 while a session runs
-  std::optional<Kind> session_kind;   // none: no worm in use
+  std::optional<WormKind> session_kind;   // none: no worm in use
   std::uint64_t chest_clock = 0;      // ms until the next chest
   std::array<std::uint32_t, worm_kind_count> held{};  // by kind
   bool chest_waiting = false;

@@ -172,7 +172,7 @@ std::vector<FloorSpan> props_floor_spans(const PropsState& state, const Props& p
   return spans;
 }
 
-void open_chest_props(PropsState& state, Kind kind) {
+void open_chest_props(PropsState& state, WormKind kind) {
   if (!state.chest || state.chest->stage == ChestStage::Opening) return;
   ChestBody& chest = *state.chest;
   const float h = state.hover_charge;
@@ -191,7 +191,7 @@ void open_chest_props(PropsState& state, Kind kind) {
   state.hover_charge = 0.0f;
 }
 
-void props_on_bait_event(PropsState& state, BaitEvent event, std::optional<Kind> kind, std::optional<Kind> session_kind,
+void props_on_bait_event(PropsState& state, BaitEvent event, std::optional<WormKind> kind, std::optional<WormKind> session_kind,
                          const PropsLayout& layout, float r, const Props& props) {
   const std::int32_t s = props_scale(layout.width, layout.height, props);
   switch (event) {
@@ -200,12 +200,12 @@ void props_on_bait_event(PropsState& state, BaitEvent event, std::optional<Kind>
       state.chest->x = chest_floor_x(layout.width, layout.height, layout.can_at_left, r, props);
       break;
     case BaitEvent::ChestOpened:
-      open_chest_props(state, kind.value_or(Kind::Plain));
+      open_chest_props(state, kind.value_or(WormKind::Plain));
       break;
     case BaitEvent::WormUsed:
       state.can = CanBody{};
       state.can->sink_ticks = can_sink_ticks;
-      state.can->kind = kind.value_or(Kind::Plain);
+      state.can->kind = kind.value_or(WormKind::Plain);
       break;
     default:
       break;

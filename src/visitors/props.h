@@ -50,11 +50,11 @@ std::optional<PropsRect> chest_rect(const PropsState& state, const Props& props)
 std::vector<FloorSpan> props_floor_spans(const PropsState& state, const Props& props);
 
 // A bait event (or none), then the can made to follow the session.
-void props_on_bait_event(PropsState& state, BaitEvent event, std::optional<Kind> kind, std::optional<Kind> session_kind,
+void props_on_bait_event(PropsState& state, BaitEvent event, std::optional<WormKind> kind, std::optional<WormKind> session_kind,
                          const PropsLayout& layout, float r, const Props& props);
 
 // The opening, from a look (and a tick) the hover charge has already reached.
-void open_chest_props(PropsState& state, Kind kind);
+void open_chest_props(PropsState& state, WormKind kind);
 
 // One frame; `pointer` only while it is over the tank.
 void step_props(PropsState& state, float frame_seconds, float width, float height, std::optional<PropsPoint> pointer,

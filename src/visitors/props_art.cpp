@@ -249,7 +249,7 @@ Result<Props> build(Reader& reader) {
   const auto can_palette = reader.palettes.find("can");
   if (can_palette == reader.palettes.end()) return fail("no can palette");
   for (std::size_t k = 1; k < worm_kind_count; ++k) {
-    const Kind kind = static_cast<Kind>(k);
+    const WormKind kind = static_cast<WormKind>(k);
     const auto label = reader.palettes.find(fmt::format("label-{}", word(kind)));
     if (label == reader.palettes.end()) return fail("no label palette for {}", kind_name(kind));
     const std::array<char32_t, 3> letters{'K', 'L', 'M'};
@@ -342,9 +342,9 @@ PropSprite worm_can_at(const Props& props, float t) {
   return image;
 }
 
-PropSprite worm_can_for(const Props& props, Kind kind, float t) {
+PropSprite worm_can_for(const Props& props, WormKind kind, float t) {
   PropSprite image = worm_can_at(props, t);
-  if (kind == Kind::Plain) return image;
+  if (kind == WormKind::Plain) return image;
   const auto& tints = props.label_tints[static_cast<std::size_t>(kind) - 1];
   for (PropCell& cell : image.cells) {
     if (!cell.visible) continue;

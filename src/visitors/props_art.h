@@ -89,7 +89,7 @@ PropCell cell_at(const PropSprite& sprite, std::int32_t x, std::int32_t y);
 PropSprite worm_can_at(const Props& props, float t);
 
 // As worm_can_at, its label in the kind's colours (Plain keeps the can's own).
-PropSprite worm_can_for(const Props& props, Kind kind, float t);
+PropSprite worm_can_for(const Props& props, WormKind kind, float t);
 
 inline constexpr std::uint32_t bubble_depth_colour = 0xA8F2E2;
 inline constexpr std::uint32_t bubble_light_colour = 0x0F3556;

@@ -49,7 +49,7 @@ PropItem sprite_item(PropItemKind kind, std::int32_t x, std::int32_t y, std::uin
   return item;
 }
 
-PropItem can_item(PropItemKind kind, std::int32_t x, std::int32_t y, float t, float fade, Kind label,
+PropItem can_item(PropItemKind kind, std::int32_t x, std::int32_t y, float t, float fade, WormKind label,
                   std::int32_t cut_row = 0) {
   PropItem item;
   item.kind = kind;

@@ -33,7 +33,7 @@ struct PropItem {
   std::int32_t cut_row = 0;  // CanCut
   float time = 0.0f;         // the can's worms
   float fade = 1.0f;         // the dither's fade; a Pixel's alpha
-  Kind label = Kind::Plain;  // the can's label
+  WormKind label = WormKind::Plain;  // the can's label
   std::uint8_t look = 0;     // chest look, open-chest glow level, worm or bubble sprite
   char32_t colour = 'a';     // Pixel: an fx letter
   bool operator==(const PropItem&) const = default;
@@ -75,7 +75,7 @@ struct ChestBody {
   ChestStage stage = ChestStage::Arriving;
   std::uint32_t ticks = 0;
   std::uint32_t opening_start = 0;  // also the step whose point is remembered
-  Kind found = Kind::Plain;
+  WormKind found = WormKind::Plain;
   bool started = false;
   float tick_time = 0.0f;
   std::int32_t point_x = 0;  // the remembered point the can floats from
@@ -94,7 +94,7 @@ struct CanBody {
   float time = 0.0f;
   bool started = false;
   float tick_time = 0.0f;
-  Kind kind = Kind::Plain;
+  WormKind kind = WormKind::Plain;
   std::vector<PropBubble> bubbles;
   std::vector<PropItem> items;
 };

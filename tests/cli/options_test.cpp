@@ -320,8 +320,8 @@ TEST(CommandLine, ValuesRead) {
        }},
       {{"--tab", "collection/dive"}, [](const Options& o) {
          EXPECT_EQ(o.tab, Place::Collection);
-         EXPECT_EQ(o.tab_sub_kind, TabSubKind::SubTab);
-         EXPECT_EQ(o.tab_sub, static_cast<std::uint8_t>(SubTab::Dive));
+         EXPECT_EQ(o.tab_sub_kind, TabSubKind::PlaceTab);
+         EXPECT_EQ(o.tab_sub, static_cast<std::uint8_t>(PlaceTab::Dive));
        }},
       {{"--tab", "look"}, [](const Options& o) {
          EXPECT_EQ(o.tab, Place::Settings);

@@ -299,9 +299,9 @@ TEST(Segments, WhileTheSlabSlidesTheChosenWordKeepsItsPane) {
 }
 
 const LabelledAction tabs[] = {
-    {"Dive", act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, SubTab::Dive}}},
-    {"Grid", act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, SubTab::Grid}}},
-    {"Items", act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, SubTab::Items}}},
+    {"Dive", act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Dive}}},
+    {"Grid", act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Grid}}},
+    {"Items", act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Items}}},
 };
 
 float bar_width(float margin) {

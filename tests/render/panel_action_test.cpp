@@ -159,7 +159,7 @@ TEST(PanelAction, TextFormOfNestedChoices) {
       {act::Depth{{DepthChoice::Kind::Sorted}}, "Depth(Sorted)"},
       {act::School{{SchoolAction::Kind::Apply}}, "School(Apply)"},
       {act::School{{SchoolAction::Kind::Edit, 2}}, "School(Edit(2))"},
-      {act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, SubTab::Themes}}, "SubTab(Collection(Themes))"},
+      {act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Themes}}, "SubTab(Collection(Themes))"},
       {act::Bait{{BaitAction::Kind::Use, true, WormKind::Glow}}, "Bait(Use { worm: Glow, plain: true })"},
       {act::Bait{{BaitAction::Kind::Speed, false, WormKind::Plain, Step::Next}}, "Bait(Speed(Next))"},
       {act::Bait{{BaitAction::Kind::Grant}}, "Bait(Grant)"},

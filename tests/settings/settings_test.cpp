@@ -87,7 +87,7 @@ Settings everything_changed() {
   s.legend_ring = false;
   s.menu_tab = Place::Lab;
   s.settings_tab = Category::Admin;
-  s.collection_tab = SubTab::Themes;
+  s.collection_tab = PlaceTab::Themes;
   s.collection_sort = CollectionSort::Rarity;
   s.school_counts = {{species_of("tuna"), 3}, {species_of("koi"), 80}};
   s.aquarium = AquariumKind{AquariumMember::Saved, 1};
@@ -175,7 +175,7 @@ TEST(SettingsTest, TheFileHasEveryKeyInOrder) {
 TEST(SettingsTest, ValuesThatReadBackAsTheirFallback) {
   Settings s;
   s.menu_tab = Place::Agents;
-  s.collection_tab = SubTab::Compose;
+  s.collection_tab = PlaceTab::Compose;
   s.shapes = Every::Min1;
   s.text = Every::Sec20;
   s.murmurations = Every::Sec20;
@@ -183,7 +183,7 @@ TEST(SettingsTest, ValuesThatReadBackAsTheirFallback) {
   EXPECT_NE(text.find("collection_tab=tank\n"), std::string::npos);
   Settings back = parse(text);
   EXPECT_EQ(back.menu_tab, Place::Aquarium);
-  EXPECT_EQ(back.collection_tab, SubTab::Tank);
+  EXPECT_EQ(back.collection_tab, PlaceTab::Tank);
   EXPECT_EQ(back.shapes, Every::Off);
   EXPECT_EQ(back.text, Every::Off);
   EXPECT_EQ(back.murmurations, Every::Hours1To2);

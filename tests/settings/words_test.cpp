@@ -102,11 +102,11 @@ TEST(Words, MenuWordsIgnoreAsciiCase) {
 }
 
 TEST(Words, ComposeIsWrittenAndReadBackAsTank) {
-  EXPECT_EQ(parse_sub_tab("compose"), SubTab::Compose);
-  EXPECT_EQ(parse_sub_tab("Dive"), SubTab::Dive);
-  EXPECT_EQ(word(SubTab::Compose), "tank");
-  EXPECT_EQ(parse_sub_tab(word(SubTab::Compose)), SubTab::Tank);
-  EXPECT_EQ(word(SubTab::Items), "items");
+  EXPECT_EQ(parse_place_tab("compose"), PlaceTab::Compose);
+  EXPECT_EQ(parse_place_tab("Dive"), PlaceTab::Dive);
+  EXPECT_EQ(word(PlaceTab::Compose), "tank");
+  EXPECT_EQ(parse_place_tab(word(PlaceTab::Compose)), PlaceTab::Tank);
+  EXPECT_EQ(word(PlaceTab::Items), "items");
 }
 
 TEST(MenuSteps, ReadEachKind) {
@@ -129,7 +129,7 @@ TEST(MenuSteps, ReadEachKind) {
 
   MenuStep dive = *parse_menu_step("collection/dive");
   EXPECT_EQ(dive.place, Place::Collection);
-  EXPECT_EQ(dive.sub_tab, SubTab::Dive);
+  EXPECT_EQ(dive.place_tab, PlaceTab::Dive);
   EXPECT_EQ(dive.settings_page, std::nullopt);
 
   MenuStep look = *parse_menu_step("look");

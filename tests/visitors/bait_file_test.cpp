@@ -7,17 +7,17 @@
 namespace kelvane {
 namespace {
 
-std::size_t at(Kind kind) { return static_cast<std::size_t>(kind); }
+std::size_t at(WormKind kind) { return static_cast<std::size_t>(kind); }
 
 std::expected<BaitState, RecordRefusal> read(std::string_view text) { return read_bait(text, "/p/bait"); }
 
 TEST(BaitFile, WrittenFilesReadBack) {
   BaitState state;
-  state.held[at(Kind::Plain)] = 2;
-  state.held[at(Kind::Golden)] = 999999;
+  state.held[at(WormKind::Plain)] = 2;
+  state.held[at(WormKind::Golden)] = 999999;
   state.chest_clock = 5000;
   state.chest_waiting = true;
-  state.session_kind = Kind::Reef;
+  state.session_kind = WormKind::Reef;
   state.visits_left = 7;
   state.session_clock = 42;
   const std::string text = bait_text(state);
@@ -44,19 +44,19 @@ TEST(BaitFile, AFreshRecordHasOnePlainWormAndAChestInTwoToThreeHours) {
 TEST(BaitFile, VersionOneAndTheLooseLayoutsRead) {
   auto v1 = read("quorl bait 1\nheld 4\nclock 5000\nsession 3 1000 tuna\n");
   ASSERT_TRUE(v1) << v1.error().message;
-  EXPECT_EQ(v1->held[at(Kind::Plain)], 4u);
-  EXPECT_EQ(v1->session_kind, Kind::Plain);
+  EXPECT_EQ(v1->held[at(WormKind::Plain)], 4u);
+  EXPECT_EQ(v1->session_kind, WormKind::Plain);
   EXPECT_EQ(v1->visits_left, 3u);
   EXPECT_TRUE(read("quorl bait 1\nheld 0\nclock 5\nsession 3 1000\n"));
 
   auto loose = read("\xEF\xBB\xBF\r\nquorl bait +2\r\n\r\n  held reef 5  \r\n\nclock 1\r\nchest\r\n"
                     "session   999 604800000   golden\r\n\n");
   ASSERT_TRUE(loose) << loose.error().message;
-  EXPECT_EQ(loose->held[at(Kind::Reef)], 5u);
+  EXPECT_EQ(loose->held[at(WormKind::Reef)], 5u);
   EXPECT_TRUE(loose->chest_waiting);
   EXPECT_EQ(loose->visits_left, 999u);
   EXPECT_EQ(loose->session_clock, 604800000u);
-  EXPECT_EQ(loose->session_kind, Kind::Golden);
+  EXPECT_EQ(loose->session_kind, WormKind::Golden);
 }
 
 TEST(BaitFile, RefusalsSayWhatAndWhere) {
@@ -109,7 +109,7 @@ TEST(BaitFile, SizeCapAndLaterVersions) {
 }
 
 TEST(BaitFile, HabitatKindsLureTheirOwnSpecies) {
-  for (Kind kind : {Kind::Reef, Kind::River, Kind::Coast, Kind::Ocean, Kind::Glow}) {
+  for (WormKind kind : {WormKind::Reef, WormKind::River, WormKind::Coast, WormKind::Ocean, WormKind::Glow}) {
     const auto listed = species_of_kind(kind);
     EXPECT_FALSE(listed.empty()) << word(kind);
     EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
@@ -117,11 +117,11 @@ TEST(BaitFile, HabitatKindsLureTheirOwnSpecies) {
     EXPECT_EQ(request.ask, VisitorAsk::Species);
     EXPECT_EQ(request.species, listed);
   }
-  const auto river = species_of_kind(Kind::River), coast = species_of_kind(Kind::Coast);
+  const auto river = species_of_kind(WormKind::River), coast = species_of_kind(WormKind::Coast);
   for (std::uint64_t s : river) EXPECT_EQ(std::count(coast.begin(), coast.end(), s), 0);
-  EXPECT_EQ(request_for_kind(Kind::Plain).ask, VisitorAsk::Any);
-  EXPECT_EQ(request_for_kind(Kind::Golden).ask, VisitorAsk::Rarer);
-  EXPECT_EQ(kind_name(Kind::Golden), "Golden");
+  EXPECT_EQ(request_for_kind(WormKind::Plain).ask, VisitorAsk::Any);
+  EXPECT_EQ(request_for_kind(WormKind::Golden).ask, VisitorAsk::Rarer);
+  EXPECT_EQ(kind_name(WormKind::Golden), "Golden");
 }
 
 }  // namespace

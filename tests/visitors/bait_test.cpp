@@ -7,9 +7,9 @@
 namespace kelvane {
 namespace {
 
-std::size_t at(Kind kind) { return static_cast<std::size_t>(kind); }
+std::size_t at(WormKind kind) { return static_cast<std::size_t>(kind); }
 std::uint8_t op(BaitOp code) { return static_cast<std::uint8_t>(code); }
-std::uint8_t k(Kind kind) { return static_cast<std::uint8_t>(kind); }
+std::uint8_t k(WormKind kind) { return static_cast<std::uint8_t>(kind); }
 
 struct MemoryStore final : BaitStore {
   std::vector<BaitState> saved;
@@ -40,7 +40,7 @@ struct Bait {
   BaitOutcome step(float dt, bool present = true) { return step_bait(holder, dt, present, wild, shipped_tune()); }
 };
 
-BaitState holding(Kind kind, std::uint32_t count) {
+BaitState holding(WormKind kind, std::uint32_t count) {
   BaitState state;
   state.chest_clock = 10000000;
   state.held[at(kind)] = count;
@@ -48,43 +48,43 @@ BaitState holding(Kind kind, std::uint32_t count) {
 }
 
 TEST(Bait, UsingAWormStartsASessionOnce) {
-  Bait bait(holding(Kind::Reef, 3));
-  EXPECT_EQ(bait.act(BaitOp::Use, k(Kind::Reef)), (BaitOutcome{BaitEvent::WormUsed, Kind::Reef}));
-  EXPECT_EQ(bait.holder.state.held[at(Kind::Reef)], 2u);
+  Bait bait(holding(WormKind::Reef, 3));
+  EXPECT_EQ(bait.act(BaitOp::Use, k(WormKind::Reef)), (BaitOutcome{BaitEvent::WormUsed, WormKind::Reef}));
+  EXPECT_EQ(bait.holder.state.held[at(WormKind::Reef)], 2u);
   EXPECT_EQ(bait.holder.state.visits_left, 10u);
-  EXPECT_EQ(bait.holder.state.session_kind, Kind::Reef);
+  EXPECT_EQ(bait.holder.state.session_kind, WormKind::Reef);
   EXPECT_EQ(bait.store.saved.size(), 1u);
   EXPECT_TRUE(bait.wild.paused_by_bait);
-  EXPECT_EQ(bait.act(BaitOp::Use, k(Kind::Reef)), BaitOutcome{});
-  EXPECT_EQ(bait.holder.state.held[at(Kind::Reef)], 2u);
+  EXPECT_EQ(bait.act(BaitOp::Use, k(WormKind::Reef)), BaitOutcome{});
+  EXPECT_EQ(bait.holder.state.held[at(WormKind::Reef)], 2u);
 }
 
 TEST(Bait, WhatDoesNothing) {
-  Bait none(holding(Kind::Plain, 0));
-  EXPECT_EQ(none.act(BaitOp::Use, k(Kind::Plain)), BaitOutcome{});
-  Bait early(holding(Kind::Plain, 1));
+  Bait none(holding(WormKind::Plain, 0));
+  EXPECT_EQ(none.act(BaitOp::Use, k(WormKind::Plain)), BaitOutcome{});
+  Bait early(holding(WormKind::Plain, 1));
   early.wild.early_count = 2;
-  EXPECT_EQ(early.act(BaitOp::Use, k(Kind::Plain)), BaitOutcome{});
-  Bait past_golden(holding(Kind::Plain, 1));
+  EXPECT_EQ(early.act(BaitOp::Use, k(WormKind::Plain)), BaitOutcome{});
+  Bait past_golden(holding(WormKind::Plain, 1));
   EXPECT_EQ(past_golden.act(BaitOp::Use, 7), BaitOutcome{});
   EXPECT_EQ(past_golden.act(BaitOp::UseAsPlain, 200), BaitOutcome{});
   EXPECT_EQ(bait_action(past_golden.holder, 9, 0, past_golden.wild), BaitOutcome{});
   EXPECT_EQ(past_golden.act(BaitOp::OpenChest), BaitOutcome{});  // no chest waits
-  EXPECT_EQ(past_golden.holder.state, holding(Kind::Plain, 1));
+  EXPECT_EQ(past_golden.holder.state, holding(WormKind::Plain, 1));
   EXPECT_TRUE(past_golden.store.saved.size() <= 1u);
 }
 
 TEST(Bait, AGoldenWormUsedAsPlain) {
-  Bait bait(holding(Kind::Golden, 1));
-  EXPECT_EQ(bait.act(BaitOp::UseAsPlain, k(Kind::Golden)), (BaitOutcome{BaitEvent::WormUsed, Kind::Plain}));
-  EXPECT_EQ(bait.holder.state.held[at(Kind::Golden)], 0u);
-  EXPECT_EQ(bait.holder.state.session_kind, Kind::Plain);
+  Bait bait(holding(WormKind::Golden, 1));
+  EXPECT_EQ(bait.act(BaitOp::UseAsPlain, k(WormKind::Golden)), (BaitOutcome{BaitEvent::WormUsed, WormKind::Plain}));
+  EXPECT_EQ(bait.holder.state.held[at(WormKind::Golden)], 0u);
+  EXPECT_EQ(bait.holder.state.session_kind, WormKind::Plain);
 }
 
 TEST(Bait, TenVisitsAMinuteApartEndTheSession) {
-  Bait bait(holding(Kind::Plain, 1));
+  Bait bait(holding(WormKind::Plain, 1));
   bait.wild.bank = std::vector<VisitorEntry>{};  // the bank takes the visitors, so the tank stays free
-  bait.act(BaitOp::Use, k(Kind::Plain));
+  bait.act(BaitOp::Use, k(WormKind::Plain));
   int brought = 0;
   for (int second = 0; second < 60 * 11 && bait.holder.state.session_kind; ++second) {
     if (bait.wild.bank->size() >= most_banked) bait.wild.bank->clear();
@@ -96,8 +96,8 @@ TEST(Bait, TenVisitsAMinuteApartEndTheSession) {
 }
 
 TEST(Bait, AFullTankHoldsTheSessionClock) {
-  Bait bait(holding(Kind::Plain, 1));
-  bait.act(BaitOp::Use, k(Kind::Plain));
+  Bait bait(holding(WormKind::Plain, 1));
+  bait.act(BaitOp::Use, k(WormKind::Plain));
   bait.step(20.0f);
   EXPECT_EQ(bait.holder.state.session_clock, 20000u);
   bait.wild.released.push_back({});  // a visitor waits for the tank
@@ -133,7 +133,7 @@ TEST(Bait, ChestsComeOnTheClockAndCanBeDroppedAndOpened) {
 }
 
 TEST(Bait, TheClockSpeedStepsAndCountsBaitTime) {
-  Bait bait(holding(Kind::Plain, 0));
+  Bait bait(holding(WormKind::Plain, 0));
   EXPECT_EQ(bait.act(BaitOp::ClockSpeed, 0), BaitOutcome{});
   EXPECT_EQ(bait.holder.clock_speed, 1u);
   for (std::uint32_t expected : {10u, 60u, 60u}) {
@@ -147,7 +147,7 @@ TEST(Bait, TheClockSpeedStepsAndCountsBaitTime) {
 }
 
 TEST(Bait, AFailedSaveSaysSoAndKeepsTheState) {
-  Bait bait(holding(Kind::Plain, 0));
+  Bait bait(holding(WormKind::Plain, 0));
   bait.store.broken = true;
   bait.act(BaitOp::GiveWorm);
   ASSERT_EQ(bait.store.lines.size(), 1u);
@@ -158,7 +158,7 @@ TEST(Bait, AFailedSaveSaysSoAndKeepsTheState) {
 }
 
 TEST(Bait, TheViewSaysWhenAWormCanBeUsedAndAVisitorCome) {
-  Bait bait(holding(Kind::Plain, 1));
+  Bait bait(holding(WormKind::Plain, 1));
   BaitView view = bait_view(bait.holder, bait.wild);
   EXPECT_TRUE(view.usable);
   EXPECT_TRUE(view.can_come);

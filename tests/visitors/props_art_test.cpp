@@ -201,8 +201,8 @@ TEST(PropsArt, TheWormCanAtATimeAndForAKind) {
   EXPECT_FALSE(cell_at(props->can, -1, 0).visible);
   EXPECT_FALSE(cell_at(props->can, 3, 0).visible);
 
-  EXPECT_EQ(worm_can_for(*props, Kind::Plain, 0.0f), worm_can_at(*props, 0.0f));
-  const PropSprite reef = worm_can_for(*props, Kind::Reef, 0.0f);
+  EXPECT_EQ(worm_can_for(*props, WormKind::Plain, 0.0f), worm_can_at(*props, 0.0f));
+  const PropSprite reef = worm_can_for(*props, WormKind::Reef, 0.0f);
   EXPECT_EQ(cell_at(reef, 0, 1).colour, 0xa0u);
   EXPECT_EQ(cell_at(reef, 2, 1).colour, 0xc0u);
 }

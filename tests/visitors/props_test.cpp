@@ -95,7 +95,7 @@ TEST(Props, TheOpeningEndsAfterStepSeventyFive) {
 TEST(Props, AChargedPressOpensFurtherAlong) {
   PropsState charged = resting_chest();
   charged.hover_charge = 0.8f;
-  open_chest_props(charged, Kind::Glow);
+  open_chest_props(charged, WormKind::Glow);
   ASSERT_TRUE(charged.chest);
   EXPECT_EQ(charged.chest->stage, ChestStage::Opening);
   EXPECT_EQ(charged.chest->ticks, 2u);
@@ -105,9 +105,9 @@ TEST(Props, AChargedPressOpensFurtherAlong) {
 
   PropsState plain = resting_chest();
   const auto look = of_kind(plain.chest->items, PropItemKind::Chest)[0].look;
-  props_on_bait_event(plain, BaitEvent::ChestOpened, Kind::Reef, std::nullopt, tank, 0.0f, art());
+  props_on_bait_event(plain, BaitEvent::ChestOpened, WormKind::Reef, std::nullopt, tank, 0.0f, art());
   EXPECT_EQ(plain.chest->ticks, 0u);
-  EXPECT_EQ(plain.chest->found, Kind::Reef);
+  EXPECT_EQ(plain.chest->found, WormKind::Reef);
   EXPECT_EQ(of_kind(plain.chest->items, PropItemKind::Chest)[0].look, look);
   // The whole opening plays out and the chest is gone.
   for (int i = 0; i < 80; ++i) step_props(plain, 0.1f, tank.width, tank.height, std::nullopt, art());
@@ -116,10 +116,10 @@ TEST(Props, AChargedPressOpensFurtherAlong) {
 
 TEST(Props, TheCanComesAndGoesWithTheSession) {
   PropsState state;
-  props_on_bait_event(state, BaitEvent::WormUsed, Kind::Ocean, Kind::Ocean, tank, 0.0f, art());
+  props_on_bait_event(state, BaitEvent::WormUsed, WormKind::Ocean, WormKind::Ocean, tank, 0.0f, art());
   ASSERT_TRUE(state.can);
   EXPECT_EQ(state.can->sink_ticks, 50u);
-  EXPECT_EQ(state.can->kind, Kind::Ocean);
+  EXPECT_EQ(state.can->kind, WormKind::Ocean);
   EXPECT_EQ(state.can->x, 14 * 4 / 2 + 18);
   for (int i = 0; i < 60; ++i) step_props(state, 0.1f, tank.width, tank.height, std::nullopt, art());
   EXPECT_EQ(state.can->row, 720 / 4 - 22);
@@ -128,7 +128,7 @@ TEST(Props, TheCanComesAndGoesWithTheSession) {
   EXPECT_FALSE(state.can);
 
   // A session restored at start-up shows its can already standing, on the side away from the cog.
-  props_on_bait_event(state, BaitEvent::None, std::nullopt, Kind::Plain, {1280.0f, 720.0f, false}, 0.0f, art());
+  props_on_bait_event(state, BaitEvent::None, std::nullopt, WormKind::Plain, {1280.0f, 720.0f, false}, 0.0f, art());
   ASSERT_TRUE(state.can);
   EXPECT_EQ(state.can->sink_ticks, 0u);
   EXPECT_EQ(state.can->x, 1280.0f - 46.0f);
@@ -165,7 +165,7 @@ TEST(Props, PuffsAndWeed) {
 
 TEST(Props, DrawingGivesRectanglesInTheTank) {
   PropsState state = resting_chest();
-  props_on_bait_event(state, BaitEvent::WormUsed, Kind::Golden, Kind::Golden, tank, 0.0f, art());
+  props_on_bait_event(state, BaitEvent::WormUsed, WormKind::Golden, WormKind::Golden, tank, 0.0f, art());
   for (int i = 0; i < 70; ++i) step_props(state, 0.1f, tank.width, tank.height, std::nullopt, art());
   std::vector<PlainRect> list;
   draw_props(state, list, art(), false);

@@ -43,7 +43,7 @@ inline BaitState kill_bait(bool second) {
   b.chest_clock = 7200000;
   b.held[0] = 1;
   if (second) {
-    b.session_kind = Kind(3);
+    b.session_kind = WormKind(3);
     b.visits_left = 7;
     b.session_clock = 12345;
     b.held[2] = 4;

@@ -1,0 +1,43 @@
+#include "menu/bait_chip.h"
+
+#include <array>
+#include <cmath>
+
+#include "menu/panel_text.h"
+#include "render/panel_sheet.h"
+#include "text/text_layout.h"
+
+namespace kelvane {
+
+std::optional<BaitChipText> bait_chip_text(const MenuState& menu) {
+  if (menu.items_state == 2 || !menu.bait.session_kind) return std::nullopt;
+  static constexpr std::array<std::string_view, 7> kinds{"", "Reef", "River", "Coast", "Ocean", "Glow", "Golden"};
+  const auto kind = static_cast<std::size_t>(*menu.bait.session_kind);
+  const Countdown countdown = format_countdown(menu.bait.session_clock, menu.bait.visits_left, menu.bait_running);
+  std::string second = "LEFT · ";
+  if (kind > 0 && kind < kinds.size()) {
+    second += kinds[kind];
+    second += " · ";
+  }
+  second += countdown.time;
+  return BaitChipText{countdown.count + " ", std::move(second)};
+}
+
+void draw_bait_chip(Canvas& canvas, const MenuState& menu, const PanelRect& button, const PanelInputs& in) {
+  const std::optional<BaitChipText> text = bait_chip_text(menu);
+  if (!text) return;
+  const float u = trimmed_width(text->first + text->second) + 12.0f;
+  const float left = left_corner(in.corner) ? button.x + button.w + 6.0f : button.x - 6.0f - u;
+  float top = button.y + (button.h - 24.0f) / 2.0f;
+  // Room for the focus timer pill: further into the window.
+  if (menu.focus_phase != FocusPhase::Idle) top += top_corner(in.corner) ? 30.0f : -30.0f;
+  const GlassTint tint = glass_tint(canvas.look);
+  canvas.frame.glass_rects.push_back({left, top, u, 24.0f});
+  push_plain(canvas.frame, cmd::GlassRect{{left, top, u, 24.0f}, tint.fill, tint.rim, 1.0f, 12.0f});
+  const float x = std::round(left + 6.0f);
+  push_text(canvas, text->first, x, std::round(top), role_colour(canvas, theme_role::ink));
+  push_text(canvas, text->second, x + text_width(text->first, BODY), std::round(top),
+            role_colour(canvas, theme_role::accent));
+}
+
+}  // namespace kelvane

@@ -1,0 +1,155 @@
+#include "menu/menu_panel.h"
+
+#include <functional>
+
+#include "menu/bait_chip.h"
+#include "menu/canvas.h"
+#include "menu/caption_bar.h"
+#include "menu/corner_buttons.h"
+#include "menu/menu_button.h"
+#include "menu/panel_layout.h"
+#include "menu/side_list.h"
+#include "menu/tank_pills.h"
+#include "render/panel_sheet.h"
+#include "visitors/props_art.h"
+
+namespace kelvane {
+
+namespace {
+
+// The steps below that other parts of the menu fill in; each draws nothing yet.
+void draw_visitor_cues(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
+// Returns whether a ring was drawn, which the fish card follows.
+bool draw_cast_fish_ring(Canvas&, const World&, const MenuState&) { return false; }
+void draw_catch_overlay(Canvas&, const World&, const MenuState&) {}
+void draw_report_form(Canvas&, const MenuState&, const PanelInputs&) {}
+void draw_cast_fish_card(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
+void draw_fish_glance(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
+void draw_landing(Canvas&, const World&, const MenuState&) {}
+void register_catch_bubble(Canvas&, const World&, const MenuState&) {}
+void draw_lab_overlays(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
+void draw_guide_bubble(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
+void draw_menu_button_dot(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
+void draw_confirmation(Canvas&, const MenuState&, const PanelInputs&) {}
+
+// The open page: its sheet over the panel; the page builder lays its items on it.
+void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState&, const PanelInputs&, bool) {
+  push_sheet(canvas.frame, panel, canvas.look);
+}
+
+// A step drawn in the aquarium's look: its commands become a group the renderer draws so.
+void as_group(Canvas& canvas, const std::function<void(Canvas&)>& step) {
+  Canvas aquarium{canvas.frame, canvas.look, canvas.glass_look};
+  aquarium.look.light = canvas.look.aquarium_look == 1;
+  const std::size_t first = canvas.frame.draw.size();
+  step(aquarium);
+  if (canvas.frame.draw.size() > first) canvas.frame.aquarium_ranges.push_back({first, canvas.frame.draw.size()});
+}
+
+void push_layer(PanelFrame& frame, std::uint8_t kind, std::optional<PanelAction> action, const PanelRect& source,
+                std::size_t first) {
+  if (frame.draw.size() == first) return;
+  PanelGroup group;
+  group.action = std::move(action);
+  group.rect = source;
+  group.range = {first, frame.draw.size()};
+  group.kind = kind;
+  frame.groups.push_back(std::move(group));
+}
+
+void draw_props_step(Canvas& canvas, const MenuState& menu) {
+  if (!menu.props) return;
+  std::vector<PlainRect> rects;
+  draw_props(menu.props->state, rects, props_art(), canvas.look.light);
+  for (const PlainRect& r : rects)
+    push_plain(canvas.frame, cmd::GlassRect{{r.x, r.y, r.w, r.h}, {r.red, r.green, r.blue, r.alpha}, {}, 0.0f, 0.0f});
+}
+
+void register_chest(PanelFrame& frame, const MenuState& menu) {
+  if (!menu.props || !menu.props->state.chest || menu.items_state == 2) return;
+  if (const std::optional<PropsRect> chest = chest_rect(menu.props->state, props_art()))
+    frame.hits.push_back({*chest, act::Bait{{BaitAction::Kind::Grant}}});
+}
+
+bool card_open_on_dive(const MenuState& menu, const PanelFrame& frame) {
+  const Place place = shown_place(menu);
+  if (menu.settings_page != SettingsPage::Settings || menu.place_tab != PlaceTab::Dive) return false;
+  if (place != Place::Aquarium && place != Place::Collection && place != Place::Items) return false;
+  return std::ranges::any_of(frame.hits, [](const HitRegion& h) { return action_is<act::CardClose>(h.action); });
+}
+
+}  // namespace
+
+PanelFrame build_menu_panel(const World& world, const MenuState& menu, const PanelInputs& in, LookState& look,
+                            std::uint32_t glass_look) {
+  look.render_hint = menu.render_hint;
+  PanelFrame frame;
+  Canvas canvas{frame, look, glass_look};
+  if (menu.open) frame.view_key = view_key(menu);
+  if (menu.rest && menu.rest->progress > 0.0f) frame.rest = menu.rest;
+  frame.no_animation = menu.no_animation;
+  frame.reduced_motion = menu.no_animation;
+  load_motion(frame, menu.motion, menu.switch_changes);
+
+  as_group(canvas, [&](Canvas& c) { draw_props_step(c, menu); });
+  register_chest(frame, menu);
+  if (menu.caption_fade > 0.0f) draw_caption_bar(canvas, in.caption, in.caption_hover, in.width, menu.caption_fade);
+  as_group(canvas, [&](Canvas& c) { draw_visitor_cues(c, world, menu, in); });
+  const bool ring = draw_cast_fish_ring(canvas, world, menu);
+  as_group(canvas, [&](Canvas& c) { draw_catch_overlay(c, world, menu); });
+
+  const std::vector<PanelRect> layout = panel_layout(in, menu, !menu.report_open);
+  const PanelRect& panel = layout.front();
+  const bool side_list = layout.size() > 1;
+  const PanelRect button = menu_button_rect(in);
+  if (menu.open && side_list) {
+    const std::vector<SideListEntry> entries = side_list_items(menu);
+    draw_side_list(canvas, layout[1], entries, side_list_open_item(menu));
+  }
+  if (menu.open) {
+    const std::size_t first = frame.draw.size();
+    if (menu.report_open) {
+      draw_report_form(canvas, menu, in);
+      const PanelAction open = act::Feedback{{FeedbackAction::Kind::Open, menu.report_kind}};
+      push_layer(frame, 2, open, feedback_button_rect(menu, in).value_or(button), first);
+    } else {
+      build_menu_page(canvas, panel, menu, in, side_list);
+      push_layer(frame, 0, PanelAction{act::HoverCog{}}, button, first);
+    }
+  }
+  if (ring) draw_cast_fish_card(canvas, world, menu, in);
+  as_group(canvas, [&](Canvas& c) { draw_fish_glance(c, world, menu, in); });
+  // The landing keeps the menu's own look: it is not one of the aquarium's groups.
+  {
+    const std::size_t first = frame.draw.size();
+    draw_landing(canvas, world, menu);
+    if (frame.draw.size() > first) frame.aquarium_ranges.push_back({first, frame.draw.size()});
+  }
+  register_catch_bubble(canvas, world, menu);
+  draw_toast(canvas, menu, in);
+  draw_tries_pill(canvas, menu, in);
+  if (!menu.open) {
+    draw_lab_overlays(canvas, world, menu, in);
+    if (menu.quick_open) draw_quick_fan(canvas, menu, in);
+  }
+  if (menu_button_group_shown(menu, in, panel)) {
+    draw_menu_button(canvas, menu, in);
+    draw_focus_timer_pill(canvas, menu, in);
+    as_group(canvas, [&](Canvas& c) { draw_bait_chip(c, menu, button, in); });
+    draw_bank_badge(canvas, menu, in);
+    draw_hover_cog_zone(canvas, in);
+  }
+  as_group(canvas, [&](Canvas& c) { draw_guide_bubble(c, world, menu, in); });
+  if (menu.open) {
+    const std::size_t first = frame.draw.size();
+    draw_corner_buttons(canvas, menu, in, !card_open_on_dive(menu, frame));
+    push_layer(frame, 0, PanelAction{act::HoverCog{}}, button, first);
+  }
+  draw_menu_button_dot(canvas, world, menu, in);
+  draw_focus_ring(canvas, menu);
+  draw_agent_pill(canvas, menu, in);
+  draw_confirmation(canvas, menu, in);
+  return frame;
+}
+
+}  // namespace kelvane

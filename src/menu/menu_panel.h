@@ -1,0 +1,20 @@
+#pragma once
+// The panel frame: everything the interface draws over the tank and answers to, built from
+// nothing once a frame by the window's frame driver and by the recording, from the world, the
+// menu state and the window's inputs. Drawing order is hit-region order: later regions win.
+
+#include <cstdint>
+
+#include "menu/menu_state.h"
+#include "render/panel_frame.h"
+#include "school/world.h"
+#include "text/look_state.h"
+
+namespace kelvane {
+
+// Builds the frame. The look is the caller's: the menu state's render hint is published into it
+// for the renderer. `glass_look` is the run's glass look (KELVANE_GLASS3D, read once by the caller).
+PanelFrame build_menu_panel(const World& world, const MenuState& menu, const PanelInputs& in, LookState& look,
+                            std::uint32_t glass_look);
+
+}  // namespace kelvane

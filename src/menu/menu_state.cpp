@@ -1,0 +1,69 @@
+#include "menu/menu_state.h"
+
+#include <array>
+
+#include <fmt/format.h>
+
+namespace kelvane {
+
+namespace {
+
+template <class E, std::size_t N>
+std::string_view printed(E value, const std::array<std::string_view, N>& names) {
+  const auto i = static_cast<std::size_t>(value);
+  return i < N ? names[i] : std::string_view{};
+}
+
+}  // namespace
+
+std::string_view name(SettingsPage page) {
+  static constexpr std::array<std::string_view, 4> names{"Settings", "About", "Credits", "Prestige"};
+  return printed(page, names);
+}
+
+std::string_view name(Place place) {
+  static constexpr std::array<std::string_view, 6> names{"Aquarium", "Collection", "Items",
+                                                         "Agents",   "Settings",   "Lab"};
+  return printed(place, names);
+}
+
+std::string_view name(Category category) {
+  static constexpr std::array<std::string_view, 10> names{"Window",   "Appearance", "School",      "Murmurations",
+                                                          "Catching", "Focus",      "Zazirav",     "Performance",
+                                                          "Advanced", "Admin"};
+  return printed(category, names);
+}
+
+std::string_view name(PlaceTab tab) {
+  static constexpr std::array<std::string_view, 7> names{"Dive",   "Grid",    "Tank", "Themes",
+                                                         "School", "Compose", "Items"};
+  return printed(tab, names);
+}
+
+PanelRect menu_button_rect(const PanelInputs& in) {
+  const float x = left_corner(in.corner) ? 16.0f : in.width - 64.0f;
+  const float y = top_corner(in.corner) ? top_row(in) : in.height - 64.0f;
+  return {x, y, 48.0f, 48.0f};
+}
+
+bool agents_offered(const MenuState& menu) { return !menu.agents.empty() || menu.agents_offer == 255; }
+
+Place shown_place(const MenuState& menu) {
+  switch (menu.place) {
+    case Place::Lab: return menu.lab.on ? Place::Lab : Place::Aquarium;
+    case Place::Agents: return agents_offered(menu) ? Place::Agents : Place::Aquarium;
+    case Place::Items: return menu.items_state == 2 ? Place::Aquarium : Place::Items;
+    default: return menu.place;
+  }
+}
+
+Category shown_category(const MenuState& menu) {
+  return menu.category == Category::Admin && !menu.admin_unlocked ? Category::Window : menu.category;
+}
+
+std::string view_key(const MenuState& menu) {
+  return fmt::format("{} {} {} {} {}", name(menu.settings_page), name(shown_place(menu)), name(menu.category),
+                     name(menu.place_tab), menu.page);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,165 @@
+#pragma once
+// The menu state: the one record that carries the glass menu from frame to frame (where the
+// player is, what is offered, the small pills and controls of the closed panel, and the panel's
+// motion), and the per-frame `PanelInputs` through which the window or the recording tells the
+// panel the window's size and state. The panel only reads them; the window's handlers, commands and
+// per-frame upkeep write the menu state.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "menu/panel_motion.h"
+#include "render/panel_action.h"
+#include "settings/hotkey.h"
+#include "settings/words.h"
+#include "visitors/bait.h"
+#include "visitors/lab_ideas.h"
+#include "visitors/props.h"
+
+namespace kelvane {
+
+// The page over the place: Settings means none (the place's own pages show); About, Credits and
+// Prestige cover the whole panel.
+enum class SettingsPage : std::uint8_t { Settings, About, Credits, Prestige };
+
+std::string_view name(SettingsPage page);
+std::string_view name(Place place);
+std::string_view name(Category category);
+std::string_view name(PlaceTab tab);
+
+// Where the menu was: one entry of the navigation history.
+struct MenuLocation {
+  Place place = Place::Aquarium;
+  PlaceTab place_tab = PlaceTab::Dive;
+  Category category = Category::Window;
+  SettingsPage settings_page = SettingsPage::Settings;
+  std::optional<std::uint64_t> card;
+  std::uint64_t page = 0;
+};
+
+// A pressed action waiting for its yes or no, and where its bubble points.
+struct PendingConfirm {
+  std::uint8_t kind = 0;
+  std::optional<PanelAction> action;
+  float x = 0.0f;
+  float y = 0.0f;
+  bool keyboard = false;
+};
+
+struct Toast {
+  std::string text;
+  float x = 0.0f;  // where it happened
+  float y = 0.0f;
+  float age = 0.0f;  // seconds; dropped at 2.5
+};
+
+struct TriesPill {
+  std::uint8_t rarity = 5;  // 0 common to 4 legendary; 5 and above: none
+  std::uint32_t left = 0;
+  bool off = false;
+};
+
+enum class FocusPhase : std::uint8_t { Focus, Break, Idle };
+
+// The sea floor's props as the panel draws them.
+struct MenuProps {
+  PropsState state;
+};
+
+struct MenuState {
+  // Navigation.
+  bool open = false;
+  Place place = Place::Aquarium;
+  PlaceTab place_tab = PlaceTab::Dive;
+  Category category = Category::Window;
+  SettingsPage settings_page = SettingsPage::Settings;
+  std::optional<std::uint64_t> card;  // the open fish card's species
+  std::uint64_t page = 0;
+  std::string search_text;  // the settings search; active while not empty
+  std::vector<MenuLocation> history;  // at most 8, the newest last
+  float scroll = 0.0f;
+  float scroll_target = 0.0f;
+  float side_scroll = 0.0f;
+  std::optional<std::string> selected;  // the cast fish whose ring and card show
+  std::optional<PanelAction> focus;     // the keyboard focus
+  std::optional<PendingConfirm> pending;
+  std::optional<RestTarget> rest;  // the control the pointer rests on
+  bool rest_complete = false;      // its rest has run its full time
+  // Offers.
+  LabState lab;                      // only its `on` offers the Lab place
+  std::uint8_t agents_offer = 0;     // 255: Agents is offered with no agent present
+  std::uint8_t items_state = 0;      // 2: no Items place, and the chest opens nothing
+  bool admin_unlocked = false;
+  // The report form and its buttons.
+  bool report_open = false;
+  std::uint8_t report_kind = 0;  // 0 bug, 1 idea
+  bool feedback_buttons = true;
+  bool bug_prompt = false;  // the game crashed last time: the bug button stands out
+  // Small controls over the tank.
+  std::optional<Toast> toast;
+  TriesPill tries;
+  float caption_fade = 0.0f;
+  std::uint32_t cog_opacity = 40;  // the menu button's opacity, per cent
+  // The menu button's shown-timer: set to 10 s when the pointer moves or the hotkey is pressed, then
+  // counting down; 10 less it is the time since that movement.
+  float cog_timer = 0.0f;
+  bool quick_open = false;
+  bool quick_timers = false;  // the focus timer's choices beside the fan
+  FocusPhase focus_phase = FocusPhase::Idle;
+  float focus_left = 0.0f;  // seconds
+  bool bank_on = false;
+  std::uint64_t banked = 0;
+  LinkLevel link = LinkLevel::Off;
+  std::vector<std::string> agents;  // connected agents' names
+  bool agent_pill = true;
+  std::optional<MenuProps> props;
+  BaitView bait;
+  bool bait_running = false;
+  bool mark_new = false;  // new fish are marked as not caught yet
+  bool advanced = false;
+  bool no_animation = false;  // reduce motion
+  std::uint8_t render_hint = 0;
+  // Motion between frames.
+  PanelMotion motion;
+  SwitchChanges switch_changes;
+};
+
+struct PanelInputs {
+  float width = 0.0f;  // the tank in points
+  float height = 0.0f;
+  std::uint32_t lock_in_minutes = 25;
+  Hotkey lock_in_keys = default_lock_in_keys;
+  std::uint8_t caption = 0;        // 0 normal, 1 maximised, 2 short bar without buttons
+  std::uint8_t caption_hover = 255;  // 0 minimise, 1 maximise, 2 close, 255 none
+  MenuCorner corner = MenuCorner::BottomRight;
+  bool passing = false;  // clicks pass through to the desktop
+  Hotkey hotkey = default_back_keys;
+  bool hover = false;  // the pointer is over the window
+};
+
+inline bool left_corner(MenuCorner c) { return c == MenuCorner::BottomLeft || c == MenuCorner::TopLeft; }
+inline bool top_corner(MenuCorner c) { return c == MenuCorner::TopLeft || c == MenuCorner::TopRight; }
+
+// Top edge of the panel and the side list: 100, or 88 under the short caption bar.
+inline float panel_top(const PanelInputs& in) { return in.caption == 2 ? 88.0f : 100.0f; }
+// Top edge of what is anchored to the window's top: 44, or 32.
+inline float top_row(const PanelInputs& in) { return in.caption == 2 ? 32.0f : 44.0f; }
+// The caption bar's height: 40, or 28.
+inline float caption_height(const PanelInputs& in) { return in.caption == 2 ? 28.0f : 40.0f; }
+
+// The menu button's 48-point square in its corner.
+PanelRect menu_button_rect(const PanelInputs& in);
+
+bool agents_offered(const MenuState& menu);
+
+// The place every reader shows: one not offered counts as the Aquarium.
+Place shown_place(const MenuState& menu);
+// The settings category shown: Admin without the unlock shows Window.
+Category shown_category(const MenuState& menu);
+
+// "Settings Collection Window Grid 0": the view key of an open panel.
+std::string view_key(const MenuState& menu);
+
+}  // namespace kelvane

@@ -1,0 +1,35 @@
+#pragma once
+// The recorded scene's menu: the menu state that the scripted options open and the panel inputs of
+// the recorded window, the panel frame built from them each frame, and the upkeep of the panel's
+// motion after it, as the window does between its frames.
+
+#include "cli/options.h"
+#include "menu/menu_state.h"
+#include "render/panel_frame.h"
+#include "school/world.h"
+
+namespace kelvane {
+
+struct SceneMenu {
+  MenuState menu;
+  PanelInputs inputs;
+};
+
+// The window chrome: the tank's size, the caption and its hovered button, the cog's corner and
+// opacity, the pass-through strip and the hover.
+void set_up_scene_chrome(SceneMenu& scene, const Options& options);
+
+// The panel and its place (--panel, --collection, --card, --tab with its sub-tab or settings
+// page), --hotkey-pressed, --quick, --crashed, --reduce-motion, --mark-new, --advanced, --link.
+void set_up_scene_menu(SceneMenu& scene, const Options& options);
+
+// The frame's panel for the world as it is now. `glass_look` is the run's glass look.
+PanelFrame build_scene_panel(SceneMenu& scene, const World& world, std::uint32_t glass_look);
+
+// After the frame: the switches' flips and the panel's motion move on by the frame step.
+void keep_panel_motion(SceneMenu& scene, PanelFrame& frame, float dt);
+
+// The menu's clocks between frames: the cog's shown-timer counts down, not below 0.
+void age_scene_menu(SceneMenu& scene, float dt);
+
+}  // namespace kelvane
