@@ -1,0 +1,116 @@
+// The glass menu in a recording: where the open panel, its side list and the corner buttons, and
+// the closed panel's quick fan, are drawn in frame 0. Each case records twice, with and without the
+// option that shows them, and reads which pixels the option changed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "program_runner.h"
+#include "render/png_frame.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+Picture record_frame(const TempFolder& home, const std::string& name, std::vector<std::string> args) {
+  const fs::path dir = home.path() / name;
+  std::vector<std::string> all{"--record", dir.string(), "--dpr", "1", "--frames", "1", "--warmup", "0"};
+  all.insert(all.end(), args.begin(), args.end());
+  const ProgramRun run = run_kelvane(all, home.path());
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  std::ifstream in(dir / "frame_00000.png", std::ios::binary);
+  const std::string png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  auto picture =
+      decode_desktop("frame_00000.png", std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+  EXPECT_TRUE(picture.has_value());
+  return picture ? std::move(*picture) : Picture{};
+}
+
+struct Spot {
+  int x;
+  int y;
+  bool changed;
+};
+
+int change_at(const Picture& a, const Picture& b, int x, int y) {
+  const std::size_t i = (std::size_t(y) * a.width + std::size_t(x)) * 4;
+  int d = 0;
+  for (int c = 0; c < 3; ++c) d += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
+  return d;
+}
+
+// Whether the option changed the picture at each spot: somewhere within 2 pixels of a spot it
+// drew at (an icon has holes), and at all at a spot it left alone. The glass's soft edge reaches
+// a few pixels out, so the spots left alone stand clear of it or halfway between two panes.
+void expect_changes(const Picture& with, const Picture& without, const std::vector<Spot>& spots) {
+  ASSERT_EQ(with.width, without.width);
+  ASSERT_EQ(with.height, without.height);
+  for (const Spot& s : spots) {
+    int d = change_at(with, without, s.x, s.y);
+    if (s.changed) {
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) d = std::max(d, change_at(with, without, s.x + dx, s.y + dy));
+    }
+    EXPECT_EQ(d > 16, s.changed) << "at " << s.x << "," << s.y << " the change is " << d;
+  }
+}
+
+// Panel (424, 100, 360, 604), side list (240, 100, 176, 604), corner buttons 48 wide, 8 apart on
+// the top row (44) from x 736 leftward.
+TEST(MenuPanelProgram, OpenPanelSideListAndCornerButtonsStandWhereTheLayoutPutsThem) {
+  TempFolder home;
+  const std::vector<std::string> base{"--size", "800x720", "--demo", "0"};
+  std::vector<std::string> open = base;
+  open.insert(open.end(), {"--panel", "--tab", "settings"});
+  const Picture with = record_frame(home, "open", open);
+  const Picture without = record_frame(home, "closed", base);
+  expect_changes(with, without,
+                 {// the panel's edges, and the gap between it and the side list
+                  {427, 400, true}, {420, 400, false}, {781, 400, true}, {790, 400, false},
+                  {600, 105, true}, {600, 701, true}, {600, 710, false},
+                  // the side list's
+                  {243, 400, true}, {233, 400, false}, {413, 400, true},
+                  // the buttons' middles, close first, and past both ends of the row
+                  {760, 68, true}, {704, 68, true}, {592, 68, true}, {424, 68, true},
+                  {791, 68, false}, {393, 68, false}});
+}
+
+TEST(MenuPanelProgram, ShortWindowHasNoSideListAndTopLeftMirrorsAll) {
+  TempFolder home;
+  const Picture short_open = record_frame(home, "short", {"--size", "800x600", "--demo", "0", "--panel", "--tab", "settings"});
+  const Picture short_closed = record_frame(home, "short-closed", {"--size", "800x600", "--demo", "0"});
+  expect_changes(short_open, short_closed, {{427, 300, true}, {300, 300, false}, {243, 300, false}});
+
+  const std::vector<std::string> base{"--size", "800x720", "--demo", "0", "--cog", "top-left"};
+  std::vector<std::string> open = base;
+  open.insert(open.end(), {"--panel", "--tab", "settings"});
+  const Picture with = record_frame(home, "left", open);
+  const Picture without = record_frame(home, "left-closed", base);
+  // Panel (16, 100, 360, 604), side list (384, 100, 176, 604), buttons from x 16 rightward.
+  expect_changes(with, without,
+                 {{19, 400, true}, {373, 400, true}, {380, 400, false}, {387, 400, true}, {557, 400, true},
+                  {566, 400, false}, {40, 68, true}, {376, 68, true}, {407, 68, false}});
+}
+
+// Four fan buttons (bank off) at 30 degrees on a radius of 104 around the menu button's middle.
+TEST(MenuPanelProgram, QuickStackDrawsFourFanButtonsAroundTheMenuButton) {
+  TempFolder home;
+  const std::vector<std::string> base{"--size", "800x600", "--demo", "0"};
+  std::vector<std::string> fan = base;
+  fan.insert(fan.end(), {"--quick", "stack"});
+  const Picture with = record_frame(home, "fan", fan);
+  const Picture without = record_frame(home, "no-fan", base);
+  expect_changes(with, without,
+                 {{656, 560, true}, {670, 508, true}, {708, 470, true}, {760, 456, true}, {700, 540, false},
+                  {600, 560, false}, {760, 405, false}});
+}
+
+}  // namespace
+}  // namespace kelvane
