@@ -26,9 +26,11 @@ void update_highlights(PanelMotion& motion, std::span<const PlacedControl> place
   std::vector<MoveAnimation> old = std::move(motion.highlights);
   motion.highlights.clear();
   for (const PlacedControl& place : places) {
-    const auto was = std::ranges::find_if(old, [&](const MoveAnimation& h) { return same_action(h.group, place.group); });
+    // A highlight is keyed by its control's action; `group` names the choice it stands on.
+    const auto was =
+        std::ranges::find_if(old, [&](const MoveAnimation& h) { return same_action(h.action, place.action); });
     MoveAnimation next{copy_panel_action(place.action), copy_panel_action(place.group), place.rect, place.rect, 0.22f};
-    if (was != old.end() && same_action(was->action, place.action)) {
+    if (was != old.end() && same_action(was->group, place.group)) {
       // The same control moved with its page: the glide goes on from where it was, moved alike.
       next.from = {was->from.x + place.rect.x - was->to.x, was->from.y + place.rect.y - was->to.y, was->from.w,
                    was->from.h};

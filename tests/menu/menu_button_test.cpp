@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "canvas_fixture.h"
+#include "menu/bait_chip.h"
+#include "menu/caption_bar.h"
+#include "menu/menu_button.h"
+#include "menu/panel_layout.h"
+#include "menu/tank_pills.h"
+#include "render/panel_sheet.h"
+
+namespace kelvane {
+namespace {
+
+PanelInputs window(float w, float h, MenuCorner corner = MenuCorner::BottomRight) {
+  PanelInputs in;
+  in.width = w;
+  in.height = h;
+  in.corner = corner;
+  return in;
+}
+
+TEST(QuickFan, ArcByNumberOfButtons) {
+  EXPECT_FLOAT_EQ(fan_arc(4).step, 30.0f);
+  EXPECT_FLOAT_EQ(fan_arc(4).radius, 104.0f);  // 48 / (2 sin 15°) ≈ 92.7 is below it
+  EXPECT_FLOAT_EQ(fan_arc(5).step, 22.5f);
+  EXPECT_NEAR(fan_arc(5).radius, 123.0f, 0.05f);
+  EXPECT_FLOAT_EQ(fan_arc(1).step, 0.0f);
+  EXPECT_FLOAT_EQ(fan_arc(1).radius, 104.0f);
+}
+
+TEST(QuickFan, FourButtonsAroundTheBottomRightButtonAndFiveWithTheBank) {
+  MenuState menu;
+  const std::vector<FanItem> fan = quick_fan_items(menu, window(800, 600));
+  ASSERT_EQ(fan.size(), 4u);
+  EXPECT_EQ(fan[0].rect, (PanelRect{634, 538, 44, 44}));  // (656, 560): straight left of (760, 560)
+  EXPECT_EQ(fan[3].rect, (PanelRect{738, 434, 44, 44}));  // straight up
+  EXPECT_EQ(fan[2].item, QuickItem::Timer);
+  EXPECT_EQ(fan[2].label, "focus timer");
+
+  menu.bank_on = true;
+  menu.banked = 3;
+  menu.focus_phase = FocusPhase::Focus;
+  menu.focus_left = 124.2f;
+  const std::vector<FanItem> five = quick_fan_items(menu, window(800, 600));
+  ASSERT_EQ(five.size(), 5u);
+  EXPECT_EQ(five[3].item, QuickItem::Release);
+  EXPECT_EQ(five[3].label, "let 3 in");
+  EXPECT_EQ(five[2].label, "focus 2:05");
+}
+
+TEST(QuickFan, HeldInsideATinyWindow) {
+  for (const FanItem& item : quick_fan_items(MenuState{}, window(100, 80))) {
+    EXPECT_GE(item.rect.x, 16.0f);
+    EXPECT_LE(item.rect.x, 40.0f);
+    EXPECT_GE(item.rect.y, 40.0f);  // below the caption bar
+  }
+  for (const FanItem& item : quick_fan_items(MenuState{}, window(50, 50, MenuCorner::TopLeft))) {
+    EXPECT_EQ(item.rect.x, 16.0f);
+    EXPECT_EQ(item.rect.y, 40.0f);
+  }
+}
+
+TEST(QuickFan, FocusOptionsStackUpwardWhenTheyDoNotFit) {
+  MenuState menu;
+  const PanelRect item{30, 300, 44, 44};
+  const std::vector<FocusOption> side = focus_options(menu, window(800, 600), {600, 300, 44, 44});
+  ASSERT_EQ(side.size(), 2u);
+  EXPECT_EQ(side[1].rect.y, side[0].rect.y);
+  EXPECT_EQ(side[1].rect.x + side[1].rect.w + 8, side[0].rect.x);
+  const std::vector<FocusOption> stacked = focus_options(menu, window(800, 600), item);
+  EXPECT_EQ(stacked[1].rect.y, stacked[0].rect.y - 40);
+  EXPECT_EQ(stacked[0].text, "25 min");
+  menu.focus_phase = FocusPhase::Break;
+  EXPECT_EQ(focus_options(menu, window(800, 600), item).front().text, "stop");
+}
+
+TEST(MenuButton, FadesWithThePointerAndTheRest) {
+  MenuState menu;
+  menu.cog_opacity = 0;
+  PanelFrame frame;
+  EXPECT_EQ(menu_button_alpha(menu, frame), 0.0f);
+  menu.cog_timer = 9.0f;  // moved a second ago
+  EXPECT_FLOAT_EQ(menu_button_alpha(menu, frame), 0.4f);
+  menu.cog_timer = 5.0f;
+  EXPECT_FLOAT_EQ(menu_button_alpha(menu, frame), 0.8f);
+  menu.cog_timer = 0.0f;
+  frame.rest = RestTarget{act::HoverCog{}, 0.25f};
+  EXPECT_FLOAT_EQ(menu_button_alpha(menu, frame), 0.5f);
+}
+
+TEST(MenuButton, TheOpenPanelHidesTheGroupInEveryCorner) {
+  for (const MenuCorner corner :
+       {MenuCorner::BottomRight, MenuCorner::BottomLeft, MenuCorner::TopLeft, MenuCorner::TopRight}) {
+    SCOPED_TRACE(static_cast<int>(corner));
+    MenuState menu;
+    const PanelInputs in = window(800, 600, corner);
+    const PanelRect panel = panel_layout(in, menu)[0];
+    EXPECT_TRUE(menu_button_group_shown(menu, in, panel));
+    menu.open = true;
+    EXPECT_FALSE(menu_button_group_shown(menu, in, panel));
+  }
+}
+
+TEST(MenuButton, HoverCogZoneAlongTheEdge) {
+  EXPECT_EQ(hover_cog_zone(window(800, 600)), (PanelRect{736, 536, 64, 64}));
+  EXPECT_EQ(hover_cog_zone(window(800, 600, MenuCorner::TopLeft)), (PanelRect{0, 40, 64, 52}));
+}
+
+TEST(Toast, CutAt1835MillisecondsUnlessAnimationIsOff) {
+  MenuState menu;
+  menu.toast = Toast{"caught", 400, 300, 1.834f};
+  EXPECT_TRUE(toast_shown(menu, glass_look_liquid));
+  menu.toast->age = 1.835f;
+  EXPECT_FALSE(toast_shown(menu, glass_look_liquid));
+  EXPECT_TRUE(toast_shown(menu, 0));
+  menu.no_animation = true;
+  EXPECT_TRUE(toast_shown(menu, glass_look_liquid));
+}
+
+TEST(Toast, HeldInsideTheRightEdge) {
+  MenuState menu;
+  menu.toast = Toast{"hi", 799, 300, 1.0f};
+  PanelFrame frame;
+  Canvas canvas = test::canvas_on(frame);
+  draw_toast(canvas, menu, window(800, 600));
+  const auto glass = test::commands_of<cmd::GlassRect>(frame);
+  ASSERT_FALSE(glass.empty());
+  EXPECT_EQ(glass[0].rect.x + glass[0].rect.w, 792.0f);
+  ASSERT_EQ(frame.groups.size(), 1u);
+  EXPECT_EQ(frame.groups[0].kind, 6);
+}
+
+TEST(TriesPill, SingularTry) {
+  EXPECT_EQ(tries_rest(1), " · 1 try left");
+  EXPECT_EQ(tries_rest(3), " · 3 tries left");
+  MenuState menu;
+  menu.tries = {3, 1, false};
+  PanelFrame frame;
+  Canvas canvas = test::canvas_on(frame);
+  draw_tries_pill(canvas, menu, window(800, 600));
+  const auto texts = test::commands_of<cmd::Text>(frame);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "epic");
+  EXPECT_EQ(texts[1].text, " · 1 try left");
+  EXPECT_EQ(test::commands_of<cmd::GlassRect>(frame)[0].rect.x, 16.0f);  // away from the button
+}
+
+TEST(CaptionBar, ShortStripHasOnlyThePanelRegion) {
+  PanelFrame frame;
+  Canvas canvas = test::canvas_on(frame);
+  draw_caption_bar(canvas, 2, 255, 800, 1.0f);
+  ASSERT_EQ(frame.hits.size(), 1u);
+  EXPECT_EQ(frame.hits[0].rect, (PanelRect{0, 0, 800, 28}));
+  EXPECT_TRUE(action_is<act::Panel>(frame.hits[0].action));
+}
+
+TEST(CaptionBar, MaximisedButtonsReachTheEdges) {
+  PanelFrame frame;
+  Canvas canvas = test::canvas_on(frame);
+  draw_caption_bar(canvas, 1, 255, 800, 0.5f);
+  ASSERT_EQ(frame.hits.size(), 4u);
+  EXPECT_EQ(frame.hits[1].rect, (PanelRect{680, 0, 32, 36}));
+  EXPECT_EQ(frame.hits[3].rect, (PanelRect{760, 0, 40, 36}));
+  EXPECT_TRUE(same_action(frame.hits[3].action, act::Caption{CaptionButton::Close}));
+  const auto glass = test::commands_of<cmd::GlassRect>(frame);
+  EXPECT_FLOAT_EQ(glass[0].fill[3], glass_tint(canvas.look).fill[3] * 0.5f);
+}
+
+TEST(BaitChip, Texts) {
+  MenuState menu;
+  EXPECT_FALSE(bait_chip_text(menu));
+  menu.bait.session_kind = WormKind::Plain;
+  menu.bait.visits_left = 1;
+  auto text = bait_chip_text(menu);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->first + text->second, "1 LEFT · paused");
+  menu.bait.session_kind = WormKind::Golden;
+  menu.bait.session_clock = 59500;
+  menu.bait_running = true;
+  text = bait_chip_text(menu);
+  EXPECT_EQ(text->second, "LEFT · Golden · 0:01");
+  menu.items_state = 2;
+  EXPECT_FALSE(bait_chip_text(menu));
+}
+
+TEST(BaitChip, MovesForTheTimerPill) {
+  MenuState menu;
+  menu.bait.session_kind = WormKind::Reef;
+  menu.focus_phase = FocusPhase::Focus;
+  const PanelInputs in = window(800, 600, MenuCorner::TopRight);
+  PanelFrame frame;
+  Canvas canvas = test::canvas_on(frame);
+  draw_bait_chip(canvas, menu, menu_button_rect(in), in);
+  ASSERT_EQ(frame.glass_rects.size(), 1u);
+  EXPECT_EQ(frame.glass_rects[0].y, 44 + 12 + 30);
+  EXPECT_EQ(frame.glass_rects[0].x + frame.glass_rects[0].w, 736 - 6);
+}
+
+}  // namespace
+}  // namespace kelvane

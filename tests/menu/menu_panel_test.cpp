@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "canvas_fixture.h"
+#include "menu/menu_panel.h"
+#include "menu/panel_motion.h"
+#include "visitors/props_art.h"
+
+namespace kelvane {
+namespace {
+
+PanelInputs window(float w, float h, MenuCorner corner = MenuCorner::BottomRight) {
+  PanelInputs in;
+  in.width = w;
+  in.height = h;
+  in.corner = corner;
+  return in;
+}
+
+PanelFrame build(const MenuState& menu, const PanelInputs& in) {
+  const World world;
+  LookState look;
+  return build_menu_panel(world, menu, in, look, glass_look_liquid);
+}
+
+bool has_region(const PanelFrame& frame, const PanelAction& action) {
+  return std::ranges::any_of(frame.hits, [&](const HitRegion& h) { return same_action(h.action, action); });
+}
+
+TEST(MenuPanel, ViewKeyNamesWhereTheMenuIs) {
+  MenuState menu;
+  menu.open = true;
+  menu.place = Place::Collection;
+  menu.place_tab = PlaceTab::Grid;
+  EXPECT_EQ(build(menu, window(800, 720)).view_key, "Settings Collection Window Grid 0");
+  menu.open = false;
+  EXPECT_EQ(build(menu, window(800, 720)).view_key, "");
+}
+
+TEST(MenuPanel, LabWhileOffShowsTheAquariumEverywhere) {
+  MenuState menu;
+  menu.open = true;
+  menu.place = Place::Lab;
+  const PanelFrame frame = build(menu, window(1200, 800));
+  EXPECT_EQ(frame.view_key, "Settings Aquarium Window Dive 0");
+  // The side list's highlight is keyed to its first row and grouped under the open one: Aquarium's.
+  ASSERT_EQ(frame.places.size(), 1u);
+  EXPECT_TRUE(same_action(frame.places[0].group, act::MenuTab{Place::Aquarium}));
+  EXPECT_FALSE(has_region(frame, act::MenuTab{Place::Lab}));
+}
+
+TEST(MenuPanel, ClosedPanelMakesNoPanelPartsButTheMenuButtonGroup) {
+  MenuState menu;
+  menu.quick_open = true;
+  const PanelFrame frame = build(menu, window(800, 720));
+  EXPECT_FALSE(has_region(frame, act::MenuClose{}));
+  EXPECT_FALSE(has_region(frame, act::MenuTab{Place::Aquarium}));
+  EXPECT_TRUE(has_region(frame, act::HoverCog{}));
+  EXPECT_TRUE(has_region(frame, act::QuickZone{}));
+  EXPECT_EQ(std::ranges::count_if(frame.groups, [](const PanelGroup& g) { return g.kind == 3; }), 4);
+}
+
+TEST(MenuPanel, OpenPanelHidesTheMenuButtonGroupAndHasItsLayers) {
+  MenuState menu;
+  menu.open = true;
+  menu.place = Place::Settings;
+  menu.quick_open = true;
+  const PanelFrame frame = build(menu, window(800, 720));
+  EXPECT_FALSE(has_region(frame, act::HoverCog{}));
+  EXPECT_FALSE(has_region(frame, act::QuickZone{}));
+  EXPECT_TRUE(has_region(frame, act::MenuClose{}));
+  ASSERT_EQ(frame.groups.size(), 2u);  // the page and the corner buttons
+  for (const PanelGroup& g : frame.groups) {
+    EXPECT_EQ(g.kind, 0);
+    EXPECT_EQ(g.rect, (PanelRect{736, 656, 48, 48}));
+  }
+  ASSERT_FALSE(frame.sheets.empty());
+  EXPECT_EQ(frame.sheets.back(), (PanelRect{424, 100, 360, 604}));
+}
+
+TEST(MenuPanel, ChestIsARegionOnlyWhileItemsAreOffered) {
+  MenuState menu;
+  MenuProps props;
+  props.state.tank_width = 800;
+  props.state.tank_height = 600;
+  props.state.chest = ChestBody{};
+  props.state.chest->stage = ChestStage::Resting;
+  props.state.chest->x = 300;
+  PropItem chest_item;
+  chest_item.kind = PropItemKind::Chest;
+  chest_item.x = 40;
+  chest_item.y = 100;
+  props.state.chest->items.push_back(chest_item);
+  menu.props = props;
+  const bool chest = chest_rect(props.state, props_art()).has_value();
+  EXPECT_TRUE(chest);
+  EXPECT_EQ(has_region(build(menu, window(800, 600)), act::Bait{{BaitAction::Kind::Grant}}), chest);
+  menu.items_state = 2;
+  EXPECT_FALSE(has_region(build(menu, window(800, 600)), act::Bait{{BaitAction::Kind::Grant}}));
+}
+
+TEST(MenuPanel, FocusRingOnTheFocusedControlOnly) {
+  MenuState menu;
+  menu.open = true;
+  menu.place = Place::Settings;
+  menu.focus = act::MenuClose{};
+  PanelFrame frame = build(menu, window(800, 720));
+  const auto glass = test::commands_of<cmd::GlassRect>(frame);
+  EXPECT_EQ(glass.back().rect, (PanelRect{734, 42, 52, 52}));
+  EXPECT_EQ(glass.back().rim_width, 2.0f);
+  EXPECT_EQ(glass.back().radius, 26.0f);
+  menu.focus = act::Tile{9};  // no region carries it
+  const std::size_t before = test::commands_of<cmd::GlassRect>(build(menu, window(800, 720))).size();
+  EXPECT_EQ(before + 1, glass.size());
+}
+
+TEST(MenuPanel, RenderHintReachesTheLook) {
+  MenuState menu;
+  menu.render_hint = 7;
+  const World world;
+  LookState look;
+  build_menu_panel(world, menu, window(800, 600), look, glass_look_liquid);
+  EXPECT_EQ(look.render_hint, 7);
+}
+
+TEST(MenuPanel, FirstFrameOpensNothingAndTheFirstUpkeepLaysEveryGroupAtRest) {
+  MenuState menu;
+  menu.open = true;
+  menu.place = Place::Settings;
+  PanelFrame first = build(menu, window(800, 720));
+  EXPECT_FALSE(first.openings_allowed);
+  update_frame_lists(menu.motion, first.view_key, first.groups, first.places, 1.0f / 30.0f, false);
+  ASSERT_EQ(menu.motion.regions.size(), 1u);  // the page's and the buttons' layers are one kind
+  EXPECT_EQ(menu.motion.regions[0].seconds, 0.9f);
+  EXPECT_EQ(menu.motion.regions[0].source, menu.motion.regions[0].rect);
+  EXPECT_TRUE(build(menu, window(800, 720)).openings_allowed);
+}
+
+}  // namespace
+}  // namespace kelvane
