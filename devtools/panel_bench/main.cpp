@@ -1,10 +1,12 @@
-// panel_bench: how long the panel's quad build takes for a busy settings page, and how long the
-// widgets take to build the widget gallery's frame.
+// panel_bench: how long the panel's quad build takes for a busy settings page, how long the
+// widgets take to build the widget gallery's frame, and how long the open panel's frame takes.
 
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "menu/menu_panel.h"
+#include "menu/panel_samples.h"
 #include "menu/widget_gallery.h"
 #include "render/panel_sheet.h"
 #include "render/ui_build.h"
@@ -91,6 +93,22 @@ void gallery_frame_build(benchmark::State& state) {
 }
 
 BENCHMARK(gallery_frame_build)->Unit(benchmark::kMicrosecond);
+
+// The whole panel frame of the open settings panel at 800 x 720 (side list, sheet, corner buttons
+// with their tag and a tooltip, caption bar, focus ring) from the menu state, as every frame builds it.
+void menu_panel_build(benchmark::State& state) {
+  const PanelSample sample = open_panel_sample();
+  const World world;
+  LookState look;
+  const std::size_t commands = build_menu_panel(world, sample.menu, sample.inputs, look, glass_look_liquid).draw.size();
+  for (auto _ : state) {
+    PanelFrame frame = build_menu_panel(world, sample.menu, sample.inputs, look, glass_look_liquid);
+    benchmark::DoNotOptimize(frame.draw.data());
+  }
+  state.counters["commands"] = static_cast<double>(commands);
+}
+
+BENCHMARK(menu_panel_build)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,0 +1,78 @@
+// The panel frame through the glass on the GPU (EGL on llvmpipe): golden images of the open panel
+// and of the closed panel's quick fan, in the Depth and the Light look.
+//
+// Goldens live in tests/menu/panel_golden/. To write them afresh after a deliberate change of the
+// frame or the glass, run this test with KELVANE_UPDATE_GOLDENS=1 and look at the new PNGs before
+// keeping them.
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "menu/menu_panel.h"
+#include "menu/panel_samples.h"
+#include "platform/gpu.h"
+#include "render/glass.h"
+#include "render/glass_sample.h"
+#include "render/png_frame.h"
+#include "text/look_state.h"
+
+namespace kelvane {
+namespace {
+
+std::vector<std::uint8_t> read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void expect_golden(Glass& glass, const Gpu& gpu, const PanelSample& sample, const std::string& name) {
+  SCOPED_TRACE(name);
+  const std::string folder = std::string(KELVANE_SOURCE_DIR) + "/tests/menu/panel_golden/";
+  const bool light = name.starts_with("light");
+  LookState& look = look_state();
+  look = LookState{};
+  look.light = light;
+  look.aquarium_look = light ? 1 : 0;
+  const World world;
+  const PanelFrame frame = build_menu_panel(world, sample.menu, sample.inputs, look, glass.look);
+  const auto w = static_cast<std::uint32_t>(sample.inputs.width), h = static_cast<std::uint32_t>(sample.inputs.height);
+  auto pixels = draw_panel_frame(glass, gpu, frame, w, h, 1.0f, look, SampleBackdrop::Checker);
+  ASSERT_TRUE(pixels.has_value()) << pixels.error().message;
+  if (std::getenv("KELVANE_UPDATE_GOLDENS")) {
+    ASSERT_TRUE(write_png_frame(folder + name, w, h, *pixels).has_value());
+    return;
+  }
+  auto golden = decode_desktop(name, read_bytes(folder + name));
+  ASSERT_TRUE(golden.has_value()) << "no golden; run with KELVANE_UPDATE_GOLDENS=1";
+  ASSERT_EQ(golden->width, w);
+  ASSERT_EQ(golden->height, h);
+  // Drivers differ in the last bits of a blur or a smoothstep: a few off pixels, nothing far.
+  std::size_t off = 0;
+  double total = 0;
+  for (std::size_t i = 0; i < pixels->size(); ++i) {
+    const int d = std::abs(int((*pixels)[i]) - int(golden->rgba[i]));
+    total += d;
+    if (d > 24) ++off;
+  }
+  EXPECT_LE(off, pixels->size() / 200);
+  EXPECT_LT(total / double(pixels->size()), 1.0);
+}
+
+TEST(MenuPanelGpu, OpenPanelAndQuickFanMatchTheirGoldensInBothLooks) {
+  auto opened = request_gpu(new_gpu_instance(), GpuSurface::None);
+  ASSERT_TRUE(opened.has_value()) << opened.error().message;
+  const Gpu gpu = std::move(*opened);
+  Glass glass = new_glass(gpu, glass_look_liquid);
+  for (const char* look : {"depth", "light"}) {
+    expect_golden(glass, gpu, open_panel_sample(), std::string(look) + "_open.png");
+    expect_golden(glass, gpu, quick_fan_sample(), std::string(look) + "_fan.png");
+  }
+  look_state() = LookState{};
+}
+
+}  // namespace
+}  // namespace kelvane
