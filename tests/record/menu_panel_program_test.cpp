@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -19,13 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Picture record_frame(const TempFolder& home, const std::string& name, std::vector<std::string> args) {
+// The last of `frames` recorded frames.
+Picture record_frame(const TempFolder& home, const std::string& name, std::vector<std::string> args,
+                     int frames = 1) {
   const fs::path dir = home.path() / name;
-  std::vector<std::string> all{"--record", dir.string(), "--dpr", "1", "--frames", "1", "--warmup", "0"};
+  std::vector<std::string> all{"--record", dir.string(), "--dpr", "1", "--frames", std::to_string(frames),
+                               "--warmup", "0"};
   all.insert(all.end(), args.begin(), args.end());
   const ProgramRun run = run_kelvane(all, home.path());
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  std::ifstream in(dir / "frame_00000.png", std::ios::binary);
+  char file[32];
+  std::snprintf(file, sizeof file, "frame_%05d.png", frames - 1);
+  std::ifstream in(dir / file, std::ios::binary);
   const std::string png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   auto picture =
       decode_desktop("frame_00000.png", std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
@@ -110,6 +116,41 @@ TEST(MenuPanelProgram, QuickStackDrawsFourFanButtonsAroundTheMenuButton) {
   expect_changes(with, without,
                  {{656, 560, true}, {670, 508, true}, {708, 470, true}, {760, 456, true}, {700, 540, false},
                   {600, 560, false}, {760, 405, false}});
+}
+
+// Each option against the same recording without it: where it shows.
+TEST(MenuPanelProgram, MenuOptionsShowInTheFrame) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> base;
+    std::vector<std::string> added;
+    int frames;
+    std::vector<Spot> spots;
+  };
+  const std::vector<std::string> open{"--size", "800x720", "--demo", "0", "--panel", "--tab", "settings"};
+  const std::vector<std::string> closed{"--size", "800x600", "--demo", "0"};
+  const std::vector<std::string> hidden_cog{"--size", "800x600", "--demo", "0", "--cog-opacity", "0"};
+  const std::vector<std::string> fan{"--size", "800x600", "--demo", "0", "--quick", "stack"};
+  const Case cases[] = {
+      // The bug button stands out, filled in its warm colour.
+      {"crashed", open, {"--crashed"}, 1, {{704, 56, true}, {648, 56, false}}},
+      // The caption strip with its close button lit; passing clicks through hides it.
+      {"caption", closed, {"--caption", "close"}, 1, {{776, 20, true}, {400, 20, true}, {400, 60, false}}},
+      {"passing", closed, {"--caption", "close", "--passing"}, 1, {{776, 20, false}, {400, 20, false}}},
+      // The hotkey shows the hidden menu button as it fades in over a second.
+      {"hotkey", hidden_cog, {"--hotkey-pressed"}, 60, {{752, 552, true}, {768, 568, true}, {700, 560, false}}},
+      // The focus timer's choices beside the fan's clock.
+      {"timer", fan, {"--quick", "timer"}, 1, {{640, 470, true}, {400, 300, false}}},
+  };
+  TempFolder home;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> with = c.base;
+    with.insert(with.end(), c.added.begin(), c.added.end());
+    const Picture shown = record_frame(home, std::string(c.name) + "-with", with, c.frames);
+    const Picture plain = record_frame(home, std::string(c.name) + "-without", c.base, c.frames);
+    expect_changes(shown, plain, c.spots);
+  }
 }
 
 }  // namespace
