@@ -100,9 +100,11 @@ void menu_panel_build(benchmark::State& state) {
   const PanelSample sample = open_panel_sample();
   const World world;
   LookState look;
-  const std::size_t commands = build_menu_panel(world, sample.menu, sample.inputs, look, glass_look_liquid).draw.size();
+  UiFonts fonts = load_ui_fonts({});
+  const std::size_t commands =
+      build_menu_panel(world, sample.menu, sample.inputs, fonts, look, glass_look_liquid).draw.size();
   for (auto _ : state) {
-    PanelFrame frame = build_menu_panel(world, sample.menu, sample.inputs, look, glass_look_liquid);
+    PanelFrame frame = build_menu_panel(world, sample.menu, sample.inputs, fonts, look, glass_look_liquid);
     benchmark::DoNotOptimize(frame.draw.data());
   }
   state.counters["commands"] = static_cast<double>(commands);

@@ -26,7 +26,7 @@ std::optional<BaitChipText> bait_chip_text(const MenuState& menu) {
 void draw_bait_chip(Canvas& canvas, const MenuState& menu, const PanelRect& button, const PanelInputs& in) {
   const std::optional<BaitChipText> text = bait_chip_text(menu);
   if (!text) return;
-  const float u = trimmed_width(text->first + text->second) + 12.0f;
+  const float u = trimmed_width(canvas, text->first + text->second) + 12.0f;
   const float left = left_corner(in.corner) ? button.x + button.w + 6.0f : button.x - 6.0f - u;
   float top = button.y + (button.h - 24.0f) / 2.0f;
   // Room for the focus timer pill: further into the window.
@@ -36,7 +36,7 @@ void draw_bait_chip(Canvas& canvas, const MenuState& menu, const PanelRect& butt
   push_plain(canvas.frame, cmd::GlassRect{{left, top, u, 24.0f}, tint.fill, tint.rim, 1.0f, 12.0f});
   const float x = std::round(left + 6.0f);
   push_text(canvas, text->first, x, std::round(top), role_colour(canvas, theme_role::ink));
-  push_text(canvas, text->second, x + text_width(text->first, BODY), std::round(top),
+  push_text(canvas, text->second, x + text_width(canvas.fonts, canvas.look, text->first, BODY), std::round(top),
             role_colour(canvas, theme_role::accent));
 }
 

@@ -151,7 +151,7 @@ void draw_corner_buttons(Canvas& canvas, const MenuState& menu, const PanelInput
     if (tooltip_shown(canvas, menu, action)) draw_tooltip(canvas, r, tooltip(b), in.width);
   }
   if (report_squares.size() == 2) {
-    const float tw = trimmed_width("BETA");
+    const float tw = trimmed_width(canvas, "BETA");
     const float v = tw + 20.0f;
     const PanelRect& a = report_squares.front();
     const PanelRect& z = report_squares.back();

@@ -98,7 +98,7 @@ std::vector<FanItem> quick_fan_items(const MenuState& menu, const PanelInputs& i
   return fan;
 }
 
-std::vector<FocusOption> focus_options(const MenuState& menu, const PanelInputs& in, const PanelRect& item) {
+std::vector<FocusOption> focus_options(const Canvas& canvas, const MenuState& menu, const PanelInputs& in, const PanelRect& item) {
   std::vector<FocusOption> options;
   if (timer_running(menu)) {
     options.push_back({"stop", {FocusAction::Kind::Stop, 0}, {}});
@@ -109,7 +109,7 @@ std::vector<FocusOption> focus_options(const MenuState& menu, const PanelInputs&
   const bool left = left_corner(in.corner);
   const float W = in.width;
   for (std::size_t i = 0; i < options.size(); ++i) {
-    const float w = trimmed_width(options[i].text) + 32.0f;
+    const float w = trimmed_width(canvas, options[i].text) + 32.0f;
     if (i == 0) {
       options[i].rect = {left ? item.x + item.w + 8.0f : item.x - 8.0f - w, item.y + 6.0f, w, 32.0f};
       continue;
@@ -137,7 +137,7 @@ void draw_quick_fan(Canvas& canvas, const MenuState& menu, const PanelInputs& in
     if (item.item == QuickItem::Timer) focus_item = item.rect;
   }
   std::vector<FocusOption> options;
-  if (menu.quick_timers && focus_item) options = focus_options(menu, in, *focus_item);
+  if (menu.quick_timers && focus_item) options = focus_options(canvas, menu, in, *focus_item);
 
   PanelRect zone = b;
   for (const FanItem& item : fan) zone = unite(zone, item.rect);
@@ -158,7 +158,7 @@ void draw_quick_fan(Canvas& canvas, const MenuState& menu, const PanelInputs& in
     const float cy = item.rect.y + 22.0f;
     if (item.item == QuickItem::Release) {
       const std::string count = fmt::format("{}", menu.banked);
-      push_text(canvas, count, std::round(cx - trimmed_width(count) / 2.0f), item.rect.y + 10.0f, accent);
+      push_text(canvas, count, std::round(cx - trimmed_width(canvas, count) / 2.0f), item.rect.y + 10.0f, accent);
     } else {
       const PixelIcon& icon = fan_icon(item.item);
       draw_icon(frame.draw, icon, icon.height(), std::round(cx - float(icon.width())),
@@ -167,7 +167,7 @@ void draw_quick_fan(Canvas& canvas, const MenuState& menu, const PanelInputs& in
     frame.hits.push_back({item.rect, action});
     push_group(frame, 3, static_cast<std::uint8_t>(i), PanelAction{act::HoverCog{}}, b, first, 0.06f * float(i));
     if (options.empty() && frame.rest && same_action(frame.rest->action, action)) {
-      const float w = trimmed_width(item.label) + 32.0f;
+      const float w = trimmed_width(canvas, item.label) + 32.0f;
       const float x = left ? item.rect.x + item.rect.w + 8.0f : item.rect.x - 8.0f - w;
       draw_pill(canvas, {x, item.rect.y + 6.0f, w, 32.0f}, item.label, std::nullopt, lit);
     }
@@ -221,7 +221,7 @@ void draw_focus_timer_pill(Canvas& canvas, const MenuState& menu, const PanelInp
   if (!timer_running(menu)) return;
   const PanelRect b = menu_button_rect(in);
   const std::string text = timer_text(menu.focus_left);
-  const float w = trimmed_width(text) + 12.0f;
+  const float w = trimmed_width(canvas, text) + 12.0f;
   const float left = left_corner(in.corner) ? b.x + 48.0f + 6.0f : b.x - 6.0f - w;
   const float top = b.y + 12.0f;
   const GlassTint tint = glass_tint(canvas.look);
@@ -235,7 +235,7 @@ void draw_bank_badge(Canvas& canvas, const MenuState& menu, const PanelInputs& i
   if (!menu.bank_on || menu.banked == 0) return;
   const PanelRect b = menu_button_rect(in);
   const std::string text = fmt::format("{}", menu.banked);
-  const float tw = trimmed_width(text);
+  const float tw = trimmed_width(canvas, text);
   const float w = max_num(tw + 12.0f, 24.0f);
   const float edge = left_corner(in.corner) ? b.x + 48.0f : b.x;
   const float top = top_corner(in.corner) ? b.y + 36.0f : b.y - 12.0f;

@@ -1,5 +1,6 @@
 #include "menu/menu_panel.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "menu/bait_chip.h"
@@ -39,7 +40,7 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState&, c
 
 // A step drawn in the aquarium's look: its commands become a group the renderer draws so.
 void as_group(Canvas& canvas, const std::function<void(Canvas&)>& step) {
-  Canvas aquarium{canvas.frame, canvas.look, canvas.glass_look};
+  Canvas aquarium{canvas.frame, canvas.fonts, canvas.look, canvas.glass_look};
   aquarium.look.light = canvas.look.aquarium_look == 1;
   const std::size_t first = canvas.frame.draw.size();
   step(aquarium);
@@ -80,11 +81,11 @@ bool card_open_on_dive(const MenuState& menu, const PanelFrame& frame) {
 
 }  // namespace
 
-PanelFrame build_menu_panel(const World& world, const MenuState& menu, const PanelInputs& in, LookState& look,
-                            std::uint32_t glass_look) {
+PanelFrame build_menu_panel(const World& world, const MenuState& menu, const PanelInputs& in, UiFonts& fonts,
+                            LookState& look, std::uint32_t glass_look) {
   look.render_hint = menu.render_hint;
   PanelFrame frame;
-  Canvas canvas{frame, look, glass_look};
+  Canvas canvas{frame, fonts, look, glass_look};
   if (menu.open) frame.view_key = view_key(menu);
   if (menu.rest && menu.rest->progress > 0.0f) frame.rest = menu.rest;
   frame.no_animation = menu.no_animation;

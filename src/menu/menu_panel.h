@@ -8,13 +8,14 @@
 #include "menu/menu_state.h"
 #include "render/panel_frame.h"
 #include "school/world.h"
+#include "text/fonts.h"
 #include "text/look_state.h"
 
 namespace kelvane {
 
-// Builds the frame. The look is the caller's: the menu state's render hint is published into it
-// for the renderer. `glass_look` is the run's glass look (KELVANE_GLASS3D, read once by the caller).
-PanelFrame build_menu_panel(const World& world, const MenuState& menu, const PanelInputs& in, LookState& look,
-                            std::uint32_t glass_look);
+// Builds the frame, its texts measured with `fonts`. The look is the caller's: the menu state's
+// render hint is published into it for the renderer. `glass_look` is the run's glass look (KELVANE_GLASS3D, read once by the caller).
+PanelFrame build_menu_panel(const World& world, const MenuState& menu, const PanelInputs& in, UiFonts& fonts,
+                            LookState& look, std::uint32_t glass_look);
 
 }  // namespace kelvane

@@ -126,7 +126,7 @@ void draw_side_list(Canvas& canvas, const PanelRect& rect, std::span<const SideL
       label_left = rect.x + 50.0f;
     }
     const float room = (rect.x + 8.0f + rect.w - 16.0f - 12.0f) - label_left;
-    push_text(canvas, fit_text(label(entry), BODY, room), std::round(label_left), r.y + 8.0f, ink);
+    push_text(canvas, fit_text(canvas.fonts, canvas.look, label(entry), BODY, room), std::round(label_left), r.y + 8.0f, ink);
     cursor += spacing.row_pitch;
     frame.hits.push_back({{rect.x + 8.0f, r.y, rect.w - 16.0f, std::round(cursor) - r.y}, action});
   }

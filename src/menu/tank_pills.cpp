@@ -47,8 +47,8 @@ void draw_toast(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
   const Toast& toast = *menu.toast;
   const float W = in.width;
   const float H = in.height;
-  const std::string text = fit_text(toast.text, BODY, 4.0f * std::floor(min_num(W - 16.0f, 320.0f) / 4.0f) - 32.0f);
-  const float tw = trimmed_width(text);
+  const std::string text = fit_text(canvas.fonts, canvas.look, toast.text, BODY, 4.0f * std::floor(min_num(W - 16.0f, 320.0f) / 4.0f) - 32.0f);
+  const float tw = trimmed_width(canvas, text);
   const float p = clamp_num(toast.age / 0.15f, 0.0f, 1.0f);
   const float a = clamp_num(min_num(p, (2.5f - toast.age) / 0.6f), 0.0f, 1.0f);
   const float w = round_up4(tw + 32.0f);
@@ -76,8 +76,8 @@ void draw_tries_pill(Canvas& canvas, const MenuState& menu, const PanelInputs& i
   if (menu.open || menu.tries.off || menu.tries.rarity >= rarities.size()) return;
   const std::string_view word = rarities[menu.tries.rarity];
   const std::string rest = tries_rest(menu.tries.left);
-  const float word_width = text_width(word, BODY);
-  const float w = round_up4(word_width + trimmed_width(rest) + 32.0f);
+  const float word_width = text_width(canvas.fonts, canvas.look, word, BODY);
+  const float w = round_up4(word_width + trimmed_width(canvas, rest) + 32.0f);
   const float left = left_corner(in.corner) ? in.width - 16.0f - w : 16.0f;
   const float top = top_row(in);
   const GlassTint tint = glass_tint(canvas.look);
@@ -118,8 +118,8 @@ void draw_agent_pill(Canvas& canvas, const MenuState& menu, const PanelInputs& i
   const std::optional<std::string> said = agent_pill_text(menu.link, menu.agents);
   if (!said || !menu.agent_pill) return;
   const float W = in.width;
-  std::string text = fit_text(*said, BODY, max_num(W - 64.0f, 0.0f));
-  float w = round_up4(trimmed_width(text) + 32.0f);
+  std::string text = fit_text(canvas.fonts, canvas.look, *said, BODY, max_num(W - 64.0f, 0.0f));
+  float w = round_up4(trimmed_width(canvas, text) + 32.0f);
   float left = std::round((W - w) / 2.0f);
   const float top = top_row(in);
   if (menu.open) {
@@ -135,8 +135,8 @@ void draw_agent_pill(Canvas& canvas, const MenuState& menu, const PanelInputs& i
       // Over the corner buttons: the pill moves to the far side, cut to the room there.
       const bool right_corner = !left_corner(in.corner);
       const float room = right_corner ? row_left - 24.0f : (W - 16.0f) - (row_right + 8.0f);
-      text = fit_text(*said, BODY, max_num(room - 32.0f, 0.0f));
-      w = round_up4(trimmed_width(text) + 32.0f);
+      text = fit_text(canvas.fonts, canvas.look, *said, BODY, max_num(room - 32.0f, 0.0f));
+      w = round_up4(trimmed_width(canvas, text) + 32.0f);
       left = right_corner ? 16.0f : W - 16.0f - w;
     }
   }
@@ -147,7 +147,7 @@ void draw_agent_pill(Canvas& canvas, const MenuState& menu, const PanelInputs& i
                                           1.0f, 16.0f});
   push_highlight(canvas, left, top, w, 1.0f);
   hover_glow(canvas, act::AgentPill{}, pill, 16.0f);
-  push_text(canvas, text, std::round(left + (w - trimmed_width(text)) / 2.0f), std::round(top + 4.0f),
+  push_text(canvas, text, std::round(left + (w - trimmed_width(canvas, text)) / 2.0f), std::round(top + 4.0f),
             role_colour(canvas, theme_role::ink));
   canvas.frame.hits.push_back({pill, act::AgentPill{}});
 }

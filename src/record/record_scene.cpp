@@ -120,7 +120,9 @@ void step_visitors(RecordScene& scene) {
 }
 
 // The menu panel; the highlight comes with the menu panel's fish.
-PanelFrame prepare_panel(RecordScene& scene) { return build_scene_panel(scene.menu, scene.world, scene.glass.look); }
+PanelFrame prepare_panel(RecordScene& scene) {
+  return build_scene_panel(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look);
+}
 
 }  // namespace
 

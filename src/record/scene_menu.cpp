@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "menu/menu_panel.h"
-#include "text/look_state.h"
 
 namespace kelvane {
 
@@ -90,10 +89,11 @@ void set_up_scene_menu(SceneMenu& scene, const Options& o) {
   }
 }
 
-PanelFrame build_scene_panel(SceneMenu& scene, const World& world, std::uint32_t glass_look) {
+PanelFrame build_scene_panel(SceneMenu& scene, const World& world, UiFonts& fonts, LookState& look,
+                             std::uint32_t glass_look) {
   scene.inputs.width = world.width;
   scene.inputs.height = world.height;
-  return build_menu_panel(world, scene.menu, scene.inputs, look_state(), glass_look);
+  return build_menu_panel(world, scene.menu, scene.inputs, fonts, look, glass_look);
 }
 
 void keep_panel_motion(SceneMenu& scene, PanelFrame& frame, float dt) {

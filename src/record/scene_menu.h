@@ -7,6 +7,8 @@
 #include "menu/menu_state.h"
 #include "render/panel_frame.h"
 #include "school/world.h"
+#include "text/fonts.h"
+#include "text/look_state.h"
 
 namespace kelvane {
 
@@ -23,8 +25,10 @@ void set_up_scene_chrome(SceneMenu& scene, const Options& options);
 // page), --hotkey-pressed, --quick, --crashed, --reduce-motion, --mark-new, --advanced, --link.
 void set_up_scene_menu(SceneMenu& scene, const Options& options);
 
-// The frame's panel for the world as it is now. `glass_look` is the run's glass look.
-PanelFrame build_scene_panel(SceneMenu& scene, const World& world, std::uint32_t glass_look);
+// The frame's panel for the world as it is now, measured with the scene's fonts in its look (which
+// takes the menu's render hint). `glass_look` is the run's glass look.
+PanelFrame build_scene_panel(SceneMenu& scene, const World& world, UiFonts& fonts, LookState& look,
+                             std::uint32_t glass_look);
 
 // After the frame: the switches' flips and the panel's motion move on by the frame step.
 void keep_panel_motion(SceneMenu& scene, PanelFrame& frame, float dt);

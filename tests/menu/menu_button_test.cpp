@@ -66,15 +66,17 @@ TEST(QuickFan, HeldInsideATinyWindow) {
 TEST(QuickFan, FocusOptionsStackUpwardWhenTheyDoNotFit) {
   MenuState menu;
   const PanelRect item{30, 300, 44, 44};
-  const std::vector<FocusOption> side = focus_options(menu, window(800, 600), {600, 300, 44, 44});
+  PanelFrame frame;
+  const Canvas canvas = test::canvas_on(frame);
+  const std::vector<FocusOption> side = focus_options(canvas, menu, window(800, 600), {600, 300, 44, 44});
   ASSERT_EQ(side.size(), 2u);
   EXPECT_EQ(side[1].rect.y, side[0].rect.y);
   EXPECT_EQ(side[1].rect.x + side[1].rect.w + 8, side[0].rect.x);
-  const std::vector<FocusOption> stacked = focus_options(menu, window(800, 600), item);
+  const std::vector<FocusOption> stacked = focus_options(canvas, menu, window(800, 600), item);
   EXPECT_EQ(stacked[1].rect.y, stacked[0].rect.y - 40);
   EXPECT_EQ(stacked[0].text, "25 min");
   menu.focus_phase = FocusPhase::Break;
-  EXPECT_EQ(focus_options(menu, window(800, 600), item).front().text, "stop");
+  EXPECT_EQ(focus_options(canvas, menu, window(800, 600), item).front().text, "stop");
 }
 
 TEST(MenuButton, FadesWithThePointerAndTheRest) {

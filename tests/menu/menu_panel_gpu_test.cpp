@@ -19,6 +19,7 @@
 #include "render/glass.h"
 #include "render/glass_sample.h"
 #include "render/png_frame.h"
+#include "text/fonts.h"
 #include "text/look_state.h"
 
 namespace kelvane {
@@ -29,18 +30,17 @@ std::vector<std::uint8_t> read_bytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void expect_golden(Glass& glass, const Gpu& gpu, const PanelSample& sample, const std::string& name) {
+void expect_golden(Glass& glass, UiFonts& fonts, const Gpu& gpu, const PanelSample& sample, const std::string& name) {
   SCOPED_TRACE(name);
   const std::string folder = std::string(KELVANE_SOURCE_DIR) + "/tests/menu/panel_golden/";
   const bool light = name.starts_with("light");
-  LookState& look = look_state();
-  look = LookState{};
+  LookState look;
   look.light = light;
   look.aquarium_look = light ? 1 : 0;
   const World world;
-  const PanelFrame frame = build_menu_panel(world, sample.menu, sample.inputs, look, glass.look);
+  const PanelFrame frame = build_menu_panel(world, sample.menu, sample.inputs, fonts, look, glass.look);
   const auto w = static_cast<std::uint32_t>(sample.inputs.width), h = static_cast<std::uint32_t>(sample.inputs.height);
-  auto pixels = draw_panel_frame(glass, gpu, frame, w, h, 1.0f, look, SampleBackdrop::Checker);
+  auto pixels = draw_panel_frame(glass, fonts, gpu, frame, w, h, 1.0f, look, SampleBackdrop::Checker);
   ASSERT_TRUE(pixels.has_value()) << pixels.error().message;
   if (std::getenv("KELVANE_UPDATE_GOLDENS")) {
     ASSERT_TRUE(write_png_frame(folder + name, w, h, *pixels).has_value());
@@ -67,11 +67,11 @@ TEST(MenuPanelGpu, OpenPanelAndQuickFanMatchTheirGoldensInBothLooks) {
   ASSERT_TRUE(opened.has_value()) << opened.error().message;
   const Gpu gpu = std::move(*opened);
   Glass glass = new_glass(gpu, glass_look_liquid);
+  UiFonts fonts = load_ui_fonts({});
   for (const char* look : {"depth", "light"}) {
-    expect_golden(glass, gpu, open_panel_sample(), std::string(look) + "_open.png");
-    expect_golden(glass, gpu, quick_fan_sample(), std::string(look) + "_fan.png");
+    expect_golden(glass, fonts, gpu, open_panel_sample(), std::string(look) + "_open.png");
+    expect_golden(glass, fonts, gpu, quick_fan_sample(), std::string(look) + "_fan.png");
   }
-  look_state() = LookState{};
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ PanelInputs window(float w, float h, MenuCorner corner = MenuCorner::BottomRight
 PanelFrame build(const MenuState& menu, const PanelInputs& in) {
   const World world;
   LookState look;
-  return build_menu_panel(world, menu, in, look, glass_look_liquid);
+  return build_menu_panel(world, menu, in, test::test_fonts(), look, glass_look_liquid);
 }
 
 bool has_region(const PanelFrame& frame, const PanelAction& action) {
@@ -120,7 +120,7 @@ TEST(MenuPanel, RenderHintReachesTheLook) {
   menu.render_hint = 7;
   const World world;
   LookState look;
-  build_menu_panel(world, menu, window(800, 600), look, glass_look_liquid);
+  build_menu_panel(world, menu, window(800, 600), test::test_fonts(), look, glass_look_liquid);
   EXPECT_EQ(look.render_hint, 7);
 }
 
