@@ -15,9 +15,14 @@
 
 using namespace kelvane;
 
+// In a sanitized build the crash stays the program's own to handle, as in the game: the address
+// sanitizer leaves SIGSEGV alone, and the null write below is not reported as undefined behaviour
+// first (it is the point).
+extern "C" const char* __asan_default_options() { return "handle_segv=0"; }
+
 namespace {
 
-[[noreturn]] void die(std::string_view how) {
+[[noreturn]] __attribute__((no_sanitize_undefined)) void die(std::string_view how) {
   if (how == "exception") throw std::runtime_error("the tank sprang a leak\nin /home/" "someone/aquarium");
   if (how == "fatal") fatal("broken built-in data: assets/wild.pool");
   volatile int* volatile nowhere = nullptr;

@@ -18,7 +18,9 @@ void GpuContextDeleter::operator()(GpuContext* context) const {
     eglMakeCurrent(context->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(context->display, context->context);
   }
-  if (context->display != EGL_NO_DISPLAY) eglTerminate(context->display);
+  // The display stays initialised for the process's life (initialising it again gives the same
+  // one, as EGL allows): terminating it unloads the driver, so the next device loads it again, and
+  // what the driver keeps for the process would be left pointed at by nothing.
   delete context;
 }
 
