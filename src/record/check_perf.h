@@ -25,14 +25,14 @@ inline constexpr std::size_t perf_runs = 3;
 inline constexpr std::uint32_t perf_frames = 600;
 
 // How much the check runs: the whole check, or with KELVANE_CHECK_PERF=short a short form that goes
-// through every step (both sizes, every measure, perf.txt, the verdict) with two runs of 30 frames,
+// through every step (both sizes, every measure, perf.txt, the verdict) with two runs of 10 frames,
 // for the test suite; its measures mean little.
 struct PerfPlan {
   std::size_t runs = perf_runs;
   std::uint32_t frames = perf_frames;
   bool operator==(const PerfPlan&) const = default;
 };
-inline constexpr PerfPlan short_perf_plan{2, 30};
+inline constexpr PerfPlan short_perf_plan{2, 10};
 PerfPlan perf_plan_of(const std::optional<std::string>& check_perf_variable);
 
 // In the order of every listing.

@@ -11,7 +11,7 @@ namespace {
 // The whole check unless the variable asks for the short form by its exact word.
 TEST(CheckPerf, PlanIsWholeUnlessAskedShort) {
   EXPECT_EQ(perf_plan_of(std::nullopt), (PerfPlan{3, 600}));
-  EXPECT_EQ(perf_plan_of("short"), (PerfPlan{2, 30}));
+  EXPECT_EQ(perf_plan_of("short"), (PerfPlan{2, 10}));
   for (const std::string other : {"", "Short", "short ", "long", "1"}) EXPECT_EQ(perf_plan_of(other), PerfPlan{}) << other;
 }
 

@@ -37,7 +37,7 @@ TEST(PerfProgram, CheckPerfWritesPerfTxtAndJudgesBothSizes) {
   const fs::path dir = home.path() / "perf" / "out";
   const ProgramRun run = run_kelvane({"--check-perf", "--record", dir.string()}, home.path(),
                                      {"KELVANE_CHECK_LOG=off", "KELVANE_CHECK_PERF=short"});
-  const std::regex head("kelvane check-perf: --demo (100|150) \\([0-9.]+ fish\\), best of 2 runs of 30 frames on (.+), "
+  const std::regex head("kelvane check-perf: --demo (100|150) \\([0-9.]+ fish\\), best of 2 runs of 10 frames on (.+), "
                         "session log off\n");
   std::smatch found;
   ASSERT_TRUE(std::regex_search(run.out, found, head)) << run.out << run.err;
