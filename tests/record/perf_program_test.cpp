@@ -47,7 +47,7 @@ TEST(PerfProgram, CheckPerfWritesPerfTxtAndJudgesBothSizes) {
   EXPECT_EQ(std::count(perf.begin(), perf.end(), '\n'), 13);
   EXPECT_NE(run.out.find("--demo 150 ("), std::string::npos);
   // Standard error is no terminal here: each run's start is a plain line.
-  EXPECT_NE(run.err.find("kelvane check-perf: --demo 100, run 1 of 3\n"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("kelvane check-perf: --demo 100, run 1 of 2\n"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find('\r'), std::string::npos);
   if (gpu.starts_with("llvmpipe")) {
     // Its section is found; whether every measure keeps within its tolerance depends on how busy
