@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/hash.h"
 #include "base/numeric.h"
@@ -28,6 +33,13 @@ std::uint64_t cell_index(float v, std::uint64_t count) {
   return static_cast<std::uint64_t>(std::clamp<std::int64_t>(i, 0, static_cast<std::int64_t>(count) - 1));
 }
 
+constexpr std::uint32_t hash_factor = 0x9E3779B9u;
+constexpr std::uint32_t flag_in_figure = 1;
+constexpr std::uint32_t flag_leaving = 2;
+constexpr std::uint32_t flag_marked = 4;
+constexpr std::uint32_t flag_wide = 8;
+constexpr std::size_t slot_padding = 4;  // a four-wide read starting at the last slot stays in the lists
+
 void build_grid(NeighbourGrid& grid, float width, float height) {
   grid.cols = cells_across(width);
   grid.rows = cells_across(height);
@@ -47,11 +59,23 @@ void build_grid(NeighbourGrid& grid, float width, float height) {
   grid.cursor.assign(grid.cell_start.begin(), grid.cell_start.end() - 1);
   grid.sorted.resize(count);
   grid.slot_of.resize(count);
+  grid.slot_x.assign(count + slot_padding, 0.0f);
+  grid.slot_y.assign(count + slot_padding, 0.0f);
+  grid.slot_hash.assign(count + slot_padding, 0);
+  grid.slot_flags.assign(count + slot_padding, 0);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t slot = grid.cursor[grid.cell_of[i]]++;
-    grid.sorted[slot] = grid.entries[i];
+    const NeighbourEntry& e = grid.entries[i];
+    grid.sorted[slot] = e;
     grid.slot_of[i] = slot;
+    grid.slot_x[slot] = e.pos.x;
+    grid.slot_y[slot] = e.pos.y;
+    grid.slot_hash[slot] = e.id * hash_factor;
+    grid.slot_flags[slot] = (e.in_figure ? flag_in_figure : 0) | (e.leaving ? flag_leaving : 0) |
+                            (e.marked ? flag_marked : 0) | (e.wide ? flag_wide : 0);
   }
+  grid.pushing.resize(count + slot_padding);
+  grid.sampled.resize(count + slot_padding);
 }
 
 // A push of length r / distance away from `from` (for distances of at least 1 point); nothing
@@ -60,7 +84,90 @@ Vec2 push_away(Vec2 d, float d2, float r) { return d * (r / max_num(d2, 1.0f)); 
 
 float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
-NeighbourSums query(const NeighbourGrid& grid, std::size_t i, const KinshipTable& kinship) {
+// What one fish asks of each slot of its block.
+struct Asking {
+  Vec2 pos;
+  float spacing2 = 0.0f;         // its personal space, squared
+  std::uint32_t own_slot = 0;
+  std::uint32_t own_hash = 0;
+  std::uint64_t threshold = 0;   // a hash below it is sampled
+  std::uint32_t flag_mask = 0;   // the flags of a sampled neighbour under this mask ...
+  std::uint32_t flag_want = 0;   // ... are these
+  std::uint32_t shunned = 0;     // flags that rule a neighbour out altogether
+};
+
+// Appends the slots begin..end that push the fish to `pushing` and those its sums sample to
+// `sampled`, in slot order: within reach, not the fish itself, not ruled out; pushing when within
+// the personal space (a wide visitor's 70 points), sampled when the hash, the leaving flag and the
+// figure flag say so.
+void select_slots(const NeighbourGrid& grid, const Asking& a, std::uint32_t begin, std::uint32_t end,
+                  std::uint32_t*& pushing, std::uint32_t*& sampled) {
+  const bool every_hash = a.threshold > std::numeric_limits<std::uint32_t>::max();
+  const auto threshold = static_cast<std::uint32_t>(every_hash ? 0 : a.threshold);
+#if defined(__SSE2__)
+  // The first set lanes of each four-lane mask, packed to the front.
+  alignas(16) static constexpr std::int32_t packed[16][4] = {
+      {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0}, {1, 2, 0, 0},
+      {0, 1, 2, 0}, {3, 0, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, 0}, {0, 1, 3, 0}, {2, 3, 0, 0}, {0, 2, 3, 0},
+      {1, 2, 3, 0}, {0, 1, 2, 3}};
+  static constexpr int set_lanes[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+  const __m128 mx = _mm_set1_ps(a.pos.x), my = _mm_set1_ps(a.pos.y);
+  const __m128 reach2 = _mm_set1_ps(cell_reach2), spacing2 = _mm_set1_ps(a.spacing2);
+  const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+  const __m128i end_v = _mm_set1_epi32(static_cast<std::int32_t>(end));
+  const __m128i own = _mm_set1_epi32(static_cast<std::int32_t>(a.own_slot));
+  const __m128i wide = _mm_set1_epi32(flag_wide), shunned = _mm_set1_epi32(static_cast<std::int32_t>(a.shunned));
+  const __m128i mask = _mm_set1_epi32(static_cast<std::int32_t>(a.flag_mask));
+  const __m128i want = _mm_set1_epi32(static_cast<std::int32_t>(a.flag_want));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_set1_epi32(std::numeric_limits<std::int32_t>::min());
+  const __m128i own_hash = _mm_set1_epi32(static_cast<std::int32_t>(a.own_hash));
+  const __m128i below = _mm_set1_epi32(static_cast<std::int32_t>(threshold ^ 0x80000000u));
+  const __m128i all = _mm_set1_epi32(-1);
+  for (std::uint32_t s = begin; s < end; s += 4) {
+    const __m128 dx = _mm_sub_ps(mx, _mm_loadu_ps(&grid.slot_x[s]));
+    const __m128 dy = _mm_sub_ps(my, _mm_loadu_ps(&grid.slot_y[s]));
+    const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+    const __m128i slot = _mm_add_epi32(_mm_set1_epi32(static_cast<std::int32_t>(s)), lanes);
+    const __m128i flags = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&grid.slot_flags[s]));
+    __m128i in = _mm_and_si128(_mm_castps_si128(_mm_cmplt_ps(d2, reach2)), _mm_cmplt_epi32(slot, end_v));
+    in = _mm_andnot_si128(_mm_cmpeq_epi32(slot, own), in);
+    in = _mm_and_si128(in, _mm_cmpeq_epi32(_mm_and_si128(flags, shunned), zero));
+    const __m128i is_wide = _mm_cmpeq_epi32(_mm_and_si128(flags, wide), wide);
+    const __m128 reach = _mm_or_ps(_mm_and_ps(_mm_castsi128_ps(is_wide), reach2),
+                                   _mm_andnot_ps(_mm_castsi128_ps(is_wide), spacing2));
+    const __m128i push = _mm_and_si128(in, _mm_castps_si128(_mm_cmpgt_ps(reach, d2)));
+    __m128i hashed = all;
+    if (!every_hash) {
+      const __m128i h = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&grid.slot_hash[s])), own_hash);
+      hashed = _mm_cmplt_epi32(_mm_xor_si128(h, top), below);
+    }
+    const __m128i sample = _mm_and_si128(_mm_and_si128(in, hashed), _mm_cmpeq_epi32(_mm_and_si128(flags, mask), want));
+    const __m128i base = _mm_set1_epi32(static_cast<std::int32_t>(s));
+    const int pm = _mm_movemask_ps(_mm_castsi128_ps(push));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pushing),
+                     _mm_add_epi32(base, _mm_load_si128(reinterpret_cast<const __m128i*>(packed[pm]))));
+    pushing += set_lanes[pm];
+    const int sm = _mm_movemask_ps(_mm_castsi128_ps(sample));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sampled),
+                     _mm_add_epi32(base, _mm_load_si128(reinterpret_cast<const __m128i*>(packed[sm]))));
+    sampled += set_lanes[sm];
+  }
+#else
+  for (std::uint32_t s = begin; s < end; ++s) {
+    const float dx = a.pos.x - grid.slot_x[s], dy = a.pos.y - grid.slot_y[s];
+    const float d2 = dx * dx + dy * dy;
+    const std::uint32_t flags = grid.slot_flags[s];
+    if (!(d2 < cell_reach2) || s == a.own_slot || (flags & a.shunned) != 0) continue;
+    const float reach2 = (flags & flag_wide) != 0 ? cell_reach2 : a.spacing2;
+    if (reach2 > d2) *pushing++ = s;
+    const bool hashed = every_hash || grid.slot_hash[s] - a.own_hash < threshold;
+    if (hashed && (flags & a.flag_mask) == a.flag_want) *sampled++ = s;
+  }
+#endif
+}
+
+NeighbourSums query(NeighbourGrid& grid, std::size_t i, const KinshipTable& kinship) {
   NeighbourSums sums;
   const NeighbourEntry& me = grid.entries[i];
   if (me.skip) return sums;
@@ -72,35 +179,48 @@ NeighbourSums query(const NeighbourGrid& grid, std::size_t i, const KinshipTable
   const std::uint64_t last_row = std::min(row + 1, grid.rows - 1);
   const std::uint64_t n = count_block_entries(grid, first_col, last_col, first_row, last_row);
   // Up to 128 fish in the block the threshold is at least 2^32 and every hash passes.
-  const std::uint64_t threshold = (std::uint64_t{1} << 39) / n;
-  const auto own_hash = static_cast<std::uint32_t>(splitmix64(me.id));
-  const std::uint32_t own_slot = grid.slot_of[i];
+  Asking asking;
+  asking.pos = me.pos;
+  asking.spacing2 = me.spacing * me.spacing;
+  asking.own_slot = grid.slot_of[i];
+  asking.own_hash = static_cast<std::uint32_t>(splitmix64(me.id));
+  asking.threshold = (std::uint64_t{1} << 39) / n;
+  // Marked fish meet in the marked pass below, not here; a sampled neighbour is not leaving and
+  // is in a figure just when this fish is.
+  asking.shunned = me.marked ? flag_marked : 0;
+  asking.flag_mask = flag_in_figure | flag_leaving;
+  asking.flag_want = me.in_figure ? flag_in_figure : 0;
+
+  // The rows of the block lie one after the other in slot order, so the lists come out in the
+  // order the block is walked in.
+  std::uint32_t* const pushing = grid.pushing.data();
+  std::uint32_t* const sampled = grid.sampled.data();
+  std::uint32_t* pushing_end = pushing;
+  std::uint32_t* sampled_end = sampled;
   for (std::uint64_t r = first_row; r <= last_row; ++r) {
     const std::uint32_t begin = grid.cell_start[r * grid.cols + first_col];
     const std::uint32_t end = grid.cell_start[r * grid.cols + last_col + 1];
-    for (std::uint32_t slot = begin; slot < end; ++slot) {
-      if (slot == own_slot) continue;
-      const NeighbourEntry& q = grid.sorted[slot];
-      const Vec2 d = me.pos - q.pos;
-      const float d2 = dot(d, d);
-      if (!(d2 < cell_reach2)) continue;
-      if (me.marked && q.marked) continue;  // they meet in the marked pass below
-      const float reach = q.wide ? neighbour_cell : me.spacing;
-      if (reach * reach > d2) sums.push += push_away(d, d2, reach);
-      const std::uint32_t h = q.id * 0x9E3779B9u - own_hash;
-      if (h >= threshold || q.leaving || q.in_figure != me.in_figure) continue;
-      float w = 0.0f;
-      if (q.group == me.group) {
-        w = q.herder ? 3.0f : 1.0f;
-      } else {
-        w = kinship[me.kin * kinship_size + q.kin];
-        sums.kin_total += w;
-      }
-      if (me.aloof) w = 0.0f;
-      sums.weight += w;
-      sums.heading_sum += w * q.dir;
-      sums.centre_sum += w * q.pos;
+    select_slots(grid, asking, begin, end, pushing_end, sampled_end);
+  }
+  for (const std::uint32_t* at = pushing; at != pushing_end; ++at) {
+    const NeighbourEntry& q = grid.sorted[*at];
+    const Vec2 d = me.pos - q.pos;
+    const float d2 = dot(d, d);
+    sums.push += push_away(d, d2, q.wide ? neighbour_cell : me.spacing);
+  }
+  for (const std::uint32_t* at = sampled; at != sampled_end; ++at) {
+    const NeighbourEntry& q = grid.sorted[*at];
+    float w = 0.0f;
+    if (q.group == me.group) {
+      w = q.herder ? 3.0f : 1.0f;
+    } else {
+      w = kinship[me.kin * kinship_size + q.kin];
+      sums.kin_total += w;
     }
+    if (me.aloof) w = 0.0f;
+    sums.weight += w;
+    sums.heading_sum += w * q.dir;
+    sums.centre_sum += w * q.pos;
   }
   if (n > sample_target) {
     // Stand in for the neighbours left out of the sample; the push saw every one of them.

@@ -54,6 +54,14 @@ struct NeighbourGrid {
   std::vector<std::uint32_t> cursor;      // per cell, while sorting
   std::vector<std::uint32_t> marked_list; // entries with `marked`, in entry order
   std::vector<NeighbourSums> sums;
+  // What the scan of a block reads of `sorted`, one list per field so four slots are tested at
+  // once; each padded by a few unused slots at the end.
+  std::vector<float> slot_x;
+  std::vector<float> slot_y;
+  std::vector<std::uint32_t> slot_hash;   // the id times the hash's odd constant
+  std::vector<std::uint32_t> slot_flags;  // in_figure 1, leaving 2, marked 4, wide 8
+  std::vector<std::uint32_t> pushing;     // while querying one fish: the slots that push it
+  std::vector<std::uint32_t> sampled;     // and the slots its sums sample
   std::uint64_t cols = 0;
   std::uint64_t rows = 0;
 };
