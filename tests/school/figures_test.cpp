@@ -121,18 +121,24 @@ std::vector<std::optional<std::uint64_t>> walk_all_pairs(const std::vector<Vec2>
 TEST(AssignFigurePoints, MatchesTheWalkOverEveryPairSortedByDistance) {
   struct Case {
     std::size_t fish, points;
+    float fish_spread = 20.0f;  // fish stand on whole points of a square this wide, and so do
+    float point_spread = 20.0f; // the points, from its corner
+    bool line = false;          // the points stand one above the other instead
   };
   std::uint64_t stream = 3;
-  // Coarse coordinates, so equal distances are common and the tie rules are exercised.
-  const auto coarse = [&] { return std::floor(20.0f * splitmix_draw(stream)); };
-  const auto at = [&] {
-    const float x = coarse();
-    return Vec2{x, coarse()};
+  // Coarse coordinates, so equal distances are common and the tie rules are exercised. The
+  // larger cases are searched through a grid of the points: fish among them, fish far off one
+  // side of them, points all on one line.
+  const auto at = [&](float spread) {
+    const float x = std::floor(spread * splitmix_draw(stream));
+    return Vec2{x, std::floor(spread * splitmix_draw(stream))};
   };
-  for (const Case c : {Case{40, 25}, Case{25, 40}, Case{30, 30}, Case{7, 100}}) {
+  for (const Case c : {Case{40, 25}, Case{25, 40}, Case{30, 30}, Case{7, 100}, Case{400, 300, 40.0f, 30.0f},
+                       Case{300, 500, 60.0f, 60.0f}, Case{500, 200, 1280.0f, 60.0f}, Case{250, 250, 3.0e5f, 8.0f},
+                       Case{200, 120, 50.0f, 20.0f, true}}) {
     std::vector<Vec2> fish(c.fish), points(c.points);
-    for (Vec2& v : fish) v = at();
-    for (Vec2& v : points) v = at();
+    for (Vec2& v : fish) v = at(c.fish_spread);
+    for (std::size_t k = 0; k < points.size(); ++k) points[k] = c.line ? Vec2{10.0f, static_cast<float>(k)} : at(c.point_spread);
     EXPECT_EQ(assign_figure_points(fish, points), walk_all_pairs(fish, points)) << c.fish << " x " << c.points;
   }
 }
