@@ -23,11 +23,30 @@ constexpr I saturate_cast(F value) {
   return static_cast<I>(value);
 }
 
-// min/max that ignore a NaN argument (a NaN only comes out when both are NaN).
+// min/max that ignore a NaN argument (a NaN only comes out when both are NaN). On x86-64 glibc
+// the ordered cases are written out, so they inline instead of calling the library: they give
+// what its fmin/fmax give bit for bit (equal numbers, +0 and -0 too, give the second argument),
+// and a NaN still goes to the library.
 template <std::floating_point F>
-constexpr F min_num(F a, F b) { return std::fmin(a, b); }
+constexpr F min_num(F a, F b) {
+#if defined(__x86_64__) && defined(__GLIBC__)
+  if constexpr (std::is_same_v<F, float> || std::is_same_v<F, double>) {
+    if (a < b) return a;
+    if (b <= a) return b;
+  }
+#endif
+  return std::fmin(a, b);
+}
 template <std::floating_point F>
-constexpr F max_num(F a, F b) { return std::fmax(a, b); }
+constexpr F max_num(F a, F b) {
+#if defined(__x86_64__) && defined(__GLIBC__)
+  if constexpr (std::is_same_v<F, float> || std::is_same_v<F, double>) {
+    if (a > b) return a;
+    if (b >= a) return b;
+  }
+#endif
+  return std::fmax(a, b);
+}
 
 // clamp with NaN-ignoring bounds: clamp(NaN, lo, hi) gives lo.
 template <std::floating_point F>

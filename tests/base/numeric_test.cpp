@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
+
+#include "base/hash.h"
 
 namespace kelvane {
 namespace {
@@ -33,6 +38,42 @@ TEST(MinMax, IgnoreNan) {
   EXPECT_TRUE(std::isnan(max_num(nan_f, nan_f)));
   EXPECT_EQ(clamp_num(nan_f, 1.0f, 3.0f), 1.0f);
   EXPECT_EQ(clamp_num(inf_f, 1.0f, 3.0f), 3.0f);
+}
+
+// min_num and max_num give the library's fmin and fmax bit for bit, signed zeros and infinities
+// included; where the library gives a NaN (both arguments NaN, or one signalling), so do they,
+// though not always the same one: the compiler takes fmin and fmax as symmetric and may swap
+// their arguments.
+template <class F, class Bits>
+void expect_library_min_max() {
+  F (*volatile library_min)(F, F) = [](F a, F b) { return std::fmin(a, b); };
+  F (*volatile library_max)(F, F) = [](F a, F b) { return std::fmax(a, b); };
+  const auto same = [](F ours, F library) {
+    return std::isnan(library) ? std::isnan(ours) : std::bit_cast<Bits>(ours) == std::bit_cast<Bits>(library);
+  };
+  using limits = std::numeric_limits<F>;
+  std::vector<F> values{F(0), -F(0), F(1), F(-1), F(1.5), F(-2.5), limits::denorm_min(), -limits::denorm_min(),
+                        limits::max(), limits::lowest(), limits::infinity(), -limits::infinity(), limits::quiet_NaN(),
+                        -limits::quiet_NaN(), limits::signaling_NaN()};
+  const std::size_t special = values.size();
+  std::uint64_t stream = 21;
+  for (int i = 0; i < 4000; ++i) values.push_back(std::bit_cast<F>(static_cast<Bits>(splitmix64(stream++))));
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    // Every special value against every other; the random ones against their neighbour.
+    const std::size_t first = i < special ? 0 : i;
+    const std::size_t last = i < special ? values.size() : std::min(i + 2, values.size());
+    for (std::size_t j = first; j < last; ++j) {
+      for (const auto& [a, b] : {std::pair{values[i], values[j]}, std::pair{values[j], values[i]}}) {
+        EXPECT_TRUE(same(min_num(a, b), library_min(a, b))) << std::bit_cast<Bits>(a) << " " << std::bit_cast<Bits>(b);
+        EXPECT_TRUE(same(max_num(a, b), library_max(a, b))) << std::bit_cast<Bits>(a) << " " << std::bit_cast<Bits>(b);
+      }
+    }
+  }
+}
+
+TEST(MinMax, SameBitsAsTheLibrary) {
+  expect_library_min_max<float, std::uint32_t>();
+  expect_library_min_max<double, std::uint64_t>();
 }
 
 TEST(Sign, ZeroIsPositive) {
