@@ -3,6 +3,7 @@
 // float to integer: NaN and out-of-range values must saturate.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -90,9 +91,19 @@ constexpr F smoothstep(F e0, F e1, F x) {
   return t * t * (F(3) - F(2) * t);
 }
 
+// The bit pattern as a signed key whose integer order is the IEEE total order.
+inline std::int32_t total_key(float v) {
+  const auto bits = std::bit_cast<std::int32_t>(v);
+  return bits ^ static_cast<std::int32_t>(static_cast<std::uint32_t>(bits >> 31) >> 1);
+}
+inline std::int64_t total_key(double v) {
+  const auto bits = std::bit_cast<std::int64_t>(v);
+  return bits ^ static_cast<std::int64_t>(static_cast<std::uint64_t>(bits >> 63) >> 1);
+}
+
 // IEEE 754 total order: -NaN < -inf < ... < -0 < +0 < ... < +inf < +NaN.
-bool total_less(float a, float b);
-bool total_less(double a, double b);
+inline bool total_less(float a, float b) { return total_key(a) < total_key(b); }
+inline bool total_less(double a, double b) { return total_key(a) < total_key(b); }
 
 // Stable sort of floats (or of records by a float key) under the total order.
 void total_order_sort(std::span<float> values);
