@@ -1,6 +1,7 @@
 #include "school/neighbours.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -34,11 +35,10 @@ std::uint64_t cell_index(float v, std::uint64_t count) {
 }
 
 constexpr std::uint32_t hash_factor = 0x9E3779B9u;
-constexpr std::uint32_t flag_in_figure = 1;
-constexpr std::uint32_t flag_leaving = 2;
-constexpr std::uint32_t flag_marked = 4;
-constexpr std::uint32_t flag_wide = 8;
-constexpr std::size_t slot_padding = 4;  // a four-wide read starting at the last slot stays in the lists
+constexpr std::int32_t in_figure_code = 1;  // a slot's code: in a figure, plus 2 when leaving
+constexpr std::int32_t leaving_code = 2;
+constexpr std::int32_t all_bits = -1;       // a slot's wide or marked mask when it is
+constexpr std::size_t slot_padding = 4;     // a four-wide read starting at the last slot stays in the lists
 
 void build_grid(NeighbourGrid& grid, float width, float height) {
   grid.cols = cells_across(width);
@@ -62,7 +62,9 @@ void build_grid(NeighbourGrid& grid, float width, float height) {
   grid.slot_x.assign(count + slot_padding, 0.0f);
   grid.slot_y.assign(count + slot_padding, 0.0f);
   grid.slot_hash.assign(count + slot_padding, 0);
-  grid.slot_flags.assign(count + slot_padding, 0);
+  grid.slot_code.assign(count + slot_padding, 0);
+  grid.slot_wide.assign(count + slot_padding, 0);
+  grid.slot_marked.assign(count + slot_padding, 0);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t slot = grid.cursor[grid.cell_of[i]]++;
     const NeighbourEntry& e = grid.entries[i];
@@ -71,8 +73,9 @@ void build_grid(NeighbourGrid& grid, float width, float height) {
     grid.slot_x[slot] = e.pos.x;
     grid.slot_y[slot] = e.pos.y;
     grid.slot_hash[slot] = e.id * hash_factor;
-    grid.slot_flags[slot] = (e.in_figure ? flag_in_figure : 0) | (e.leaving ? flag_leaving : 0) |
-                            (e.marked ? flag_marked : 0) | (e.wide ? flag_wide : 0);
+    grid.slot_code[slot] = (e.in_figure ? in_figure_code : 0) + (e.leaving ? leaving_code : 0);
+    grid.slot_wide[slot] = e.wide ? all_bits : 0;
+    grid.slot_marked[slot] = e.marked ? all_bits : 0;
   }
   grid.pushing.resize(count + slot_padding);
   grid.sampled.resize(count + slot_padding);
@@ -84,28 +87,39 @@ Vec2 push_away(Vec2 d, float d2, float r) { return d * (r / max_num(d2, 1.0f)); 
 
 float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
+// a where the mask is set, else b.
+float pick(std::uint32_t mask, float a, float b) {
+  return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & mask) | (std::bit_cast<std::uint32_t>(b) & ~mask));
+}
+
 // What one fish asks of each slot of its block.
 struct Asking {
   Vec2 pos;
-  float spacing2 = 0.0f;         // its personal space, squared
-  std::uint32_t own_slot = 0;
+  float spacing2 = 0.0f;       // its personal space, squared
   std::uint32_t own_hash = 0;
-  std::uint64_t threshold = 0;   // a hash below it is sampled
-  std::uint32_t flag_mask = 0;   // the flags of a sampled neighbour under this mask ...
-  std::uint32_t flag_want = 0;   // ... are these
-  std::uint32_t shunned = 0;     // flags that rule a neighbour out altogether
+  std::uint64_t threshold = 0; // a hash below it is sampled
+  std::int32_t code = 0;       // the code of the neighbours its sums sample
 };
 
 // Appends the slots begin..end that push the fish to `pushing` and those its sums sample to
-// `sampled`, in slot order: within reach, not the fish itself, not ruled out; pushing when within
-// the personal space (a wide visitor's 70 points), sampled when the hash, the leaving flag and the
-// figure flag say so.
+// `sampled`, in slot order: within reach (the fish's own slot, its x made NaN for the query, is
+// not), and no marked neighbour of a marked fish; pushing when within the personal space (a wide
+// visitor's 70 points), sampled when the hash passes and the code is the one asked for.
+template <bool every_hash, bool marked>
 void select_slots(const NeighbourGrid& grid, const Asking& a, std::uint32_t begin, std::uint32_t end,
-                  std::uint32_t*& pushing, std::uint32_t*& sampled) {
-  const bool every_hash = a.threshold > std::numeric_limits<std::uint32_t>::max();
-  const auto threshold = static_cast<std::uint32_t>(every_hash ? 0 : a.threshold);
+                  std::uint32_t*& pushing_end, std::uint32_t*& sampled_end) {
+  // Held in locals: the stores into the lists could otherwise be taken to change them.
+  const float* const slot_x = grid.slot_x.data();
+  const float* const slot_y = grid.slot_y.data();
+  const std::uint32_t* const slot_hash = grid.slot_hash.data();
+  const std::int32_t* const slot_code = grid.slot_code.data();
+  const std::int32_t* const slot_wide = grid.slot_wide.data();
+  [[maybe_unused]] const std::int32_t* const slot_marked = grid.slot_marked.data();
+  std::uint32_t* pushing = pushing_end;
+  std::uint32_t* sampled = sampled_end;
+  [[maybe_unused]] const auto threshold = static_cast<std::uint32_t>(every_hash ? 0 : a.threshold);
 #if defined(__SSE2__)
-  // The first set lanes of each four-lane mask, packed to the front.
+  // The set lanes of each four-lane mask, packed to the front, and how many there are.
   alignas(16) static constexpr std::int32_t packed[16][4] = {
       {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0}, {1, 2, 0, 0},
       {0, 1, 2, 0}, {3, 0, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, 0}, {0, 1, 3, 0}, {2, 3, 0, 0}, {0, 2, 3, 0},
@@ -113,36 +127,25 @@ void select_slots(const NeighbourGrid& grid, const Asking& a, std::uint32_t begi
   static constexpr int set_lanes[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
   const __m128 mx = _mm_set1_ps(a.pos.x), my = _mm_set1_ps(a.pos.y);
   const __m128 reach2 = _mm_set1_ps(cell_reach2), spacing2 = _mm_set1_ps(a.spacing2);
-  const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
-  const __m128i end_v = _mm_set1_epi32(static_cast<std::int32_t>(end));
-  const __m128i own = _mm_set1_epi32(static_cast<std::int32_t>(a.own_slot));
-  const __m128i wide = _mm_set1_epi32(flag_wide), shunned = _mm_set1_epi32(static_cast<std::int32_t>(a.shunned));
-  const __m128i mask = _mm_set1_epi32(static_cast<std::int32_t>(a.flag_mask));
-  const __m128i want = _mm_set1_epi32(static_cast<std::int32_t>(a.flag_want));
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i top = _mm_set1_epi32(std::numeric_limits<std::int32_t>::min());
+  const __m128i code = _mm_set1_epi32(a.code);
   const __m128i own_hash = _mm_set1_epi32(static_cast<std::int32_t>(a.own_hash));
+  const __m128i top = _mm_set1_epi32(std::numeric_limits<std::int32_t>::min());
   const __m128i below = _mm_set1_epi32(static_cast<std::int32_t>(threshold ^ 0x80000000u));
-  const __m128i all = _mm_set1_epi32(-1);
-  for (std::uint32_t s = begin; s < end; s += 4) {
-    const __m128 dx = _mm_sub_ps(mx, _mm_loadu_ps(&grid.slot_x[s]));
-    const __m128 dy = _mm_sub_ps(my, _mm_loadu_ps(&grid.slot_y[s]));
+  const auto group = [&](std::uint32_t s, __m128i lanes) {
+    const auto load = [s](const auto* list) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(list + s)); };
+    const __m128 dx = _mm_sub_ps(mx, _mm_loadu_ps(slot_x + s));
+    const __m128 dy = _mm_sub_ps(my, _mm_loadu_ps(slot_y + s));
     const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-    const __m128i slot = _mm_add_epi32(_mm_set1_epi32(static_cast<std::int32_t>(s)), lanes);
-    const __m128i flags = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&grid.slot_flags[s]));
-    __m128i in = _mm_and_si128(_mm_castps_si128(_mm_cmplt_ps(d2, reach2)), _mm_cmplt_epi32(slot, end_v));
-    in = _mm_andnot_si128(_mm_cmpeq_epi32(slot, own), in);
-    in = _mm_and_si128(in, _mm_cmpeq_epi32(_mm_and_si128(flags, shunned), zero));
-    const __m128i is_wide = _mm_cmpeq_epi32(_mm_and_si128(flags, wide), wide);
-    const __m128 reach = _mm_or_ps(_mm_and_ps(_mm_castsi128_ps(is_wide), reach2),
-                                   _mm_andnot_ps(_mm_castsi128_ps(is_wide), spacing2));
-    const __m128i push = _mm_and_si128(in, _mm_castps_si128(_mm_cmpgt_ps(reach, d2)));
-    __m128i hashed = all;
-    if (!every_hash) {
-      const __m128i h = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&grid.slot_hash[s])), own_hash);
-      hashed = _mm_cmplt_epi32(_mm_xor_si128(h, top), below);
+    __m128i in = _mm_and_si128(_mm_castps_si128(_mm_cmplt_ps(d2, reach2)), lanes);
+    if constexpr (marked) in = _mm_andnot_si128(load(slot_marked), in);
+    // Within the 70 points of the block's reach a wide visitor always pushes.
+    const __m128i near = _mm_or_si128(_mm_castps_si128(_mm_cmpgt_ps(spacing2, d2)), load(slot_wide));
+    const __m128i push = _mm_and_si128(in, near);
+    __m128i sample = _mm_and_si128(in, _mm_cmpeq_epi32(load(slot_code), code));
+    if constexpr (!every_hash) {
+      const __m128i h = _mm_sub_epi32(load(slot_hash), own_hash);
+      sample = _mm_and_si128(sample, _mm_cmplt_epi32(_mm_xor_si128(h, top), below));
     }
-    const __m128i sample = _mm_and_si128(_mm_and_si128(in, hashed), _mm_cmpeq_epi32(_mm_and_si128(flags, mask), want));
     const __m128i base = _mm_set1_epi32(static_cast<std::int32_t>(s));
     const int pm = _mm_movemask_ps(_mm_castsi128_ps(push));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pushing),
@@ -152,19 +155,26 @@ void select_slots(const NeighbourGrid& grid, const Asking& a, std::uint32_t begi
     _mm_storeu_si128(reinterpret_cast<__m128i*>(sampled),
                      _mm_add_epi32(base, _mm_load_si128(reinterpret_cast<const __m128i*>(packed[sm]))));
     sampled += set_lanes[sm];
+  };
+  std::uint32_t s = begin;
+  for (; s + 4 <= end; s += 4) group(s, _mm_set1_epi32(all_bits));
+  if (s < end) {
+    // The last few slots of the row, the lanes past its end left out.
+    const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+    group(s, _mm_cmplt_epi32(lane, _mm_set1_epi32(static_cast<std::int32_t>(end - s))));
   }
 #else
   for (std::uint32_t s = begin; s < end; ++s) {
-    const float dx = a.pos.x - grid.slot_x[s], dy = a.pos.y - grid.slot_y[s];
+    const float dx = a.pos.x - slot_x[s], dy = a.pos.y - slot_y[s];
     const float d2 = dx * dx + dy * dy;
-    const std::uint32_t flags = grid.slot_flags[s];
-    if (!(d2 < cell_reach2) || s == a.own_slot || (flags & a.shunned) != 0) continue;
-    const float reach2 = (flags & flag_wide) != 0 ? cell_reach2 : a.spacing2;
-    if (reach2 > d2) *pushing++ = s;
-    const bool hashed = every_hash || grid.slot_hash[s] - a.own_hash < threshold;
-    if (hashed && (flags & a.flag_mask) == a.flag_want) *sampled++ = s;
+    if (!(d2 < cell_reach2) || (marked && slot_marked[s] != 0)) continue;
+    if (a.spacing2 > d2 || slot_wide[s] != 0) *pushing++ = s;
+    const bool hashed = every_hash || slot_hash[s] - a.own_hash < threshold;
+    if (hashed && slot_code[s] == a.code) *sampled++ = s;
   }
 #endif
+  pushing_end = pushing;
+  sampled_end = sampled;
 }
 
 NeighbourSums query(NeighbourGrid& grid, std::size_t i, const KinshipTable& kinship) {
@@ -178,18 +188,18 @@ NeighbourSums query(NeighbourGrid& grid, std::size_t i, const KinshipTable& kins
   const std::uint64_t first_row = row == 0 ? 0 : row - 1;
   const std::uint64_t last_row = std::min(row + 1, grid.rows - 1);
   const std::uint64_t n = count_block_entries(grid, first_col, last_col, first_row, last_row);
-  // Up to 128 fish in the block the threshold is at least 2^32 and every hash passes.
   Asking asking;
   asking.pos = me.pos;
   asking.spacing2 = me.spacing * me.spacing;
-  asking.own_slot = grid.slot_of[i];
   asking.own_hash = static_cast<std::uint32_t>(splitmix64(me.id));
   asking.threshold = (std::uint64_t{1} << 39) / n;
-  // Marked fish meet in the marked pass below, not here; a sampled neighbour is not leaving and
-  // is in a figure just when this fish is.
-  asking.shunned = me.marked ? flag_marked : 0;
-  asking.flag_mask = flag_in_figure | flag_leaving;
-  asking.flag_want = me.in_figure ? flag_in_figure : 0;
+  // A sampled neighbour is not leaving and is in a figure just when this fish is.
+  asking.code = me.in_figure ? in_figure_code : 0;
+  // Up to 128 fish in the block the threshold is at least 2^32 and every hash passes. Marked
+  // fish meet in the marked pass below, not here.
+  const bool every_hash = asking.threshold > std::numeric_limits<std::uint32_t>::max();
+  const auto select = every_hash ? (me.marked ? select_slots<true, true> : select_slots<true, false>)
+                                 : (me.marked ? select_slots<false, true> : select_slots<false, false>);
 
   // The rows of the block lie one after the other in slot order, so the lists come out in the
   // order the block is walked in.
@@ -197,26 +207,30 @@ NeighbourSums query(NeighbourGrid& grid, std::size_t i, const KinshipTable& kins
   std::uint32_t* const sampled = grid.sampled.data();
   std::uint32_t* pushing_end = pushing;
   std::uint32_t* sampled_end = sampled;
+  const std::uint32_t own_slot = grid.slot_of[i];
+  const float own_x = grid.slot_x[own_slot];
+  grid.slot_x[own_slot] = std::numeric_limits<float>::quiet_NaN();
   for (std::uint64_t r = first_row; r <= last_row; ++r) {
     const std::uint32_t begin = grid.cell_start[r * grid.cols + first_col];
     const std::uint32_t end = grid.cell_start[r * grid.cols + last_col + 1];
-    select_slots(grid, asking, begin, end, pushing_end, sampled_end);
+    select(grid, asking, begin, end, pushing_end, sampled_end);
   }
+  grid.slot_x[own_slot] = own_x;
   for (const std::uint32_t* at = pushing; at != pushing_end; ++at) {
     const NeighbourEntry& q = grid.sorted[*at];
     const Vec2 d = me.pos - q.pos;
     const float d2 = dot(d, d);
     sums.push += push_away(d, d2, q.wide ? neighbour_cell : me.spacing);
   }
+  const float* const kin_row = kinship.data() + me.kin * kinship_size;
   for (const std::uint32_t* at = sampled; at != sampled_end; ++at) {
     const NeighbourEntry& q = grid.sorted[*at];
-    float w = 0.0f;
-    if (q.group == me.group) {
-      w = q.herder ? 3.0f : 1.0f;
-    } else {
-      w = kinship[me.kin * kinship_size + q.kin];
-      sums.kin_total += w;
-    }
+    // Picked by a mask, not a branch: in a mixed crowd whether a neighbour is of the fish's own
+    // group is a coin toss.
+    const std::uint32_t same = q.group == me.group ? ~0u : 0u;
+    const float kin = kin_row[q.kin];
+    float w = pick(same, q.herder ? 3.0f : 1.0f, kin);
+    sums.kin_total = pick(same, sums.kin_total, sums.kin_total + kin);
     if (me.aloof) w = 0.0f;
     sums.weight += w;
     sums.heading_sum += w * q.dir;

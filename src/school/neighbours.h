@@ -59,7 +59,9 @@ struct NeighbourGrid {
   std::vector<float> slot_x;
   std::vector<float> slot_y;
   std::vector<std::uint32_t> slot_hash;   // the id times the hash's odd constant
-  std::vector<std::uint32_t> slot_flags;  // in_figure 1, leaving 2, marked 4, wide 8
+  std::vector<std::int32_t> slot_code;    // in_figure 1, plus 2 when leaving
+  std::vector<std::int32_t> slot_wide;    // all bits set for a wide visitor
+  std::vector<std::int32_t> slot_marked;  // all bits set for a marked fish
   std::vector<std::uint32_t> pushing;     // while querying one fish: the slots that push it
   std::vector<std::uint32_t> sampled;     // and the slots its sums sample
   std::uint64_t cols = 0;
