@@ -10,10 +10,10 @@
 #include "base/numeric.h"
 #include "catch/wild_pool.h"
 #include "school/fish_scale.h"
+#include "school/pick_tables.h"
 #include "school/swim_motion.h"
 #include "school/walkers.h"
 #include "school/world.h"
-#include "species/body_measures.h"
 
 namespace kelvane {
 namespace {
@@ -110,7 +110,7 @@ void widen_release_circles(World& world) {
   for (Fish& fish : world.fish) {
     if (fish.phase != first_leg) continue;
     const float s = max_num(size_scale(world, fish), fish_display_scale(world, fish));
-    const float q = species_reach(species(fish.species));
+    const float q = species_reaches()[std::min<std::uint64_t>(fish.species, species_count - 1)];
     const float outer = 1.4f * s * q + 4.0f;
     if (outer > fish.path.outer_radius) {
       fish.path.outer_radius = outer;

@@ -17,6 +17,7 @@
 #include "school/membership.h"
 #include "school/shows.h"
 #include "school/swim_motion.h"
+#include "school/visitor_motion.h"
 #include "school/world.h"
 #include "species/species_table.h"
 
@@ -41,13 +42,6 @@ std::vector<std::uint64_t> show_fish(const World& world) {
     if (takes_part_in_shows(world, world.fish[i])) out.push_back(i);
   }
   return out;
-}
-
-float near_distance(const World& world, const std::string& key) {
-  for (const VisitorReach& reach : world.visitor_reach) {
-    if (reach.key == key) return reach.fight.grace;
-  }
-  return 0.0f;
 }
 
 void rise_from_below(World& world, Fish& fish) {
@@ -236,7 +230,7 @@ void react_to_rare_visitor(World& world, const RareVisitor& visitor, float ring_
   if (visitor.rarity == Rarity::Legendary && size >= 1 && size <= 3 && !world.fish.empty() && n >= 8 &&
       !world.arrangement && !world.clear_centre) {
     static constexpr float share[3] = {0.24f, 0.32f, 0.42f};
-    const float near = near_distance(world, visitor.key);
+    const float near = visitor_near_distance(world, visitor.key);
     const float r0 = max_num(share[size - 1] * min_num(world.width, world.height), ring_size + near + 40.0f + 60.0f);
     const float u = splitmix_draw(world.rng_shows);
     FigureRequest rings;
