@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "base/hash.h"
 #include "base/numeric.h"
@@ -57,7 +58,8 @@ struct Pass {
   World& world;
   const StepPlan& plan;
   const StepScratch& scratch;
-  float smoothing = 1.0f;  // e^(-dt/0.8), the wander twist's memory
+  std::span<HeadingDir> dirs;  // per fish place
+  float smoothing = 1.0f;      // e^(-dt/0.8), the wander twist's memory
 };
 
 const Desire& desire_at(const std::vector<Desire>& desires, std::size_t i) {
@@ -199,6 +201,7 @@ Moved swim(const Pass& pass, Fish& fish, std::size_t i, const CatchCourse* cours
   const StepPlan& plan = pass.plan;
   const float dt = plan.dt;
   const Steer& steer = pass.scratch.steers[i];
+  HeadingDir& dir = pass.dirs[i];
   const Desire& group = desire_at(pass.scratch.group_desires, i);
   const Desire& show = desire_at(pass.scratch.show_desires, i);
   const float bw = show.weight;
@@ -254,14 +257,14 @@ Moved swim(const Pass& pass, Fish& fish, std::size_t i, const CatchCourse* cours
   Vec2 ahead;
   if (fish.rising && fish.leaving) {
     // An extra figure fish sinking away below the tank.
-    steer_heading(fish, {0.0f, 1.0f}, {}, 0.0f, limit, own);
-    ahead = along(fish.heading);
+    steer_heading_from(fish, heading_dir(dir, fish.heading), {0.0f, 1.0f}, {}, 0.0f, limit, own);
+    ahead = heading_dir(dir, fish.heading);
     fish.presence = max_num(fish.presence - own / 2.5f, 0.0f);
     moved.speed = cruise * turning_share();
   } else if (fish.leaving && !fish.staying) {
     limit *= 1.5f;
-    steer_heading(fish, steer.desire, steer.correction, 0.0f, limit, own);
-    ahead = along(fish.heading);
+    steer_heading_from(fish, heading_dir(dir, fish.heading), steer.desire, steer.correction, 0.0f, limit, own);
+    ahead = heading_dir(dir, fish.heading);
     fish.presence = max_num(fish.presence - own / 1.8f, 0.0f);
     const float b = fish.burst;
     moved.speed = (1.0f + 1.4f * b * b) * cruise * 1.7f * turning_share();
@@ -278,8 +281,9 @@ Moved swim(const Pass& pass, Fish& fish, std::size_t i, const CatchCourse* cours
       fish.twist = (sum - 2.0f) * std::sqrt(3.0f) * plan.wander_factor * temper.wander * std::sqrt(own) +
                    fish.twist * pass.smoothing;
     }
-    steer_heading(fish, steer.desire, steer.correction, fish.twist * (1.0f - max_num(bw, 0.8f * group.weight)), limit, own);
-    ahead = along(fish.heading);
+    steer_heading_from(fish, heading_dir(dir, fish.heading), steer.desire, steer.correction,
+                       fish.twist * (1.0f - max_num(bw, 0.8f * group.weight)), limit, own);
+    ahead = heading_dir(dir, fish.heading);
 
     if (fish.rising) {
       fish.presence += own / 1.5f;
@@ -367,13 +371,15 @@ void move_fish(const Pass& pass, std::size_t i) {
   input.dt = moved.dt;
   input.reversed = moved.reversed;
   input.walking = gait == Gait::Walks;
+  if (!input.reversed) input.heading_dir = heading_dir(pass.dirs[i], fish.heading);
   step_swim_motion(fish.motion, input);
 }
 
 }  // namespace
 
-void move_school(World& world, const StepPlan& plan, const StepScratch& scratch) {
-  const Pass pass{world, plan, scratch, std::exp(-plan.dt / 0.8f)};
+void move_school(World& world, const StepPlan& plan, StepScratch& scratch) {
+  if (scratch.heading_dirs.size() < world.fish.size()) scratch.heading_dirs.resize(world.fish.size());
+  const Pass pass{world, plan, scratch, scratch.heading_dirs, std::exp(-plan.dt / 0.8f)};
   const std::size_t count = std::min(world.fish.size(), scratch.steers.size());
   for (std::size_t i = 0; i < count; ++i) move_fish(pass, i);
 }

@@ -12,6 +12,6 @@ struct World;
 
 // Moves every fish below both the fish count and the number of steering records, in list order.
 // Desire and floor-line lists shorter than the fish list count as empty for the fish past them.
-void move_school(World& world, const StepPlan& plan, const StepScratch& scratch);
+void move_school(World& world, const StepPlan& plan, StepScratch& scratch);
 
 }  // namespace kelvane

@@ -274,14 +274,14 @@ std::span<const NeighbourSums> gather_neighbours(NeighbourGrid& grid, float widt
   return grid.sums;
 }
 
-NeighbourEntry neighbour_entry(const World& world, const Fish& fish) {
+NeighbourEntry neighbour_entry(const World& world, const Fish& fish, Vec2 dir) {
   const bool visitor = is_visitor_key(fish.key);
   const bool present_visitor = visitor && !fish.leaving;
   // Zazirav, the floor walker, visitors and fish on their way out flock with no kind of their own.
   const bool kinless = fish.leaving || fish.phase != swimming_free || fish.species == zazirav_species ||
                        fish.species == floor_walker_species || visitor;
   NeighbourEntry entry;
-  entry.dir = {std::cos(fish.heading), std::sin(fish.heading)};
+  entry.dir = dir;
   entry.group = fish.group;
   entry.kin = kinless ? no_kin : fish.species;
   entry.id = fish.id;

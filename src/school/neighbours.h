@@ -73,8 +73,8 @@ struct NeighbourGrid {
 std::uint64_t count_block_entries(const NeighbourGrid& grid, std::uint64_t first_col, std::uint64_t last_col,
                                   std::uint64_t first_row, std::uint64_t last_row);
 
-// The entry of one fish of the world.
-NeighbourEntry neighbour_entry(const World& world, const Fish& fish);
+// The entry of one fish of the world, `dir` the (cos, sin) of its heading.
+NeighbourEntry neighbour_entry(const World& world, const Fish& fish, Vec2 dir);
 
 // The sums of every entry, in entry order, for a tank of width x height points; valid until the
 // next call. Each fish looks at the 3 x 3 cells of 70 points around it and samples about 128 of the

@@ -68,11 +68,11 @@ Vec2 hold_inside(const World& world, Vec2 p) {
           clamp_num(p.y, margin, max_num(world.height - margin, margin))};
 }
 
-Desire show_desire(const Fish& fish, Vec2 steer, float weight, float gain, float param, bool arrived) {
+Desire show_desire(Vec2 along, Vec2 steer, float weight, float gain, float param, bool arrived) {
   Desire d;
   d.direction = arrived ? Vec2{1.0f, 0.0f} : steer / max_num(norm(steer), 0.001f);
   d.weight = weight;
-  d.turn_hint = std::cos(fish.heading) * steer.x + std::sin(fish.heading) * steer.y;
+  d.turn_hint = along.x * steer.x + along.y * steer.y;
   d.gain = gain;
   d.param = param;
   d.arrived = arrived;
@@ -231,7 +231,8 @@ void keep_murmuration(World& world, const StepPlan& plan, StepScratch& scratch) 
       p1 = hold_inside(world, part(p1));
     }
     const Vec2 steer = (p1 - p0) / look_ahead + 2.5f * (p0 - fish.pos);
-    scratch.show_desires[i] = show_desire(fish, steer, weight, 0.45f, at0.depth, false);
+    const Vec2 along = fish_heading_dir(scratch, i, fish.heading);
+    scratch.show_desires[i] = show_desire(along, steer, weight, 0.45f, at0.depth, false);
   }
 }
 
@@ -270,7 +271,8 @@ void write_figure_desires(World& world, const StepPlan& plan, StepScratch& scrat
     const Vec2 v = (p1 - p0) / look_ahead;
     const bool arrived = norm(p0 - fish.pos) < 8.0f && norm(v) < 6.0f;
     const Vec2 steer = v + 2.5f * (p0 - fish.pos);
-    scratch.show_desires[i] = show_desire(fish, steer, weight, 0.1f, figure.places[k].layer, arrived);
+    const Vec2 along = fish_heading_dir(scratch, i, fish.heading);
+    scratch.show_desires[i] = show_desire(along, steer, weight, 0.1f, figure.places[k].layer, arrived);
   }
 }
 

@@ -178,7 +178,10 @@ void step_simulation(World& world, float dt_in, LiveTune& tuning) {
 
   // Neighbours and steering.
   scratch.grid.entries.clear();
-  for (const Fish& fish : world.fish) scratch.grid.entries.push_back(neighbour_entry(world, fish));
+  for (std::size_t i = 0; i < world.fish.size(); ++i) {
+    const Fish& fish = world.fish[i];
+    scratch.grid.entries.push_back(neighbour_entry(world, fish, fish_heading_dir(scratch, i, fish.heading)));
+  }
   gather_neighbours(scratch.grid, world.width, world.height);
   steer_school(world, plan, scratch);
   plan.course = catch_course(world, plan);

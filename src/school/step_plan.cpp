@@ -12,4 +12,9 @@ void clear_scratch(StepScratch& scratch) {
   scratch.floor_lines.clear();
 }
 
+Vec2 fish_heading_dir(StepScratch& scratch, std::size_t i, float heading) {
+  if (i >= scratch.heading_dirs.size()) scratch.heading_dirs.resize(i + 1);
+  return heading_dir(scratch.heading_dirs[i], heading);
+}
+
 }  // namespace kelvane

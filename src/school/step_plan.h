@@ -10,6 +10,7 @@
 
 #include "catch/catch_motion.h"
 #include "school/neighbours.h"
+#include "school/swim_motion.h"
 #include "school/vec2.h"
 #include "tuning/tune.h"
 
@@ -153,9 +154,16 @@ struct StepScratch {
   std::vector<Steer> steers;
   std::vector<GroupCentroid> centroids;
   std::vector<FloorLine> floor_lines;
+  // Per fish place, the last heading turned into a direction; kept from step to step, as the
+  // heading a fish ends one step with is the one the next step starts from.
+  std::vector<HeadingDir> heading_dirs;
 };
 
-// Empties every list, keeping its capacity.
+// Empties every list but the heading directions, keeping its capacity.
 void clear_scratch(StepScratch& scratch);
+
+// The (cos, sin) of the heading of the fish at place `i`, from its kept direction while the
+// heading is unchanged; the list grows to the place as needed.
+Vec2 fish_heading_dir(StepScratch& scratch, std::size_t i, float heading);
 
 }  // namespace kelvane

@@ -1,5 +1,6 @@
 #include "school/swim_motion.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -33,11 +34,13 @@ struct Pose {
 
 // A fish climbing or diving steeper than 0.98 rad keeps that pitch and shows the rest of the slope
 // by turning its body toward or away from the viewer.
-Pose pose_from_heading(float heading) {
-  const float s = std::sin(heading), c = std::cos(heading);
+Pose pose_from_turn(Vec2 turn) {
+  const float s = turn.y, c = turn.x;
   if (std::fabs(s) <= steepest_level) return {c < 0.0f ? pi : 0.0f, -std::asin(s)};
   return {std::acos(clamp_num(c / std::fabs(s) * steep_slope, -1.0f, 1.0f)), -pitch_limit * sign(s)};
 }
+
+Pose pose_from_heading(float heading) { return pose_from_turn({std::cos(heading), std::sin(heading)}); }
 
 float pitch_bound(bool walking) { return walking ? walking_pitch_limit : pitch_limit; }
 
@@ -189,7 +192,8 @@ void step_swim_motion(SwimMotion& m, const MotionInput& in) {
 
   // Yaw: eased toward the pose, at most 10/3 turns a second; a walker turning about flips at once.
   const float heading = in.reversed ? in.heading + pi : in.heading;
-  const Pose pose = pose_from_heading(heading);
+  const Vec2 turn = in.heading_dir && !in.reversed ? *in.heading_dir : Vec2{std::cos(heading), std::sin(heading)};
+  const Pose pose = pose_from_turn(turn);
   const float yaw_target = pose.yaw + m.wobble * std::cos(pose.yaw);
   if (in.reversed && in.walking) {
     m.yaw = yaw_target;
@@ -199,9 +203,9 @@ void step_swim_motion(SwimMotion& m, const MotionInput& in) {
   }
 
   // Pitch: while the body faces the viewer the pitch falls back to the pose's.
-  const float q = std::cos(heading), y = std::cos(m.yaw);
+  const float q = turn.x, y = std::cos(m.yaw);
   float p = pose.pitch;
-  if (q * y > 0.0001f) p = std::atan(clamp_num(-y * std::sin(heading) / q, -steep_slope, steep_slope));
+  if (q * y > 0.0001f) p = std::atan(clamp_num(-y * turn.y / q, -steep_slope, steep_slope));
   const float w = min_num(2.0f * std::fabs(y), 1.0f);
   m.pitch_aim = clamp_num(pose.pitch + w * (p - pose.pitch), -pitch_bound(in.walking), pitch_bound(in.walking));
   if (std::fabs(m.pitch_aim - m.pitch) / pitch_step > 0.75f) m.pitch = stepped_pitch(m.pitch_aim);
@@ -213,11 +217,22 @@ void step_swim_motion(SwimMotion& m, const MotionInput& in) {
   m.trail_len = std::min<std::uint64_t>(m.trail_len + 1, swim_trail_length);
 }
 
+Vec2 heading_dir(HeadingDir& memo, float heading) {
+  const auto bits = std::bit_cast<std::uint32_t>(heading);
+  if (!memo.set || memo.bits != bits) memo = {bits, true, {std::cos(heading), std::sin(heading)}};
+  return memo.dir;
+}
+
 void steer_heading(Fish& fish, Vec2 desire, Vec2 correction, float twist, float max_turn, float dt) {
+  steer_heading_from(fish, {std::cos(fish.heading), std::sin(fish.heading)}, desire, correction, twist, max_turn, dt);
+}
+
+void steer_heading_from(Fish& fish, Vec2 along, Vec2 desire, Vec2 correction, float twist, float max_turn,
+                        float dt) {
   // A combined pull of 0.5 or more counts fully.
   const float n = norm(desire + correction);
   const float h = n > 0.000001f ? min_num(n, 0.5f) * 2.0f / n : 0.0f;
-  const Vec2 u{std::cos(fish.heading), std::sin(fish.heading)};
+  const Vec2 u = along;
   const Vec2 mixed = u * (1.0f - n * h) + desire * h;
   const Vec2 twisted{mixed.x * std::cos(twist) - mixed.y * std::sin(twist),
                      mixed.x * std::sin(twist) + mixed.y * std::cos(twist)};

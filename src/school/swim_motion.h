@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "school/vec2.h"
@@ -64,7 +65,19 @@ struct MotionInput {
   float dt = 0.0f;            // the fish's own step, not negative
   bool reversed = false;      // the fish moves tail first
   bool walking = false;
+  std::optional<Vec2> heading_dir;  // (cos, sin) of `heading`, when the caller has it at hand
 };
+
+// A heading and its (cos, sin), kept so that a heading read again in a later pass or step is
+// not turned into a direction again. `heading_dir` answers from it while the heading is bit for
+// bit the one it holds, else works the direction out and keeps it; the C library's sincosf gives
+// the very bits its sinf and cosf give, so which of them first made a direction does not matter.
+struct HeadingDir {
+  std::uint32_t bits = 0;
+  bool set = false;
+  Vec2 dir;
+};
+Vec2 heading_dir(HeadingDir& memo, float heading);
 
 // Draw k (1, 2, ...) of a fish's seed: a number in [0, 1).
 float draw(std::uint64_t seed, std::uint64_t k);
@@ -79,6 +92,9 @@ struct Fish;
 // per second; updates its heading, turn rate and steering vector. The caller keeps max_turn >= 0
 // and dt >= 0.
 void steer_heading(Fish& fish, Vec2 desire, Vec2 correction, float twist, float max_turn, float dt);
+// The same, with the (cos, sin) of the fish's heading at hand.
+void steer_heading_from(Fish& fish, Vec2 along, Vec2 desire, Vec2 correction, float twist, float max_turn,
+                        float dt);
 
 // The nine behaviour factors a fish takes from its species' temper and a grit of its own.
 struct TemperFactors {
