@@ -27,35 +27,51 @@ void step_group_mood(GroupMood& mood, double time, float dt, std::uint64_t& rng)
   mood.level += (1.0f - std::exp(-dt / 1.25f)) * (target - mood.level);
 }
 
-OrbitPlace orbit_position(const OrbitShow& show, float slot, float share, float width, float height) {
+OrbitFrame orbit_frame(const OrbitShow& show, float width, float height) {
   const float t = show.age, k = show.turn, phi = show.phase;
   const float n = static_cast<float>(show.members);
-  const float radius = max_num(min_num(min_num(0.2f * width, 0.26f * height), 18.0f * std::sqrt(n)), 70.0f);
-
-  // A ring point, tilted twice, then turned about the view axis.
-  const float x0 = 0.45f * radius * share;
-  const float y0 = 0.4f * radius * std::sin(1.7f * t + 1.2f * std::numbers::pi_v<float> * slot + phi);
-  const float z0 = slot * radius;
+  OrbitFrame f;
+  f.radius = max_num(min_num(min_num(0.2f * width, 0.26f * height), 18.0f * std::sqrt(n)), 70.0f);
+  f.share_radius = 0.45f * f.radius;
+  f.wave_radius = 0.4f * f.radius;
+  f.wave_time = 1.7f * t;
+  f.phase = phi;
+  // The ring is tilted twice, then turned about the view axis.
   const float alpha = 1.2f * std::sin(0.45f * t + phi);
-  const float x1 = x0 * std::cos(alpha) - y0 * std::sin(alpha);
-  const float y1 = x0 * std::sin(alpha) + y0 * std::cos(alpha);
+  f.alpha = {std::cos(alpha), std::sin(alpha)};
   const float beta = 1.1f * std::sin(0.31f * t + 1.0f + phi);
-  const float z2 = y1 * std::sin(beta) + z0 * std::cos(beta);
-  const float y2 = y1 * std::cos(beta) - z0 * std::sin(beta);
+  f.beta = {std::cos(beta), std::sin(beta)};
   const float psi = 0.6f * k * std::sin(0.23f * t) + 0.15f * k * t;
-  const float off_x = z2 * std::cos(psi) - x1 * std::sin(psi);
-  const float off_y = x1 * std::cos(psi) + z2 * std::sin(psi);
+  f.psi = {std::cos(psi), std::sin(psi)};
 
   const float centre_x = 0.5f * width + 0.24f * width * std::sin(phi + 0.37f * t);
   const float centre_y = 0.5f * height + 0.12f * height * std::sin(2.0f * phi + 0.53f * t);
   // Over the first four seconds the fish glide from where the show began onto the ring.
   const float glide = smoothstep(0.0f, 1.0f, t / 4.0f);
+  f.centre = {show.start[0] + glide * (centre_x - show.start[0]), show.start[1] + glide * (centre_y - show.start[1])};
+  return f;
+}
+
+OrbitPlace orbit_place(const OrbitFrame& f, float slot, float share) {
+  // A ring point, tilted twice, then turned about the view axis.
+  const float x0 = f.share_radius * share;
+  const float y0 = f.wave_radius * std::sin(f.wave_time + 1.2f * std::numbers::pi_v<float> * slot + f.phase);
+  const float z0 = slot * f.radius;
+  const float x1 = x0 * f.alpha[0] - y0 * f.alpha[1];
+  const float y1 = x0 * f.alpha[1] + y0 * f.alpha[0];
+  const float z2 = y1 * f.beta[1] + z0 * f.beta[0];
+  const float y2 = y1 * f.beta[0] - z0 * f.beta[1];
+  const float off_x = z2 * f.psi[0] - x1 * f.psi[1];
+  const float off_y = x1 * f.psi[0] + z2 * f.psi[1];
 
   OrbitPlace place;
-  place.pos = {show.start[0] + glide * (centre_x - show.start[0]) + off_x,
-               show.start[1] + glide * (centre_y - show.start[1]) + off_y};
-  place.depth = clamp_num(y2 / radius, -1.0f, 1.0f);
+  place.pos = {f.centre[0] + off_x, f.centre[1] + off_y};
+  place.depth = clamp_num(y2 / f.radius, -1.0f, 1.0f);
   return place;
+}
+
+OrbitPlace orbit_position(const OrbitShow& show, float slot, float share, float width, float height) {
+  return orbit_place(orbit_frame(show, width, height), slot, share);
 }
 
 }  // namespace kelvane

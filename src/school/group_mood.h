@@ -39,4 +39,20 @@ struct OrbitPlace {
 // in a tank of `width` x `height` points.
 OrbitPlace orbit_position(const OrbitShow& show, float slot, float share, float width, float height);
 
+// What every place of one show at one moment shares, worked out once for all its fish; then
+// `orbit_place(orbit_frame(show, width, height), slot, share)` is `orbit_position(...)`.
+struct OrbitFrame {
+  float radius = 0.0f;
+  float share_radius = 0.0f;           // 0.45 of the radius
+  float wave_radius = 0.0f;            // 0.4 of the radius
+  float wave_time = 0.0f;              // 1.7 times the age
+  float phase = 0.0f;
+  std::array<float, 2> alpha{};        // (cos, sin) of the first tilt
+  std::array<float, 2> beta{};         // of the second
+  std::array<float, 2> psi{};          // of the turn about the view axis
+  std::array<float, 2> centre{};       // the ring's centre, gliding in from the start
+};
+OrbitFrame orbit_frame(const OrbitShow& show, float width, float height);
+OrbitPlace orbit_place(const OrbitFrame& frame, float slot, float share);
+
 }  // namespace kelvane

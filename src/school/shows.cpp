@@ -218,12 +218,13 @@ void keep_murmuration(World& world, const StepPlan& plan, StepScratch& scratch) 
   const OrbitShow now = orbit_show(m);
   OrbitShow later = now;
   later.age += look_ahead;
-  const float w = world.width, h = world.height;
+  const OrbitFrame frame0 = orbit_frame(now, world.width, world.height);
+  const OrbitFrame frame1 = orbit_frame(later, world.width, world.height);
   for (std::size_t i = 0; i < world.fish.size() && i < scratch.show_desires.size(); ++i) {
     const Fish& fish = world.fish[i];
     if (!fish.murmur_member.member || !takes_part_in_shows(world, fish)) continue;
-    const OrbitPlace at0 = orbit_position(now, fish.murmur_member.u, fish.murmur_member.v, w, h);
-    const OrbitPlace at1 = orbit_position(later, fish.murmur_member.u, fish.murmur_member.v, w, h);
+    const OrbitPlace at0 = orbit_place(frame0, fish.murmur_member.u, fish.murmur_member.v);
+    const OrbitPlace at1 = orbit_place(frame1, fish.murmur_member.u, fish.murmur_member.v);
     Vec2 p0{at0.pos[0], at0.pos[1]};
     Vec2 p1{at1.pos[0], at1.pos[1]};
     if (ring.active) {
