@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -55,11 +56,6 @@ struct Offer {
   bool valid;
 };
 
-// Heap order: the nearest offer on top, then the earlier fish, then the earlier point.
-bool later_offer(const Offer& a, const Offer& b) {
-  if (a.key != b.key) return a.key > b.key;
-  return a.fish != b.fish ? a.fish > b.fish : a.point > b.point;
-}
 
 // The squared distance's key, as every offer compares it.
 std::uint32_t distance_key(Vec2 point, Vec2 fish) {
@@ -77,17 +73,17 @@ std::uint32_t distance_key(Vec2 point, Vec2 fish) {
 class FreePoints {
  public:
   FreePoints(std::span<const Vec2> points, std::span<const std::uint32_t> candidates)
-      : points_(points), free_(candidates.begin(), candidates.end()), used_(points.size(), false) {
+      : points_(points), free_(candidates.begin(), candidates.end()), used_(points.size(), 0) {
     for (const std::uint32_t k : candidates) {
       if (!std::isfinite(points[k].x) || !std::isfinite(points[k].y)) finite_ = false;
     }
     build_grid();
   }
 
-  bool is_free(std::uint32_t point) const { return !used_[point]; }
+  bool is_free(std::uint32_t point) const { return used_[point] == 0; }
 
   void take(std::uint32_t point) {
-    used_[point] = true;
+    used_[point] = 1;
     --left_;
     if (cols_ == 0) return;
     // Out of its cell's live part: swapped with the cell's last live point.
@@ -96,8 +92,10 @@ class FreePoints {
     const std::uint32_t last = cell_begin_[cell] + --cell_live_[cell];
     const std::uint32_t moved = cell_points_[last];
     cell_points_[at] = moved;
+    cell_at_[at] = cell_at_[last];
     place_of_point_[moved] = at;
     cell_points_[last] = point;
+    cell_at_[last] = points_[point];
     place_of_point_[point] = last;
     if (2 * left_ < free_.size()) build_grid();
   }
@@ -124,7 +122,11 @@ class FreePoints {
       if (live == 0) return;
       if (best.valid && bound_key(at, cell_low_[cell], cell_high_[cell]) > best.key) return;
       const std::uint32_t begin = cell_begin_[cell];
-      for (std::uint32_t s = begin; s < begin + live; ++s) consider(cell_points_[s]);
+      for (std::uint32_t s = begin; s < begin + live; ++s) {
+        const std::uint32_t key = distance_key(cell_at_[s], at);
+        const std::uint32_t k = cell_points_[s];
+        if (!best.valid || key < best.key || (key == best.key && k < best.point)) best = {key, fish, k, true};
+      }
     };
     for (std::int64_t ring = 0;; ++ring) {
       const std::int64_t c0 = cx - ring, c1 = cx + ring, r0 = cy - ring, r1 = cy + ring;
@@ -166,7 +168,7 @@ class FreePoints {
     const double cell = std::sqrt(std::max(w * h, std::max(w, h) * std::max(w, h) / count) * points_per_cell / count);
     if (!(cell > 0.0) || !std::isfinite(cell)) return;
     origin_ = low;
-    cell_ = cell;
+    per_cell_ = 1.0 / cell;
     const auto across = [&](double extent) {
       return static_cast<std::size_t>(std::clamp(std::floor(extent / cell) + 1.0, 1.0, 1024.0));
     };
@@ -198,10 +200,12 @@ class FreePoints {
     }
     for (std::size_t c = 0; c < cells; ++c) cell_begin_[c + 1] += cell_begin_[c];
     cell_points_.resize(free_.size());
+    cell_at_.resize(free_.size());
     for (const std::uint32_t k : free_) {
       const std::uint32_t cell = cell_of_point_[k];
       const std::uint32_t at = cell_begin_[cell] + cell_live_[cell]++;
       cell_points_[at] = k;
+      cell_at_[at] = points_[k];
       place_of_point_[k] = at;
     }
     // From here on a column's or row's extent is that of it and every column or row beyond it
@@ -217,7 +221,7 @@ class FreePoints {
   std::size_t column_of(float x) const { return index_of(x, origin_.x, cols_); }
   std::size_t row_of(float y) const { return index_of(y, origin_.y, rows_); }
   std::size_t index_of(float v, float origin, std::size_t count) const {
-    const double i = std::floor((static_cast<double>(v) - origin) / cell_);
+    const double i = std::floor((static_cast<double>(v) - origin) * per_cell_);
     return static_cast<std::size_t>(std::clamp(i, 0.0, static_cast<double>(count - 1)));
   }
 
@@ -244,16 +248,17 @@ class FreePoints {
 
   std::span<const Vec2> points_;
   std::vector<std::uint32_t> free_;  // as of the last grid, some taken since
-  std::vector<bool> used_;
+  std::vector<std::uint8_t> used_;
   std::size_t left_ = 0;             // free points
   bool finite_ = true;
   std::size_t cols_ = 0;             // 0: no grid
   std::size_t rows_ = 0;
   Vec2 origin_;
-  double cell_ = 1.0;
+  double per_cell_ = 1.0;  // cells per point
   std::vector<std::uint32_t> cell_begin_;  // per cell, plus the point count at the end
   std::vector<std::uint32_t> cell_live_;   // per cell: its free points come first
   std::vector<std::uint32_t> cell_points_;
+  std::vector<Vec2> cell_at_;              // where each of `cell_points_` stands
   std::vector<Vec2> cell_low_, cell_high_;
   std::vector<float> col_low_, col_high_, row_low_, row_high_;
   std::vector<std::uint32_t> cell_of_point_, place_of_point_;
@@ -325,23 +330,31 @@ std::vector<std::optional<std::uint64_t>> assign_figure_points(std::span<const V
   // is renewed; one whose point is still free is still that fish's nearest, as free points only
   // ever become fewer.
   FreePoints free(points, candidates);
-  std::vector<Offer> offers;
+  // The heap holds one offer per fish, as its key and the fish in one number, so the nearest
+  // offer, then the earlier fish, is the smallest; the offered point is kept beside. A fish with
+  // no free point left offers nothing.
+  std::vector<std::uint64_t> offers;
+  std::vector<std::uint32_t> offered(f);
   offers.reserve(f);
-  for (std::size_t i = 0; i < f; ++i) offers.push_back(free.offer(fish[i], static_cast<std::uint32_t>(i)));
-  std::make_heap(offers.begin(), offers.end(), later_offer);
+  const auto put = [&](const Offer& o) {
+    if (!o.valid) return false;
+    offered[o.fish] = o.point;
+    offers.push_back(std::uint64_t{o.key} << 32 | o.fish);
+    return true;
+  };
+  for (std::size_t i = 0; i < f; ++i) put(free.offer(fish[i], static_cast<std::uint32_t>(i)));
+  std::make_heap(offers.begin(), offers.end(), std::greater<>{});
   std::size_t left = std::min(f, candidates.size());
   while (left > 0 && !offers.empty()) {
-    std::pop_heap(offers.begin(), offers.end(), later_offer);
-    const Offer top = offers.back();
+    std::pop_heap(offers.begin(), offers.end(), std::greater<>{});
+    const auto who = static_cast<std::uint32_t>(offers.back());
     offers.pop_back();
-    if (!top.valid) continue;
-    if (!free.is_free(top.point)) {
-      offers.push_back(free.offer(fish[top.fish], top.fish));
-      std::push_heap(offers.begin(), offers.end(), later_offer);
+    if (!free.is_free(offered[who])) {
+      if (put(free.offer(fish[who], who))) std::push_heap(offers.begin(), offers.end(), std::greater<>{});
       continue;
     }
-    taken[top.fish] = top.point;
-    free.take(top.point);
+    taken[who] = offered[who];
+    free.take(offered[who]);
     --left;
   }
   return taken;
