@@ -1,6 +1,7 @@
 #include "school/motion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -54,12 +55,43 @@ struct Moved {
   bool reversed = false;
 };
 
+// The smoothing steps of one fish step length `own`, for all the fish that step by it (most
+// fish step by the step's own length).
+struct Eases {
+  std::uint32_t own_bits = 0;
+  bool set = false;
+  float depth = 0.0f;       // 1 - e^(-own / 0.3)
+  float alert_rise = 0.0f;  // tau 0.12
+  float alert_fall = 0.0f;  // tau 0.7
+  float steer = 0.0f;       // tau 0.2
+};
+
+const Eases& eases_for(Eases& memo, float own) {
+  const auto bits = std::bit_cast<std::uint32_t>(own);
+  if (!memo.set || memo.own_bits != bits) {
+    memo = {bits, true, 1.0f - std::exp(-own / 0.3f), 1.0f - std::exp(-own / 0.12f), 1.0f - std::exp(-own / 0.7f),
+            1.0f - std::exp(-own / 0.2f)};
+  }
+  return memo;
+}
+
+const SwimEases& swim_eases_for(SwimEases& memo, bool& set, float dt) {
+  if (!set || std::bit_cast<std::uint32_t>(memo.dt) != std::bit_cast<std::uint32_t>(dt)) {
+    memo = swim_eases(dt);
+    set = true;
+  }
+  return memo;
+}
+
 struct Pass {
   World& world;
   const StepPlan& plan;
   const StepScratch& scratch;
   std::span<HeadingDir> dirs;  // per fish place
   float smoothing = 1.0f;      // e^(-dt/0.8), the wander twist's memory
+  Eases* eases = nullptr;      // of the fish moved last
+  SwimEases* swim_eases = nullptr;
+  bool* swim_eases_set = nullptr;
 };
 
 const Desire& desire_at(const std::vector<Desire>& desires, std::size_t i) {
@@ -225,12 +257,12 @@ Moved swim(const Pass& pass, Fish& fish, std::size_t i, const CatchCourse* cours
   }
   const float own = dt * rate * (1.0f - 0.65f * fish.settle);
 
+  const Eases& eases = eases_for(*pass.eases, own);
   const float depth_target = fish.rising && fish.leaving ? -1.0f : bw * show.param;
-  fish.depth += (depth_target - fish.depth) * (1.0f - std::exp(-own / 0.3f));
+  fish.depth += (depth_target - fish.depth) * eases.depth;
   if (std::fabs(fish.depth) < 0.001f && bw == 0.0f) fish.depth = 0.0f;
 
-  const float tau = steer.alert > fish.alert ? 0.12f : 0.7f;
-  fish.alert += (steer.alert - fish.alert) * (1.0f - std::exp(-own / tau));
+  fish.alert += (steer.alert - fish.alert) * (steer.alert > fish.alert ? eases.alert_rise : eases.alert_fall);
 
   // A jumpy fish is now and then spooked out of nowhere, less so while the pointer holds it.
   if (temper.jumpiness > 0.0f && !fish.leaving) {
@@ -257,13 +289,14 @@ Moved swim(const Pass& pass, Fish& fish, std::size_t i, const CatchCourse* cours
   Vec2 ahead;
   if (fish.rising && fish.leaving) {
     // An extra figure fish sinking away below the tank.
-    steer_heading_from(fish, heading_dir(dir, fish.heading), {0.0f, 1.0f}, {}, 0.0f, limit, own);
+    steer_heading_from(fish, heading_dir(dir, fish.heading), {0.0f, 1.0f}, {}, 0.0f, limit, own, eases.steer);
     ahead = heading_dir(dir, fish.heading);
     fish.presence = max_num(fish.presence - own / 2.5f, 0.0f);
     moved.speed = cruise * turning_share();
   } else if (fish.leaving && !fish.staying) {
     limit *= 1.5f;
-    steer_heading_from(fish, heading_dir(dir, fish.heading), steer.desire, steer.correction, 0.0f, limit, own);
+    steer_heading_from(fish, heading_dir(dir, fish.heading), steer.desire, steer.correction, 0.0f, limit, own,
+                       eases.steer);
     ahead = heading_dir(dir, fish.heading);
     fish.presence = max_num(fish.presence - own / 1.8f, 0.0f);
     const float b = fish.burst;
@@ -282,7 +315,7 @@ Moved swim(const Pass& pass, Fish& fish, std::size_t i, const CatchCourse* cours
                    fish.twist * pass.smoothing;
     }
     steer_heading_from(fish, heading_dir(dir, fish.heading), steer.desire, steer.correction,
-                       fish.twist * (1.0f - max_num(bw, 0.8f * group.weight)), limit, own);
+                       fish.twist * (1.0f - max_num(bw, 0.8f * group.weight)), limit, own, eases.steer);
     ahead = heading_dir(dir, fish.heading);
 
     if (fish.rising) {
@@ -372,6 +405,7 @@ void move_fish(const Pass& pass, std::size_t i) {
   input.reversed = moved.reversed;
   input.walking = gait == Gait::Walks;
   if (!input.reversed) input.heading_dir = heading_dir(pass.dirs[i], fish.heading);
+  input.eases = &swim_eases_for(*pass.swim_eases, *pass.swim_eases_set, input.dt);
   step_swim_motion(fish.motion, input);
 }
 
@@ -379,7 +413,10 @@ void move_fish(const Pass& pass, std::size_t i) {
 
 void move_school(World& world, const StepPlan& plan, StepScratch& scratch) {
   if (scratch.heading_dirs.size() < world.fish.size()) scratch.heading_dirs.resize(world.fish.size());
-  const Pass pass{world, plan, scratch, scratch.heading_dirs, std::exp(-plan.dt / 0.8f)};
+  Eases eases;
+  SwimEases swim_eases;
+  bool swim_eases_set = false;
+  const Pass pass{world, plan, scratch, scratch.heading_dirs, std::exp(-plan.dt / 0.8f), &eases, &swim_eases, &swim_eases_set};
   const std::size_t count = std::min(world.fish.size(), scratch.steers.size());
   for (std::size_t i = 0; i < count; ++i) move_fish(pass, i);
 }

@@ -40,6 +40,14 @@ Pose pose_from_turn(Vec2 turn) {
   return {std::acos(clamp_num(c / std::fabs(s) * steep_slope, -1.0f, 1.0f)), -pitch_limit * sign(s)};
 }
 
+// The cosine of a pose's yaw. A pose within the steepest level faces exactly right (0) or left
+// (pi), and the C library's cosf gives exactly 1 and -1 for those two.
+float yaw_cos(float yaw) {
+  if (yaw == 0.0f) return 1.0f;
+  if (yaw == pi) return -1.0f;
+  return std::cos(yaw);
+}
+
 Pose pose_from_heading(float heading) { return pose_from_turn({std::cos(heading), std::sin(heading)}); }
 
 float pitch_bound(bool walking) { return walking ? walking_pitch_limit : pitch_limit; }
@@ -75,8 +83,14 @@ SwimMotion init_swim_motion(std::string_view key, float heading, float speed, bo
   return m;
 }
 
+SwimEases swim_eases(float dt) {
+  return {dt, ease_step(dt, 0.08f), ease_step(dt, 0.04f), 1.0f - std::exp(-3.0f * dt), 1.0f - std::exp(-20.0f * dt)};
+}
+
 void step_swim_motion(SwimMotion& m, const MotionInput& in) {
   const float dt = in.dt, v = in.speed;
+  const bool handed = in.eases != nullptr && std::bit_cast<std::uint32_t>(in.eases->dt) == std::bit_cast<std::uint32_t>(dt);
+  const SwimEases eases = handed ? *in.eases : swim_eases(dt);
 
   // Acceleration, and a sudden fright from a fast rise of the alert.
   float a = 0.0f;
@@ -85,7 +99,7 @@ void step_swim_motion(SwimMotion& m, const MotionInput& in) {
     a = ((v - m.stretch) / dt) / 95.0f;
     sudden = (in.alert - m.last_alert) / dt > 3.0f;
   }
-  m.accel += ease_step(dt, 0.08f) * (a - m.accel);
+  m.accel += eases.accel * (a - m.accel);
   m.stretch = v;
   m.last_alert = in.alert;
 
@@ -125,7 +139,7 @@ void step_swim_motion(SwimMotion& m, const MotionInput& in) {
   } else {
     done = true;
   }
-  m.tail_factor += ease_step(dt, 0.04f) * (bend_factor - m.tail_factor);
+  m.tail_factor += eases.tail * (bend_factor - m.tail_factor);
 
   m.still = in.walking;
   m.gait = in.gait;
@@ -184,7 +198,7 @@ void step_swim_motion(SwimMotion& m, const MotionInput& in) {
 
   // Fin ripple, 1.2 turns a second.
   const float ripple_target = min_num(turnfrac * 0.5f + (1.0f - clamp_num(r, 0.0f, 1.0f)) * 0.6f + 0.4f, 1.0f);
-  m.fin_ripple[1] += (1.0f - std::exp(-3.0f * dt)) * (ripple_target - m.fin_ripple[1]);
+  m.fin_ripple[1] += eases.ripple * (ripple_target - m.fin_ripple[1]);
   m.fin_ripple[0] = rem_euclid(m.fin_ripple[0] + 7.539823f * dt, two_pi);
 
   m.wobble = static_cast<float>(0.25 * wobble_tone(m.seed, 3, in.time) + 0.15 * wobble_tone(m.seed, 5, in.time) +
@@ -194,12 +208,12 @@ void step_swim_motion(SwimMotion& m, const MotionInput& in) {
   const float heading = in.reversed ? in.heading + pi : in.heading;
   const Vec2 turn = in.heading_dir && !in.reversed ? *in.heading_dir : Vec2{std::cos(heading), std::sin(heading)};
   const Pose pose = pose_from_turn(turn);
-  const float yaw_target = pose.yaw + m.wobble * std::cos(pose.yaw);
+  const float yaw_target = pose.yaw + m.wobble * yaw_cos(pose.yaw);
   if (in.reversed && in.walking) {
     m.yaw = yaw_target;
   } else {
     const float most = 20.94395f * dt;
-    m.yaw += clamp_num((1.0f - std::exp(-20.0f * dt)) * (yaw_target - m.yaw), -most, most);
+    m.yaw += clamp_num(eases.yaw * (yaw_target - m.yaw), -most, most);
   }
 
   // Pitch: while the body faces the viewer the pitch falls back to the pose's.
@@ -224,11 +238,12 @@ Vec2 heading_dir(HeadingDir& memo, float heading) {
 }
 
 void steer_heading(Fish& fish, Vec2 desire, Vec2 correction, float twist, float max_turn, float dt) {
-  steer_heading_from(fish, {std::cos(fish.heading), std::sin(fish.heading)}, desire, correction, twist, max_turn, dt);
+  steer_heading_from(fish, {std::cos(fish.heading), std::sin(fish.heading)}, desire, correction, twist, max_turn, dt,
+                     ease_step(dt, 0.2f));
 }
 
 void steer_heading_from(Fish& fish, Vec2 along, Vec2 desire, Vec2 correction, float twist, float max_turn,
-                        float dt) {
+                        float dt, float ease) {
   // A combined pull of 0.5 or more counts fully.
   const float n = norm(desire + correction);
   const float h = n > 0.000001f ? min_num(n, 0.5f) * 2.0f / n : 0.0f;
@@ -237,7 +252,7 @@ void steer_heading_from(Fish& fish, Vec2 along, Vec2 desire, Vec2 correction, fl
   const Vec2 twisted{mixed.x * std::cos(twist) - mixed.y * std::sin(twist),
                      mixed.x * std::sin(twist) + mixed.y * std::cos(twist)};
   const Vec2 target = twisted + 0.45f * u + correction * h;
-  fish.dir += (target - fish.dir) * ease_step(dt, 0.2f);
+  fish.dir += (target - fish.dir) * ease;
 
   float wanted = 0.0f;
   if (std::fabs(fish.dir.x) + std::fabs(fish.dir.y) >= 0.000001f) {

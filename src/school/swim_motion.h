@@ -47,6 +47,18 @@ struct SwimMotion {
   bool still = false;            // a walker: never bent, pitch within +-0.4
 };
 
+// The swim motion's smoothing steps for one step length `dt` (1 - e^(-dt / tau) for each of its
+// time constants): the same for every fish that steps by `dt`, so a caller moving many fish works
+// them out once.
+struct SwimEases {
+  float dt = 0.0f;
+  float accel = 0.0f;
+  float tail = 0.0f;
+  float ripple = 0.0f;
+  float yaw = 0.0f;
+};
+SwimEases swim_eases(float dt);
+
 // What the caller hands the swim motion each step, after the fish has moved.
 struct MotionInput {
   bool hold = false;          // hold a tail bend this step
@@ -66,6 +78,7 @@ struct MotionInput {
   bool reversed = false;      // the fish moves tail first
   bool walking = false;
   std::optional<Vec2> heading_dir;  // (cos, sin) of `heading`, when the caller has it at hand
+  const SwimEases* eases = nullptr;  // the smoothing steps of `dt`, when the caller has them
 };
 
 // A heading and its (cos, sin), kept so that a heading read again in a later pass or step is
@@ -92,9 +105,10 @@ struct Fish;
 // per second; updates its heading, turn rate and steering vector. The caller keeps max_turn >= 0
 // and dt >= 0.
 void steer_heading(Fish& fish, Vec2 desire, Vec2 correction, float twist, float max_turn, float dt);
-// The same, with the (cos, sin) of the fish's heading at hand.
+// The same, with the (cos, sin) of the fish's heading and the steering vector's smoothing step
+// 1 - e^(-dt / 0.2) at hand.
 void steer_heading_from(Fish& fish, Vec2 along, Vec2 desire, Vec2 correction, float twist, float max_turn,
-                        float dt);
+                        float dt, float ease);
 
 // The nine behaviour factors a fish takes from its species' temper and a grit of its own.
 struct TemperFactors {

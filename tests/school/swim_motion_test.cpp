@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <set>
 
+#include "base/hash.h"
 #include "school/world.h"
 #include "species/facts.h"
 
@@ -86,6 +89,52 @@ TEST(SwimMotion, AFreshRecordMakesNoSuddenStart) {
   EXPECT_EQ(m.trail_len, 1u);
   EXPECT_EQ(m.trail_head, 1u);
   EXPECT_EQ(m.step_trail[1], 0.01f);
+}
+
+// What the step passes keep rests on these facts of the C library: sincosf gives the bits of
+// sinf and cosf, and cosf gives exactly 1 and -1 for a yaw of 0 and pi.
+TEST(HeadingDir, TheLibraryAgreesWithItself) {
+  float (*volatile sin_f)(float) = [](float x) { return std::sin(x); };
+  float (*volatile cos_f)(float) = [](float x) { return std::cos(x); };
+  EXPECT_EQ(cos_f(0.0f), 1.0f);
+  EXPECT_EQ(cos_f(-0.0f), 1.0f);
+  EXPECT_EQ(cos_f(pi), -1.0f);
+  HeadingDir memo;
+  std::uint64_t stream = 9;
+  float heading = 0.0f;
+  for (int i = 0; i < 20000; ++i) {
+    // Headings of a whole turn, a few far out, and every third one a repeat the memo answers.
+    if (i % 3 != 2) heading = (i % 50 == 0 ? 400.0f : 2.0f * pi) * (2.0f * splitmix_draw(stream) - 1.0f);
+    const Vec2 dir = heading_dir(memo, heading);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(dir.x), std::bit_cast<std::uint32_t>(cos_f(heading))) << heading;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(dir.y), std::bit_cast<std::uint32_t>(sin_f(heading))) << heading;
+  }
+}
+
+// A caller handing over the heading's direction and the smoothing steps gets the very state it
+// gets without them, turning, reversing, walking and with changing step lengths alike.
+TEST(SwimMotion, HandedDirectionAndEasesChangeNothing) {
+  SwimMotion plain = init_swim_motion("koi/3", 1.0f, 95.0f, false);
+  SwimMotion handed = plain;
+  std::uint64_t stream = 4;
+  for (int i = 0; i < 600; ++i) {
+    MotionInput in = cruising(i % 7 == 0 ? 0.013f : 1.0f / 60.0f, i / 60.0);
+    in.heading = 2.0f * pi * splitmix_draw(stream);
+    in.turn_rate = 6.0f * splitmix_draw(stream) - 3.0f;
+    in.speed = 200.0f * splitmix_draw(stream);
+    in.reversed = i % 11 == 0;
+    in.walking = i % 13 == 0;
+    step_swim_motion(plain, in);
+    const SwimEases eases = swim_eases(in.dt);
+    in.heading_dir = Vec2{std::cos(in.heading), std::sin(in.heading)};
+    in.eases = &eases;
+    step_swim_motion(handed, in);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(handed.yaw), std::bit_cast<std::uint32_t>(plain.yaw)) << i;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(handed.pitch_aim), std::bit_cast<std::uint32_t>(plain.pitch_aim)) << i;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(handed.accel), std::bit_cast<std::uint32_t>(plain.accel)) << i;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(handed.tail_factor), std::bit_cast<std::uint32_t>(plain.tail_factor)) << i;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(handed.fin_ripple[1]), std::bit_cast<std::uint32_t>(plain.fin_ripple[1])) << i;
+  }
 }
 
 TEST(SwimMotion, TrailWrapsAtItsLength) {
