@@ -54,10 +54,21 @@ float pitch_bound(bool walking) { return walking ? walking_pitch_limit : pitch_l
 
 float stepped_pitch(float pitch_aim) { return round_half_away(pitch_aim / pitch_step) * pitch_step; }
 
-// One wobble tone: the draw pair sets its period (6 to 15 s) and its offset.
-double wobble_tone(std::uint64_t seed, std::uint64_t period_draw, double time) {
-  const double period = 6.0 + 9.0 * static_cast<double>(draw(seed, period_draw));
-  return std::sin(2.0 * std::numbers::pi * frac(static_cast<double>(draw(seed, period_draw + 1)) + time / period));
+// The draws of the wobble tones and the stroke cycle: each tone's draw pair (3 and 4, 5 and 6,
+// 7 and 8) sets its period (6 to 15 s) and its start; draws 1 and 2 the stroke cycle's.
+void draw_rhythms(SwimMotion& m) {
+  for (std::uint64_t t = 0; t < 3; ++t) {
+    m.tone_period[t] = 6.0 + 9.0 * static_cast<double>(draw(m.seed, 3 + 2 * t));
+    m.tone_start[t] = static_cast<double>(draw(m.seed, 4 + 2 * t));
+  }
+  m.stroke_cycle = 1.4 + 0.8 * static_cast<double>(draw(m.seed, 1));
+  m.stroke_start = static_cast<double>(draw(m.seed, 2));
+  m.drawn = true;
+  m.drawn_seed = m.seed;
+}
+
+double wobble_tone(const SwimMotion& m, std::size_t t, double time) {
+  return std::sin(2.0 * std::numbers::pi * frac(m.tone_start[t] + time / m.tone_period[t]));
 }
 
 }  // namespace
@@ -88,6 +99,7 @@ SwimEases swim_eases(float dt) {
 }
 
 void step_swim_motion(SwimMotion& m, const MotionInput& in) {
+  if (!m.drawn || m.drawn_seed != m.seed) draw_rhythms(m);
   const float dt = in.dt, v = in.speed;
   const bool handed = in.eases != nullptr && std::bit_cast<std::uint32_t>(in.eases->dt) == std::bit_cast<std::uint32_t>(dt);
   const SwimEases eases = handed ? *in.eases : swim_eases(dt);
@@ -189,8 +201,7 @@ void step_swim_motion(SwimMotion& m, const MotionInput& in) {
   // stroking while it brakes hard.
   bool stroking = turnfrac > 0.5f;
   if (!stroking) {
-    const double cycle = 1.4 + 0.8 * static_cast<double>(draw(m.seed, 1));
-    stroking = frac(static_cast<double>(draw(m.seed, 2)) + in.time / cycle) < 0.6 && m.accel >= -0.6f;
+    stroking = frac(m.stroke_start + in.time / m.stroke_cycle) < 0.6 && m.accel >= -0.6f;
   }
   const float stroke_target = stroking ? 1.0f : 0.0f;
   const float stroke_step = dt / 0.15f;
@@ -201,8 +212,8 @@ void step_swim_motion(SwimMotion& m, const MotionInput& in) {
   m.fin_ripple[1] += eases.ripple * (ripple_target - m.fin_ripple[1]);
   m.fin_ripple[0] = rem_euclid(m.fin_ripple[0] + 7.539823f * dt, two_pi);
 
-  m.wobble = static_cast<float>(0.25 * wobble_tone(m.seed, 3, in.time) + 0.15 * wobble_tone(m.seed, 5, in.time) +
-                                0.1 * wobble_tone(m.seed, 7, in.time));
+  m.wobble = static_cast<float>(0.25 * wobble_tone(m, 0, in.time) + 0.15 * wobble_tone(m, 1, in.time) +
+                                0.1 * wobble_tone(m, 2, in.time));
 
   // Yaw: eased toward the pose, at most 10/3 turns a second; a walker turning about flips at once.
   const float heading = in.reversed ? in.heading + pi : in.heading;

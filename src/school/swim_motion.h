@@ -45,6 +45,14 @@ struct SwimMotion {
   float turn_sum = 0.0f;         // turn gathered in the current hard turn, radians
   std::array<float, 2> fin_ripple{0.0f, 0.5f};  // phase, size
   bool still = false;            // a walker: never bent, pitch within +-0.4
+  // The seed's draws every step reads (the wobble tones' periods and starts, the stroke cycle's),
+  // drawn once for `drawn_seed`.
+  bool drawn = false;
+  std::uint64_t drawn_seed = 0;
+  std::array<double, 3> tone_period{};
+  std::array<double, 3> tone_start{};
+  double stroke_cycle = 0.0;
+  double stroke_start = 0.0;
 };
 
 // The swim motion's smoothing steps for one step length `dt` (1 - e^(-dt / tau) for each of its

@@ -137,6 +137,18 @@ TEST(SwimMotion, HandedDirectionAndEasesChangeNothing) {
   }
 }
 
+// The wobble follows the seed the record holds now, not the one its draws were first made for.
+TEST(SwimMotion, ANewSeedWobblesAsItsOwn) {
+  SwimMotion moved = init_swim_motion("koi/1", 0.0f, 95.0f, false);
+  step_swim_motion(moved, cruising(0.01f, 3.0));
+  moved.seed = init_swim_motion("koi/2", 0.0f, 95.0f, false).seed;
+  SwimMotion fresh = init_swim_motion("koi/2", 0.0f, 95.0f, false);
+  step_swim_motion(moved, cruising(0.01f, 7.5));
+  step_swim_motion(fresh, cruising(0.01f, 7.5));
+  EXPECT_EQ(moved.wobble, fresh.wobble);
+  EXPECT_NE(moved.wobble, 0.0f);
+}
+
 TEST(SwimMotion, TrailWrapsAtItsLength) {
   SwimMotion m = init_swim_motion("koi/1", 0.0f, 95.0f, false);
   for (int i = 0; i < 300; ++i) step_swim_motion(m, cruising(0.01f, 0.01 * i));
