@@ -59,12 +59,13 @@ void build_grid(NeighbourGrid& grid, float width, float height) {
   grid.cursor.assign(grid.cell_start.begin(), grid.cell_start.end() - 1);
   grid.sorted.resize(count);
   grid.slot_of.resize(count);
-  grid.slot_x.assign(count + slot_padding, 0.0f);
-  grid.slot_y.assign(count + slot_padding, 0.0f);
-  grid.slot_hash.assign(count + slot_padding, 0);
-  grid.slot_code.assign(count + slot_padding, 0);
-  grid.slot_wide.assign(count + slot_padding, 0);
-  grid.slot_marked.assign(count + slot_padding, 0);
+  // Every slot is written below; the padding past them is only read into lanes left out.
+  grid.slot_x.resize(count + slot_padding);
+  grid.slot_y.resize(count + slot_padding);
+  grid.slot_hash.resize(count + slot_padding);
+  grid.slot_code.resize(count + slot_padding);
+  grid.slot_wide.resize(count + slot_padding);
+  grid.slot_marked.resize(count + slot_padding);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t slot = grid.cursor[grid.cell_of[i]]++;
     const NeighbourEntry& e = grid.entries[i];
