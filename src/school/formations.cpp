@@ -44,8 +44,7 @@ void form_groups(World& world, const StepPlan& plan, StepScratch& scratch) {
     Vec2 heading;
     for (const FormationMember& m : members[g]) {
       centre += m.pos;
-      const float a = world.fish[m.index].heading;
-      heading += Vec2{std::cos(a), std::sin(a)};
+      heading += fish_heading_dir(scratch, m.index, world.fish[m.index].heading);
     }
     centre = centre / static_cast<float>(members[g].size());
     if (plan.zone_strength > 0.0f) centre = out_of_clear_zone(plan, centre);
@@ -62,8 +61,8 @@ void form_groups(World& world, const StepPlan& plan, StepScratch& scratch) {
       d.direction = s.steer;
       d.weight = weight;
       if (kind != FormationKind::Mill) {
-        const float a = world.fish[s.index].heading;
-        d.alignment = clamp_num(s.steer.x * std::cos(a) + s.steer.y * std::sin(a), -1.0f, 1.0f);
+        const Vec2 along = fish_heading_dir(scratch, s.index, world.fish[s.index].heading);
+        d.alignment = clamp_num(s.steer.x * along.x + s.steer.y * along.y, -1.0f, 1.0f);
         d.spacing = weight;
       }
     }

@@ -47,11 +47,16 @@ void build_grid(NeighbourGrid& grid, float width, float height) {
   const std::size_t count = grid.entries.size();
   grid.cell_start.assign(cells + 1, 0);
   grid.cell_of.resize(count);
+  grid.col_of.resize(count);
+  grid.row_of.resize(count);
   grid.marked_list.clear();
   for (std::size_t i = 0; i < count; ++i) {
     const NeighbourEntry& e = grid.entries[i];
-    const std::uint64_t cell = cell_index(e.pos.y, grid.rows) * grid.cols + cell_index(e.pos.x, grid.cols);
+    const std::uint64_t col = cell_index(e.pos.x, grid.cols), row = cell_index(e.pos.y, grid.rows);
+    const std::uint64_t cell = row * grid.cols + col;
     grid.cell_of[i] = static_cast<std::uint32_t>(cell);
+    grid.col_of[i] = static_cast<std::uint32_t>(col);
+    grid.row_of[i] = static_cast<std::uint32_t>(row);
     ++grid.cell_start[cell + 1];
     if (e.marked) grid.marked_list.push_back(static_cast<std::uint32_t>(i));
   }
@@ -182,8 +187,8 @@ NeighbourSums query(NeighbourGrid& grid, std::size_t i, const KinshipTable& kins
   NeighbourSums sums;
   const NeighbourEntry& me = grid.entries[i];
   if (me.skip) return sums;
-  const std::uint64_t col = grid.cell_of[i] % grid.cols;
-  const std::uint64_t row = grid.cell_of[i] / grid.cols;
+  const std::uint64_t col = grid.col_of[i];
+  const std::uint64_t row = grid.row_of[i];
   const std::uint64_t first_col = col == 0 ? 0 : col - 1;
   const std::uint64_t last_col = std::min(col + 1, grid.cols - 1);
   const std::uint64_t first_row = row == 0 ? 0 : row - 1;
@@ -193,12 +198,12 @@ NeighbourSums query(NeighbourGrid& grid, std::size_t i, const KinshipTable& kins
   asking.pos = me.pos;
   asking.spacing2 = me.spacing * me.spacing;
   asking.own_hash = static_cast<std::uint32_t>(splitmix64(me.id));
-  asking.threshold = (std::uint64_t{1} << 39) / n;
-  // A sampled neighbour is not leaving and is in a figure just when this fish is.
+  // Up to 128 fish in the block the threshold, 2^39 / n, is at least 2^32 and every hash passes.
+  const bool every_hash = n <= sample_target;
+  if (!every_hash) asking.threshold = (std::uint64_t{1} << 39) / n;
+  // A sampled neighbour is not leaving and is in a figure just when this fish is. Marked fish
+  // meet in the marked pass below, not here.
   asking.code = me.in_figure ? in_figure_code : 0;
-  // Up to 128 fish in the block the threshold is at least 2^32 and every hash passes. Marked
-  // fish meet in the marked pass below, not here.
-  const bool every_hash = asking.threshold > std::numeric_limits<std::uint32_t>::max();
   const auto select = every_hash ? (me.marked ? select_slots<true, true> : select_slots<true, false>)
                                  : (me.marked ? select_slots<false, true> : select_slots<false, false>);
 

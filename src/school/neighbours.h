@@ -51,6 +51,8 @@ struct NeighbourGrid {
   std::vector<NeighbourEntry> sorted;     // the entries by cell, fish order within a cell
   std::vector<std::uint32_t> slot_of;     // per entry: its place in `sorted`
   std::vector<std::uint32_t> cell_of;     // per entry
+  std::vector<std::uint32_t> col_of;      // per entry: its cell's column
+  std::vector<std::uint32_t> row_of;      // and row
   std::vector<std::uint32_t> cursor;      // per cell, while sorting
   std::vector<std::uint32_t> marked_list; // entries with `marked`, in entry order
   std::vector<NeighbourSums> sums;
