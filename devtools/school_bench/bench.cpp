@@ -1,4 +1,5 @@
-// school_bench: how long one simulation step takes for a school of a given size.
+// school_bench: how long the school's work at the cap takes: a step of a settled school, a step of
+// a murmuration, handing waiting fish to a figure's places, and finding the fish under a point.
 
 #include <benchmark/benchmark.h>
 
