@@ -5,6 +5,8 @@ Reads the kelvane_module(...) lines of CMakeLists.txt (in layering order, each w
 uses) and checks every file under src/:
   - an #include "folder/..." names the file's own folder or one its folder declares;
   - a folder declares only folders below it;
+  - the recording and the window drive one scene: record and window stand above scene, and neither
+    declares the other (what both need sits in scene or below);
   - the core folders (species to visitors, and text) declare no platform;
   - outside platform/ and window/, no OS header is included;
   - no library code calls exit;
@@ -21,6 +23,8 @@ import sys
 
 ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[1])
 CORE = {"species", "tuning", "catch", "school", "collection", "visitors", "text"}
+# The two folders that drive the scene, each without the other.
+DRIVERS = ("record", "window")
 OS_HEADERS = re.compile(
     r'#\s*include\s*<(unistd\.h|fcntl\.h|dirent\.h|pwd\.h|poll\.h|signal\.h|spawn\.h|termios\.h|'
     r'dlfcn\.h|pthread\.h|windows\.h|sys/[^>]+|X11/[^>]+|SDL2?/[^>]+|SDL\.h|linux/[^>]+|EGL/[^>]+|'
@@ -81,6 +85,15 @@ def main():
                 faults.append(f"CMakeLists.txt: {name} declares {dep}, which is not below it")
         if name in CORE and "platform" in declared:
             faults.append(f"CMakeLists.txt: the core folder {name} declares platform")
+        if name in DRIVERS:
+            for other in DRIVERS:
+                if other != name and other in declared:
+                    faults.append(f"CMakeLists.txt: {name} declares {other}: the recording and the window do not use each other")
+    for driver in DRIVERS:
+        if "scene" not in rank or driver not in rank:
+            faults.append(f"CMakeLists.txt: no kelvane_module line for {'scene' if 'scene' not in rank else driver}")
+        elif rank[driver] <= rank["scene"]:
+            faults.append(f"CMakeLists.txt: {driver} stands below scene, which it drives")
     src = ROOT / "src"
     for folder in sorted(p for p in src.iterdir() if p.is_dir()):
         name = folder.name

@@ -16,6 +16,7 @@
 #include "platform/process.h"
 #include "record/fish_lines.h"
 #include "record/png_queue.h"
+#include "record/scripted_pointer.h"
 #include "render/perf_log.h"
 #include "render/png_frame.h"
 #include "render/stopwatch.h"
@@ -26,6 +27,15 @@ namespace kelvane {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A recorded scene's pointer is its script.
+MakeScenePointer scripted(const RecordArgs& args) {
+  return [&options = args.options](std::optional<std::string> visitor_key) {
+    return new_scripted_pointer(options, std::move(visitor_key));
+  };
+}
+
+const ScriptedPointer& script_of(const Scene& scene) { return static_cast<const ScriptedPointer&>(*scene.pointer); }
 
 Error path_error(const std::filesystem::path& path, int error_number) {
   return Error{fmt::format("{}: {}", path.string(), describe_os_error(error_number))};
@@ -84,7 +94,7 @@ std::uint64_t cpu_ns(const ProcessUsage& usage) { return saturate_cast<std::uint
 
 // The automatic rung, stepped by the frame's GPU time at a display rate of 60; a change of the dials
 // is a quality line and reaches the world, and a new most-fish cap reshapes the school.
-void step_auto_quality(RecordScene& scene, BenchStats& stats, AutoRung& rung, float gpu_ms, std::uint64_t iteration) {
+void step_auto_quality(Scene& scene, BenchStats& stats, AutoRung& rung, float gpu_ms, std::uint64_t iteration) {
   rung = step_quality(rung, QualitySample{gpu_ms, scene.dt}, scene.player_dials, 60.0f);
   const RenderDials dials = effective_dials(Quality::Auto, rung.rung, scene.player_dials);
   if (dials == scene.quality_dials) return;
@@ -96,7 +106,7 @@ void step_auto_quality(RecordScene& scene, BenchStats& stats, AutoRung& rung, fl
 }
 
 // The frame's passes between the stopwatch's two timestamps when a slot is free.
-void draw_timed(RecordScene& scene, std::optional<Stopwatch>& stopwatch) {
+void draw_timed(Scene& scene, std::optional<Stopwatch>& stopwatch) {
   if (!stopwatch) return draw_scene_passes(scene);
   const std::optional<std::size_t> slot = stopwatch_start(*stopwatch);
   draw_scene_passes(scene);
@@ -119,9 +129,10 @@ Status wait_for_device() {
   return fail("GPU poll failed: {}", message);
 }
 
-Status write_frames(const RecordArgs& args, RecordScene& scene) {
+Status write_frames(const RecordArgs& args, Scene& scene) {
   const Options& o = args.options;
   const FrameSize& frame = scene.frame;
+  const ScriptedPointer& script = script_of(scene);
   GpuBuffer readback = new_buffer(frame.readback_bytes(), GpuBufferUse::Readback, "readback");
   auto lines = LineFile::create(args.folder / "fish.jsonl");
   if (!lines) return std::unexpected(lines.error());
@@ -139,7 +150,7 @@ Status write_frames(const RecordArgs& args, RecordScene& scene) {
   Progress progress(o.frames);
   std::string line;
   for (std::uint32_t f = 0; f < o.frames; ++f) {
-    if (o.resize_at && o.resize_at->frame == f) resize_recorded_tank(scene, o.resize_at->size);
+    if (o.resize_at && o.resize_at->frame == f) resize_scene_tank(scene, o.resize_at->size);
     script_actions(scene);
     draw_offscreen(scene);
     if (png) {
@@ -154,13 +165,13 @@ Status write_frames(const RecordArgs& args, RecordScene& scene) {
     }
     line.clear();
     FishLine fish_line{f, double(f) * scene.dt, std::nullopt,
-                       shown_pointer(scene.pointer, scene.world.width, scene.world.height)};
+                       shown_pointer(script, scene.world.width, scene.world.height)};
     if (scene.world.catch_) fish_line.rattle = rattle_offset(*scene.world.catch_, scene.tuning->get()).value_or(0.0f);
     append_fish_line(line, fish_line, scene.world);
     if (auto written = lines->write(line); !written) return written;
     progress.frame(f + 1);
   }
-  if (scene.pointer.track_key && scene.pointer.dwell_point.on && !scene.pointer.dwell_over_track) {
+  if (script.track_key && script.dwell_point.on && !script.dwell_over_track) {
     write_program_line(
         "--dwell never rested: no glance's card flowed out while --track rode its fish (a --caught species' fish, "
         "and about 250 frames or more at 30 fps)");
@@ -208,21 +219,21 @@ Status run_record(const RecordArgs& args, SchoolSource source) {
   if (auto folder = prepare_record_folder(args.folder); !folder) return folder;
   auto gpu = request_gpu(new_gpu_instance(), GpuSurface::None);
   if (!gpu) return std::unexpected(gpu.error());
-  auto frame = record_frame_size(args.options, *gpu);
+  auto frame = scene_frame_size(args.options, *gpu);
   if (!frame) return std::unexpected(frame.error());
   write_program_line(fmt::format("{} on {} at {}x{}", args.options.bench ? "benchmarking" : "recording", gpu->adapter,
                                  frame->w_px, frame->h_px));
   if (args.options.bench) return write_bench(args, *gpu, *frame, std::move(source));
-  auto scene = script_scene(args, *gpu, std::move(source));
+  auto scene = script_scene(args, *gpu, std::move(source), scripted(args));
   if (!scene) return std::unexpected(scene.error());
   return write_frames(args, **scene);
 }
 
 Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, SchoolSource source,
                                      CheckRecord* check) {
-  auto built = script_scene(args, gpu, std::move(source));
+  auto built = script_scene(args, gpu, std::move(source), scripted(args));
   if (!built) return std::unexpected(built.error());
-  RecordScene& scene = **built;
+  Scene& scene = **built;
   BenchStats stats;
   std::optional<Stopwatch> stopwatch = new_stopwatch(gpu);
   AutoRung rung;

@@ -7,10 +7,15 @@
 
 #include "base/error.h"
 #include "record/bench_report.h"
-#include "record/record_scene.h"
+#include "scene/scene.h"
 #include "session/session_record.h"
 
 namespace kelvane {
+
+// What the start-up hands a recording beside its school source: the scene's and the folder.
+struct RecordArgs : SceneArgs {
+  std::filesystem::path folder;  // --record DIR as given
+};
 
 // DIR must be new or empty: a missing folder is made with its parents. An empty name, a folder with
 // entries, or one that cannot be read or made is refused with its name. --record, --check-species

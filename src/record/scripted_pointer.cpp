@@ -7,6 +7,7 @@
 #include "base/hash.h"
 #include "school/step.h"
 #include "school/world.h"
+#include "visitors/wild_state.h"
 
 namespace kelvane {
 
@@ -96,8 +97,14 @@ Result<ScriptedPointer> script_pointer(const Options& options, std::optional<std
     pointer.dwell_path.push_back({step.seconds > 0 ? step.seconds + warmup : 0.0, !step.off, {step.x, step.y}});
   if (!pointer.dwell_path.empty() && pointer.dwell_path.front().time == 0.0) pointer.dwell_point = pointer.dwell_path.front();
   pointer.cursor = options.cursor;
-  pointer.roster_mode = options.zazirav_away ? GuideMode::Away : GuideMode::Swims;
   return pointer;
+}
+
+Result<std::unique_ptr<ScenePointer>> new_scripted_pointer(const Options& options,
+                                                           std::optional<std::string> visitor_key) {
+  auto pointer = script_pointer(options, std::move(visitor_key));
+  if (!pointer) return std::unexpected(pointer.error());
+  return std::make_unique<ScriptedPointer>(std::move(*pointer));
 }
 
 std::optional<Vec2> track_place(double p, double length, Vec2 aim, Vec2 size) {
@@ -137,6 +144,20 @@ std::optional<Vec2> shown_pointer(const ScriptedPointer& pointer, float width, f
   if (pointer.track_key) return hand;
   if (pointer.cursor) return figure_of_eight(pointer.clock, width, height);
   return std::nullopt;
+}
+
+void ScriptedPointer::step_slice(World& world, double slice) { step_pointer_slice(*this, world, slice); }
+
+std::optional<Vec2> ScriptedPointer::shown(float width, float height) const {
+  return shown_pointer(*this, width, height);
+}
+
+void ScriptedPointer::visitor_arrived(const WildState& wild) {
+  if (!track_key || !track_key->empty() || wild.visitors.empty()) return;
+  track_key = wild.visitors.back().fish.key;
+  const double left = track_start + track_length - clock;
+  track_start = clock;
+  track_length = std::max(left, 0.001);
 }
 
 }  // namespace kelvane

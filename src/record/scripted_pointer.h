@@ -6,13 +6,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/error.h"
 #include "cli/options.h"
-#include "school/roster.h"
+#include "scene/scene_pointer.h"
 #include "school/vec2.h"
 
 namespace kelvane {
@@ -38,26 +39,34 @@ struct AwayStretch {
   friend bool operator==(const AwayStretch&, const AwayStretch&) = default;
 };
 
-struct ScriptedPointer {
+struct ScriptedPointer : ScenePointer {
   std::vector<DwellKey> dwell_path;  // as given: the step takes the last key whose time has passed
   std::deque<TrackSample> history;   // where the tracked fish was, for the hand's delay
   std::vector<AwayStretch> away;
   std::optional<std::string> track_key;
   double track_start = 0.0;   // the warm-up: the track's timeline starts at the first frame
   double track_length = 0.0;  // the recording's length in seconds
-  double clock = 0.0;         // scene seconds stepped, warm-up included
   DwellKey dwell_point;       // the key in force
   bool active = false;        // the tracking pointer was shown at the last slice
   Vec2 place;                 // and where
   std::optional<Hand> hand;
   bool cursor = false;
   bool dwell_over_track = false;  // a glance card flowed out: the dwell place wins from then on
-  GuideMode roster_mode = GuideMode::Swims;
+
+  void step_slice(World& world, double slice) override;
+  std::optional<Vec2> shown(float width, float height) const override;
+  // The tracking hand waited for the --arrive visitor: it rides the newest visitor over what was
+  // left of its span.
+  void visitor_arrived(const WildState& wild) override;
 };
 
 // The script from the pointer options. `visitor_key` is the key of the first visitor brought at
 // set-up, if any; "--track visitor" without one (and not --visit with --arrive) fails.
 Result<ScriptedPointer> script_pointer(const Options& options, std::optional<std::string> visitor_key);
+
+// The same script as the pointer a scene is built with.
+Result<std::unique_ptr<ScenePointer>> new_scripted_pointer(const Options& options,
+                                                           std::optional<std::string> visitor_key);
 
 // The rests of a hand with attention, on the scene clock (empty without a track key or attention).
 std::vector<AwayStretch> attention_rests(double warmup, double length, const Attention& attention,

@@ -53,5 +53,59 @@ TEST(FishLine, KeysAreEscaped) {
   EXPECT_NE(out.find(",\"leaving\":false}],\"size\":[320,240]}\n"), std::string::npos) << out;
 }
 
+// A school of one home, "kelp", spread across the middle of the tank.
+World school_of(std::uint64_t n, float width = 1000, float height = 600) {
+  World world = new_world(width, height, 3);
+  world.groups = {"kelp"};
+  world.group_moves.resize(1);
+  for (std::uint64_t i = 0; i < n; ++i) {
+    Fish fish;
+    fish.key = "kelp/" + std::to_string(i);
+    fish.id = std::uint32_t(i + 1);
+    fish.species = 1;
+    fish.presence = 1;
+    fish.pos = {width * float(i + 1) / float(n + 1), height / 2};
+    world.fish.push_back(fish);
+  }
+  return world;
+}
+
+TEST(ShowLines, ShapesAndFigureInOrder) {
+  World world = school_of(5);
+  world.groups = {"kelp", "reef"};
+  world.group_moves = {GroupMove{}, GroupMove{}};
+  world.group_moves[0].kind = 1;
+  world.group_moves[0].level = 0.8f;
+  FigureRequest figure;
+  figure.places.resize(1);
+  figure.elapsed = 0.75f;  // half way in: eased to 0.5
+  world.arrangement = figure;
+  std::string out;
+  append_fish_line(out, FishLine{}, world);
+  EXPECT_NE(out.find("{\"f\":0,\"t\":0.00,\"shapes\":[{\"home\":\"kelp\",\"shape\":\"ball\",\"w\":0.40}],"
+                     "\"figure\":0.50,\"fish\":["),
+            std::string::npos)
+      << out.substr(0, 200);
+
+  world.arrangement.reset();
+  world.group_moves[0].kind = 2;
+  for (int i = 0; i < 5; ++i) {
+    Fish fish = world.fish[0];
+    fish.key = "reef/" + std::to_string(i);
+    fish.group = 1;
+    world.fish.push_back(fish);
+  }
+  world.group_moves[1].level = 0.005f;  // too faint to show
+  out.clear();
+  append_fish_line(out, FishLine{}, world);
+  EXPECT_NE(out.find("\"t\":0.00,\"shapes\":[{\"home\":\"kelp\",\"shape\":\"vee\",\"w\":0.80}],\"fish\":["),
+            std::string::npos)
+      << out.substr(0, 200);
+  world.group_moves[1].level = 1;
+  out.clear();
+  append_fish_line(out, FishLine{}, world);
+  EXPECT_NE(out.find("{\"home\":\"reef\",\"shape\":\"line\",\"w\":1.00}]"), std::string::npos) << out.substr(0, 200);
+}
+
 }  // namespace
 }  // namespace kelvane

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "record/recorded_world.h"
+#include "scene/scene_world.h"
 #include "school/school_trace.h"
 #include "school/step.h"
 #include "school/world.h"
 #include "tuning/fake_tuning_host.h"
 #include "tuning/live_tune.h"
+#include "visitors/wild_state.h"
 
 namespace kelvane {
 namespace {
@@ -195,6 +196,27 @@ TEST(ScriptPointer, ASweepingCursorAlarmsTheFishItPasses) {
     EXPECT_GT(a.stirred, 0.2) << seed;
     EXPECT_GT(a.stirred, 4.0 * a.unstirred) << seed;
   }
+}
+
+// The hand that waited for the --arrive visitor rides the newest visitor over what was left of its
+// span; a hand already on a fish stays on it.
+TEST(ScriptPointer, AHandWaitingForTheVisitorRidesItOnArrival) {
+  WildState wild;
+  wild.visitors.emplace_back();
+  wild.visitors.back().fish.key = "\x1fwild/trout-1";
+  ScriptedPointer pointer;
+  pointer.track_key = std::string();
+  pointer.track_start = 0.5;
+  pointer.track_length = 6.0;
+  pointer.clock = 2.5 - 1e-9;
+  pointer.visitor_arrived(wild);
+  EXPECT_EQ(pointer.track_key, "\x1fwild/trout-1");
+  EXPECT_DOUBLE_EQ(pointer.track_start, pointer.clock);
+  EXPECT_NEAR(pointer.track_length, 4.0, 1e-6);
+  wild.visitors.emplace_back();
+  wild.visitors.back().fish.key = "\x1fwild/koi-2";
+  pointer.visitor_arrived(wild);
+  EXPECT_EQ(pointer.track_key, "\x1fwild/trout-1");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "record/scene_catch.h"
+#include "scene/scene_catch.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "collection/collection.h"
-#include "record/record_scene.h"
+#include "scene/scene.h"
 #include "school/cast.h"
 #include "school/world.h"
 #include "species/packs.h"
@@ -25,8 +25,8 @@ namespace {
 }
 
 // A scene with no GPU work: a kingfish visitor swimming, the kingfish caught once before.
-std::unique_ptr<RecordScene> kingfish_scene() {
-  auto scene = std::make_unique<RecordScene>();
+std::unique_ptr<Scene> kingfish_scene() {
+  auto scene = std::make_unique<Scene>();
   const std::uint64_t kingfish = *find_species("kingfish");
   set_up_scene_visitors(scene->visitors, visiting("kingfish"), shipped_tune(), nullptr);
   scene->world = new_world(800.0f, 600.0f, 1);

@@ -1,30 +1,31 @@
 #pragma once
-// A recorded scene: everything a --record or --bench run draws, built once before the first frame
-// from the options and the seed alone (nothing read from disk, nothing random but the seed), then
-// stepped and drawn frame by frame on its own clock.
+// The game's scene: everything a recording (--record, --bench) or the window draws, built once
+// before the first frame from the options and the seed alone (nothing read from disk, nothing random
+// but the seed), then stepped and drawn frame by frame on its own clock.
 
 #include <cstdint>
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/error.h"
 #include "cli/options.h"
 #include "platform/gpu.h"
-#include "record/recorded_world.h"
-#include "record/scene_catch.h"
-#include "record/scene_menu.h"
-#include "record/scene_panel.h"
-#include "record/scene_visitors.h"
-#include "record/scripted_pointer.h"
-#include "record/show_actions.h"
 #include "render/frame_pixels.h"
 #include "render/frame_view.h"
 #include "render/glass.h"
 #include "render/quality.h"
 #include "render/renderer.h"
 #include "render/sprites.h"
+#include "scene/scene_catch.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_panel.h"
+#include "scene/scene_pointer.h"
+#include "scene/scene_visitors.h"
+#include "scene/scene_world.h"
+#include "scene/show_actions.h"
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "school/world.h"
@@ -36,11 +37,10 @@ namespace kelvane {
 
 class TuningHost;
 
-// What the start-up hands a recording beside its school source.
-struct RecordArgs {
+// What the start-up hands a scene beside its school source.
+struct SceneArgs {
   Options options;
   std::uint32_t glass_look = glass_look_liquid;  // KELVANE_GLASS3D, as the start-up read it
-  std::filesystem::path folder;              // --record DIR as given
   Cast cast;
   std::vector<std::size_t> caught;           // wild species caught, with each --variant colour too
   std::vector<std::size_t> seen;
@@ -50,7 +50,7 @@ struct RecordArgs {
   LiveTune* tuning = nullptr;
 };
 
-struct RecordScene {
+struct Scene {
   FrameSize frame;
   Renderer renderer;
   Glass glass;  // the menu panel's glass, over the fish
@@ -61,8 +61,8 @@ struct RecordScene {
   GpuTexture texture;  // "record"
   GpuTarget target;
   World world;
-  RecordedSchool school;
-  ScriptedPointer pointer;
+  SceneSchool school;
+  std::unique_ptr<ScenePointer> pointer = std::make_unique<NoPointer>();
   std::optional<School> latest_school;  // the newest school a step handed out
   double dt = 1.0 / 30.0;
   float dpr = 2.0f;
@@ -83,33 +83,37 @@ struct RecordScene {
 };
 
 // The frame's size in device pixels for the options, checked against the device.
-Result<FrameSize> record_frame_size(const Options& options, const Gpu& gpu);
+Result<FrameSize> scene_frame_size(const Options& options, const Gpu& gpu);
 
 // The number of warm-up steps: fps x warmup rounded, negative as 0, at most 2^32 - 1.
 std::uint32_t warmup_steps(std::uint32_t fps, double warmup);
 
+// The scene's pointer, made once the first visitor brought at set-up is known (its key, if any).
+using MakeScenePointer = std::function<Result<std::unique_ptr<ScenePointer>>(std::optional<std::string> visitor_key)>;
+
 // Builds the scene and runs its warm-up.
-Result<std::unique_ptr<RecordScene>> script_scene(const RecordArgs& args, const Gpu& gpu, SchoolSource source);
+Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gpu, SchoolSource source,
+                                            const MakeScenePointer& make_pointer);
 
 // One frame's timed actions and the world's step by the frame step.
-void script_actions(RecordScene& scene);
+void script_actions(Scene& scene);
 
 // Prepares the frame on the GPU (instances, decals, the panel, the pointer's ring); answers the
 // number of sprites.
-std::size_t draw_offscreen(RecordScene& scene);
+std::size_t draw_offscreen(Scene& scene);
 
 // Encodes the frame's passes: the fish (into the glass's "scene" on a frame with frost), then the
 // glass's backdrop and the panel's quads over the target.
-void draw_scene_passes(RecordScene& scene);
+void draw_scene_passes(Scene& scene);
 
 // New effective quality dials for the world and the frame; answers whether the most-fish cap changed.
-bool apply_quality_dials(RecordScene& scene, const RenderDials& dials);
+bool apply_quality_dials(Scene& scene, const RenderDials& dials);
 
-// The scene's roster made again (`rebuild_recorded_roster`) with its live tuning's ring size (the
+// The scene's roster made again (`rebuild_school_roster`) with its live tuning's ring size (the
 // shipped one for a scene built without a live tuning).
-void rebuild_scene_roster(RecordScene& scene);
+void rebuild_scene_roster(Scene& scene);
 
 // The tank takes a new size; the target keeps its own.
-void resize_recorded_tank(RecordScene& scene, PointSize size);
+void resize_scene_tank(Scene& scene, PointSize size);
 
 }  // namespace kelvane

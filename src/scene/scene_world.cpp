@@ -1,4 +1,4 @@
-#include "record/recorded_world.h"
+#include "scene/scene_world.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -12,30 +12,30 @@ namespace kelvane {
 std::vector<double> step_slices(double dt) {
   std::vector<double> slices;
   for (double left = dt; left > 1e-6;) {
-    const double slice = std::min(left, recorded_slice);
+    const double slice = std::min(left, scene_slice);
     slices.push_back(slice);
     left -= slice;
   }
   return slices;
 }
 
-std::optional<School> step_recorded_world(RecordedSchool& school, World& world, ScriptedPointer& pointer,
+std::optional<School> step_scene_world(SceneSchool& school, World& world, ScenePointer& pointer,
                                           LiveTune& tuning, double dt) {
   world.held_key = held_fish_key(world);
   std::optional<School> fed = step_school_feed(school.source, dt);
   if (fed) {
     place_school_fish(*fed, school.cast);
     school.feed = *fed;
-    rebuild_recorded_roster(school, world, pointer.roster_mode, tuning.get().ring_size);
+    rebuild_school_roster(school, world, school.roster_mode, tuning.get().ring_size);
   }
   for (const double slice : step_slices(dt)) {
-    step_pointer_slice(pointer, world, slice);
+    pointer.step_slice(world, slice);
       step_simulation(world, static_cast<float>(slice), tuning);
   }
   return fed;
 }
 
-void rebuild_recorded_roster(RecordedSchool& school, World& world, GuideMode mode, float ring_size) {
+void rebuild_school_roster(SceneSchool& school, World& world, GuideMode mode, float ring_size) {
   if (!school.feed) return;
   school.entries = build_roster(*school.feed, school.visitors, mode);
   apply_roster(world, school.roster, *school.feed, school.visitors, {}, school.cast.allowed, mode, ring_size);

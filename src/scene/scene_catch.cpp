@@ -1,11 +1,11 @@
-#include "record/scene_catch.h"
+#include "scene/scene_catch.h"
 
 #include <algorithm>
 #include <cmath>
 #include <variant>
 
 #include "collection/collection.h"
-#include "record/record_scene.h"
+#include "scene/scene.h"
 #include "school/cast.h"
 #include "school/visitor_motion.h"
 #include "school/world.h"
@@ -16,14 +16,14 @@ namespace kelvane {
 
 namespace {
 
-std::uint64_t catch_time(const RecordScene& scene) {
-  const double seconds = std::floor(scene.pointer.clock);
+std::uint64_t catch_time(const Scene& scene) {
+  const double seconds = std::floor(scene.pointer->clock);
   return recorded_catch_day + (seconds > 0.0 ? static_cast<std::uint64_t>(seconds) : 0);
 }
 
 // The species joins the school's members (once), and the school is handed out again at the next
 // step.
-void join_school(RecordScene& scene, std::uint64_t species_index) {
+void join_school(Scene& scene, std::uint64_t species_index) {
   Cast& cast = scene.school.cast;
   std::vector<std::uint64_t> members = cast.caught;
   members.push_back(species_index);
@@ -41,12 +41,12 @@ void join_school(RecordScene& scene, std::uint64_t species_index) {
 
 }  // namespace
 
-void lab_scene(RecordScene& scene, std::string_view fish_name, std::uint64_t species_index, Vec2 at) {
+void lab_scene(Scene& scene, std::string_view fish_name, std::uint64_t species_index, Vec2 at) {
   scene.catches.lab_scenes.push_back(
       catch_effects(scene.visitors.lab.ideas, scene.collection, fish_name, species_index, at));
 }
 
-void catch_by_key(RecordScene& scene, std::string_view key) {
+void catch_by_key(Scene& scene, std::string_view key) {
   WildState& wild = scene.visitors.wild;
   const auto visitor = std::ranges::find(wild.visitors, key, [](const Visitor& v) -> std::string_view { return v.fish.key; });
   if (visitor == wild.visitors.end()) return;
@@ -75,7 +75,7 @@ void catch_by_key(RecordScene& scene, std::string_view key) {
   rebuild_scene_roster(scene);
 }
 
-void land_reported_catch(RecordScene& scene) {
+void land_reported_catch(Scene& scene) {
   if (!scene.world.caught_key) return;
   const std::string key = std::move(*scene.world.caught_key);
   scene.world.caught_key.reset();

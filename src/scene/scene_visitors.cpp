@@ -1,11 +1,11 @@
-#include "record/scene_visitors.h"
+#include "scene/scene_visitors.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "base/error.h"
 #include "catch/wild_pool.h"
-#include "record/scripted_pointer.h"
+#include "scene/scene_pointer.h"
 #include "school/world.h"
 #include "species/species_table.h"
 #include "visitors/catch_lab.h"
@@ -29,24 +29,14 @@ Visitor& bring_visit(SceneVisitors& visitors, const Tune& tune) {
   return brought;
 }
 
-// The tracking hand waited for the --arrive visitor: it rides the newest visitor over what was
-// left of its span.
-void hand_track_over(ScriptedPointer& pointer, const WildState& wild) {
-  if (!pointer.track_key || !pointer.track_key->empty() || wild.visitors.empty()) return;
-  pointer.track_key = wild.visitors.back().fish.key;
-  const double left = pointer.track_start + pointer.track_length - pointer.clock;
-  pointer.track_start = pointer.clock;
-  pointer.track_length = std::max(left, 0.001);
-}
-
 // The scene clock is a sum of slices and may fall a hair short of a whole time.
 constexpr double clock_slack = 1e-6;
 
-bool arrive_due(SceneVisitors& visitors, ScriptedPointer& pointer, const Tune& tune) {
+bool arrive_due(SceneVisitors& visitors, ScenePointer& pointer, const Tune& tune) {
   if (!visitors.arrive_at || pointer.clock + clock_slack < *visitors.arrive_at) return false;
   visitors.arrive_at.reset();
   bring_visit(visitors, tune);
-  hand_track_over(pointer, visitors.wild);
+  pointer.visitor_arrived(visitors.wild);
   return true;
 }
 
@@ -109,7 +99,7 @@ std::optional<std::string> set_up_scene_visitors(SceneVisitors& visitors, const 
   return visitors.wild.visitors.front().fish.key;
 }
 
-bool step_scene_visitors(SceneVisitors& visitors, World& world, ScriptedPointer& pointer, const Tune& tune,
+bool step_scene_visitors(SceneVisitors& visitors, World& world, ScenePointer& pointer, const Tune& tune,
                          float frame_seconds) {
   bool changed = arrive_due(visitors, pointer, tune);
   changed = take_breakouts(visitors.wild, world) || changed;

@@ -1,4 +1,4 @@
-#include "record/record_scene.h"
+#include "scene/scene.h"
 
 #include <cmath>
 
@@ -50,13 +50,13 @@ void set_look(LookState& look, const Options& options) {
 // stands in the order of set-up, so those issues only fill them in.
 
 // The glass panel renderer (the menu panel's blur, frost and quads).
-void set_up_glass(RecordScene& scene, const RecordArgs& args, const Gpu& gpu) {
+void set_up_glass(Scene& scene, const SceneArgs& args, const Gpu& gpu) {
   scene.glass = new_glass(gpu, args.glass_look);
 }
 // The window chrome: caption, cog corner, pass-through strip.
-void set_up_window_chrome(RecordScene& scene, const RecordArgs& args) { set_up_scene_chrome(scene.menu, args.options); }
+void set_up_window_chrome(Scene& scene, const SceneArgs& args) { set_up_scene_chrome(scene.menu, args.options); }
 // --quality's dials for the world and the menu, and slow-motion focus with --no-focus and --focus-mode.
-void set_up_quality_and_focus(RecordScene& scene, const RecordArgs& args) {
+void set_up_quality_and_focus(Scene& scene, const SceneArgs& args) {
   scene.world.slow_motion = !args.options.no_focus;
   scene.world.clear_centre = args.options.focus_mode;  // focus mode keeps the tank's middle clear
   if (!args.options.quality) return;
@@ -66,12 +66,12 @@ void set_up_quality_and_focus(RecordScene& scene, const RecordArgs& args) {
 }
 // The school's pace before the warm-up: --frenzy, auto when not given, as the window takes the
 // settings' pace. (How often the shows come is set after it.)
-void set_up_shows(RecordScene& scene, const RecordArgs& args) {
+void set_up_shows(Scene& scene, const SceneArgs& args) {
   scene.world.crowd_override = pace_crowd(args.options.frenzy.value_or(Pace::Auto));
 }
 // --visit, --release and the catch lab, their catches set up with the live tuning; answers the key
 // of the first visitor brought.
-std::optional<std::string> set_up_visitors(RecordScene& scene, const RecordArgs& args) {
+std::optional<std::string> set_up_visitors(Scene& scene, const SceneArgs& args) {
   auto key = set_up_scene_visitors(scene.visitors, args.options, scene.tuning->get(), args.tuning_host);
   scene.school.visitors = school_visitors(scene.visitors.wild);  // they swim through the warm-up
   // The legend ring's size as the menu keeps it (the lab's level), the legend ring being on: a
@@ -80,39 +80,39 @@ std::optional<std::string> set_up_visitors(RecordScene& scene, const RecordArgs&
   return key;
 }
 // --stock, --caught, --variant, --seen into the scene's collection.
-void set_up_collection(RecordScene&, const RecordArgs&) {}
+void set_up_collection(Scene&, const SceneArgs&) {}
 // The menu: panel, place, card, pattern, page, the agents page's pill line, --again.
-void set_up_menu(RecordScene& scene, const RecordArgs& args) { set_up_scene_menu(scene.menu, args.options); }
+void set_up_menu(Scene& scene, const SceneArgs& args) { set_up_scene_menu(scene.menu, args.options); }
 // --select, then Zazirav's bubble and the panel's forms (--guide, --hint, --offer, --feedback ...).
-void set_up_guide_and_forms(RecordScene&, const RecordArgs&) {}
+void set_up_guide_and_forms(Scene&, const SceneArgs&) {}
 // Scheduled times: --say, --click, --arrange, --murmur; the focus timer; bait, chest and worm can.
-void set_up_scheduled_times(RecordScene&, const RecordArgs&) {}
+void set_up_scheduled_times(Scene&, const SceneArgs&) {}
 // --later holds back what the menu steps opened.
-void hold_back_later(RecordScene&, const RecordArgs&) {}
+void hold_back_later(Scene&, const SceneArgs&) {}
 // --scroll, then the --steps walk through the menu.
-void walk_menu(RecordScene&, const RecordArgs&) {}
+void walk_menu(Scene&, const SceneArgs&) {}
 // --catch: the --visit visitor is caught now.
-void catch_visit(RecordScene& scene, const RecordArgs& args, const std::optional<std::string>& visit_key) {
+void catch_visit(Scene& scene, const SceneArgs& args, const std::optional<std::string>& visit_key) {
   scene.catches.hidden = args.options.hidden;
   if (args.options.catch_ && visit_key) catch_by_key(scene, *visit_key);
 }
 
 // --murmur, --arrange, --show when due, after the note and before an arrival; refusals as lines.
-void fire_show_slots(RecordScene& scene) {
-  for (const std::string& line : fire_due_shows(scene.shows, scene.world, scene.pointer.clock))
+void fire_show_slots(Scene& scene) {
+  for (const std::string& line : fire_due_shows(scene.shows, scene.world, scene.pointer->clock))
     write_program_line(line);
 }
 
 // The timed actions of a frame (arrivals, clicks, notes, shows) come with those options.
-void run_timed_actions(RecordScene& scene) {
+void run_timed_actions(Scene& scene) {
   fire_show_slots(scene);
 }
 
 // The --arrive visitor when due, breakouts, the clock and the lab, the roster rebuilt on a change,
 // then this frame's arrivals as sightings.
-void step_visitors(RecordScene& scene) {
+void step_visitors(Scene& scene) {
   SceneVisitors& v = scene.visitors;
-  if (step_scene_visitors(v, scene.world, scene.pointer, scene.tuning->get(), float(scene.dt))) {
+  if (step_scene_visitors(v, scene.world, *scene.pointer, scene.tuning->get(), float(scene.dt))) {
     scene.school.visitors = school_visitors(v.wild);
     rebuild_scene_roster(scene);
   }
@@ -120,13 +120,13 @@ void step_visitors(RecordScene& scene) {
 }
 
 // The menu panel; the highlight comes with the menu panel's fish.
-PanelFrame prepare_panel(RecordScene& scene) {
+PanelFrame prepare_panel(Scene& scene) {
   return build_scene_panel(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look);
 }
 
 }  // namespace
 
-Result<FrameSize> record_frame_size(const Options& options, const Gpu& gpu) {
+Result<FrameSize> scene_frame_size(const Options& options, const Gpu& gpu) {
   return frame_size_check(options.size.width, options.size.height, options.dpr, gpu.limits.max_texture_side,
                           gpu.limits.max_buffer_bytes);
 }
@@ -137,14 +137,15 @@ std::uint32_t warmup_steps(std::uint32_t fps, double warmup) {
   return steps >= 4294967295.0 ? 4294967295u : static_cast<std::uint32_t>(steps);
 }
 
-Result<std::unique_ptr<RecordScene>> script_scene(const RecordArgs& args, const Gpu& gpu, SchoolSource source) {
+Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gpu, SchoolSource source,
+                                            const MakeScenePointer& make_pointer) {
   const Options& o = args.options;
   // The first step hands out the school at once.
   source.since_read = school_read_interval;
-  auto frame = record_frame_size(o, gpu);
+  auto frame = scene_frame_size(o, gpu);
   if (!frame) return std::unexpected(frame.error());
 
-  auto scene = std::make_unique<RecordScene>();
+  auto scene = std::make_unique<Scene>();
   scene->frame = *frame;
   scene->renderer = new_renderer(gpu);
   set_backdrop(scene->look, o);
@@ -163,6 +164,7 @@ Result<std::unique_ptr<RecordScene>> script_scene(const RecordArgs& args, const 
   scene->dials = ViewDials{o.liquid, o.lens};
   scene->school.source = std::move(source);
   scene->school.cast = args.cast;
+  scene->school.roster_mode = o.zazirav_away ? GuideMode::Away : GuideMode::Swims;
 
   // The live tuning as the window takes it, so KELVANE_TUNE and the playtest file reach a recorded
   // catch; it says once what it took.
@@ -173,13 +175,13 @@ Result<std::unique_ptr<RecordScene>> script_scene(const RecordArgs& args, const 
     scene->tuning = scene->own_tuning.get();
   }
   const std::optional<std::string> visitor = set_up_visitors(*scene, args);
-  auto pointer = script_pointer(o, visitor);
+  auto pointer = make_pointer(visitor);
   if (!pointer) return std::unexpected(pointer.error());
   scene->pointer = std::move(*pointer);
 
   scene->dt = 1.0 / double(std::max(o.fps, 1u));
   for (std::uint32_t i = 0, n = warmup_steps(o.fps, o.warmup); i < n; ++i) {
-    if (auto fed = step_recorded_world(scene->school, scene->world, scene->pointer, *scene->tuning, scene->dt))
+    if (auto fed = step_scene_world(scene->school, scene->world, *scene->pointer, *scene->tuning, scene->dt))
       scene->latest_school = std::move(fed);
   }
 
@@ -195,17 +197,17 @@ Result<std::unique_ptr<RecordScene>> script_scene(const RecordArgs& args, const 
   return scene;
 }
 
-void script_actions(RecordScene& scene) {
+void script_actions(Scene& scene) {
   run_timed_actions(scene);
   age_scene_menu(scene.menu, float(scene.dt));
   step_visitors(scene);
-  if (auto fed = step_recorded_world(scene.school, scene.world, scene.pointer, *scene.tuning, scene.dt))
+  if (auto fed = step_scene_world(scene.school, scene.world, *scene.pointer, *scene.tuning, scene.dt))
     scene.latest_school = std::move(fed);
   land_reported_catch(scene);
 }
 
-std::size_t draw_offscreen(RecordScene& scene) {
-  const std::optional<Vec2> pointer = shown_pointer(scene.pointer, scene.world.width, scene.world.height);
+std::size_t draw_offscreen(Scene& scene) {
+  const std::optional<Vec2> pointer = scene.pointer->shown(scene.world.width, scene.world.height);
   const std::vector<std::uint8_t> tinted = tinted_fish(scene.world, scene.school.entries);
   SpriteScene sprites;
   sprites.dpr = scene.dpr;
@@ -224,7 +226,7 @@ std::size_t draw_offscreen(RecordScene& scene) {
   return scene.sprites.sprites.size();
 }
 
-bool apply_quality_dials(RecordScene& scene, const RenderDials& dials) {
+bool apply_quality_dials(Scene& scene, const RenderDials& dials) {
   scene.quality_dials = dials;
   scene.full_detail = dials.full_detail;
   scene.world.show_size = show_budget(dials.show_size);
@@ -233,17 +235,17 @@ bool apply_quality_dials(RecordScene& scene, const RenderDials& dials) {
   return fewer_or_more;
 }
 
-void draw_scene_passes(RecordScene& scene) {
+void draw_scene_passes(Scene& scene) {
   draw_fish_passes(scene.renderer, scene.glass.frost ? scene.glass.targets.scene_target : scene.target);
   draw_glass_passes(scene.glass, scene.target, &scene.renderer);
 }
 
-void rebuild_scene_roster(RecordScene& scene) {
+void rebuild_scene_roster(Scene& scene) {
   const float ring_size = scene.tuning ? scene.tuning->get().ring_size : shipped_tune().ring_size;
-  rebuild_recorded_roster(scene.school, scene.world, scene.pointer.roster_mode, ring_size);
+  rebuild_school_roster(scene.school, scene.world, scene.school.roster_mode, ring_size);
 }
 
-void resize_recorded_tank(RecordScene& scene, PointSize size) {
+void resize_scene_tank(Scene& scene, PointSize size) {
   scene.world.width = size.width;
   scene.world.height = size.height;
 }

@@ -2,7 +2,7 @@
 // The recorded scene's panel quads: the menu's frame and the scripted pointer's ring over it, built
 // through the panel's quad build so both are drawn exactly as the window's panel draws them.
 //
-// Kept apart from record_scene.* so the panel's records need not share a file with the options.
+// Kept apart from scene.* so the panel's records need not share a file with the options.
 
 #include <cstdint>
 #include <memory>

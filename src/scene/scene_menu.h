@@ -1,5 +1,5 @@
 #pragma once
-// The recorded scene's menu: the menu state that the scripted options open and the panel inputs of
+// The scene's menu: the menu state that the scripted options open and the panel inputs of
 // the recorded window, the panel frame built from them each frame, and the upkeep of the panel's
 // motion after it, as the window does between its frames.
 

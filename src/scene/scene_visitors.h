@@ -18,7 +18,7 @@
 
 namespace kelvane {
 
-struct ScriptedPointer;
+class ScenePointer;
 struct World;
 
 struct SceneVisitors {
@@ -40,10 +40,10 @@ WildState recorded_wild_state(const Options& options);
 std::optional<std::string> set_up_scene_visitors(SceneVisitors& visitors, const Options& options, const Tune& tune,
                                                  TuningHost* host);
 
-// A frame's visitor work before the world steps: the --arrive visitor when due (handing the
-// --track visitor hand over to it), the breakout the last step reported, the clock, the lab's
+// A frame's visitor work before the world steps: the --arrive visitor when due (the pointer told, so
+// a hand that waited for it rides it), the breakout the last step reported, the clock, the lab's
 // request and restock. Whether the visitors changed, so the roster must be rebuilt.
-bool step_scene_visitors(SceneVisitors& visitors, World& world, ScriptedPointer& pointer, const Tune& tune,
+bool step_scene_visitors(SceneVisitors& visitors, World& world, ScenePointer& pointer, const Tune& tune,
                          float frame_seconds);
 
 // Takes this frame's arrivals; each that is not practice becomes a sighting in the collection.

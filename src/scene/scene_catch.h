@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "catch/catch_log.h"
-#include "record/stock.h"
+#include "scene/catch_length.h"
 #include "visitors/lab_effects.h"
 
 namespace kelvane {
 
-struct RecordScene;
+struct Scene;
 
 // The scene's catch log and what a catch needs to rebuild the school's cast.
 struct SceneCatches {
@@ -33,12 +33,12 @@ inline constexpr std::uint64_t recorded_catch_day = 1792108800;
 
 // The catch lab's marks at a catch just counted in the scene's collection: the catch ideas in force
 // (--lab, else the shipped ones) around the caught fish's place, added to `lab_scenes`.
-void lab_scene(RecordScene& scene, std::string_view fish_name, std::uint64_t species_index, Vec2 at);
+void lab_scene(Scene& scene, std::string_view fish_name, std::uint64_t species_index, Vec2 at);
 
 // Lands the visitor whose fish has the key; a key no visitor has changes nothing.
-void catch_by_key(RecordScene& scene, std::string_view key);
+void catch_by_key(Scene& scene, std::string_view key);
 
 // The catch the world reported landed during the last step, if any (the report is taken).
-void land_reported_catch(RecordScene& scene);
+void land_reported_catch(Scene& scene);
 
 }  // namespace kelvane

@@ -1,4 +1,4 @@
-#include "record/scene_panel.h"
+#include "scene/scene_panel.h"
 
 #include <cmath>
 

@@ -1,13 +1,12 @@
 #pragma once
-// The windowless step of a recording: the live school source moves on, the scripted pointer plays,
-// and the world is stepped in slices of at most 1/60 s, so a recording swims the same at any
-// frame rate and on any machine.
+// The scene's step: the live school source moves on, the pointer plays, and the world is stepped
+// in slices of at most 1/60 s, so a scene swims the same at any frame rate and on any machine.
 
 #include <optional>
 #include <span>
 #include <vector>
 
-#include "record/scripted_pointer.h"
+#include "scene/scene_pointer.h"
 #include "school/cast.h"
 #include "school/roster.h"
 #include "school/school_source.h"
@@ -19,17 +18,18 @@ class LiveTune;
 
 // The scene's school: its source, the cast that places its fish, the school the source last handed
 // out and the roster made from it.
-struct RecordedSchool {
+struct SceneSchool {
   SchoolSource source;
   Cast cast;
   std::optional<School> feed;
   SchoolRoster roster;
   std::vector<CastFish> entries;  // the fish the world was last asked to swim
   std::vector<SchoolVisitor> visitors;  // the wild visitors swimming behind the school
+  GuideMode roster_mode = GuideMode::Swims;  // Zazirav in the tank or away (--zazirav-away)
 };
 
-// The longest world step of a recording.
-inline constexpr double recorded_slice = 1.0 / 60.0;
+// The longest world step of a scene.
+inline constexpr double scene_slice = 1.0 / 60.0;
 
 // The slices one step is cut into: whole 1/60 s pieces and the rest (nothing under 1e-6 s).
 std::vector<double> step_slices(double dt);
@@ -37,13 +37,13 @@ std::vector<double> step_slices(double dt);
 // One step of `dt` seconds: the fish slow-motion focus holds becomes the world's held fish, as the
 // window's frame hands it over, then the source, the pointer and the world. Answers the school when
 // the source handed out a new one.
-std::optional<School> step_recorded_world(RecordedSchool& school, World& world, ScriptedPointer& pointer,
+std::optional<School> step_scene_world(SceneSchool& school, World& world, ScenePointer& pointer,
                                           LiveTune& tuning, double dt);
 
 // The roster made again from the last school handed out and the visitors (nothing before the
 // first school: its step brings the visitors too). A new rare visitor gets the school's answer,
 // with the live tuning's `ring_size`.
-void rebuild_recorded_roster(RecordedSchool& school, World& world, GuideMode mode, float ring_size);
+void rebuild_school_roster(SceneSchool& school, World& world, GuideMode mode, float ring_size);
 
 // Per world fish, 1 when it is drawn with its home palette (as its cast entry says).
 std::vector<std::uint8_t> tinted_fish(const World& world, std::span<const CastFish> entries);

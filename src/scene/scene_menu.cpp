@@ -1,4 +1,4 @@
-#include "record/scene_menu.h"
+#include "scene/scene_menu.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "record/show_actions.h"
+#include "scene/show_actions.h"
 
 #include <nlohmann/json.hpp>
 

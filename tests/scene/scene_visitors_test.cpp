@@ -1,4 +1,4 @@
-#include "record/scene_visitors.h"
+#include "scene/scene_visitors.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "base/hash.h"
 #include "catch/wild_pool.h"
-#include "record/scripted_pointer.h"
+#include "scene/scene_pointer.h"
 #include "school/world.h"
 #include "species/species_table.h"
 #include "visitors/catch_lab.h"
@@ -17,6 +17,15 @@ namespace kelvane {
 namespace {
 
 const std::string wild_prefix{"\x1fwild/"};
+
+// A pointer that keeps the keys of the visitors it was told had arrived.
+class ArrivalsHeard final : public ScenePointer {
+ public:
+  void step_slice(World&, double slice) override { clock += slice; }
+  std::optional<Vec2> shown(float, float) const override { return std::nullopt; }
+  void visitor_arrived(const WildState& wild) override { heard.push_back(wild.visitors.back().fish.key); }
+  std::vector<std::string> heard;
+};
 
 std::vector<std::string> keys_of(const WildState& wild) {
   std::vector<std::string> keys;
@@ -87,10 +96,7 @@ TEST(SceneVisitors, ArriveWaitsAndHandsTheTrackingHandOver) {
   EXPECT_DOUBLE_EQ(*v.arrive_at, 2.5);
 
   World world = new_world(320, 240, 1);
-  ScriptedPointer pointer;
-  pointer.track_key = std::string();
-  pointer.track_start = 0.5;
-  pointer.track_length = 6.0;
+  ArrivalsHeard pointer;
   pointer.clock = 2.4;
   EXPECT_FALSE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f));
   EXPECT_TRUE(v.wild.visitors.empty());
@@ -98,13 +104,12 @@ TEST(SceneVisitors, ArriveWaitsAndHandsTheTrackingHandOver) {
   EXPECT_TRUE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f));
   EXPECT_EQ(keys_of(v.wild), std::vector<std::string>{wild_prefix + "trout-1"});
   EXPECT_TRUE(v.wild.visitors[0].by_name);
-  EXPECT_EQ(pointer.track_key, wild_prefix + "trout-1");
-  EXPECT_DOUBLE_EQ(pointer.track_start, pointer.clock);
-  EXPECT_NEAR(pointer.track_length, 4.0, 1e-6);
+  EXPECT_EQ(pointer.heard, std::vector<std::string>{wild_prefix + "trout-1"});  // the hand can ride it
   EXPECT_FALSE(v.arrive_at);  // fires once
   pointer.clock = 3.0;
   EXPECT_FALSE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f));
   EXPECT_EQ(v.wild.visitors.size(), 1u);
+  EXPECT_EQ(pointer.heard.size(), 1u);
 }
 
 TEST(SceneVisitors, ReleaseBringsTheFirstSpeciesOfThePoolTogether) {
@@ -138,7 +143,7 @@ TEST(SceneVisitors, CatchLabFillsTheLabAndPressesItsKeys) {
 
   // A lab fish taken away is back the next frame.
   World world = new_world(320, 240, 1);
-  ScriptedPointer pointer;
+  NoPointer pointer;
   v.wild.visitors.erase(v.wild.visitors.begin() + 2);
   EXPECT_TRUE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f));
   EXPECT_EQ(v.wild.visitors.size(), 5u);
@@ -150,7 +155,7 @@ TEST(SceneVisitors, StayEndsAVisitAndABreakoutIsCounted) {
   SceneVisitors v;
   set_up_scene_visitors(v, o, shipped_tune(), nullptr);
   World world = new_world(320, 240, 1);
-  ScriptedPointer pointer;
+  NoPointer pointer;
   world.thawed_keys = {wild_prefix + "trout-1", wild_prefix + "nobody-9"};  // an unknown key counts nothing
   EXPECT_FALSE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.5f));
   EXPECT_TRUE(world.thawed_keys.empty());  // taken
@@ -167,7 +172,7 @@ TEST(SceneVisitors, OnlyADrainedFrostCountsAgainstTheAllowance) {
   set_up_scene_visitors(v, visiting("sailfish"), shipped_tune(), nullptr);
   ASSERT_EQ(v.wild.visitors.at(0).allowance, 1u);
   World world = new_world(320, 240, 1);
-  ScriptedPointer pointer;
+  NoPointer pointer;
   const std::string key = v.wild.visitors[0].fish.key;
   world.breakout_key = key;
   EXPECT_FALSE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f));
