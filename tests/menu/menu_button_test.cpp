@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "canvas_fixture.h"
+#include "menu/panel_inputs_fixture.h"
 #include "menu/bait_chip.h"
 #include "menu/caption_bar.h"
 #include "menu/menu_button.h"
@@ -14,13 +15,7 @@
 namespace kelvane {
 namespace {
 
-PanelInputs window(float w, float h, MenuCorner corner = MenuCorner::BottomRight) {
-  PanelInputs in;
-  in.width = w;
-  in.height = h;
-  in.corner = corner;
-  return in;
-}
+using test::window;
 
 TEST(QuickFan, ArcByNumberOfButtons) {
   EXPECT_FLOAT_EQ(fan_arc(4).step, 30.0f);

@@ -5,9 +5,6 @@
 // frame or the glass, run this test with KELVANE_UPDATE_GOLDENS=1 and look at the new PNGs before
 // keeping them.
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,19 +15,14 @@
 #include "platform/gpu.h"
 #include "render/glass.h"
 #include "render/glass_sample.h"
-#include "render/png_frame.h"
 #include "text/fonts.h"
 #include "text/look_state.h"
+#include "golden_image.h"
 
 namespace kelvane {
 namespace {
 
-std::vector<std::uint8_t> read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void expect_golden(Glass& glass, UiFonts& fonts, const Gpu& gpu, const PanelSample& sample, const std::string& name) {
+void expect_panel_golden(Glass& glass, UiFonts& fonts, const Gpu& gpu, const PanelSample& sample, const std::string& name) {
   SCOPED_TRACE(name);
   const std::string folder = std::string(KELVANE_SOURCE_DIR) + "/tests/menu/panel_golden/";
   const bool light = name.starts_with("light");
@@ -42,24 +34,7 @@ void expect_golden(Glass& glass, UiFonts& fonts, const Gpu& gpu, const PanelSamp
   const auto w = static_cast<std::uint32_t>(sample.inputs.width), h = static_cast<std::uint32_t>(sample.inputs.height);
   auto pixels = draw_panel_frame(glass, fonts, gpu, frame, w, h, 1.0f, look, SampleBackdrop::Checker);
   ASSERT_TRUE(pixels.has_value()) << pixels.error().message;
-  if (std::getenv("KELVANE_UPDATE_GOLDENS")) {
-    ASSERT_TRUE(write_png_frame(folder + name, w, h, *pixels).has_value());
-    return;
-  }
-  auto golden = decode_desktop(name, read_bytes(folder + name));
-  ASSERT_TRUE(golden.has_value()) << "no golden; run with KELVANE_UPDATE_GOLDENS=1";
-  ASSERT_EQ(golden->width, w);
-  ASSERT_EQ(golden->height, h);
-  // Drivers differ in the last bits of a blur or a smoothstep: a few off pixels, nothing far.
-  std::size_t off = 0;
-  double total = 0;
-  for (std::size_t i = 0; i < pixels->size(); ++i) {
-    const int d = std::abs(int((*pixels)[i]) - int(golden->rgba[i]));
-    total += d;
-    if (d > 24) ++off;
-  }
-  EXPECT_LE(off, pixels->size() / 200);
-  EXPECT_LT(total / double(pixels->size()), 1.0);
+  test::expect_golden(folder + name, w, h, *pixels);
 }
 
 TEST(MenuPanelGpu, OpenPanelAndQuickFanMatchTheirGoldensInBothLooks) {
@@ -69,8 +44,8 @@ TEST(MenuPanelGpu, OpenPanelAndQuickFanMatchTheirGoldensInBothLooks) {
   Glass glass = new_glass(gpu, glass_look_liquid);
   UiFonts fonts = load_ui_fonts({});
   for (const char* look : {"depth", "light"}) {
-    expect_golden(glass, fonts, gpu, open_panel_sample(), std::string(look) + "_open.png");
-    expect_golden(glass, fonts, gpu, quick_fan_sample(), std::string(look) + "_fan.png");
+    expect_panel_golden(glass, fonts, gpu, open_panel_sample(), std::string(look) + "_open.png");
+    expect_panel_golden(glass, fonts, gpu, quick_fan_sample(), std::string(look) + "_fan.png");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "canvas_fixture.h"
+#include "menu/panel_inputs_fixture.h"
 #include "menu/menu_panel.h"
 #include "menu/panel_motion.h"
 #include "visitors/props_art.h"
@@ -10,13 +11,7 @@
 namespace kelvane {
 namespace {
 
-PanelInputs window(float w, float h, MenuCorner corner = MenuCorner::BottomRight) {
-  PanelInputs in;
-  in.width = w;
-  in.height = h;
-  in.corner = corner;
-  return in;
-}
+using test::window;
 
 PanelFrame build(const MenuState& menu, const PanelInputs& in) {
   const World world;

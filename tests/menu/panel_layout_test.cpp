@@ -3,19 +3,14 @@
 #include <optional>
 #include <variant>
 
+#include "menu/panel_inputs_fixture.h"
 #include "menu/panel_layout.h"
 #include "menu/side_list.h"
 
 namespace kelvane {
 namespace {
 
-PanelInputs window(float w, float h, MenuCorner corner = MenuCorner::BottomRight) {
-  PanelInputs in;
-  in.width = w;
-  in.height = h;
-  in.corner = corner;
-  return in;
-}
+using test::window;
 
 MenuState on(Place place) {
   MenuState menu;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "school/fish_maker.h"
 #include "school/world.h"
 
 namespace kelvane {
@@ -53,25 +54,10 @@ TEST(FishLine, KeysAreEscaped) {
   EXPECT_NE(out.find(",\"leaving\":false}],\"size\":[320,240]}\n"), std::string::npos) << out;
 }
 
-// A school of one home, "kelp", spread across the middle of the tank.
-World school_of(std::uint64_t n, float width = 1000, float height = 600) {
-  World world = new_world(width, height, 3);
-  world.groups = {"kelp"};
-  world.group_moves.resize(1);
-  for (std::uint64_t i = 0; i < n; ++i) {
-    Fish fish;
-    fish.key = "kelp/" + std::to_string(i);
-    fish.id = std::uint32_t(i + 1);
-    fish.species = 1;
-    fish.presence = 1;
-    fish.pos = {width * float(i + 1) / float(n + 1), height / 2};
-    world.fish.push_back(fish);
-  }
-  return world;
-}
+using test::kelp_school;
 
 TEST(ShowLines, ShapesAndFigureInOrder) {
-  World world = school_of(5);
+  World world = kelp_school(5);
   world.groups = {"kelp", "reef"};
   world.group_moves = {GroupMove{}, GroupMove{}};
   world.group_moves[0].kind = 1;

@@ -5,9 +5,6 @@
 // the look, run this test with KELVANE_UPDATE_GOLDENS=1 and look at the new PNGs before keeping them.
 
 #include <array>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,9 +16,9 @@
 #include "platform/gpu.h"
 #include "render/glass.h"
 #include "render/glass_sample.h"
-#include "render/png_frame.h"
 #include "text/fonts.h"
 #include "text/look_state.h"
+#include "golden_image.h"
 
 namespace kelvane {
 namespace {
@@ -70,14 +67,8 @@ Rgba8 pixel(std::span<const std::uint8_t> rgba, std::uint32_t width, std::uint32
   return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-std::vector<std::uint8_t> read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST_F(GlassGpuTest, SamplePanelMatchesItsGoldens) {
   const std::string folder = std::string(KELVANE_SOURCE_DIR) + "/tests/render/glass_golden/";
-  const bool update = std::getenv("KELVANE_UPDATE_GOLDENS") != nullptr;
   for (std::uint32_t look = 0; look < 3; ++look) {
     for (const bool light : {false, true}) {
       for (const SampleBackdrop backdrop : {SampleBackdrop::Checker, SampleBackdrop::SeeThrough}) {
@@ -89,24 +80,7 @@ TEST_F(GlassGpuTest, SamplePanelMatchesItsGoldens) {
         options.backdrop = backdrop;
         auto frame = draw_sample_panel(glass(look), fonts(), *gpu, options);
         ASSERT_TRUE(frame.has_value()) << frame.error().message;
-        if (update) {
-          ASSERT_TRUE(write_png_frame(folder + name, frame->width, frame->height, frame->rgba).has_value());
-          continue;
-        }
-        auto golden = decode_desktop(name, read_bytes(folder + name));
-        ASSERT_TRUE(golden.has_value()) << "no golden; run with KELVANE_UPDATE_GOLDENS=1";
-        ASSERT_EQ(golden->width, frame->width);
-        ASSERT_EQ(golden->height, frame->height);
-        // Drivers differ in the last bits of a blur or a smoothstep: a few off pixels, nothing far.
-        std::size_t off = 0;
-        double total = 0;
-        for (std::size_t i = 0; i < frame->rgba.size(); ++i) {
-          const int d = std::abs(int(frame->rgba[i]) - int(golden->rgba[i]));
-          total += d;
-          if (d > 24) ++off;
-        }
-        EXPECT_LE(off, frame->rgba.size() / 200);
-        EXPECT_LT(total / double(frame->rgba.size()), 1.0);
+        test::expect_golden(folder + name, frame->width, frame->height, frame->rgba);
       }
     }
   }

@@ -5,27 +5,13 @@
 #include <string>
 
 #include "cli/arrange_option.h"
+#include "school/fish_maker.h"
 #include "school/world.h"
 
 namespace kelvane {
 namespace {
 
-// `n` free school fish of one group spread over the tank.
-World school_of(std::uint64_t n, float width = 1000, float height = 600) {
-  World world = new_world(width, height, 3);
-  world.groups = {"kelp"};
-  world.group_moves.resize(1);
-  for (std::uint64_t i = 0; i < n; ++i) {
-    Fish fish;
-    fish.key = "kelp/" + std::to_string(i);
-    fish.id = std::uint32_t(i + 1);
-    fish.species = 1;
-    fish.presence = 1;
-    fish.pos = {width * float(i + 1) / float(n + 1), height / 2};
-    world.fish.push_back(fish);
-  }
-  return world;
-}
+using test::kelp_school;
 
 TEST(ShowSlots, TimesCountFromTheStartOfTheWarmUp) {
   Options options;
@@ -55,7 +41,7 @@ TEST(ShowSlots, EveryCodesFromTheOptionsAndNoClock) {
 }
 
 TEST(ShowSlots, AMurmurationFiresOnceWhenDue) {
-  World world = school_of(12);
+  World world = kelp_school(12);
   ShowSlots slots;
   slots.murmur = 1.5;
   // The scene clock sums slices and falls a hair short of the time.
@@ -68,7 +54,7 @@ TEST(ShowSlots, AMurmurationFiresOnceWhenDue) {
 }
 
 TEST(ShowSlots, TooFewFishToMurmurate) {
-  World world = school_of(7);
+  World world = kelp_school(7);
   ShowSlots slots;
   slots.murmur = 0;
   EXPECT_EQ(fire_due_shows(slots, world, 0), std::vector<std::string>{"--murmur: too few school fish to murmurate"});
@@ -80,7 +66,7 @@ TEST(ShowSlots, TheFigureIsReadAgainstTheScenesTank) {
   // Fine at the command line's 1000 x 600, the figure is read again for the tank it fires in.
   const TimedFigure option = *parse_arrange("0:{\"text\":\"HI\"}");
   EXPECT_EQ(std::get<FigureAnchorPoint>(option.request.anchor), (FigureAnchorPoint{500, 300}));
-  World world = school_of(12, 320, 240);
+  World world = kelp_school(12, 320, 240);
   ShowSlots slots;
   slots.figure = 0;
   slots.figure_json = option.json;
@@ -88,7 +74,7 @@ TEST(ShowSlots, TheFigureIsReadAgainstTheScenesTank) {
   ASSERT_TRUE(world.arrangement);
   EXPECT_EQ(std::get<FigureAnchorPoint>(world.arrangement->anchor), (FigureAnchorPoint{160, 120}));
 
-  World other = school_of(12);
+  World other = kelp_school(12);
   slots.figure = 0;
   slots.figure_json = "{\"text\":\"HI\",\"around\":\"nobody\"}";
   EXPECT_EQ(fire_due_shows(slots, other, 0),
@@ -100,7 +86,7 @@ TEST(ShowSlots, TheFigureIsReadAgainstTheScenesTank) {
 }
 
 TEST(ShowSlots, MurmurationBeforeFigureBeforeShow) {
-  World world = school_of(12);
+  World world = kelp_school(12);
   ShowSlots slots;
   slots.murmur = 1;
   slots.figure = 1;
