@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/error.h"
+#include "base/version.h"
 #include "remote/strict_json.h"
 
 namespace kelvane {
@@ -62,7 +63,7 @@ std::optional<std::string> handle_rpc_line(RpcServer& server, std::string_view l
     const json& asked = member_or_null(params, "protocolVersion");
     result = json{{"protocolVersion", asked.is_string() ? asked : json(default_protocol_version)},
                   {"capabilities", server_json(server.rpc_capabilities(), "capabilities")},
-                  {"serverInfo", {{"name", server.rpc_server_name()}, {"version", rpc_server_version}}}};
+                  {"serverInfo", {{"name", server.rpc_server_name()}, {"version", kelvane_version}}}};
   } else if (method_value.is_string() && method == "tools/list") {
     result = json{{"tools", server_json(server.list_tools(), "tool list")}};
   } else if (method_value.is_string() && method == "tools/call") {

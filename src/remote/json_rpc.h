@@ -17,9 +17,6 @@
 
 namespace kelvane {
 
-// The version both servers give in `serverInfo`.
-inline constexpr std::string_view rpc_server_version = "0.5.7";
-
 // The longest input line a server reads (1 MiB, its line end left out). A longer one is read to its
 // end without being kept and answered as a line that is not JSON; the server reads on.
 inline constexpr std::size_t rpc_line_max_bytes = std::size_t{1} << 20;

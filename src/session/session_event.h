@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "base/error.h"
+#include "base/version.h"
 
 namespace kelvane {
 
@@ -130,7 +131,7 @@ struct HeaderLine {
   std::uint32_t v = 1;
   std::string k = "session";
   std::string sid;
-  std::string ver = "0.5.7";
+  std::string ver = std::string(kelvane_version);
   std::string build = "game";
   std::string os;
   std::string arch = "x86_64";
