@@ -8,10 +8,10 @@
 #include "menu/caption_bar.h"
 #include "menu/corner_buttons.h"
 #include "menu/menu_button.h"
+#include "menu/menu_page.h"
 #include "menu/panel_layout.h"
 #include "menu/side_list.h"
 #include "menu/tank_pills.h"
-#include "render/panel_sheet.h"
 #include "visitors/props_art.h"
 
 namespace kelvane {
@@ -32,11 +32,6 @@ void draw_lab_overlays(Canvas&, const World&, const MenuState&, const PanelInput
 void draw_guide_bubble(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
 void draw_menu_button_dot(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
 void draw_confirmation(Canvas&, const MenuState&, const PanelInputs&) {}
-
-// The open page: its sheet over the panel; the page builder lays its items on it.
-void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState&, const PanelInputs&, bool) {
-  push_sheet(canvas.frame, panel, canvas.look);
-}
 
 // A step drawn in the aquarium's look: its commands become a group the renderer draws so.
 void as_group(Canvas& canvas, const std::function<void(Canvas&)>& step) {

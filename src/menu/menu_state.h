@@ -92,6 +92,7 @@ struct MenuState {
   std::uint8_t agents_offer = 0;     // 255: Agents is offered with no agent present
   std::uint8_t items_state = 0;      // 2: no Items place, and the chest opens nothing
   bool admin_unlocked = false;
+  std::optional<std::uint32_t> prestige_count;  // the prestige record's count; none without a record
   // The report form and its buttons.
   bool report_open = false;
   std::uint8_t report_kind = 0;  // 0 bug, 1 idea

@@ -17,17 +17,17 @@ using EntryKind = SideListEntry::Kind;
 SideListEntry place_entry(Place place) { return {EntryKind::Place, static_cast<std::uint8_t>(place), {}}; }
 SideListEntry category_entry(Category category) { return {EntryKind::Category, static_cast<std::uint8_t>(category), {}}; }
 
-std::string_view label(const SideListEntry& entry) {
+}  // namespace
+
+std::string_view side_entry_label(const SideListEntry& entry) {
   if (entry.kind == EntryKind::Place) return name(static_cast<Place>(entry.id));
   return name(static_cast<Category>(entry.id));
 }
 
-PanelAction row_action(const SideListEntry& entry) {
+PanelAction side_entry_action(const SideListEntry& entry) {
   if (entry.kind == EntryKind::Place) return act::MenuTab{static_cast<Place>(entry.id)};
   return act::SubTab{{SubTabChoice::Kind::Settings, static_cast<Category>(entry.id), PlaceTab::Dive}};
 }
-
-}  // namespace
 
 std::vector<SideListEntry> side_list_items(const MenuState& menu) {
   std::vector<SideListEntry> entries{place_entry(Place::Aquarium), place_entry(Place::Collection)};
@@ -91,12 +91,12 @@ void draw_side_list(Canvas& canvas, const PanelRect& rect, std::span<const SideL
     }
     rows.push_back(PanelRect{left, std::round(cursor), width, 40.0f});
     cursor += spacing.row_pitch;
-    if (!first_action) first_action = row_action(entries[i]);
+    if (!first_action) first_action = side_entry_action(entries[i]);
     if (!open_row && entries[i] == open) open_row = i;
   }
   if (first_action && open_row) {
     // Keyed to the first row, one highlight glides to whichever row opens.
-    const PanelRect r = track_place(frame, *first_action, row_action(entries[*open_row]), *rows[*open_row]);
+    const PanelRect r = track_place(frame, *first_action, side_entry_action(entries[*open_row]), *rows[*open_row]);
     push_draw(frame, cmd::GlassRect{r, role_colour(canvas, theme_role::accent, 0.16f),
                                     role_colour(canvas, theme_role::accent), 2.0f, 20.0f});
   }
@@ -114,7 +114,7 @@ void draw_side_list(Canvas& canvas, const PanelRect& rect, std::span<const SideL
     }
     const PanelRect r = *rows[i];
     const bool selected = entry == open;
-    const PanelAction action = row_action(entry);
+    const PanelAction action = side_entry_action(entry);
     hover_glow(canvas, action, r, 20.0f);
     const Vec4f ink = role_colour(canvas, selected ? theme_role::ink : theme_role::muted);
     float label_left = rect.x + 24.0f;
@@ -126,7 +126,7 @@ void draw_side_list(Canvas& canvas, const PanelRect& rect, std::span<const SideL
       label_left = rect.x + 50.0f;
     }
     const float room = (rect.x + 8.0f + rect.w - 16.0f - 12.0f) - label_left;
-    push_text(canvas, fit_text(canvas.fonts, canvas.look, label(entry), BODY, room), std::round(label_left), r.y + 8.0f, ink);
+    push_text(canvas, fit_text(canvas.fonts, canvas.look, side_entry_label(entry), BODY, room), std::round(label_left), r.y + 8.0f, ink);
     cursor += spacing.row_pitch;
     frame.hits.push_back({{rect.x + 8.0f, r.y, rect.w - 16.0f, std::round(cursor) - r.y}, action});
   }

@@ -21,6 +21,10 @@ struct SideListEntry {
   bool operator==(const SideListEntry& o) const { return kind == o.kind && id == o.id; }
 };
 
+// A place or category entry's word and what its row sends.
+std::string_view side_entry_label(const SideListEntry& entry);
+PanelAction side_entry_action(const SideListEntry& entry);
+
 // Aquarium, Collection, Items (unless the items state is 2), Lab (while the lab is on), the
 // heading, Window to Advanced, and Admin while unlocked.
 std::vector<SideListEntry> side_list_items(const MenuState& menu);

@@ -249,6 +249,7 @@ struct PanelFrame {
   std::optional<LastPress> last_press;
   std::vector<PlacedControl> places;
   std::optional<RestTarget> rest;
+  std::uint32_t page_count = 1;  // the open page's pages (1 while it scrolls)
   std::optional<ClipSpan> body_clip;
   std::optional<ClipSpan> side_clip;
   std::vector<PanelGroup> groups;

@@ -81,8 +81,13 @@ std::optional<std::string> set_up_visitors(Scene& scene, const SceneArgs& args) 
 }
 // --stock, --caught, --variant, --seen into the scene's collection.
 void set_up_collection(Scene&, const SceneArgs&) {}
-// The menu: panel, place, card, pattern, page, the agents page's pill line, --again.
-void set_up_menu(Scene& scene, const SceneArgs& args) { set_up_scene_menu(scene.menu, args.options); }
+// The menu: panel, place, card, pattern, page, the lab, the agents page's pill line, --again.
+void set_up_menu(Scene& scene, const SceneArgs& args) {
+  // The Lab place is offered while the catch lab runs; its page shows the scene's lab.
+  scene.menu.menu.lab = scene.visitors.lab;
+  scene.menu.menu.lab.on = scene.visitors.catch_lab;
+  set_up_scene_menu(scene.menu, args.options);
+}
 // --select, then Zazirav's bubble and the panel's forms (--guide, --hint, --offer, --feedback ...).
 void set_up_guide_and_forms(Scene&, const SceneArgs&) {}
 // Scheduled times: --say, --click, --arrange, --murmur; the focus timer; bait, chest and worm can.

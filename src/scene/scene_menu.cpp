@@ -77,6 +77,9 @@ void set_up_scene_menu(SceneMenu& scene, const Options& o) {
   menu.open = o.panel || o.card.has_value();
   if (o.tab) go_to_tab(menu, *o.tab, o.tab_sub_kind, o.tab_sub);
   menu.page = o.page;
+  if (o.prestige_ask) menu.settings_page = SettingsPage::Prestige;
+  if (o.about) menu.settings_page = SettingsPage::About;
+  menu.prestige_count = o.prestige;
   menu.advanced = o.advanced;
   menu.mark_new = o.mark_new;
   menu.bug_prompt = o.crashed;

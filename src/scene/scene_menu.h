@@ -22,7 +22,8 @@ struct SceneMenu {
 void set_up_scene_chrome(SceneMenu& scene, const Options& options);
 
 // The panel and its place (--panel, --collection, --card, --tab with its sub-tab or settings
-// page), --hotkey-pressed, --quick, --crashed, --reduce-motion, --mark-new, --advanced, --link.
+// page), --page, --prestige-ask then --about (the later wins), --prestige, --hotkey-pressed, --quick,
+// --crashed, --reduce-motion, --mark-new, --advanced, --link.
 void set_up_scene_menu(SceneMenu& scene, const Options& options);
 
 // The frame's panel for the world as it is now, measured with the scene's fonts in its look (which

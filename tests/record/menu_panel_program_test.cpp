@@ -153,5 +153,48 @@ TEST(MenuPanelProgram, MenuOptionsShowInTheFrame) {
   }
 }
 
+bool same(const Picture& a, const Picture& b) { return a.width == b.width && a.height == b.height && a.rgba == b.rgba; }
+
+// --about and --prestige-ask put their page over the settings; --page turns the page, held at the
+// last: the About page is one page, so page 3 is page 1.
+TEST(MenuPanelProgram, AboutAndPrestigePagesOpenOverTheSettings) {
+  TempFolder home;
+  const std::vector<std::string> base{"--size", "800x720", "--demo", "0", "--panel", "--tab", "settings"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  };
+  const Picture settings = record_frame(home, "settings", base);
+  const Picture about = record_frame(home, "about", with({"--about"}));
+  const Picture about3 = record_frame(home, "about-3", with({"--about", "--page", "3"}));
+  const Picture prestige = record_frame(home, "prestige", with({"--prestige-ask"}));
+  const Picture prestige9 = record_frame(home, "prestige-9", with({"--prestige-ask", "--prestige", "9"}));
+  EXPECT_FALSE(same(about, settings));
+  EXPECT_TRUE(same(about, about3));
+  EXPECT_FALSE(same(prestige, about));
+  EXPECT_FALSE(same(prestige, prestige9));  // its heading reads PRESTIGE 10, not 1
+}
+
+// The catch lab offers the Lab place; its page is cut into pages, an index past the end showing
+// the last.
+TEST(MenuPanelProgram, TheLabPageTurns) {
+  TempFolder home;
+  const std::vector<std::string> base{"--size", "800x720", "--demo",      "0",   "--panel", "--catch-lab",
+                                      "--lab",  "shipped", "--tab", "lab"};
+  auto page = [&](int n) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), {"--page", std::to_string(n)});
+    return record_frame(home, "lab-" + std::to_string(n), args);
+  };
+  const Picture first = page(1);
+  const Picture second = page(2);
+  const Picture past = page(99);
+  const Picture past2 = page(98);
+  EXPECT_FALSE(same(first, second));
+  EXPECT_FALSE(same(past, first));
+  EXPECT_TRUE(same(past, past2));
+}
+
 }  // namespace
 }  // namespace kelvane

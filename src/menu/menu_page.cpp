@@ -1,0 +1,425 @@
+#include "menu/menu_page.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/version.h"
+#include "menu/controls.h"
+#include "render/panel_sheet.h"
+#include "species/art.h"
+#include "species/species_table.h"
+#include "text/text_layout.h"
+#include "theme/palette.h"
+
+namespace kelvane {
+
+namespace {
+
+using K = PageItemKind;
+
+struct PlaceTabWord {
+  PlaceTab tab;
+  Place owner;
+  std::string_view label;
+};
+
+// The place tabs in the order their rows show them.
+constexpr PlaceTabWord place_tab_words[] = {
+    {PlaceTab::Dive, Place::Collection, "Dive"},      {PlaceTab::Grid, Place::Collection, "Grid"},
+    {PlaceTab::School, Place::Aquarium, "My fish"},   {PlaceTab::Themes, Place::Aquarium, "Sets"},
+    {PlaceTab::Tank, Place::Aquarium, "Custom schools"}, {PlaceTab::Items, Place::Items, "Items"},
+};
+
+PanelAction place_tab_action(PlaceTab tab) {
+  return act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, tab}};
+}
+
+bool has_place_tabs(Place place) {
+  return place == Place::Aquarium || place == Place::Collection || place == Place::Items;
+}
+
+PageItem line_item(std::string text, bool flag) {
+  PageItem item;
+  item.kind = K::Line;
+  item.text = std::move(text);
+  item.flag = flag;
+  return item;
+}
+
+PageItem text_item(K kind, std::string text) {
+  PageItem item;
+  item.kind = kind;
+  item.text = std::move(text);
+  return item;
+}
+
+PageItem button_item(std::string label, std::string word, PanelAction action) {
+  PageItem item;
+  item.kind = K::Button;
+  item.text = std::move(label);
+  item.word = std::move(word);
+  item.action = std::move(action);
+  return item;
+}
+
+void push_words(std::vector<PageItem>& items, const Canvas& canvas, std::string_view text, float width, bool flag) {
+  for (std::string& line : wrap_text(canvas.fonts, canvas.look, text, BODY, width, no_line_limit))
+    items.push_back(line_item(std::move(line), flag));
+}
+
+std::size_t cells_in(const Canvas& canvas, float width) {
+  const float cell = text_width(canvas.fonts, canvas.look, "0", BODY);
+  if (!(cell > 0.0f) || !(width > 0.0f)) return 1;
+  return std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(width / cell)));
+}
+
+std::size_t characters(std::string_view text) {
+  return static_cast<std::size_t>(std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The first `n` characters' bytes of `text`.
+std::size_t bytes_of(std::string_view text, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t seen = 0; i < text.size(); ++i) {
+    if ((text[i] & 0xC0) != 0x80) {
+      if (seen == n) break;
+      ++seen;
+    }
+  }
+  return i;
+}
+
+}  // namespace
+
+std::vector<PageTab> menu_tabs(std::span<const SideListEntry> entries) {
+  std::vector<PageTab> tabs;
+  for (const SideListEntry& entry : entries) {
+    if (entry.kind != SideListEntry::Kind::Place && entry.kind != SideListEntry::Kind::Category) continue;
+    tabs.push_back({std::string(side_entry_label(entry)), side_entry_action(entry)});
+  }
+  return tabs;
+}
+
+std::vector<PageTab> place_tab_entries(Place place) {
+  std::vector<PageTab> tabs;
+  for (const PlaceTabWord& word : place_tab_words) {
+    if (word.owner == place) tabs.push_back({std::string(word.label), place_tab_action(word.tab)});
+  }
+  return tabs;
+}
+
+PlaceTab open_place_tab(const MenuState& menu, Place place) {
+  if (menu.place_tab == PlaceTab::Compose) return place == Place::Aquarium ? PlaceTab::Compose : PlaceTab::School;
+  for (const PlaceTabWord& word : place_tab_words) {
+    if (word.tab == menu.place_tab && word.owner == place) return menu.place_tab;
+  }
+  if (place == Place::Collection) return PlaceTab::Dive;
+  if (place == Place::Items) return PlaceTab::Items;
+  return PlaceTab::School;
+}
+
+std::vector<PageItem> flow_tabs(const Canvas& canvas, std::span<const PageTab> tabs, const PanelAction& selected,
+                                float left, float right) {
+  std::vector<PageItem> rows;
+  PageItem row;
+  row.kind = K::Tabs;
+  row.compact = true;
+  row.selected = selected;
+  float used = 0.0f;
+  for (const PageTab& tab : tabs) {
+    const float w = round_up4(trimmed_width(canvas, tab.label) + 32.0f);
+    if (!row.tabs.empty() && used + 8.0f + w > right - left) {
+      rows.push_back(row);
+      row.tabs.clear();
+      used = 0.0f;
+    }
+    used += (row.tabs.empty() ? 0.0f : 8.0f) + w;
+    row.tabs.push_back(tab);
+  }
+  if (!row.tabs.empty()) rows.push_back(std::move(row));
+  return rows;
+}
+
+std::vector<PageItem> page_tab_rows(const Canvas& canvas, const MenuState& menu, float left, float right,
+                                    bool side_list) {
+  std::vector<PageItem> rows;
+  const Place place = shown_place(menu);
+  if (!side_list) {
+    PanelAction selected = act::MenuTab{place};
+    if (place == Place::Settings) {
+      if (!menu.search_text.empty())
+        selected = act::Search{};
+      else
+        selected = act::SubTab{{SubTabChoice::Kind::Settings, shown_category(menu), PlaceTab::Dive}};
+    }
+    const std::vector<SideListEntry> entries = side_list_items(menu);
+    rows = flow_tabs(canvas, menu_tabs(entries), selected, left, right);
+  }
+  if (has_place_tabs(place)) {
+    const std::vector<PageTab> tabs = place_tab_entries(place);
+    PlaceTab open = open_place_tab(menu, place);
+    if (open == PlaceTab::Compose) open = PlaceTab::Tank;
+    if (tabs.size() > 1) {
+      for (PageItem& row : flow_tabs(canvas, tabs, place_tab_action(open), left, right)) rows.push_back(std::move(row));
+    }
+  }
+  return rows;
+}
+
+std::vector<std::string> wrap_row_text(std::string_view text, std::size_t per_line) {
+  const std::size_t n = std::max<std::size_t>(per_line, 1);
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t count = 0;
+  auto close = [&] {
+    lines.push_back(std::move(line));
+    line.clear();
+    count = 0;
+  };
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t space = std::min(text.find(' ', start), text.size());
+    std::string_view word = text.substr(start, space - start);
+    start = space + 1;
+    if (word.empty()) {
+      if (space >= text.size()) break;
+      continue;
+    }
+    std::size_t chars = characters(word);
+    if (count > 0 && count + 1 + chars <= n) {
+      line += ' ';
+      line += word;
+      count += 1 + chars;
+      continue;
+    }
+    if (count > 0) close();
+    while (chars > n) {
+      const std::size_t cut = bytes_of(word, n);
+      line = std::string(word.substr(0, cut));
+      count = n;
+      close();
+      word.remove_prefix(cut);
+      chars -= n;
+    }
+    line = std::string(word);
+    count = chars;
+  }
+  if (count > 0 || lines.empty()) close();
+  return lines;
+}
+
+std::vector<PageItem> about_items(const Canvas& canvas, float width) {
+  std::vector<PageItem> items;
+  items.push_back(text_item(K::PageTitle, "Kelvane"));
+  push_words(items, canvas,
+             "Real fish on your desktop. Visitors swim through now and then: hover over one until it freezes to "
+             "catch it.",
+             width, true);
+  items.push_back(button_item("the guide", "ask Zazirav", act::AskZazirav{}));
+  // No fish here is traced from a photo: each is drawn by hand, as the credits say.
+  push_words(items, canvas, "Every fish is Kelvane's own pixel art.", width, false);
+  PageItem link = text_item(K::Link, "fish credits");
+  link.action = act::Credits{};
+  items.push_back(std::move(link));
+  items.push_back(line_item("version " + std::string(kelvane_version), false));
+  return items;
+}
+
+std::vector<PageItem> credits_items(const Canvas& canvas, std::string_view credits, float width) {
+  std::vector<PageItem> items;
+  const std::span<const Species> table = species_table();
+  const float cell = text_width(canvas.fonts, canvas.look, "0", BODY);
+  std::size_t start = 0;
+  while (start < credits.size()) {
+    std::size_t end = credits.find('\n', start);
+    const std::size_t next = end == std::string_view::npos ? credits.size() : end + 1;
+    if (end == std::string_view::npos) end = credits.size();
+    std::string_view line = credits.substr(start, end - start);
+    start = next;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const bool flag = !line.empty() && line.front() != ' ' &&
+                      std::ranges::any_of(table, [&](const Species& s) { return s.display_name == line; });
+    std::size_t indent = 0;
+    while (indent < line.size() && (line[indent] == ' ' || line[indent] == '\t')) ++indent;
+    const std::string_view rest = line.substr(indent);
+    const float room = width - cell * static_cast<float>(indent + 2);
+    const std::vector<std::string> pieces = wrap_row_text(rest, cells_in(canvas, room));
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+      items.push_back(line_item(std::string(i == 0 ? indent : indent + 2, ' ') + pieces[i], flag));
+  }
+  return items;
+}
+
+std::vector<PageItem> prestige_items(const Canvas& canvas, const MenuState& menu, float width) {
+  std::vector<PageItem> items;
+  const std::size_t n = cells_in(canvas, width);
+  auto list = [&](std::string heading, std::initializer_list<std::string_view> texts, bool flag) {
+    items.push_back(text_item(K::Heading, std::move(heading)));
+    for (std::string_view text : texts) {
+      for (std::string& line : wrap_row_text(text, n)) items.push_back(line_item(std::move(line), flag));
+    }
+  };
+  list("RESETS",
+       {"your collection", "your themes", "the legend cycle", "first visitors, Zazirav's tour",
+        "the quiet after ten catches"},
+       true);
+  list("STAYS", {"your settings", "your prestige count and record", "a backup of the collection"}, false);
+  // The count saturates at its 32-bit top: the run about to begin is counted in 64 bits.
+  const std::uint64_t next = menu.prestige_count ? std::uint64_t{*menu.prestige_count} + 1 : 1;
+  items.push_back(text_item(K::Heading, "PRESTIGE " + std::to_string(next)));
+  items.push_back(button_item("begin again", "confirm", act::PrestigeConfirm{}));
+  return items;
+}
+
+std::vector<PageItem> lab_items(const LabState& lab) {
+  std::vector<PageItem> items;
+  for (const LabPageRow& row : lab_page_rows(lab)) {
+    if (const std::string* heading = std::get_if<std::string>(&row)) {
+      items.push_back(text_item(K::Heading, *heading));
+    } else {
+      PageItem item;
+      item.kind = K::LabTool;
+      item.lab = std::get<LabToolRow>(row);
+      items.push_back(std::move(item));
+    }
+  }
+  return items;
+}
+
+namespace {
+
+struct Placed {
+  std::size_t index = 0;
+  float top = 0.0f;
+};
+
+void draw_item(Canvas& canvas, const PageItem& item, const PanelRect& panel, float top, float height) {
+  const float left = panel.x + 24.0f;
+  const float right = panel.x + panel.w - 24.0f;
+  const PanelRect row{panel.x, top, panel.w, height};
+  const float line_top = text_line(row);
+  switch (item.kind) {
+    case K::Tabs: {
+      std::vector<LabelledAction> tabs;
+      for (const PageTab& tab : item.tabs) tabs.push_back({tab.label, tab.action});
+      const PanelAction none = act::NavBack{};
+      draw_tab_bar(canvas, panel.x + 16.0f, top, right - panel.x - 16.0f, tabs, item.selected.value_or(none), false);
+      break;
+    }
+    case K::BackTitle:
+      push_text(canvas, item.text, left, line_top, role_colour(canvas, theme_role::accent), LABEL);
+      canvas.frame.hits.push_back({row, act::Back{}});
+      break;
+    case K::Heading:
+      push_text(canvas, item.text, left, line_top, role_colour(canvas, theme_role::muted), LABEL);
+      break;
+    case K::PageTitle:
+      push_text(canvas, item.text, left, std::round(top + (height - 40.0f) / 2.0f), role_colour(canvas, theme_role::ink),
+                TITLE);
+      break;
+    case K::Line:
+      push_text(canvas, item.text, left, line_top,
+                role_colour(canvas, item.flag ? theme_role::ink : theme_role::muted));
+      break;
+    case K::Link: {
+      push_text(canvas, item.text, left, line_top, role_colour(canvas, theme_role::accent));
+      if (item.action) {
+        const PanelRect hit{left, line_top, trimmed_width(canvas, item.text), 24.0f};
+        canvas.frame.hits.push_back({hit, *item.action});
+      }
+      break;
+    }
+    case K::Button:
+      if (item.action) draw_button_line(canvas, row, left, right, item.text, item.word, *item.action);
+      break;
+    case K::LabTool:
+      lab_tool_row(canvas, row, left, right, item.lab);
+      break;
+    default:
+      break;  // the kinds of the pages still to come draw nothing yet
+  }
+}
+
+}  // namespace
+
+void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& menu, const PanelInputs&,
+                     bool side_list) {
+  push_sheet(canvas.frame, panel, canvas.look);
+  const float width = panel.w - 48.0f;
+  const Place place = shown_place(menu);
+  std::vector<PageItem> items;
+  switch (menu.settings_page) {
+    case SettingsPage::About: items.push_back(text_item(K::BackTitle, "‹ ABOUT")); break;
+    case SettingsPage::Credits: items.push_back(text_item(K::BackTitle, "‹ CREDITS")); break;
+    case SettingsPage::Prestige: items.push_back(text_item(K::BackTitle, "‹ PRESTIGE")); break;
+    case SettingsPage::Settings:
+      if (side_list) {
+        if (has_place_tabs(place) || place == Place::Agents || place == Place::Lab)
+          items.push_back(text_item(K::PageTitle, std::string(name(place))));
+      }
+      for (PageItem& row : page_tab_rows(canvas, menu, panel.x + 16.0f, panel.x + panel.w - 24.0f, side_list))
+        items.push_back(std::move(row));
+      break;
+  }
+  const std::size_t head = items.size();
+  std::vector<PageItem> body;
+  switch (menu.settings_page) {
+    case SettingsPage::About: body = about_items(canvas, width); break;
+    case SettingsPage::Credits: body = credits_items(canvas, credits_text(), width); break;
+    case SettingsPage::Prestige: body = prestige_items(canvas, menu, width); break;
+    case SettingsPage::Settings:
+      if (place == Place::Lab) body = lab_items(menu.lab);
+      break;
+  }
+  for (PageItem& item : body) items.push_back(std::move(item));
+
+  // A fixed head leaves room below it for 48 points of body; else it turns with the page.
+  const std::span<const PageItem> all(items);
+  const float head_height = items_height(all.first(head));
+  const float head_gap = head > 0 ? 16.0f : 0.0f;
+  const bool fixed = panel.y + panel.h - 24.0f >= 20.0f + panel.y + head_height + head_gap + 48.0f + 48.0f;
+  std::vector<Placed> placed;
+  float view_top = panel.y + 8.0f;
+  float view_bottom = panel.y + panel.h - 8.0f;
+  std::size_t first_body = 0;
+  if (fixed) {
+    float y = panel.y + 20.0f;
+    for (std::size_t i = 0; i < head; ++i) {
+      const GapHeight gh = page_item_gap_and_height(items[i], i > 0 ? &items[i - 1] : nullptr);
+      if (i > 0) y += gh.gap;
+      placed.push_back({i, y});
+      y += gh.height;
+    }
+    view_top = panel.y + 20.0f + head_height + head_gap;
+    view_bottom = panel.y + panel.h - 24.0f;
+    first_body = head;
+  }
+  const std::span<const PageItem> page_items = all.subspan(first_body);
+  const std::vector<PageRange> pages = split_pages(page_items, view_bottom - view_top);
+  const std::size_t open = pages.empty() ? 0 : std::min<std::uint64_t>(menu.page, pages.size() - 1);
+  if (!pages.empty()) {
+    float y = view_top;
+    for (std::size_t k = pages[open].first; k < pages[open].end; ++k) {
+      const GapHeight gh = page_item_gap_and_height(page_items[k], k > 0 ? &page_items[k - 1] : nullptr);
+      if (k > pages[open].first) y += gh.gap;
+      placed.push_back({first_body + k, y});
+      y += gh.height;
+    }
+  }
+  canvas.frame.page_count = static_cast<std::uint32_t>(std::max<std::size_t>(pages.size(), 1));
+  for (const Placed& p : placed) {
+    const GapHeight gh = page_item_gap_and_height(items[p.index], p.index > 0 ? &items[p.index - 1] : nullptr);
+    draw_item(canvas, items[p.index], panel, p.top, gh.height);
+  }
+  if (pages.size() > 1) {
+    const PanelRect row{panel.x, view_bottom - 48.0f, panel.w, 48.0f};
+    const std::string text = std::to_string(open + 1) + " of " + std::to_string(pages.size());
+    std::optional<PanelAction> back;
+    std::optional<PanelAction> next;
+    if (open > 0) back = act::PageTurn{Step::Back};
+    if (open + 1 < pages.size()) next = act::PageTurn{Step::Next};
+    draw_stepper(canvas, row, panel.x + panel.w - 24.0f, text, text, back, next);
+  }
+}
+
+}  // namespace kelvane

@@ -1,0 +1,53 @@
+#pragma once
+// The open page of the menu panel: which page it is, its head (title, tab rows), its items, their
+// layout into a fixed head and pages that turn, and their drawing. Rebuilt from the menu state every
+// frame.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "menu/canvas.h"
+#include "menu/menu_state.h"
+#include "menu/page_items.h"
+#include "menu/side_list.h"
+
+namespace kelvane {
+
+// Every place and category of the side list, in its order, as tabs.
+std::vector<PageTab> menu_tabs(std::span<const SideListEntry> entries);
+
+// The place's own tabs in the order Dive, Grid, School, Themes, Tank, Items.
+std::vector<PageTab> place_tab_entries(Place place);
+
+// The place's open tab: the menu state's when it belongs to the place, else the place's first.
+PlaceTab open_place_tab(const MenuState& menu, Place place);
+
+// Tabs flowed into compact `Tabs` rows between `left` and `right`; a tab never splits.
+std::vector<PageItem> flow_tabs(const Canvas& canvas, std::span<const PageTab> tabs, const PanelAction& selected,
+                                float left, float right);
+
+// The tab rows of the page's head: without the side list the menu tabs first, then the place tabs
+// (Aquarium, Collection and Items; none for a place of one tab).
+std::vector<PageItem> page_tab_rows(const Canvas& canvas, const MenuState& menu, float left, float right,
+                                    bool side_list);
+
+// Text cut into lines of ⌊width / cell⌋ characters (at least 1) at single spaces, a word too long
+// cut by characters; always at least one line.
+std::vector<std::string> wrap_row_text(std::string_view text, std::size_t per_line);
+
+// The page items after the head of About, Credits and Prestige; `credits` is the credits text.
+std::vector<PageItem> about_items(const Canvas& canvas, float width);
+std::vector<PageItem> credits_items(const Canvas& canvas, std::string_view credits, float width);
+std::vector<PageItem> prestige_items(const Canvas& canvas, const MenuState& menu, float width);
+
+// The Lab page's rows as page items: each heading a `Heading`, each tool row a `LabTool`.
+std::vector<PageItem> lab_items(const LabState& lab);
+
+// Fills the frame with the open page: its sheet on `panel`, then its head and items.
+void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& menu, const PanelInputs& in,
+                     bool side_list);
+
+}  // namespace kelvane

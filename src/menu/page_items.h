@@ -1,0 +1,74 @@
+#pragma once
+// The items of a menu page: one flat list per frame, collected for the open page, given a gap and
+// a height each, cut into pages that turn, then drawn. Nothing of it lasts past the frame.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "menu/lab_tools.h"
+#include "render/panel_action.h"
+
+namespace kelvane {
+
+// The 38 kinds, in their fixed order.
+enum class PageItemKind : std::uint8_t {
+  Tabs, BackTitle, Heading, SearchField, PageTitle, CategoryTitle, Segments, Stacked, SwitchRow, Keys,
+  Note, Link, TierHeader, DiveView, GridRow, CollectionGrid, SetCards, CustomSchools, CustomSchoolRow,
+  ComposeRow, SetCard, FishCard, Stepper, Info, FishStrip, WormRow, ButtonPair, Button, Pill,
+  SpeciesToggle, GroupToggle, SchoolGroup, FishRow, LabTool, Line, Showcase, SchoolCard, BaitPicker,
+};
+
+struct PageTab {
+  std::string label;
+  PanelAction action;
+};
+
+// One item: its kind and what that kind holds. Kinds that measure themselves (a dive view, set
+// cards, a fish card section, a grid row, a showcase record, the worm picker) carry their height.
+struct PageItem {
+  PageItemKind kind = PageItemKind::Line;
+  std::string text;                   // title, heading, line, link text, a row's label
+  std::string word;                   // a button's or a value's word
+  std::optional<PanelAction> action;  // what the row, link or button sends
+  bool flag = false;                  // a Line in the text colour (else muted)
+  // Tabs.
+  std::vector<PageTab> tabs;
+  std::optional<PanelAction> selected;
+  bool compact = false;
+  // Self-measured kinds.
+  float height = 0.0f;
+  std::uint8_t variant = 0;      // ComposeRow: 0 is 48 high, the others 44
+  bool section_heading = false;  // FishCard: holds "PATTERNS" or "SIZES"
+  LabToolRow lab;                // LabTool
+};
+
+struct GapHeight {
+  float gap = 0.0f;
+  float height = 0.0f;
+};
+
+// The gap above `item`, measured against the one before it (none for a list's first), and its height.
+GapHeight page_item_gap_and_height(const PageItem& item, const PageItem* before);
+
+// The first item's height and every further item's gap and height.
+float items_height(std::span<const PageItem> items);
+
+// A page ends neither on these nor, where it can help it, before the item they head.
+bool heads_next_item(const PageItem& item);
+
+// One page: items [first, end).
+struct PageRange {
+  std::size_t first = 0;
+  std::size_t end = 0;
+  bool operator==(const PageRange&) const = default;
+};
+
+// The items cut into pages of at most `view` points (an item taller than that gets a page of its
+// own); split again 48 points shorter, for the page turner, when there is more than one page.
+std::vector<PageRange> split_pages(std::span<const PageItem> items, float view);
+
+}  // namespace kelvane

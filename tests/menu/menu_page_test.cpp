@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "canvas_fixture.h"
+#include "menu/menu_page.h"
+#include "species/species_table.h"
+
+namespace kelvane {
+namespace {
+
+using test::canvas_on;
+using test::commands_of;
+using K = PageItemKind;
+
+std::vector<std::string> labels(const PageItem& row) {
+  std::vector<std::string> out;
+  for (const PageTab& tab : row.tabs) out.push_back(tab.label);
+  return out;
+}
+
+// The label of the lit tab over all rows, or "" when none is lit.
+std::string lit(const std::vector<PageItem>& rows) {
+  for (const PageItem& row : rows) {
+    for (const PageTab& tab : row.tabs)
+      if (row.selected && tab.action == *row.selected) return tab.label;
+  }
+  return "";
+}
+
+TEST(MenuPage, NarrowTabRowsLightTheOpenPlaceOrCategory) {
+  PanelFrame frame;
+  const Canvas canvas = canvas_on(frame);
+  MenuState menu;
+  menu.place = Place::Settings;
+  menu.category = Category::Focus;
+  EXPECT_EQ(lit(page_tab_rows(canvas, menu, 0, 512, false)), "Focus");
+  menu.search_text = "fish";
+  EXPECT_EQ(lit(page_tab_rows(canvas, menu, 0, 512, false)), "");
+  menu.search_text.clear();
+  menu.category = Category::Admin;
+  EXPECT_EQ(lit(page_tab_rows(canvas, menu, 0, 512, false)), "Window");
+
+  menu.place = Place::Aquarium;
+  menu.place_tab = PlaceTab::Compose;
+  const std::vector<PageItem> wide = page_tab_rows(canvas, menu, 0, 512, true);
+  ASSERT_EQ(wide.size(), 1u);
+  EXPECT_EQ(labels(wide[0]), (std::vector<std::string>{"My fish", "Sets", "Custom schools"}));
+  EXPECT_EQ(lit(wide), "Custom schools");
+
+  menu.place_tab = PlaceTab::Grid;  // another place's tab opens the place's first
+  EXPECT_EQ(lit(page_tab_rows(canvas, menu, 0, 512, true)), "My fish");
+
+  menu.place = Place::Items;
+  EXPECT_TRUE(page_tab_rows(canvas, menu, 0, 512, true).empty());
+}
+
+TEST(MenuPage, TabsFlowIntoRowsAndNeverSplit) {
+  PanelFrame frame;
+  const Canvas canvas = canvas_on(frame);
+  const std::vector<PageTab> tabs = {{"Aquarium", act::MenuTab{Place::Aquarium}},
+                                     {"Collection", act::MenuTab{Place::Collection}},
+                                     {"Items", act::MenuTab{Place::Items}}};
+  EXPECT_EQ(flow_tabs(canvas, tabs, act::MenuTab{Place::Items}, 0, 2000).size(), 1u);
+  const std::vector<PageItem> rows = flow_tabs(canvas, tabs, act::MenuTab{Place::Items}, 0, 10);
+  ASSERT_EQ(rows.size(), 3u);
+  for (const PageItem& row : rows) {
+    EXPECT_EQ(row.tabs.size(), 1u);
+    EXPECT_TRUE(row.compact);
+  }
+}
+
+TEST(MenuPage, WrapRowTextByCharacters) {
+  EXPECT_EQ(wrap_row_text("", 5), (std::vector<std::string>{""}));
+  EXPECT_EQ(wrap_row_text("ab cd ef", 5), (std::vector<std::string>{"ab cd", "ef"}));
+  EXPECT_EQ(wrap_row_text("abcdefg", 3), (std::vector<std::string>{"abc", "def", "g"}));
+  // Characters, not bytes: "é" is two bytes and one character.
+  EXPECT_EQ(wrap_row_text("ééééé", 2), (std::vector<std::string>{"éé", "éé", "é"}));
+  EXPECT_EQ(wrap_row_text("a", 0), (std::vector<std::string>{"a"}));
+}
+
+TEST(MenuPage, CreditsLightSpeciesHeadingsAndHangTheirIndents) {
+  PanelFrame frame;
+  const Canvas canvas = canvas_on(frame);
+  const std::string name(species_table()[0].display_name);
+  const std::string text = name + "\n " + name + "\r\n  " + std::string(300, 'x') + "\nlast";
+  const std::vector<PageItem> items = credits_items(canvas, text, 400);
+  ASSERT_GE(items.size(), 5u);
+  EXPECT_TRUE(items[0].flag);
+  EXPECT_EQ(items[0].text, name);
+  EXPECT_FALSE(items[1].flag);
+  EXPECT_EQ(items[1].text, " " + name);
+  EXPECT_EQ(items[2].text.substr(0, 3), "  x");
+  EXPECT_EQ(items[3].text.substr(0, 5), "    x");
+  EXPECT_EQ(items.back().text, "last");
+  EXPECT_TRUE(credits_items(canvas, "", 400).empty());
+}
+
+TEST(MenuPage, PrestigeHeadsTheRunAboutToBegin) {
+  PanelFrame frame;
+  const Canvas canvas = canvas_on(frame);
+  auto heading = [&](std::optional<std::uint32_t> count) {
+    MenuState menu;
+    menu.prestige_count = count;
+    const std::vector<PageItem> items = prestige_items(canvas, menu, 500);
+    return items[items.size() - 2].text;
+  };
+  EXPECT_EQ(heading(std::nullopt), "PRESTIGE 1");
+  EXPECT_EQ(heading(2), "PRESTIGE 3");
+  EXPECT_EQ(heading(4294967295u), "PRESTIGE 4294967296");
+}
+
+TEST(MenuPage, AboutSaysTheFishAreDrawnHere) {
+  PanelFrame frame;
+  const Canvas canvas = canvas_on(frame);
+  const std::vector<PageItem> items = about_items(canvas, 500);
+  EXPECT_EQ(items.front().text, "Kelvane");
+  bool art = false;
+  for (const PageItem& item : items) art = art || item.text == "Every fish is Kelvane's own pixel art.";
+  EXPECT_TRUE(art);
+  EXPECT_EQ(items[items.size() - 2].text, "fish credits");
+  EXPECT_EQ(items.back().text, "version 0.5.7");
+}
+
+std::vector<std::string> texts(const PanelFrame& frame) {
+  std::vector<std::string> out;
+  for (const cmd::Text& t : commands_of<cmd::Text>(frame)) out.push_back(t.text);
+  return out;
+}
+
+bool has(const std::vector<std::string>& all, std::string_view text) {
+  return std::ranges::find(all, text) != all.end();
+}
+
+TEST(MenuPage, TheTurnerCountsPagesAndAPageIndexPastTheEndShowsTheLast) {
+  MenuState menu;
+  menu.settings_page = SettingsPage::Prestige;
+  const PanelRect panel{0, 100, 560, 300};
+  PanelFrame first;
+  Canvas c1 = canvas_on(first);
+  build_menu_page(c1, panel, menu, {}, true);
+  ASSERT_GE(first.page_count, 3u);
+  const std::string of = " of " + std::to_string(first.page_count);
+  EXPECT_TRUE(has(texts(first), "1" + of));
+  bool back = false, next = false;
+  for (const HitRegion& hit : first.hits) {
+    if (const auto* turn = std::get_if<act::PageTurn>(&hit.action)) (turn->step == Step::Back ? back : next) = true;
+  }
+  EXPECT_FALSE(back);
+  EXPECT_TRUE(next);
+
+  menu.page = 99;
+  PanelFrame last;
+  Canvas c2 = canvas_on(last);
+  build_menu_page(c2, panel, menu, {}, true);
+  EXPECT_TRUE(has(texts(last), std::to_string(last.page_count) + of));
+  EXPECT_TRUE(has(texts(last), "confirm") || has(texts(last), "begin again"));
+}
+
+}  // namespace
+}  // namespace kelvane
