@@ -165,7 +165,6 @@ constexpr IdleOption idle_in_recording[] = {
     {"--at", differs<&Options::at>},
     {"--link", differs<&Options::link>},
     {"--client", differs<&Options::client>},
-    {"--panel, --collection and --tab", either_differs<&Options::panel, &Options::tab>},
     {"--scroll", differs<&Options::scroll>},
     {"--steps", differs<&Options::steps>},
     {"--advanced", differs<&Options::advanced>},

@@ -82,7 +82,8 @@ void lab_tool_row(Canvas& canvas, const PanelRect& row, float left, float right,
       std::optional<PanelAction> next = lab_action(kinds[tool.tag], 1);
       if (tool.tag == 1 && tool.g == 0) back.reset();
       if (tool.tag == 1 && tool.g >= 3) next.reset();
-      draw_stepper_row(canvas, row, left, right, labels[tool.tag], lab_tool_value(tool), "", back, next);
+      draw_stepper_row(canvas, row, left, right, labels[tool.tag], lab_tool_value(tool),
+                       tool.tag == 2 ? "settings" : "", back, next);
       break;
     }
     case 3: {

@@ -167,8 +167,9 @@ TEST(IdleOptions, EachGivenOneSaysSoOnceInTableOrder) {
   EXPECT_TRUE(idle_recording_lines(read({"--demo", "5", "--cursor", "--palette", "light"})).empty());
   EXPECT_EQ(idle_recording_lines(read({"--search", "a", "--search", "b"})),
             (std::vector<std::string>{"--search does nothing in this build yet"}));
-  EXPECT_EQ(idle_recording_lines(read({"--later", "2", "--collection"})),
-            (std::vector<std::string>{"--panel, --collection and --tab do nothing in this build yet",
+  EXPECT_EQ(idle_recording_lines(read({"--later", "2", "--bait", "2"})),
+            (std::vector<std::string>{"--bait, --bait-use, --bait-held, --bait-kind and --chest do nothing in this "
+                                      "build yet",
                                       "--later does nothing in this build yet"}));
 }
 
@@ -177,11 +178,11 @@ TEST(IdleOptions, NameOnlyOptionsTheReaderKnowsAndNoneADriverNeeds) {
   for (std::string_view name : idle_recording_option_names()) {
     EXPECT_NE(std::ranges::find(known, name), known.end()) << name;
     // Wired into the recording elsewhere: never listed as doing nothing.
-    for (std::string_view wired : {"--frenzy", "--no-focus", "--focus-mode", "--cursor", "--visit", "--palette", "--page", "--about",
+    for (std::string_view wired : {"--frenzy", "--no-focus", "--focus-mode", "--cursor", "--visit", "--palette", "--page", "--about", "--panel", "--tab",
                                    "--prestige", "--prestige-ask"})
       EXPECT_NE(name, wired);
   }
-  EXPECT_GT(idle_recording_option_names().size(), 60u);
+  EXPECT_GT(idle_recording_option_names().size(), 50u);  // falls as options are wired
 }
 
 TEST(OptionCombinations, CheckRefusals) {
