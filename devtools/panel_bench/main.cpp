@@ -1,5 +1,6 @@
 // panel_bench: how long the panel's quad build takes for a busy settings page, how long the
-// widgets take to build the widget gallery's frame, and how long the open panel's frame takes.
+// widgets take to build the widget gallery's frame, and how long the open panel's frame takes, on
+// the settings and on the Lab page.
 
 #include <string>
 
@@ -111,6 +112,24 @@ void menu_panel_build(benchmark::State& state) {
 }
 
 BENCHMARK(menu_panel_build)->Unit(benchmark::kMicrosecond);
+
+// The Lab page's second page at 800 x 720: its items collected, cut into pages and drawn, in the
+// whole panel frame, as every frame builds it while the Lab is open.
+void lab_page_build(benchmark::State& state) {
+  const PanelSample sample = lab_page_sample();
+  const World world;
+  LookState look;
+  UiFonts fonts = load_ui_fonts({});
+  const std::size_t commands =
+      build_menu_panel(world, sample.menu, sample.inputs, fonts, look, glass_look_liquid).draw.size();
+  for (auto _ : state) {
+    PanelFrame frame = build_menu_panel(world, sample.menu, sample.inputs, fonts, look, glass_look_liquid);
+    benchmark::DoNotOptimize(frame.draw.data());
+  }
+  state.counters["commands"] = static_cast<double>(commands);
+}
+
+BENCHMARK(lab_page_build)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

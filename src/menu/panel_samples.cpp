@@ -15,6 +15,41 @@ PanelSample open_panel_sample() {
   return s;
 }
 
+PanelSample about_page_sample() {
+  PanelSample s = open_panel_sample();
+  s.menu.focus.reset();
+  s.menu.settings_page = SettingsPage::About;
+  return s;
+}
+
+PanelSample prestige_page_sample() {
+  PanelSample s = about_page_sample();
+  s.menu.settings_page = SettingsPage::Prestige;
+  s.menu.prestige_count = 2;
+  return s;
+}
+
+PanelSample lab_page_sample() {
+  PanelSample s = about_page_sample();
+  s.menu.settings_page = SettingsPage::Settings;
+  s.menu.place = Place::Lab;
+  s.menu.lab.on = true;
+  s.menu.lab.ideas = 0x841;
+  s.menu.lab.choice = 6;
+  s.menu.page = 1;
+  return s;
+}
+
+PanelSample narrow_panel_sample() {
+  PanelSample s = about_page_sample();
+  s.inputs.width = 560;
+  s.inputs.height = 480;
+  s.menu.settings_page = SettingsPage::Settings;
+  s.menu.place = Place::Aquarium;
+  s.menu.place_tab = PlaceTab::Compose;
+  return s;
+}
+
 PanelSample quick_fan_sample() {
   PanelSample s;
   s.inputs.width = 480;

@@ -17,6 +17,16 @@ struct PanelSample {
 // Appearance category open, the back button live and the quit button focused.
 PanelSample open_panel_sample();
 
+// The open panel's size with the About page over the settings; the Prestige page with a count of 2;
+// the Lab page's second page (the default preset, murmurs at "20 s").
+PanelSample about_page_sample();
+PanelSample prestige_page_sample();
+PanelSample lab_page_sample();
+
+// 560 x 480: no side list, the Aquarium's tab rows under the menu tabs, Compose lighting
+// "Custom schools".
+PanelSample narrow_panel_sample();
+
 // 480 x 360: the fan of five around the bottom-right button, the timer running.
 PanelSample quick_fan_sample();
 

@@ -49,5 +49,17 @@ TEST(MenuPanelGpu, OpenPanelAndQuickFanMatchTheirGoldensInBothLooks) {
   }
 }
 
+TEST(MenuPanelGpu, PagesMatchTheirGoldens) {
+  auto opened = request_gpu(new_gpu_instance(), GpuSurface::None);
+  ASSERT_TRUE(opened.has_value()) << opened.error().message;
+  const Gpu gpu = std::move(*opened);
+  Glass glass = new_glass(gpu, glass_look_liquid);
+  UiFonts fonts = load_ui_fonts({});
+  expect_golden(glass, fonts, gpu, about_page_sample(), "depth_about.png");
+  expect_golden(glass, fonts, gpu, prestige_page_sample(), "depth_prestige.png");
+  expect_golden(glass, fonts, gpu, lab_page_sample(), "depth_lab.png");
+  expect_golden(glass, fonts, gpu, narrow_panel_sample(), "depth_narrow.png");
+}
+
 }  // namespace
 }  // namespace kelvane
