@@ -271,6 +271,51 @@ std::vector<PageItem> prestige_items(const Canvas& canvas, const MenuState& menu
   return items;
 }
 
+std::vector<CastFish> named_cast_fish(const World& world) {
+  std::vector<CastFish> named;
+  for (const Fish& fish : world.fish) {
+    if (fish.species == zazirav_species || fish.key.starts_with('\x1F') || fish.key.starts_with('\x1D')) continue;
+    CastFish cast;
+    cast.key = fish.key;
+    const std::size_t slash = fish.key.rfind('/');
+    cast.name = slash == std::string::npos ? fish.key : fish.key.substr(slash + 1);
+    if (fish.group < world.groups.size()) cast.group = world.groups[fish.group];
+    cast.species = fish.species;
+    named.push_back(std::move(cast));
+  }
+  return named;
+}
+
+std::vector<PageItem> agents_items(std::span<const CastFish> named) {
+  const std::size_t species_count = species_table().size();
+  std::vector<const CastFish*> shown;
+  for (const CastFish& fish : named) {
+    if (fish.species < species_count) shown.push_back(&fish);
+  }
+  std::vector<PageItem> items;
+  items.push_back(text_item(K::Heading, shown.empty() ? std::string("SCHOOLS · Zazirav alone")
+                                                      : "SCHOOLS · " + std::to_string(shown.size()) + " fish"));
+  std::vector<std::string> groups;
+  for (const CastFish* fish : shown) {
+    if (std::ranges::find(groups, fish->group) == groups.end()) groups.push_back(fish->group);
+  }
+  for (const std::string& group : groups) {
+    std::vector<const CastFish*> members;
+    for (const CastFish* fish : shown) {
+      if (fish->group == group) members.push_back(fish);
+    }
+    PageItem head = text_item(K::SchoolGroup, group.empty() ? std::string("school") : group);
+    head.word = std::to_string(members.size());
+    items.push_back(std::move(head));
+    for (const CastFish* fish : members) {
+      PageItem row = text_item(K::FishRow, fish->name);
+      row.word = std::string(species_table()[fish->species].display_name);
+      items.push_back(std::move(row));
+    }
+  }
+  return items;
+}
+
 std::vector<PageItem> lab_items(const LabState& lab) {
   std::vector<PageItem> items;
   for (const LabPageRow& row : lab_page_rows(lab)) {
@@ -332,6 +377,18 @@ void draw_item(Canvas& canvas, const PageItem& item, const PanelRect& panel, flo
     case K::Button:
       if (item.action) draw_button_line(canvas, row, left, right, item.text, item.word, *item.action);
       break;
+    case K::SchoolGroup:
+      push_text(canvas, item.text, left, line_top, role_colour(canvas, theme_role::ink), LABEL);
+      push_text(canvas, item.word, right - trimmed_width(canvas, item.word), line_top,
+                role_colour(canvas, theme_role::muted));
+      break;
+    case K::FishRow: {
+      const std::string name = fit_text(canvas.fonts, canvas.look, item.text, BODY, (right - left) / 2.0f - 16.0f);
+      push_text(canvas, name, left + 16.0f, line_top, role_colour(canvas, theme_role::ink));
+      push_text(canvas, fit_text(canvas.fonts, canvas.look, item.word, BODY, (right - left) / 2.0f), left + (right - left) / 2.0f,
+                line_top, role_colour(canvas, theme_role::muted));
+      break;
+    }
     case K::LabTool:
       lab_tool_row(canvas, row, left, right, item.lab);
       break;
@@ -343,7 +400,7 @@ void draw_item(Canvas& canvas, const PageItem& item, const PanelRect& panel, flo
 }  // namespace
 
 void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& menu, const PanelInputs&,
-                     bool side_list) {
+                     bool side_list, std::span<const CastFish> named) {
   push_sheet(canvas.frame, panel, canvas.look);
   const float width = panel.w - 48.0f;
   const Place place = shown_place(menu);
@@ -369,6 +426,7 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
     case SettingsPage::Prestige: body = prestige_items(canvas, menu, width); break;
     case SettingsPage::Settings:
       if (place == Place::Lab) body = lab_items(menu.lab);
+      if (place == Place::Agents) body = agents_items(named);
       break;
   }
   for (PageItem& item : body) items.push_back(std::move(item));

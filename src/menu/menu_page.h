@@ -13,6 +13,8 @@
 #include "menu/menu_state.h"
 #include "menu/page_items.h"
 #include "menu/side_list.h"
+#include "school/cast_fish.h"
+#include "school/world.h"
 
 namespace kelvane {
 
@@ -46,8 +48,18 @@ std::vector<PageItem> prestige_items(const Canvas& canvas, const MenuState& menu
 // The Lab page's rows as page items: each heading a `Heading`, each tool row a `LabTool`.
 std::vector<PageItem> lab_items(const LabState& lab);
 
-// Fills the frame with the open page: its sheet on `panel`, then its head and items.
+// The cast's named fish as the Agents page lists them: the world's school and agents' fish, leaving
+// out wild visitors, a show's extra fish and Zazirav, in world order.
+std::vector<CastFish> named_cast_fish(const World& world);
+
+// The Agents page: "SCHOOLS · {n} fish" (or "Zazirav alone"), then each school's line and its fish.
+// A fish whose species lies past the species table (from a school file or the agent link) is left
+// out here, before any page item holds it.
+std::vector<PageItem> agents_items(std::span<const CastFish> named);
+
+// Fills the frame with the open page: its sheet on `panel`, then its head and items; `named` is
+// the cast's named fish.
 void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& menu, const PanelInputs& in,
-                     bool side_list);
+                     bool side_list, std::span<const CastFish> named = {});
 
 }  // namespace kelvane

@@ -109,7 +109,9 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
       const PanelAction open = act::Feedback{{FeedbackAction::Kind::Open, menu.report_kind}};
       push_layer(frame, 2, open, feedback_button_rect(menu, in).value_or(button), first);
     } else {
-      build_menu_page(canvas, panel, menu, in, side_list);
+      const std::vector<CastFish> named =
+          shown_place(menu) == Place::Agents ? named_cast_fish(world) : std::vector<CastFish>{};
+      build_menu_page(canvas, panel, menu, in, side_list, named);
       push_layer(frame, 0, PanelAction{act::HoverCog{}}, button, first);
     }
   }

@@ -124,6 +124,31 @@ TEST(MenuPage, AboutSaysTheFishAreDrawnHere) {
   EXPECT_EQ(items.back().text, "version 0.5.7");
 }
 
+CastFish fish(std::string group, std::string name, std::uint64_t species) {
+  CastFish f;
+  f.key = group + "/" + name;
+  f.name = std::move(name);
+  f.group = std::move(group);
+  f.species = species;
+  return f;
+}
+
+TEST(MenuPage, AgentsListTheSchoolsAndDropAnUnknownSpecies) {
+  EXPECT_EQ(agents_items({}).front().text, "SCHOOLS · Zazirav alone");
+  const std::vector<CastFish> named = {fish("reef", "a", 0), fish("kelp", "b", 1), fish("reef", "c", 2),
+                                       fish("reef", "bad", 5000)};
+  const std::vector<PageItem> items = agents_items(named);
+  ASSERT_EQ(items.size(), 6u);
+  EXPECT_EQ(items[0].text, "SCHOOLS · 3 fish");
+  EXPECT_EQ(items[1].kind, K::SchoolGroup);
+  EXPECT_EQ(items[1].text, "reef");
+  EXPECT_EQ(items[1].word, "2");
+  EXPECT_EQ(items[2].text, "a");
+  EXPECT_EQ(items[3].text, "c");
+  EXPECT_EQ(items[4].text, "kelp");
+  EXPECT_EQ(items[5].text, "b");
+}
+
 std::vector<std::string> texts(const PanelFrame& frame) {
   std::vector<std::string> out;
   for (const cmd::Text& t : commands_of<cmd::Text>(frame)) out.push_back(t.text);
