@@ -44,6 +44,7 @@ struct PageItem {
   std::uint8_t variant = 0;      // ComposeRow: 0 is 48 high, the others 44
   bool section_heading = false;  // FishCard: holds "PATTERNS" or "SIZES"
   LabToolRow lab;                // LabTool
+  bool tier_head = false;        // Showcase: the fish list's tier head, which a scrolled view pins
 };
 
 struct GapHeight {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <utility>
 #include <vector>
 
 #include "render/gpu_types.h"
@@ -128,6 +129,15 @@ struct DrawRange {
 struct ClipSpan {
   PanelRect rect;
   DrawRange range;
+};
+
+// A scrolling page's figures for the window's wheel and pointer: the dive view's band marks
+// (band, top), the view, the largest offset and one step.
+struct ScrollRecord {
+  std::vector<std::pair<std::uint8_t, float>> band_marks;
+  PanelRect view;
+  float largest = 0.0f;
+  float step = 48.0f;
 };
 
 // A group of consecutive draw commands that opens and closes as one (a card, a page, a bubble).
@@ -250,6 +260,7 @@ struct PanelFrame {
   std::vector<PlacedControl> places;
   std::optional<RestTarget> rest;
   std::uint32_t page_count = 1;  // the open page's pages (1 while it scrolls)
+  std::optional<ScrollRecord> scroll;  // while a scrolling page is open
   std::optional<ClipSpan> body_clip;
   std::optional<ClipSpan> side_clip;
   std::vector<PanelGroup> groups;
