@@ -5,6 +5,7 @@
 
 #include "base/version.h"
 #include "menu/controls.h"
+#include "menu/page_scroll.h"
 #include "render/panel_sheet.h"
 #include "species/art.h"
 #include "species/species_table.h"
@@ -32,6 +33,15 @@ constexpr PlaceTabWord place_tab_words[] = {
 
 PanelAction place_tab_action(PlaceTab tab) {
   return act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, tab}};
+}
+
+bool has_place_tabs(Place place);
+
+// Dive, Grid, School and Compose scroll; every other page, and every sub-page, turns.
+bool page_scrolls(const MenuState& menu, Place place) {
+  if (menu.settings_page != SettingsPage::Settings || menu.card || !has_place_tabs(place)) return false;
+  const PlaceTab tab = open_place_tab(menu, place);
+  return tab == PlaceTab::Dive || tab == PlaceTab::Grid || tab == PlaceTab::School || tab == PlaceTab::Compose;
 }
 
 bool has_place_tabs(Place place) {
@@ -453,7 +463,52 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
     first_body = head;
   }
   const std::span<const PageItem> page_items = all.subspan(first_body);
-  const std::vector<PageRange> pages = split_pages(page_items, view_bottom - view_top);
+  const float view = view_bottom - view_top;
+  auto draw_placed = [&](const std::vector<Placed>& list) {
+    for (const Placed& p : list) {
+      const GapHeight gh = page_item_gap_and_height(items[p.index], p.index > 0 ? &items[p.index - 1] : nullptr);
+      draw_item(canvas, items[p.index], panel, p.top, gh.height);
+    }
+  };
+  if (page_scrolls(menu, place)) {
+    draw_placed(placed);
+    std::vector<float> tops;
+    float y = 0.0f;
+    for (std::size_t k = 0; k < page_items.size(); ++k) {
+      const GapHeight gh = page_item_gap_and_height(page_items[k], k > 0 ? &page_items[k - 1] : nullptr);
+      if (k > 0) y += gh.gap;
+      tops.push_back(y);
+      y += gh.height;
+    }
+    const float content = page_items.empty() ? 0.0f : y + 12.0f;
+    const ScrollFigures figures = scroll_figures(content, view, menu.scroll);
+    const std::optional<std::size_t> pinned = pinned_item(page_items, figures.offset, view);
+    float body_top = view_top;
+    if (pinned) body_top += page_item_gap_and_height(page_items[*pinned], nullptr).height;
+    const std::size_t first_command = canvas.frame.draw.size();
+    const std::size_t first_hit = canvas.frame.hits.size();
+    std::vector<Placed> body;
+    for (std::size_t k = 0; k < page_items.size(); ++k) {
+      if (pinned && k == *pinned) continue;
+      const float top = tops[k] + view_top - figures.offset;
+      const float height = page_item_gap_and_height(page_items[k], k > 0 ? &page_items[k - 1] : nullptr).height;
+      if (top < view_bottom && top + height > view_top) body.push_back({first_body + k, top});
+    }
+    draw_placed(body);
+    const PanelRect body_view{panel.x, body_top, panel.w, view_bottom - body_top};
+    clip_body(canvas.frame, {first_command, canvas.frame.draw.size()}, first_hit, body_view);
+    if (pinned) draw_placed({{first_body + *pinned, view_top}});
+    if (figures.largest > 0.0f) {
+      const Thumb thumb = scroll_thumb(body_view.y, body_view.h, figures.largest, figures.offset);
+      push_plain(canvas.frame, cmd::GlassRect{{panel.x + panel.w - 12.0f, thumb.top, 8.0f, thumb.length},
+                                              role_colour(canvas, theme_role::ink, 0.24f),
+                                              role_colour(canvas, theme_role::accent, 0.5f), 1.0f, 4.0f});
+    }
+    canvas.frame.scroll = ScrollRecord{{}, body_view, figures.largest, figures.step};
+    canvas.frame.page_count = 1;
+    return;
+  }
+  const std::vector<PageRange> pages = split_pages(page_items, view);
   const std::size_t open = pages.empty() ? 0 : std::min<std::uint64_t>(menu.page, pages.size() - 1);
   if (!pages.empty()) {
     float y = view_top;
@@ -465,10 +520,7 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
     }
   }
   canvas.frame.page_count = static_cast<std::uint32_t>(std::max<std::size_t>(pages.size(), 1));
-  for (const Placed& p : placed) {
-    const GapHeight gh = page_item_gap_and_height(items[p.index], p.index > 0 ? &items[p.index - 1] : nullptr);
-    draw_item(canvas, items[p.index], panel, p.top, gh.height);
-  }
+  draw_placed(placed);
   if (pages.size() > 1) {
     const PanelRect row{panel.x, view_bottom - 48.0f, panel.w, 48.0f};
     const std::string text = std::to_string(open + 1) + " of " + std::to_string(pages.size());

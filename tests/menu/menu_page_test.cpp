@@ -184,5 +184,26 @@ TEST(MenuPage, TheTurnerCountsPagesAndAPageIndexPastTheEndShowsTheLast) {
   EXPECT_TRUE(has(texts(last), "confirm") || has(texts(last), "begin again"));
 }
 
+TEST(MenuPage, ScrollingTabsLeaveAScrollRecordAndTurningPagesNone) {
+  const PanelRect panel{0, 100, 560, 500};
+  MenuState menu;
+  menu.place = Place::Collection;
+  menu.place_tab = PlaceTab::Grid;
+  PanelFrame grid;
+  Canvas c1 = canvas_on(grid);
+  build_menu_page(c1, panel, menu, {}, true);
+  ASSERT_TRUE(grid.scroll.has_value());
+  EXPECT_EQ(grid.scroll->largest, 0);
+  EXPECT_EQ(grid.page_count, 1u);
+  EXPECT_TRUE(has(texts(grid), "Collection"));
+
+  menu.place = Place::Aquarium;
+  menu.place_tab = PlaceTab::Themes;
+  PanelFrame sets;
+  Canvas c2 = canvas_on(sets);
+  build_menu_page(c2, panel, menu, {}, true);
+  EXPECT_FALSE(sets.scroll.has_value());
+}
+
 }  // namespace
 }  // namespace kelvane
