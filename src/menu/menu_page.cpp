@@ -343,6 +343,13 @@ std::vector<PageItem> lab_items(const LabState& lab) {
 
 namespace {
 
+// A 1-point rule in the rule colour: the accent at 0.24 in the light look, 0.2 in the dark.
+void push_rule(Canvas& canvas, float left, float top, float width) {
+  push_plain(canvas.frame, cmd::GlassRect{{left, top, width, 1.0f},
+                                          role_colour(canvas, theme_role::accent, canvas.look.light ? 0.24f : 0.2f),
+                                          {}, 0.0f, 0.0f});
+}
+
 struct Placed {
   std::size_t index = 0;
   float top = 0.0f;
@@ -358,32 +365,42 @@ void draw_item(Canvas& canvas, const PageItem& item, const PanelRect& panel, flo
       std::vector<LabelledAction> tabs;
       for (const PageTab& tab : item.tabs) tabs.push_back({tab.label, tab.action});
       const PanelAction none = act::NavBack{};
-      draw_tab_bar(canvas, panel.x + 16.0f, top, right - panel.x - 16.0f, tabs, item.selected.value_or(none), false);
+      if (item.compact)
+        draw_segments(canvas, panel.x + 16.0f, top, tabs, item.selected.value_or(none));
+      else
+        draw_tab_bar(canvas, panel.x + 16.0f, top, panel.w - 32.0f, tabs, item.selected.value_or(none), false);
       break;
     }
-    case K::BackTitle:
+    case K::BackTitle: {
+      const PanelRect band{left - 8.0f, top + 8.0f, right - left + 16.0f, height - 16.0f};
+      hover_glow(canvas, act::Back{}, band, band.h / 2.0f);
       push_text(canvas, item.text, left, line_top, role_colour(canvas, theme_role::accent), LABEL);
+      push_rule(canvas, left, top + height - 1.0f, right - left);
       canvas.frame.hits.push_back({row, act::Back{}});
       break;
+    }
     case K::Heading:
-      push_text(canvas, item.text, left, line_top, role_colour(canvas, theme_role::muted), LABEL);
+      push_text(canvas, item.text, left, top, role_colour(canvas, theme_role::muted), LABEL);
+      push_rule(canvas, left, top + 24.0f, right - left);
       break;
     case K::PageTitle:
-      push_text(canvas, item.text, left, std::round(top + (height - 40.0f) / 2.0f), role_colour(canvas, theme_role::ink),
-                TITLE);
+      push_text(canvas, item.text, left, top, role_colour(canvas, theme_role::accent), TITLE);
       break;
+    case K::Link: {
+      if (!item.action) break;
+      const PanelRect band{left - 8.0f, top + 8.0f, right - left + 16.0f, height - 16.0f};
+      hover_glow(canvas, *item.action, band, band.h / 2.0f);
+      const float chevron = trimmed_width(canvas, "›");
+      push_text(canvas, fit_text(canvas.fonts, canvas.look, item.text, BODY, right - chevron - 8.0f - left), left,
+                line_top, role_colour(canvas, theme_role::ink));
+      push_text(canvas, "›", right - chevron, line_top, role_colour(canvas, theme_role::accent));
+      canvas.frame.hits.push_back({row, *item.action});
+      break;
+    }
     case K::Line:
       push_text(canvas, item.text, left, line_top,
                 role_colour(canvas, item.flag ? theme_role::ink : theme_role::muted));
       break;
-    case K::Link: {
-      push_text(canvas, item.text, left, line_top, role_colour(canvas, theme_role::accent));
-      if (item.action) {
-        const PanelRect hit{left, line_top, trimmed_width(canvas, item.text), 24.0f};
-        canvas.frame.hits.push_back({hit, *item.action});
-      }
-      break;
-    }
     case K::Button:
       if (item.action) draw_button_line(canvas, row, left, right, item.text, item.word, *item.action);
       break;

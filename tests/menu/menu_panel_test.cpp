@@ -39,9 +39,10 @@ TEST(MenuPanel, LabWhileOffShowsTheAquariumEverywhere) {
   menu.place = Place::Lab;
   const PanelFrame frame = build(menu, window(1200, 800));
   EXPECT_EQ(frame.view_key, "Settings Aquarium Window Dive 0");
-  // The side list's highlight is keyed to its first row and grouped under the open one: Aquarium's.
-  ASSERT_EQ(frame.places.size(), 1u);
-  EXPECT_TRUE(same_action(frame.places[0].group, act::MenuTab{Place::Aquarium}));
+  // The side list's highlight is keyed to its first row and grouped under the open one: Aquarium's
+  // (the page's tab row keeps its own slab beside it).
+  ASSERT_EQ(std::ranges::count_if(frame.places, [](const PlacedControl& p) { return p.group.index() == PanelAction(act::MenuTab{}).index(); }), 1);
+  EXPECT_TRUE(std::ranges::any_of(frame.places, [](const PlacedControl& p) { return same_action(p.group, act::MenuTab{Place::Aquarium}); }));
   EXPECT_FALSE(has_region(frame, act::MenuTab{Place::Lab}));
 }
 
