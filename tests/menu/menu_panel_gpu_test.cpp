@@ -55,10 +55,10 @@ TEST(MenuPanelGpu, PagesMatchTheirGoldens) {
   const Gpu gpu = std::move(*opened);
   Glass glass = new_glass(gpu, glass_look_liquid);
   UiFonts fonts = load_ui_fonts({});
-  expect_golden(glass, fonts, gpu, about_page_sample(), "depth_about.png");
-  expect_golden(glass, fonts, gpu, prestige_page_sample(), "depth_prestige.png");
-  expect_golden(glass, fonts, gpu, lab_page_sample(), "depth_lab.png");
-  expect_golden(glass, fonts, gpu, narrow_panel_sample(), "depth_narrow.png");
+  expect_panel_golden(glass, fonts, gpu, about_page_sample(), "depth_about.png");
+  expect_panel_golden(glass, fonts, gpu, prestige_page_sample(), "depth_prestige.png");
+  expect_panel_golden(glass, fonts, gpu, lab_page_sample(), "depth_lab.png");
+  expect_panel_golden(glass, fonts, gpu, narrow_panel_sample(), "depth_narrow.png");
 }
 
 }  // namespace
