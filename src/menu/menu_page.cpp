@@ -1,11 +1,13 @@
 #include "menu/menu_page.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/version.h"
 #include "menu/controls.h"
 #include "menu/page_scroll.h"
+#include "menu/panel_text.h"
 #include "render/panel_sheet.h"
 #include "species/art.h"
 #include "species/species_table.h"
@@ -355,7 +357,9 @@ struct Placed {
   float top = 0.0f;
 };
 
-void draw_item(Canvas& canvas, const PageItem& item, const PanelRect& panel, float top, float height) {
+}  // namespace
+
+void draw_page_item(Canvas& canvas, const PageItem& item, const PanelRect& panel, float top, float height) {
   const float left = panel.x + 24.0f;
   const float right = panel.x + panel.w - 24.0f;
   const PanelRect row{panel.x, top, panel.w, height};
@@ -401,6 +405,54 @@ void draw_item(Canvas& canvas, const PageItem& item, const PanelRect& panel, flo
       push_text(canvas, item.text, left, line_top,
                 role_colour(canvas, item.flag ? theme_role::ink : theme_role::muted));
       break;
+    case K::Info: {
+      const float value = trimmed_width(canvas, item.word);
+      push_text(canvas, item.word, right - value, line_top, role_colour(canvas, theme_role::muted));
+      push_text(canvas, fit_text(canvas.fonts, canvas.look, item.text, BODY, right - value - 8.0f - left), left, line_top,
+                role_colour(canvas, theme_role::ink));
+      break;
+    }
+    case K::TierHeader: {
+      static constexpr std::array<std::string_view, 5> names{"common", "uncommon", "rare", "epic", "legendary"};
+      static constexpr std::array<std::uint8_t, 5> roles{theme_role::ink, theme_role::uncommon, theme_role::rare,
+                                                         theme_role::epic, theme_role::legendary};
+      const std::size_t tier = std::min<std::size_t>(item.tier, 4);
+      float bar_right = right;
+      if (item.school_switch && item.count > 0) {
+        const PanelAction action = act::Group{{GroupKey::Kind::Tier, static_cast<Rarity>(tier)}};
+        const float word = trimmed_width(canvas, "school");
+        const float word_left = right - 60.0f - word;
+        const bool room = word_left - 8.0f - left >= trimmed_width(canvas, names[tier], LABEL) - 2.0f;
+        if (room)
+          push_text(canvas, "school", word_left, line_top,
+                    role_colour(canvas, item.school ? theme_role::accent : theme_role::muted));
+        draw_toggle(canvas, row, right, item.school, action);
+        const float hit_left = room ? word_left : right - 52.0f;
+        canvas.frame.hits.push_back({{hit_left, top, right - hit_left, height}, action});
+        bar_right = hit_left - 8.0f;
+      }
+      draw_tier_bar(canvas, row, left, bar_right, names[tier], roles[tier], 0,
+                    std::to_string(item.count) + " of " + std::to_string(item.total));
+      break;
+    }
+    case K::GroupToggle: {
+      static constexpr std::array<std::string_view, 7> names{"common", "uncommon", "rare",    "epic",
+                                                             "legendary", "originals", "exotic"};
+      const std::size_t group = std::min<std::size_t>(item.tier, 6);
+      GroupKey key;
+      if (group < 5) key = {GroupKey::Kind::Tier, static_cast<Rarity>(group)};
+      else key = {group == 5 ? GroupKey::Kind::Originals : GroupKey::Kind::Exotic, Rarity::Common};
+      const PanelAction action = act::Group{key};
+      const std::string name = fit_text(canvas.fonts, canvas.look, names[group], BODY, right - 120.0f - left);
+      push_text(canvas, name, left, line_top, role_colour(canvas, item.count > 0 ? theme_role::ink : theme_role::muted));
+      const std::string counts = std::to_string(item.count) + " of " + std::to_string(item.total);
+      const float counts_left = left + trimmed_width(canvas, name) + text_width(canvas.fonts, canvas.look, "0", BODY);
+      if (counts_left + trimmed_width(canvas, counts) <= right - 120.0f)
+        push_text(canvas, counts, counts_left, line_top, role_colour(canvas, theme_role::muted));
+      draw_toggle(canvas, row, right, item.total > 0 && item.count == item.total, action);
+      canvas.frame.hits.push_back({row, action});
+      break;
+    }
     case K::Button:
       if (item.action) draw_button_line(canvas, row, left, right, item.text, item.word, *item.action);
       break;
@@ -423,8 +475,6 @@ void draw_item(Canvas& canvas, const PageItem& item, const PanelRect& panel, flo
       break;  // the kinds of the pages still to come draw nothing yet
   }
 }
-
-}  // namespace
 
 void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& menu, const PanelInputs&,
                      bool side_list, std::span<const CastFish> named) {
@@ -484,7 +534,7 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
   auto draw_placed = [&](const std::vector<Placed>& list) {
     for (const Placed& p : list) {
       const GapHeight gh = page_item_gap_and_height(items[p.index], p.index > 0 ? &items[p.index - 1] : nullptr);
-      draw_item(canvas, items[p.index], panel, p.top, gh.height);
+      draw_page_item(canvas, items[p.index], panel, p.top, gh.height);
     }
   };
   if (page_scrolls(menu, place)) {

@@ -45,6 +45,14 @@ struct PageItem {
   bool section_heading = false;  // FishCard: holds "PATTERNS" or "SIZES"
   LabToolRow lab;                // LabTool
   bool tier_head = false;        // Showcase: the fish list's tier head, which a scrolled view pins
+  // TierHeader and GroupToggle: the tier (0 common to 4 legendary; a group's 5 originals, 6 exotic),
+  // the caught (or switched-on) count and the total, whether it swims as a school and whether the
+  // page offers its school switch.
+  std::uint8_t tier = 0;
+  std::uint64_t count = 0;
+  std::uint64_t total = 0;
+  bool school = false;
+  bool school_switch = false;
 };
 
 struct GapHeight {

@@ -166,9 +166,9 @@ TEST(MenuPage, TheTurnerCountsPagesAndAPageIndexPastTheEndShowsTheLast) {
   PanelFrame first;
   Canvas c1 = canvas_on(first);
   build_menu_page(c1, panel, menu, {}, true);
-  ASSERT_GE(first.page_count, 3u);
+  ASSERT_EQ(first.page_count, 3u);  // RESETS and four lines; the fifth, STAYS and its three; PRESTIGE 3 and its button
   const std::string of = " of " + std::to_string(first.page_count);
-  EXPECT_TRUE(has(texts(first), "1" + of));
+  EXPECT_TRUE(has(texts(first), "1 of 3"));
   bool back = false, next = false;
   for (const HitRegion& hit : first.hits) {
     if (const auto* turn = std::get_if<act::PageTurn>(&hit.action)) (turn->step == Step::Back ? back : next) = true;
@@ -182,6 +182,45 @@ TEST(MenuPage, TheTurnerCountsPagesAndAPageIndexPastTheEndShowsTheLast) {
   build_menu_page(c2, panel, menu, {}, true);
   EXPECT_TRUE(has(texts(last), std::to_string(last.page_count) + of));
   EXPECT_TRUE(has(texts(last), "confirm") || has(texts(last), "begin again"));
+}
+
+TEST(MenuPage, ATierWithNoCaughtFishHasNoSchoolSwitch) {
+  const PanelRect panel{0, 0, 560, 600};
+  PageItem tier;
+  tier.kind = K::TierHeader;
+  tier.tier = 2;
+  tier.total = 12;
+  tier.school_switch = true;
+  PanelFrame none;
+  Canvas c1 = canvas_on(none);
+  draw_page_item(c1, tier, panel, 100, 48);
+  EXPECT_TRUE(none.switches.empty());
+  EXPECT_TRUE(none.hits.empty());
+
+  tier.count = 3;
+  PanelFrame some;
+  Canvas c2 = canvas_on(some);
+  draw_page_item(c2, tier, panel, 100, 48);
+  ASSERT_EQ(some.switches.size(), 1u);
+  EXPECT_TRUE(has(texts(some), "school"));
+  ASSERT_EQ(some.hits.size(), 1u);
+  EXPECT_TRUE(some.hits[0].action == PanelAction(act::Group{{GroupKey::Kind::Tier, Rarity::Rare}}));
+}
+
+TEST(MenuPage, AGroupToggleIsOnWhenAllItsMembersAre) {
+  const PanelRect panel{0, 0, 560, 600};
+  PageItem group;
+  group.kind = K::GroupToggle;
+  group.tier = 5;
+  group.count = 5;
+  group.total = 5;
+  PanelFrame frame;
+  Canvas canvas = canvas_on(frame);
+  draw_page_item(canvas, group, panel, 0, 32);
+  ASSERT_EQ(frame.switches.size(), 1u);
+  EXPECT_TRUE(frame.switches[0].on);
+  EXPECT_TRUE(has(texts(frame), "originals"));
+  EXPECT_TRUE(has(texts(frame), "5 of 5"));
 }
 
 TEST(MenuPage, ScrollingTabsLeaveAScrollRecordAndTurningPagesNone) {
