@@ -561,6 +561,13 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
       const float height = page_item_gap_and_height(page_items[k], k > 0 ? &page_items[k - 1] : nullptr).height;
       if (top < view_bottom && top + height > view_top) body.push_back({first_body + k, top});
     }
+    // Each tier's rows stand on a band of its ramp colour, from its header to 12 points above the next.
+    for (const RaritySpan& span : rarity_spans(page_items, tops, content)) {
+      const float y0 = span.top + view_top - figures.offset, y1 = span.bottom + view_top - figures.offset;
+      if (y1 <= body_top || y0 >= view_bottom) continue;
+      push_plain(canvas.frame, cmd::GlassRect{{panel.x + 16.0f, y0, panel.w - 32.0f, y1 - y0},
+                                              role_colour(canvas, theme_role::ramp5, 1.0f, span.tier), {}, 0.0f, 24.0f});
+    }
     draw_placed(body);
     const PanelRect body_view{panel.x, body_top, panel.w, view_bottom - body_top};
     clip_body(canvas.frame, {first_command, canvas.frame.draw.size()}, first_hit, body_view);

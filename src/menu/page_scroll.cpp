@@ -32,6 +32,16 @@ std::optional<std::size_t> pinned_item(std::span<const PageItem> items, float of
   return pinned;
 }
 
+std::vector<RaritySpan> rarity_spans(std::span<const PageItem> items, std::span<const float> tops, float content) {
+  std::vector<RaritySpan> spans;
+  for (std::size_t i = 0; i < items.size() && i < tops.size(); ++i) {
+    if (items[i].kind != PageItemKind::TierHeader) continue;
+    if (!spans.empty()) spans.back().bottom = tops[i] - 12.0f;
+    spans.push_back({tops[i], std::min<std::uint8_t>(items[i].tier, 4), content});
+  }
+  return spans;
+}
+
 Thumb scroll_thumb(float view_top, float view, float largest, float offset) {
   const float length = std::round(std::min(view, std::max(view * view / (view + largest), 32.0f)));
   const float top = largest > 0.0f ? std::round(view_top + (view - length) * offset / largest) : view_top;

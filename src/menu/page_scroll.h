@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "menu/page_items.h"
 #include "render/panel_frame.h"
@@ -29,6 +30,17 @@ ScrollFigures scroll_figures(float content_height, float view, float offset);
 // The page item pinned at the top of a scrolled view: the last `Showcase` tier head whose top is
 // not below the offset (the first item counts whatever the offset); none in a view under 192 points.
 std::optional<std::size_t> pinned_item(std::span<const PageItem> items, float offset, float view);
+
+// The band behind one tier's rows: from its `TierHeader`'s relative top to 12 points above the next
+// one's, the last to the content's end.
+struct RaritySpan {
+  float top = 0.0f;
+  std::uint8_t tier = 0;
+  float bottom = 0.0f;
+  bool operator==(const RaritySpan&) const = default;
+};
+
+std::vector<RaritySpan> rarity_spans(std::span<const PageItem> items, std::span<const float> tops, float content);
 
 struct Thumb {
   float top = 0.0f;

@@ -41,6 +41,18 @@ TEST(PageScroll, AViewUnder192PinsNothing) {
   EXPECT_EQ(pinned_item(items, 119, 192), 0u);
 }
 
+TEST(PageScroll, RaritySpansEndAboveTheNextTier) {
+  std::vector<PageItem> items(4);
+  items[0].kind = PageItemKind::TierHeader;
+  items[0].tier = 1;
+  items[1].kind = PageItemKind::GridRow;
+  items[2].kind = PageItemKind::TierHeader;
+  items[2].tier = 4;
+  items[3].kind = PageItemKind::GridRow;
+  const std::vector<float> tops = {0, 48, 200, 248};
+  EXPECT_EQ(rarity_spans(items, tops, 400), (std::vector<RaritySpan>{{0, 1, 188}, {200, 4, 400}}));
+}
+
 TEST(PageScroll, TheThumbStaysBetween32AndTheView) {
   EXPECT_EQ(scroll_thumb(100, 400, 100000, 0).length, 32);
   EXPECT_EQ(scroll_thumb(100, 400, 1, 0).length, 399);
