@@ -95,10 +95,8 @@ void gallery_frame_build(benchmark::State& state) {
 
 BENCHMARK(gallery_frame_build)->Unit(benchmark::kMicrosecond);
 
-// The whole panel frame of the open settings panel at 800 x 720 (side list, sheet, corner buttons
-// with their tag and a tooltip, caption bar, focus ring) from the menu state, as every frame builds it.
-void menu_panel_build(benchmark::State& state) {
-  const PanelSample sample = open_panel_sample();
+// Builds the whole panel frame of a sample's menu state, as every frame builds it.
+void panel_frame_of(benchmark::State& state, const PanelSample& sample) {
   const World world;
   LookState look;
   UiFonts fonts = load_ui_fonts({});
@@ -110,24 +108,16 @@ void menu_panel_build(benchmark::State& state) {
   }
   state.counters["commands"] = static_cast<double>(commands);
 }
+
+// The open settings panel at 800 x 720: side list, sheet, corner buttons with their tag and a
+// tooltip, caption bar, focus ring.
+void menu_panel_build(benchmark::State& state) { panel_frame_of(state, open_panel_sample()); }
 
 BENCHMARK(menu_panel_build)->Unit(benchmark::kMicrosecond);
 
-// The Lab page's second page at 800 x 720: its items collected, cut into pages and drawn, in the
+// The Lab page's second page at 800 x 720: its items collected, cut into pages and drawn in the
 // whole panel frame, as every frame builds it while the Lab is open.
-void lab_page_build(benchmark::State& state) {
-  const PanelSample sample = lab_page_sample();
-  const World world;
-  LookState look;
-  UiFonts fonts = load_ui_fonts({});
-  const std::size_t commands =
-      build_menu_panel(world, sample.menu, sample.inputs, fonts, look, glass_look_liquid).draw.size();
-  for (auto _ : state) {
-    PanelFrame frame = build_menu_panel(world, sample.menu, sample.inputs, fonts, look, glass_look_liquid);
-    benchmark::DoNotOptimize(frame.draw.data());
-  }
-  state.counters["commands"] = static_cast<double>(commands);
-}
+void lab_page_build(benchmark::State& state) { panel_frame_of(state, lab_page_sample()); }
 
 BENCHMARK(lab_page_build)->Unit(benchmark::kMicrosecond);
 
