@@ -293,10 +293,23 @@ std::vector<CastFish> named_cast_fish(const World& world) {
     cast.name = slash == std::string::npos ? fish.key : fish.key.substr(slash + 1);
     if (fish.group < world.groups.size()) cast.group = world.groups[fish.group];
     cast.species = fish.species;
+    cast.variant = fish.variant;
+    cast.palette = fish.palette;
     named.push_back(std::move(cast));
   }
   return named;
 }
+
+namespace {
+
+void fill_fish(PageItem& item, const CastFish& fish) {
+  item.species = fish.species;
+  item.colour_variant = fish.variant;
+  item.tinted = fish.tinted;
+  item.palette = static_cast<std::uint8_t>(std::min<std::uint64_t>(fish.palette, home_palette_count - 1));
+}
+
+}  // namespace
 
 std::vector<PageItem> agents_items(std::span<const CastFish> named) {
   const std::size_t species_count = species_table().size();
@@ -318,10 +331,13 @@ std::vector<PageItem> agents_items(std::span<const CastFish> named) {
     }
     PageItem head = text_item(K::SchoolGroup, group.empty() ? std::string("school") : group);
     head.word = std::to_string(members.size());
+    fill_fish(head, *members.front());
     items.push_back(std::move(head));
     for (const CastFish* fish : members) {
       PageItem row = text_item(K::FishRow, fish->name);
-      row.word = std::string(species_table()[fish->species].display_name);
+      fill_fish(row, *fish);
+      row.key = fish->key;
+      row.diamond = true;
       items.push_back(std::move(row));
     }
   }
@@ -343,141 +359,8 @@ std::vector<PageItem> lab_items(const LabState& lab) {
   return items;
 }
 
-namespace {
-
-// A 1-point rule in the rule colour: the accent at 0.24 in the light look, 0.2 in the dark.
-void push_rule(Canvas& canvas, float left, float top, float width) {
-  push_plain(canvas.frame, cmd::GlassRect{{left, top, width, 1.0f},
-                                          role_colour(canvas, theme_role::accent, canvas.look.light ? 0.24f : 0.2f),
-                                          {}, 0.0f, 0.0f});
-}
-
-struct Placed {
-  std::size_t index = 0;
-  float top = 0.0f;
-};
-
-}  // namespace
-
-void draw_page_item(Canvas& canvas, const PageItem& item, const PanelRect& panel, float top, float height) {
-  const float left = panel.x + 24.0f;
-  const float right = panel.x + panel.w - 24.0f;
-  const PanelRect row{panel.x, top, panel.w, height};
-  const float line_top = text_line(row);
-  switch (item.kind) {
-    case K::Tabs: {
-      std::vector<LabelledAction> tabs;
-      for (const PageTab& tab : item.tabs) tabs.push_back({tab.label, tab.action});
-      const PanelAction none = act::NavBack{};
-      if (item.compact)
-        draw_segments(canvas, panel.x + 16.0f, top, tabs, item.selected.value_or(none));
-      else
-        draw_tab_bar(canvas, panel.x + 16.0f, top, panel.w - 32.0f, tabs, item.selected.value_or(none), false);
-      break;
-    }
-    case K::BackTitle: {
-      const PanelRect band{left - 8.0f, top + 8.0f, right - left + 16.0f, height - 16.0f};
-      hover_glow(canvas, act::Back{}, band, band.h / 2.0f);
-      push_text(canvas, item.text, left, line_top, role_colour(canvas, theme_role::accent), LABEL);
-      push_rule(canvas, left, top + height - 1.0f, right - left);
-      canvas.frame.hits.push_back({row, act::Back{}});
-      break;
-    }
-    case K::Heading:
-      push_text(canvas, item.text, left, top, role_colour(canvas, theme_role::muted), LABEL);
-      push_rule(canvas, left, top + 24.0f, right - left);
-      break;
-    case K::PageTitle:
-      push_text(canvas, item.text, left, top, role_colour(canvas, theme_role::accent), TITLE);
-      break;
-    case K::Link: {
-      if (!item.action) break;
-      const PanelRect band{left - 8.0f, top + 8.0f, right - left + 16.0f, height - 16.0f};
-      hover_glow(canvas, *item.action, band, band.h / 2.0f);
-      const float chevron = trimmed_width(canvas, "›");
-      push_text(canvas, fit_text(canvas.fonts, canvas.look, item.text, BODY, right - chevron - 8.0f - left), left,
-                line_top, role_colour(canvas, theme_role::ink));
-      push_text(canvas, "›", right - chevron, line_top, role_colour(canvas, theme_role::accent));
-      canvas.frame.hits.push_back({row, *item.action});
-      break;
-    }
-    case K::Line:
-      push_text(canvas, item.text, left, line_top,
-                role_colour(canvas, item.flag ? theme_role::ink : theme_role::muted));
-      break;
-    case K::Info: {
-      const float value = trimmed_width(canvas, item.word);
-      push_text(canvas, item.word, right - value, line_top, role_colour(canvas, theme_role::muted));
-      push_text(canvas, fit_text(canvas.fonts, canvas.look, item.text, BODY, right - value - 8.0f - left), left, line_top,
-                role_colour(canvas, theme_role::ink));
-      break;
-    }
-    case K::TierHeader: {
-      static constexpr std::array<std::string_view, 5> names{"common", "uncommon", "rare", "epic", "legendary"};
-      static constexpr std::array<std::uint8_t, 5> roles{theme_role::ink, theme_role::uncommon, theme_role::rare,
-                                                         theme_role::epic, theme_role::legendary};
-      const std::size_t tier = std::min<std::size_t>(item.tier, 4);
-      float bar_right = right;
-      if (item.school_switch && item.count > 0) {
-        const PanelAction action = act::Group{{GroupKey::Kind::Tier, static_cast<Rarity>(tier)}};
-        const float word = trimmed_width(canvas, "school");
-        const float word_left = right - 60.0f - word;
-        const bool room = word_left - 8.0f - left >= trimmed_width(canvas, names[tier], LABEL) - 2.0f;
-        if (room)
-          push_text(canvas, "school", word_left, line_top,
-                    role_colour(canvas, item.school ? theme_role::accent : theme_role::muted));
-        draw_toggle(canvas, row, right, item.school, action);
-        const float hit_left = room ? word_left : right - 52.0f;
-        canvas.frame.hits.push_back({{hit_left, top, right - hit_left, height}, action});
-        bar_right = hit_left - 8.0f;
-      }
-      draw_tier_bar(canvas, row, left, bar_right, names[tier], roles[tier], 0,
-                    std::to_string(item.count) + " of " + std::to_string(item.total));
-      break;
-    }
-    case K::GroupToggle: {
-      static constexpr std::array<std::string_view, 7> names{"common", "uncommon", "rare",    "epic",
-                                                             "legendary", "originals", "exotic"};
-      const std::size_t group = std::min<std::size_t>(item.tier, 6);
-      GroupKey key;
-      if (group < 5) key = {GroupKey::Kind::Tier, static_cast<Rarity>(group)};
-      else key = {group == 5 ? GroupKey::Kind::Originals : GroupKey::Kind::Exotic, Rarity::Common};
-      const PanelAction action = act::Group{key};
-      const std::string name = fit_text(canvas.fonts, canvas.look, names[group], BODY, right - 120.0f - left);
-      push_text(canvas, name, left, line_top, role_colour(canvas, item.count > 0 ? theme_role::ink : theme_role::muted));
-      const std::string counts = std::to_string(item.count) + " of " + std::to_string(item.total);
-      const float counts_left = left + trimmed_width(canvas, name) + text_width(canvas.fonts, canvas.look, "0", BODY);
-      if (counts_left + trimmed_width(canvas, counts) <= right - 120.0f)
-        push_text(canvas, counts, counts_left, line_top, role_colour(canvas, theme_role::muted));
-      draw_toggle(canvas, row, right, item.total > 0 && item.count == item.total, action);
-      canvas.frame.hits.push_back({row, action});
-      break;
-    }
-    case K::Button:
-      if (item.action) draw_button_line(canvas, row, left, right, item.text, item.word, *item.action);
-      break;
-    case K::SchoolGroup:
-      push_text(canvas, item.text, left, line_top, role_colour(canvas, theme_role::ink), LABEL);
-      push_text(canvas, item.word, right - trimmed_width(canvas, item.word), line_top,
-                role_colour(canvas, theme_role::muted));
-      break;
-    case K::FishRow: {
-      const std::string name = fit_text(canvas.fonts, canvas.look, item.text, BODY, (right - left) / 2.0f - 16.0f);
-      push_text(canvas, name, left + 16.0f, line_top, role_colour(canvas, theme_role::ink));
-      push_text(canvas, fit_text(canvas.fonts, canvas.look, item.word, BODY, (right - left) / 2.0f), left + (right - left) / 2.0f,
-                line_top, role_colour(canvas, theme_role::muted));
-      break;
-    }
-    case K::LabTool:
-      lab_tool_row(canvas, row, left, right, item.lab);
-      break;
-    default:
-      break;  // the kinds of the pages still to come draw nothing yet
-  }
-}
-
-void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& menu, const PanelInputs&,
-                     bool side_list, std::span<const CastFish> named) {
+void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& menu, const PanelInputs& in,
+                     bool side_list, std::span<const CastFish> named, const HelpLookup& help) {
   push_sheet(canvas.frame, panel, canvas.look);
   const float width = panel.w - 48.0f;
   const Place place = shown_place(menu);
@@ -508,12 +391,15 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
   }
   for (PageItem& item : body) items.push_back(std::move(item));
 
-  // A fixed head leaves room below it for 48 points of body; else it turns with the page.
+  // A fixed head leaves room below it for the least body (68 points under a fish card, else 48);
+  // else it scrolls or turns with the page.
   const std::span<const PageItem> all(items);
   const float head_height = items_height(all.first(head));
   const float head_gap = head > 0 ? 16.0f : 0.0f;
-  const bool fixed = panel.y + panel.h - 24.0f >= 20.0f + panel.y + head_height + head_gap + 48.0f + 48.0f;
-  std::vector<Placed> placed;
+  const float least_body = menu.card ? 68.0f : 48.0f;
+  const bool fixed = panel.y + panel.h - 24.0f >= 20.0f + panel.y + head_height + head_gap + least_body + 48.0f;
+  std::vector<PlacedItem> placed;
+  PageLayout layout;
   float view_top = panel.y + 8.0f;
   float view_bottom = panel.y + panel.h - 8.0f;
   std::size_t first_body = 0;
@@ -529,57 +415,64 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
     view_bottom = panel.y + panel.h - 24.0f;
     first_body = head;
   }
+  layout.head = placed.size();
   const std::span<const PageItem> page_items = all.subspan(first_body);
   const float view = view_bottom - view_top;
-  auto draw_placed = [&](const std::vector<Placed>& list) {
-    for (const Placed& p : list) {
-      const GapHeight gh = page_item_gap_and_height(items[p.index], p.index > 0 ? &items[p.index - 1] : nullptr);
-      draw_page_item(canvas, items[p.index], panel, p.top, gh.height);
-    }
-  };
+  const PanelPoint window{in.width, in.height};
+  std::vector<float> tops;
+  float content = 0.0f;
+  for (std::size_t k = 0; k < page_items.size(); ++k) {
+    const GapHeight gh = page_item_gap_and_height(page_items[k], k > 0 ? &page_items[k - 1] : nullptr);
+    if (k > 0) content += gh.gap;
+    tops.push_back(content);
+    content += gh.height;
+  }
   if (page_scrolls(menu, place)) {
-    draw_placed(placed);
-    std::vector<float> tops;
-    float y = 0.0f;
-    for (std::size_t k = 0; k < page_items.size(); ++k) {
-      const GapHeight gh = page_item_gap_and_height(page_items[k], k > 0 ? &page_items[k - 1] : nullptr);
-      if (k > 0) y += gh.gap;
-      tops.push_back(y);
-      y += gh.height;
+    content = page_items.empty() ? 0.0f : content + 12.0f;
+    ScrollFigures figures = scroll_figures(content, view, menu.scroll);
+    // A jump to a band lays the items out from the top and scrolls to the band's mark once done.
+    float items_offset = figures.offset;
+    if (menu.band_jump) {
+      items_offset = 0.0f;
+      figures = scroll_figures(content, view, band_offset(page_items, tops, menu.dive_band));
     }
-    const float content = page_items.empty() ? 0.0f : y + 12.0f;
-    const ScrollFigures figures = scroll_figures(content, view, menu.scroll);
-    const std::optional<std::size_t> pinned = pinned_item(page_items, figures.offset, view);
+    layout.pinned = pinned_item(page_items, figures.offset, view);
     float body_top = view_top;
-    if (pinned) body_top += page_item_gap_and_height(page_items[*pinned], nullptr).height;
-    const std::size_t first_command = canvas.frame.draw.size();
-    const std::size_t first_hit = canvas.frame.hits.size();
-    std::vector<Placed> body;
+    if (layout.pinned) {
+      layout.pinned_top = view_top;
+      body_top += page_item_gap_and_height(page_items[*layout.pinned], nullptr).height;
+      *layout.pinned += first_body;
+    }
     for (std::size_t k = 0; k < page_items.size(); ++k) {
-      if (pinned && k == *pinned) continue;
-      const float top = tops[k] + view_top - figures.offset;
+      if (layout.pinned && first_body + k == *layout.pinned) continue;
+      const float top = tops[k] + view_top - items_offset;
       const float height = page_item_gap_and_height(page_items[k], k > 0 ? &page_items[k - 1] : nullptr).height;
-      if (top < view_bottom && top + height > view_top) body.push_back({first_body + k, top});
+      if (top < view_bottom && top + height > view_top) placed.push_back({first_body + k, top});
     }
-    // Each tier's rows stand on a band of its ramp colour, from its header to 12 points above the next.
-    for (const RaritySpan& span : rarity_spans(page_items, tops, content)) {
-      const float y0 = span.top + view_top - figures.offset, y1 = span.bottom + view_top - figures.offset;
-      if (y1 <= body_top || y0 >= view_bottom) continue;
-      push_plain(canvas.frame, cmd::GlassRect{{panel.x + 16.0f, y0, panel.w - 32.0f, y1 - y0},
-                                              role_colour(canvas, theme_role::ramp5, 1.0f, span.tier), {}, 0.0f, 24.0f});
+    for (RaritySpan span : rarity_spans(page_items, tops, content)) {
+      span.top += view_top - items_offset;
+      span.bottom += view_top - items_offset;
+      if (span.bottom <= body_top || span.top >= view_bottom) continue;
+      layout.bands.push_back(span);
     }
-    draw_placed(body);
-    const PanelRect body_view{panel.x, body_top, panel.w, view_bottom - body_top};
-    clip_body(canvas.frame, {first_command, canvas.frame.draw.size()}, first_hit, body_view);
-    if (pinned) draw_placed({{first_body + *pinned, view_top}});
-    if (figures.largest > 0.0f) {
-      const Thumb thumb = scroll_thumb(body_view.y, body_view.h, figures.largest, figures.offset);
-      push_plain(canvas.frame, cmd::GlassRect{{panel.x + panel.w - 12.0f, thumb.top, 8.0f, thumb.length},
-                                              role_colour(canvas, theme_role::ink, 0.24f),
-                                              role_colour(canvas, theme_role::accent, 0.5f), 1.0f, 4.0f});
+    layout.view = {panel.x, body_top, panel.w, view_bottom - body_top};
+    layout.clip = true;
+    layout.scroll = figures;
+    ScrollRecord record;
+    record.view = layout.view;
+    record.largest = figures.largest;
+    record.step = figures.step;
+    for (const PageItem& item : page_items) {
+      if (item.kind != K::DiveView) continue;
+      for (const BandMark& mark : item.band_marks) record.band_marks.emplace_back(mark.band, mark.top);
+      break;
     }
-    canvas.frame.scroll = ScrollRecord{{}, body_view, figures.largest, figures.step};
+    canvas.frame.scroll = std::move(record);
     canvas.frame.page_count = 1;
+    const PlaceTab tab = open_place_tab(menu, place);
+    std::optional<SidePane> pane;
+    if (side_pane_reserve(tab, width) > 0.0f) pane = SidePane{tab == PlaceTab::Dive ? 256.0f : 224.0f, 0.0f, {}};
+    draw_page_items(canvas, menu, all, placed, layout, panel, window, help, pane ? &*pane : nullptr);
     return;
   }
   const std::vector<PageRange> pages = split_pages(page_items, view);
@@ -594,16 +487,13 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
     }
   }
   canvas.frame.page_count = static_cast<std::uint32_t>(std::max<std::size_t>(pages.size(), 1));
-  draw_placed(placed);
-  if (pages.size() > 1) {
-    const PanelRect row{panel.x, view_bottom - 48.0f, panel.w, 48.0f};
-    const std::string text = std::to_string(open + 1) + " of " + std::to_string(pages.size());
-    std::optional<PanelAction> back;
-    std::optional<PanelAction> next;
-    if (open > 0) back = act::PageTurn{Step::Back};
-    if (open + 1 < pages.size()) next = act::PageTurn{Step::Next};
-    draw_stepper(canvas, row, panel.x + panel.w - 24.0f, text, text, back, next);
-  }
+  layout.view = {panel.x, view_top, panel.w, view};
+  layout.clip = menu.card.has_value() && std::ranges::any_of(page_items, [](const PageItem& item) {
+    return item.kind == K::FishCard;
+  });
+  layout.pages = std::max<std::size_t>(pages.size(), 1);
+  layout.open = open;
+  draw_page_items(canvas, menu, all, placed, layout, panel, window, help);
 }
 
 }  // namespace kelvane

@@ -11,6 +11,7 @@
 
 #include "menu/canvas.h"
 #include "menu/menu_state.h"
+#include "menu/page_draw.h"
 #include "menu/page_items.h"
 #include "menu/side_list.h"
 #include "school/cast_fish.h"
@@ -57,13 +58,9 @@ std::vector<CastFish> named_cast_fish(const World& world);
 // out here, before any page item holds it.
 std::vector<PageItem> agents_items(std::span<const CastFish> named);
 
-// Draws one laid-out item on the panel's page area, its row at `top`, `height` high; the kinds of
-// the pages still to come draw nothing yet.
-void draw_page_item(Canvas& canvas, const PageItem& item, const PanelRect& panel, float top, float height);
-
 // Fills the frame with the open page: its sheet on `panel`, then its head and items; `named` is
-// the cast's named fish.
+// the cast's named fish, `help` the labels' help texts.
 void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& menu, const PanelInputs& in,
-                     bool side_list, std::span<const CastFish> named = {});
+                     bool side_list, std::span<const CastFish> named = {}, const HelpLookup& help = {});
 
 }  // namespace kelvane

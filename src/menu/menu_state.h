@@ -48,6 +48,23 @@ struct PendingConfirm {
   bool keyboard = false;
 };
 
+// A pulse along an edge of the page's body or side pane, where a scroll ran into its end.
+struct EdgePulse {
+  bool bottom = false;     // else the top edge
+  bool side_pane = false;  // else the body
+  float time = 0.0f;       // seconds
+  float power = 0.0f;      // 0 to 1
+};
+
+// The help bubble's inputs: the action under the pointer (a `Help` while it rests on a marker),
+// the seconds the bubble has been showing, and the help put away until the pointer leaves it.
+struct HelpHover {
+  std::optional<PanelAction> hovered;
+  bool hovering = false;
+  float timer = 0.0f;
+  std::optional<PanelAction> put_away;
+};
+
 struct Toast {
   std::string text;
   float x = 0.0f;  // where it happened
@@ -82,6 +99,10 @@ struct MenuState {
   float scroll = 0.0f;
   float scroll_target = 0.0f;
   float side_scroll = 0.0f;
+  std::uint8_t dive_band = 0;  // the dive view's band a scroll-to-band jump asks for
+  bool band_jump = false;
+  std::optional<EdgePulse> pulse;
+  HelpHover help;
   std::optional<std::string> selected;  // the cast fish whose ring and card show
   std::optional<PanelAction> focus;     // the keyboard focus
   std::optional<PendingConfirm> pending;

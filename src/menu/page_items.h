@@ -11,6 +11,7 @@
 
 #include "menu/lab_tools.h"
 #include "render/panel_action.h"
+#include "species/species_table.h"
 
 namespace kelvane {
 
@@ -27,6 +28,31 @@ struct PageTab {
   PanelAction action;
 };
 
+// One fish tile of a strip or of the swimming school card.
+struct PageFish {
+  std::uint64_t species = 0;
+  Variant variant = Variant::Normal;
+  bool operator==(const PageFish&) const = default;
+};
+
+// What rides on the Collection's first tab row: "{caught} of {total} species caught" and
+// "{owned} fish owned", the owned count flipping from `owned_before` while a count tick runs.
+struct CollectionSummary {
+  std::uint64_t caught = 0;
+  std::uint64_t total = 0;
+  std::uint64_t owned = 0;
+  std::optional<std::uint64_t> owned_before;
+  float progress = 0.0f;    // of the flip, 0 to 1
+  std::uint64_t badge = 0;  // 0: no badge
+};
+
+// One band of the dive view: the band (0 to 4 the depth bands) and its top below the view's own top.
+struct BandMark {
+  std::uint8_t band = 0;
+  float top = 0.0f;
+  bool operator==(const BandMark&) const = default;
+};
+
 // One item: its kind and what that kind holds. Kinds that measure themselves (a dive view, set
 // cards, a fish card section, a grid row, a showcase record, the worm picker) carry their height.
 struct PageItem {
@@ -39,11 +65,23 @@ struct PageItem {
   std::vector<PageTab> tabs;
   std::optional<PanelAction> selected;
   bool compact = false;
+  std::optional<CollectionSummary> summary;
+  std::string widest;  // Stepper: its widest value word, which its help marker leaves room for
+  // The fish a row names. SpeciesToggle: `species`, on in `flag`. SchoolGroup: the school's
+  // swatch, its number in `word`. FishRow: the cast fish, its key in `key`, its diamond in `diamond`.
+  std::uint64_t species = 0;
+  Variant colour_variant = Variant::Normal;
+  bool tinted = false;
+  std::uint8_t palette = 0;  // home palette, 0 to 39
+  bool diamond = false;
+  std::string key;
+  std::vector<PageFish> fish;  // FishStrip and SchoolCard tiles
   // Self-measured kinds.
   float height = 0.0f;
   std::uint8_t variant = 0;      // ComposeRow: 0 is 48 high, the others 44
   bool section_heading = false;  // FishCard: holds "PATTERNS" or "SIZES"
   LabToolRow lab;                // LabTool
+  std::vector<BandMark> band_marks;  // DiveView
   bool tier_head = false;        // Showcase: the fish list's tier head, which a scrolled view pins
   // TierHeader and GroupToggle: the tier (0 common to 4 legendary; a group's 5 originals, 6 exotic),
   // the caught (or switched-on) count and the total, whether it swims as a school and whether the
@@ -65,6 +103,9 @@ GapHeight page_item_gap_and_height(const PageItem& item, const PageItem* before)
 
 // The first item's height and every further item's gap and height.
 float items_height(std::span<const PageItem> items);
+
+// The label a row shows beside its control, which may carry a help marker; empty for kinds without one.
+std::string_view row_label(const PageItem& item);
 
 // A page ends neither on these nor, where it can help it, before the item they head.
 bool heads_next_item(const PageItem& item);

@@ -138,6 +138,9 @@ struct ScrollRecord {
   PanelRect view;
   float largest = 0.0f;
   float step = 48.0f;
+  // The side pane beside the body, with its own largest offset, for the wheel and the edge pulse.
+  std::optional<PanelRect> side_view;
+  float side_largest = 0.0f;
 };
 
 // A group of consecutive draw commands that opens and closes as one (a card, a page, a bubble).
@@ -263,6 +266,7 @@ struct PanelFrame {
   std::optional<ScrollRecord> scroll;  // while a scrolling page is open
   std::optional<ClipSpan> body_clip;
   std::optional<ClipSpan> side_clip;
+  std::optional<HitRegion> help_shown;  // the help bubble's `Help` and its label's region, for its timer
   std::vector<PanelGroup> groups;
   std::vector<DrawRange> aquarium_ranges;  // drawn in the aquarium's look
   std::vector<LabelPlace> label_places;

@@ -193,14 +193,14 @@ TEST(MenuPage, ATierWithNoCaughtFishHasNoSchoolSwitch) {
   tier.school_switch = true;
   PanelFrame none;
   Canvas c1 = canvas_on(none);
-  draw_page_item(c1, tier, panel, 100, 48);
+  draw_page_item(c1, tier, MenuState{}, panel, 100, 48);
   EXPECT_TRUE(none.switches.empty());
   EXPECT_TRUE(none.hits.empty());
 
   tier.count = 3;
   PanelFrame some;
   Canvas c2 = canvas_on(some);
-  draw_page_item(c2, tier, panel, 100, 48);
+  draw_page_item(c2, tier, MenuState{}, panel, 100, 48);
   ASSERT_EQ(some.switches.size(), 1u);
   EXPECT_TRUE(has(texts(some), "school"));
   ASSERT_EQ(some.hits.size(), 1u);
@@ -216,7 +216,7 @@ TEST(MenuPage, AGroupToggleIsOnWhenAllItsMembersAre) {
   group.total = 5;
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  draw_page_item(canvas, group, panel, 0, 32);
+  draw_page_item(canvas, group, MenuState{}, panel, 0, 32);
   ASSERT_EQ(frame.switches.size(), 1u);
   EXPECT_TRUE(frame.switches[0].on);
   EXPECT_TRUE(has(texts(frame), "originals"));
