@@ -359,6 +359,62 @@ std::vector<PageItem> lab_items(const LabState& lab) {
   return items;
 }
 
+ScrollLayout lay_out_scrolling(std::span<const PageItem> items, std::size_t first_body, const PanelRect& view,
+                               const MenuState& menu) {
+  ScrollLayout out;
+  const std::span<const PageItem> page_items = items.subspan(first_body);
+  const float view_top = view.y;
+  const float view_bottom = view.y + view.h;
+  std::vector<float> tops;
+  float content = 0.0f;
+  for (std::size_t k = 0; k < page_items.size(); ++k) {
+    const GapHeight gh = page_item_gap_and_height(page_items[k], k > 0 ? &page_items[k - 1] : nullptr);
+    if (k > 0) content += gh.gap;
+    tops.push_back(content);
+    content += gh.height;
+  }
+  content = page_items.empty() ? 0.0f : content + 12.0f;
+  ScrollFigures figures = scroll_figures(content, view.h, menu.scroll);
+  // A jump to a band lays the items out from the top and scrolls to the band's mark once done.
+  float items_offset = figures.offset;
+  if (menu.band_jump) {
+    items_offset = 0.0f;
+    figures = scroll_figures(content, view.h, band_offset(page_items, tops, menu.dive_band));
+  }
+  PageLayout& layout = out.layout;
+  layout.pinned = pinned_item(page_items, figures.offset, view.h);
+  float body_top = view_top;
+  if (layout.pinned) {
+    layout.pinned_top = view_top;
+    body_top += page_item_gap_and_height(page_items[*layout.pinned], nullptr).height;
+    *layout.pinned += first_body;
+  }
+  for (std::size_t k = 0; k < page_items.size(); ++k) {
+    if (layout.pinned && first_body + k == *layout.pinned) continue;
+    const float top = tops[k] + view_top - items_offset;
+    const float height = page_item_gap_and_height(page_items[k], k > 0 ? &page_items[k - 1] : nullptr).height;
+    if (top < view_bottom && top + height > view_top) out.placed.push_back({first_body + k, top});
+  }
+  for (RaritySpan span : rarity_spans(page_items, tops, content)) {
+    span.top += view_top - items_offset;
+    span.bottom += view_top - items_offset;
+    if (span.bottom <= body_top || span.top >= view_bottom) continue;
+    layout.bands.push_back(span);
+  }
+  layout.view = {view.x, body_top, view.w, view_bottom - body_top};
+  layout.clip = true;
+  layout.scroll = figures;
+  out.record.view = layout.view;
+  out.record.largest = figures.largest;
+  out.record.step = figures.step;
+  for (const PageItem& item : page_items) {
+    if (item.kind != K::DiveView) continue;
+    for (const BandMark& mark : item.band_marks) out.record.band_marks.emplace_back(mark.band, mark.top);
+    break;
+  }
+  return out;
+}
+
 void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& menu, const PanelInputs& in,
                      bool side_list, std::span<const CastFish> named, const HelpLookup& help) {
   push_sheet(canvas.frame, panel, canvas.look);
@@ -419,55 +475,12 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
   const std::span<const PageItem> page_items = all.subspan(first_body);
   const float view = view_bottom - view_top;
   const PanelPoint window{in.width, in.height};
-  std::vector<float> tops;
-  float content = 0.0f;
-  for (std::size_t k = 0; k < page_items.size(); ++k) {
-    const GapHeight gh = page_item_gap_and_height(page_items[k], k > 0 ? &page_items[k - 1] : nullptr);
-    if (k > 0) content += gh.gap;
-    tops.push_back(content);
-    content += gh.height;
-  }
   if (page_scrolls(menu, place)) {
-    content = page_items.empty() ? 0.0f : content + 12.0f;
-    ScrollFigures figures = scroll_figures(content, view, menu.scroll);
-    // A jump to a band lays the items out from the top and scrolls to the band's mark once done.
-    float items_offset = figures.offset;
-    if (menu.band_jump) {
-      items_offset = 0.0f;
-      figures = scroll_figures(content, view, band_offset(page_items, tops, menu.dive_band));
-    }
-    layout.pinned = pinned_item(page_items, figures.offset, view);
-    float body_top = view_top;
-    if (layout.pinned) {
-      layout.pinned_top = view_top;
-      body_top += page_item_gap_and_height(page_items[*layout.pinned], nullptr).height;
-      *layout.pinned += first_body;
-    }
-    for (std::size_t k = 0; k < page_items.size(); ++k) {
-      if (layout.pinned && first_body + k == *layout.pinned) continue;
-      const float top = tops[k] + view_top - items_offset;
-      const float height = page_item_gap_and_height(page_items[k], k > 0 ? &page_items[k - 1] : nullptr).height;
-      if (top < view_bottom && top + height > view_top) placed.push_back({first_body + k, top});
-    }
-    for (RaritySpan span : rarity_spans(page_items, tops, content)) {
-      span.top += view_top - items_offset;
-      span.bottom += view_top - items_offset;
-      if (span.bottom <= body_top || span.top >= view_bottom) continue;
-      layout.bands.push_back(span);
-    }
-    layout.view = {panel.x, body_top, panel.w, view_bottom - body_top};
-    layout.clip = true;
-    layout.scroll = figures;
-    ScrollRecord record;
-    record.view = layout.view;
-    record.largest = figures.largest;
-    record.step = figures.step;
-    for (const PageItem& item : page_items) {
-      if (item.kind != K::DiveView) continue;
-      for (const BandMark& mark : item.band_marks) record.band_marks.emplace_back(mark.band, mark.top);
-      break;
-    }
-    canvas.frame.scroll = std::move(record);
+    ScrollLayout scrolled = lay_out_scrolling(all, first_body, {panel.x, view_top, panel.w, view}, menu);
+    for (const PlacedItem& p : scrolled.placed) placed.push_back(p);
+    scrolled.layout.head = layout.head;
+    layout = std::move(scrolled.layout);
+    canvas.frame.scroll = std::move(scrolled.record);
     canvas.frame.page_count = 1;
     const PlaceTab tab = open_place_tab(menu, place);
     std::optional<SidePane> pane;

@@ -58,6 +58,17 @@ std::vector<CastFish> named_cast_fish(const World& world);
 // out here, before any page item holds it.
 std::vector<PageItem> agents_items(std::span<const CastFish> named);
 
+// A scrolling page's body laid out in `view`: the placed body items (from `first_body` of `items`),
+// the layout the drawing loop follows and the frame's scroll record. A pending jump to a band
+// places the items from the top and scrolls the figures to the band's mark.
+struct ScrollLayout {
+  std::vector<PlacedItem> placed;
+  PageLayout layout;
+  ScrollRecord record;
+};
+ScrollLayout lay_out_scrolling(std::span<const PageItem> items, std::size_t first_body, const PanelRect& view,
+                               const MenuState& menu);
+
 // Fills the frame with the open page: its sheet on `panel`, then its head and items; `named` is
 // the cast's named fish, `help` the labels' help texts.
 void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& menu, const PanelInputs& in,

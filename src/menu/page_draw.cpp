@@ -391,6 +391,22 @@ void cut_hits(PanelFrame& frame, std::size_t first, const PanelRect& view) {
   frame.hits = std::move(kept);
 }
 
+// A fixed title over a body taller than its view shares its row with a turner through the screens.
+void draw_title_turner(Canvas& canvas, std::string_view title, const ScrollFigures& figures, const PanelRect& panel,
+                       float top) {
+  const float left = panel.x + 24.0f;
+  const float right = panel.x + panel.w - 24.0f;
+  const std::string text = std::to_string(figures.current) + " of " + std::to_string(figures.steps);
+  const float turner = round_up4(trimmed_width(canvas, text) + 88.0f) + 16.0f;
+  push_text(canvas, fit_text(canvas.fonts, canvas.look, title, TITLE, std::max(right - left - turner, 0.0f)), left, top,
+            role_colour(canvas, theme_role::accent), TITLE);
+  std::optional<PanelAction> back;
+  std::optional<PanelAction> next;
+  if (figures.above) back = act::Scroll{Step::Back};
+  if (figures.more_below) next = act::Scroll{Step::Next};
+  draw_stepper(canvas, {panel.x, top, panel.w, 40.0f}, right, text, text, back, next);
+}
+
 struct Focused {
   std::string label;
   PanelRect region;
@@ -433,7 +449,10 @@ void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const Page
       }
       card_bottom = top + height;
     }
-    draw_page_item(canvas, item, menu, panel, top, height);
+    if (item.kind == K::PageTitle && k < layout.head && layout.scroll && layout.scroll->largest > 0.0f)
+      draw_title_turner(canvas, item.text, *layout.scroll, panel, top);
+    else
+      draw_page_item(canvas, item, menu, panel, top, height);
     const std::string_view label = row_label(item);
     if (!help || label.empty() || help(label).empty()) continue;
     const std::size_t own_end = frame.hits.size();

@@ -1,0 +1,484 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "canvas_fixture.h"
+#include "menu/menu_page.h"
+#include "menu/page_draw.h"
+#include "menu/readable_colour.h"
+#include "species/species_tables.h"
+#include "text/text_layout.h"
+
+namespace kelvane {
+namespace {
+
+using test::canvas_on;
+using test::commands_of;
+using K = PageItemKind;
+
+const PanelRect panel{0, 100, 560, 600};  // content column 24 to 536
+
+std::optional<cmd::Text> text_of(const PanelFrame& frame, std::string_view wanted) {
+  for (const cmd::Text& text : commands_of<cmd::Text>(frame))
+    if (text.text == wanted) return text;
+  return std::nullopt;
+}
+
+PageItem item_of(K kind, std::string text = {}) {
+  PageItem item;
+  item.kind = kind;
+  item.text = std::move(text);
+  return item;
+}
+
+PageItem compact_tabs(CollectionSummary summary) {
+  PageItem tabs = item_of(K::Tabs);
+  tabs.compact = true;
+  tabs.tabs = {{"Dive", act::NavBack{}}, {"Grid", act::Back{}}};
+  tabs.selected = act::NavBack{};
+  tabs.summary = summary;
+  return tabs;
+}
+
+TEST(PageDraw, TheCollectionSummaryShowsBesideTheTabsOnlyWhenBothTextsFit) {
+  const CollectionSummary summary{12, 107, 340, std::nullopt, 0.0f, 0};
+  PanelFrame wide;
+  Canvas c1 = canvas_on(wide);
+  draw_page_item(c1, compact_tabs(summary), MenuState{}, {0, 100, 900, 600}, 120, 40);
+  const auto caught = text_of(wide, "12 of 107 species caught");
+  const auto owned = text_of(wide, "340 fish owned");
+  ASSERT_TRUE(caught && owned);
+  EXPECT_FLOAT_EQ(caught->left + trimmed_width(c1, caught->text), 876);  // right-aligned at R
+  EXPECT_FLOAT_EQ(caught->top, 128);
+  EXPECT_FLOAT_EQ(owned->left + trimmed_width(c1, owned->text) + 20, caught->left);
+
+  PanelFrame narrow;
+  Canvas c2 = canvas_on(narrow);
+  draw_page_item(c2, compact_tabs(summary), MenuState{}, {0, 100, 360, 600}, 120, 40);
+  EXPECT_FALSE(text_of(narrow, "12 of 107 species caught"));
+  EXPECT_FALSE(text_of(narrow, "340 fish owned"));
+}
+
+TEST(PageDraw, TheOwnedCountFlipsWhileItTicksAndABadgeStandsBeforeIt) {
+  struct Case {
+    float progress;
+    std::string shown;
+  };
+  for (const Case& c : {Case{0.0f, "339 fish owned"}, Case{1.0f, "340 fish owned"}}) {
+    PanelFrame frame;
+    Canvas canvas = canvas_on(frame);
+    draw_page_item(canvas, compact_tabs({12, 107, 340, 339, c.progress, 3}), MenuState{}, {0, 100, 900, 600}, 120,
+                   40);
+    EXPECT_TRUE(text_of(frame, c.shown)) << c.progress;
+    EXPECT_TRUE(text_of(frame, "3")) << "the badge's count";
+  }
+}
+
+TEST(PageDraw, FishStripTilesStand46PointsApartOnTheRowsMiddle) {
+  PageItem strip = item_of(K::FishStrip);
+  strip.fish = {{3, Variant::Normal}, {5, Variant::Albino}, {9, Variant::Normal}};
+  PanelFrame frame;
+  Canvas canvas = canvas_on(frame);
+  draw_page_item(canvas, strip, MenuState{}, panel, 200, 40);
+  const auto tiles = commands_of<cmd::FishPicture>(frame);
+  ASSERT_EQ(tiles.size(), 3u);
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    EXPECT_EQ(tiles[i].rect, (PanelRect{24.0f + 46.0f * static_cast<float>(i), 204, 32, 32}));
+    EXPECT_EQ(tiles[i].species, strip.fish[i].species);
+  }
+  EXPECT_EQ(tiles[1].variant, Variant::Albino);
+}
+
+TEST(PageDraw, ASpeciesToggleCutsItsNameAndKeepsTheToggleAtTheRight) {
+  PageItem toggle = item_of(K::SpeciesToggle);
+  toggle.species = 4;
+  toggle.flag = false;
+  PanelFrame frame;
+  Canvas canvas = canvas_on(frame);
+  const PanelRect thin{0, 0, 200, 600};  // L 24, R 176: 62 points of name
+  draw_page_item(canvas, toggle, MenuState{}, thin, 0, 32);
+  ASSERT_EQ(frame.switches.size(), 1u);
+  EXPECT_FALSE(frame.switches[0].on);
+  ASSERT_EQ(frame.hits.size(), 1u);
+  EXPECT_EQ(frame.hits[0].action, PanelAction(act::Pick{4}));
+  const auto name = commands_of<cmd::Text>(frame).front();
+  EXPECT_EQ(name.left, 54);
+  EXPECT_LE(trimmed_width(canvas, name.text), 62.0f);
+  EXPECT_EQ(name.colour, role_colour(canvas, theme_role::muted));
+  const auto squares = commands_of<cmd::GlassRect>(frame);
+  ASSERT_GE(squares.size(), 4u);
+  EXPECT_EQ(squares[0].rect, (PanelRect{24, 14, 4, 4}));  // the swatch, centred on the row
+}
+
+TEST(PageDraw, ASchoolCardTooNarrowForATileShowsItsTextsOnly) {
+  PageItem card = item_of(K::SchoolCard, "Reef friends");
+  card.count = 14;
+  card.fish = std::vector<PageFish>(8, PageFish{2, Variant::Normal});
+  PanelFrame narrow;
+  Canvas c1 = canvas_on(narrow);
+  draw_page_item(c1, card, MenuState{}, {0, 0, 360, 600}, 0, 56);
+  EXPECT_TRUE(commands_of<cmd::FishPicture>(narrow).empty());
+  EXPECT_TRUE(text_of(narrow, "SWIMMING"));
+  EXPECT_TRUE(text_of(narrow, "14 fish swimming"));
+
+  PanelFrame wide;
+  Canvas c2 = canvas_on(wide);
+  draw_page_item(c2, card, MenuState{}, {0, 0, 900, 600}, 0, 56);
+  const auto tiles = commands_of<cmd::FishPicture>(wide);
+  ASSERT_FALSE(tiles.empty());
+  const float count_left = text_of(wide, "14 fish swimming")->left;
+  EXPECT_LE(tiles.back().rect.x + 32.0f, count_left - 16.0f + 14.0f);
+  EXPECT_LE(tiles.size(), 8u);
+}
+
+// A species whose brightest body colour does not stand out from the dark sheet.
+std::size_t dark_species() {
+  for (std::size_t s = 0; s < zazirav_species; ++s) {
+    const Palette p = palette_row_colours({s});
+    std::vector<Rgb8> body;
+    for (std::size_t r = role_back; r <= role_third_band; ++r)
+      body.push_back({static_cast<std::uint8_t>(p[r] >> 16), static_cast<std::uint8_t>(p[r] >> 8),
+                      static_cast<std::uint8_t>(p[r])});
+    const Rgb8 brightest = *std::ranges::max_element(
+        body, [](const Rgb8& a, const Rgb8& b) { return relative_luminance(a) < relative_luminance(b); });
+    if (contrast_ratio(brightest, page_sheet_colour(false)) < 3.0) return s;
+  }
+  return species_count;
+}
+
+TEST(PageDraw, TheDiamondOfADarkFishOnTheDarkSheetReachesContrast3) {
+  const std::size_t species = dark_species();
+  ASSERT_LT(species, species_count) << "no species is dark enough";
+  PageItem row = item_of(K::FishRow, "fish-1");
+  row.species = species;
+  row.key = "reef/fish-1";
+  row.diamond = true;
+  MenuState menu;
+  menu.selected = "reef/fish-1";
+  PanelFrame frame;
+  Canvas canvas = canvas_on(frame);
+  draw_page_item(canvas, row, menu, panel, 200, 24);
+  const auto diamond = text_of(frame, "◆");
+  ASSERT_TRUE(diamond);
+  const Rgb8 drawn{static_cast<std::uint8_t>(std::lround(diamond->colour[0] * 255)),
+                   static_cast<std::uint8_t>(std::lround(diamond->colour[1] * 255)),
+                   static_cast<std::uint8_t>(std::lround(diamond->colour[2] * 255))};
+  EXPECT_GE(contrast_ratio(drawn, page_sheet_colour(false)), 3.0);
+  EXPECT_EQ(diamond->left, 40);
+  ASSERT_EQ(frame.hits.size(), 1u);
+  EXPECT_EQ(frame.hits[0].action, PanelAction(act::Row{"reef/fish-1"}));
+  // The selected fish's row stands on an accent band and reads in the accent colour.
+  EXPECT_EQ(commands_of<cmd::GlassRect>(frame).front().rect, (PanelRect{0, 200, 560, 24}));
+  EXPECT_EQ(text_of(frame, "fish-1")->colour, role_colour(canvas, theme_role::accent));
+}
+
+TEST(PageDraw, ASchoolLineLeadsWithItsSwatchAndEndsWithItsNumber) {
+  PageItem group = item_of(K::SchoolGroup, "reef");
+  group.word = "3";
+  group.species = 10;
+  PanelFrame frame;
+  Canvas canvas = canvas_on(frame);
+  draw_page_item(canvas, group, MenuState{}, panel, 200, 32);
+  const auto squares = commands_of<cmd::GlassRect>(frame);
+  ASSERT_EQ(squares.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(squares[i].rect, (PanelRect{24.0f + 6.0f * i, 214, 4, 4}));
+  EXPECT_EQ(text_of(frame, "reef")->left, 54);
+  EXPECT_FLOAT_EQ(text_of(frame, "3")->left + trimmed_width(canvas, "3"), 536);
+}
+
+TEST(PageDrawDeathTest, AnItemNamingASpeciesPastTheTableStopsTheProgram) {
+  PageItem toggle = item_of(K::SpeciesToggle);
+  toggle.species = species_count;
+  PanelFrame frame;
+  Canvas canvas = canvas_on(frame);
+  EXPECT_DEATH(draw_page_item(canvas, toggle, MenuState{}, panel, 0, 32), "108");
+}
+
+// Draws `items` from y = 200 as a one-page body, with a help table that knows "the guide".
+PanelFrame draw_with_help(const std::vector<PageItem>& items, const MenuState& menu, float top = 200) {
+  PanelFrame frame;
+  Canvas canvas = canvas_on(frame);
+  std::vector<PlacedItem> placed;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    placed.push_back({i, top});
+    top += page_item_gap_and_height(items[i], i > 0 ? &items[i - 1] : nullptr).height;
+  }
+  PageLayout layout;
+  layout.view = {0, 100, 560, 600};
+  const HelpLookup help = [](std::string_view label) -> std::string_view {
+    return label == "the guide" ? "Zazirav swims over and shows you around." : "";
+  };
+  draw_page_items(canvas, menu, items, placed, layout, panel, {800, 720}, help);
+  return frame;
+}
+
+PageItem button(std::string label) {
+  PageItem item = item_of(K::Button, std::move(label));
+  item.word = "ask";
+  item.action = act::AskZazirav{};
+  return item;
+}
+
+std::vector<HitRegion> helps(const PanelFrame& frame) {
+  std::vector<HitRegion> out;
+  for (const HitRegion& hit : frame.hits)
+    if (std::holds_alternative<act::Help>(hit.action)) out.push_back(hit);
+  return out;
+}
+
+TEST(PageDraw, OnlyALabelWithHelpGetsDotsAndAHelpRegionOverItsRow) {
+  const PanelFrame frame = draw_with_help({button("the guide"), button("quit")}, MenuState{});
+  const std::vector<HitRegion> regions = helps(frame);
+  ASSERT_EQ(regions.size(), 1u);
+  EXPECT_EQ(regions[0].action, PanelAction(act::Help{"the guide"}));
+  EXPECT_EQ(regions[0].rect.x, 24);
+  EXPECT_EQ(regions[0].rect.y, 200);
+  EXPECT_EQ(regions[0].rect.h, 48);
+  ASSERT_GE(frame.hits.size(), 3u);
+  EXPECT_EQ(frame.hits[0].action, PanelAction(act::AskZazirav{}));
+  EXPECT_EQ(frame.hits[1].action, PanelAction(act::Help{"the guide"})) << "after the row's own: over the label it wins";
+  const float end = regions[0].rect.x + regions[0].rect.w;
+  std::vector<cmd::GlassRect> dots;
+  for (const cmd::GlassRect& rect : commands_of<cmd::GlassRect>(frame))
+    if (rect.rect.w == 2 && rect.rect.h == 1) dots.push_back(rect);
+  ASSERT_FALSE(dots.empty());
+  EXPECT_EQ(dots[0].rect.x, 24);
+  EXPECT_EQ(dots[0].rect.y, 212 + 22);
+  EXPECT_LE(dots.back().rect.x + 2, end);
+  EXPECT_GT(dots.back().rect.x + 6, end) << "the dots run to the label's end";
+  EXPECT_FALSE(frame.help_shown);
+}
+
+TEST(PageDraw, ALabelNarrowerThanTwoPointsGetsNoDots) {
+  PanelFrame frame;
+  Canvas canvas = canvas_on(frame);
+  draw_help_marker(canvas, button(""), "", 0, 48, 24, 536);
+  EXPECT_TRUE(commands_of<cmd::GlassRect>(frame).empty());
+}
+
+std::optional<cmd::Card> bubble(const PanelFrame& frame) {
+  const auto cards = commands_of<cmd::Card>(frame);
+  if (cards.empty()) return std::nullopt;
+  return cards.back();
+}
+
+TEST(PageDraw, TheHelpBubbleOpensUnderTheRestedLabelAndAboveItNearTheBottom) {
+  MenuState menu;
+  menu.help.hovered = act::Help{"the guide"};
+  menu.help.hovering = true;
+  menu.help.timer = 1.0f;
+  const PanelFrame under = draw_with_help({button("the guide")}, menu);
+  const auto card = bubble(under);
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->rect.w, 296);
+  EXPECT_EQ(card->rect.y, std::round(200 + (48 - 32) / 2.0f) + 38);
+  EXPECT_EQ(card->rect.x, 12);  // max(24 - 12, 8)
+  ASSERT_TRUE(under.help_shown);
+  EXPECT_EQ(under.help_shown->action, PanelAction(act::Help{"the guide"}));
+
+  const PanelFrame over = draw_with_help({button("the guide")}, menu, 680);
+  const auto high = bubble(over);
+  ASSERT_TRUE(high);
+  EXPECT_EQ(high->rect.y + high->rect.h, 688.0f - 6.0f);  // 6 above the anchor line
+  EXPECT_GE(high->rect.y, 8.0f);
+  // The label is drawn again over the bubble.
+  EXPECT_TRUE(std::holds_alternative<cmd::Text>(over.draw.back()));
+}
+
+TEST(PageDraw, TheBubbleGrowsFromThirtyPercentAndRestsByPointNine) {
+  MenuState menu;
+  menu.help.hovered = act::Help{"the guide"};
+  menu.help.hovering = true;
+  menu.help.timer = 0.0f;
+  const auto small = bubble(draw_with_help({button("the guide")}, menu));
+  ASSERT_TRUE(small);
+  const float s = 0.3f, k = -0.3f;
+  EXPECT_NEAR(small->rect.w, s * 296 + 10 * std::tanh(k * s * 296 / 10), 0.01);
+  menu.help.timer = 0.9f;
+  const auto full = bubble(draw_with_help({button("the guide")}, menu));
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->rect.w, 296);
+  const std::size_t lines =
+      wrap_text(test::test_fonts(), LookState{}, "Zazirav swims over and shows you around.", BODY, 272, no_line_limit)
+          .size();
+  EXPECT_EQ(full->rect.h, 24.0f * static_cast<float>(lines) + 24.0f);
+}
+
+TEST(PageDraw, AKeyboardFocusOnTheRowShowsItsHelpUnlessItIsPutAway) {
+  MenuState menu;
+  menu.focus = act::AskZazirav{};
+  const PanelFrame focused = draw_with_help({button("the guide")}, menu);
+  ASSERT_TRUE(bubble(focused));
+  EXPECT_EQ(focused.help_shown->rect.y, 200);
+
+  menu.help.put_away = act::Help{"the guide"};
+  EXPECT_FALSE(bubble(draw_with_help({button("the guide")}, menu)));
+}
+
+TEST(PageDraw, AFishCardStandsOnOneBackingSheetWithItsOwnGroup) {
+  std::vector<PageItem> items{item_of(K::Line, "above"), item_of(K::FishCard), item_of(K::FishCard)};
+  items[1].height = 120;
+  items[2].height = 80;
+  PanelFrame frame;
+  Canvas canvas = canvas_on(frame);
+  PageLayout layout;
+  layout.view = {0, 100, 560, 600};
+  const std::vector<PlacedItem> placed{{0, 120}, {1, 144}, {2, 264}};
+  draw_page_items(canvas, MenuState{}, items, placed, layout, panel, {800, 720});
+  ASSERT_EQ(frame.draw.size(), 2u);  // the line, then the sheet
+  const auto* sheet = std::get_if<cmd::GlassRect>(&frame.draw[1]);
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->rect, (PanelRect{24, 144, 512, 200}));
+  EXPECT_EQ(sheet->radius, 24);
+  EXPECT_EQ(sheet->rim_width, 1);
+  ASSERT_EQ(frame.groups.size(), 1u);
+  EXPECT_EQ(frame.groups[0].kind, 1);
+  EXPECT_FALSE(frame.groups[0].action);
+  EXPECT_EQ(frame.groups[0].range, (DrawRange{1, 2}));
+}
+
+TEST(PageDraw, TheSidePaneTakesItsColumnAndItsOwnClip) {
+  EXPECT_EQ(side_pane_reserve(PlaceTab::Dive, 640), 272);
+  EXPECT_EQ(side_pane_reserve(PlaceTab::School, 700), 240);
+  EXPECT_EQ(side_pane_reserve(PlaceTab::Compose, 640), 240);
+  EXPECT_EQ(side_pane_reserve(PlaceTab::Grid, 900), 0);
+  EXPECT_EQ(side_pane_reserve(PlaceTab::Dive, 639), 0);
+
+  MenuState menu;
+  menu.side_scroll = 999.4f;
+  float offset_seen = -1;
+  SidePane pane{256, 800, [&](Canvas& c, const PanelRect& rect, float offset) {
+                  offset_seen = offset;
+                  push_text(c, "depth", rect.x, rect.y, role_colour(c, theme_role::ink));
+                  c.frame.hits.push_back({{rect.x, rect.y - 50, 40, 100}, act::Back{}});
+                  c.frame.hits.push_back({{rect.x + 400, rect.y, 40, 40}, act::NavBack{}});
+                }};
+  PanelFrame frame;
+  Canvas canvas = canvas_on(frame);
+  frame.scroll = ScrollRecord{};
+  PageLayout layout;
+  layout.view = {0, 200, 900, 400};
+  layout.clip = true;
+  layout.scroll = scroll_figures(0, 400, 0);
+  draw_page_items(canvas, menu, {}, {}, layout, {0, 100, 900, 600}, {1000, 720}, {}, &pane);
+  EXPECT_EQ(offset_seen, 400);  // 800 of content in a 400-point view
+  ASSERT_TRUE(frame.side_clip);
+  EXPECT_EQ(frame.side_clip->rect, (PanelRect{18, 200, 268, 400}));
+  ASSERT_EQ(frame.hits.size(), 1u);
+  EXPECT_EQ(frame.hits[0].rect, (PanelRect{24, 200, 40, 50}));
+  EXPECT_EQ(frame.scroll->side_view, (PanelRect{24, 200, 256, 400}));
+  EXPECT_EQ(frame.scroll->side_largest, 400);
+}
+
+TEST(PageDraw, TheEdgePulseGrowsWithTimeAndPower) {
+  struct Case {
+    EdgePulse pulse;
+    std::optional<PanelRect> bar;
+    float alpha;
+  };
+  const std::vector<Case> cases{
+      {{false, false, 0.0f, 1.0f}, std::nullopt, 0.0f},
+      {{false, false, 1.45f, 1.0f}, PanelRect{16, 200, 528, 4}, 0.7f},
+      {{true, false, 0.725f, 0.0f}, PanelRect{16, 596, 528, 4}, 0.7f * 0.5f * 0.4f},
+      {{true, true, 1.0f, 1.0f}, std::nullopt, 0.0f},  // no side pane on this page
+  };
+  for (const Case& c : cases) {
+    MenuState menu;
+    menu.pulse = c.pulse;
+    PanelFrame frame;
+    Canvas canvas = canvas_on(frame);
+    PageLayout layout;
+    layout.view = {0, 200, 560, 400};
+    draw_page_items(canvas, menu, {}, {}, layout, panel, {800, 720});
+    const auto rects = commands_of<cmd::GlassRect>(frame);
+    if (!c.bar) {
+      EXPECT_TRUE(rects.empty()) << c.pulse.time;
+      continue;
+    }
+    ASSERT_EQ(rects.size(), 1u) << c.pulse.time;
+    EXPECT_EQ(rects[0].rect, *c.bar);
+    EXPECT_NEAR(rects[0].fill[3], c.alpha, 1e-5);
+    EXPECT_EQ(rects[0].radius, 2);
+  }
+}
+
+TEST(PageDraw, ABodyThatFitsDrawsNoScrollBarAndKeepsItsRegions) {
+  std::vector<PageItem> items{item_of(K::Link, "fish credits")};
+  items[0].action = act::Credits{};
+  MenuState menu;
+  const ScrollLayout fits = lay_out_scrolling(items, 0, {0, 200, 560, 400}, menu);
+  PanelFrame frame;
+  Canvas canvas = canvas_on(frame);
+  draw_page_items(canvas, menu, items, fits.placed, fits.layout, panel, {800, 720});
+  EXPECT_EQ(fits.record.largest, 0);
+  ASSERT_EQ(frame.hits.size(), 1u);
+  EXPECT_EQ(frame.hits[0].rect, (PanelRect{0, 200, 560, 48}));
+  for (const cmd::GlassRect& rect : commands_of<cmd::GlassRect>(frame)) EXPECT_NE(rect.rect.w, 8);
+}
+
+PageItem dive_view(float height, std::vector<BandMark> marks) {
+  PageItem dive = item_of(K::DiveView);
+  dive.height = height;
+  dive.band_marks = std::move(marks);
+  return dive;
+}
+
+TEST(PageDraw, AJumpToABandScrollsToItsMarkOrToTheTopWithoutOne) {
+  const std::vector<PageItem> items{dive_view(2000, {{0, 0}, {2, 900}, {2, 1200}, {3, 1900}})};
+  MenuState menu;
+  menu.scroll = 300;
+  menu.band_jump = true;
+  menu.dive_band = 2;
+  const ScrollLayout to_band = lay_out_scrolling(items, 0, {0, 200, 560, 400}, menu);
+  ASSERT_TRUE(to_band.layout.scroll);
+  EXPECT_EQ(to_band.layout.scroll->offset, 900);
+  ASSERT_EQ(to_band.placed.size(), 1u);
+  EXPECT_EQ(to_band.placed[0].top, 200) << "laid out from the top while the jump waits";
+  ASSERT_EQ(to_band.record.band_marks.size(), 4u);
+  EXPECT_EQ(to_band.record.band_marks[1], (std::pair<std::uint8_t, float>{2, 900}));
+
+  menu.dive_band = 3;
+  EXPECT_EQ(lay_out_scrolling(items, 0, {0, 200, 560, 400}, menu).layout.scroll->offset, 1612)
+      << "held at the largest offset";
+  menu.dive_band = 4;
+  EXPECT_EQ(lay_out_scrolling(items, 0, {0, 200, 560, 400}, menu).layout.scroll->offset, 0);
+
+  menu.band_jump = false;
+  const ScrollLayout plain = lay_out_scrolling(items, 0, {0, 200, 560, 400}, menu);
+  EXPECT_EQ(plain.layout.scroll->offset, 300);
+  EXPECT_EQ(plain.placed[0].top, -100);
+}
+
+TEST(PageDraw, TheDiveViewBehindACardScrollsWithinItsOwnHeight) {
+  EXPECT_EQ(dive_behind_card_top(200, 0, 1000, 400, 250.4f), -50);
+  EXPECT_EQ(dive_behind_card_top(200, 0, 1000, 400, 5000), 200 - 612);
+  EXPECT_EQ(dive_behind_card_top(200, 0, 300, 400, 100), 200) << "a dive view that fits does not scroll";
+  EXPECT_EQ(dive_behind_card_top(108, 64, 1000, 400, -20), 172);
+}
+
+TEST(PageDraw, AFixedTitleOverATallBodySharesItsRowWithATurner) {
+  std::vector<PageItem> items{item_of(K::PageTitle, "Collection")};
+  for (int i = 0; i < 40; ++i) items.push_back(item_of(K::Line, "line"));
+  MenuState menu;
+  menu.scroll = 0;
+  ScrollLayout laid = lay_out_scrolling(items, 1, {0, 180, 560, 400}, menu);
+  std::vector<PlacedItem> placed{{0, 120}};
+  placed.insert(placed.end(), laid.placed.begin(), laid.placed.end());
+  laid.layout.head = 1;
+  PanelFrame frame;
+  Canvas canvas = canvas_on(frame);
+  draw_page_items(canvas, menu, items, placed, laid.layout, panel, {800, 720});
+  EXPECT_TRUE(text_of(frame, "1 of 3"));  // 972 points of body in 400: 572 to scroll in steps of 352
+  bool back = false, next = false;
+  for (const HitRegion& hit : frame.hits) {
+    if (const auto* scroll = std::get_if<act::Scroll>(&hit.action)) (scroll->step == Step::Back ? back : next) = true;
+  }
+  EXPECT_FALSE(back);
+  EXPECT_TRUE(next);
+}
+
+}  // namespace
+}  // namespace kelvane
