@@ -79,7 +79,8 @@ void draw_summary(Canvas& canvas, const CollectionSummary& summary, float top, f
 // The three body colours after the outline: the variant's, else the species' own, else the fish's
 // home palette over its first two.
 std::array<Rgb8, 3> fish_body_colours(const PageItem& item) {
-  const PaletteRow row{checked_species(item.species), item.colour_variant, item.tinted && item.colour_variant == Variant::Normal,
+  const bool tinted = item.tinted && item.colour_variant == Variant::Normal;
+  const PaletteRow row{checked_species(item.species), item.colour_variant, tinted,
                        std::min<std::uint8_t>(item.palette, home_palette_count - 1)};
   const Palette colours = palette_row_colours(row);
   std::array<Rgb8, 3> out{};
@@ -106,8 +107,8 @@ void draw_fish_row(Canvas& canvas, const PageItem& item, const MenuState& menu, 
               panel_colour((std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2]));
     name_left += text_width(canvas.fonts, canvas.look, "◆ ", BODY);
   }
-  push_text(canvas, fit_text(canvas.fonts, canvas.look, item.text, BODY, std::max(left + half - 16.0f - name_left, 0.0f)),
-            name_left, line_top, ink);
+  const float name_room = std::max(left + half - 16.0f - name_left, 0.0f);
+  push_text(canvas, fit_text(canvas.fonts, canvas.look, item.text, BODY, name_room), name_left, line_top, ink);
   const std::size_t species = checked_species(item.species);
   push_text(canvas, fit_text(canvas.fonts, canvas.look, species_table()[species].display_name, BODY, half), left + half,
             line_top, selected ? ink : role_colour(canvas, theme_role::muted));
@@ -263,7 +264,8 @@ void draw_page_item(Canvas& canvas, const PageItem& item, const MenuState& menu,
       draw_swatch(canvas, {species}, left, row.y + row.h / 2.0f);
       const std::string name = fit_text(canvas.fonts, canvas.look, species_table()[species].display_name, BODY,
                                         right - 60.0f - (left + 30.0f));
-      push_text(canvas, name, left + 30.0f, line_top, role_colour(canvas, item.flag ? theme_role::ink : theme_role::muted));
+      push_text(canvas, name, left + 30.0f, line_top,
+                role_colour(canvas, item.flag ? theme_role::ink : theme_role::muted));
       const PanelAction action = act::Pick{species};
       draw_toggle(canvas, row, right, item.flag, action);
       canvas.frame.hits.push_back({row, action});
@@ -323,7 +325,8 @@ BubbleMotion bubble_motion(const MenuState& menu) {
   if (t <= 0.0f) return {0.0f, -0.3f, 1.0f};
   if (t >= 0.9f) return {};
   const float f = 1.0f - ease(std::clamp((t - 0.72f) / 0.18f, 0.0f, 1.0f));
-  const float scale = 1.0f - f * (1.1338935f * std::sin(7.606535f * t) + std::cos(7.606535f * t)) * std::exp(-8.625f * t);
+  const float scale =
+      1.0f - f * (1.1338935f * std::sin(7.606535f * t) + std::cos(7.606535f * t)) * std::exp(-8.625f * t);
   const float skew = -0.3f * f * (std::cos(9.604394f * t) - 0.65855277f * std::sin(9.604394f * t)) *
                      std::exp(-6.3250003f * t);
   return {scale, skew, 1.0f};
