@@ -125,6 +125,7 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   }
   register_catch_bubble(canvas, world, menu);
   draw_toast(canvas, menu, in);
+  draw_note(canvas, menu, in);
   draw_tries_pill(canvas, menu, in);
   if (!menu.open) {
     draw_lab_overlays(canvas, world, menu, in);

@@ -1,8 +1,11 @@
 #include "menu/menu_state.h"
 
+#include <algorithm>
 #include <array>
 
 #include <fmt/format.h>
+
+#include "school/world.h"
 
 namespace kelvane {
 
@@ -64,6 +67,25 @@ Category shown_category(const MenuState& menu) {
 std::string view_key(const MenuState& menu) {
   return fmt::format("{} {} {} {} {}", name(menu.settings_page), name(shown_place(menu)), name(menu.category),
                      name(menu.place_tab), menu.page);
+}
+
+void show_note(MenuState& menu, float width, float height, std::string text) {
+  menu.note = Toast{std::move(text), width / 2.0f, height / 2.0f, 0.0f};
+}
+
+void age_note(MenuState& menu, float dt) {
+  if (!menu.note) return;
+  menu.note->age += dt;
+  // Frame steps summed in f32 fall short of whole times (75 steps of 1/30 s make 2.4999998), and
+  // the note must go on the frame its 2.5 s are up at any frame rate.
+  if (menu.note->age + 1e-4f >= note_seconds) menu.note.reset();
+}
+
+void drop_gone_selection(MenuState& menu, const World& world) {
+  if (menu.selected && std::ranges::any_of(world.fish, [&](const Fish& f) { return !f.leaving && f.key == *menu.selected; }))
+    return;
+  menu.selected.reset();
+  if (menu.pending && menu.pending->kind == confirm_open_record) menu.pending.reset();
 }
 
 }  // namespace kelvane

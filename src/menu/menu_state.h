@@ -12,6 +12,7 @@
 
 #include "menu/panel_motion.h"
 #include "render/panel_action.h"
+#include "school/cast.h"
 #include "settings/hotkey.h"
 #include "settings/words.h"
 #include "visitors/bait.h"
@@ -19,6 +20,8 @@
 #include "visitors/props.h"
 
 namespace kelvane {
+
+struct World;
 
 // The page over the place: Settings means none (the place's own pages show); About, Credits and
 // Prestige cover the whole panel.
@@ -38,6 +41,9 @@ struct MenuLocation {
   std::optional<std::uint64_t> card;
   std::uint64_t page = 0;
 };
+
+// The pending confirmation that opens a record folder.
+inline constexpr std::uint8_t confirm_open_record = 4;
 
 // A pressed action waiting for its yes or no, and where its bubble points.
 struct PendingConfirm {
@@ -65,9 +71,10 @@ struct HelpHover {
   std::optional<PanelAction> put_away;
 };
 
+// A short message over the tank: the toast where something happened, or the centre note.
 struct Toast {
   std::string text;
-  float x = 0.0f;  // where it happened
+  float x = 0.0f;  // where it happened; the note's middle
   float y = 0.0f;
   float age = 0.0f;  // seconds; dropped at 2.5
 };
@@ -114,6 +121,7 @@ struct MenuState {
   std::uint8_t items_state = 0;      // 2: no Items place, and the chest opens nothing
   bool admin_unlocked = false;
   std::optional<std::uint32_t> prestige_count;  // the prestige record's count; none without a record
+  SchoolLists school;  // the aquarium pages' lists (`school_snapshot`)
   // The report form and its buttons.
   bool report_open = false;
   std::uint8_t report_kind = 0;  // 0 bug, 1 idea
@@ -121,6 +129,7 @@ struct MenuState {
   bool bug_prompt = false;  // the game crashed last time: the bug button stands out
   // Small controls over the tank.
   std::optional<Toast> toast;
+  std::optional<Toast> note;  // the centre note (`show_note`), gone at 2.5 s
   TriesPill tries;
   float caption_fade = 0.0f;
   std::uint32_t cog_opacity = 40;  // the menu button's opacity, per cent
@@ -183,5 +192,17 @@ Category shown_category(const MenuState& menu);
 
 // "Settings Collection Window Grid 0": the view key of an open panel.
 std::string view_key(const MenuState& menu);
+
+// The note takes the text at the middle of a tank of `width` by `height` points, age 0, in place of
+// any note shown before.
+void show_note(MenuState& menu, float width, float height, std::string text);
+
+// The note ages by the frame step and goes once it is 2.5 seconds old.
+void age_note(MenuState& menu, float dt);
+inline constexpr float note_seconds = 2.5f;
+
+// The selection goes when no fish of the world that is not leaving has its key, and with it a
+// pending confirmation to open a record folder (the selected fish's).
+void drop_gone_selection(MenuState& menu, const World& world);
 
 }  // namespace kelvane

@@ -42,29 +42,42 @@ bool toast_shown(const MenuState& menu, std::uint32_t glass_look) {
   return menu.toast && (glass_look == 0 || menu.no_animation || menu.toast->age < 1.835f);
 }
 
-void draw_toast(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
-  if (!toast_shown(menu, canvas.glass_look)) return;
-  const Toast& toast = *menu.toast;
+namespace {
+
+// The toast's glass pill, 32 points high, round the point (x, y): its box's middle at x, its top
+// at `top`, fading in over 0.15 s as it rises 4 points and out over its last 0.6 s of 2.5.
+void draw_message_pill(Canvas& canvas, const Toast& message, float top, const PanelInputs& in) {
   const float W = in.width;
   const float H = in.height;
-  const std::string text = fit_text(canvas.fonts, canvas.look, toast.text, BODY, 4.0f * std::floor(min_num(W - 16.0f, 320.0f) / 4.0f) - 32.0f);
+  const std::string text = fit_text(canvas.fonts, canvas.look, message.text, BODY, 4.0f * std::floor(min_num(W - 16.0f, 320.0f) / 4.0f) - 32.0f);
   const float tw = trimmed_width(canvas, text);
-  const float p = clamp_num(toast.age / 0.15f, 0.0f, 1.0f);
-  const float a = clamp_num(min_num(p, (2.5f - toast.age) / 0.6f), 0.0f, 1.0f);
+  const float p = clamp_num(message.age / 0.15f, 0.0f, 1.0f);
+  const float a = clamp_num(min_num(p, (2.5f - message.age) / 0.6f), 0.0f, 1.0f);
   const float w = round_up4(tw + 32.0f);
-  const float left = std::round(max_num(min_num(toast.x - w / 2.0f, W - 8.0f - w), 8.0f));
-  const float top = std::round(max_num(min_num(toast.y - 24.0f - 32.0f, H - 8.0f - 32.0f), top_row(in)) + 4.0f * (1.0f - p));
+  const float left = std::round(max_num(min_num(message.x - w / 2.0f, W - 8.0f - w), 8.0f));
+  top = std::round(max_num(min_num(top, H - 8.0f - 32.0f), top_row(in)) + 4.0f * (1.0f - p));
   const GlassTint tint = glass_tint(canvas.look);
-  const std::size_t first = canvas.frame.draw.size();
   push_plain(canvas.frame, cmd::GlassRect{{left, top, w, 32.0f}, faded(tint.fill, a), faded(tint.rim, a), 1.0f, 16.0f});
   push_highlight(canvas, left, top, w, a);
   push_text(canvas, text, std::round(left + (w - tw) / 2.0f), std::round(top + 4.0f),
             role_colour(canvas, theme_role::ink, a));
+}
+
+}  // namespace
+
+void draw_toast(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
+  if (!toast_shown(menu, canvas.glass_look)) return;
+  const std::size_t first = canvas.frame.draw.size();
+  draw_message_pill(canvas, *menu.toast, menu.toast->y - 24.0f - 32.0f, in);
   PanelGroup group;
   group.rect = menu_button_rect(in);
   group.range = {first, canvas.frame.draw.size()};
   group.kind = 6;
   canvas.frame.groups.push_back(std::move(group));
+}
+
+void draw_note(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
+  if (menu.note) draw_message_pill(canvas, *menu.note, menu.note->y - 16.0f, in);
 }
 
 std::string tries_rest(std::uint32_t left) {

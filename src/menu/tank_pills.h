@@ -1,6 +1,6 @@
 #pragma once
 // Small glass pills of the panel frame that stand apart from the menu corner: the toast bubble
-// where something happened, the tries pill naming a rarity and the tries left, the agent pill
+// where something happened, the centre note, the tries pill naming a rarity and the tries left, the agent pill
 // naming the connected agents, and the keyboard focus ring.
 
 #include <string>
@@ -14,6 +14,9 @@ namespace kelvane {
 // off (then it lasts until the world step drops it).
 bool toast_shown(const MenuState& menu, std::uint32_t glass_look);
 void draw_toast(Canvas& canvas, const MenuState& menu, const PanelInputs& in);
+// The centre note in the toast's pill, its middle on the note's place; it lasts until its age
+// drops it. It opens as no group: it grows out of no control.
+void draw_note(Canvas& canvas, const MenuState& menu, const PanelInputs& in);
 
 // " · 1 try left", " · 3 tries left".
 std::string tries_rest(std::uint32_t left);

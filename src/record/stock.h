@@ -8,18 +8,10 @@
 #include <span>
 #include <vector>
 
-#include "catch/catch_log.h"
 #include "catch/wild_pool.h"
-#include "collection/collection.h"
-#include "scene/catch_length.h"
+#include "scene/scene_collection.h"
 
 namespace kelvane {
-
-struct Stock {
-  Collection collection;
-  std::vector<CatchLogEntry> catch_log;
-  std::uint64_t log_state = stock_log_state;  // the catch log's random state after the stock
-};
 
 // The stock over the wild species, in their order.
 Stock stock_collection(std::span<const WildSpecies> wild);

@@ -80,18 +80,31 @@ std::optional<std::string> set_up_visitors(Scene& scene, const SceneArgs& args) 
   return key;
 }
 // --stock, --caught, --variant, --seen into the scene's collection.
-void set_up_collection(Scene&, const SceneArgs&) {}
+void set_up_collection(Scene& scene, const SceneArgs& args) {
+  const Options& o = args.options;
+  set_up_scene_collection(scene.collection, scene.catches,
+                          CollectionOptions{args.stock ? &*args.stock : nullptr, args.caught, o.variants, args.seen,
+                                            o.real_only});
+}
 // The menu: panel, place, card, pattern, page, the lab, the agents page's pill line, --again.
 void set_up_menu(Scene& scene, const SceneArgs& args) {
   // The Lab place is offered while the catch lab runs; its page shows the scene's lab.
   scene.menu.menu.lab = scene.visitors.lab;
   scene.menu.menu.lab.on = scene.visitors.catch_lab;
   set_up_scene_menu(scene.menu, args.options);
+  if (args.options.again && scene.visitors.visit) count_earlier_catch(scene.collection, scene.visitors.visit_species);
 }
 // --select, then Zazirav's bubble and the panel's forms (--guide, --hint, --offer, --feedback ...).
-void set_up_guide_and_forms(Scene&, const SceneArgs&) {}
-// Scheduled times: --say, --click, --arrange, --murmur; the focus timer; bait, chest and worm can.
-void set_up_scheduled_times(Scene&, const SceneArgs&) {}
+Status set_up_guide_and_forms(Scene& scene, const SceneArgs& args) {
+  return select_fish(scene.menu.menu, scene.world, args.options.select);
+}
+// The school's lists for the menu, then the scheduled times: --say, --click, --arrange, --murmur;
+// the focus timer; bait, chest and worm can.
+void set_up_scheduled_times(Scene& scene, const SceneArgs& args) {
+  const Options& o = args.options;
+  scene.menu.menu.school = school_snapshot(scene.school.cast);
+  if (o.say) scene.note_due = Say{o.say->seconds + o.warmup, o.say->line};
+}
 // --later holds back what the menu steps opened.
 void hold_back_later(Scene&, const SceneArgs&) {}
 // --scroll, then the --steps walk through the menu.
@@ -108,8 +121,16 @@ void fire_show_slots(Scene& scene) {
     write_program_line(line);
 }
 
-// The timed actions of a frame (arrivals, clicks, notes, shows) come with those options.
+// --say's note when due, over the middle of the tank.
+void fire_note(Scene& scene) {
+  if (!scene.note_due || !clock_reached(scene.pointer->clock, scene.note_due->seconds)) return;
+  show_note(scene.menu.menu, scene.world.width, scene.world.height, std::move(scene.note_due->line));
+  scene.note_due.reset();
+}
+
+// The timed actions of a frame that come before the visitors: the note, then the shows.
 void run_timed_actions(Scene& scene) {
+  fire_note(scene);
   fire_show_slots(scene);
 }
 
@@ -193,7 +214,7 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
   set_up_collection(*scene, args);
   set_up_menu(*scene, args);
   set_show_every(scene->world, o);  // with the menu: the timers arm as the recording starts
-  set_up_guide_and_forms(*scene, args);
+  if (auto set = set_up_guide_and_forms(*scene, args); !set) return std::unexpected(set.error());
   set_up_scheduled_times(*scene, args);
   scene->shows = schedule_shows(o);
   hold_back_later(*scene, args);
@@ -209,6 +230,8 @@ void script_actions(Scene& scene) {
   if (auto fed = step_scene_world(scene.school, scene.world, *scene.pointer, *scene.tuning, scene.dt))
     scene.latest_school = std::move(fed);
   land_reported_catch(scene);
+  drop_gone_selection(scene.menu.menu, scene.world);
+  age_note(scene.menu.menu, float(scene.dt));
 }
 
 std::size_t draw_offscreen(Scene& scene) {

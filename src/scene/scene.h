@@ -20,6 +20,7 @@
 #include "render/renderer.h"
 #include "render/sprites.h"
 #include "scene/scene_catch.h"
+#include "scene/scene_collection.h"
 #include "scene/scene_menu.h"
 #include "scene/scene_panel.h"
 #include "scene/scene_pointer.h"
@@ -42,8 +43,9 @@ struct SceneArgs {
   Options options;
   std::uint32_t glass_look = glass_look_liquid;  // KELVANE_GLASS3D, as the start-up read it
   Cast cast;
-  std::vector<std::size_t> caught;           // wild species caught, with each --variant colour too
-  std::vector<std::size_t> seen;
+  std::vector<std::size_t> caught;  // --caught's species, in order ("all": every wild species)
+  std::vector<SeenOption> seen;     // --seen
+  std::optional<Stock> stock;       // --stock's collection and catch log
   TuningHost* tuning_host = nullptr;         // the catch tuning's host
   // The live tuning the scenes of one run share (the performance check's); none: the scene makes its
   // own over the host (KELVANE_TUNE, or the playtest tune.toml in test mode).
@@ -77,9 +79,10 @@ struct Scene {
   FrameSprites sprites;  // the frame's, kept to reuse their memory
   ShowSlots shows;       // --murmur, --arrange, --show
   SceneVisitors visitors;  // --visit, --release, the catch lab, and the clock with --visitors
-  Collection collection;   // the sightings the visitors' arrivals add
+  Collection collection;   // what the menu and cards read: the options' (scene_collection), the catches, the sightings
   SceneCatches catches;    // the catch log of the scene's catches
   SceneMenu menu;          // the menu state and the recorded window's panel inputs
+  std::optional<Say> note_due;  // --say: the note's line, due at its scene time (S + warm-up)
 };
 
 // The frame's size in device pixels for the options, checked against the device.

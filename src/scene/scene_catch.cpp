@@ -34,6 +34,7 @@ void join_school(Scene& scene, std::uint64_t species_index) {
   rebuilt.caught_pairs = caught_pairs(scene.collection, caught);
   rebuilt.counts = cast.counts;
   cast = std::move(rebuilt);
+  scene.menu.menu.school = school_snapshot(cast);
   SchoolSource& source = scene.school.source;
   if (auto* aquarium = std::get_if<AquariumSource>(&source.state)) set_aquarium_cast(*aquarium, cast);
   source.since_read = school_read_interval;

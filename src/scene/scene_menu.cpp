@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/capped_value.h"
 #include "menu/menu_panel.h"
 
 namespace kelvane {
@@ -90,6 +91,17 @@ void set_up_scene_menu(SceneMenu& scene, const Options& o) {
     menu.quick_open = true;
     menu.quick_timers = *o.quick == QuickControl::Timer;
   }
+}
+
+Status select_fish(MenuState& menu, const World& world, const std::optional<std::string>& key) {
+  if (!key) return {};
+  if (!std::ranges::any_of(world.fish, [&](const Fish& f) { return !f.leaving && f.key == *key; })) {
+    return fail("--select {}: no such fish is swimming when the recording starts (fish.jsonl of a run without it "
+                "lists the keys)",
+                capped_value(*key));
+  }
+  menu.selected = *key;
+  return {};
 }
 
 PanelFrame build_scene_panel(SceneMenu& scene, const World& world, UiFonts& fonts, LookState& look,

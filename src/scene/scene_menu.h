@@ -3,6 +3,10 @@
 // the recorded window, the panel frame built from them each frame, and the upkeep of the panel's
 // motion after it, as the window does between its frames.
 
+#include <optional>
+#include <string>
+
+#include "base/error.h"
 #include "cli/options.h"
 #include "menu/menu_state.h"
 #include "render/panel_frame.h"
@@ -25,6 +29,10 @@ void set_up_scene_chrome(SceneMenu& scene, const Options& options);
 // page), --page, --prestige-ask then --about (the later wins), --prestige, --hotkey-pressed, --quick,
 // --crashed, --reduce-motion, --mark-new, --advanced, --link.
 void set_up_scene_menu(SceneMenu& scene, const Options& options);
+
+// --select: the fish of the key becomes the selected one; it must be swimming (not leaving) as the
+// recording starts.
+Status select_fish(MenuState& menu, const World& world, const std::optional<std::string>& key);
 
 // The frame's panel for the world as it is now, measured with the scene's fonts in its look (which
 // takes the menu's render hint). `glass_look` is the run's glass look.

@@ -32,6 +32,11 @@ class ScenePointer {
   ScenePointer& operator=(const ScenePointer&) = default;
 };
 
+// Whether the scene clock has reached a scheduled time. The clock is a sum of slices and falls a
+// hair short of whole times (45 steps of 1/30 s add up to 1.4999999999999996), so a time is met
+// within a microsecond.
+inline bool clock_reached(double clock, double at) { return clock + 1e-6 >= at; }
+
 // No pointer over the tank: the clock alone moves on, and the world's pointer is left alone.
 class NoPointer final : public ScenePointer {
  public:

@@ -29,11 +29,8 @@ Visitor& bring_visit(SceneVisitors& visitors, const Tune& tune) {
   return brought;
 }
 
-// The scene clock is a sum of slices and may fall a hair short of a whole time.
-constexpr double clock_slack = 1e-6;
-
 bool arrive_due(SceneVisitors& visitors, ScenePointer& pointer, const Tune& tune) {
-  if (!visitors.arrive_at || pointer.clock + clock_slack < *visitors.arrive_at) return false;
+  if (!visitors.arrive_at || !clock_reached(pointer.clock, *visitors.arrive_at)) return false;
   visitors.arrive_at.reset();
   bring_visit(visitors, tune);
   pointer.visitor_arrived(visitors.wild);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scene/scene_pointer.h"
 #include "school/figures.h"
 #include "school/show_starts.h"
 #include "school/world.h"
@@ -19,13 +20,9 @@ ShowFigureKind figure_kind(ShowName name) {
   return ShowFigureKind::Hello;
 }
 
-// The scene clock is a sum of slices and falls a hair short of whole times (45 steps of 1/30 s
-// add up to 1.4999999999999996), so a due time is met within a microsecond.
-constexpr double due_slack = 1e-6;
-
 // Empties the slot and answers true when its time has come.
 bool take_due(std::optional<double>& slot, double clock) {
-  if (!slot || !(clock + due_slack >= *slot)) return false;
+  if (!slot || !clock_reached(clock, *slot)) return false;
   slot.reset();
   return true;
 }

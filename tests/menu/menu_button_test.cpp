@@ -106,9 +106,15 @@ TEST(MenuButton, HoverCogZoneAlongTheEdge) {
   EXPECT_EQ(hover_cog_zone(window(800, 600, MenuCorner::TopLeft)), (PanelRect{0, 40, 64, 52}));
 }
 
-TEST(Toast, CutAt1835MillisecondsUnlessAnimationIsOff) {
+// Built out of line: GCC 12 otherwise takes the fresh optional for uninitialised.
+[[gnu::noinline]] MenuState with_toast(Toast toast) {
   MenuState menu;
-  menu.toast = Toast{"caught", 400, 300, 1.834f};
+  menu.toast = std::move(toast);
+  return menu;
+}
+
+TEST(Toast, CutAt1835MillisecondsUnlessAnimationIsOff) {
+  MenuState menu = with_toast(Toast{"caught", 400, 300, 1.834f});
   EXPECT_TRUE(toast_shown(menu, glass_look_liquid));
   menu.toast->age = 1.835f;
   EXPECT_FALSE(toast_shown(menu, glass_look_liquid));
@@ -128,6 +134,32 @@ TEST(Toast, HeldInsideTheRightEdge) {
   EXPECT_EQ(glass[0].rect.x + glass[0].rect.w, 792.0f);
   ASSERT_EQ(frame.groups.size(), 1u);
   EXPECT_EQ(frame.groups[0].kind, 6);
+}
+
+// The note is drawn as the toast is, its pill's middle on the middle of the tank, and as no group:
+// it grows out of no control.
+TEST(Note, CentredOnItsPlaceInTheToastsPill) {
+  MenuState menu;
+  show_note(menu, 800.0f, 600.0f, "Glass settings copied");
+  menu.note->age = 1.0f;
+  PanelFrame frame;
+  Canvas canvas = test::canvas_on(frame);
+  draw_note(canvas, menu, window(800, 600));
+  const auto glass = test::commands_of<cmd::GlassRect>(frame);
+  ASSERT_FALSE(glass.empty());
+  const PanelRect pill = glass[0].rect;
+  EXPECT_NEAR(pill.x + pill.w / 2.0f, 400.0f, 0.5f);
+  EXPECT_EQ(pill.y, 284.0f);
+  EXPECT_EQ(pill.h, 32.0f);
+  const auto texts = test::commands_of<cmd::Text>(frame);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "Glass settings copied");
+  EXPECT_TRUE(frame.groups.empty());
+  menu.note.reset();
+  PanelFrame none;
+  Canvas empty = test::canvas_on(none);
+  draw_note(empty, menu, window(800, 600));
+  EXPECT_TRUE(none.draw.empty());
 }
 
 TEST(TriesPill, SingularTry) {

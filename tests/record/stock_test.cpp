@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "scene/scene_catch.h"
+
 namespace kelvane {
 namespace {
 
@@ -48,6 +50,26 @@ TEST(Stock, TheSameEveryRun) {
   EXPECT_EQ(a.collection, b.collection);
   EXPECT_EQ(a.catch_log, b.catch_log);
   EXPECT_EQ(a.log_state, b.log_state);
+}
+
+// The stock in a scene: with --real-only no caught entry names the made-up shiny colour, while every
+// plain, albino and melanistic catch stays; without it the shiny catches stay too.
+TEST(Stock, RealOnlyLeavesOutTheShinyCatchesOnly) {
+  const Stock stock = stock_collection(builtin_wild_pool());
+  const auto shiny = [](const CaughtEntry& e) { return e.key.ends_with("--shn"); };
+  ASSERT_TRUE(std::ranges::any_of(stock.collection.caught, shiny));
+  for (const bool real_only : {false, true}) {
+    Collection scene;
+    SceneCatches catches;
+    set_up_scene_collection(scene, catches, CollectionOptions{&stock, {}, {}, {}, real_only});
+    std::vector<CaughtEntry> expected;
+    for (const CaughtEntry& e : stock.collection.caught) {
+      if (!real_only || !shiny(e)) expected.push_back(e);
+    }
+    EXPECT_EQ(scene.caught, expected) << "real only " << real_only;
+    EXPECT_EQ(scene.seen, stock.collection.seen);
+    EXPECT_EQ(catches.log.size(), stock.catch_log.size());
+  }
 }
 
 }  // namespace

@@ -41,6 +41,17 @@ std::unique_ptr<Scene> kingfish_scene() {
   return scene;
 }
 
+// --again: the species was caught once before at time 0, so the recording's catch is a repeat.
+TEST(SceneCatch, AgainMakesTheCatchARepeat) {
+  auto scene = kingfish_scene();
+  scene->collection = {};
+  count_earlier_catch(scene->collection, *find_species("kingfish"));
+  catch_by_key(*scene, scene->world.fish[0].key);
+  ASSERT_EQ(scene->collection.caught.size(), 1u);
+  EXPECT_EQ(scene->collection.caught[0].first, 0u);
+  EXPECT_EQ(scene->collection.caught[0].count, 2u);
+}
+
 // A repeat catch adds to the species' count; the species joins the members only once.
 TEST(SceneCatch, ARepeatCatchAddsToItsCount) {
   auto scene = kingfish_scene();

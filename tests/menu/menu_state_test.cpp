@@ -1,0 +1,100 @@
+#include "menu/menu_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "school/world.h"
+
+namespace kelvane {
+namespace {
+
+TEST(CentreNote, ShowsAtTheMiddleOfTheTankAgedZero) {
+  MenuState menu;
+  show_note(menu, 800.0f, 600.0f, "Report sent");
+  ASSERT_TRUE(menu.note);
+  EXPECT_EQ(menu.note->text, "Report sent");
+  EXPECT_EQ(menu.note->x, 400.0f);
+  EXPECT_EQ(menu.note->y, 300.0f);
+  EXPECT_EQ(menu.note->age, 0.0f);
+}
+
+// Set on a frame, aged by the frame step on that frame and each after, drawn on every frame it is
+// still there: gone on the first frame whose age reaches 2.5 s, whatever the frame rate.
+TEST(CentreNote, GoesOnTheFrameItsTwoAndAHalfSecondsAreUp) {
+  for (const int fps : {24, 25, 30, 60, 144}) {
+    const float dt = float(1.0 / fps);
+    MenuState menu;
+    show_note(menu, 800.0f, 600.0f, "hello");
+    int shown = 0;
+    for (int frame = 0; frame < 1000 && menu.note; ++frame) {
+      age_note(menu, dt);
+      if (menu.note) ++shown;
+    }
+    EXPECT_EQ(shown, int(std::lround(2.5 * fps)) - 1) << fps << " fps";
+  }
+}
+
+TEST(CentreNote, ALaterNoteReplacesAnEarlierOneAtOnce) {
+  MenuState menu;
+  show_note(menu, 800.0f, 600.0f, "first");
+  age_note(menu, 2.0f);
+  ASSERT_TRUE(menu.note);
+  show_note(menu, 640.0f, 480.0f, "second");
+  EXPECT_EQ(menu.note->text, "second");
+  EXPECT_EQ(menu.note->x, 320.0f);
+  EXPECT_EQ(menu.note->age, 0.0f);
+  age_note(menu, 1.0f);
+  EXPECT_TRUE(menu.note);  // the second note's own 2.5 s
+}
+
+World world_with(const std::string& key, bool leaving) {
+  World world = new_world(800.0f, 600.0f, 1);
+  Fish fish;
+  fish.key = key;
+  fish.leaving = leaving;
+  world.fish.push_back(fish);
+  return world;
+}
+
+TEST(DropGoneSelection, KeepsASwimmingFishAndForgetsAGoneOrLeavingOne) {
+  struct Case {
+    const char* fish_key;
+    bool leaving;
+    bool kept;
+  };
+  for (const Case& c : {Case{"kelp/fish-1", false, true}, Case{"kelp/fish-1", true, false},
+                        Case{"kelp/fish-2", false, false}}) {
+    MenuState menu;
+    menu.selected = "kelp/fish-1";
+    drop_gone_selection(menu, world_with(c.fish_key, c.leaving));
+    EXPECT_EQ(menu.selected.has_value(), c.kept) << c.fish_key << " leaving " << c.leaving;
+  }
+}
+
+// Opening a record folder waits on the selection: it goes with it, any other confirmation stays.
+PendingConfirm pending_of(std::uint8_t kind) {
+  PendingConfirm pending;
+  pending.kind = kind;
+  return pending;
+}
+
+TEST(DropGoneSelection, AnOpenRecordConfirmationGoesWithTheSelection) {
+  const World world = world_with("kelp/fish-1", false);
+  MenuState menu;
+  menu.pending = pending_of(confirm_open_record);
+  drop_gone_selection(menu, world);
+  EXPECT_FALSE(menu.pending);
+  menu.selected = "kelp/fish-1";
+  menu.pending = pending_of(confirm_open_record);
+  drop_gone_selection(menu, world);
+  EXPECT_TRUE(menu.pending);
+  menu.selected.reset();
+  menu.pending = pending_of(2);
+  drop_gone_selection(menu, world);
+  EXPECT_TRUE(menu.pending);
+}
+
+}  // namespace
+}  // namespace kelvane
