@@ -191,7 +191,6 @@ constexpr IdleOption idle_in_recording[] = {
     {"--counts", differs<&Options::counts>},
     {"--saved", differs<&Options::saved>},
     {"--edit", differs<&Options::edit>},
-    {"--seen", differs<&Options::seen>},
     {"--mark-new", differs<&Options::mark_new>},
     {"--sort", differs<&Options::sort>},
     {"--card", differs<&Options::card>},
@@ -203,7 +202,6 @@ constexpr IdleOption idle_in_recording[] = {
     {"--pick-filter", differs<&Options::pick_filter>},
     {"--pattern", differs<&Options::pattern>},
     {"--banked", differs<&Options::banked>},
-    {"--again", differs<&Options::again>},
     {"--catch-level", differs<&Options::catch_level>},
     {"--pop", differs<&Options::pop>},
     {"--bait, --bait-use, --bait-held, --bait-kind and --chest", differs<&Options::bait_scene>},
@@ -214,9 +212,7 @@ constexpr IdleOption idle_in_recording[] = {
     {"--update", differs<&Options::update>},
     {"--focus-timer", differs<&Options::focus_timer>},
     {"--session-pace", differs<&Options::session_pace>},
-    {"--select", differs<&Options::select>},
     {"--click", differs<&Options::clicks>},
-    {"--say", differs<&Options::say>},
     {"--later", differs<&Options::later>},
 };
 

@@ -150,8 +150,7 @@ Status write_frames(const RecordArgs& args, Scene& scene) {
   Progress progress(o.frames);
   std::string line;
   for (std::uint32_t f = 0; f < o.frames; ++f) {
-    if (o.resize_at && o.resize_at->frame == f) resize_scene_tank(scene, o.resize_at->size);
-    script_actions(scene);
+    recorded_frame_actions(scene, o, f);
     draw_offscreen(scene);
     if (png) {
       draw_scene_passes(scene);
@@ -214,6 +213,32 @@ Status prepare_record_folder(const std::filesystem::path& folder) {
   return {};
 }
 
+Result<std::unique_ptr<Scene>> script_recorded_scene(const RecordArgs& args, const Gpu& gpu, SchoolSource source) {
+  return script_scene(args, gpu, std::move(source), scripted(args));
+}
+
+void recorded_frame_actions(Scene& scene, const Options& options, std::uint32_t frame) {
+  if (options.resize_at && options.resize_at->frame == frame) resize_scene_tank(scene, options.resize_at->size);
+  script_actions(scene);
+}
+
+Status write_frame_png(Scene& scene, const Options& options, const std::filesystem::path& file) {
+  std::optional<Picture> desktop;
+  if (options.desktop) {
+    auto loaded = load_desktop(*options.desktop);
+    if (!loaded) return std::unexpected(loaded.error());
+    desktop = std::move(*loaded);
+  }
+  const DesktopView desktop_view = desktop ? DesktopView{desktop->width, desktop->height, desktop->rgba} : DesktopView{};
+  const FrameSize& frame = scene.frame;
+  draw_scene_passes(scene);
+  GpuBuffer readback = new_buffer(frame.readback_bytes(), GpuBufferUse::Readback, "readback");
+  std::vector<std::uint8_t> pixels(std::size_t{frame.w_px} * frame.h_px * 4);
+  if (auto read = read_back(scene.texture, readback, frame.padded_row_bytes, pixels); !read) return read;
+  if (auto done = finish_frame(pixels, frame, desktop ? &desktop_view : nullptr, options.transparent); !done) return done;
+  return write_png_frame(file, frame.w_px, frame.h_px, pixels);
+}
+
 Status run_record(const RecordArgs& args, SchoolSource source) {
   // The folder is the user's to fix and needs no GPU: said before the GPU's start-up is waited out.
   if (auto folder = prepare_record_folder(args.folder); !folder) return folder;
@@ -224,14 +249,14 @@ Status run_record(const RecordArgs& args, SchoolSource source) {
   write_program_line(fmt::format("{} on {} at {}x{}", args.options.bench ? "benchmarking" : "recording", gpu->adapter,
                                  frame->w_px, frame->h_px));
   if (args.options.bench) return write_bench(args, *gpu, *frame, std::move(source));
-  auto scene = script_scene(args, *gpu, std::move(source), scripted(args));
+  auto scene = script_recorded_scene(args, *gpu, std::move(source));
   if (!scene) return std::unexpected(scene.error());
   return write_frames(args, **scene);
 }
 
 Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, SchoolSource source,
                                      CheckRecord* check) {
-  auto built = script_scene(args, gpu, std::move(source), scripted(args));
+  auto built = script_recorded_scene(args, gpu, std::move(source));
   if (!built) return std::unexpected(built.error());
   Scene& scene = **built;
   BenchStats stats;

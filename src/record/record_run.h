@@ -4,6 +4,7 @@
 // frame and one fish.jsonl line. With --bench the frames are timed instead of written.
 
 #include <filesystem>
+#include <memory>
 
 #include "base/error.h"
 #include "record/bench_report.h"
@@ -23,6 +24,16 @@ struct RecordArgs : SceneArgs {
 Status prepare_record_folder(const std::filesystem::path& folder);
 
 Status run_record(const RecordArgs& args, SchoolSource source);
+
+// The recording's scene, its pointer the options' script.
+Result<std::unique_ptr<Scene>> script_recorded_scene(const RecordArgs& args, const Gpu& gpu, SchoolSource source);
+
+// Frame `frame`'s work before it is drawn: the tank's --resize-at, then the timed actions and the step.
+void recorded_frame_actions(Scene& scene, const Options& options, std::uint32_t frame);
+
+// The frame prepared by `draw_offscreen` drawn, read back and written to `file` as the recording
+// writes its PNG frames (over --desktop when given).
+Status write_frame_png(Scene& scene, const Options& options, const std::filesystem::path& file);
 
 // The bench's frames: 30 untimed, then --frames timed ones. A check's session record, when given,
 // is fed each frame inside the frame's timing.

@@ -234,7 +234,14 @@ void script_actions(Scene& scene) {
   age_note(scene.menu.menu, float(scene.dt));
 }
 
+PanelFrame scene_menu_panel(Scene& scene) { return prepare_panel(scene); }
+
 std::size_t draw_offscreen(Scene& scene) {
+  PanelFrame panel = scene_menu_panel(scene);
+  return draw_offscreen(scene, panel);
+}
+
+std::size_t draw_offscreen(Scene& scene, PanelFrame& panel) {
   const std::optional<Vec2> pointer = scene.pointer->shown(scene.world.width, scene.world.height);
   const std::vector<std::uint8_t> tinted = tinted_fish(scene.world, scene.school.entries);
   SpriteScene sprites;
@@ -243,7 +250,6 @@ std::size_t draw_offscreen(Scene& scene) {
   sprites.full_detail = scene.full_detail;
   sprites.tinted = tinted;
   build_sprites(scene.world, sprites, scene.sprites);
-  PanelFrame panel = prepare_panel(scene);
   const View view = frame_view(float(scene.frame.w_px), float(scene.frame.h_px), sprites.dpr, scene.look, scene.dials);
   prepare_frame(scene.renderer, FishFrame{scene.sprites.sprites, {}, view});
   std::optional<PanelPoint> ring;

@@ -101,9 +101,15 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
 // One frame's timed actions and the world's step by the frame step.
 void script_actions(Scene& scene);
 
+// The menu's panel for the scene as it is now.
+PanelFrame scene_menu_panel(Scene& scene);
+
 // Prepares the frame on the GPU (instances, decals, the panel, the pointer's ring); answers the
 // number of sprites.
 std::size_t draw_offscreen(Scene& scene);
+// The same with the panel given, the menu's (`scene_menu_panel`) or a page drawn in its place; its
+// draw list and hit regions are left as drawn, what lasts is moved into the menu's motion.
+std::size_t draw_offscreen(Scene& scene, PanelFrame& panel);
 
 // Encodes the frame's passes: the fish (into the glass's "scene" on a frame with frost), then the
 // glass's backdrop and the panel's quads over the target.

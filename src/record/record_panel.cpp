@@ -1,0 +1,122 @@
+#include "record/record_panel.h"
+
+#include <fmt/format.h>
+
+#include <variant>
+
+#include "base/capped_value.h"
+#include "base/json_text.h"
+#include "species/species_table.h"
+
+namespace kelvane {
+
+namespace {
+
+// Two decimals, and no minus sign on a zero.
+std::string num(float value) { return fmt::format("{:.2f}", value == 0.0f ? 0.0f : value); }
+
+std::string rect_text(const PanelRect& r) {
+  return fmt::format("[{},{},{},{}]", num(r.x), num(r.y), num(r.w), num(r.h));
+}
+
+std::string colour_text(const Vec4f& c) {
+  return fmt::format("[{},{},{},{}]", num(c[0]), num(c[1]), num(c[2]), num(c[3]));
+}
+
+std::string json_string(std::string_view text) {
+  std::string out;
+  json_escape(out, text);
+  return out;
+}
+
+std::string_view slug_of(std::uint64_t index) {
+  return index < species_count ? species(index).slug : std::string_view("unknown");
+}
+
+std::string command_line(const DrawCommand& command) {
+  return std::visit(
+      [](const auto& c) -> std::string {
+        using T = std::decay_t<decltype(c)>;
+        if constexpr (std::is_same_v<T, cmd::Card>) {
+          return fmt::format(R"({{"card":{},"form":{}}})", rect_text(c.rect), c.form);
+        } else if constexpr (std::is_same_v<T, cmd::Control>) {
+          return fmt::format(R"({{"control":{}}})", rect_text(c.rect));
+        } else if constexpr (std::is_same_v<T, cmd::GlassRect>) {
+          return fmt::format(R"({{"box":{},"fill":{}}})", rect_text(c.rect), colour_text(c.fill));
+        } else if constexpr (std::is_same_v<T, cmd::Text>) {
+          return fmt::format(R"({{"text":{},"x":{},"y":{},"rgba":{}}})", json_string(c.text), num(c.left), num(c.top),
+                             colour_text(c.colour));
+        } else if constexpr (std::is_same_v<T, cmd::Ring>) {
+          return fmt::format(R"({{"ring":[{},{},{}]}})", num(c.centre.x), num(c.centre.y), num(c.radius));
+        } else if constexpr (std::is_same_v<T, cmd::FishPicture>) {
+          return fmt::format(R"({{"sprite":{},"species":{},"variant":{},"alpha":{}}})", rect_text(c.rect),
+                             json_string(slug_of(c.species)), static_cast<unsigned>(c.variant), num(c.opacity));
+        } else {
+          return fmt::format(R"({{"sheet":{}}})", rect_text(c.rect));
+        }
+      },
+      command);
+}
+
+}  // namespace
+
+std::span<const CollectionPageKind> collection_page_kinds() { return {}; }
+
+Result<const CollectionPageKind*> find_collection_page(std::string_view name) {
+  const std::span<const CollectionPageKind> kinds = collection_page_kinds();
+  for (const CollectionPageKind& kind : kinds) {
+    if (kind.name == name) return &kind;
+  }
+  std::string known;
+  for (const CollectionPageKind& kind : kinds) known += fmt::format("{}{}", known.empty() ? "" : ", ", kind.name);
+  if (known.empty()) return fail("--collection-page {}: no collection page is drawn alone yet", capped_value(name));
+  return fail("--collection-page {}: not a collection page ({})", capped_value(name), known);
+}
+
+PanelRect collection_page_area(float width, float height) {
+  return PanelRect{24.0f, 24.0f, std::max(width - 48.0f, 0.0f), std::max(height - 48.0f, 0.0f)};
+}
+
+std::string panel_json_lines(const PanelFrame& frame) {
+  std::string out;
+  for (const DrawCommand& command : frame.draw) {
+    out += command_line(command);
+    out += '\n';
+  }
+  for (const HitRegion& hit : frame.hits) {
+    out += fmt::format(R"({{"hit":{},"action":{}}})", rect_text(hit.rect), json_string(action_text(hit.action)));
+    out += '\n';
+  }
+  return out;
+}
+
+Result<PanelFrame> record_panel(const RecordArgs& args, SchoolSource source, const RecordPanelArgs& panel) {
+  const Options& o = args.options;
+  if (panel.frame >= o.frames) {
+    return fail("--frame {}: the recording has {} frame(s), 0 to {}", panel.frame, o.frames,
+                o.frames == 0 ? 0 : o.frames - 1);
+  }
+  auto gpu = request_gpu(new_gpu_instance(), GpuSurface::None);
+  if (!gpu) return std::unexpected(gpu.error());
+  auto built = script_recorded_scene(args, *gpu, std::move(source));
+  if (!built) return std::unexpected(built.error());
+  Scene& scene = **built;
+  for (std::uint32_t f = 0; f < panel.frame; ++f) {
+    recorded_frame_actions(scene, o, f);
+    draw_offscreen(scene);
+  }
+  recorded_frame_actions(scene, o, panel.frame);
+  PanelFrame frame = panel.page ? panel.page->draw(scene, collection_page_area(scene.world.width, scene.world.height))
+                                : scene_menu_panel(scene);
+  // The draw list and the regions as built: drawing moves only what lasts into the menu's motion.
+  PanelFrame shown;
+  shown.draw = frame.draw;
+  shown.hits = frame.hits;
+  draw_offscreen(scene, frame);
+  if (panel.png) {
+    if (auto written = write_frame_png(scene, o, *panel.png); !written) return std::unexpected(written.error());
+  }
+  return shown;
+}
+
+}  // namespace kelvane
