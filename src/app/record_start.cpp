@@ -43,8 +43,15 @@ Result<PreparedRecording> prepare_recording(const Options& options, std::optiona
   }
   auto named = caught_option(o, wild);
   if (!named) return std::unexpected(named.error());
-  const std::vector<std::size_t> caught =
-      args.stock ? caught_species(wild, args.stock->collection) : *named;
+  // With --stock, its caught species and the --caught ones, in the wild pool's order.
+  std::vector<std::size_t> caught = *named;
+  if (args.stock) {
+    caught.clear();
+    for (const std::size_t species : wild) {
+      if (caught_count(args.stock->collection, species) > 0 || std::ranges::find(*named, species) != named->end())
+        caught.push_back(species);
+    }
+  }
   auto seen = parse_seen_list(o.seen, wild);
   if (!seen) return std::unexpected(seen.error());
   if (auto checked = check_hidden_names(o.hidden); !checked) return std::unexpected(checked.error());
