@@ -44,8 +44,9 @@ bool toast_shown(const MenuState& menu, std::uint32_t glass_look) {
 
 namespace {
 
-// The toast's glass pill, 32 points high, round the point (x, y): its box's middle at x, its top
-// at `top`, fading in over 0.15 s as it rises 4 points and out over its last 0.6 s of 2.5.
+// The toast's glass pill, 32 points high: its middle at the message's x and its top at `top`, both
+// held inside the tank; it fades in over 0.15 s as it rises 4 points, and out over its last 0.6 s
+// of 2.5.
 void draw_message_pill(Canvas& canvas, const Toast& message, float top, const PanelInputs& in) {
   const float W = in.width;
   const float H = in.height;
