@@ -29,6 +29,9 @@ std::string_view trim_unicode(std::string_view text);
 std::string_view trim_ascii(std::string_view text);
 
 std::string ascii_lower(std::string_view text);
+// Each code point by its Unicode simple lower-case mapping (so "É" gives "é"); a byte that is not
+// part of valid UTF-8 is kept as it is.
+std::string unicode_lower(std::string_view text);
 bool equals_ignore_ascii_case(std::string_view a, std::string_view b);
 
 // Strips a leading UTF-8 byte-order mark.

@@ -7,6 +7,8 @@
 #include "base/version.h"
 #include "menu/controls.h"
 #include "menu/page_scroll.h"
+#include "menu/settings_help.h"
+#include "menu/settings_page.h"
 #include "menu/panel_text.h"
 #include "render/panel_sheet.h"
 #include "species/art.h"
@@ -416,10 +418,14 @@ ScrollLayout lay_out_scrolling(std::span<const PageItem> items, std::size_t firs
 }
 
 void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& menu, const PanelInputs& in,
-                     bool side_list, std::span<const CastFish> named, const HelpLookup& help) {
+                     bool side_list, std::span<const CastFish> named, const HelpLookup& given_help) {
   push_sheet(canvas.frame, panel, canvas.look);
   const float width = panel.w - 48.0f;
   const Place place = shown_place(menu);
+  // The settings rows' labels carry the help table's texts unless the caller brings its own.
+  HelpLookup help = given_help;
+  if (!help && place == Place::Settings && menu.settings_page == SettingsPage::Settings)
+    help = [](std::string_view label) { return help_text_for(label).value_or(std::string_view{}); };
   std::vector<PageItem> items;
   switch (menu.settings_page) {
     case SettingsPage::About: items.push_back(text_item(K::BackTitle, "‹ ABOUT")); break;
@@ -443,6 +449,10 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
     case SettingsPage::Settings:
       if (place == Place::Lab) body = lab_items(menu.lab);
       if (place == Place::Agents) body = agents_items(named);
+      if (place == Place::Settings) {
+        const SettingsRowsInput defaults;
+        body = settings_page_items(canvas, in.settings_rows ? *in.settings_rows : defaults, menu, width);
+      }
       break;
   }
   for (PageItem& item : body) items.push_back(std::move(item));

@@ -22,6 +22,7 @@
 namespace kelvane {
 
 struct World;
+struct SettingsRowsInput;
 
 // The page over the place: Settings means none (the place's own pages show); About, Credits and
 // Prestige cover the whole panel.
@@ -168,6 +169,9 @@ struct PanelInputs {
   bool passing = false;  // clicks pass through to the desktop
   Hotkey hotkey = default_back_keys;
   bool hover = false;  // the pointer is over the window
+  // What the settings rows read of the game beyond the menu state; none shows every setting at its
+  // default.
+  const SettingsRowsInput* settings_rows = nullptr;
 };
 
 inline bool left_corner(MenuCorner c) { return c == MenuCorner::BottomLeft || c == MenuCorner::TopLeft; }

@@ -10,6 +10,8 @@
 #include "menu/lab_tools.h"
 #include "menu/panel_text.h"
 #include "menu/readable_colour.h"
+#include "menu/settings_page.h"
+#include "menu/settings_rows.h"
 #include "render/panel_colour.h"
 #include "species/species_tables.h"
 #include "text/text_layout.h"
@@ -145,6 +147,10 @@ float side_pane_reserve(PlaceTab tab, float content_width) {
 
 void draw_page_item(Canvas& canvas, const PageItem& item, const MenuState& menu, const PanelRect& panel, float top,
                     float height) {
+  if (is_settings_kind(item.kind)) {
+    draw_settings_item(canvas, item, menu, panel, top, height);
+    return;
+  }
   const float left = panel.x + 24.0f;
   const float right = panel.x + panel.w - 24.0f;
   const PanelRect row{panel.x, top, panel.w, height};
@@ -456,8 +462,9 @@ void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const Page
       draw_title_turner(canvas, item.text, *layout.scroll, panel, top);
     else
       draw_page_item(canvas, item, menu, panel, top, height);
-    const std::string_view label = row_label(item);
-    if (!help || label.empty() || help(label).empty()) continue;
+    const std::optional<std::string_view> row = row_label(item);
+    if (!help || !row || help(*row).empty()) continue;
+    const std::string_view label = *row;
     const std::size_t own_end = frame.hits.size();
     const PanelRect region = draw_help_marker(canvas, item, label, top, height, left, right);
     if (menu.focus && std::any_of(frame.hits.begin() + static_cast<std::ptrdiff_t>(first_hit),

@@ -71,21 +71,6 @@ float items_height(std::span<const PageItem> items) {
   return total;
 }
 
-std::string_view row_label(const PageItem& item) {
-  switch (item.kind) {
-    case K::Stacked:
-    case K::SwitchRow:
-    case K::Keys:
-    case K::Stepper:
-    case K::ButtonPair:
-    case K::Button:
-    case K::Pill:
-      return item.text;
-    default:
-      return {};
-  }
-}
-
 bool heads_next_item(const PageItem& item) {
   return item.kind == K::Heading || item.kind == K::PageTitle || item.kind == K::CategoryTitle ||
          (item.kind == K::FishCard && item.section_heading);

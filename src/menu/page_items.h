@@ -91,6 +91,13 @@ struct PageItem {
   std::uint64_t total = 0;
   bool school = false;
   bool school_switch = false;
+  // Settings rows: a stepper's arrows (an absent one is drawn disabled),
+  // a key row's key names (none while new keys are being pressed), and the kind a Stacked row holds
+  // under its label. A ButtonPair's buttons are its `tabs`; a SwitchRow is on when `flag` is set.
+  std::optional<PanelAction> back;
+  std::optional<PanelAction> next;
+  std::optional<std::vector<std::string>> keys;
+  PageItemKind inner = PageItemKind::Stepper;
 };
 
 struct GapHeight {
@@ -103,9 +110,6 @@ GapHeight page_item_gap_and_height(const PageItem& item, const PageItem* before)
 
 // The first item's height and every further item's gap and height.
 float items_height(std::span<const PageItem> items);
-
-// The label a row shows beside its control, which may carry a help marker; empty for kinds without one.
-std::string_view row_label(const PageItem& item);
 
 // A page ends neither on these nor, where it can help it, before the item they head.
 bool heads_next_item(const PageItem& item);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/capped_value.h"
+#include "school/aquarium.h"
+
 #include "menu/menu_panel.h"
 
 namespace kelvane {
@@ -57,6 +59,47 @@ std::uint8_t hovered_button(CaptionHover hover) {
 
 }  // namespace
 
+SettingsRowsInput scene_settings(const Options& o) {
+  SettingsRowsInput rows;
+  Settings& s = rows.settings;
+  s.palette = o.palette;
+  s.aquarium_look = o.aquarium_look.value_or(o.palette);
+  s.ring_style = o.ring_style;
+  s.font = o.font;
+  s.outline = o.outline;
+  s.new_fish_outline = o.new_fish_outline;
+  s.catch_outline = o.catch_outline;
+  s.opacity = o.opacity;
+  s.cog = o.cog;
+  s.cog_opacity = static_cast<std::uint8_t>(std::min<std::uint32_t>(o.cog_opacity, 100));
+  s.glass = o.liquid;
+  s.lens = o.lens;
+  s.art = o.art;
+  if (o.murmurs) s.murmurations = *o.murmurs;
+  if (o.shapes) s.shapes = *o.shapes;
+  if (o.text) s.text = *o.text;
+  if (o.catch_level) s.catch_level = *o.catch_level;
+  if (o.quality) s.quality.quality = static_cast<std::uint8_t>(*o.quality);
+  if (o.sizes) s.sizes = *o.sizes;
+  if (o.frenzy) s.pace = *o.frenzy;
+  s.agent_link = o.link;
+  s.aquarium = o.aquarium;
+  s.mark_new_species = o.mark_new;
+  s.real_fish_only = o.real_only;
+  s.zazirav_away = o.zazirav_away;
+  if (o.demo) s.aquarium = {AquariumMember::Demo, 0};
+  const AquariumIds ids = builtin_aquarium_ids();
+  rows.aquariums.push_back({AquariumMember::Caught, 0});
+  for (std::size_t i = 0; i < ids.themes.size(); ++i) rows.aquariums.push_back({AquariumMember::Theme, i});
+  rows.aquariums.push_back({AquariumMember::Demo, 0});
+  for (std::size_t i = 0; i < ids.schools.size(); ++i) rows.aquariums.push_back({AquariumMember::Preset, i});
+  rows.aquariums.push_back({AquariumMember::Mine, 0});
+  for (std::size_t i = 0; i < o.saved.size(); ++i) rows.aquariums.push_back({AquariumMember::Saved, i});
+  rows.school_state = o.demo ? 1 : 0;
+  rows.demo_count = o.demo;
+  return rows;
+}
+
 void set_up_scene_chrome(SceneMenu& scene, const Options& o) {
   PanelInputs& in = scene.inputs;
   in.width = o.size.width;
@@ -86,6 +129,8 @@ void set_up_scene_menu(SceneMenu& scene, const Options& o) {
   menu.bug_prompt = o.crashed;
   menu.no_animation = o.reduce_motion;
   menu.link = o.link;
+  menu.search_text = o.search.value_or("");
+  scene.settings = scene_settings(o);
   if (o.hotkey_pressed) menu.cog_timer = 10.0f;
   if (o.quick) {
     menu.quick_open = true;
@@ -108,6 +153,7 @@ PanelFrame build_scene_panel(SceneMenu& scene, const World& world, UiFonts& font
                              std::uint32_t glass_look) {
   scene.inputs.width = world.width;
   scene.inputs.height = world.height;
+  scene.inputs.settings_rows = &scene.settings;
   return build_menu_panel(world, scene.menu, scene.inputs, fonts, look, glass_look);
 }
 

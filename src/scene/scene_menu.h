@@ -9,6 +9,7 @@
 #include "base/error.h"
 #include "cli/options.h"
 #include "menu/menu_state.h"
+#include "menu/settings_rows.h"
 #include "render/panel_frame.h"
 #include "school/world.h"
 #include "text/fonts.h"
@@ -19,7 +20,12 @@ namespace kelvane {
 struct SceneMenu {
   MenuState menu;
   PanelInputs inputs;
+  SettingsRowsInput settings;  // what the settings rows show: the defaults under the scene's options
 };
+
+// The settings the recorded scene stands for: the defaults with the options' looks, glass, shows,
+// catch level, quality and link; the aquarium choices with the scene's school.
+SettingsRowsInput scene_settings(const Options& options);
 
 // The window chrome: the tank's size, the caption and its hovered button, the cog's corner and
 // opacity, the pass-through strip and the hover.
@@ -27,7 +33,8 @@ void set_up_scene_chrome(SceneMenu& scene, const Options& options);
 
 // The panel and its place (--panel, --collection, --card, --tab with its sub-tab or settings
 // page), --page, --prestige-ask then --about (the later wins), --prestige, --hotkey-pressed, --quick,
-// --crashed, --reduce-motion, --mark-new, --advanced, --link.
+// --crashed, --reduce-motion, --mark-new, --advanced, --link, --search; and the settings rows'
+// settings.
 void set_up_scene_menu(SceneMenu& scene, const Options& options);
 
 // --select: the fish of the key becomes the selected one; it must be swimming (not leaving) as the

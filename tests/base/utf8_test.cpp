@@ -43,5 +43,21 @@ TEST(Utf8, CaseAndBom) {
   EXPECT_EQ(skip_bom("kelvane"), "kelvane");
 }
 
+
+TEST(Utf8, UnicodeLowerMapsEveryLetter) {
+  struct Case {
+    std::string_view in, out;
+  };
+  const Case cases[] = {
+      {"TANK Float", "tank float"},
+      {"\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9"},           // ÉTÉ
+      {"\xCE\xA3\xCE\x9F\xCE\xA6", "\xCF\x83\xCE\xBF\xCF\x86"},  // ΣΟΦ
+      {"Zazirav's tips", "zazirav's tips"},
+      {"a\xFF" "B", "a\xFF" "b"},  // a stray byte stays
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(unicode_lower(c.in), c.out) << c.in;
+}
+
 }  // namespace
 }  // namespace kelvane

@@ -165,8 +165,8 @@ TEST(OptionCombinations, GivenRecordOnlyOptions) {
 TEST(IdleOptions, EachGivenOneSaysSoOnceInTableOrder) {
   EXPECT_TRUE(idle_recording_lines(Options{}).empty());
   EXPECT_TRUE(idle_recording_lines(read({"--demo", "5", "--cursor", "--palette", "light"})).empty());
-  EXPECT_EQ(idle_recording_lines(read({"--search", "a", "--search", "b"})),
-            (std::vector<std::string>{"--search does nothing in this build yet"}));
+  EXPECT_EQ(idle_recording_lines(read({"--save-name", "a", "--save-name", "b"})),
+            (std::vector<std::string>{"--save-name does nothing in this build yet"}));
   EXPECT_EQ(idle_recording_lines(read({"--later", "2", "--bait", "2"})),
             (std::vector<std::string>{"--bait, --bait-use, --bait-held, --bait-kind and --chest do nothing in this "
                                       "build yet",
@@ -179,7 +179,8 @@ TEST(IdleOptions, NameOnlyOptionsTheReaderKnowsAndNoneADriverNeeds) {
     EXPECT_NE(std::ranges::find(known, name), known.end()) << name;
     // Wired into the recording elsewhere: never listed as doing nothing.
     for (std::string_view wired : {"--frenzy", "--no-focus", "--focus-mode", "--cursor", "--visit", "--palette", "--page", "--about", "--panel", "--tab",
-                                   "--prestige", "--prestige-ask"})
+                                   "--prestige", "--prestige-ask", "--search", "--advanced", "--font", "--ring-style",
+                                   "--catch-level", "--cog", "--cog-opacity"})
       EXPECT_NE(name, wired);
   }
   EXPECT_GT(idle_recording_option_names().size(), 50u);  // falls as options are wired

@@ -1,0 +1,651 @@
+#include "menu/settings_rows.h"
+
+#include <array>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "base/numeric.h"
+#include "base/utf8.h"
+#include "base/version.h"
+#include "menu/guide_lines.h"
+#include "menu/menu_page.h"
+#include "menu/tank_choice.h"
+#include "text/text_layout.h"
+
+namespace kelvane {
+
+namespace {
+
+using K = PageItemKind;
+using Words = std::span<const std::string_view>;
+
+constexpr std::string_view frantic = "frantic";
+
+struct Builder {
+  std::vector<PageItem>& out;
+  const Canvas& canvas;
+  float width;
+
+  float measure(std::string_view text) const { return text_width(canvas.fonts, canvas.look, text, BODY); }
+
+  // The widest of the words and "frantic".
+  std::string widest_of(std::span<const std::string> words) const {
+    std::string best(frantic);
+    float best_width = measure(best);
+    for (const std::string& w : words) {
+      const float wide = measure(w);
+      if (wide > best_width) {
+        best = w;
+        best_width = wide;
+      }
+    }
+    return best;
+  }
+
+  void heading(std::string text) {
+    PageItem item;
+    item.kind = K::Heading;
+    item.text = std::move(text);
+    out.push_back(std::move(item));
+  }
+
+  void toggle(Switch which, bool on) {
+    PageItem item;
+    item.kind = K::SwitchRow;
+    item.flag = on;
+    item.action = act::Switch{which};
+    out.push_back(std::move(item));
+  }
+
+  void note(std::string_view text) {
+    for (std::string& line : wrap_text(canvas.fonts, canvas.look, text, BODY, width, no_line_limit)) {
+      PageItem item;
+      item.kind = K::Note;
+      item.text = std::move(line);
+      out.push_back(std::move(item));
+    }
+  }
+
+  void line(std::string text, bool flag) {
+    PageItem item;
+    item.kind = K::Line;
+    item.text = std::move(text);
+    item.flag = flag;
+    out.push_back(std::move(item));
+  }
+
+  void stepper(std::string label, std::string value, std::span<const std::string> words,
+               std::optional<PanelAction> back, std::optional<PanelAction> next) {
+    PageItem item;
+    item.kind = K::Stepper;
+    item.text = std::move(label);
+    item.widest = widest_of(words);
+    item.word = std::move(value);
+    item.back = std::move(back);
+    item.next = std::move(next);
+    out.push_back(std::move(item));
+  }
+
+  void button(std::string label, std::string text, PanelAction action) {
+    PageItem item;
+    item.kind = K::Button;
+    item.text = std::move(label);
+    item.word = std::move(text);
+    item.action = std::move(action);
+    out.push_back(std::move(item));
+  }
+
+  void pill(std::string label, std::string value, PanelAction action) {
+    PageItem item;
+    item.kind = K::Pill;
+    item.text = std::move(label);
+    item.word = std::move(value);
+    item.action = std::move(action);
+    out.push_back(std::move(item));
+  }
+
+  void buttons(std::string label, std::vector<PageTab> list) {
+    PageItem item;
+    item.kind = K::ButtonPair;
+    item.text = std::move(label);
+    item.tabs = std::move(list);
+    out.push_back(std::move(item));
+  }
+
+  void keys(std::string label, std::optional<std::vector<std::string>> names, PanelAction action) {
+    PageItem item;
+    item.kind = K::Keys;
+    item.text = std::move(label);
+    item.keys = std::move(names);
+    item.action = std::move(action);
+    out.push_back(std::move(item));
+  }
+};
+
+std::vector<std::string> as_strings(Words words) { return {words.begin(), words.end()}; }
+
+// The word at a position of a list, the first when the position lies past it.
+std::string word_at(Words words, std::size_t index) {
+  return std::string(words[index < words.size() ? index : 0]);
+}
+
+// A list's arrows: stopping at both ends, or always live for lists that wrap or flip.
+template <class Action>
+void list_arrows(std::size_t index, std::size_t count, bool stops, std::optional<PanelAction>& back,
+                 std::optional<PanelAction>& next) {
+  if (!stops || index > 0) back = Action{Step::Back};
+  if (!stops || index + 1 < count) next = Action{Step::Next};
+}
+
+template <class Action>
+void list_stepper(Builder& b, std::string label, Words words, std::size_t index, bool stops) {
+  std::optional<PanelAction> back;
+  std::optional<PanelAction> next;
+  list_arrows<Action>(index, words.size(), stops, back, next);
+  b.stepper(std::move(label), word_at(words, index), as_strings(words), back, next);
+}
+
+constexpr std::string_view look_words[] = {"depth", "light"};
+constexpr std::string_view font_words[] = {"pixel", "mixed", "native"};
+constexpr std::string_view ring_words[] = {"auto", "clear", "dark"};
+constexpr std::string_view opacity_words[] = {"100%", "75%", "50%", "25%"};
+constexpr std::string_view outline_words[] = {"natural", "two-tone", "light", "dark", "halo"};
+constexpr std::string_view preset_words[] = {"smooth", "bevel", "middle", "bubble", "captain", "custom"};
+constexpr std::string_view corner_words[] = {"bottom right", "bottom left", "top left", "top right"};
+constexpr std::string_view pace_words[] = {"auto", "calm", "lively", "frantic"};
+constexpr std::string_view size_words[] = {"consistent size", "default", "true to size"};
+constexpr std::string_view every_words[] = {"off", "1-2 hours", "hourly", "30 min", "12 min", "1 min", "20 s"};
+constexpr std::string_view catch_words[] = {"easy", "normal", "hard"};
+constexpr std::string_view new_fish_words[] = {"ring", "glow"};
+constexpr std::string_view catch_outline_words[] = {"ring", "all fish"};
+constexpr std::string_view link_words[] = {"off", "watch", "admin"};
+constexpr std::string_view art_words[] = {"pixel colour", "blue ink"};
+constexpr std::uint8_t cog_steps[] = {0, 25, 40, 50, 75, 100};
+constexpr std::uint32_t lock_in_steps[] = {15, 25, 45, 60};
+
+struct PerfRow {
+  std::string_view label;
+  std::array<std::string_view, 6> words;
+  std::size_t count;
+};
+constexpr std::array<PerfRow, dial_count> perf_rows{{
+    {"quality", {"auto", "battery saver", "balanced", "high", "max"}, 5},
+    {"frame rate", {"30", "60", "display"}, 3},
+    {"most fish", {"auto", "50", "100", "200", "400", "800"}, 6},
+    {"show size", {"off", "small", "medium", "full"}, 4},
+    {"big fish", {"full", "simplified"}, 2},
+    {"if asleep", {"swim", "slow", "pause"}, 3},
+}};
+
+std::string cog_word(std::uint32_t percent) { return percent == 0 ? "hidden" : fmt::format("{}%", percent); }
+
+// The settings file calls the bubble preset "full-bubble"; the menu says "bubble".
+std::string preset_name(const LiquidGlass& glass) {
+  const std::string_view file_word = glass_preset_word(glass);
+  return file_word == "full-bubble" ? std::string("bubble") : std::string(file_word);
+}
+
+std::string two_decimals(float value) { return fmt::format("{:.2f}", value); }
+
+void window_rows(Builder& b, const SettingsRowsInput& app) {
+  const Settings& s = app.settings;
+  b.heading("on the desktop");
+  b.toggle(Switch::Transparent, s.transparent);
+  b.toggle(Switch::Above, s.above);
+  b.toggle(Switch::Through, s.through && !app.back_keys_taken);
+  const bool capturing = app.capture.slot == HotkeySlot::BackKeys;
+  b.keys("back: cog or", capturing ? std::nullopt : std::optional(hotkey_label(s.hotkey)), act::Hotkey{});
+  if (capturing) b.note(app.capture.message.empty() ? "esc cancels" : app.capture.message);
+  if (app.back_keys_taken) b.note(fmt::format("{} is taken by another app", hotkey_text(s.hotkey)));
+  b.heading("menu");
+  b.pill("menu corner", word_at(corner_words, static_cast<std::size_t>(s.cog)), act::CogCorner{});
+  std::vector<std::string> words;
+  for (std::uint8_t p : cog_steps) words.push_back(cog_word(p));
+  std::optional<PanelAction> back;
+  std::optional<PanelAction> next;
+  if (step_cog_opacity(s.cog_opacity, Step::Back) != s.cog_opacity) back = act::CogOpacity{Step::Back};
+  if (step_cog_opacity(s.cog_opacity, Step::Next) != s.cog_opacity) next = act::CogOpacity{Step::Next};
+  b.stepper("menu button", cog_word(s.cog_opacity), words, back, next);
+}
+
+void look_rows(Builder& b, const SettingsRowsInput& app) {
+  const Settings& s = app.settings;
+  b.heading("menu");
+  list_stepper<act::Palette>(b, "menu look", look_words, static_cast<std::size_t>(s.palette), false);
+  std::optional<PanelAction> back;
+  std::optional<PanelAction> next;
+  if (!(glass_preset_of(s.glass, Step::Back) == s.glass)) back = act::GlassPreset{Step::Back};
+  if (!(glass_preset_of(s.glass, Step::Next) == s.glass)) next = act::GlassPreset{Step::Next};
+  b.stepper("glass", preset_name(s.glass), as_strings(preset_words), back, next);
+  list_stepper<act::Font>(b, "font", font_words, static_cast<std::size_t>(s.font), false);
+  b.heading("aquarium");
+  list_stepper<act::AquariumLook>(b, "aquarium look", look_words, static_cast<std::size_t>(s.aquarium_look), false);
+  list_stepper<act::RingStyle>(b, "ring style", ring_words, static_cast<std::size_t>(s.ring_style), false);
+  list_stepper<act::Opacity>(b, "fish opacity", opacity_words, static_cast<std::size_t>(s.opacity), true);
+  list_stepper<act::Outline>(b, "outlines", outline_words, static_cast<std::size_t>(s.outline), false);
+}
+
+void glass_rows(Builder& b, const SettingsRowsInput& app) {
+  const Settings& s = app.settings;
+  static constexpr std::string_view liquid_labels[] = {"liquid", "rim", "glow", "depth", "bend"};
+  static constexpr std::string_view lens_labels[] = {"rim lens", "lens width", "lens bend", "lens frost", "dispersion"};
+  b.heading("LIQUID GLASS");
+  for (std::size_t d = 0; d < 5; ++d) {
+    const GlassDial dial = static_cast<GlassDial>(d);
+    std::optional<PanelAction> back;
+    std::optional<PanelAction> next;
+    if (!(liquid_step(s.glass, dial, Step::Back) == s.glass)) back = act::Liquid{dial, Step::Back};
+    if (!(liquid_step(s.glass, dial, Step::Next) == s.glass)) next = act::Liquid{dial, Step::Next};
+    const std::string value = liquid_value_text(s.glass, dial);
+    const std::vector<std::string> words{value, d == 0 ? "0.125" : "×4.00"};
+    b.stepper(std::string(liquid_labels[d]), value, words, back, next);
+  }
+  b.heading("RIM LENS");
+  for (std::size_t d = 0; d < 5; ++d) {
+    const LensDial dial = static_cast<LensDial>(d);
+    const std::string value = lens_value_text(s.lens, dial);
+    static constexpr std::string_view widest_words[] = {"off", "28 pt", "×4.00", "×5.00", "0.30"};
+    const std::vector<std::string> words{value, std::string(widest_words[d])};
+    b.stepper(std::string(lens_labels[d]), value, words, lens_arrow_target(s.lens, dial, Step::Back),
+              lens_arrow_target(s.lens, dial, Step::Next));
+  }
+  b.buttons("glass settings", {{"copy", act::GlassCopy{}}, {"paste", act::GlassPaste{}}});
+  b.button("default glass", "reset", act::GlassReset{});
+}
+
+void appearance_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu, bool searching) {
+  if (searching) {
+    look_rows(b, app);
+    glass_rows(b, app);
+    return;
+  }
+  PageItem tabs;
+  tabs.kind = K::Segments;
+  tabs.tabs = {{"look", act::AppearanceTab{AppearancePage::Look}},
+               {"advanced", act::AppearanceTab{AppearancePage::Advanced}}};
+  tabs.selected = act::AppearanceTab{menu.advanced ? AppearancePage::Advanced : AppearancePage::Look};
+  b.out.push_back(std::move(tabs));
+  if (menu.advanced) glass_rows(b, app);
+  else look_rows(b, app);
+}
+
+bool aquarium_carries_number(std::uint32_t kind) {
+  const auto member = static_cast<AquariumMember>(kind);
+  return member == AquariumMember::Theme || member == AquariumMember::Preset || member == AquariumMember::Saved;
+}
+
+void school_rows(Builder& b, const SettingsRowsInput& app) {
+  const Settings& s = app.settings;
+  const std::uint8_t files = app.school_files_offered ? (s.school_file ? 2 : 1) : 0;
+  if (!(app.school_state == 2 && app.showcase)) {
+    b.heading("aquarium");
+    if (!app.showcase) {
+      std::vector<std::string> names;
+      for (const AquariumKind& choice : app.aquariums) names.push_back(aquarium_label(choice));
+      std::optional<PanelAction> back;
+      std::optional<PanelAction> next;
+      if (!(step_aquarium(app.aquariums, s.aquarium, Step::Back) == s.aquarium)) back = act::Aquarium{Step::Back};
+      if (!(step_aquarium(app.aquariums, s.aquarium, Step::Next) == s.aquarium)) next = act::Aquarium{Step::Next};
+      b.stepper("aquarium", aquarium_label(s.aquarium), names, back, next);
+    }
+    if (app.school_state == 1 && files != 2) {
+      const std::string value = app.demo_count ? std::to_string(*app.demo_count) : std::string();
+      b.stepper("how many", value, std::vector<std::string>{value, "300"},
+                fish_count_arrow_target(app.demo_count, Step::Back),
+                fish_count_arrow_target(app.demo_count, Step::Next));
+    }
+    if (app.school_state != 2) {
+      auto dial = [&](std::string label, Words words, std::size_t index, TankDial which) {
+        std::optional<PanelAction> back;
+        std::optional<PanelAction> next;
+        if (index > 0) back = act::Tank{which, Step::Back};
+        if (index + 1 < words.size()) next = act::Tank{which, Step::Next};
+        b.stepper(std::move(label), word_at(words, index), as_strings(words), back, next);
+      };
+      dial("pace", pace_words, static_cast<std::size_t>(s.pace), TankDial::Pace);
+      dial("sizes", size_words, static_cast<std::size_t>(s.sizes), TankDial::Sizes);
+    }
+  }
+  if (files != 0) {
+    b.heading("agents");
+    b.toggle(Switch::SchoolFile, files == 2);
+  }
+}
+
+void murmuration_rows(Builder& b, const SettingsRowsInput& app) {
+  const Settings& s = app.settings;
+  b.heading("shows");
+  b.toggle(Switch::Chime, s.chime);
+  const std::vector<std::string> words = as_strings(std::span(every_words).first(5));
+  auto timer = [&](std::string label, Every every, ShowsKind kind) {
+    const auto index = static_cast<std::size_t>(every);
+    std::optional<PanelAction> back;
+    std::optional<PanelAction> next;
+    // The Lab's faster timers sit past the menu's range: back leaves them for off, next for the first.
+    if (index > 0) back = act::Shows{kind, Step::Back};
+    if (index != 4) next = act::Shows{kind, Step::Next};
+    b.stepper(std::move(label), word_at(every_words, index), words, back, next);
+  };
+  timer("murmurations", s.murmurations, ShowsKind::Murmurations);
+  timer("shapes", s.shapes, ShowsKind::Shapes);
+  timer("text", s.text, ShowsKind::Text);
+  b.heading("legends");
+  b.toggle(Switch::LegendRing, s.legend_ring);
+}
+
+void catching_rows(Builder& b, const SettingsRowsInput& app) {
+  const Settings& s = app.settings;
+  b.heading("catching");
+  list_stepper<act::CatchLevel>(b, "catch", catch_words, static_cast<std::size_t>(s.catch_level), true);
+  b.toggle(Switch::Bank, s.bank);
+  if (s.bank && !s.banked.empty()) b.button("visitors waiting", fmt::format("release {}", s.banked.size()), act::Release{});
+  else if (s.bank) b.note("none waiting");
+  else b.note("visitors swim in as they come");
+  b.heading("marks");
+  b.toggle(Switch::MarkNew, s.mark_new_species);
+  b.toggle(Switch::TriesLeft, s.tries_left);
+  list_stepper<act::NewFishOutline>(b, "new fish", new_fish_words, static_cast<std::size_t>(s.new_fish_outline), false);
+  list_stepper<act::CatchOutline>(b, "in a catch", catch_outline_words, static_cast<std::size_t>(s.catch_outline),
+                                  false);
+}
+
+void focus_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu) {
+  const Settings& s = app.settings;
+  b.heading("focus timer");
+  if (menu.focus_phase == FocusPhase::Idle) {
+    b.buttons("", {{fmt::format("{} + {} min", 25, 5), act::Focus{{FocusAction::Kind::Start, 0}}},
+                   {fmt::format("{} + {} min", 50, 10), act::Focus{{FocusAction::Kind::Start, 1}}}});
+  } else {
+    b.buttons(menu.focus_phase == FocusPhase::Focus ? "focusing" : "on break",
+              {{"stop " + focus_time_text(menu.focus_left), act::Focus{{FocusAction::Kind::Stop}}}});
+  }
+  b.heading("focus mode");
+  b.toggle(Switch::ClearCentre, s.clear_centre);
+  b.heading("lock in");
+  const bool capturing = app.capture.slot == HotkeySlot::LockInKeys;
+  b.keys("lock-in keys", capturing ? std::nullopt : std::optional(hotkey_label(s.lock_in_keys)), act::LockInKeys{});
+  if (capturing) b.note(app.capture.message.empty() ? "esc cancels" : app.capture.message);
+  if (app.lock_in_taken)
+    b.note(fmt::format("{} is taken by another app: click the keys to choose others", hotkey_text(s.lock_in_keys)));
+  std::vector<std::string> words;
+  for (std::uint32_t m : lock_in_steps) words.push_back(fmt::format("{} min", m));
+  words.push_back(fmt::format("{} min", s.lock_in_minutes));
+  std::optional<PanelAction> back;
+  std::optional<PanelAction> next;
+  if (step_lock_in(s.lock_in_minutes, Step::Back) != s.lock_in_minutes) back = act::LockIn{Step::Back};
+  if (step_lock_in(s.lock_in_minutes, Step::Next) != s.lock_in_minutes) next = act::LockIn{Step::Next};
+  b.stepper("lock-in length", fmt::format("{} min", s.lock_in_minutes), words, back, next);
+}
+
+void zazirav_rows(Builder& b, const SettingsRowsInput& app) {
+  b.heading("guide");
+  b.toggle(Switch::InTank, switch_on(app.settings, Switch::InTank));
+  b.toggle(Switch::Tips, switch_on(app.settings, Switch::Tips));
+  b.toggle(Switch::Noticing, switch_on(app.settings, Switch::Noticing));
+  b.heading("updates");
+  b.toggle(Switch::Updates, switch_on(app.settings, Switch::Updates));
+}
+
+void perf_stepper(Builder& b, const QualityDials& dials, Dial dial) {
+  const PerfRow& row = perf_rows[static_cast<std::size_t>(dial)];
+  const Words words(row.words.data(), row.count);
+  std::size_t index = dials.*dial_member(dial);
+  if (dial == Dial::Detail) index = dials.big_fish_detail == 1 ? 0 : 1;  // the byte holds full as 1
+  std::optional<PanelAction> back;
+  std::optional<PanelAction> next;
+  if (!(step_quality_dial(dials, dial, Step::Back) == dials)) back = act::Perf{dial, Step::Back};
+  if (!(step_quality_dial(dials, dial, Step::Next) == dials)) next = act::Perf{dial, Step::Next};
+  b.stepper(std::string(row.label), word_at(words, index), as_strings(words), back, next);
+}
+
+void performance_rows(Builder& b, const SettingsRowsInput& app) {
+  const QualityDials& dials = app.settings.quality;
+  b.heading("quality");
+  perf_stepper(b, dials, Dial::Quality);
+  if (app.auto_quality) b.note(*app.auto_quality);
+  for (Dial dial : {Dial::FrameRate, Dial::MostFish, Dial::ShowSize, Dial::Detail, Dial::Asleep})
+    perf_stepper(b, dials, dial);
+}
+
+void advanced_rows(Builder& b, const SettingsRowsInput& app) {
+  if (app.prestige_open) {
+    b.heading("prestige");
+    b.button("prestige", "start over", act::Prestige{});
+  }
+  b.heading("reset");
+  b.button("all settings", "reset all", act::Reset{{ResetTarget::Kind::All}});
+  b.heading("about");
+  b.button("how to play", "ask Zazirav", act::AskZazirav{});
+  PageItem about;
+  about.kind = K::Link;
+  about.text = "about Kelvane";
+  about.action = act::About{};
+  b.out.push_back(std::move(about));
+  b.button("quit", "quit now", act::Quit{});
+  b.line(fmt::format("Kelvane {}", kelvane_version), false);
+}
+
+void admin_rows(Builder& b, const SettingsRowsInput& app) {
+  const Settings& s = app.settings;
+  const AdminState& admin = app.admin;
+  if (admin.kind != AdminKind::Unlocked) {
+    b.heading("ADMIN");
+    if (admin.kind == AdminKind::Locked) {
+      b.note("Type the admin passcode and press Return.");
+      b.line(std::string(utf8_length(admin.typed), '*') + "_", true);
+      if (admin.note) b.line(*admin.note, false);
+      b.toggle(Switch::Remember, admin.remember);
+    }
+    b.button("admin tab", "hide admin", act::HideAdmin{});
+    return;
+  }
+  b.heading("AGENT LINK");
+  list_stepper<act::Link>(b, "agent link", link_words, static_cast<std::size_t>(s.agent_link), true);
+  if (app.agent_pill_text) b.line(*app.agent_pill_text, false);
+  b.toggle(Switch::AgentPill, s.agent_pill);
+  if (s.agent_link != LinkLevel::Off) {
+    b.heading("CONNECT");
+    // Broken at spaces into lines of whole character cells; a word longer than a line (a program
+    // path) is cut by characters so it stays inside the panel.
+    const float cell = std::max(b.measure("0"), 1.0f);
+    const auto per_line = static_cast<std::size_t>(std::max(std::floor(b.width / cell), 1.0f));
+    for (std::string& text : wrap_row_text(app.connect_text, per_line)) {
+      PageItem item;
+      item.kind = K::Note;
+      item.text = std::move(text);
+      b.out.push_back(std::move(item));
+    }
+  }
+  b.heading("PACKS");
+  b.pill("fish art", word_at(art_words, static_cast<std::size_t>(s.art)), act::Style{StyleChoice::Art});
+  b.heading("ADMIN");
+  if (app.remembered == RememberedUnlock::Failed) b.line("Could not remember on this computer: see the log.", false);
+  if (app.remembered == RememberedUnlock::Remembered)
+    b.button("unlocked on this computer", "forget", act::ForgetAdmin{});
+  {
+    const std::optional<std::uint32_t> pace = app.visitor_pace;
+    std::optional<PanelAction> back;
+    std::optional<PanelAction> next;
+    if (pace && *pace != 0) back = act::VisitorPace{Step::Back};
+    if (!pace || *pace < 60) next = act::VisitorPace{Step::Next};
+    const std::string value = pace ? fmt::format("every {} s", *pace) : std::string("real");
+    b.stepper("visitors", value, std::vector<std::string>{"real", "every 15 s", "every 60 s", value}, back, next);
+  }
+  if (app.bait_speed) {
+    const std::uint32_t speed = *app.bait_speed;
+    b.button("chest", "drop one now", act::Bait{{BaitAction::Kind::Drop}});
+    b.button("bait", "grant one", act::Bait{{BaitAction::Kind::Grant}});
+    std::optional<PanelAction> back;
+    std::optional<PanelAction> next;
+    if (speed != 1) back = act::Bait{{.kind = BaitAction::Kind::Speed, .speed = Step::Back}};
+    if (speed != 60) next = act::Bait{{.kind = BaitAction::Kind::Speed, .speed = Step::Next}};
+    const std::string value = speed == 1 ? std::string("real") : fmt::format("{}x", speed);
+    b.stepper("bait clock", value, std::vector<std::string>{"real", "10x", "60x", value}, back, next);
+  }
+  b.button("admin tab", "hide admin", act::HideAdmin{});
+}
+
+// Every stepper of the category gets the widest of their value words, so their boxes line up.
+void share_value_box(std::span<PageItem> rows, const Canvas& canvas) {
+  std::string widest(frantic);
+  float widest_width = text_width(canvas.fonts, canvas.look, widest, BODY);
+  for (const PageItem& row : rows) {
+    if (row.kind != K::Stepper) continue;
+    const float w = text_width(canvas.fonts, canvas.look, row.widest, BODY);
+    if (w > widest_width) {
+      widest = row.widest;
+      widest_width = w;
+    }
+  }
+  for (PageItem& row : rows)
+    if (row.kind == K::Stepper) row.widest = widest;
+}
+
+}  // namespace
+
+std::string_view category_headline(Category category) {
+  static constexpr std::string_view headlines[] = {
+      "Your desktop, and the way back.", "How the menu and the fish look.", "What swims, and how.",
+      "Shows the school puts on.",       "Visitors, and catching them.",    "Timer, clear middle, lock-in",
+      "Your guide fish.",                "Speed, battery and heat.",        "Prestige, resets, the version.",
+      "Tools for testing.",
+  };
+  return headlines[std::min<std::size_t>(static_cast<std::size_t>(category), std::size(headlines) - 1)];
+}
+
+std::string_view switch_label(Switch which) {
+  if (which == Switch::Tips) return guide_line("tips switch");
+  return setting_label(SettingId::of(which));
+}
+
+std::optional<std::string_view> row_label(const PageItem& row) {
+  switch (row.kind) {
+    case K::SwitchRow:
+      if (const auto* toggle = row.action ? std::get_if<act::Switch>(&*row.action) : nullptr)
+        return switch_label(toggle->id);
+      return std::nullopt;
+    case K::Stepper:
+    case K::Button:
+    case K::Pill:
+    case K::Link:
+    case K::Stacked:
+      return std::string_view(row.text);
+    case K::Keys:
+      if (row.action && std::holds_alternative<act::LockInKeys>(*row.action)) return std::string_view(row.text);
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+void build_settings_rows(std::vector<PageItem>& out, const Canvas& canvas, const SettingsRowsInput& app,
+                         const MenuState& menu, Category category, float width, bool searching) {
+  const std::size_t first = out.size();
+  Builder b{out, canvas, width};
+  switch (category) {
+    case Category::Window: window_rows(b, app); break;
+    case Category::Appearance: appearance_rows(b, app, menu, searching); break;
+    case Category::School: school_rows(b, app); break;
+    case Category::Murmurations: murmuration_rows(b, app); break;
+    case Category::Catching: catching_rows(b, app); break;
+    case Category::Focus: focus_rows(b, app, menu); break;
+    case Category::Zazirav: zazirav_rows(b, app); break;
+    case Category::Performance: performance_rows(b, app); break;
+    case Category::Advanced: advanced_rows(b, app); break;
+    case Category::Admin: admin_rows(b, app); break;
+  }
+  const std::span<PageItem> rows = std::span(out).subspan(first);
+  share_value_box(rows, canvas);
+  stack_rows(rows, canvas, width);
+}
+
+void stack_if_narrow(PageItem& row, const Canvas& canvas, float width) {
+  auto trimmed = [&](std::string_view text) {
+    return std::max(text_width(canvas.fonts, canvas.look, text, BODY) - 1.0f, 0.0f);
+  };
+  float control = 0.0f;
+  switch (row.kind) {
+    case K::Stepper: control = round_up4(trimmed(row.widest.empty() ? frantic : row.widest) + 88.0f); break;
+    case K::Button: control = 128.0f; break;
+    case K::Pill: control = trimmed(row.word + " ›"); break;
+    default: return;
+  }
+  const float label = trimmed(row.text);
+  if (width >= control + label + 16.0f) return;
+  row.inner = row.kind;
+  row.kind = K::Stacked;
+}
+
+void stack_rows(std::span<PageItem> rows, const Canvas& canvas, float width) {
+  for (PageItem& row : rows) stack_if_narrow(row, canvas, width);
+}
+
+std::string lens_value_text(const Lens& lens, LensDial dial) {
+  switch (dial) {
+    case LensDial::On: return lens.on ? "on" : "off";
+    case LensDial::Width: return glass_number_text(lens.width) + " pt";
+    case LensDial::Bend: return "×" + two_decimals(lens.bend);
+    case LensDial::Frost: return "×" + two_decimals(lens.frost);
+    case LensDial::Split: return two_decimals(lens.split);
+  }
+  return {};
+}
+
+std::string liquid_value_text(const LiquidGlass& glass, GlassDial dial) {
+  switch (dial) {
+    case GlassDial::Liquid: return glass_number_text(glass.liquid);
+    case GlassDial::Rim: return "×" + two_decimals(glass.rim);
+    case GlassDial::Glow: return "×" + two_decimals(glass.glow);
+    case GlassDial::Depth: return "×" + two_decimals(glass.depth);
+    case GlassDial::Bend: return "×" + two_decimals(glass.bend);
+  }
+  return {};
+}
+
+AquariumKind step_aquarium(std::span<const AquariumKind> choices, const AquariumKind& current, Step step) {
+  if (choices.empty()) return current;
+  std::vector<TankChoice> tagged;
+  tagged.reserve(choices.size());
+  for (const AquariumKind& c : choices) tagged.push_back({static_cast<std::uint32_t>(c.member), c.value});
+  const TankChoice now{static_cast<std::uint32_t>(current.member), current.value};
+  const TankChoice to = step_tank_choice(tagged, now, step == Step::Next, aquarium_carries_number);
+  return {static_cast<AquariumMember>(to.kind), to.number};
+}
+
+std::optional<PanelAction> lens_arrow_target(const Lens& lens, LensDial dial, Step step) {
+  if (dial != LensDial::On && step_lens(lens, dial, step) == lens) return std::nullopt;
+  return act::Lens{dial, step};
+}
+
+std::optional<PanelAction> fish_count_arrow_target(std::optional<std::uint64_t> count, Step step) {
+  if (!count) return std::nullopt;
+  static constexpr std::uint64_t ladder[] = {5, 10, 20, 40, 80, 150, 300};
+  const std::uint64_t n = *count;
+  std::uint64_t to = n;
+  if (step == Step::Next) {
+    if (n < 150) {
+      for (std::uint64_t v : ladder)
+        if (v > n) {
+          to = v;
+          break;
+        }
+    } else if (n <= 300) {
+      to = 300;
+    }
+  } else if (n > 300) {
+    to = 300;
+  } else {
+    for (std::uint64_t v : ladder)
+      if (v < n) to = v;
+  }
+  if (to == n) return std::nullopt;
+  return act::Tank{TankDial::Fish, step};
+}
+
+std::string focus_time_text(float seconds_left) {
+  const std::uint64_t whole = saturate_cast<std::uint64_t>(std::ceil(std::max(seconds_left, 0.0f)));
+  return fmt::format("{}:{:02}", whole / 60, whole % 60);
+}
+
+}  // namespace kelvane
