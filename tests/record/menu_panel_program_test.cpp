@@ -196,5 +196,28 @@ TEST(MenuPanelProgram, TheLabPageTurns) {
   EXPECT_TRUE(same(past, past2));
 }
 
+// The Settings place draws each category's own rows; Admin without the unlock is Window's page; a
+// search lists what it finds; --advanced opens Appearance's glass tab.
+TEST(MenuPanelProgram, SettingsPagesShowTheirCategoriesSearchesAndTabs) {
+  TempFolder home;
+  const std::vector<std::string> base{"--size", "800x720", "--demo", "0", "--panel"};
+  auto record = [&](const std::string& name, std::vector<std::string> extra) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return record_frame(home, name, args);
+  };
+  const std::vector<std::string> categories{"window", "appearance", "school", "murmurations", "catching",
+                                            "focus", "zazirav", "performance", "advanced"};
+  std::vector<Picture> pages;
+  for (const std::string& c : categories) pages.push_back(record(c, {"--tab", "settings/" + c}));
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    for (std::size_t j = i + 1; j < pages.size(); ++j)
+      EXPECT_FALSE(same(pages[i], pages[j])) << categories[i] << " draws as " << categories[j];
+  EXPECT_TRUE(same(record("admin", {"--tab", "settings/admin"}), pages[0]));
+  EXPECT_FALSE(same(record("clear", {"--tab", "settings", "--search", "clear"}),
+                    record("qqqq", {"--tab", "settings", "--search", "qqqq"})));
+  EXPECT_FALSE(same(record("look-advanced", {"--tab", "settings/appearance", "--advanced"}), pages[1]));
+}
+
 }  // namespace
 }  // namespace kelvane
