@@ -22,6 +22,20 @@ PanelSample about_page_sample() {
   return s;
 }
 
+PanelSample appearance_advanced_sample() {
+  PanelSample s = about_page_sample();
+  s.menu.settings_page = SettingsPage::Settings;
+  s.menu.advanced = true;
+  return s;
+}
+
+PanelSample settings_search_sample() {
+  PanelSample s = about_page_sample();
+  s.menu.settings_page = SettingsPage::Settings;
+  s.menu.search_text = "glass";
+  return s;
+}
+
 PanelSample prestige_page_sample() {
   PanelSample s = about_page_sample();
   s.menu.settings_page = SettingsPage::Prestige;

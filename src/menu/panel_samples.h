@@ -23,6 +23,10 @@ PanelSample about_page_sample();
 PanelSample prestige_page_sample();
 PanelSample lab_page_sample();
 
+// The open panel's size on Appearance's advanced (glass) tab; and searching the settings for "glass".
+PanelSample appearance_advanced_sample();
+PanelSample settings_search_sample();
+
 // 560 x 480: no side list, the Aquarium's tab rows under the menu tabs, Compose lighting
 // "Custom schools".
 PanelSample narrow_panel_sample();

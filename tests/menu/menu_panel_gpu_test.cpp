@@ -61,5 +61,18 @@ TEST(MenuPanelGpu, PagesMatchTheirGoldens) {
   expect_panel_golden(glass, fonts, gpu, narrow_panel_sample(), "depth_narrow.png");
 }
 
+// Appearance's look tab is the open panel's; its advanced tab and a search, in both looks.
+TEST(MenuPanelGpu, SettingsPagesMatchTheirGoldensInBothLooks) {
+  auto opened = request_gpu(new_gpu_instance(), GpuSurface::None);
+  ASSERT_TRUE(opened.has_value()) << opened.error().message;
+  const Gpu gpu = std::move(*opened);
+  Glass glass = new_glass(gpu, glass_look_liquid);
+  UiFonts fonts = load_ui_fonts({});
+  for (const char* look : {"depth", "light"}) {
+    expect_panel_golden(glass, fonts, gpu, appearance_advanced_sample(), std::string(look) + "_advanced.png");
+    expect_panel_golden(glass, fonts, gpu, settings_search_sample(), std::string(look) + "_search.png");
+  }
+}
+
 }  // namespace
 }  // namespace kelvane
