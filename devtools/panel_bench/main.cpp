@@ -121,6 +121,17 @@ void lab_page_build(benchmark::State& state) { panel_frame_of(state, lab_page_sa
 
 BENCHMARK(lab_page_build)->Unit(benchmark::kMicrosecond);
 
+// The settings search for "e", which keeps rows of every category: every category's rows built,
+// matched against the help table in Unicode lower case, and the kept rows drawn with their help
+// markers, in the whole panel frame.
+void settings_search_build(benchmark::State& state) {
+  PanelSample sample = settings_search_sample();
+  sample.menu.search_text = "e";
+  panel_frame_of(state, sample);
+}
+
+BENCHMARK(settings_search_build)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
