@@ -1,5 +1,6 @@
 #include "menu/settings_rows.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -161,22 +162,17 @@ constexpr std::string_view new_fish_words[] = {"ring", "glow"};
 constexpr std::string_view catch_outline_words[] = {"ring", "all fish"};
 constexpr std::string_view link_words[] = {"off", "watch", "admin"};
 constexpr std::string_view art_words[] = {"pixel colour", "blue ink"};
-constexpr std::uint8_t cog_steps[] = {0, 25, 40, 50, 75, 100};
-constexpr std::uint32_t lock_in_steps[] = {15, 25, 45, 60};
-
-struct PerfRow {
-  std::string_view label;
-  std::array<std::string_view, 6> words;
-  std::size_t count;
-};
-constexpr std::array<PerfRow, dial_count> perf_rows{{
-    {"quality", {"auto", "battery saver", "balanced", "high", "max"}, 5},
-    {"frame rate", {"30", "60", "display"}, 3},
-    {"most fish", {"auto", "50", "100", "200", "400", "800"}, 6},
-    {"show size", {"off", "small", "medium", "full"}, 4},
-    {"big fish", {"full", "simplified"}, 2},
-    {"if asleep", {"swim", "slow", "pause"}, 3},
-}};
+// A stepper's whole list, walked with its own step from the far back end to the far next end.
+template <class T, class StepFn>
+std::vector<T> walk_list(T from, StepFn step) {
+  for (T back = step(from, Step::Back); !(back == from); back = step(from, Step::Back)) from = back;
+  std::vector<T> list{from};
+  for (T next = step(from, Step::Next); !(next == from); next = step(from, Step::Next)) {
+    from = next;
+    list.push_back(from);
+  }
+  return list;
+}
 
 std::string cog_word(std::uint32_t percent) { return percent == 0 ? "hidden" : fmt::format("{}%", percent); }
 
@@ -201,7 +197,7 @@ void window_rows(Builder& b, const SettingsRowsInput& app) {
   b.heading("menu");
   b.pill("menu corner", word_at(corner_words, static_cast<std::size_t>(s.cog)), act::CogCorner{});
   std::vector<std::string> words;
-  for (std::uint8_t p : cog_steps) words.push_back(cog_word(p));
+  for (std::uint8_t p : walk_list(s.cog_opacity, step_cog_opacity)) words.push_back(cog_word(p));
   std::optional<PanelAction> back;
   std::optional<PanelAction> next;
   if (step_cog_opacity(s.cog_opacity, Step::Back) != s.cog_opacity) back = act::CogOpacity{Step::Back};
@@ -369,7 +365,7 @@ void focus_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu)
   if (app.lock_in_taken)
     b.note(fmt::format("{} is taken by another app: click the keys to choose others", hotkey_text(s.lock_in_keys)));
   std::vector<std::string> words;
-  for (std::uint32_t m : lock_in_steps) words.push_back(fmt::format("{} min", m));
+  for (std::uint32_t m : walk_list(s.lock_in_minutes, step_lock_in)) words.push_back(fmt::format("{} min", m));
   words.push_back(fmt::format("{} min", s.lock_in_minutes));
   std::optional<PanelAction> back;
   std::optional<PanelAction> next;
@@ -388,15 +384,21 @@ void zazirav_rows(Builder& b, const SettingsRowsInput& app) {
 }
 
 void perf_stepper(Builder& b, const QualityDials& dials, Dial dial) {
-  const PerfRow& row = perf_rows[static_cast<std::size_t>(dial)];
-  const Words words(row.words.data(), row.count);
-  std::size_t index = dials.*dial_member(dial);
-  if (dial == Dial::Detail) index = dials.big_fish_detail == 1 ? 0 : 1;  // the byte holds full as 1
+  // The file writes "battery-saver"; the menu shows it with a space.
+  auto shown = [](std::string_view word) {
+    std::string text(word);
+    std::ranges::replace(text, '-', ' ');
+    return text;
+  };
+  std::vector<std::string> words;
+  for (const QualityDials& d :
+       walk_list(dials, [dial](const QualityDials& d, Step step) { return step_quality_dial(d, dial, step); }))
+    words.push_back(shown(dial_word(d, dial)));
   std::optional<PanelAction> back;
   std::optional<PanelAction> next;
   if (!(step_quality_dial(dials, dial, Step::Back) == dials)) back = act::Perf{dial, Step::Back};
   if (!(step_quality_dial(dials, dial, Step::Next) == dials)) next = act::Perf{dial, Step::Next};
-  b.stepper(std::string(row.label), word_at(words, index), as_strings(words), back, next);
+  b.stepper(std::string(setting_label(SettingId::perf(dial))), shown(dial_word(dials, dial)), words, back, next);
 }
 
 void performance_rows(Builder& b, const SettingsRowsInput& app) {

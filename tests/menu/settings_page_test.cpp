@@ -143,5 +143,43 @@ TEST(SettingsPage, HelpMarkersFollowTheHelpTable) {
   }));
 }
 
+std::vector<std::string> drawn_texts(const PanelFrame& frame) {
+  std::vector<std::string> out;
+  for (const cmd::Text& t : commands_of<cmd::Text>(frame)) out.push_back(t.text);
+  return out;
+}
+
+TEST(SettingsPage, NarrowRowsDropTheHintAndJoinTheKeys) {
+  PageItem focus;
+  focus.kind = K::SwitchRow;
+  focus.action = act::Switch{Switch::ClearCentre};
+  PageItem keys;
+  keys.kind = K::Keys;
+  keys.text = "lock-in keys";
+  keys.keys = std::vector<std::string>{"Ctrl", "Alt", "L"};
+  keys.action = act::LockInKeys{};
+  struct Case {
+    float width;
+    bool hint, caps;
+  };
+  for (const Case& c : {Case{512.0f, true, true}, Case{230.0f, false, false}}) {
+    PanelFrame frame;
+    Canvas canvas = canvas_on(frame);
+    const MenuState menu;
+    const PanelRect panel{0, 0, c.width, 700};
+    draw_settings_item(canvas, focus, menu, panel, 100.0f, 48.0f);
+    draw_settings_item(canvas, keys, menu, panel, 148.0f, 48.0f);
+    const std::vector<std::string> texts = drawn_texts(frame);
+    EXPECT_TRUE(has(texts, "focus"));
+    EXPECT_EQ(has(texts, "edges only"), c.hint) << c.width;
+    // Too narrow for caps: one text, cut to the room left.
+    const bool joined = std::ranges::any_of(texts, [](const std::string& t) { return t.starts_with("Ctrl+"); });
+    EXPECT_EQ(joined, !c.caps) << c.width;
+    EXPECT_EQ(has(texts, "Ctrl"), c.caps) << c.width;
+    EXPECT_EQ(frame.hits.size(), 2u);
+    EXPECT_EQ(frame.hits.back().action, PanelAction{act::LockInKeys{}});
+  }
+}
+
 }  // namespace
 }  // namespace kelvane
