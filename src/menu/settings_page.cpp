@@ -107,21 +107,6 @@ void draw_control(Canvas& canvas, const PageItem& item, K kind, const PanelRect&
   }
 }
 
-float label_limit(const Canvas& canvas, const PageItem& item, float right) {
-  auto box = [&](std::string_view widest) {
-    return right - 16.0f -
-           round_up4(std::max(text_width(canvas.fonts, canvas.look, widest, BODY) - 1.0f, 0.0f) + 88.0f);
-  };
-  switch (item.kind) {
-    case K::Stacked:
-    case K::Pill: return right;
-    case K::SwitchRow: return right - switch_room;
-    case K::Button: return right - 144.0f;
-    case K::Stepper: return box(item.widest.empty() ? std::string_view("frantic") : std::string_view(item.widest));
-    default: return box("frantic");
-  }
-}
-
 }  // namespace
 
 std::vector<PageItem> settings_page_items(const Canvas& canvas, const SettingsRowsInput& app, const MenuState& menu,

@@ -180,10 +180,11 @@ TEST(IdleOptions, NameOnlyOptionsTheReaderKnowsAndNoneADriverNeeds) {
     // Wired into the recording elsewhere: never listed as doing nothing.
     for (std::string_view wired : {"--frenzy", "--no-focus", "--focus-mode", "--cursor", "--visit", "--palette", "--page", "--about", "--panel", "--tab",
                                    "--prestige", "--prestige-ask", "--search", "--advanced", "--font", "--ring-style",
-                                   "--catch-level", "--cog", "--cog-opacity"})
+                                   "--catch-level", "--cog", "--cog-opacity", "--say", "--select", "--seen",
+                                   "--again"})
       EXPECT_NE(name, wired);
   }
-  EXPECT_GT(idle_recording_option_names().size(), 50u);  // falls as options are wired
+  EXPECT_FALSE(idle_recording_option_names().empty());  // shrinks as options are wired
 }
 
 TEST(OptionCombinations, CheckRefusals) {
