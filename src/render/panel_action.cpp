@@ -220,4 +220,29 @@ std::string action_text(const PanelAction& action) {
       action);
 }
 
+template <class T>
+void put_action_value(std::string& out, const T& value) {
+  put(out, value);
+}
+
+template void put_action_value(std::string&, const std::uint64_t&);
+template void put_action_value(std::string&, const bool&);
+template void put_action_value(std::string&, const std::string&);
+template void put_action_value(std::string&, const Step&);
+template void put_action_value(std::string&, const Switch&);
+template void put_action_value(std::string&, const Rarity&);
+template void put_action_value(std::string&, const TankDial&);
+template void put_action_value(std::string&, const ShowsKind&);
+template void put_action_value(std::string&, const Dial&);
+template void put_action_value(std::string&, const Place&);
+template void put_action_value(std::string&, const Category&);
+template void put_action_value(std::string&, const PlaceTab&);
+template void put_action_value(std::string&, const WormKind&);
+template void put_action_value(std::string&, const CaptionButton&);
+template void put_action_value(std::string&, const GroupKey&);
+template void put_action_value(std::string&, const BaitAction&);
+template void put_action_value(std::string&, const FocusAction&);
+template void put_action_value(std::string&, const SubTabChoice&);
+template void put_action_value(std::string&, const ResetTarget&);
+
 }  // namespace kelvane

@@ -275,4 +275,11 @@ PanelAction copy_panel_action(const PanelAction& action);
 // double quotes with their special characters escaped.
 std::string action_text(const PanelAction& action);
 
+// One payload value in the text form, appended to `out`: for the values that commands carry
+// too, so both forms agree. Instantiated for std::uint64_t, bool, std::string, Step, Switch, Rarity,
+// TankDial, ShowsKind, Dial, Place, Category, PlaceTab, WormKind, CaptionButton, GroupKey,
+// BaitAction, FocusAction, SubTabChoice and ResetTarget.
+template <class T>
+void put_action_value(std::string& out, const T& value);
+
 }  // namespace kelvane

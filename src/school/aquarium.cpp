@@ -28,10 +28,6 @@ std::string_view member_name(AquariumMember member) {
   return member_names[at];
 }
 
-bool has_payload(AquariumMember member) {
-  return member == AquariumMember::Theme || member == AquariumMember::Preset || member == AquariumMember::Saved;
-}
-
 template <class Row>
 const Row& entry_of(std::span<const Row> rows, const AquariumKind& kind, std::string_view what) {
   if (kind.value >= rows.size()) fatal(fmt::format("an aquarium choice names no {}", what));
@@ -94,6 +90,10 @@ std::string aquarium_label(const AquariumKind& kind) {
     case AquariumMember::Theme: return entry_of(theme_sets(), kind, "themed set").short_name;
     default: return std::string(member_name(kind.member));
   }
+}
+
+bool has_payload(AquariumMember member) {
+  return member == AquariumMember::Theme || member == AquariumMember::Preset || member == AquariumMember::Saved;
 }
 
 std::string aquarium_debug_text(const AquariumKind& kind) {

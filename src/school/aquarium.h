@@ -25,6 +25,9 @@ struct AquariumKind {
   friend bool operator==(const AquariumKind&, const AquariumKind&) = default;
 };
 
+// Whether the member carries a value that tells two choices apart: Theme, Preset and Saved.
+bool has_payload(AquariumMember member);
+
 // The ids that "school:ID" and "theme:ID" are looked up in, in list order.
 struct AquariumIds {
   std::span<const std::string> schools;
