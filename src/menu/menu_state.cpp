@@ -85,7 +85,7 @@ void drop_gone_selection(MenuState& menu, const World& world) {
   if (menu.selected && std::ranges::any_of(world.fish, [&](const Fish& f) { return !f.leaving && f.key == *menu.selected; }))
     return;
   menu.selected.reset();
-  if (menu.pending && menu.pending->kind == confirm_open_record) menu.pending.reset();
+  if (menu.pending && menu.pending->kind == Confirmation::Kind::OpenRecordFolder) menu.pending.reset();
 }
 
 }  // namespace kelvane

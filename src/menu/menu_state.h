@@ -5,15 +5,19 @@
 // panel the window's size and state. The panel only reads them; the window's handlers, commands and
 // per-frame upkeep write the menu state.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "collection/collection_sort.h"
+#include "menu/command.h"
 #include "menu/panel_motion.h"
 #include "render/panel_action.h"
 #include "school/cast.h"
 #include "settings/hotkey.h"
+#include "settings/setting_id.h"
 #include "settings/words.h"
 #include "visitors/bait.h"
 #include "visitors/lab_ideas.h"
@@ -33,26 +37,65 @@ std::string_view name(Place place);
 std::string_view name(Category category);
 std::string_view name(PlaceTab tab);
 
-// Where the menu was: one entry of the navigation history.
-struct MenuLocation {
-  Place place = Place::Aquarium;
-  PlaceTab place_tab = PlaceTab::Dive;
-  Category category = Category::Window;
-  SettingsPage settings_page = SettingsPage::Settings;
+// Where the menu is: one entry of the navigation history. `kind` 0: the place is Settings and
+// `value` its category; 1: Aquarium, Collection or Items and `value` the place tab; 2: Agents or
+// Lab, `value` unused.
+struct Location {
   std::optional<std::uint64_t> card;
   std::uint64_t page = 0;
+  float scroll = 0.0f;
+  float side_scroll = 0.0f;
+  std::uint8_t kind = 2;
+  std::uint8_t value = 0;
+  bool report_open = false;
+  SettingsPage settings_page = SettingsPage::Settings;
+  Place place = Place::Aquarium;
 };
 
-// The pending confirmation that opens a record folder.
-inline constexpr std::uint8_t confirm_open_record = 4;
+// A pressed action that asks first: what is to be done, where its card points and whether a key
+// opened it (then where the pointer goes does not dismiss it). The kinds are numbered 0 to 9.
+struct Confirmation {
+  enum class Kind : std::uint8_t {
+    Reset, BeginAgain, HideAdmin, ForgetComputer, OpenRecordFolder, OpenDownloadPage, DeleteSchool, RemoveAll,
+    DiscardChanges, ResetGlass,
+  };
+  Kind kind = Kind::Reset;
+  std::uint8_t category = 255;        // Reset: a Category, or 255 for all settings
+  std::string text;                   // OpenRecordFolder: the path; OpenDownloadPage: the link
+  std::uint64_t index = 0;            // DeleteSchool: into the saved schools
+  std::optional<PanelAction> action;  // RemoveAll: what yes carries out
+  PanelPoint anchor;
+  bool from_keyboard = false;
+};
 
-// A pressed action waiting for its yes or no, and where its bubble points.
-struct PendingConfirm {
-  std::uint8_t kind = 0;
-  std::optional<PanelAction> action;
+// One collection entry as the fish cards step through it.
+struct CardEntry {
+  std::uint64_t species = 0;
+  std::uint32_t caught = 0;
+};
+
+// The school being composed: dropped whenever the menu leaves the Compose tab.
+struct ComposeDraft {
+  std::vector<std::uint64_t> fish;
+  std::string name;
+  bool name_focus = false;
+};
+
+// The smoothed pointer the panel reads: each axis springs toward the pointer.
+struct SmoothPointer {
+  bool present = false;
   float x = 0.0f;
+  float vx = 0.0f;
   float y = 0.0f;
-  bool keyboard = false;
+  float vy = 0.0f;
+};
+
+// The last press at a point: what was pressed (none for a click, which swallows nothing) and
+// how long ago. Forgotten once the pointer moves 6 points away.
+struct PointPress {
+  std::optional<PanelAction> action;
+  PanelPoint point;
+  float age = 0.0f;
 };
 
 // A pulse along an edge of the page's body or side pane, where a scroll ran into its end.
@@ -103,7 +146,7 @@ struct MenuState {
   std::optional<std::uint64_t> card;  // the open fish card's species
   std::uint64_t page = 0;
   std::string search_text;  // the settings search; active while not empty
-  std::vector<MenuLocation> history;  // at most 8, the newest last
+  std::vector<Location> history;  // at most 8, the newest last
   float scroll = 0.0f;
   float scroll_target = 0.0f;
   float side_scroll = 0.0f;
@@ -113,9 +156,9 @@ struct MenuState {
   HelpHover help;
   std::optional<std::string> selected;  // the cast fish whose ring and card show
   std::optional<PanelAction> focus;     // the keyboard focus
-  std::optional<PendingConfirm> pending;
-  std::optional<RestTarget> rest;  // the control the pointer rests on
-  bool rest_complete = false;      // its rest has run its full time
+  std::optional<Confirmation> pending;
+  std::optional<RestTarget> rest;  // the control the pointer rests on, and how far its press has come
+  bool rest_complete = false;      // its rest has pressed it
   // Offers.
   LabState lab;                      // only its `on` offers the Lab place
   std::uint8_t agents_offer = 0;     // 255: Agents is offered with no agent present
@@ -156,6 +199,44 @@ struct MenuState {
   // Motion between frames.
   PanelMotion motion;
   SwitchChanges switch_changes;
+  // Where the pages stand and what they filter.
+  std::uint8_t depth_jump = 2;   // 2 none; 0 a glide, 1 a jump to the dive's section of depth_filter
+  std::uint8_t scroll_step = 2;  // 2 none; else a one-step scroll as a Step
+  AppearancePage appearance_pane = AppearancePage::Look;
+  bool dive_search = false;
+  std::array<bool, 5> tier_shown{true, true, true, true, true};
+  bool show_caught = false;
+  bool show_patterns = false;
+  bool show_school = false;
+  std::uint8_t pattern_filter = 255;  // a Variant, 255 all
+  std::uint8_t depth_filter = 0;      // a zone 0 to 4, 5 Legendary, 6 Sorted
+  WormKind bait_kind = WormKind::Plain;
+  CollectionSort sort_order = CollectionSort::Depth;
+  // The collection as the cards step through it: the grid's entries in their shown order (tier by
+  // tier, then the sort order) and the dive's species in its order. Filled by the frame's driver.
+  std::vector<CardEntry> card_entries;
+  std::vector<std::uint64_t> dive_order;
+  // What is chosen and typed.
+  std::uint8_t picker_mark = 255;
+  bool picker_search_focus = false;
+  ComposeDraft compose;
+  std::optional<AquariumKind> aquarium_choice;  // none until the roster tells which swims
+  std::vector<AquariumKind> aquarium_choices;   // what the Aquarium arrows step through
+  std::optional<std::string> glance_key;          // the open glance card
+  Style glass;                                    // the glass look being edited
+  std::uint8_t key_capture = 2;  // 0 the back keys, 1 the lock-in keys, 2 none
+  std::string key_capture_message;
+  std::optional<std::string> passcode_entry;  // the admin passcode being typed
+  bool remember = false;
+  float quick_timer = 0.0f;  // seconds since the pointer left the quick fan
+  ResetShows reset_shows;    // whether the "sizes" and "school files" rows show, so resets list them
+  // The pointer on the panel.
+  std::optional<PanelPoint> prev_pointer;
+  SmoothPointer pointer_smooth;
+  float since_fired = 0.0f;
+  std::optional<PointPress> last_press;
+  std::optional<PanelAction> held;  // the control a button or key holds down
+  float open_fill = 0.0f;           // how full the chest's Open control shows
 };
 
 struct PanelInputs {

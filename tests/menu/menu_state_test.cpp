@@ -74,8 +74,8 @@ TEST(DropGoneSelection, KeepsASwimmingFishAndForgetsAGoneOrLeavingOne) {
 }
 
 // Opening a record folder waits on the selection: it goes with it, any other confirmation stays.
-PendingConfirm pending_of(std::uint8_t kind) {
-  PendingConfirm pending;
+Confirmation pending_of(Confirmation::Kind kind) {
+  Confirmation pending;
   pending.kind = kind;
   return pending;
 }
@@ -83,15 +83,15 @@ PendingConfirm pending_of(std::uint8_t kind) {
 TEST(DropGoneSelection, AnOpenRecordConfirmationGoesWithTheSelection) {
   const World world = world_with("kelp/fish-1", false);
   MenuState menu;
-  menu.pending = pending_of(confirm_open_record);
+  menu.pending = pending_of(Confirmation::Kind::OpenRecordFolder);
   drop_gone_selection(menu, world);
   EXPECT_FALSE(menu.pending);
   menu.selected = "kelp/fish-1";
-  menu.pending = pending_of(confirm_open_record);
+  menu.pending = pending_of(Confirmation::Kind::OpenRecordFolder);
   drop_gone_selection(menu, world);
   EXPECT_TRUE(menu.pending);
   menu.selected.reset();
-  menu.pending = pending_of(2);
+  menu.pending = pending_of(Confirmation::Kind::HideAdmin);
   drop_gone_selection(menu, world);
   EXPECT_TRUE(menu.pending);
 }

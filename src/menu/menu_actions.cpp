@@ -1,0 +1,429 @@
+#include "menu/menu_actions.h"
+
+#include <limits>
+#include <utility>
+
+#include "menu/menu_navigation.h"
+#include "menu/press_hooks.h"
+#include "menu/tank_choice.h"
+#include "school/pick.h"
+#include "species/species_table.h"
+#include "visitors/lab_ideas.h"
+
+namespace kelvane {
+
+namespace {
+
+template <class... F>
+struct Rows : F... {
+  using F::operator()...;
+};
+
+constexpr std::string_view wild_prefix = "\x1fwild/";
+
+Confirmation armed(Confirmation::Kind kind, PanelPoint anchor) {
+  Confirmation c;
+  c.kind = kind;
+  c.anchor = anchor;
+  return c;
+}
+
+MaybeCommand tank_click(MenuState& menu, PanelPoint at, const World& world) {
+  const std::optional<std::size_t> hit = pick_fish_at(world, Vec2{at.x, at.y});
+  if (!hit) {
+    menu.selected.reset();
+    return std::nullopt;
+  }
+  const Fish& fish = world.fish[*hit];
+  if (fish.species == zazirav_species && fish.variant == Variant::Normal) {
+    click_guide(menu, world, *hit);
+    return std::nullopt;
+  }
+  if (fish.key.size() > 5 && fish.key.starts_with(wild_prefix)) return command::Strike{fish.key};
+  if (menu.selected == fish.key) {
+    menu.selected.reset();
+  } else {
+    menu.selected = fish.key;
+  }
+  return std::nullopt;
+}
+
+Command style_command(const MenuState& menu) { return command::Style{menu.glass}; }
+
+void leave_for(MenuState& menu, SettingsPage page) {
+  menu.settings_page = page;
+  menu.page = 0;
+  menu.search_text.clear();
+}
+
+std::uint8_t lab_value(Step step) { return step == Step::Next ? 1 : 0; }
+
+MaybeCommand lab_press(MenuState& menu, const LabAction& a) {
+  switch (a.kind) {
+    case LabAction::Kind::Preset: step_lab_setting(menu.lab, 0, lab_value(static_cast<Step>(a.value))); break;
+    case LabAction::Kind::LegendRing: step_lab_setting(menu.lab, 1, lab_value(static_cast<Step>(a.value))); break;
+    case LabAction::Kind::Murmurs: step_lab_setting(menu.lab, 2, lab_value(static_cast<Step>(a.value))); break;
+    case LabAction::Kind::Flip: step_lab_setting(menu.lab, 3, static_cast<std::uint32_t>(a.value)); break;
+    case LabAction::Kind::Tool:
+      if (a.value <= static_cast<std::uint64_t>(LabTool::ShowNow)) return command::Lab{static_cast<LabTool>(a.value)};
+      break;
+  }
+  return std::nullopt;
+}
+
+bool choice_carries_number(std::uint32_t kind) { return has_payload(static_cast<AquariumMember>(kind)); }
+
+MaybeCommand step_aquarium(MenuState& menu, Step step) {
+  if (!menu.aquarium_choice || menu.aquarium_choices.empty()) return std::nullopt;
+  std::vector<TankChoice> choices;
+  for (const AquariumKind& c : menu.aquarium_choices)
+    choices.push_back({static_cast<std::uint32_t>(c.member), c.value});
+  const TankChoice now{static_cast<std::uint32_t>(menu.aquarium_choice->member), menu.aquarium_choice->value};
+  const TankChoice next = step_tank_choice(choices, now, step == Step::Next, choice_carries_number);
+  return choose_aquarium(menu, static_cast<AquariumMember>(next.kind), next.number);
+}
+
+std::uint8_t depth_value(const DepthChoice& c) {
+  switch (c.kind) {
+    case DepthChoice::Kind::Zone: return c.zone;
+    case DepthChoice::Kind::Legendary: return 5;
+    case DepthChoice::Kind::Sorted: return 6;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<Confirmation> confirmation_for(const PanelAction& action, PanelPoint anchor, bool resting) {
+  using K = Confirmation::Kind;
+  std::optional<Confirmation> c;
+  if (const auto* reset = std::get_if<act::Reset>(&action)) {
+    c = armed(K::Reset, anchor);
+    c->category = reset->target.kind == ResetTarget::Kind::All ? 255 : static_cast<std::uint8_t>(reset->target.page);
+  } else if (const auto* link = std::get_if<act::Download>(&action)) {
+    c = armed(K::OpenDownloadPage, anchor);
+    c->text = link->key;
+  } else if (action_is<act::GlassReset>(action)) {
+    c = armed(K::ResetGlass, anchor);
+  } else if (const auto* school = std::get_if<act::School>(&action)) {
+    using S = SchoolAction::Kind;
+    if (school->action.kind == S::Cancel) {
+      c = armed(K::DiscardChanges, anchor);
+    } else if (school->action.kind == S::Many && school->action.second != 0) {
+      c = armed(K::RemoveAll, anchor);
+      c->action = action;
+    } else if (resting && school->action.kind == S::Delete) {
+      c = armed(K::DeleteSchool, anchor);
+      c->index = school->action.value;
+    }
+  } else if (const auto* picker = std::get_if<act::Picker>(&action)) {
+    using P = PickerAction::Kind;
+    const PickerAction& p = picker->action;
+    if ((p.kind == P::Shown && p.value != 0) || (p.kind == P::Shelf && p.second == 1)) {
+      c = armed(K::RemoveAll, anchor);
+      c->action = action;
+    }
+  } else if (resting) {
+    if (action_is<act::HideAdmin>(action)) c = armed(K::HideAdmin, anchor);
+    if (action_is<act::ForgetAdmin>(action)) c = armed(K::ForgetComputer, anchor);
+    if (action_is<act::PrestigeConfirm>(action)) c = armed(K::BeginAgain, anchor);
+    if (const auto* record = std::get_if<act::Record>(&action)) {
+      c = armed(K::OpenRecordFolder, anchor);
+      c->text = record->key;
+    }
+  }
+  return c;
+}
+
+MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action, PanelPoint at,
+                              const World& world) {
+  const std::uint8_t capture_was = std::exchange(menu.key_capture, std::uint8_t{2});
+  std::optional<Confirmation> taken = std::exchange(menu.pending, std::nullopt);
+  menu.picker_mark = 255;
+  if (!action) return tank_click(menu, at, world);
+
+  if (std::optional<Confirmation> asks = confirmation_for(*action, at, false)) {
+    menu.pending = std::move(asks);
+    return std::nullopt;
+  }
+
+  return std::visit(
+      Rows{
+          [&](const act::HoverCog&) -> MaybeCommand {
+            toggle_menu(menu);
+            menu.card.reset();
+            return std::nullopt;
+          },
+          [&](const act::Quick& a) -> MaybeCommand { return quick_item(menu, a.item); },
+          [&](const act::CogCorner&) -> MaybeCommand { return command::CogCorner{}; },
+          [&](const act::Switch& a) -> MaybeCommand {
+            if (a.id != Switch::Remember) return command::Toggle{a.id};
+            if (menu.passcode_entry) menu.remember = !menu.remember;
+            return std::nullopt;
+          },
+          [&](const act::Hotkey&) -> MaybeCommand {
+            if (capture_was == 2) {
+              menu.key_capture = 0;
+              menu.key_capture_message.clear();
+            }
+            return std::nullopt;
+          },
+          [&](const act::LockInKeys&) -> MaybeCommand {
+            if (capture_was == 2) {
+              menu.key_capture = 1;
+              menu.key_capture_message.clear();
+            }
+            return std::nullopt;
+          },
+          [&](const act::LockIn& a) -> MaybeCommand { return command::LockIn{a.step}; },
+          [&](const act::Pick& a) -> MaybeCommand { return command::Pick{a.index}; },
+          [&](const act::Group& a) -> MaybeCommand { return command::Group{a.key}; },
+          [&](const act::Picker& a) -> MaybeCommand { return picker_action(menu, a.action); },
+          [&](const act::Tank& a) -> MaybeCommand { return command::Tank{a.dial, a.step}; },
+          [&](const act::Opacity& a) -> MaybeCommand { return command::Opacity{a.step}; },
+          [&](const act::Sort& a) -> MaybeCommand { return command::Sort{a.step}; },
+          [&](const act::Each& a) -> MaybeCommand { return command::Each{a.species, a.step}; },
+          [&](const act::Keep& a) -> MaybeCommand { return command::Keep{a.species, a.step}; },
+          [&](const act::DiveSearch&) -> MaybeCommand {
+            menu.dive_search = true;
+            return std::nullopt;
+          },
+          [&](const act::Tier& a) -> MaybeCommand {
+            const auto i = static_cast<std::size_t>(a.tier);
+            if (i < menu.tier_shown.size()) menu.tier_shown[i] = !menu.tier_shown[i];
+            return std::nullopt;
+          },
+          [&](const act::AllTiers&) -> MaybeCommand {
+            menu.tier_shown.fill(true);
+            return std::nullopt;
+          },
+          [&](const act::Depth& a) -> MaybeCommand {
+            menu.depth_filter = depth_value(a.choice);
+            menu.depth_jump = 0;
+            return std::nullopt;
+          },
+          [&](const act::Show& a) -> MaybeCommand {
+            bool& shown = a.kind == ShowKind::Caught     ? menu.show_caught
+                          : a.kind == ShowKind::Patterns ? menu.show_patterns
+                                                         : menu.show_school;
+            shown = !shown;
+            return std::nullopt;
+          },
+          [&](const act::Pattern& a) -> MaybeCommand {
+            const auto v = static_cast<std::uint8_t>(a.variant);
+            menu.pattern_filter = menu.pattern_filter == v ? 255 : v;
+            return std::nullopt;
+          },
+          [&](const act::CogOpacity& a) -> MaybeCommand { return command::CogOpacity{a.step}; },
+          [&](const act::Shows& a) -> MaybeCommand { return command::Shows{a.dial, a.step}; },
+          [&](const act::Perf& a) -> MaybeCommand { return command::Perf{a.dial, a.step}; },
+          [&](const act::CatchLevel& a) -> MaybeCommand { return command::CatchLevel{a.step}; },
+          [&](const act::Aquarium& a) -> MaybeCommand { return step_aquarium(menu, a.step); },
+          [&](const act::Swim& a) -> MaybeCommand {
+            const bool swims = menu.aquarium_choice && *menu.aquarium_choice == AquariumKind{AquariumMember::Theme, a.index};
+            return swims ? choose_aquarium(menu, AquariumMember::Caught, 0)
+                         : choose_aquarium(menu, AquariumMember::Theme, a.index);
+          },
+          [&](const act::School& a) -> MaybeCommand { return school_action(menu, a.action); },
+          [&](const act::Palette& a) -> MaybeCommand { return command::Palette{a.step}; },
+          [&](const act::AquariumLook& a) -> MaybeCommand { return command::AquariumLook{a.step}; },
+          [&](const act::RingStyle& a) -> MaybeCommand { return command::RingStyle{a.step}; },
+          [&](const act::Font& a) -> MaybeCommand { return command::Font{a.step}; },
+          [&](const act::Outline& a) -> MaybeCommand { return command::Outline{a.step}; },
+          [&](const act::NewFishOutline& a) -> MaybeCommand { return command::NewFishOutline{a.step}; },
+          [&](const act::CatchOutline& a) -> MaybeCommand { return command::CatchOutline{a.step}; },
+          [&](const act::Link& a) -> MaybeCommand { return command::Link{a.step}; },
+          [&](const act::VisitorPace& a) -> MaybeCommand { return command::VisitorPace{a.step}; },
+          [&](const act::Liquid& a) -> MaybeCommand {
+            menu.glass.liquid = liquid_step(menu.glass.liquid, a.dial, a.step);
+            return style_command(menu);
+          },
+          [&](const act::GlassPreset& a) -> MaybeCommand {
+            menu.glass.liquid = glass_preset_of(menu.glass.liquid, a.step);
+            return style_command(menu);
+          },
+          [&](const act::Lens& a) -> MaybeCommand {
+            menu.glass.lens = step_lens(menu.glass.lens, a.dial, a.step);
+            return style_command(menu);
+          },
+          [&](const act::GlassCopy&) -> MaybeCommand {
+            return command::CopyGlass{glass_line_text(menu.glass.liquid, menu.glass.lens)};
+          },
+          [&](const act::GlassPaste&) -> MaybeCommand { return command::PasteGlass{}; },
+          [&](const act::AppearanceTab& a) -> MaybeCommand {
+            menu.appearance_pane = a.page;
+            return std::nullopt;
+          },
+          [&](const act::AgentPill&) -> MaybeCommand { return command::LinkOff{}; },
+          [&](const act::HideAdmin&) -> MaybeCommand { return command::HideAdmin{}; },
+          [&](const act::ForgetAdmin&) -> MaybeCommand { return command::ForgetAdmin{}; },
+          [&](const act::MenuTab& a) -> MaybeCommand { return open_menu_place(menu, a.place); },
+          [&](const act::SubTab& a) -> MaybeCommand {
+            leave_for(menu, SettingsPage::Settings);
+            menu.card.reset();
+            set_sub_place(menu, a.choice);
+            if (scrolls_from_top(menu.place_tab)) reset_scroll(menu);
+            return command::SubTab{a.choice};
+          },
+          [&](const act::PageTurn& a) -> MaybeCommand {
+            turn_page(menu, a.step, std::numeric_limits<std::uint64_t>::max());
+            return std::nullopt;
+          },
+          [&](const act::Scroll& a) -> MaybeCommand {
+            menu.scroll_step = static_cast<std::uint8_t>(a.step);
+            return std::nullopt;
+          },
+          [&](const act::AskZazirav&) -> MaybeCommand {
+            ask_guide(menu, world);
+            return std::nullopt;
+          },
+          [&](const act::Tile& a) -> MaybeCommand { return open_card(menu, a.index); },
+          [&](const act::CardStep& a) -> MaybeCommand { return step_card(menu, a.step); },
+          [&](const act::CardClose&) -> MaybeCommand {
+            menu.card.reset();
+            return std::nullopt;
+          },
+          [&](const act::MenuClose&) -> MaybeCommand {
+            close_menu(menu);
+            return std::nullopt;
+          },
+          [&](const act::Release&) -> MaybeCommand { return command::Release{}; },
+          [&](const act::Bait& a) -> MaybeCommand { return command::Bait{a.action}; },
+          [&](const act::BaitKind& a) -> MaybeCommand {
+            menu.bait_kind = a.worm;
+            return std::nullopt;
+          },
+          [&](const act::Focus& a) -> MaybeCommand {
+            menu.quick_open = false;
+            menu.quick_timers = false;
+            menu.quick_timer = 0.0f;
+            return command::Focus{a.action};
+          },
+          [&](const act::Credits&) -> MaybeCommand {
+            leave_for(menu, SettingsPage::Credits);
+            return std::nullopt;
+          },
+          [&](const act::Prestige&) -> MaybeCommand {
+            leave_for(menu, SettingsPage::Prestige);
+            return std::nullopt;
+          },
+          [&](const act::PrestigeConfirm&) -> MaybeCommand {
+            leave_for(menu, SettingsPage::Settings);
+            return command::Prestige{};
+          },
+          [&](const act::Confirm& a) -> MaybeCommand {
+            if (a.choice == ConfirmChoice::Yes && taken) return confirm_pending(menu, std::move(*taken));
+            return std::nullopt;
+          },
+          [&](const act::Back&) -> MaybeCommand {
+            leave_for(menu, menu.settings_page == SettingsPage::Credits ? SettingsPage::About : SettingsPage::Settings);
+            return std::nullopt;
+          },
+          [&](const act::NavBack&) -> MaybeCommand { return nav_back(menu); },
+          [&](const act::Row& a) -> MaybeCommand {
+            menu.selected = a.key;
+            return std::nullopt;
+          },
+          [&](const act::Record& a) -> MaybeCommand { return command::OpenRecord{a.key}; },
+          [&](const act::Zazirav& a) -> MaybeCommand { return guide_button(menu, a.button); },
+          [&](const act::Caption& a) -> MaybeCommand { return command::Caption{a.button}; },
+          [&](const act::Glance& a) -> MaybeCommand { return glance_card(menu, a.index); },
+          [&](const act::CatchBubble&) -> MaybeCommand { return command::PopBubble{}; },
+          [&](const act::Lab& a) -> MaybeCommand { return lab_press(menu, a.action); },
+          [&](const act::Feedback& a) -> MaybeCommand { return report_form_action(menu, a.action); },
+          [&](const act::About&) -> MaybeCommand {
+            menu.report_open = false;
+            leave_for(menu, SettingsPage::About);
+            return std::nullopt;
+          },
+          [&](const act::Quit&) -> MaybeCommand { return command::Quit{}; },
+          [&](const act::Power& a) -> MaybeCommand {
+            switch (a.action) {
+              case PowerAction::Quit: return command::Quit{};
+              case PowerAction::Restart: return command::Restart{};
+              case PowerAction::Fit: return command::Fit{};
+            }
+            return std::nullopt;
+          },
+          [&](const act::Style&) -> MaybeCommand {
+            menu.glass.art = menu.glass.art == FishArt::Pixel ? FishArt::BlueInk : FishArt::Pixel;
+            return style_command(menu);
+          },
+          // QuickZone, Help, Search and Panel are only places; Reset, Download and GlassReset asked above.
+          [&](const auto&) -> MaybeCommand { return std::nullopt; },
+      },
+      *action);
+}
+
+MaybeCommand confirm_pending(MenuState& menu, Confirmation c) {
+  using K = Confirmation::Kind;
+  switch (c.kind) {
+    case K::Reset:
+      if (c.category == 255) return command::Reset{{ResetTarget::Kind::All}};
+      return command::Reset{{ResetTarget::Kind::Page, static_cast<Category>(c.category)}};
+    case K::BeginAgain:
+      leave_for(menu, SettingsPage::Settings);
+      return command::Prestige{};
+    case K::HideAdmin: return command::HideAdmin{};
+    case K::ForgetComputer: return command::ForgetAdmin{};
+    case K::OpenRecordFolder: return command::OpenRecord{std::move(c.text)};
+    case K::OpenDownloadPage:
+      if (!c.text.starts_with("https://")) return std::nullopt;
+      return command::OpenLink{std::move(c.text)};
+    case K::DeleteSchool: return school_action(menu, {SchoolAction::Kind::Delete, c.index});
+    case K::RemoveAll:
+      if (!c.action) return std::nullopt;
+      if (const auto* p = std::get_if<act::Picker>(&*c.action)) return picker_action(menu, p->action);
+      if (const auto* s = std::get_if<act::School>(&*c.action)) return school_action(menu, s->action);
+      return std::nullopt;
+    case K::DiscardChanges: return school_action(menu, {SchoolAction::Kind::Cancel});
+    case K::ResetGlass:
+      menu.glass = default_glass(menu.glass);
+      return style_command(menu);
+  }
+  return std::nullopt;
+}
+
+MaybeCommand quick_item(MenuState& menu, QuickItem item) {
+  switch (item) {
+    case QuickItem::Aquarium: return open_menu_place(menu, Place::Aquarium);
+    case QuickItem::Collection: return open_menu_place(menu, Place::Collection);
+    case QuickItem::Settings: return open_menu_place(menu, Place::Settings);
+    case QuickItem::Timer: menu.quick_timers = true; return std::nullopt;
+    case QuickItem::Release:
+      menu.quick_open = false;
+      menu.quick_timers = false;
+      menu.quick_timer = 0.0f;
+      return command::Release{};
+  }
+  return std::nullopt;
+}
+
+MaybeCommand choose_aquarium(MenuState& menu, AquariumMember member, std::uint64_t value) {
+  if (!menu.aquarium_choice) return std::nullopt;
+  const AquariumKind old = *menu.aquarium_choice;
+  const AquariumKind chosen{member, has_payload(member) ? value : 0};
+  menu.aquarium_choice = chosen;
+  if (old.member == member && (!has_payload(member) || old.value == chosen.value)) return std::nullopt;
+  return command::Aquarium{chosen};
+}
+
+void toggle_menu(MenuState& menu) {
+  menu.open = !menu.open;
+  menu.key_capture = 2;
+  menu.quick_open = false;
+  menu.quick_timers = false;
+  menu.quick_timer = 0.0f;
+  menu.history.clear();
+  menu.search_text.clear();
+  drop_compose_draft(menu);
+  menu.settings_page = SettingsPage::Settings;
+  menu.report_open = false;
+  menu.page = 0;
+  if (scrolls_from_top(menu.place_tab)) reset_scroll(menu);
+  menu.focus.reset();
+}
+
+Style default_glass(const Style& current) { return Style{current.art, LiquidGlass{}, Lens{}}; }
+
+}  // namespace kelvane

@@ -1,0 +1,44 @@
+#pragma once
+// What pressing a control does to the menu: `carry_out_action` applies a pressed action (or a click
+// on the tank, with no action) to the menu state and names the command the game then carries out.
+// Only `press_action` calls it. Actions that cannot be undone, or that send the player out of the
+// program, arm a `Confirmation` instead, carried out by `confirm_pending` when "yes" is pressed.
+
+#include <optional>
+
+#include "menu/command.h"
+#include "menu/menu_state.h"
+#include "school/world.h"
+
+namespace kelvane {
+
+// Applies the action at the pointer (the panel and the tank share points). Any press ends a key
+// capture and takes away the waiting confirmation: only Confirm(Yes) then carries it out.
+MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action, PanelPoint at,
+                              const World& world);
+
+// What "yes" does for a taken confirmation. A download link is opened only when it is an
+// https:// link: it comes from the network.
+MaybeCommand confirm_pending(MenuState& menu, Confirmation confirmation);
+
+// A confirmation armed by the action at the anchor; none for an action that never asks. `resting`:
+// the pointer rested on it (then also HideAdmin, ForgetAdmin, PrestigeConfirm, Record and a school's
+// Delete ask, which a click carries out at once).
+std::optional<Confirmation> confirmation_for(const PanelAction& action, PanelPoint anchor, bool resting);
+
+// An item of the quick fan under the cog.
+MaybeCommand quick_item(MenuState& menu, QuickItem item);
+
+// The aquarium that swims, as the menu knows it: a command only when it changes. Nothing while
+// the roster has not told the menu which swims.
+MaybeCommand choose_aquarium(MenuState& menu, AquariumMember member, std::uint64_t value);
+
+// The menu's open-close switch: either way the key capture ends, the quick fan closes, the
+// history, the search text and the compose draft go, the info page and the report form close, the
+// page goes back to 0 (the scrolling tabs to their top) and the focus is dropped.
+void toggle_menu(MenuState& menu);
+
+// The glass dials as they are when nothing was changed: the captain preset and the lens off.
+Style default_glass(const Style& current);
+
+}  // namespace kelvane

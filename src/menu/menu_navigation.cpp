@@ -1,0 +1,260 @@
+#include "menu/menu_navigation.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "menu/menu_actions.h"
+
+namespace kelvane {
+
+bool scrolls_from_top(PlaceTab tab) {
+  return tab == PlaceTab::Dive || tab == PlaceTab::Grid || tab == PlaceTab::School || tab == PlaceTab::Compose;
+}
+
+void reset_scroll(MenuState& menu) {
+  menu.scroll = 0.0f;
+  menu.scroll_target = 0.0f;
+  menu.depth_jump = 2;
+  menu.scroll_step = 2;
+}
+
+void drop_compose_draft(MenuState& menu) { menu.compose = ComposeDraft{}; }
+
+Place place_of_tab(PlaceTab tab) {
+  if (tab == PlaceTab::Dive || tab == PlaceTab::Grid) return Place::Collection;
+  return tab == PlaceTab::Items ? Place::Items : Place::Aquarium;
+}
+
+namespace {
+
+bool has_tabs(Place place) { return place == Place::Aquarium || place == Place::Collection || place == Place::Items; }
+
+PlaceTab first_tab(Place place) {
+  switch (place) {
+    case Place::Collection: return PlaceTab::Dive;
+    case Place::Items: return PlaceTab::Items;
+    default: return PlaceTab::School;
+  }
+}
+
+void clear_search(MenuState& menu) {
+  menu.settings_page = SettingsPage::Settings;
+  menu.page = 0;
+  menu.search_text.clear();
+}
+
+bool collection_view_open(const MenuState& menu) {
+  return menu.open && menu.settings_page == SettingsPage::Settings && has_tabs(menu.place) &&
+         (menu.place_tab == PlaceTab::Dive || menu.place_tab == PlaceTab::Grid);
+}
+
+Command sub_tab_command(PlaceTab tab) { return command::SubTab{{SubTabChoice::Kind::Collection, Category::Window, tab}}; }
+
+}  // namespace
+
+Location location_of(const MenuState& menu) {
+  Location l;
+  l.card = menu.card;
+  l.page = menu.page;
+  l.scroll = menu.scroll;
+  l.side_scroll = menu.side_scroll;
+  l.report_open = menu.report_open;
+  l.settings_page = menu.settings_page;
+  l.place = menu.place;
+  if (menu.place == Place::Settings) {
+    l.kind = 0;
+    l.value = static_cast<std::uint8_t>(menu.category);
+  } else if (has_tabs(menu.place)) {
+    l.kind = 1;
+    l.value = static_cast<std::uint8_t>(menu.place_tab);
+  } else {
+    l.kind = 2;
+  }
+  return l;
+}
+
+bool same_location(const Location& a, const Location& b) {
+  if (a.place != b.place || a.settings_page != b.settings_page || a.report_open != b.report_open ||
+      a.card.has_value() != b.card.has_value())
+    return false;
+  if (a.kind == 2 || b.kind == 2) return a.kind == b.kind;
+  return a.kind == b.kind && a.value == b.value;
+}
+
+void push_history(std::vector<Location>& history, const Location& before, const Location& after) {
+  if (same_location(before, after)) return;
+  if (!history.empty() && same_location(history.back(), after)) {
+    history.pop_back();
+    return;
+  }
+  if (history.size() >= history_limit) history.erase(history.begin(), history.end() - (history_limit - 1));
+  history.push_back(before);
+}
+
+MaybeCommand press_action(MenuState& menu, std::optional<PanelAction> action, PanelPoint at, const World& world) {
+  if (action) {
+    std::erase_if(menu.motion.flashes, [&](const ActionTime& f) { return same_action(f.action, *action); });
+    menu.motion.flashes.push_back({*action, 0.0f});
+    if (action_is<act::NavBack>(*action)) return carry_out_action(menu, std::move(action), at, world);
+  }
+  std::optional<Location> before;
+  if (menu.open) before = location_of(menu);
+  MaybeCommand result = carry_out_action(menu, std::move(action), at, world);
+  if (menu.place != Place::Aquarium) drop_compose_draft(menu);
+  if (before && menu.open) push_history(menu.history, *before, location_of(menu));
+  return result;
+}
+
+Command open_menu_place(MenuState& menu, Place place) {
+  if (!menu.open) {
+    menu.key_capture = 2;
+    menu.history.clear();
+    menu.quick_open = false;
+    menu.quick_timers = false;
+    menu.quick_timer = 0.0f;
+    menu.open = true;
+    drop_compose_draft(menu);
+    menu.report_open = false;
+    clear_search(menu);
+    if (scrolls_from_top(menu.place_tab)) reset_scroll(menu);
+    menu.focus.reset();
+  }
+  clear_search(menu);
+  menu.card.reset();
+  menu.report_open = false;
+  menu.place = place;
+  PlaceTab tab = menu.place_tab;
+  if (!has_tabs(place) || place_of_tab(tab) == place) {
+    if (tab == PlaceTab::Compose) {
+      reset_scroll(menu);
+      return command::MenuTab{place};
+    }
+    drop_compose_draft(menu);
+  } else {
+    tab = first_tab(place);
+    if (tab != menu.place_tab) menu.side_scroll = 0.0f;
+    drop_compose_draft(menu);
+  }
+  menu.place_tab = tab;
+  if (scrolls_from_top(tab)) reset_scroll(menu);
+  return command::MenuTab{place};
+}
+
+void set_sub_place(MenuState& menu, const SubTabChoice& choice) {
+  if (choice.kind == SubTabChoice::Kind::Settings) {
+    menu.place = Place::Settings;
+    menu.category = choice.category;
+    return;
+  }
+  menu.place = place_of_tab(choice.tab);
+  if (choice.tab != menu.place_tab) menu.side_scroll = 0.0f;
+  if (choice.tab != PlaceTab::Compose) drop_compose_draft(menu);
+  menu.place_tab = choice.tab;
+}
+
+void close_menu(MenuState& menu) {
+  menu.open = false;
+  drop_compose_draft(menu);
+  menu.history.clear();
+  menu.report_open = false;
+  menu.pending.reset();
+  menu.focus.reset();
+}
+
+MaybeCommand nav_back(MenuState& menu) {
+  if (menu.history.empty()) return std::nullopt;
+  const Location l = menu.history.back();
+  menu.history.pop_back();
+  menu.key_capture = 2;
+  menu.pending.reset();
+  menu.picker_mark = 255;
+  menu.settings_page = l.settings_page;
+  menu.search_text.clear();
+  menu.page = l.page;
+  menu.report_open = l.report_open;
+  menu.card = l.card;
+  menu.pattern_filter = 255;
+  menu.place = l.place;
+  if (l.kind == 0) {
+    menu.category = static_cast<Category>(l.value);
+  } else if (l.kind == 1) {
+    const auto tab = static_cast<PlaceTab>(l.value);
+    if (tab != menu.place_tab) menu.side_scroll = 0.0f;
+    if (tab != PlaceTab::Compose) drop_compose_draft(menu);
+    menu.place_tab = tab;
+  }
+  menu.side_scroll = l.side_scroll;
+  menu.scroll = l.scroll;
+  menu.scroll_target = l.scroll;
+  menu.depth_jump = 2;
+  menu.scroll_step = 2;
+  if (l.kind == 2) return command::MenuTab{l.place};
+  if (l.kind == 0) return command::SubTab{{SubTabChoice::Kind::Settings, static_cast<Category>(l.value)}};
+  return sub_tab_command(static_cast<PlaceTab>(l.value));
+}
+
+MaybeCommand open_card(MenuState& menu, std::uint64_t species) {
+  if (std::ranges::none_of(menu.card_entries, [&](const CardEntry& e) { return e.species == species; }))
+    return std::nullopt;
+  const bool view_open = collection_view_open(menu);
+  clear_search(menu);
+  menu.pattern_filter = 255;
+  menu.card = species;
+  PlaceTab tab = menu.place_tab;
+  if (tab == PlaceTab::Tank || tab == PlaceTab::School || tab == PlaceTab::Compose || tab == PlaceTab::Items) {
+    menu.place = Place::Collection;
+    menu.side_scroll = 0.0f;
+    tab = PlaceTab::Grid;
+  } else {
+    menu.place = tab == PlaceTab::Themes ? Place::Aquarium : Place::Collection;
+  }
+  drop_compose_draft(menu);
+  menu.place_tab = tab;
+  if ((tab == PlaceTab::Dive || tab == PlaceTab::Grid) && !view_open) reset_scroll(menu);
+  return sub_tab_command(tab);
+}
+
+MaybeCommand glance_card(MenuState& menu, std::uint64_t species) {
+  menu.glance_key.reset();
+  menu.key_capture = 2;
+  menu.focus.reset();
+  MaybeCommand result = open_card(menu, species);
+  menu.open = true;
+  return result;
+}
+
+MaybeCommand step_card(MenuState& menu, Step step) {
+  std::vector<std::uint64_t> order;
+  const bool dive = menu.open && menu.settings_page == SettingsPage::Settings && has_tabs(menu.place) &&
+                    menu.place_tab == PlaceTab::Dive;
+  const auto caught = [&](std::uint64_t species) {
+    return std::ranges::any_of(menu.card_entries,
+                               [&](const CardEntry& e) { return e.species == species && e.caught > 0; });
+  };
+  if (dive) {
+    for (std::uint64_t s : menu.dive_order)
+      if (caught(s)) order.push_back(s);
+  } else {
+    for (const CardEntry& e : menu.card_entries)
+      if (e.caught > 0) order.push_back(e.species);
+  }
+  if (order.empty() || !menu.card) return std::nullopt;
+  const auto at = std::ranges::find(order, *menu.card);
+  if (at == order.end()) return std::nullopt;
+  const std::size_t n = order.size();
+  const auto i = static_cast<std::size_t>(at - order.begin());
+  return open_card(menu, order[step == Step::Next ? (i + 1) % n : (i + n - 1) % n]);
+}
+
+void turn_page(MenuState& menu, Step step, std::uint64_t count) {
+  if (!menu.focus || !action_is<act::PageTurn>(*menu.focus)) menu.focus.reset();
+  std::uint64_t page = menu.page;
+  if (step == Step::Next) {
+    if (page < std::numeric_limits<std::uint64_t>::max()) ++page;
+  } else if (page > 0) {
+    --page;
+  }
+  menu.page = std::min(page, std::max<std::uint64_t>(count, 1) - 1);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,359 @@
+#include "menu/panel_pointer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <concepts>
+#include <ranges>
+
+#include "menu/menu_actions.h"
+#include "menu/menu_navigation.h"
+#include "menu/press_hooks.h"
+#include "render/control_light.h"
+#include "render/rest_press.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr float swallow_seconds = 1.0f;
+constexpr float press_reach = 6.0f;  // points a pointer may move and still be at its press
+
+const HitRegion* last_holding(std::span<const HitRegion> hits, PanelPoint p) {
+  for (const HitRegion& r : std::views::reverse(hits))
+    if (r.rect.holds(p)) return &r;
+  return nullptr;
+}
+
+bool is_confirm(const PanelAction& a) { return action_is<act::Confirm>(a); }
+bool is_confirm(const PanelAction& a, ConfirmChoice c) {
+  const auto* confirm = std::get_if<act::Confirm>(&a);
+  return confirm && confirm->choice == c;
+}
+
+bool card_up(std::span<const HitRegion> hits) {
+  return std::ranges::any_of(hits, [](const HitRegion& r) {
+    return is_confirm(r.action, ConfirmChoice::Yes) || is_confirm(r.action, ConfirmChoice::No);
+  });
+}
+
+// A critically damped spring toward `goal`; snaps to rest under the limits.
+void spring(float& value, float& velocity, float goal, float rate, float dt, float snap_x, float snap_v) {
+  const float x = value - goal;
+  const float e = std::exp(-rate * dt);
+  float x2 = (x + dt * (rate * x + velocity)) * e;
+  float v2 = (velocity - rate * dt * (rate * x + velocity)) * e;
+  if (std::fabs(x2) < snap_x && std::fabs(v2) < snap_v) {
+    x2 = 0.0f;
+    v2 = 0.0f;
+  }
+  value = goal + x2;
+  velocity = v2;
+}
+
+void keep_confirmation(MenuState& menu, std::span<const HitRegion> hits, const HitRegion* hovered) {
+  if (!menu.pending) return;
+  const auto zone = std::ranges::find_if(hits, [&](const HitRegion& r) {
+    return is_confirm(r.action, ConfirmChoice::Zone) && r.rect.holds(menu.pending->anchor);
+  });
+  if (zone == hits.end() || menu.pending->from_keyboard) return;
+  if (!hovered || !is_confirm(hovered->action)) menu.pending.reset();
+}
+
+void step_quick_fan(MenuState& menu, const HitRegion* hovered, float dt) {
+  const auto run_timer = [&] {
+    if (!menu.quick_open) return;
+    menu.quick_timer += dt;
+    if (menu.quick_timer >= 0.5f) {
+      menu.quick_open = false;
+      menu.quick_timers = false;
+      menu.quick_timer = 0.0f;
+    }
+  };
+  if (menu.open || !hovered) return run_timer();
+  if (action_is<act::HoverCog>(hovered->action)) {
+    menu.quick_open = true;
+    menu.quick_timer = 0.0f;
+  } else if (menu.quick_open && (action_is<act::Quick>(hovered->action) || action_is<act::QuickZone>(hovered->action) ||
+                                 action_is<act::Focus>(hovered->action))) {
+    menu.quick_timer = 0.0f;
+  } else {
+    run_timer();
+  }
+}
+
+void step_smooth_pointer(MenuState& menu, std::optional<PanelPoint> pointer, float dt) {
+  SmoothPointer& s = menu.pointer_smooth;
+  if (pointer && s.present) {
+    spring(s.x, s.vx, pointer->x, 30.0f, dt, 0.02f, 0.6f);
+    spring(s.y, s.vy, pointer->y, 30.0f, dt, 0.02f, 0.6f);
+  } else if (pointer) {
+    s = {true, pointer->x, 0.0f, pointer->y, 0.0f};
+  }
+  s.present = pointer.has_value();
+}
+
+void step_glows(MenuState& menu, const std::optional<PanelAction>& target, float dt) {
+  PanelMotion& m = menu.motion;
+  for (ActionTime& age : m.hover_ages) age.seconds += dt;
+  std::erase_if(m.hover_ages, [](const ActionTime& a) { return a.seconds >= 0.6f; });
+  if (target != m.hovered) {
+    m.hovered = target;
+    if (target) {
+      std::erase_if(m.hover_ages, [&](const ActionTime& a) { return same_action(a.action, *target); });
+      m.hover_ages.push_back({*target, 0.0f});
+      if (std::ranges::none_of(m.glows, [&](const HoverAmount& g) { return same_action(g.action, *target); }))
+        m.glows.push_back({*target, 0.0f, 0.0f});
+    }
+  }
+  for (HoverAmount& g : m.glows) {
+    const bool on = target && same_action(g.action, *target);
+    spring(g.amount, g.velocity, on ? 1.0f : 0.0f, 24.0f, dt, 0.002f, 0.048f);
+  }
+  std::erase_if(m.glows, [&](const HoverAmount& g) {
+    return g.amount == 0.0f && g.velocity == 0.0f && !(target && same_action(g.action, *target));
+  });
+}
+
+// Charging the rest on the candidate; answers whether it pressed this frame.
+bool step_rest(MenuState& menu, const std::optional<PanelAction>& candidate, float hold, bool still,
+               std::optional<PanelPoint> pointer, float dt) {
+  if (menu.rest && candidate && same_action(menu.rest->action, *candidate)) {
+    if (menu.rest_complete) return false;
+    menu.rest->progress = std::min(menu.rest->progress + dt / hold, 1.0f);
+    if (menu.rest->progress < 1.0f) return false;
+    menu.rest->progress = 0.0f;
+    menu.rest_complete = true;
+    const auto* power = std::get_if<act::Power>(&*candidate);
+    if (!power || power->action == PowerAction::Fit)
+      menu.last_press = PointPress{*candidate, pointer.value_or(PanelPoint{}), 0.0f};
+    return true;
+  }
+  if (!candidate || still) {
+    if (menu.rest) {
+      menu.rest->progress -= dt / (action_is<act::HoverCog>(menu.rest->action) ? 4.8f : 0.4f);
+      if (menu.rest->progress <= 0.0f) {
+        menu.rest.reset();
+        menu.rest_complete = false;
+      }
+    }
+    return false;
+  }
+  menu.rest = RestTarget{*candidate, std::min(dt / hold, 1.0f)};
+  menu.since_fired = 0.0f;
+  menu.rest_complete = false;
+  return false;
+}
+
+}  // namespace
+
+MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> pointer, std::span<const HitRegion> hits,
+                                float dt, const World& world) {
+  const HitRegion* hovered = pointer ? last_holding(hits, *pointer) : nullptr;
+  const bool blocked = hovered == nullptr;
+  keep_confirmation(menu, hits, hovered);
+  step_quick_fan(menu, hovered, dt);
+  step_smooth_pointer(menu, pointer, dt);
+
+  std::optional<PanelAction> target;
+  if (!blocked && !menu.switch_changes.animations_off && !action_is<act::Panel>(hovered->action))
+    target = hovered->action;
+  step_glows(menu, target, dt);
+
+  std::optional<PanelAction> candidate;
+  float hold = 1.0f;
+  if (!blocked) {
+    const RestPress rest = hover_presses(hovered->action);
+    if (rest.presses) {
+      candidate = hovered->action;
+      hold = std::max(rest.seconds, 1e-6f);
+    }
+  }
+  const bool still = pointer ? menu.prev_pointer == pointer : !menu.prev_pointer;
+  menu.prev_pointer = pointer;
+  if (menu.rest && menu.rest_complete) menu.since_fired += dt;
+  if (menu.last_press) {
+    menu.last_press->age += dt;
+    if (pointer && std::hypot(pointer->x - menu.last_press->point.x, pointer->y - menu.last_press->point.y) > press_reach)
+      menu.last_press.reset();
+  }
+  const bool pressed = step_rest(menu, candidate, hold, still, pointer, dt);
+  const bool opening = candidate && action_is<act::Bait>(*candidate) &&
+                       std::get<act::Bait>(*candidate).action.kind == BaitAction::Kind::Open;
+  if (pressed && opening) {
+    menu.open_fill = 1.0f;
+  } else if (menu.rest && action_is<act::Bait>(menu.rest->action) &&
+             std::get<act::Bait>(menu.rest->action).action.kind == BaitAction::Kind::Open) {
+    menu.open_fill = menu.rest->progress;
+  } else {
+    menu.open_fill = 0.0f;
+  }
+  if (menu.held && !((menu.rest && menu.rest_complete && same_action(*menu.held, menu.rest->action)) ||
+                     (menu.focus && same_action(*menu.held, *menu.focus))))
+    menu.held.reset();
+  if (!pressed) return std::nullopt;
+
+  const PanelAction& action = *candidate;
+  const PanelPoint at = pointer.value_or(PanelPoint{});
+  if (action_is<act::Help>(action)) return std::nullopt;
+  if (const auto* power = std::get_if<act::Power>(&action); power && power->action != PowerAction::Fit)
+    return std::nullopt;
+  if (std::optional<Confirmation> asks = confirmation_for(action, at, true)) {
+    menu.pending = std::move(asks);
+    return std::nullopt;
+  }
+  flash_press(menu, action, hits, at);
+  return press_action(menu, action, at, world);
+}
+
+MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegion> hits, const World& world) {
+  menu.focus.reset();
+  menu.compose.name_focus = false;
+  menu.dive_search = false;
+  menu.picker_search_focus = false;
+  const HitRegion* region = region_at(hits, point, HitRule::Click);
+  std::optional<PanelAction> clicked;
+  if (region) clicked = region->action;
+  if (!clicked || !action_is<act::Glance>(*clicked)) start_closing_glance(menu);
+  const bool swallowed = clicked && menu.last_press && menu.last_press->action &&
+                         same_action(*menu.last_press->action, *clicked) && menu.last_press->age < swallow_seconds;
+  if (clicked) {
+    menu.rest = RestTarget{*clicked, 0.0f};
+    menu.rest_complete = true;
+  } else {
+    menu.rest.reset();
+    menu.rest_complete = false;
+  }
+  menu.last_press = PointPress{std::nullopt, point, 0.0f};
+  if (swallowed) return std::nullopt;
+  flash_press(menu, clicked, hits, point);
+  return press_action(menu, std::move(clicked), point, world);
+}
+
+bool is_focusable(const HitRegion& region, bool up) {
+  const PanelAction& a = region.action;
+  if (up) return is_confirm(a, ConfirmChoice::Yes) || is_confirm(a, ConfirmChoice::No);
+  return !(action_is<act::HoverCog>(a) || action_is<act::Quick>(a) || action_is<act::QuickZone>(a) ||
+           action_is<act::Help>(a) || action_is<act::Confirm>(a) || action_is<act::Panel>(a) ||
+           action_is<act::Glance>(a) || action_is<act::CatchBubble>(a));
+}
+
+void move_focus(MenuState& menu, std::span<const HitRegion> hits, bool backward) {
+  const bool up = card_up(hits);
+  std::vector<const PanelAction*> order;
+  for (const HitRegion& r : hits)
+    if (is_focusable(r, up)) order.push_back(&r.action);
+  if (order.empty()) {
+    menu.focus.reset();
+    return;
+  }
+  const auto at = menu.focus ? std::ranges::find_if(order, [&](const PanelAction* a) { return same_action(*a, *menu.focus); })
+                             : order.end();
+  if (at == order.end()) {
+    menu.focus = backward ? *order.back() : *order.front();
+    return;
+  }
+  const std::size_t n = order.size();
+  const auto i = static_cast<std::size_t>(at - order.begin());
+  menu.focus = *order[backward ? (i + n - 1) % n : (i + 1) % n];
+}
+
+MaybeCommand activate_focus(MenuState& menu, std::span<const HitRegion> hits, const World& world) {
+  if (!menu.focus) return std::nullopt;
+  const bool up = card_up(hits);
+  const auto region = std::ranges::find_if(
+      hits, [&](const HitRegion& r) { return is_focusable(r, up) && same_action(r.action, *menu.focus); });
+  if (region == hits.end()) return std::nullopt;
+  const PanelPoint centre = rect_middle(region->rect);
+  MaybeCommand result = press_action(menu, region->action, centre, world);
+  if (menu.pending) {
+    menu.pending->from_keyboard = true;
+    menu.focus = act::Confirm{ConfirmChoice::No};
+  }
+  return result;
+}
+
+void keep_focus(MenuState& menu, std::span<const HitRegion> hits) {
+  if (!menu.focus) return;
+  const bool up = card_up(hits);
+  const auto carried = [&](const PanelAction& a) {
+    return std::ranges::any_of(hits, [&](const HitRegion& r) { return is_focusable(r, up) && same_action(r.action, a); });
+  };
+  if (carried(*menu.focus)) return;
+  if (std::optional<PanelAction> other = other_arrow(*menu.focus); other && carried(*other)) menu.focus = std::move(other);
+}
+
+namespace {
+
+Step flipped(Step s) { return s == Step::Back ? Step::Next : Step::Back; }
+
+// An action whose own arrow is its last value; the card's arrows step species, not a range.
+template <class A>
+concept stepper_arrow = requires(const A& a) {
+  { a.step } -> std::same_as<const Step&>;
+} && !std::is_same_v<A, act::CardStep>;
+
+template <class A>
+std::optional<PanelAction> flip_step(A a) {
+  a.step = flipped(a.step);
+  return PanelAction{a};
+}
+
+}  // namespace
+
+std::optional<PanelAction> other_arrow(const PanelAction& action) {
+  return std::visit(
+      [](const auto& a) -> std::optional<PanelAction> {
+        using A = std::decay_t<decltype(a)>;
+        if constexpr (stepper_arrow<A>) {
+          return flip_step(a);
+        } else if constexpr (std::is_same_v<A, act::School>) {
+          SchoolAction s = a.action;
+          if (s.kind == SchoolAction::Kind::Count) {
+            s.second = s.second == 0 ? 1 : 0;
+          } else if (s.kind == SchoolAction::Kind::All) {
+            s.value = s.value == 0 ? 1 : 0;
+          } else {
+            return std::nullopt;
+          }
+          return PanelAction{act::School{s}};
+        } else if constexpr (std::is_same_v<A, act::Bait>) {
+          if (a.action.kind != BaitAction::Kind::Speed) return std::nullopt;
+          BaitAction b = a.action;
+          b.speed = flipped(b.speed);
+          return PanelAction{act::Bait{b}};
+        } else if constexpr (std::is_same_v<A, act::Lab>) {
+          using K = LabAction::Kind;
+          if (a.action.kind != K::Preset && a.action.kind != K::LegendRing && a.action.kind != K::Murmurs)
+            return std::nullopt;
+          LabAction l = a.action;
+          l.value = l.value == 0 ? 1 : 0;
+          return PanelAction{act::Lab{l}};
+        } else {
+          return std::nullopt;
+        }
+      },
+      action);
+}
+
+void flash_press(MenuState& menu, const std::optional<PanelAction>& action, std::span<const HitRegion> hits,
+                 PanelPoint pointer) {
+  if (!action) return;
+  const HitRegion* found = nullptr;
+  for (const HitRegion& r : std::views::reverse(hits)) {
+    if (!same_action(r.action, *action)) continue;
+    if (r.rect.holds(pointer)) {
+      found = &r;
+      break;
+    }
+    if (!found) found = &r;
+  }
+  if (found) {
+    flash_press(menu.motion, *action, found->rect);
+  } else {
+    std::erase_if(menu.motion.flashes, [&](const ActionTime& f) { return same_action(f.action, *action); });
+    menu.motion.flashes.push_back({*action, 0.0f});
+    menu.motion.pressed.reset();
+  }
+}
+
+}  // namespace kelvane

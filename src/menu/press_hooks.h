@@ -1,0 +1,29 @@
+#pragma once
+// The presses whose handlers belong to parts of the menu still to come: the fish picker and the
+// school editor, Zazirav's bubble, and the report form. Each is called where its press lands and
+// does nothing yet; its owner fills in the body.
+
+#include <cstddef>
+
+#include "menu/command.h"
+#include "menu/menu_state.h"
+#include "school/world.h"
+
+namespace kelvane {
+
+// The fish picker's handler of a picker action.
+MaybeCommand picker_action(MenuState& menu, const PickerAction& action);
+// The school editor's handler of a school action.
+MaybeCommand school_action(MenuState& menu, const SchoolAction& action);
+// A click on Zazirav: his tour opens at its first page.
+void click_guide(MenuState& menu, const World& world, std::size_t fish);
+// Zazirav asked for his tour from the menu.
+void ask_guide(MenuState& menu, const World& world);
+// A button of Zazirav's bubble.
+MaybeCommand guide_button(MenuState& menu, GuideButton button);
+// A control of the report form.
+MaybeCommand report_form_action(MenuState& menu, const FeedbackAction& action);
+// A click elsewhere starts closing an open glance card.
+void start_closing_glance(MenuState& menu);
+
+}  // namespace kelvane
