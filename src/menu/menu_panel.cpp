@@ -6,6 +6,7 @@
 #include "menu/bait_chip.h"
 #include "menu/canvas.h"
 #include "menu/caption_bar.h"
+#include "menu/confirm_card.h"
 #include "menu/corner_buttons.h"
 #include "menu/menu_button.h"
 #include "menu/menu_page.h"
@@ -31,7 +32,6 @@ void register_catch_bubble(Canvas&, const World&, const MenuState&) {}
 void draw_lab_overlays(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
 void draw_guide_bubble(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
 void draw_menu_button_dot(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
-void draw_confirmation(Canvas&, const MenuState&, const PanelInputs&) {}
 
 // A step drawn in the aquarium's look: its commands become a group the renderer draws so.
 void as_group(Canvas& canvas, const std::function<void(Canvas&)>& step) {
@@ -147,7 +147,7 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   draw_menu_button_dot(canvas, world, menu, in);
   draw_focus_ring(canvas, menu);
   draw_agent_pill(canvas, menu, in);
-  draw_confirmation(canvas, menu, in);
+  draw_confirm_card(canvas, menu, {}, in);
   return frame;
 }
 
