@@ -166,7 +166,6 @@ constexpr IdleOption idle_in_recording[] = {
     {"--link", differs<&Options::link>},
     {"--client", differs<&Options::client>},
     {"--scroll", differs<&Options::scroll>},
-    {"--steps", differs<&Options::steps>},
     {"--crashed", differs<&Options::crashed>},
     {"--hotkey-pressed", differs<&Options::hotkey_pressed>},
     {"--hover", differs<&Options::hover>},

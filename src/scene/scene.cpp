@@ -108,7 +108,9 @@ void set_up_scheduled_times(Scene& scene, const SceneArgs& args) {
 // --later holds back what the menu steps opened.
 void hold_back_later(Scene&, const SceneArgs&) {}
 // --scroll, then the --steps walk through the menu.
-void walk_menu(Scene&, const SceneArgs&) {}
+Status walk_menu(Scene& scene, const SceneArgs& args) {
+  return walk_scene_menu(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look, args.options.steps);
+}
 // --catch: the --visit visitor is caught now.
 void catch_visit(Scene& scene, const SceneArgs& args, const std::optional<std::string>& visit_key) {
   scene.catches.hidden = args.options.hidden;
@@ -218,7 +220,7 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
   set_up_scheduled_times(*scene, args);
   scene->shows = schedule_shows(o);
   hold_back_later(*scene, args);
-  walk_menu(*scene, args);
+  if (Status walked = walk_menu(*scene, args); !walked) return std::unexpected(walked.error());
   catch_visit(*scene, args, visitor);
   return scene;
 }

@@ -1,50 +1,38 @@
 #include "scene/scene_menu.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/capped_value.h"
 #include "school/aquarium.h"
 
+#include "menu/menu_navigation.h"
 #include "menu/menu_panel.h"
+#include "menu/panel_pointer.h"
 
 namespace kelvane {
 
 namespace {
 
-bool tab_of(PlaceTab tab, Place place) {
-  switch (place) {
-    case Place::Collection: return tab == PlaceTab::Dive || tab == PlaceTab::Grid;
-    case Place::Items: return tab == PlaceTab::Items;
-    case Place::Aquarium: return tab == PlaceTab::Tank || tab == PlaceTab::Themes || tab == PlaceTab::School ||
-                                 tab == PlaceTab::Compose;
-    default: return true;
-  }
-}
-
-PlaceTab first_tab(Place place) {
-  switch (place) {
-    case Place::Collection: return PlaceTab::Dive;
-    case Place::Items: return PlaceTab::Items;
-    default: return PlaceTab::School;
-  }
-}
-
-Place place_of(PlaceTab tab) {
-  if (tab == PlaceTab::Dive || tab == PlaceTab::Grid) return Place::Collection;
-  return tab == PlaceTab::Items ? Place::Items : Place::Aquarium;
-}
-
-// The place as the menu opens it when it is chosen, then its sub-tab or settings page.
+// The place as the menu opens it when it is chosen, then its sub-tab or settings page; whether the
+// panel shows is the options' own say.
 void go_to_tab(MenuState& menu, Place place, TabSubKind kind, std::uint8_t sub) {
-  menu.place = place;
-  if (!tab_of(menu.place_tab, place)) menu.place_tab = first_tab(place);
+  const bool open = menu.open;
+  (void)open_menu_place(menu, place);
   if (kind == TabSubKind::SettingsPage) {
-    menu.place = Place::Settings;
-    menu.category = static_cast<Category>(sub);
+    set_sub_place(menu, {SubTabChoice::Kind::Settings, static_cast<Category>(sub)});
   } else if (kind == TabSubKind::PlaceTab) {
-    menu.place_tab = static_cast<PlaceTab>(sub);
-    menu.place = place_of(menu.place_tab);
+    set_sub_place(menu, {SubTabChoice::Kind::Collection, Category::Window, static_cast<PlaceTab>(sub)});
   }
+  menu.open = open;
+}
+
+// What a --steps item presses.
+PanelAction step_target(const MenuStep& step) {
+  if (step.kind == MenuStep::Kind::Back) return act::NavBack{};
+  if (step.settings_page) return act::SubTab{{SubTabChoice::Kind::Settings, *step.settings_page}};
+  if (step.place_tab) return act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, *step.place_tab}};
+  return act::MenuTab{step.place};
 }
 
 std::uint8_t hovered_button(CaptionHover hover) {
@@ -164,6 +152,31 @@ void keep_panel_motion(SceneMenu& scene, PanelFrame& frame, float dt) {
   if (!frame.view_key.empty()) key = std::move(frame.view_key);
   update_frame_lists(menu.motion, std::move(key), frame.groups, frame.places, dt,
                      menu.no_animation || menu.switch_changes.animations_off);
+}
+
+Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, LookState& look,
+                       std::uint32_t glass_look, std::span<const MenuStep> steps) {
+  MenuState& menu = scene.menu;
+  for (const MenuStep& step : steps) {
+    if (step.kind == MenuStep::Kind::Page) {
+      menu.page = step.page > 0 ? step.page - 1 : 0;
+      continue;
+    }
+    const PanelFrame frame = build_scene_panel(scene, world, fonts, look, glass_look);
+    if (step.kind == MenuStep::Kind::Scroll) {
+      if (!frame.scroll) return fail("--steps scroll: the collection's dive or list is not open");
+      menu.scroll = std::round(step.share * frame.scroll->largest);
+      menu.scroll_target = menu.scroll;
+      continue;
+    }
+    const PanelAction target = step_target(step);
+    const auto region =
+        std::ranges::find_if(frame.hits, [&](const HitRegion& r) { return same_action(r.action, target); });
+    if (region == frame.hits.end()) return fail("--steps: {} is not on screen", action_text(target));
+    // The walk shows where the menu goes; what a press asks of the game is not carried out.
+    (void)click_at(menu, rect_middle(region->rect), frame.hits, world);
+  }
+  return {};
 }
 
 void age_scene_menu(SceneMenu& scene, float dt) {
