@@ -31,6 +31,9 @@ PanelSample settings_search_sample();
 // "Custom schools".
 PanelSample narrow_panel_sample();
 
+// The open panel with Appearance's reset asking first: its card beside the reset button's spot.
+PanelSample reset_card_sample();
+
 // 480 x 360: the fan of five around the bottom-right button, the timer running.
 PanelSample quick_fan_sample();
 

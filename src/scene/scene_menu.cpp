@@ -5,7 +5,6 @@
 
 #include "base/capped_value.h"
 #include "school/aquarium.h"
-
 #include "menu/menu_navigation.h"
 #include "menu/menu_panel.h"
 #include "menu/panel_pointer.h"

@@ -59,6 +59,7 @@ TEST(MenuPanelGpu, PagesMatchTheirGoldens) {
   expect_panel_golden(glass, fonts, gpu, prestige_page_sample(), "depth_prestige.png");
   expect_panel_golden(glass, fonts, gpu, lab_page_sample(), "depth_lab.png");
   expect_panel_golden(glass, fonts, gpu, narrow_panel_sample(), "depth_narrow.png");
+  expect_panel_golden(glass, fonts, gpu, reset_card_sample(), "depth_reset_card.png");
 }
 
 // Appearance's look tab is the open panel's; its advanced tab and a search, in both looks.
