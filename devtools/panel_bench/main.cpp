@@ -1,12 +1,13 @@
 // panel_bench: how long the panel's quad build takes for a busy settings page, how long the
 // widgets take to build the widget gallery's frame, and how long the open panel's frame takes, on
-// the settings and on the Lab page.
+// the settings and on the Lab page; and one frame of the pointer over 300 hit regions.
 
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "menu/menu_panel.h"
+#include "menu/panel_pointer.h"
 #include "menu/panel_samples.h"
 #include "menu/widget_gallery.h"
 #include "render/panel_sheet.h"
@@ -131,6 +132,28 @@ void settings_search_build(benchmark::State& state) {
 }
 
 BENCHMARK(settings_search_build)->Unit(benchmark::kMicrosecond);
+
+// The pointer's frame over 300 hit regions (a 20 x 15 grid of switches under a sheet): the hover
+// test, the glows, the quick fan, the smoothed pointer and the rest's charge, as every frame runs it
+// with the pointer moving across the panel.
+void panel_pointer_step(benchmark::State& state) {
+  std::vector<HitRegion> hits{{{0, 0, 800, 600}, act::Panel{}}};
+  for (int i = 0; i < 299; ++i) {
+    const PanelRect rect{10.0f + 39.0f * static_cast<float>(i % 20), 10.0f + 39.0f * static_cast<float>(i / 20), 36, 36};
+    hits.push_back({rect, act::Tile{static_cast<std::uint64_t>(i)}});
+  }
+  const World world;
+  MenuState menu;
+  float x = 0.0f;
+  for (auto _ : state) {
+    x = x >= 780.0f ? 0.0f : x + 1.5f;
+    MaybeCommand pressed = step_panel_pointer(menu, PanelPoint{x, 300.0f}, hits, 1.0f / 60.0f, world);
+    benchmark::DoNotOptimize(pressed);
+  }
+  state.SetLabel("300 regions");
+}
+
+BENCHMARK(panel_pointer_step)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
