@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "menu/panel_text.h"
 #include "menu/reset_lists.h"
 #include "render/panel_sheet.h"
