@@ -58,6 +58,13 @@ World world_with(const std::string& key, bool leaving) {
   return world;
 }
 
+// Built out of line: GCC 12 otherwise takes the fresh optional for uninitialised.
+[[gnu::noinline]] MenuState selecting(const char* key) {
+  MenuState menu;
+  menu.selected.emplace(key);
+  return menu;
+}
+
 TEST(DropGoneSelection, KeepsASwimmingFishAndForgetsAGoneOrLeavingOne) {
   struct Case {
     const char* fish_key;
@@ -66,8 +73,7 @@ TEST(DropGoneSelection, KeepsASwimmingFishAndForgetsAGoneOrLeavingOne) {
   };
   for (const Case& c : {Case{"kelp/fish-1", false, true}, Case{"kelp/fish-1", true, false},
                         Case{"kelp/fish-2", false, false}}) {
-    MenuState menu;
-    menu.selected = "kelp/fish-1";
+    MenuState menu = selecting("kelp/fish-1");
     drop_gone_selection(menu, world_with(c.fish_key, c.leaving));
     EXPECT_EQ(menu.selected.has_value(), c.kept) << c.fish_key << " leaving " << c.leaving;
   }
@@ -86,7 +92,7 @@ TEST(DropGoneSelection, AnOpenRecordConfirmationGoesWithTheSelection) {
   menu.pending = pending_of(Confirmation::Kind::OpenRecordFolder);
   drop_gone_selection(menu, world);
   EXPECT_FALSE(menu.pending);
-  menu.selected = "kelp/fish-1";
+  menu.selected.emplace("kelp/fish-1");
   menu.pending = pending_of(Confirmation::Kind::OpenRecordFolder);
   drop_gone_selection(menu, world);
   EXPECT_TRUE(menu.pending);
