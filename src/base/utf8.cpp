@@ -68,6 +68,28 @@ std::size_t utf8_length(std::string_view text) {
   return n;
 }
 
+void append_upper(std::string& out, char32_t cp) {
+  // utf8proc maps one code point to one; the unconditional many-character upper cases of Latin
+  // text are filled in here.
+  struct Many {
+    char32_t from;
+    std::u32string_view to;
+  };
+  static constexpr Many many[] = {
+      {U'\u00DF', U"SS"},           {U'\u0149', U"\u02BCN"},      {U'\u01F0', U"J\u030C"},
+      {U'\u1E96', U"H\u0331"},     {U'\u1E97', U"T\u0308"},      {U'\u1E98', U"W\u030A"},
+      {U'\u1E99', U"Y\u030A"},     {U'\u1E9A', U"A\u02BE"},      {U'\uFB00', U"FF"},
+      {U'\uFB01', U"FI"},           {U'\uFB02', U"FL"},            {U'\uFB03', U"FFI"},
+      {U'\uFB04', U"FFL"},          {U'\uFB05', U"ST"},            {U'\uFB06', U"ST"},
+  };
+  for (const Many& m : many) {
+    if (m.from != cp) continue;
+    for (char32_t c : m.to) append_utf8(out, c);
+    return;
+  }
+  append_utf8(out, static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(cp))));
+}
+
 bool is_letter_or_digit(char32_t cp) {
   switch (utf8proc_category(static_cast<utf8proc_int32_t>(cp))) {
     case UTF8PROC_CATEGORY_LU:

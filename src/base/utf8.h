@@ -32,6 +32,10 @@ std::string ascii_lower(std::string_view text);
 // Each code point by its Unicode simple lower-case mapping (so "É" gives "é"); a byte that is not
 // part of valid UTF-8 is kept as it is.
 std::string unicode_lower(std::string_view text);
+
+// Appends the upper case of `cp`: its full mapping, so a character whose upper case is several
+// characters (ß, the ﬁ ligature) appends all of them.
+void append_upper(std::string& out, char32_t cp);
 bool equals_ignore_ascii_case(std::string_view a, std::string_view b);
 
 // Strips a leading UTF-8 byte-order mark.

@@ -7,7 +7,9 @@
 #include "menu/canvas.h"
 #include "menu/caption_bar.h"
 #include "menu/confirm_card.h"
+#include "menu/catch_card.h"
 #include "menu/corner_buttons.h"
+#include "menu/glance_card.h"
 #include "menu/menu_button.h"
 #include "menu/menu_page.h"
 #include "menu/panel_layout.h"
@@ -26,9 +28,6 @@ bool draw_cast_fish_ring(Canvas&, const World&, const MenuState&) { return false
 void draw_catch_overlay(Canvas&, const World&, const MenuState&) {}
 void draw_report_form(Canvas&, const MenuState&, const PanelInputs&) {}
 void draw_cast_fish_card(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
-void draw_fish_glance(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
-void draw_landing(Canvas&, const World&, const MenuState&) {}
-void register_catch_bubble(Canvas&, const World&, const MenuState&) {}
 void draw_lab_overlays(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
 void draw_guide_bubble(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
 void draw_menu_button_dot(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
@@ -116,13 +115,9 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
     }
   }
   if (ring) draw_cast_fish_card(canvas, world, menu, in);
-  as_group(canvas, [&](Canvas& c) { draw_fish_glance(c, world, menu, in); });
-  // The landing keeps the menu's own look: it is not one of the aquarium's groups.
-  {
-    const std::size_t first = frame.draw.size();
-    draw_landing(canvas, world, menu);
-    if (frame.draw.size() > first) frame.aquarium_ranges.push_back({first, frame.draw.size()});
-  }
+  as_group(canvas, [&](Canvas& c) { draw_menu_glance(c, world, menu, in); });
+  // The bubble pips round the landed fish come with the catch overlay; the card is drawn here.
+  as_group(canvas, [&](Canvas& c) { draw_menu_catch_card(c, world, menu, in); });
   register_catch_bubble(canvas, world, menu);
   draw_toast(canvas, menu, in);
   draw_note(canvas, menu, in);

@@ -13,12 +13,15 @@
 
 #include "collection/collection_sort.h"
 #include "menu/command.h"
+#include "menu/glance.h"
 #include "menu/panel_motion.h"
 #include "render/panel_action.h"
 #include "school/cast.h"
 #include "settings/hotkey.h"
 #include "settings/setting_id.h"
 #include "settings/words.h"
+#include "species/sizes.h"
+#include "tuning/tune.h"
 #include "visitors/bait.h"
 #include "visitors/lab_ideas.h"
 #include "visitors/props.h"
@@ -237,6 +240,15 @@ struct MenuState {
   std::optional<PointPress> last_press;
   std::optional<PanelAction> held;  // the control a button or key holds down
   float open_fill = 0.0f;           // how full the chest's Open control shows
+  // The fish glance, and the fish not glanced again until its cooldown runs out (a dismissed one).
+  std::optional<GlanceState> glance;
+  std::optional<std::string> glance_cooldown_key;
+  float glance_cooldown = 0.0f;  // seconds
+  std::optional<SizeLabel> catch_card;  // the landed catch's card
+  // What the cards read of the live catch tuning, as the frame last copied it: its landing times
+  // and the bubble ring's size.
+  Landing landing;
+  float ring_size = 0.0f;
 };
 
 struct PanelInputs {

@@ -51,7 +51,8 @@ struct SizeLabel {
   float weight = 0.0f;       // grams
   float age = 0.0f;
   float ring_size = 0.0f;
-  std::array<float, 2> velocity{};
+  std::array<float, 2> velocity{};  // of the landing bubble in the last step, points per second
+  float radius_rate = 0.0f;         // of the bubble's radius in the last step, points per second
   std::uint32_t state = 0;
   bool new_fish = false;
   bool new_record = false;
