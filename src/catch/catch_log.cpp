@@ -142,3 +142,17 @@ void append_catch(std::vector<CatchLogEntry>& log, CatchLogEntry entry) {
 }
 
 }  // namespace kelvane
+
+namespace kelvane {
+
+std::optional<std::uint32_t> best_catch_length(std::span<const CatchLogEntry> log, std::string_view slug) {
+  std::optional<std::uint32_t> best;
+  for (const CatchLogEntry& entry : log) {
+    const std::string_view key = entry.key;
+    const bool ours = key == slug || (key.starts_with(slug) && key.substr(slug.size()).starts_with("--"));
+    if (ours && (!best || entry.length > *best)) best = entry.length;
+  }
+  return best;
+}
+
+}  // namespace kelvane

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,5 +54,9 @@ std::string catch_log_text(std::span<const CatchLogEntry> entries);
 // Adds a landed catch the log holds at the end, then drops the oldest entries past 20,000 and those
 // that would not fit the file.
 void append_catch(std::vector<CatchLogEntry>& log, CatchLogEntry entry);
+
+// The longest logged catch of a species over all its colours (keys `slug` and `slug--CODE`), in
+// tenths of a centimetre; none when the log holds none.
+std::optional<std::uint32_t> best_catch_length(std::span<const CatchLogEntry> log, std::string_view slug);
 
 }  // namespace kelvane

@@ -193,7 +193,6 @@ constexpr IdleOption idle_in_recording[] = {
     {"--pick-filter", differs<&Options::pick_filter>},
     {"--pattern", differs<&Options::pattern>},
     {"--banked", differs<&Options::banked>},
-    {"--pop", differs<&Options::pop>},
     {"--bait, --bait-use, --bait-held, --bait-kind and --chest", differs<&Options::bait_scene>},
     {"--guide", differs<&Options::guide>},
     {"--hint", differs<&Options::hint>},

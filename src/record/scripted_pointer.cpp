@@ -152,6 +152,10 @@ std::optional<Vec2> ScriptedPointer::shown(float width, float height) const {
   return shown_pointer(*this, width, height);
 }
 
+void ScriptedPointer::card_out() {
+  if (track_key) dwell_over_track = true;
+}
+
 void ScriptedPointer::visitor_arrived(const WildState& wild) {
   if (!track_key || !track_key->empty() || wild.visitors.empty()) return;
   track_key = wild.visitors.back().fish.key;

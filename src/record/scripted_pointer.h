@@ -58,6 +58,8 @@ struct ScriptedPointer : ScenePointer {
   // The tracking hand waited for the --arrive visitor: it rides the newest visitor over what was
   // left of its span.
   void visitor_arrived(const WildState& wild) override;
+  // With a track key, the dwell place wins from now on.
+  void card_out() override;
 };
 
 // The script from the pointer options. `visitor_key` is the key of the first visitor brought at

@@ -114,6 +114,7 @@ Status walk_menu(Scene& scene, const SceneArgs& args) {
 // --catch: the --visit visitor is caught now.
 void catch_visit(Scene& scene, const SceneArgs& args, const std::optional<std::string>& visit_key) {
   scene.catches.hidden = args.options.hidden;
+  scene.cards.pop_at = args.options.pop;
   if (args.options.catch_ && visit_key) catch_by_key(scene, *visit_key);
 }
 
@@ -234,6 +235,7 @@ void script_actions(Scene& scene) {
   land_reported_catch(scene);
   drop_gone_selection(scene.menu.menu, scene.world);
   age_note(scene.menu.menu, float(scene.dt));
+  step_scene_glance(scene);
 }
 
 PanelFrame scene_menu_panel(Scene& scene) { return prepare_panel(scene); }

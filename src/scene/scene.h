@@ -21,6 +21,7 @@
 #include "render/sprites.h"
 #include "scene/scene_catch.h"
 #include "scene/scene_collection.h"
+#include "scene/scene_glance.h"
 #include "scene/scene_menu.h"
 #include "scene/scene_panel.h"
 #include "scene/scene_pointer.h"
@@ -81,6 +82,7 @@ struct Scene {
   SceneVisitors visitors;  // --visit, --release, the catch lab, and the clock with --visitors
   Collection collection;   // what the menu and cards read: the options' (scene_collection), the catches, the sightings
   SceneCatches catches;    // the catch log of the scene's catches
+  SceneGlance cards;       // --pop's slot
   SceneMenu menu;          // the menu state and the recorded window's panel inputs
   std::optional<Say> note_due;  // --say: the note's line, due at its scene time (S + warm-up)
 };

@@ -10,6 +10,8 @@
 #include "school/visitor_motion.h"
 #include "school/world.h"
 #include "species/packs.h"
+#include "species/sizes.h"
+#include "species/species_table.h"
 #include "visitors/visitor_life.h"
 
 namespace kelvane {
@@ -63,13 +65,19 @@ void catch_by_key(Scene& scene, std::string_view key) {
   const Vec2 place = fish != nullptr ? fish->pos : Vec2{};
   if (fish == nullptr || fish->phase == swimming_free) start_release_swim(scene.world, key);
   const std::uint64_t at = catch_time(scene);
+  const bool new_fish = !variant_caught_count(scene.collection, entry->species, entry->variant);
   record_catch(scene.collection, entry->species, entry->variant, at);
   SceneCatches& catches = scene.catches;
-  if (no_log) {
-    roll_catch_length(catches.log_state, entry->species, entry->variant, at);
-  } else {
-    log_catch_length(catches.log, catches.log_state, entry->species, entry->variant, at);
-  }
+  const std::optional<std::uint32_t> best = best_catch_length(catches.log, species(entry->species).slug);
+  const CatchLogEntry logged = no_log ? roll_catch_length(catches.log_state, entry->species, entry->variant, at)
+                                      : log_catch_length(catches.log, catches.log_state, entry->species,
+                                                         entry->variant, at);
+  const std::optional<Rarity> rarity = wild_rarity(entry->species);
+  SizeLabel card = size_label({entry->species, entry->variant}, place.x, place.y, logged.length, best,
+                              scene.tuning->get().ring_size,
+                              rarity ? static_cast<std::uint8_t>(*rarity) : no_rarity);
+  card.new_fish = new_fish;
+  scene.menu.menu.catch_card = std::move(card);
   lab_scene(scene, name, entry->species, place);
   join_school(scene, entry->species);
   scene.school.visitors = school_visitors(wild);

@@ -3,8 +3,8 @@
 // release swim, its catch counted in the scene's collection with a drawn length in the scene's
 // catch log, and its species joining the school. Used by --catch at set-up and for each catch the
 // world reports landed during the run. Nothing is saved: a recording keeps its collection and log
-// in memory. The catch lab's marks of each catch (`lab_scene`) are kept for the panel to draw; the
-// catch card comes with the menu.
+// in memory. The catch lab's marks of each catch (`lab_scene`) are kept for the panel to draw, and
+// the catch's card goes up in the menu state.
 
 #include <cstdint>
 #include <string>

@@ -24,6 +24,9 @@ class ScenePointer {
   // A visitor the scene waited for (--arrive) has come in: the newest of `wild`'s visitors.
   virtual void visitor_arrived(const WildState&) {}
 
+  // A glance's card has flowed out beside the fish this pointer rested on.
+  virtual void card_out() {}
+
   double clock = 0.0;  // scene seconds stepped, warm-up included
 
  protected:

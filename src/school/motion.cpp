@@ -11,6 +11,7 @@
 #include "school/focus.h"
 #include "school/steering.h"
 #include "school/swim_motion.h"
+#include "school/visitor_motion.h"
 #include "school/walkers.h"
 #include "school/world.h"
 #include "species/species_table.h"
@@ -196,11 +197,7 @@ Moved follow_leg(const Pass& pass, Fish& fish) {
     moved.speed = norm(fish.pos - before) / dt;
     set_heading(fish, angle + path.side * pi / 2.0f);
     if (path.leg_clock >= landing.hold_for) {
-      fish.phase = second_leg;
-      path.leg_clock = 0.0f;
-      path.start_heading = fish.heading;
-      path.end_heading = angle;
-      path.start_point = fish.pos;
+      begin_second_leg(fish, angle);
       moved.bend = second_leg_bend(0.0f);
     }
     return moved;

@@ -56,6 +56,23 @@ void start_release_swim(World& world, std::string_view key) {
   fish->path.start_angle = fish->heading - side * pi / 2.0f;
 }
 
+void begin_second_leg(Fish& fish, float angle) {
+  fish.phase = second_leg;
+  fish.path.leg_clock = 0.0f;
+  fish.path.start_heading = fish.heading;
+  fish.path.end_heading = angle;
+  fish.path.start_point = fish.pos;
+}
+
+void pop_release_bubbles(World& world) {
+  for (Fish& fish : world.fish) {
+    if (fish.phase != first_leg) continue;
+    const ReleasePath& path = fish.path;
+    const float spin = path.side * (2.0f * pi) / 3.0f;  // as the first leg turns
+    begin_second_leg(fish, path.start_angle + spin * path.leg_clock);
+  }
+}
+
 DartAim escape_aim(const World& world, const Fish& visitor) {
   const Vec2 p = visitor.pos;
   const float away = world.pointer ? std::atan2(p.y - world.pointer->y, p.x - world.pointer->x) : visitor.heading;

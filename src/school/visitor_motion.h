@@ -22,6 +22,13 @@ struct World;
 // its jitter gives, sized by its reach. A key no fish has starts nothing.
 void start_release_swim(World& world, std::string_view key);
 
+// The first leg ends: the fish turns out along `angle` (the circle's radius through its place) and
+// breaks free from where it is on the second leg.
+void begin_second_leg(Fish& fish, float angle);
+
+// A popped landing bubble: every fish still circling on its first leg breaks out now.
+void pop_release_bubbles(World& world);
+
 // The aim a dart of the visitor takes: away from the pointer (along its heading without one),
 // turned back from any wall within 120 points it heads into; the dive heading is down, or up near
 // the bottom.
