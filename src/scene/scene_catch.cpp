@@ -74,7 +74,7 @@ void catch_by_key(Scene& scene, std::string_view key) {
                                                          entry->variant, at);
   const std::optional<Rarity> rarity = wild_rarity(entry->species);
   SizeLabel card = size_label({entry->species, entry->variant}, place.x, place.y, logged.length, best,
-                              scene.tuning->get().ring_size,
+                              scene.tuning ? scene.tuning->get().ring_size : shipped_tune().ring_size,
                               rarity ? static_cast<std::uint8_t>(*rarity) : no_rarity);
   card.new_fish = new_fish;
   scene.menu.menu.catch_card = std::move(card);

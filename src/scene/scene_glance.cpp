@@ -50,7 +50,7 @@ void fire_pop(Scene& scene) {
 
 void step_scene_glance(Scene& scene) {
   MenuState& menu = scene.menu.menu;
-  const Tune& tune = scene.tuning->get();
+  const Tune tune = scene.tuning ? scene.tuning->get() : shipped_tune();
   menu.landing = tune.landing;
   menu.ring_size = tune.ring_size;
   const float dt = float(scene.dt);
