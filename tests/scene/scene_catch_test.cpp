@@ -10,6 +10,7 @@
 #include "school/cast.h"
 #include "school/world.h"
 #include "species/packs.h"
+#include "species/sizes.h"
 #include "species/species_table.h"
 #include "visitors/lab_ideas.h"
 #include "visitors/visitor_life.h"
@@ -130,6 +131,38 @@ TEST(SceneCatch, TheLabsMarksAtACatch) {
   EXPECT_TRUE(again->catches.lab_scenes[0].effects.empty());
   EXPECT_FALSE(again->catches.lab_scenes[0].cog_dot);
   EXPECT_FALSE(again->catches.lab_scenes[0].catch_title);
+}
+
+// The catch puts its card up: the fish's name, the logged length and its weight, where it was
+// caught, in the tuning's ring; "New fish" only for a first catch of the key, "New record" for a
+// repeat longer than the species' best.
+TEST(SceneCatch, TheCatchPutsItsCardUp) {
+  auto scene = kingfish_scene();
+  scene->collection = Collection{};
+  catch_by_key(*scene, scene->world.fish[0].key);
+  ASSERT_TRUE(scene->menu.menu.catch_card);
+  const SizeLabel& card = *scene->menu.menu.catch_card;
+  EXPECT_EQ(card.name, "yellowtail kingfish");
+  EXPECT_TRUE(card.new_fish);
+  EXPECT_FALSE(card.new_record);
+  EXPECT_EQ(card.length, scene->catches.log.at(0).length);
+  EXPECT_EQ(card.weight, catch_weight(*find_species("kingfish"), card.length));
+  EXPECT_EQ(card.rarity, 0);  // common
+  EXPECT_EQ(card.x, 300.0f);
+  EXPECT_EQ(card.y, 200.0f);
+  EXPECT_EQ(card.ring_size, shipped_tune().ring_size);
+  EXPECT_EQ(card.state, 0u);
+
+  auto again = kingfish_scene();  // caught once before, logged shorter than any catch can be
+  again->catches.log.push_back({"kingfish--alb", 0, 100});
+  catch_by_key(*again, again->world.fish[0].key);
+  ASSERT_TRUE(again->menu.menu.catch_card);
+  EXPECT_FALSE(again->menu.menu.catch_card->new_fish);
+  EXPECT_TRUE(again->menu.menu.catch_card->new_record);
+  auto longer = kingfish_scene();  // its best over every colour is longer than any catch
+  longer->catches.log.push_back({"kingfish--alb", 0, 5000});
+  catch_by_key(*longer, longer->world.fish[0].key);
+  EXPECT_FALSE(longer->menu.menu.catch_card->new_record);
 }
 
 }  // namespace
