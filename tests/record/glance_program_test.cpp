@@ -1,0 +1,84 @@
+// The glance and the catch card in a recording: resting the tracking hand on a caught species' fish
+// opens its glance, whose card flowing out hands the pointer to --dwell; --pop presses a landed
+// catch's bubble.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "program_runner.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<nlohmann::json> json_lines(const std::string& text) {
+  std::vector<nlohmann::json> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(nlohmann::json::parse(text.substr(at, end - at)));
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+const std::string never_rested = "--dwell never rested";
+
+ProgramRun record(const TempFolder& home, const std::string& name, std::vector<std::string> more) {
+  std::vector<std::string> args{"--record", (home.path() / name).string(), "--no-png"};
+  args.insert(args.end(), more.begin(), more.end());
+  return run_kelvane(args, home.path());
+}
+
+// The trout's key, as the first frame of the same school lists it.
+std::string trout_key(const TempFolder& home) {
+  const ProgramRun run = record(home, "keys", {"--caught", "trout", "--frames", "1"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<nlohmann::json> lines = json_lines(file_bytes(home.path() / "keys" / "fish.jsonl"));
+  for (const nlohmann::json& fish : lines.at(0)["fish"]) {
+    const std::string key = fish["key"];
+    if (key.starts_with("trout/")) return key;
+  }
+  ADD_FAILURE() << "no trout swims";
+  return {};
+}
+
+TEST(GlanceProgram, TheGlanceCardHandsThePointerToTheDwellPlace) {
+  TempFolder home;
+  const std::string key = trout_key(home);
+  const ProgramRun run =
+      record(home, "rec", {"--caught", "trout", "--track", key, "--dwell", "40,40", "--frames", "300"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err.find(never_rested), std::string::npos) << run.err;
+  const std::vector<nlohmann::json> lines = json_lines(file_bytes(home.path() / "rec" / "fish.jsonl"));
+  ASSERT_EQ(lines.size(), 300u);
+  EXPECT_NE(lines.front()["cursor"], nlohmann::json::array({40.0, 40.0}));  // the hand rides the trout first
+  EXPECT_EQ(lines.back()["cursor"], nlohmann::json::array({40.0, 40.0}));
+}
+
+TEST(GlanceProgram, ZaziravIsNeverGlancedSoTheDwellNeverRests) {
+  TempFolder home;
+  const ProgramRun run =
+      record(home, "rec", {"--caught", "trout", "--track", "mascot/Zazirav", "--dwell", "40,40", "--frames", "300"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.err.find("kelvane: " + never_rested), std::string::npos) << run.err;
+}
+
+TEST(GlanceProgram, PopPressesTheLandedCatchsBubble) {
+  TempFolder home;
+  const ProgramRun caught =
+      record(home, "caught", {"--visit", "kingfish", "--catch", "--pop", "0.5", "--frames", "60"});
+  ASSERT_EQ(caught.exit_code, 0) << caught.err;
+  EXPECT_NE(caught.err.find("kelvane: --pop clicked the bubble at t="), std::string::npos) << caught.err;
+  EXPECT_EQ(caught.err.find("--pop does nothing"), std::string::npos) << caught.err;
+  const ProgramRun none = record(home, "none", {"--visit", "kingfish", "--pop", "0.5", "--frames", "60"});
+  ASSERT_EQ(none.exit_code, 0) << none.err;
+  EXPECT_EQ(none.err.find("--pop"), std::string::npos) << none.err;
+}
+
+}  // namespace
+}  // namespace kelvane
