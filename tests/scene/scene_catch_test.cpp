@@ -159,6 +159,11 @@ TEST(SceneCatch, TheCatchPutsItsCardUp) {
   ASSERT_TRUE(again->menu.menu.catch_card);
   EXPECT_FALSE(again->menu.menu.catch_card->new_fish);
   EXPECT_TRUE(again->menu.menu.catch_card->new_record);
+  auto albino = kingfish_scene();  // the plain kingfish was caught, never its albino
+  albino->visitors.wild.visitors[0].entry.variant = Variant::Albino;
+  catch_by_key(*albino, albino->world.fish[0].key);
+  EXPECT_TRUE(albino->menu.menu.catch_card->new_fish);
+  EXPECT_EQ(albino->menu.menu.catch_card->name, "albino yellowtail kingfish");
   auto longer = kingfish_scene();  // its best over every colour is longer than any catch
   longer->catches.log.push_back({"kingfish--alb", 0, 5000});
   catch_by_key(*longer, longer->world.fish[0].key);
