@@ -10,7 +10,6 @@
 #include "catch/visitor_fight.h"
 #include "catch/wild_pool.h"
 #include "menu/glance_pieces.h"
-#include "render/panel_sheet.h"
 #include "menu/panel_text.h"
 #include "school/world.h"
 #include "species/facts.h"

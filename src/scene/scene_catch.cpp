@@ -49,6 +49,20 @@ void lab_scene(Scene& scene, std::string_view fish_name, std::uint64_t species_i
       catch_effects(scene.visitors.lab.ideas, scene.collection, fish_name, species_index, at));
 }
 
+SizeLabel record_landed_catch(Collection& collection, std::vector<CatchLogEntry>& log, std::uint64_t& log_state,
+                              SpeciesVariant fish, Vec2 at, std::uint64_t time, bool roll, float ring_size) {
+  const bool new_fish = !variant_caught_count(collection, fish.species, fish.variant);
+  record_catch(collection, fish.species, fish.variant, time);
+  const std::optional<std::uint32_t> best = best_catch_length(log, species(fish.species).slug);
+  const CatchLogEntry drawn = roll ? roll_catch_length(log_state, fish.species, fish.variant, time)
+                                   : log_catch_length(log, log_state, fish.species, fish.variant, time);
+  const std::optional<Rarity> rarity = wild_rarity(fish.species);
+  SizeLabel card = size_label(fish, at.x, at.y, drawn.length, best, ring_size,
+                              rarity ? static_cast<std::uint8_t>(*rarity) : no_rarity);
+  card.new_fish = new_fish;
+  return card;
+}
+
 void catch_by_key(Scene& scene, std::string_view key) {
   WildState& wild = scene.visitors.wild;
   const auto visitor = std::ranges::find(wild.visitors, key, [](const Visitor& v) -> std::string_view { return v.fish.key; });
@@ -65,19 +79,9 @@ void catch_by_key(Scene& scene, std::string_view key) {
   const Vec2 place = fish != nullptr ? fish->pos : Vec2{};
   if (fish == nullptr || fish->phase == swimming_free) start_release_swim(scene.world, key);
   const std::uint64_t at = catch_time(scene);
-  const bool new_fish = !variant_caught_count(scene.collection, entry->species, entry->variant);
-  record_catch(scene.collection, entry->species, entry->variant, at);
-  SceneCatches& catches = scene.catches;
-  const std::optional<std::uint32_t> best = best_catch_length(catches.log, species(entry->species).slug);
-  const CatchLogEntry logged = no_log ? roll_catch_length(catches.log_state, entry->species, entry->variant, at)
-                                      : log_catch_length(catches.log, catches.log_state, entry->species,
-                                                         entry->variant, at);
-  const std::optional<Rarity> rarity = wild_rarity(entry->species);
-  SizeLabel card = size_label({entry->species, entry->variant}, place.x, place.y, logged.length, best,
-                              scene.tuning ? scene.tuning->get().ring_size : shipped_tune().ring_size,
-                              rarity ? static_cast<std::uint8_t>(*rarity) : no_rarity);
-  card.new_fish = new_fish;
-  scene.menu.menu.catch_card = std::move(card);
+  const float ring_size = scene.tuning ? scene.tuning->get().ring_size : shipped_tune().ring_size;
+  scene.menu.menu.catch_card = record_landed_catch(scene.collection, scene.catches.log, scene.catches.log_state,
+                                                   {entry->species, entry->variant}, place, at, no_log, ring_size);
   lab_scene(scene, name, entry->species, place);
   join_school(scene, entry->species);
   scene.school.visitors = school_visitors(wild);

@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "catch/catch_log.h"
+#include "collection/collection.h"
 #include "scene/catch_length.h"
+#include "school/vec2.h"
+#include "species/sizes.h"
+#include "species/variants.h"
 #include "visitors/lab_effects.h"
 
 namespace kelvane {
@@ -34,6 +38,12 @@ inline constexpr std::uint64_t recorded_catch_day = 1792108800;
 // The catch lab's marks at a catch just counted in the scene's collection: the catch ideas in force
 // (--lab, else the shipped ones) around the caught fish's place, added to `lab_scenes`.
 void lab_scene(Scene& scene, std::string_view fish_name, std::uint64_t species_index, Vec2 at);
+
+// A landed catch counted in the collection, its length drawn (`roll`: drawn only, else logged too),
+// and its card: "New fish" when the collection held no catch of its key, "New record" when it beats the
+// species' best logged length over every colour, at `at` in the tuning's ring.
+SizeLabel record_landed_catch(Collection& collection, std::vector<CatchLogEntry>& log, std::uint64_t& log_state,
+                              SpeciesVariant fish, Vec2 at, std::uint64_t time, bool roll, float ring_size);
 
 // Lands the visitor whose fish has the key; a key no visitor has changes nothing.
 void catch_by_key(Scene& scene, std::string_view key);
