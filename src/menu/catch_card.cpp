@@ -160,7 +160,7 @@ void draw_catch_glance(Canvas& canvas, const SizeLabel& card, const CardMode& mo
   const bool top_row = top_row_width > 0.0f;
   const float w = 4.0f * std::ceil((content + 36.0f) / 4.0f);
   const float h = top_row ? 112.0f : 88.0f;
-  const CardPlace place = place_glance_card(card.x, card.y, card.ring_size, w, h, geometry);
+  const GlancePlace place = place_glance_card(card.x, card.y, card.ring_size, w, h, geometry);
 
   // The glass card's lens ring and its (stretch, offset, squash) shape.
   std::optional<LensRing> ring;

@@ -110,7 +110,7 @@ CardSize glance_card_size(const Canvas& canvas, const GlanceWords& words) {
   return {4.0f * std::ceil((content + 36.0f) / 4.0f), 80.0f + 24.0f * rows};
 }
 
-CardPlace place_glance_card(float x, float y, float r, float w, float h, const PanelInputs& geometry) {
+GlancePlace place_glance_card(float x, float y, float r, float w, float h, const PanelInputs& geometry) {
   const float ww = geometry.width;
   const float wh = geometry.height;
   const float top = top_row(geometry);
@@ -118,7 +118,7 @@ CardPlace place_glance_card(float x, float y, float r, float w, float h, const P
   const float left_x = x - r + 4.0f - w;
   const bool right_fits = right_x + w <= ww - 8.0f;
   const bool left_fits = left_x >= 8.0f;
-  CardPlace place;
+  GlancePlace place;
   float cx = right_x;
   if (!right_fits && left_fits) {
     cx = left_x;
@@ -157,7 +157,7 @@ void push_glass_card(Canvas& canvas, const PanelRect& rect, float radius, const 
   push_card(canvas.frame.draw, canvas.look, rect, radius, shape, stretch, tint_alpha, visibility);
 }
 
-PanelRect grown_card(const CardPlace& place, float fx, float fy, float scale, float squash) {
+PanelRect grown_card(const GlancePlace& place, float fx, float fy, float scale, float squash) {
   const PanelRect& to = place.rect;
   const float o = min_num(scale, 1.0f);
   const float x0 = fx + (to.x - fx) * o;
@@ -192,7 +192,7 @@ void draw_fish_glance(Canvas& canvas, const GlanceState& glance, const PanelInpu
 
   const GlanceWords words = glance_words(canvas, glance.species, setting.school_count);
   const CardSize size = glance_card_size(canvas, words);
-  const CardPlace place = place_glance_card(fx, fy, glance.radius, size.width, size.height, geometry);
+  const GlancePlace place = place_glance_card(fx, fy, glance.radius, size.width, size.height, geometry);
   const PanelRect& final_rect = place.rect;
   const float o = min_num(look.size, 1.0f);
   const PanelRect card = grown_card(place, fx, fy, look.size, look.wobble);

@@ -52,14 +52,14 @@ struct CardSize {
 };
 CardSize glance_card_size(const Canvas& canvas, const GlanceWords& words);
 
-struct CardPlace {
+struct GlancePlace {
   PanelRect rect;
   bool on_right = true;
 };
 
 // Where a card of w × h goes beside the circle (x, y, r): right of it unless that passes the
 // window's edge and the left fits, clamped into the window, and clear of the menu button.
-CardPlace place_glance_card(float x, float y, float r, float w, float h, const PanelInputs& geometry);
+GlancePlace place_glance_card(float x, float y, float r, float w, float h, const PanelInputs& geometry);
 
 // A small word of a card: the glance body style in a role's colour at `alpha`.
 void push_glance_text(Canvas& canvas, float x, float y, std::string text, std::uint8_t role, float alpha);
@@ -76,7 +76,7 @@ void push_glass_card(Canvas& canvas, const PanelRect& rect, float radius, const 
 
 // The card grown out of (fx, fy) toward its place by o = min(scale, 1), squashed, its near edge
 // kept: the left one for a card on the right, the right one for a card on the left.
-PanelRect grown_card(const CardPlace& place, float fx, float fy, float scale, float squash);
+PanelRect grown_card(const GlancePlace& place, float fx, float fy, float scale, float squash);
 
 // What the fish glance's card reads of the game beyond the glance.
 struct GlanceCardSetting {

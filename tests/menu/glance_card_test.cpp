@@ -115,13 +115,13 @@ TEST(GlanceCard, Placement) {
       {"moves above the button", 20, 540, 10, 780, 80, in, {12, 484, 780, 80}, true},
   };
   for (const Case& c : cases) {
-    const CardPlace place = place_glance_card(c.x, c.y, c.r, c.w, c.h, c.in);
+    const GlancePlace place = place_glance_card(c.x, c.y, c.r, c.w, c.h, c.in);
     EXPECT_EQ(place.rect, c.rect) << c.name;
     EXPECT_EQ(place.on_right, c.on_right) << c.name;
   }
   // A top corner's button pushes the card below it.
   const PanelInputs top = window(800.0f, 600.0f, MenuCorner::TopRight);
-  const CardPlace below = place_glance_card(20.0f, 60.0f, 10.0f, 780.0f, 80.0f, top);
+  const GlancePlace below = place_glance_card(20.0f, 60.0f, 10.0f, 780.0f, 80.0f, top);
   EXPECT_EQ(below.rect.y, 44.0f);  // 44 + 48 + 8 = 100, held to span the fish: at most 60 − 24 = 36, then the top row
 }
 
