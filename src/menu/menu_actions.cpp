@@ -185,16 +185,16 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           [&](const act::Each& a) -> MaybeCommand { return command::Each{a.species, a.step}; },
           [&](const act::Keep& a) -> MaybeCommand { return command::Keep{a.species, a.step}; },
           [&](const act::DiveSearch&) -> MaybeCommand {
-            menu.dive_search = true;
+            menu.dive_filter.search_focused = true;
             return std::nullopt;
           },
           [&](const act::Tier& a) -> MaybeCommand {
             const auto i = static_cast<std::size_t>(a.tier);
-            if (i < menu.tier_shown.size()) menu.tier_shown[i] = !menu.tier_shown[i];
+            if (i < menu.dive_filter.tiers.size()) menu.dive_filter.tiers[i] = !menu.dive_filter.tiers[i];
             return std::nullopt;
           },
           [&](const act::AllTiers&) -> MaybeCommand {
-            menu.tier_shown.fill(true);
+            menu.dive_filter.tiers.fill(true);
             return std::nullopt;
           },
           [&](const act::Depth& a) -> MaybeCommand {
@@ -203,9 +203,9 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             return std::nullopt;
           },
           [&](const act::Show& a) -> MaybeCommand {
-            bool& shown = a.kind == ShowKind::Caught     ? menu.show_caught
-                          : a.kind == ShowKind::Patterns ? menu.show_patterns
-                                                         : menu.show_school;
+            bool& shown = a.kind == ShowKind::Caught     ? menu.dive_filter.caught_only
+                          : a.kind == ShowKind::Patterns ? menu.dive_filter.has_patterns
+                                                         : menu.dive_filter.in_my_school;
             shown = !shown;
             return std::nullopt;
           },

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "collection/collection_page.h"
 #include "collection/collection_sort.h"
 #include "menu/command.h"
 #include "menu/glance.h"
@@ -132,6 +133,25 @@ struct TriesPill {
   bool off = false;
 };
 
+// Resting the pointer near the top or bottom edge of a scroll area scrolls it: how long it has
+// rested there, how hard, which offset (0 the page, 1 the side pane, 2 none) and which way (0 up,
+// 1 down).
+struct EdgeScroll {
+  float hover = 0.0f;  // seconds, at most 2.45
+  float strength = 0.0f;
+  std::uint8_t area = 2;
+  std::uint8_t direction = 0;
+  bool active = false;
+};
+
+// A fish just added to the school, singled out on the panel's school page: its species, the phase
+// (0 waiting, 1 showing, 2 done) and the seconds since it began to show.
+struct NewFishHighlight {
+  std::uint64_t id = 0;
+  std::uint8_t phase = 2;
+  float seconds = 0.0f;
+};
+
 enum class FocusPhase : std::uint8_t { Focus, Break, Idle };
 
 // The sea floor's props as the panel draws them.
@@ -156,6 +176,7 @@ struct MenuState {
   std::uint8_t dive_band = 0;  // the dive view's band a scroll-to-band jump asks for
   bool band_jump = false;
   std::optional<EdgePulse> pulse;
+  EdgeScroll edge;
   HelpHover help;
   std::optional<std::string> selected;  // the cast fish whose ring and card show
   std::optional<PanelAction> focus;     // the keyboard focus
@@ -171,6 +192,7 @@ struct MenuState {
   SchoolLists school;  // the aquarium pages' lists (`school_snapshot`)
   // The report form and its buttons.
   bool report_open = false;
+  std::string report_text;  // the form's text box, kept while the form closes
   std::uint8_t report_kind = 0;  // 0 bug, 1 idea
   bool feedback_buttons = true;
   bool bug_prompt = false;  // the game crashed last time: the bug button stands out
@@ -202,15 +224,15 @@ struct MenuState {
   // Motion between frames.
   PanelMotion motion;
   SwitchChanges switch_changes;
+  std::vector<LabelPlace> label_places;  // the labels beside fish where they stand now, easing on
+  NewFishHighlight new_fish;
   // Where the pages stand and what they filter.
   std::uint8_t depth_jump = 2;   // 2 none; 0 a glide, 1 a jump to the dive's section of depth_filter
   std::uint8_t scroll_step = 2;  // 2 none; else a one-step scroll as a Step
   AppearancePage appearance_pane = AppearancePage::Look;
-  bool dive_search = false;
-  std::array<bool, 5> tier_shown{true, true, true, true, true};
-  bool show_caught = false;
-  bool show_patterns = false;
-  bool show_school = false;
+  // The dive view's filter: its search box (`search`, taking keys while `search_focused`), the tiers
+  // shown and the show switches.
+  CollectionFilter dive_filter;
   std::uint8_t pattern_filter = 255;  // a Variant, 255 all
   std::uint8_t depth_filter = 0;      // a zone 0 to 4, 5 Legendary, 6 Sorted
   WormKind bait_kind = WormKind::Plain;
@@ -222,6 +244,7 @@ struct MenuState {
   // What is chosen and typed.
   std::uint8_t picker_mark = 255;
   bool picker_search_focus = false;
+  std::string picker_search;  // the picker's FIND box
   ComposeDraft compose;
   std::optional<AquariumKind> aquarium_choice;  // none until the roster tells which swims
   std::vector<AquariumKind> aquarium_choices;   // what the Aquarium arrows step through

@@ -208,7 +208,7 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
 MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegion> hits, const World& world) {
   menu.focus.reset();
   menu.compose.name_focus = false;
-  menu.dive_search = false;
+  menu.dive_filter.search_focused = false;
   menu.picker_search_focus = false;
   const HitRegion* region = region_at(hits, point, HitRule::Click);
   std::optional<PanelAction> clicked;

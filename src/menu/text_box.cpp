@@ -37,4 +37,20 @@ void append_text_chars(std::string& box, std::string_view typed, std::size_t lim
   append_filtered(box, typed, limit, [](char32_t cp) { return cp == U'\n' || is_line_char(cp); });
 }
 
+void append_plain_chars(std::string& box, std::string_view typed, std::size_t limit) {
+  append_filtered(box, typed, limit, [](char32_t cp) {
+    return (cp >= U'a' && cp <= U'z') || (cp >= U'A' && cp <= U'Z') || (cp >= U'0' && cp <= U'9') || cp == U'-' ||
+           cp == U' ';
+  });
+}
+
+void remove_last_char(std::string& box) {
+  std::size_t end = box.size();
+  while (end > 0) {
+    --end;
+    if ((static_cast<unsigned char>(box[end]) & 0xC0) != 0x80) break;
+  }
+  box.resize(end);
+}
+
 }  // namespace kelvane

@@ -22,12 +22,25 @@ TEST(TextBoxFilterTest, KeepWhatEachBoxTakes) {
       {append_name_chars, "", "Zo\u00eb O'Neil-Smith Jr. #1!", 24, "Zo\u00eb O'Neil-Smith Jr. 1"},
       {append_name_chars, "", "\u65e5\u672c\u0661\u0662_", 24, "\u65e5\u672c\u0661\u0662"},
       {append_name_chars, "", std::string(30, 'a'), 24, std::string(24, 'a')},
+      {append_plain_chars, "", "Reef-2 z\u00fc_b.c!", 24, "Reef-2 zbc"},
+      {append_plain_chars, "", std::string(30, 'q'), name_box_limit, std::string(24, 'q')},
   };
   for (const Case& c : cases) {
     std::string box = c.box;
     c.filter(box, c.typed, c.limit);
     EXPECT_EQ(box, c.expected) << c.typed;
   }
+}
+
+TEST(TextBoxFilterTest, BackspaceTakesAWholeCharacter) {
+  std::string box = "a\u00e9\u65e5";
+  remove_last_char(box);
+  EXPECT_EQ(box, "a\u00e9");
+  remove_last_char(box);
+  EXPECT_EQ(box, "a");
+  remove_last_char(box);
+  remove_last_char(box);
+  EXPECT_EQ(box, "");
 }
 
 }  // namespace

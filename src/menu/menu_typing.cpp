@@ -1,0 +1,246 @@
+#include "menu/menu_typing.h"
+
+#include <utility>
+
+#include "base/utf8.h"
+#include "menu/menu_navigation.h"
+#include "menu/press_hooks.h"
+#include "menu/text_box.h"
+
+namespace kelvane {
+
+namespace {
+
+using Text = TypedKey::Text;
+
+bool no_info_page(const MenuState& menu) { return menu.settings_page == SettingsPage::Settings; }
+
+bool in_fish_place(const MenuState& menu) {
+  return menu.place == Place::Aquarium || menu.place == Place::Collection || menu.place == Place::Items;
+}
+
+bool passcode_box_shows(const MenuState& menu, const AdminState* admin) {
+  return menu.open && !menu.report_open && no_info_page(menu) && menu.place == Place::Settings &&
+         menu.search_text.empty() && menu.category == Category::Admin && admin && admin->kind == AdminKind::Locked;
+}
+
+bool settings_search_takes(const MenuState& menu) {
+  return menu.open && !menu.report_open && no_info_page(menu) && menu.place == Place::Settings;
+}
+
+bool picker_search_takes(const MenuState& menu) {
+  return menu.picker_search_focus && menu.open && in_fish_place(menu) &&
+         (menu.place_tab == PlaceTab::School || menu.place_tab == PlaceTab::Compose) && !menu.card &&
+         !menu.report_open;
+}
+
+bool dive_search_takes(const MenuState& menu) {
+  return menu.dive_filter.search_focused && menu.open && no_info_page(menu) && in_fish_place(menu) &&
+         menu.place_tab == PlaceTab::Dive && !menu.card && !menu.report_open;
+}
+
+bool is_text_box_control(const PanelAction& focus) {
+  if (std::holds_alternative<act::Search>(focus) || std::holds_alternative<act::DiveSearch>(focus)) return true;
+  if (const auto* picker = std::get_if<act::Picker>(&focus))
+    return picker->action.kind == PickerAction::Kind::Search;
+  if (const auto* feedback = std::get_if<act::Feedback>(&focus))
+    return feedback->action.kind == FeedbackAction::Kind::Text;
+  return false;
+}
+
+bool is_line_feed(const TypedKey& key) {
+  const auto* text = std::get_if<Text>(&key.key);
+  return text && text->text == "\n";
+}
+
+bool reads_as(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != word[i]) return false;
+  }
+  return true;
+}
+
+MaybeCommand type_passcode(MenuState& menu, TypedKey& key, TypingContext& context) {
+  AdminState& admin = *context.admin;
+  if (std::holds_alternative<TypedKey::Backspace>(key.key)) {
+    remove_last_char(admin.typed);
+  } else if (std::holds_alternative<TypedKey::Enter>(key.key) || is_line_feed(key)) {
+    if (submit_admin_passcode(admin, context.now)) {
+      menu.passcode_entry.reset();
+      return command::Unlocked{admin.remember};
+    }
+  } else if (std::holds_alternative<TypedKey::Escape>(key.key)) {
+    admin.typed.clear();
+  } else {
+    append_line_chars(admin.typed, std::get<Text>(key.key).text, admin_passcode_box_limit);
+  }
+  return std::nullopt;
+}
+
+MaybeCommand type_search(MenuState& menu, TypedKey& key, const UnwindHooks& hooks) {
+  menu.page = 0;
+  if (std::holds_alternative<TypedKey::Backspace>(key.key)) {
+    remove_last_char(menu.search_text);
+  } else if (std::holds_alternative<TypedKey::Escape>(key.key)) {
+    if (!menu.search_text.empty())
+      menu.search_text.clear();
+    else
+      go_back_one_step(menu, hooks);
+  } else if (const auto* text = std::get_if<Text>(&key.key)) {
+    append_line_chars(menu.search_text, text->text, settings_search_limit);
+    // Compared trimmed, kept as typed: a space typed after a word must stay for the next one.
+    const std::string_view typed = trim_unicode(menu.search_text);
+    if (reads_as(typed, "hello")) return command::Show{{ShowFigureKind::Hello, 0}};
+    if (reads_as(typed, "heart")) return command::Show{{ShowFigureKind::Heart, 0}};
+  }
+  return std::nullopt;
+}
+
+void type_picker_search(MenuState& menu, TypedKey& key) {
+  if (std::holds_alternative<TypedKey::Backspace>(key.key)) {
+    remove_last_char(menu.picker_search);
+  } else if (std::holds_alternative<TypedKey::Escape>(key.key)) {
+    if (!menu.picker_search.empty())
+      menu.picker_search.clear();
+    else
+      menu.picker_search_focus = false;
+  } else if (std::holds_alternative<TypedKey::Enter>(key.key) || is_line_feed(key)) {
+    menu.picker_search_focus = false;
+  } else {
+    append_name_chars(menu.picker_search, std::get<Text>(key.key).text, name_box_limit);
+  }
+}
+
+void type_dive_search(MenuState& menu, TypedKey& key) {
+  CollectionFilter& filter = menu.dive_filter;
+  if (std::holds_alternative<TypedKey::Backspace>(key.key)) {
+    remove_last_char(filter.search);
+  } else if (std::holds_alternative<TypedKey::Enter>(key.key) ||
+             std::holds_alternative<TypedKey::Escape>(key.key) || is_line_feed(key)) {
+    filter.search_focused = false;
+  } else {
+    append_name_chars(filter.search, std::get<Text>(key.key).text, name_box_limit);
+  }
+}
+
+MaybeCommand type_report(MenuState& menu, TypedKey& key) {
+  if (std::holds_alternative<TypedKey::Backspace>(key.key)) {
+    remove_last_char(menu.report_text);
+  } else if (std::holds_alternative<TypedKey::Enter>(key.key)) {
+    if (trim_unicode(menu.report_text).empty()) return std::nullopt;
+    ReportDraft draft;
+    draft.kind = menu.report_kind;
+    draft.text = std::exchange(menu.report_text, {});
+    menu.report_open = false;
+    return command::Report{std::move(draft)};
+  } else if (std::holds_alternative<TypedKey::Escape>(key.key)) {
+    menu.report_open = false;
+  } else {
+    append_text_chars(menu.report_text, std::get<Text>(key.key).text, report_text_limit);
+  }
+  return std::nullopt;
+}
+
+MaybeCommand type_school_name(MenuState& menu, TypedKey& key) {
+  if (std::holds_alternative<TypedKey::Backspace>(key.key)) {
+    remove_last_char(menu.compose.name);
+  } else if (std::holds_alternative<TypedKey::Enter>(key.key) || is_line_feed(key)) {
+    const Location before = location_of(menu);
+    MaybeCommand saved = school_action(menu, SchoolAction{SchoolAction::Kind::Save});
+    if (menu.open) push_history(menu.history, before, location_of(menu));
+    return saved;
+  } else if (std::holds_alternative<TypedKey::Escape>(key.key)) {
+    menu.compose.name_focus = false;
+  } else {
+    append_plain_chars(menu.compose.name, std::get<Text>(key.key).text, name_box_limit);
+  }
+  return std::nullopt;
+}
+
+bool call(const std::function<bool()>& hook) { return hook && hook(); }
+
+// The first thing that unwinds; false when there was none.
+bool unwind_one(MenuState& menu, const UnwindHooks& hooks) {
+  if (menu.pending) {
+    menu.pending.reset();
+    return true;
+  }
+  if (call(hooks.drop_guide_words)) return true;
+  if (call(hooks.dismiss_noted_fish)) return true;
+  if (menu.selected) {
+    menu.selected.reset();
+    return true;
+  }
+  if (!menu.open) return false;
+  if (menu.report_open) {
+    menu.report_open = false;
+    return true;
+  }
+  if (!no_info_page(menu)) {
+    menu.settings_page = menu.settings_page == SettingsPage::Credits ? SettingsPage::About : SettingsPage::Settings;
+    menu.page = 0;
+    menu.search_text.clear();
+    return true;
+  }
+  if (menu.place == Place::Agents || menu.place == Place::Settings || menu.place == Place::Lab) {
+    close_menu(menu);
+    return true;
+  }
+  if (menu.card) {
+    menu.card.reset();
+    return true;
+  }
+  close_menu(menu);
+  return true;
+}
+
+}  // namespace
+
+bool menu_has_text_focus(const MenuState& menu, const AdminState* admin) {
+  if (!menu.open) return false;
+  if (passcode_box_shows(menu, admin)) return true;
+  if (menu.focus && !is_text_box_control(*menu.focus)) return false;
+  if (menu.report_open) return true;
+  if (in_fish_place(menu) && menu.place_tab == PlaceTab::Compose && menu.compose.name_focus &&
+      !menu.compose.fish.empty())
+    return true;
+  if (menu.place == Place::Settings && no_info_page(menu)) return true;
+  if (menu.dive_filter.search_focused && no_info_page(menu) && in_fish_place(menu) &&
+      menu.place_tab == PlaceTab::Dive && !menu.card)
+    return true;
+  if (menu.picker_search_focus && in_fish_place(menu) &&
+      (menu.place_tab == PlaceTab::School || menu.place_tab == PlaceTab::Compose))
+    return !menu.card;
+  return false;
+}
+
+MaybeCommand type_into_menu(MenuState& menu, TypedKey key, TypingContext& context) {
+  const bool empty_escape = std::holds_alternative<TypedKey::Escape>(key.key) && context.admin &&
+                            context.admin->typed.empty();
+  if (passcode_box_shows(menu, context.admin) && !empty_escape) return type_passcode(menu, key, context);
+  if (settings_search_takes(menu)) return type_search(menu, key, context.hooks);
+  if (picker_search_takes(menu)) {
+    type_picker_search(menu, key);
+    return std::nullopt;
+  }
+  if (dive_search_takes(menu)) {
+    type_dive_search(menu, key);
+    return std::nullopt;
+  }
+  if (menu.report_open) return type_report(menu, key);
+  return type_school_name(menu, key);
+}
+
+bool go_back_one_step(MenuState& menu, const UnwindHooks& hooks) {
+  std::optional<Location> before;
+  if (menu.open) before = location_of(menu);
+  const bool changed = unwind_one(menu, hooks);
+  if (menu.place != Place::Aquarium) drop_compose_draft(menu);
+  if (before && menu.open) push_history(menu.history, *before, location_of(menu));
+  return changed;
+}
+
+}  // namespace kelvane
