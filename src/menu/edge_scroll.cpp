@@ -1,0 +1,127 @@
+#include "menu/edge_scroll.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/numeric.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr float hover_most = 2.45f;
+constexpr float hover_before = 0.45f;
+constexpr float box_below = 24.0f;  // the box reaches this far below its area
+
+std::pair<std::uint8_t, float> not_scrolling(EdgeScroll& edge, float dt) {
+  edge.active = false;
+  edge.hover = std::max(edge.hover - 3.0f * dt, 0.0f);
+  if (edge.hover == 0.0f) edge.area = 2;
+  return {2, 0.0f};
+}
+
+}  // namespace
+
+std::optional<Reach> reach_of(const PanelFrame& frame) {
+  if (!frame.scroll) return std::nullopt;
+  const ScrollRecord& s = *frame.scroll;
+  Reach reach;
+  reach.sections = s.band_marks;
+  reach.page_max = std::max(s.largest, 0.0f);
+  reach.step_size = s.step;
+  reach.page_view = s.view;
+  if (s.side_view) {
+    reach.has_side = true;
+    reach.side_max = std::max(s.side_largest, 0.0f);
+    reach.side_view = *s.side_view;
+  }
+  return reach;
+}
+
+std::vector<ScrollArea> scroll_areas(const MenuState& menu, const std::optional<Reach>& reach) {
+  std::vector<ScrollArea> areas;
+  if (reach && reach->has_side) areas.push_back({reach->side_view, menu.side_scroll, reach->side_max, 1});
+  if (reach && menu.open) areas.push_back({reach->page_view, menu.scroll_target, reach->page_max, 0});
+  return areas;
+}
+
+std::pair<std::uint8_t, float> edge_scroll(EdgeScroll& edge, std::optional<PanelPoint> pointer,
+                                           std::span<const ScrollArea> areas, float dt) {
+  if (!pointer) return not_scrolling(edge, dt);
+  const float px = pointer->x, py = pointer->y;
+  const auto area = std::ranges::find_if(areas, [&](const ScrollArea& a) {
+    return a.rect.x <= px && px < a.rect.x + a.rect.w && a.rect.y <= py && py < a.rect.y + a.rect.h + box_below;
+  });
+  if (area == areas.end()) return not_scrolling(edge, dt);
+
+  const float d_top = py - area->rect.y;
+  const float d_bottom = area->rect.y + area->rect.h - py;
+  const bool up = d_bottom > d_top;
+  const std::uint8_t direction = up ? 0 : 1;
+  const float distance = up ? d_top : d_bottom;
+  const float room = up ? area->offset : area->largest - area->offset;
+
+  const float zone = std::min(area->rect.h * 0.25f, 72.0f);
+  const float s = clamp_num((zone - distance) / zone, 0.0f, 1.0f);
+  const float strength = (s - 0.25f) / 0.75f;
+  if (!(strength > 0.0f)) return not_scrolling(edge, dt);
+
+  const bool same = edge.area != 2 && area->which == (edge.area & 1);
+  const bool no_room = !(room > 0.0f);
+  // Pressing on at the end of the same area keeps the clock, so a page that grows scrolls on at once.
+  if (no_room && !(direction == edge.direction && same)) return not_scrolling(edge, dt);
+
+  const float last = direction == edge.direction && same ? edge.hover : 0.0f;
+  edge.area = area->which;
+  edge.direction = direction;
+  edge.strength = strength;
+  edge.active = true;
+  edge.hover = std::min(last + dt, hover_most);
+  if (no_room || edge.hover < hover_before) return {2, 0.0f};
+  const float h = clamp_num((edge.hover - hover_before) * 0.5f, 0.0f, 1.0f);
+  const float speed = strength * strength * (h * h * (3.0f - 2.0f * h) * 490.0f + 30.0f);
+  return {area->which, up ? -dt * speed : dt * speed};
+}
+
+void step_edge_scroll(MenuState& menu, std::optional<PanelPoint> pointer, const std::optional<Reach>& reach,
+                      float dt) {
+  const std::vector<ScrollArea> areas = scroll_areas(menu, reach);
+  const auto [which, change] = edge_scroll(menu.edge, pointer, areas, dt);
+  if (which == 1) {
+    const float most = reach && reach->has_side ? reach->side_max : 0.0f;
+    menu.side_scroll = clamp_num(menu.side_scroll + change, 0.0f, most);
+  } else if (which == 0 && reach) {
+    menu.depth_jump = 2;
+    menu.scroll_target = clamp_num(menu.scroll_target + change, 0.0f, reach->page_max);
+  }
+}
+
+void apply_scroll_requests(MenuState& menu, const std::optional<Reach>& reach) {
+  if (!reach) return;
+  menu.side_scroll = clamp_num(menu.side_scroll, 0.0f, reach->has_side ? reach->side_max : 0.0f);
+  if (menu.depth_jump != 2) {
+    const auto section = std::ranges::find_if(
+        reach->sections, [&](const std::pair<std::uint8_t, float>& s) { return s.first == menu.depth_filter; });
+    const float offset = section == reach->sections.end() ? 0.0f : std::min(section->second, reach->page_max);
+    menu.scroll_target = offset;
+    if (menu.depth_jump == 1) menu.scroll = offset;
+    menu.depth_jump = 2;
+  }
+  if (menu.scroll_step == 0 || menu.scroll_step == 1) {
+    const float step = menu.scroll_step == 0 ? -reach->step_size : reach->step_size;
+    menu.scroll_target = clamp_num(menu.scroll_target + step, 0.0f, reach->page_max);
+    menu.scroll_step = 2;
+  }
+  menu.scroll = clamp_num(menu.scroll, 0.0f, reach->page_max);
+  menu.scroll_target = clamp_num(menu.scroll_target, 0.0f, reach->page_max);
+}
+
+void ease_page_scroll(MenuState& menu, float dt) {
+  const float gap = menu.scroll_target - menu.scroll;
+  if (std::fabs(gap) >= 0.5f)
+    menu.scroll += (1.0f - std::exp(-18.0f * dt)) * gap;
+  else
+    menu.scroll = menu.scroll_target;
+}
+
+}  // namespace kelvane
