@@ -187,7 +187,6 @@ constexpr IdleOption idle_in_recording[] = {
     {"--card", differs<&Options::card>},
     {"--dive-search", differs<&Options::dive_search>},
     {"--dive-show", differs<&Options::dive_show>},
-    {"--side-scroll", differs<&Options::side_scroll>},
     {"--pick", differs<&Options::pick>},
     {"--pick-search", differs<&Options::pick_search>},
     {"--pick-filter", differs<&Options::pick_filter>},
@@ -202,7 +201,6 @@ constexpr IdleOption idle_in_recording[] = {
     {"--focus-timer", differs<&Options::focus_timer>},
     {"--session-pace", differs<&Options::session_pace>},
     {"--click", differs<&Options::clicks>},
-    {"--later", differs<&Options::later>},
 };
 
 }  // namespace

@@ -105,8 +105,11 @@ void set_up_scheduled_times(Scene& scene, const SceneArgs& args) {
   scene.menu.menu.school = school_snapshot(scene.school.cast);
   if (o.say) scene.note_due = Say{o.say->seconds + o.warmup, o.say->line};
 }
-// --later holds back what the menu steps opened.
-void hold_back_later(Scene&, const SceneArgs&) {}
+// --search waits for the first frame; --later holds back what the menu's options opened.
+void hold_back_later(Scene& scene, const SceneArgs& args) {
+  scene.search_due = args.options.search;
+  scene.held_back = kelvane::hold_back_later(scene.menu, args.options.later, args.options.warmup);
+}
 // --scroll, then the --steps walk through the menu.
 Status walk_menu(Scene& scene, const SceneArgs& args) {
   return walk_scene_menu(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look, args.options.steps);
@@ -131,8 +134,32 @@ void fire_note(Scene& scene) {
   scene.note_due.reset();
 }
 
-// The timed actions of a frame that come before the visitors: the note, then the shows.
+// --search on the first frame, as keys typed into the menu.
+void type_search(Scene& scene) {
+  if (!scene.search_due) return;
+  type_scene_search(scene.menu, scene.world, *scene.search_due, scene.pointer->clock);
+  scene.search_due.reset();
+}
+
+// --later's openings when due.
+void put_back_openings(Scene& scene) {
+  if (!scene.held_back || !clock_reached(scene.pointer->clock, scene.held_back->at)) return;
+  put_back_later(scene.menu, std::move(*scene.held_back));
+  scene.held_back.reset();
+}
+
+// The pointer over the tank, as the panel sees it.
+std::optional<PanelPoint> tank_pointer(const Scene& scene) {
+  const std::optional<Vec2> at = scene.pointer->shown(scene.world.width, scene.world.height);
+  if (!at) return std::nullopt;
+  return PanelPoint{at->x, at->y};
+}
+
+// The timed actions of a frame that come before the visitors: the typed search, the held-back
+// openings, the note, then the shows.
 void run_timed_actions(Scene& scene) {
+  type_search(scene);
+  put_back_openings(scene);
   fire_note(scene);
   fire_show_slots(scene);
 }
@@ -234,6 +261,7 @@ void script_actions(Scene& scene) {
     scene.latest_school = std::move(fed);
   land_reported_catch(scene);
   drop_gone_selection(scene.menu.menu, scene.world);
+  step_scene_scroll(scene.menu, tank_pointer(scene), scene.reach, float(scene.dt));
   age_note(scene.menu.menu, float(scene.dt));
   step_scene_glance(scene);
 }
@@ -255,12 +283,15 @@ std::size_t draw_offscreen(Scene& scene, PanelFrame& panel) {
   sprites.tinted = tinted;
   build_sprites(scene.world, sprites, scene.sprites);
   const View view = frame_view(float(scene.frame.w_px), float(scene.frame.h_px), sprites.dpr, scene.look, scene.dials);
-  prepare_frame(scene.renderer, FishFrame{scene.sprites.sprites, {}, view});
+  scene.panel_fish = scene_panel_fish(scene.menu, panel, scene.world.time, scene.dpr);
+  prepare_frame(scene.renderer, FishFrame{scene.sprites.sprites, scene.panel_fish, view});
   std::optional<PanelPoint> ring;
   if (pointer) ring = PanelPoint{pointer->x, pointer->y};
   draw_scene_panel(scene.panel, scene.glass, scene.fonts, scene.look, panel, ring, scene.frame.w_px, scene.frame.h_px,
                    scene.dpr, scene.dials);
   keep_panel_motion(scene.menu, panel, float(scene.dt));
+  scene.reach = reach_of(panel);
+  apply_scroll_requests(scene.menu.menu, scene.reach);
   return scene.sprites.sprites.size();
 }
 

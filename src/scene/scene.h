@@ -23,6 +23,7 @@
 #include "scene/scene_collection.h"
 #include "scene/scene_glance.h"
 #include "scene/scene_menu.h"
+#include "scene/scene_menu_hooks.h"
 #include "scene/scene_panel.h"
 #include "scene/scene_pointer.h"
 #include "scene/scene_visitors.h"
@@ -84,6 +85,10 @@ struct Scene {
   SceneCatches catches;    // the catch log of the scene's catches
   SceneGlance cards;       // --pop's slot
   SceneMenu menu;          // the menu state and the recorded window's panel inputs
+  std::optional<std::string> search_due;  // --search, typed on the first frame
+  std::optional<HeldBack> held_back;      // --later's openings, put back at their time
+  std::optional<Reach> reach;             // how far the last frame's page reached
+  std::vector<OverlaySprite> panel_fish;  // the frame's, kept to reuse their memory
   std::optional<Say> note_due;  // --say: the note's line, due at its scene time (S + warm-up)
 };
 

@@ -8,6 +8,7 @@
 #include "menu/menu_navigation.h"
 #include "menu/menu_panel.h"
 #include "menu/panel_pointer.h"
+#include "menu/panel_sprites.h"
 
 namespace kelvane {
 
@@ -108,6 +109,7 @@ void set_up_scene_menu(SceneMenu& scene, const Options& o) {
   menu.open = o.panel || o.card.has_value();
   if (o.tab) go_to_tab(menu, *o.tab, o.tab_sub_kind, o.tab_sub);
   menu.page = o.page;
+  menu.side_scroll = o.side_scroll;  // held in the side pane's range once a frame shows it
   if (o.prestige_ask) menu.settings_page = SettingsPage::Prestige;
   if (o.about) menu.settings_page = SettingsPage::About;
   menu.prestige_count = o.prestige;
@@ -116,7 +118,6 @@ void set_up_scene_menu(SceneMenu& scene, const Options& o) {
   menu.bug_prompt = o.crashed;
   menu.no_animation = o.reduce_motion;
   menu.link = o.link;
-  menu.search_text = o.search.value_or("");
   scene.settings = scene_settings(o);
   if (o.hotkey_pressed) menu.cog_timer = 10.0f;
   if (o.quick) {
@@ -151,6 +152,7 @@ void keep_panel_motion(SceneMenu& scene, PanelFrame& frame, float dt) {
   if (!frame.view_key.empty()) key = std::move(frame.view_key);
   update_frame_lists(menu.motion, std::move(key), frame.groups, frame.places, dt,
                      menu.no_animation || menu.switch_changes.animations_off);
+  ease_value(menu.label_places, frame.label_places, dt);
 }
 
 Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, LookState& look,
@@ -180,6 +182,7 @@ Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, Loo
 
 void age_scene_menu(SceneMenu& scene, float dt) {
   scene.menu.cog_timer = std::max(scene.menu.cog_timer - dt, 0.0f);
+  step_new_fish_highlight(scene.menu, dt);
 }
 
 }  // namespace kelvane

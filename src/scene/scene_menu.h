@@ -35,8 +35,9 @@ void set_up_scene_chrome(SceneMenu& scene, const Options& options);
 
 // The panel and its place (--panel, --collection, --card, --tab with its sub-tab or settings
 // page), --page, --prestige-ask then --about (the later wins), --prestige, --hotkey-pressed, --quick,
-// --crashed, --reduce-motion, --mark-new, --advanced, --link, --search; and the settings rows'
+// --crashed, --reduce-motion, --mark-new, --advanced, --link, --side-scroll; and the settings rows'
 // settings.
+// (--search is typed on the first frame.)
 void set_up_scene_menu(SceneMenu& scene, const Options& options);
 
 // --select: the fish of the key becomes the selected one; it must be swimming (not leaving) as the
@@ -48,7 +49,8 @@ Status select_fish(MenuState& menu, const World& world, const std::optional<std:
 PanelFrame build_scene_panel(SceneMenu& scene, const World& world, UiFonts& fonts, LookState& look,
                              std::uint32_t glass_look);
 
-// After the frame: the switches' flips and the panel's motion move on by the frame step.
+// After the frame: the switches' flips, the panel's motion and the labels beside fish move on by
+// the frame step.
 void keep_panel_motion(SceneMenu& scene, PanelFrame& frame, float dt);
 
 // --steps, each on a fresh frame of the state the previous step left: back presses NavBack, a place
@@ -58,7 +60,8 @@ void keep_panel_motion(SceneMenu& scene, PanelFrame& frame, float dt);
 Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, LookState& look,
                        std::uint32_t glass_look, std::span<const MenuStep> steps);
 
-// The menu's clocks between frames: the cog's shown-timer counts down, not below 0.
+// The menu's clocks between frames: the cog's shown-timer counts down, not below 0; the new-fish
+// highlight moves on.
 void age_scene_menu(SceneMenu& scene, float dt);
 
 }  // namespace kelvane

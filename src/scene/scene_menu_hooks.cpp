@@ -1,0 +1,73 @@
+#include "scene/scene_menu_hooks.h"
+
+#include <chrono>
+
+#include "base/utf8.h"
+#include "menu/menu_typing.h"
+#include "menu/panel_layout.h"
+#include "menu/panel_motion.h"
+#include "menu/panel_sprites.h"
+#include "menu/text_box.h"
+#include "school/show_starts.h"
+
+namespace kelvane {
+
+std::optional<HeldBack> hold_back_later(SceneMenu& scene, std::optional<double> later, double warmup) {
+  if (!later) return std::nullopt;
+  MenuState& menu = scene.menu;
+  HeldBack held{*later + warmup, menu.open, std::move(menu.card), std::move(menu.selected), menu.quick_open,
+                menu.quick_timers};
+  menu.open = false;
+  menu.card.reset();
+  menu.selected.reset();
+  menu.quick_open = false;
+  menu.quick_timers = false;
+  return held;
+}
+
+void put_back_later(SceneMenu& scene, HeldBack held) {
+  MenuState& menu = scene.menu;
+  if (held.open && !menu.open) flash_press(menu.motion, act::HoverCog{}, menu_button_rect(scene.inputs));
+  menu.open = held.open;
+  menu.card = std::move(held.card);
+  menu.selected = std::move(held.selected);
+  menu.quick_open = held.quick_open;
+  menu.quick_timers = held.quick_timers;
+}
+
+void type_scene_search(SceneMenu& scene, World& world, std::string_view text, double clock) {
+  MenuState& menu = scene.menu;
+  AdminState& admin = scene.settings.admin;
+  // Typing into whatever held the keys would put the text into the school name's draft with the
+  // menu closed: only a box that has the keys takes them.
+  if (menu_has_text_focus(menu, &admin)) {
+    TypingContext context;
+    context.admin = &admin;
+    context.now = AdminClock::time_point{} +
+                  std::chrono::duration_cast<AdminClock::duration>(std::chrono::duration<double>(clock));
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+      const std::size_t start = pos;
+      if (!decode_utf8(text, pos)) break;
+      MaybeCommand asked = type_into_menu(menu, {TypedKey::Text{std::string(text.substr(start, pos - start))}}, context);
+      const auto* show = asked ? std::get_if<command::Show>(&*asked) : nullptr;
+      if (!show) continue;
+      scene.inputs.width = world.width;
+      scene.inputs.height = world.height;
+      start_arrangement(world, figure_spot_beside_panel(show->figure.kind, 0.0, scene.inputs, menu));
+    }
+  }
+  if (menu.search_text.empty()) append_line_chars(menu.search_text, text, settings_search_limit);
+}
+
+void step_scene_scroll(SceneMenu& scene, std::optional<PanelPoint> pointer, const std::optional<Reach>& reach,
+                       float dt) {
+  step_edge_scroll(scene.menu, pointer, reach, dt);
+  ease_page_scroll(scene.menu, dt);
+}
+
+std::vector<OverlaySprite> scene_panel_fish(const SceneMenu& scene, const PanelFrame& frame, double time, float dpr) {
+  return scene_item_list(frame, time, dpr, new_fish_highlight(scene.menu));
+}
+
+}  // namespace kelvane
