@@ -6,7 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "menu/edge_scroll.h"
 #include "menu/menu_panel.h"
+#include "menu/panel_sprites.h"
 #include "menu/panel_pointer.h"
 #include "menu/panel_samples.h"
 #include "menu/widget_gallery.h"
@@ -154,6 +156,64 @@ void panel_pointer_step(benchmark::State& state) {
 }
 
 BENCHMARK(panel_pointer_step)->Unit(benchmark::kNanosecond);
+
+// The panel's fish for the renderer: 200 fish pictures in 40 groups of 5 (each with a glass card
+// before it), every group opening so each picture's fade is looked up, half the pictures inside the
+// scrolling body, one species singled out.
+void scene_item_list_200(benchmark::State& state) {
+  PanelFrame frame;
+  for (int g = 0; g < 40; ++g) {
+    PanelGroup group;
+    group.kind = 3;
+    group.index = static_cast<std::uint8_t>(g);
+    group.rect = {10.0f, 10.0f + 40.0f * static_cast<float>(g), 400, 36};
+    group.range.first = frame.draw.size();
+    push_draw(frame, cmd::GlassRect{group.rect, {1, 1, 1, 0.1f}, {}, 0, 8});
+    for (int i = 0; i < 5; ++i) {
+      cmd::FishPicture picture;
+      picture.rect = {group.rect.x + 80.0f * static_cast<float>(i), group.rect.y, 32, 32};
+      picture.species = static_cast<std::uint64_t>((g * 5 + i) % 100);
+      push_draw(frame, picture);
+    }
+    group.range.end = frame.draw.size();
+    frame.groups.push_back(group);
+    GroupTransition opening;
+    opening.kind = 3;
+    opening.index = group.index;
+    opening.seconds = 0.01f * static_cast<float>(g);
+    frame.transitions.push_back(opening);
+  }
+  frame.body_clip = ClipSpan{{0, 0, 800, 600}, {0, frame.draw.size() / 2}};
+  double time = 0.0;
+  for (auto _ : state) {
+    time += 1.0 / 60.0;
+    std::vector<OverlaySprite> sprites = scene_item_list(frame, time, 2.0f, SingledOut{12, 0.5f});
+    benchmark::DoNotOptimize(sprites);
+  }
+  state.SetLabel("200 pictures, 40 groups");
+}
+
+BENCHMARK(scene_item_list_200)->Unit(benchmark::kMicrosecond);
+
+// One step of the edge scroll with the pointer resting in the page's bottom zone, the side pane
+// beside it: the areas, the clock, the speed and the clamped offset.
+void step_edge_scroll_resting(benchmark::State& state) {
+  MenuState menu;
+  menu.open = true;
+  Reach reach;
+  reach.page_max = 1.0e9f;
+  reach.page_view = {424, 160, 360, 500};
+  reach.has_side = true;
+  reach.side_max = 400.0f;
+  reach.side_view = {240, 160, 176, 500};
+  const std::optional<Reach> given = reach;
+  for (auto _ : state) {
+    step_edge_scroll(menu, PanelPoint{600.0f, 650.0f}, given, 1.0f / 60.0f);
+    benchmark::DoNotOptimize(menu.scroll_target);
+  }
+}
+
+BENCHMARK(step_edge_scroll_resting)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
