@@ -97,6 +97,15 @@ std::optional<school::CatchView> visitor_heading(World& world, std::size_t index
   return school::CatchView{*world.catch_, escape_aim(world, visitor)};
 }
 
+void strike_visitor(World& world, std::string_view key) {
+  for (std::size_t i = 0; i < world.fish.size(); ++i) {
+    if (world.fish[i].key != key) continue;
+    if (const std::optional<school::CatchView> view = visitor_heading(world, i))
+      (void)skip_to_next_break(view->catch_, view->aim);
+    return;
+  }
+}
+
 float visitor_near_distance(const World& world, std::string_view key) {
   const VisitorReach* reach = find_visitor_reach(world, key);
   return reach != nullptr ? reach->fight.grace : 0.0f;

@@ -48,6 +48,11 @@ struct CatchView {
 // index past the list or a fish that is not a catchable visitor.
 std::optional<school::CatchView> visitor_heading(World& world, std::size_t index);
 
+// A click on a wild visitor: the first fish with the key, when it is a catchable visitor, takes
+// the catch (`visitor_heading`) and its next dart comes now (`skip_to_next_break`, in a chase
+// only). Any other fish, or none with the key, is left alone.
+void strike_visitor(World& world, std::string_view key);
+
 // The visitor's near distance past the ring: its fight's grace, 0 without a record.
 float visitor_near_distance(const World& world, std::string_view key);
 

@@ -8,6 +8,7 @@
 #include "school/pick_tables.h"
 #include "school/steering.h"
 #include "school/world.h"
+#include "catch/fight_numbers.h"
 
 namespace kelvane {
 namespace {
@@ -141,6 +142,28 @@ TEST(VisitorHeading, MakesTheCatchTheVisitors) {
   EXPECT_EQ(w.catch_->fight.break_count, 0u);  // the calm default
   w.fish[1].leaving = true;
   EXPECT_FALSE(visitor_heading(w, 1));
+}
+
+// A strike on a wild visitor takes its catch and brings its next dart now; a school fish, a key no
+// fish has and a leaving visitor are left alone.
+TEST(StrikeVisitor, BringsTheVisitorsNextDartForward) {
+  World w = with_visitor();
+  w.visitor_reach[0].fight = evaluate_fight(shipped_tune(), Difficulty::Easy, CatchLevel::Normal, DartPattern::Dart,
+                                            false, Phases::Off);
+  for (const std::string_view key : {std::string_view("koi/a"), std::string_view("\x1fwild/nobody")}) {
+    strike_visitor(w, key);
+    EXPECT_FALSE(w.catch_) << key;
+  }
+  w.fish[1].leaving = true;
+  strike_visitor(w, "\x1fwild/tuna");
+  EXPECT_FALSE(w.catch_);
+  w.fish[1].leaving = false;
+
+  strike_visitor(w, "\x1fwild/tuna");
+  ASSERT_TRUE(w.catch_);
+  EXPECT_EQ(w.catch_->key, "\x1fwild/tuna");
+  EXPECT_EQ(w.catch_->fired[0], 1);  // the first break's dart is on its way
+  EXPECT_NE(w.catch_->phase.code, PhaseCode::Chase);
 }
 
 // A landed visitor circles where it was caught, on the side its jitter gives (+1 at 0); a second
