@@ -46,11 +46,12 @@ namespace {
 
 // The toast's glass pill, 32 points high: its middle at the message's x and its top at `top`, both
 // held inside the tank; it fades in over 0.15 s as it rises 4 points, and out over its last 0.6 s
-// of 2.5.
-void draw_message_pill(Canvas& canvas, const Toast& message, float top, const PanelInputs& in) {
+// of 2.5. The pill is at most `widest` points wide, and never wider than the tank less 8 a side.
+void draw_message_pill(Canvas& canvas, const Toast& message, float top, const PanelInputs& in, float widest) {
   const float W = in.width;
   const float H = in.height;
-  const std::string text = fit_text(canvas.fonts, canvas.look, message.text, BODY, 4.0f * std::floor(min_num(W - 16.0f, 320.0f) / 4.0f) - 32.0f);
+  const std::string text =
+      fit_text(canvas.fonts, canvas.look, message.text, BODY, 4.0f * std::floor(min_num(W - 16.0f, widest) / 4.0f) - 32.0f);
   const float tw = trimmed_width(canvas, text);
   const float p = clamp_num(message.age / 0.15f, 0.0f, 1.0f);
   const float a = clamp_num(min_num(p, (2.5f - message.age) / 0.6f), 0.0f, 1.0f);
@@ -69,7 +70,7 @@ void draw_message_pill(Canvas& canvas, const Toast& message, float top, const Pa
 void draw_toast(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
   if (!toast_shown(menu, canvas.glass_look)) return;
   const std::size_t first = canvas.frame.draw.size();
-  draw_message_pill(canvas, *menu.toast, menu.toast->y - 24.0f - 32.0f, in);
+  draw_message_pill(canvas, *menu.toast, menu.toast->y - 24.0f - 32.0f, in, 320.0f);
   PanelGroup group;
   group.rect = menu_button_rect(in);
   group.range = {first, canvas.frame.draw.size()};
@@ -78,7 +79,9 @@ void draw_toast(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
 }
 
 void draw_note(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
-  if (menu.note) draw_message_pill(canvas, *menu.note, menu.note->y - 16.0f, in);
+  // A note tells why something was not done (a glass line's refusal is a whole sentence): it may
+  // take the tank's width where the toast's short words keep to 320 points.
+  if (menu.note) draw_message_pill(canvas, *menu.note, menu.note->y - 16.0f, in, in.width);
 }
 
 std::string tries_rest(std::uint32_t left) {

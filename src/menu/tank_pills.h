@@ -14,8 +14,9 @@ namespace kelvane {
 // off (then it lasts until the world step drops it).
 bool toast_shown(const MenuState& menu, std::uint32_t glass_look);
 void draw_toast(Canvas& canvas, const MenuState& menu, const PanelInputs& in);
-// The centre note in the toast's pill, its middle on the note's place; it lasts until its age
-// drops it. It opens as no group: it grows out of no control.
+// The centre note in the toast's pill, its middle on the note's place, as wide as the tank allows
+// (the toast's keeps to 320 points); it lasts until its age drops it. It opens as no group: it
+// grows out of no control.
 void draw_note(Canvas& canvas, const MenuState& menu, const PanelInputs& in);
 
 // " · 1 try left", " · 3 tries left".

@@ -155,6 +155,16 @@ TEST(Note, CentredOnItsPlaceInTheToastsPill) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, "Glass settings copied");
   EXPECT_TRUE(frame.groups.empty());
+  // A sentence longer than a toast's pill is read whole.
+  const std::string longer = "That line is from an older Kelvane (v0); this one reads v1.";
+  show_note(menu, 800.0f, 600.0f, longer);
+  PanelFrame wide;
+  Canvas wide_canvas = test::canvas_on(wide);
+  draw_note(wide_canvas, menu, window(800, 600));
+  const auto wide_texts = test::commands_of<cmd::Text>(wide);
+  ASSERT_EQ(wide_texts.size(), 1u);
+  EXPECT_EQ(wide_texts[0].text, longer);
+  EXPECT_GT(test::commands_of<cmd::GlassRect>(wide)[0].rect.w, 320.0f);
   menu.note.reset();
   PanelFrame none;
   Canvas empty = test::canvas_on(none);
