@@ -200,7 +200,6 @@ constexpr IdleOption idle_in_recording[] = {
     {"--update", differs<&Options::update>},
     {"--focus-timer", differs<&Options::focus_timer>},
     {"--session-pace", differs<&Options::session_pace>},
-    {"--click", differs<&Options::clicks>},
 };
 
 }  // namespace

@@ -60,6 +60,7 @@ struct ScriptedPointer : ScenePointer {
   void visitor_arrived(const WildState& wild) override;
   // With a track key, the dwell place wins from now on.
   void card_out() override;
+  bool dwells() const override { return !dwell_path.empty(); }
 };
 
 // The script from the pointer options. `visitor_key` is the key of the first visitor brought at

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/program_line.h"
+#include "menu/panel_pointer.h"
 #include "render/glass_passes.h"
 #include "tuning/tuning_host.h"
 #include "visitors/visitor_life.h"
@@ -104,6 +105,7 @@ void set_up_scheduled_times(Scene& scene, const SceneArgs& args) {
   const Options& o = args.options;
   scene.menu.menu.school = school_snapshot(scene.school.cast);
   if (o.say) scene.note_due = Say{o.say->seconds + o.warmup, o.say->line};
+  scene.commands.clicks = scheduled_clicks(o.clicks, o.warmup);
 }
 // --search waits for the first frame; --later holds back what the menu's options opened.
 void hold_back_later(Scene& scene, const SceneArgs& args) {
@@ -178,6 +180,45 @@ void step_visitors(Scene& scene) {
 // The menu panel; the highlight comes with the menu panel's fish.
 PanelFrame prepare_panel(Scene& scene) {
   return build_scene_panel(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look);
+}
+
+// The page's scroll follows where it is asked to go, as the window eases it between frames.
+void ease_scroll(MenuState& menu, float dt) {
+  const float gap = menu.scroll_target - menu.scroll;
+  if (std::fabs(gap) < 0.5f) {
+    menu.scroll = menu.scroll_target;
+  } else {
+    menu.scroll += gap * (1.0f - std::exp(-18.0f * dt));
+  }
+}
+
+// The pointer on the panel: the glance, the dwelling pointer's hover (its rests press what they
+// rest on) and the frame's click (one a frame). The panel is laid out at most once a frame, and
+// only when one of them needs its hit regions, so a recording without them costs no layout.
+void press_with_pointer(Scene& scene) {
+  MenuState& menu = scene.menu.menu;
+  const float dt = float(scene.dt);
+  const bool dwells = scene.pointer->dwells();
+  std::optional<std::vector<HitRegion>> laid_out;
+  const auto hits = [&]() -> std::span<const HitRegion> {
+    if (!laid_out) laid_out = prepare_panel(scene).hits;
+    return *laid_out;
+  };
+  step_scene_glance(scene, dwells || menu.glance ? hits() : std::span<const HitRegion>{});
+  const bool clicks = click_due(scene.commands, scene.pointer->clock);
+  if (dwells) {
+    const std::optional<Vec2> shown = scene.pointer->shown(scene.world.width, scene.world.height);
+    std::optional<PanelPoint> at;
+    if (shown) at = PanelPoint{shown->x, shown->y};
+    const MaybeCommand rested = step_panel_pointer(menu, at, hits(), dt, scene.world);
+    ease_scroll(menu, dt);
+    apply_command(scene, rested);
+  }
+  if (clicks) {
+    const Click click = scene.commands.clicks.front();
+    scene.commands.clicks.pop_front();
+    apply_command(scene, click_at(menu, PanelPoint{click.x, click.y}, hits(), scene.world));
+  }
 }
 
 }  // namespace
@@ -263,7 +304,8 @@ void script_actions(Scene& scene) {
   drop_gone_selection(scene.menu.menu, scene.world);
   step_scene_scroll(scene.menu, tank_pointer(scene), scene.reach, float(scene.dt));
   age_note(scene.menu.menu, float(scene.dt));
-  step_scene_glance(scene);
+  step_scene_cards(scene);
+  press_with_pointer(scene);
 }
 
 PanelFrame scene_menu_panel(Scene& scene) { return prepare_panel(scene); }

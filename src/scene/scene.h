@@ -21,6 +21,7 @@
 #include "render/sprites.h"
 #include "scene/scene_catch.h"
 #include "scene/scene_collection.h"
+#include "scene/scene_commands.h"
 #include "scene/scene_glance.h"
 #include "scene/scene_menu.h"
 #include "scene/scene_menu_hooks.h"
@@ -90,6 +91,7 @@ struct Scene {
   std::optional<Reach> reach;             // how far the last frame's page reached
   std::vector<OverlaySprite> panel_fish;  // the frame's, kept to reuse their memory
   std::optional<Say> note_due;  // --say: the note's line, due at its scene time (S + warm-up)
+  SceneCommands commands;       // --click's clicks and the glass settings' clipboard
 };
 
 // The frame's size in device pixels for the options, checked against the device.

@@ -48,19 +48,20 @@ void fire_pop(Scene& scene) {
 
 }  // namespace
 
-void step_scene_glance(Scene& scene) {
+void step_scene_cards(Scene& scene) {
   MenuState& menu = scene.menu.menu;
   const Tune tune = scene.tuning ? scene.tuning->get() : shipped_tune();
   menu.landing = tune.landing;
   menu.ring_size = tune.ring_size;
-  const float dt = float(scene.dt);
-  if (menu.catch_card && !step_catch_card(*menu.catch_card, dt, scene.world, menu.landing)) menu.catch_card.reset();
+  if (menu.catch_card && !step_catch_card(*menu.catch_card, float(scene.dt), scene.world, menu.landing))
+    menu.catch_card.reset();
   fire_pop(scene);
+}
 
-  std::vector<HitRegion> hits;
-  if (menu.glance) hits = panel_hits(scene);
+void step_scene_glance(Scene& scene, std::span<const HitRegion> hits) {
+  MenuState& menu = scene.menu.menu;
   const std::optional<Vec2> pointer = scene.pointer->shown(scene.world.width, scene.world.height);
-  update_glance(menu, dt, pointer, hits, scene.world, {scene.school.cast.caught, tune.landing.splash_for});
+  update_glance(menu, float(scene.dt), pointer, hits, scene.world, {scene.school.cast.caught, menu.landing.splash_for});
   if (menu.glance && menu.glance->phase == glance_open && glance_look(*menu.glance, false).size >= 0.6f)
     scene.pointer->card_out();
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The scene's glance cards, once a frame after the world's step: the catch card follows the
 // landing bubble (and --pop presses the bubble when due), then the fish glance moves on with the
-// frame's pointer and the panel's hit regions while one shows. Once a glance's card has flowed out
+// frame's pointer and the panel's hit regions of the frame. Once a glance's card has flowed out
 // the pointer is told (a recording's dwell place then wins over its tracking hand).
 
 #include <optional>
+#include <span>
+
+#include "render/panel_frame.h"
 
 namespace kelvane {
 
@@ -14,6 +17,11 @@ struct SceneGlance {
   std::optional<float> pop_at;  // --pop: seconds after the catch, until it fires
 };
 
-void step_scene_glance(Scene& scene);
+// The catch card follows its bubble, and --pop presses the bubble when due.
+void step_scene_cards(Scene& scene);
+
+// The fish glance moves on with the frame's pointer and the hit regions the frame laid out (none
+// when it laid out none).
+void step_scene_glance(Scene& scene, std::span<const HitRegion> hits);
 
 }  // namespace kelvane

@@ -119,6 +119,7 @@ void set_up_scene_menu(SceneMenu& scene, const Options& o) {
   menu.no_animation = o.reduce_motion;
   menu.link = o.link;
   scene.settings = scene_settings(o);
+  menu.glass = Style{o.art, o.liquid, o.lens};  // what the glass rows edit, copy and paste
   if (o.hotkey_pressed) menu.cog_timer = 10.0f;
   if (o.quick) {
     menu.quick_open = true;

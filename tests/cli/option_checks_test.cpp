@@ -167,10 +167,10 @@ TEST(IdleOptions, EachGivenOneSaysSoOnceInTableOrder) {
   EXPECT_TRUE(idle_recording_lines(read({"--demo", "5", "--cursor", "--palette", "light"})).empty());
   EXPECT_EQ(idle_recording_lines(read({"--save-name", "a", "--save-name", "b"})),
             (std::vector<std::string>{"--save-name does nothing in this build yet"}));
-  EXPECT_EQ(idle_recording_lines(read({"--click", "1,1@1", "--bait", "2"})),
-            (std::vector<std::string>{"--bait, --bait-use, --bait-held, --bait-kind and --chest do nothing in this "
-                                      "build yet",
-                                      "--click does nothing in this build yet"}));
+  EXPECT_EQ(idle_recording_lines(read({"--bait", "2", "--feedback", "x"})),
+            (std::vector<std::string>{"--feedback does nothing in this build yet",
+                                      "--bait, --bait-use, --bait-held, --bait-kind and --chest do nothing in this "
+                                      "build yet"}));
 }
 
 TEST(IdleOptions, NameOnlyOptionsTheReaderKnowsAndNoneADriverNeeds) {
@@ -181,7 +181,7 @@ TEST(IdleOptions, NameOnlyOptionsTheReaderKnowsAndNoneADriverNeeds) {
     for (std::string_view wired : {"--frenzy", "--no-focus", "--focus-mode", "--cursor", "--visit", "--palette", "--page", "--about", "--panel", "--tab",
                                    "--prestige", "--prestige-ask", "--search", "--advanced", "--font", "--ring-style",
                                    "--catch-level", "--cog", "--cog-opacity", "--say", "--select", "--seen",
-                                   "--again", "--later", "--side-scroll"})
+                                   "--again", "--later", "--side-scroll", "--click"})
       EXPECT_NE(name, wired);
   }
   EXPECT_FALSE(idle_recording_option_names().empty());  // shrinks as options are wired

@@ -46,7 +46,8 @@ void run_frames(Scene& scene, int frames) {
   for (int i = 0; i < frames; ++i) {
     for (Fish& fish : scene.world.fish)
       if (fish.phase != swimming_free) fish.path.leg_clock += float(scene.dt);
-    step_scene_glance(scene);
+    step_scene_cards(scene);
+    step_scene_glance(scene, {});
   }
 }
 

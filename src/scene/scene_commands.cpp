@@ -1,0 +1,109 @@
+#include "scene/scene_commands.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "base/program_line.h"
+#include "scene/scene.h"
+#include "school/visitor_motion.h"
+#include "settings/dials.h"
+
+namespace kelvane {
+
+namespace {
+
+template <class... F>
+struct Rows : F... {
+  using F::operator()...;
+};
+
+void left_undone(const Command& command) { write_program_line(left_undone_sentence(command)); }
+
+void flip(Settings& settings, Switch id) { set_switch(settings, id, !switch_on(settings, id)); }
+
+// The switches a recording can show; the window's own (see-through, on top, pass-through ...) stay
+// as the options set them.
+void toggle(Scene& scene, const command::Toggle& toggle) {
+  Settings& settings = scene.menu.settings.settings;
+  switch (toggle.id) {
+    case Switch::Tips: return toggle_scene_tips(scene);
+    case Switch::ClearCentre:
+      flip(settings, Switch::ClearCentre);
+      scene.world.clear_centre = settings.clear_centre;
+      return;
+    case Switch::Noticing:
+    case Switch::Updates: return flip(settings, toggle.id);
+    case Switch::InTank:
+      flip(settings, Switch::InTank);
+      scene.school.roster_mode = settings.zazirav_away ? GuideMode::Away : GuideMode::Swims;
+      rebuild_scene_roster(scene);
+      return;
+    default: return left_undone(command::Toggle{toggle.id});
+  }
+}
+
+void next_corner(Scene& scene) {
+  const auto next = static_cast<MenuCorner>((static_cast<unsigned>(scene.menu.inputs.corner) + 1) % 4);
+  scene.menu.inputs.corner = next;
+  scene.menu.settings.settings.cog = next;
+}
+
+void say(Scene& scene, std::string text) {
+  show_note(scene.menu.menu, scene.world.width, scene.world.height, std::move(text));
+}
+
+void copy_glass(Scene& scene, const command::CopyGlass& copy) {
+  write_program_line(fmt::format("glass settings copied: {}", copy.line));
+  scene.commands.clipboard = copy.line;
+  say(scene, "Glass settings copied");
+}
+
+void paste_glass(Scene& scene) {
+  if (!scene.commands.clipboard) return say(scene, "The clipboard has no text to paste.");
+  MenuState& menu = scene.menu.menu;
+  const Result<Style> read = read_glass_line(*scene.commands.clipboard, menu.glass);
+  if (!read) return say(scene, read.error().message);
+  menu.glass = *read;
+  // The rows show the settings' glass.
+  Settings& settings = scene.menu.settings.settings;
+  settings.glass = read->liquid;
+  settings.lens = read->lens;
+  say(scene, "Glass settings pasted");
+}
+
+}  // namespace
+
+std::deque<Click> scheduled_clicks(std::span<const Click> clicks, double warmup) {
+  std::vector<Click> timed(clicks.begin(), clicks.end());
+  for (Click& click : timed) click.seconds += warmup;
+  std::ranges::stable_sort(timed, {}, &Click::seconds);
+  return {timed.begin(), timed.end()};
+}
+
+bool click_due(const SceneCommands& commands, double clock) {
+  return !commands.clicks.empty() && clock_reached(clock, commands.clicks.front().seconds);
+}
+
+std::string left_undone_sentence(const Command& command) {
+  return fmt::format("--dwell or --click pressed {}, which a recording leaves as it is", command_text(command));
+}
+
+void toggle_scene_tips(Scene& scene) { flip(scene.menu.settings.settings, Switch::Tips); }
+
+void apply_command(Scene& scene, const MaybeCommand& command) {
+  if (!command) return;
+  std::visit(Rows{
+                 [&](const command::Toggle& c) { toggle(scene, c); },
+                 [&](const command::Strike& c) { strike_visitor(scene.world, c.key); },
+                 [&](const command::CogCorner&) { next_corner(scene); },
+                 [&](const command::CopyGlass& c) { copy_glass(scene, c); },
+                 [&](const command::PasteGlass&) { paste_glass(scene); },
+                 [&](const command::Tips&) {},
+                 [&](const auto&) { left_undone(*command); },
+             },
+             *command);
+}
+
+}  // namespace kelvane
