@@ -69,7 +69,8 @@ inline int wait_exit_status(pid_t pid, std::optional<std::chrono::seconds> limit
 inline ProgramRun run(const std::vector<std::string>& args, const std::filesystem::path& home,
                       const std::vector<std::string>& env, const std::string& input,
                       std::optional<std::chrono::seconds> limit, StdoutTo stdout_to = StdoutTo::Collected,
-                      const std::optional<std::filesystem::path>& cwd = std::nullopt) {
+                      const std::optional<std::filesystem::path>& cwd = std::nullopt,
+                      const char* binary = KELVANE_BINARY) {
   namespace fs = std::filesystem;
   fs::path out_file = home / ".run-stdout", err_file = home / ".run-stderr", in_file = home / ".run-stdin";
   write_file_bytes(in_file, input);
@@ -95,13 +96,13 @@ inline ProgramRun run(const std::vector<std::string>& args, const std::filesyste
     }
     if (cwd && ::chdir(cwd->c_str()) != 0) ::_exit(126);
     ::dup2(in, 0), ::dup2(out, 1), ::dup2(err, 2);
-    std::vector<char*> argv{const_cast<char*>(KELVANE_BINARY)};
+    std::vector<char*> argv{const_cast<char*>(binary)};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
     for (auto& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
-    ::execve(KELVANE_BINARY, argv.data(), envp.data());
+    ::execve(binary, argv.data(), envp.data());
     ::_exit(127);
   }
   ProgramRun run;
@@ -152,6 +153,12 @@ inline ProgramRun run_kelvane_in(const std::filesystem::path& cwd, const std::ve
                                  const std::filesystem::path& home, const std::vector<std::string>& env = {},
                                  const std::string& input = "") {
   return program_runner_detail::run(args, home, env, input, std::nullopt, StdoutTo::Collected, cwd);
+}
+
+// As run_kelvane, for another built program: a tool's test that also runs the game.
+inline ProgramRun run_program(const char* binary, const std::vector<std::string>& args,
+                              const std::filesystem::path& home, const std::vector<std::string>& env = {}) {
+  return program_runner_detail::run(args, home, env, "", std::nullopt, StdoutTo::Collected, std::nullopt, binary);
 }
 
 }  // namespace kelvane

@@ -1,12 +1,16 @@
 // record_panel run as a developer runs it: frame N's panel as JSON lines, the frame as a PNG, and
-// the refusals kelvane would print.
+// the refusals kelvane would print. The controls it finds are then clicked in the game's own
+// recordings (--click), and the glance cards are read off the panels of recorded frames.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "program_runner.h"
 #include "render/png_frame.h"
@@ -127,6 +131,196 @@ TEST(RecordPanelProgram, RefusalsAsKelvanePrintsThem) {
     }
   }
   EXPECT_FALSE(fs::exists(home.path() / "rec"));
+}
+
+// The middle of the first hit region carrying the action, as "X,Y".
+std::optional<std::string> centre_of(const std::string& panel, const std::string& action) {
+  for (const std::string& line : lines_of(panel)) {
+    const nlohmann::json region = nlohmann::json::parse(line);
+    if (!region.contains("hit") || region["action"] != action) continue;
+    const auto& r = region["hit"];
+    return std::to_string(int(r[0].get<double>() + r[2].get<double>() / 2)) + "," +
+           std::to_string(int(r[1].get<double>() + r[3].get<double>() / 2));
+  }
+  return std::nullopt;
+}
+
+// The texts frame N's panel draws.
+std::vector<std::string> panel_texts(const std::string& panel) {
+  std::vector<std::string> texts;
+  for (const std::string& line : lines_of(panel)) {
+    const nlohmann::json item = nlohmann::json::parse(line);
+    if (item.contains("text")) texts.push_back(item["text"]);
+  }
+  return texts;
+}
+
+bool has_text(const std::vector<std::string>& texts, const std::string& text) {
+  return std::ranges::find(texts, text) != texts.end();
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+const std::string quit_left = "kelvane: --dwell or --click pressed Quit, which a recording leaves as it is\n";
+
+// Quit, found where record_panel shows it, pressed by a recording's click: said and left as it is.
+TEST(RecordedClicks, AClickOnQuitIsSaidAndLeftAsItIs) {
+  TempFolder home;
+  const ProgramRun panel = run_kelvane(small({"--frame", "9", "--panel"}), home.path());
+  ASSERT_EQ(panel.exit_code, 0) << panel.err;
+  const std::optional<std::string> quit = centre_of(panel.out, "Power(Quit)");
+  ASSERT_TRUE(quit) << panel.out;
+  std::vector<std::string> args = small({"--panel", "--no-png", "--click", *quit + "@0.3"});
+  args.insert(args.begin(), {"--record", (home.path() / "rec").string()});
+  const ProgramRun run = run_program(KELVANE_GAME, args, home.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(count_of(run.err, quit_left), 1u) << run.err;
+  EXPECT_EQ(run.err.find("--click does nothing"), std::string::npos) << run.err;
+}
+
+// Two clicks at 1 s press on two frames one after the other. A click comes after the frame's step,
+// whose clock reaches 1 s on frame 29 at 30 fps: frame 28 has pressed nothing, 29 once, 30 twice.
+TEST(RecordedClicks, TwoClicksAtOneTimePressOnConsecutiveFrames) {
+  TempFolder home;
+  const ProgramRun panel = run_kelvane(small({"--frame", "9", "--panel"}), home.path());
+  const std::optional<std::string> quit = centre_of(panel.out, "Power(Quit)");
+  ASSERT_TRUE(quit) << panel.out;
+  for (const auto& [frame, presses] : {std::pair{"28", 0u}, std::pair{"29", 1u}, std::pair{"30", 2u}}) {
+    const ProgramRun run = run_kelvane({"--size", "800x720", "--dpr", "1", "--warmup", "0", "--frames", "40", "--panel",
+                                        "--click", *quit + "@1", "--click", *quit + "@1", "--frame", frame},
+                                       home.path());
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(count_of(run.err, quit_left), presses) << "frame " << frame << ": " << run.err;
+  }
+}
+
+// The Appearance page's glass copy and paste, clicked in a recording: the copied line on standard
+// error, then the pasted note, and nothing left undone; a paste with nothing copied says so.
+TEST(RecordedClicks, GlassCopyThenPasteAndAPasteFirst) {
+  TempFolder home;
+  const std::vector<std::string> page{"--panel", "--tab", "settings/appearance", "--advanced", "--page", "2"};
+  std::vector<std::string> found = small({"--frame", "9"});
+  found.insert(found.end(), page.begin(), page.end());
+  const ProgramRun panel = run_kelvane(found, home.path());
+  ASSERT_EQ(panel.exit_code, 0) << panel.err;
+  const std::optional<std::string> copy = centre_of(panel.out, "GlassCopy");
+  const std::optional<std::string> paste = centre_of(panel.out, "GlassPaste");
+  ASSERT_TRUE(copy && paste) << panel.out;
+
+  std::vector<std::string> both = small({"--click", *copy + "@0.2", "--click", *paste + "@0.4"});
+  both.insert(both.end(), page.begin(), page.end());
+  std::vector<std::string> recorded = both;
+  recorded.insert(recorded.begin(), {"--record", (home.path() / "rec").string(), "--no-png"});
+  const ProgramRun run = run_program(KELVANE_GAME, recorded, home.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.err.find("kelvane: glass settings copied: kelvane-glass v1 liquid="), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("which a recording leaves as it is"), std::string::npos) << run.err;
+  both.insert(both.end(), {"--frame", "8"});
+  const std::vector<std::string> copied = panel_texts(run_kelvane(both, home.path()).out);
+  EXPECT_TRUE(has_text(copied, "Glass settings copied"));
+  both.back() = "14";
+  const std::vector<std::string> pasted = panel_texts(run_kelvane(both, home.path()).out);
+  EXPECT_TRUE(has_text(pasted, "Glass settings pasted"));
+  EXPECT_FALSE(has_text(pasted, "Glass settings copied"));  // the later note replaced it
+
+  std::vector<std::string> first = small({"--click", *paste + "@0.2", "--frame", "8"});
+  first.insert(first.end(), page.begin(), page.end());
+  const ProgramRun alone = run_kelvane(first, home.path());
+  ASSERT_EQ(alone.exit_code, 0) << alone.err;
+  EXPECT_TRUE(has_text(panel_texts(alone.out), "The clipboard has no text to paste.")) << alone.out;
+}
+
+// A click on the menu corner row moves the cog to the next corner, and the row says so.
+TEST(RecordedClicks, TheMenuCornerRowMovesTheCog) {
+  TempFolder home;
+  const std::vector<std::string> page{"--panel", "--tab", "settings/window"};
+  std::vector<std::string> found = small({"--frame", "3"});
+  found.insert(found.end(), page.begin(), page.end());
+  const ProgramRun panel = run_kelvane(found, home.path());
+  ASSERT_EQ(panel.exit_code, 0) << panel.err;
+  EXPECT_TRUE(has_text(panel_texts(panel.out), "bottom right ›"));
+  const std::optional<std::string> corner = centre_of(panel.out, "CogCorner");
+  ASSERT_TRUE(corner) << panel.out;
+  std::vector<std::string> clicked = small({"--click", *corner + "@0.2", "--frame", "8"});
+  clicked.insert(clicked.end(), page.begin(), page.end());
+  const ProgramRun moved = run_kelvane(clicked, home.path());
+  ASSERT_EQ(moved.exit_code, 0) << moved.err;
+  const std::vector<std::string> texts = panel_texts(moved.out);
+  EXPECT_TRUE(has_text(texts, "bottom left ›"));
+  EXPECT_FALSE(has_text(texts, "bottom right ›"));
+}
+
+// The --dwell pointer resting on a control presses it as a rest in the window does, once.
+TEST(RecordedClicks, ADwellRestPressesWhatItRestsOn) {
+  TempFolder home;
+  const std::vector<std::string> page{"--panel", "--tab", "settings/appearance"};
+  std::vector<std::string> found = small({"--frame", "0"});
+  found.insert(found.end(), page.begin(), page.end());
+  const ProgramRun panel = run_kelvane(found, home.path());
+  const std::optional<std::string> next = centre_of(panel.out, "Palette(Next)");
+  ASSERT_TRUE(next) << panel.out;
+  std::vector<std::string> recorded{"--record", (home.path() / "rec").string(), "--no-png", "--size", "800x720",
+                                    "--dpr", "1", "--warmup", "0", "--frames", "90", "--dwell", *next};
+  recorded.insert(recorded.end(), page.begin(), page.end());
+  const ProgramRun run = run_program(KELVANE_GAME, recorded, home.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(count_of(run.err, "kelvane: --dwell or --click pressed Palette(Next), which a recording leaves as it is\n"),
+            1u)
+      << run.err;
+}
+
+// The trout's glance card, ten frames after it flowed out (when the --dwell place took the pointer
+// over in fish.jsonl): its name, length and the words of its swimming.
+TEST(RecordedGlance, TheTroutsCardTenFramesAfterItFlowsOut) {
+  TempFolder home;
+  const std::vector<std::string> scene{"--caught", "trout", "--track", "trout/fish-0", "--dwell", "40,40",
+                                       "--frames", "300"};
+  std::vector<std::string> recorded = scene;
+  recorded.insert(recorded.begin(), {"--record", (home.path() / "rec").string(), "--no-png"});
+  const ProgramRun run = run_program(KELVANE_GAME, recorded, home.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<std::string> lines = lines_of(file_bytes(home.path() / "rec" / "fish.jsonl"));
+  ASSERT_EQ(lines.size(), 300u);
+  std::optional<std::size_t> out;
+  for (std::size_t f = 0; f < lines.size() && !out; ++f)
+    if (nlohmann::json::parse(lines[f])["cursor"] == nlohmann::json::array({40.0, 40.0})) out = f;
+  ASSERT_TRUE(out) << "the card never flowed out";
+  std::vector<std::string> at = scene;
+  at.insert(at.end(), {"--frame", std::to_string(*out + 10)});
+  const ProgramRun panel = run_kelvane(at, home.path());
+  ASSERT_EQ(panel.exit_code, 0) << panel.err;
+  const std::vector<std::string> texts = panel_texts(panel.out);
+  for (const std::string text : {"Rainbow Trout", "60 cm", "fast", "bold"}) EXPECT_TRUE(has_text(texts, text)) << text;
+}
+
+// The kingfish's catch card at frame 45 names the catch, its rarity, that it is new, a length and a
+// weight; once the bubble has gone and the card faded, none of them shows.
+TEST(RecordedGlance, TheCatchCardShowsThenGoes) {
+  TempFolder home;
+  const std::vector<std::string> scene{"--visit", "kingfish", "--catch", "--frames", "201", "--frame"};
+  std::vector<std::string> at = scene, later = scene;
+  at.push_back("45");
+  later.push_back("200");
+  const ProgramRun shown = run_kelvane(at, home.path());
+  const ProgramRun gone = run_kelvane(later, home.path());
+  ASSERT_EQ(shown.exit_code, 0) << shown.err;
+  ASSERT_EQ(gone.exit_code, 0) << gone.err;
+  const std::vector<std::string> card = panel_texts(shown.out), after = panel_texts(gone.out);
+  const std::regex length(R"(\d+\.\d)"), weight(R"(\d+(\.\d)? k?g)");
+  for (const std::string text : {"Yellowtail Kingfish", "New fish", "Common"}) {
+    EXPECT_TRUE(has_text(card, text)) << text;
+    EXPECT_FALSE(has_text(after, text)) << text;
+  }
+  const auto any = [](const std::vector<std::string>& texts, const std::regex& r) {
+    return std::ranges::any_of(texts, [&](const std::string& t) { return std::regex_match(t, r); });
+  };
+  EXPECT_TRUE(any(card, length) && has_text(card, "cm"));
+  EXPECT_TRUE(any(card, weight));
+  EXPECT_FALSE(any(after, length) || any(after, weight));
 }
 
 }  // namespace
