@@ -182,16 +182,6 @@ PanelFrame prepare_panel(Scene& scene) {
   return build_scene_panel(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look);
 }
 
-// The page's scroll follows where it is asked to go, as the window eases it between frames.
-void ease_scroll(MenuState& menu, float dt) {
-  const float gap = menu.scroll_target - menu.scroll;
-  if (std::fabs(gap) < 0.5f) {
-    menu.scroll = menu.scroll_target;
-  } else {
-    menu.scroll += gap * (1.0f - std::exp(-18.0f * dt));
-  }
-}
-
 // The pointer on the panel: the glance, the dwelling pointer's hover (its rests press what they
 // rest on) and the frame's click (one a frame). The panel is laid out at most once a frame, and
 // only when one of them needs its hit regions, so a recording without them costs no layout.
@@ -211,7 +201,6 @@ void press_with_pointer(Scene& scene) {
     std::optional<PanelPoint> at;
     if (shown) at = PanelPoint{shown->x, shown->y};
     const MaybeCommand rested = step_panel_pointer(menu, at, hits(), dt, scene.world);
-    ease_scroll(menu, dt);
     apply_command(scene, rested);
   }
   if (clicks) {
