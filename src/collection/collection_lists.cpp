@@ -108,23 +108,30 @@ FilterBar build_filter_bar(const CollectionPage& page, CollectionSort sort) {
     }
   };
   add(FilterAction::DiveSearch, "", 0, 44);
-  add(FilterAction::AllTiers, "RARITY", 60, 36);
+  add(FilterAction::AllTiers, "RARITY", 60, 36)->heading = true;
+  // A tier without wild species gets no row; everything below moves up.
+  float y = 96;
   for (std::uint8_t t = 0; t < rarity_count; ++t) {
-    FilterRow* row = add(FilterAction::Tier, rarity_word(static_cast<Rarity>(t)), 96 + 44.0f * t, 44, t);
-    count(*row, [&](const WildSpecies& wild) { return static_cast<std::uint8_t>(wild.rarity) == t; });
+    FilterRow row{FilterAction::Tier, std::string(rarity_word(static_cast<Rarity>(t))), t, 0, 0, y, 44};
+    count(row, [&](const WildSpecies& wild) { return static_cast<std::uint8_t>(wild.rarity) == t; });
+    if (row.total == 0) continue;
+    bar.rows.push_back(std::move(row));
+    y += 44;
   }
-  add(FilterAction::None, "DEPTH", 332, 36);
+  const float d = y + 16;
+  add(FilterAction::None, "DEPTH", d, 36)->heading = true;
   for (std::uint8_t g = 0; g < depth_group_count; ++g) {
     const std::string_view label = g < zone_count ? zone_card_words(static_cast<Zone>(g)) : "legendary";
-    FilterRow* row = add(FilterAction::Depth, label, 368 + 36.0f * g, 36, g);
+    FilterRow* row = add(FilterAction::Depth, label, d + 36 + 36.0f * g, 36, g);
     count(*row, [&](const WildSpecies& wild) { return depth_group(wild) == g; });
   }
-  add(FilterAction::None, "SHOW", 600, 36);
+  add(FilterAction::None, "SHOW", d + 268, 36)->heading = true;
   constexpr std::array<std::string_view, 3> show_labels{"caught only", "has patterns", "in my school"};
-  for (std::uint8_t i = 0; i < show_labels.size(); ++i) add(FilterAction::Show, show_labels[i], 636 + 48.0f * i, 48, i);
-  add(FilterAction::None, "SORT", 796, 36);
-  add(FilterAction::Sort, collection_sort_label(sort), 832, 48);
-  add(FilterAction::None, collection_sort_description(sort), 880, 24);
+  for (std::uint8_t i = 0; i < show_labels.size(); ++i)
+    add(FilterAction::Show, show_labels[i], d + 304 + 48.0f * i, 48, i);
+  add(FilterAction::None, "SORT", d + 464, 36)->heading = true;
+  add(FilterAction::Sort, collection_sort_label(sort), d + 500, 48);
+  add(FilterAction::None, collection_sort_description(sort), d + 548, 24);
   bar.height = bar.rows.back().y + 32;
   return bar;
 }

@@ -45,6 +45,7 @@ struct FilterRow {
   std::uint32_t total = 0;
   float y = 0.0f;  // points from the column's top
   float height = 0.0f;
+  bool heading = false;  // a section's title ("RARITY" with its "all" button, "DEPTH", "SHOW", "SORT")
   friend bool operator==(const FilterRow&, const FilterRow&) = default;
 };
 
@@ -53,7 +54,8 @@ struct FilterBar {
   float height = 0.0f;
 };
 
-// The filter column, top to bottom; the counts ignore the filter. `sort` is the chosen order.
+// The filter column, top to bottom; the counts ignore the filter. `sort` is the chosen order. A
+// tier without wild species has no row, and the rows below it move up.
 FilterBar build_filter_bar(const CollectionPage& page, CollectionSort sort);
 
 // The Caught aquarium: each member's fish split evenly over its species' caught colours (the

@@ -127,6 +127,12 @@ bool species_less(CollectionSort order, const Collection& collection, std::size_
   return key_less(order, sort_key(order, collection, a), sort_key(order, collection, b));
 }
 
+CollectionSort step_collection_sort(CollectionSort value, bool forward) {
+  constexpr int count = static_cast<int>(sort_texts.size());
+  const int next = (static_cast<int>(value) + (forward ? 1 : count - 1)) % count;
+  return static_cast<CollectionSort>(next);
+}
+
 bool species_name_less(const Collection& collection, std::size_t a, std::size_t b) {
   return species_less(CollectionSort::Name, collection, a, b);
 }

@@ -29,6 +29,9 @@ std::string_view collection_sort_label(CollectionSort value);
 // The sort row's line under the label: "by zone, top down", ...
 std::string_view collection_sort_description(CollectionSort value);
 
+// The order after (forward) or before this one, wrapping at both ends: the filter sheet's stepper.
+CollectionSort step_collection_sort(CollectionSort value, bool forward);
+
 // Whether species a goes before species b by name: a is caught or seen, and b is neither or a's
 // display name is smaller byte for byte (no case folding: "Sloane's viperfish" before "albacore").
 bool species_name_less(const Collection& collection, std::size_t a, std::size_t b);

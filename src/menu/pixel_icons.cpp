@@ -4,6 +4,11 @@
 
 namespace kelvane {
 
+void draw_pixel_icon(PanelFrame& frame, const RectIcon& icon, float left, float top, const Vec4f& colour) {
+  for (const IconRect& r : icon)
+    frame.draw.push_back(cmd::GlassRect{{left + 2.0f * r.x, top + 2.0f * r.y, 2.0f * r.w, 2.0f * r.h}, colour, {}, 0.0f, 0.0f});
+}
+
 void draw_icon(std::vector<DrawCommand>& draw, const PixelIcon& icon, std::size_t rows, float left, float top,
                float scale, const Vec4f& colour) {
   rows = std::min(rows, icon.rows.size());

@@ -2,6 +2,7 @@
 // The panel's small symbols as pixel bitmaps: rows of characters, "#" a lit cell and any other
 // character (one outside ASCII too) a clear one, drawn as one plain rectangle per run of lit cells.
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -50,5 +51,22 @@ extern const PixelIcon clock;
 }  // namespace icon
 
 const PixelIcon& place_icon(Place place);
+
+// The filter sheet's small symbols as seven rectangles each, in units of 2 points from the corner.
+struct IconRect {
+  float x = 0.0f;
+  float y = 0.0f;
+  float w = 0.0f;
+  float h = 0.0f;
+};
+using RectIcon = std::array<IconRect, 7>;
+
+inline constexpr RectIcon search_glass_icon{
+    {{2, 0, 3, 1}, {1, 1, 1, 3}, {5, 1, 1, 3}, {2, 4, 3, 1}, {5, 5, 1, 1}, {6, 6, 1, 1}, {7, 7, 1, 1}}};
+inline constexpr RectIcon check_mark_icon{
+    {{1, 5, 1, 1}, {2, 6, 1, 1}, {3, 7, 1, 1}, {4, 6, 1, 1}, {5, 5, 1, 1}, {6, 4, 1, 1}, {7, 3, 1, 1}}};
+
+// One filled, borderless rectangle per icon rectangle from (left, top), straight into the draw list.
+void draw_pixel_icon(PanelFrame& frame, const RectIcon& icon, float left, float top, const Vec4f& colour);
 
 }  // namespace kelvane

@@ -108,6 +108,23 @@ TEST(FilterBarTest, RowsPlacesAndCounts) {
   EXPECT_EQ(bar.rows[13].caught, 1u);  // the legendary depth group
 }
 
+TEST(FilterBarTest, AnEmptyRarityHasNoRowAndTheRestMoveUp) {
+  PageFixture f;
+  std::vector<WildSpecies> pool = builtin_wild_pool();
+  std::erase_if(pool, [](const WildSpecies& w) { return w.rarity == Rarity::Epic; });
+  const CollectionPage page{f.collection, {}, pool, f.school, f.owned};
+  const FilterBar bar = build_filter_bar(page, CollectionSort::Depth);
+  EXPECT_EQ(bar.height, 912.0f - 44.0f);
+  ASSERT_EQ(bar.rows.size(), 20u);
+  EXPECT_EQ(bar.rows[5].label, "legendary");
+  EXPECT_EQ(bar.rows[5].y, 228.0f);
+  EXPECT_EQ(bar.rows[6].label, "DEPTH");
+  EXPECT_EQ(bar.rows[6].y, 288.0f);
+  EXPECT_TRUE(bar.rows[6].heading);
+  EXPECT_EQ(bar.rows.back().y, 288.0f + 548.0f);
+  EXPECT_FALSE(bar.rows.back().heading);  // the sort's hint
+}
+
 TEST(CaughtSplit, FishShareTheCaughtColours) {
   Collection c;
   c.caught = {{"koi--shn", 1, 1}, {"koi", 1, 1}, {"koi--alb", 1, 1}, {"guppy", 1, 1}};

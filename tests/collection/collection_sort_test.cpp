@@ -36,6 +36,13 @@ TEST(CollectionSortWords, WordsLabelsAndDescriptions) {
   EXPECT_EQ(collection_sort_description(CollectionSort::Rarity), "rarest first");
 }
 
+TEST(CollectionSortWords, StepsWrapBothWays) {
+  EXPECT_EQ(step_collection_sort(CollectionSort::Depth, false), CollectionSort::Rarity);
+  EXPECT_EQ(step_collection_sort(CollectionSort::Rarity, true), CollectionSort::Depth);
+  EXPECT_EQ(step_collection_sort(CollectionSort::Depth, true), CollectionSort::MostOwned);
+  EXPECT_EQ(step_collection_sort(CollectionSort::Name, false), CollectionSort::MostOwned);
+}
+
 TEST(CollectionSort, ShortListsAndDepthStayAsTheyAre) {
   Collection c;
   c.caught = {{"koi", 1, 9}};
