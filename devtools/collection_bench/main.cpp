@@ -1,5 +1,6 @@
 // collection_bench: how long the collection grid's sort of all 108 tiles takes against a full
-// collection, and how long the catch log's whole-file save of 20,000 entries takes.
+// collection, how long the catch log's whole-file save of 20,000 entries takes, and how long the
+// dive view's layout and its filter sheet take over the made-up stock.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,10 @@
 #include "app/catch_log_file.h"
 #include "collection/collection.h"
 #include "collection/collection_sort.h"
+#include "menu/dive_view.h"
+#include "menu/filter_sheet.h"
+#include "record/stock.h"
+#include "text/fonts.h"
 #include "species/variants.h"
 
 namespace {
@@ -73,5 +78,41 @@ void save_catch_log(benchmark::State& state) {
 BENCHMARK(save_catch_log)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The stock's fonts are loaded once; the figures are of warm frames (species frames built).
+UiFonts& bench_fonts() {
+  static UiFonts fonts = load_ui_fonts({});
+  return fonts;
+}
+
+void dive_view_stock(benchmark::State& state) {
+  const auto order = static_cast<CollectionSort>(state.range(0));
+  const std::span<const WildSpecies> pool = builtin_wild_pool();
+  const Stock stock = stock_collection(pool);
+  const CollectionPage page{stock.collection, stock.catch_log, pool, {}, {}};
+  const LookState look;
+  std::size_t cells = 0;
+  for (auto _ : state) {
+    const DiveLayout layout = build_dive_view(page, order, 752.0f, bench_fonts(), look);
+    cells = layout.cells.size();
+    benchmark::DoNotOptimize(layout.height);
+  }
+  state.SetLabel(std::string(collection_sort_label(order)) + ", stock, 752 points, " + std::to_string(cells) + " cells");
+}
+BENCHMARK(dive_view_stock)->DenseRange(0, 4);
+
+void filter_sheet_stock(benchmark::State& state) {
+  const std::span<const WildSpecies> pool = builtin_wild_pool();
+  const Stock stock = stock_collection(pool);
+  const CollectionPage page{stock.collection, stock.catch_log, pool, {}, {}};
+  for (auto _ : state) {
+    PanelFrame frame;
+    Canvas canvas{frame, bench_fonts(), LookState{}};
+    build_filter_sheet(canvas, page, CollectionSort::Depth, {24.0f, 80.0f, 256.0f, 1000.0f}, 0.0f);
+    benchmark::DoNotOptimize(frame.draw.size());
+  }
+  state.SetLabel("stock, the whole column in view");
+}
+BENCHMARK(filter_sheet_stock);
 
 BENCHMARK_MAIN();
