@@ -66,15 +66,18 @@ PanelRect draw_species_tile(Canvas& canvas, const SpeciesTile& tile) {
     const float k = spring.squash;
     card = about_centre(r, w0 + 10.0f * std::tanh(k * w0 / 10.0f), h0 - 10.0f * std::tanh(k * h0 / 10.0f));
 
-    cmd::Card joined;
-    joined.form = 3;
-    joined.values = {24.0f, 72.0f * (0.3f + 0.7f * spring.spring), tile.join.x, tile.join.y, tile.join.w, tile.join.h};
-    joined.rect = card;
-    joined.radius = card.w / 2.0f;
-    joined.fill = role_colour(canvas, theme_role::accent, 0.09f);
-    joined.shade = role_colour(canvas, theme_role::ink, 0.6f);
-    joined.rim = 0.6f;
-    push_plain(canvas.frame, joined);
+    if (tile.join) {
+      const PanelRect& j = *tile.join;
+      cmd::Card joined;
+      joined.form = 3;
+      joined.values = {24.0f, 72.0f * (0.3f + 0.7f * spring.spring), j.x, j.y, j.w, j.h};
+      joined.rect = card;
+      joined.radius = card.w / 2.0f;
+      joined.fill = role_colour(canvas, theme_role::accent, 0.09f);
+      joined.shade = role_colour(canvas, theme_role::ink, 0.6f);
+      joined.rim = 0.6f;
+      push_plain(canvas.frame, joined);
+    }
 
     const Vec4f fill = tile.in ? role_colour(canvas, theme_role::accent, 0.12f) : role_colour(canvas, theme_role::ink, 0.015f);
     push_plain(canvas.frame, cmd::GlassRect{card, fill, {}, 0.0f, card.w / 2.0f});
@@ -86,6 +89,19 @@ PanelRect draw_species_tile(Canvas& canvas, const SpeciesTile& tile) {
     draw_sparkle(canvas, std::round(card.x + 0.08f * card.w), std::round(card.y + 0.7f * card.w), 1.0f);
   }
   return card;
+}
+
+PanelRect draw_tile_frame(Canvas& canvas, const PanelRect& rect, std::uint8_t rarity, TileFrameLook look,
+                          const Vec4f& colour, float seconds) {
+  SpeciesTile tile{rect, rarity, TileState::Plain, std::nullopt, true, false, colour, false, 0.0f};
+  if (look == TileFrameLook::Masked) tile.state = TileState::Faint;
+  if (look == TileFrameLook::New) {
+    tile.state = TileState::Selected;
+    tile.is_new = true;
+    tile.animating = seconds < tile_settle_seconds;
+    tile.seconds = seconds;
+  }
+  return draw_species_tile(canvas, tile);
 }
 
 float species_strip_height(std::span<const std::uint64_t> species) {

@@ -4,6 +4,7 @@
 // a species that is new; and the height of a menu-page row of species pictures.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "menu/canvas.h"
@@ -16,7 +17,7 @@ struct SpeciesTile {
   PanelRect rect;
   std::uint8_t rarity = 0;  // 0 common to 4 legendary
   TileState state = TileState::Plain;
-  PanelRect join;  // what a selected card melts into
+  std::optional<PanelRect> join;  // what a selected card melts into; none draws no joined glass
   bool in = false;  // the species swims
   bool is_new = false;
   Vec4f glass{};  // the sheet's glass fill
@@ -35,6 +36,13 @@ TileSpring tile_spring(bool animating, float seconds);
 // Draws the card; gives the rectangle its caller highlights on hover (the animated card when
 // selected, else the tile).
 PanelRect draw_species_tile(Canvas& canvas, const SpeciesTile& tile);
+
+// The dive view's frame behind a cell's picture, in the cell's colour: a known species is a plain
+// tile that swims, a new one springs in as a selected tile for its first 0.9 s (sparkling, joined to
+// nothing), a masked one is faint.
+enum class TileFrameLook : std::uint8_t { Known, New, Masked };
+PanelRect draw_tile_frame(Canvas& canvas, const PanelRect& rect, std::uint8_t rarity, TileFrameLook look,
+                          const Vec4f& colour, float seconds);
 
 // The height of a row showing these species at 2 points an art cell.
 float species_strip_height(std::span<const std::uint64_t> species);

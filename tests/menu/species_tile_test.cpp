@@ -135,6 +135,30 @@ TEST(SpeciesTileCard, SparklesOnlyForANewTileThatIsIn) {
   EXPECT_EQ(squares(tile_of(TileState::Selected, true, true)).size(), 34u);
 }
 
+TEST(TileFrame, KnownNewAndMasked) {
+  const Vec4f zone{0.1f, 0.2f, 0.3f, 1.0f};
+  const auto drawn = [&](TileFrameLook look, float seconds, PanelRect* card = nullptr) {
+    PanelFrame frame;
+    Canvas canvas = canvas_on(frame);
+    const PanelRect r = draw_tile_frame(canvas, tile_rect, 1, look, zone, seconds);
+    if (card) *card = r;
+    return frame;
+  };
+  const PanelFrame known = drawn(TileFrameLook::Known, 0.0f);
+  ASSERT_EQ(commands_of<cmd::Control>(known).size(), 1u);
+  EXPECT_EQ(commands_of<cmd::Control>(known)[0].under, zone);
+  EXPECT_EQ(commands_of<cmd::Control>(known)[0].tint, role(theme_role::ink, 0.05f));  // in
+  const PanelFrame masked = drawn(TileFrameLook::Masked, 0.0f);
+  EXPECT_EQ(commands_of<cmd::Control>(masked)[0].tint, role(theme_role::ink, 0.1f));
+  PanelRect springing, settled;
+  const PanelFrame fresh = drawn(TileFrameLook::New, 0.1f, &springing);
+  drawn(TileFrameLook::New, 0.9f, &settled);
+  EXPECT_TRUE(commands_of<cmd::Card>(fresh).empty()) << "joined to nothing";
+  EXPECT_NE(springing, settled);
+  EXPECT_EQ(settled, (PanelRect{98, 198, 68, 68}));
+  EXPECT_GT(commands_of<cmd::GlassRect>(fresh).size(), 2u) << "sparkles";
+}
+
 TEST(SpeciesFrames, LongScaledEmptyThreeByThree) {
   const ShowcaseInfo empty;  // no opaque cell
   const PictureFrame none = picture_frame_of(empty, false, 0.0f);
