@@ -76,11 +76,11 @@ bool passes_collection_filters(const CollectionFilter& filter, const CollectionP
   }
   if (!filter.tiers[static_cast<std::size_t>(*tier)]) return false;
   const std::uint32_t caught = caught_count(page.collection, s);
-  const std::string search = is_valid_utf8(filter.search) ? ascii_lower(trim_unicode(filter.search))
-                                                          : ascii_lower(trim_ascii(filter.search));
+  const std::string search = is_valid_utf8(filter.search) ? unicode_lower(trim_unicode(filter.search))
+                                                          : unicode_lower(trim_ascii(filter.search));
   if (!search.empty()) {
     if (caught == 0 && seen_count(page.collection, s) == 0) return false;
-    if (ascii_lower(species(s).display_name).find(search) == std::string::npos) return false;
+    if (unicode_lower(species(s).display_name).find(search) == std::string::npos) return false;
   }
   if (filter.caught_only && caught == 0) return false;
   if (filter.has_patterns && keys_caught(page.collection, s) < 2) return false;

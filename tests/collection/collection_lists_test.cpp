@@ -66,6 +66,9 @@ TEST(CollectionFilterTest, TheTestInOrder) {
   EXPECT_FALSE(shows(search, "golden-perch"));  // never met
   search.search = "gupp";
   EXPECT_TRUE(shows(search, "guppy"));  // seen is enough
+  // Lower case is Unicode's: the Kelvin sign (U+212A) lowers to "k".
+  search.search = "\u212AOI";
+  EXPECT_TRUE(shows(search, "koi"));
 
   CollectionFilter patterns;
   patterns.has_patterns = true;
