@@ -112,8 +112,7 @@ TEST(RecordPanelProgram, RefusalsAsKelvanePrintsThem) {
       {{"--panel"}, "kelvane: record_panel needs --frame N: the frame whose panel it prints\n"},
       {{"--frame", "0", "--record", (home.path() / "rec").string()},
        "kelvane: record_panel takes the --record options but DIR: it writes no folder\n"},
-      {{"--frame", "0", "--collection-page", "dive"},
-       "kelvane: --collection-page dive: no collection page is drawn alone yet\n"},
+      {{"--frame", "0", "--collection-page", "grid"}, "kelvane: --collection-page grid: not a collection page (dive)\n"},
       {{"--frame", "x"}, "kelvane: --frame x: not a frame number\n"},
       {small({"--frame", "20"}), "kelvane: --frame 20: the recording has 20 frame(s), 0 to 19\n"},
       {{"--frame", "0", "--fps", "0"}, ""},  // kelvane's own refusal, whatever its words
@@ -155,7 +154,7 @@ std::vector<std::string> panel_texts(const std::string& panel) {
   return texts;
 }
 
-bool has_text(const std::vector<std::string>& texts, const std::string& text) {
+bool has_text(const std::vector<std::string>& texts, std::string_view text) {
   return std::ranges::find(texts, text) != texts.end();
 }
 
@@ -321,6 +320,78 @@ TEST(RecordedGlance, TheCatchCardShowsThenGoes) {
   EXPECT_TRUE(any(card, length) && has_text(card, "cm"));
   EXPECT_TRUE(any(card, weight));
   EXPECT_FALSE(any(after, length) || any(after, weight));
+}
+
+ProgramRun dive_page(std::vector<std::string> more, const fs::path& home) {
+  std::vector<std::string> args{"--frame", "2", "--collection-page", "dive", "--size", "1280x1200", "--dpr", "1",
+                                "--warmup", "0", "--frames", "3"};
+  args.insert(args.end(), more.begin(), more.end());
+  return run_kelvane(args, home);
+}
+
+// The dive page drawn alone: the filter sheet beside the chart, its counts over the whole wild pool.
+TEST(RecordPanelProgram, DivePageWithEverythingCaught) {
+  TempFolder home;
+  const ProgramRun run = dive_page({"--caught", "all"}, home.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, "");  // the options the page reads are not said to do nothing
+  const std::vector<std::string> texts = panel_texts(run.out);
+  for (std::string_view t : {"RARITY", "DEPTH", "SHOW", "SORT", "31/31", "44/44", "15/15", "8/8", "6/6", "by zone, top down",
+                             "surface", "shallows", "sea mullet"})
+    EXPECT_TRUE(has_text(texts, t)) << t;
+  // The six depth rows follow "DEPTH", each name then its count.
+  const auto depth = std::ranges::find(texts, "DEPTH");
+  ASSERT_NE(depth, texts.end());
+  const std::vector<std::string> names{"surface", "shallows", "reef", "open ocean", "the deep", "legendary"};
+  std::uint64_t total = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& count = *(depth + 1 + 2 * static_cast<std::ptrdiff_t>(i));
+    EXPECT_EQ(*(depth + 2 + 2 * static_cast<std::ptrdiff_t>(i)), names[i]);
+    const std::size_t slash = count.find('/');
+    ASSERT_NE(slash, std::string::npos) << count;
+    EXPECT_EQ(count.substr(0, slash), count.substr(slash + 1)) << "all caught";
+    total += std::stoull(count.substr(slash + 1));
+  }
+  EXPECT_EQ(total, 104u);
+  EXPECT_NE(run.out.find(R"x("action":"Sort(Back)")x"), std::string::npos);
+  EXPECT_NE(run.out.find(R"x("action":"Tile()x"), std::string::npos) << "caught cells in view press";
+}
+
+TEST(RecordPanelProgram, DivePageFiltersAndSorts) {
+  TempFolder home;
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string_view> shown;
+  };
+  const std::vector<Case> cases{
+      {{"--dive-search", "zzzz"}, {"NO MATCH", "zzzz"}},
+      {{"--sort", "name"}, {"name", "a to z, one list", "0/104"}},
+      {{}, {"not seen yet", "0/31"}},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = dive_page(c.args, home.path());
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> texts = panel_texts(run.out);
+    for (std::string_view t : c.shown) EXPECT_TRUE(has_text(texts, t)) << t;
+    EXPECT_EQ(run.out.find(R"x("action":"Tile()x"), std::string::npos) << "nothing caught, nothing to press";
+  }
+}
+
+TEST(RecordPanelProgram, DivePageCaughtOnlyShowsTheOneCaught) {
+  TempFolder home;
+  const ProgramRun run = dive_page({"--dive-show", "caught", "--caught", "clownfish"}, home.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  std::vector<std::string> tiles;
+  for (const std::string& line : lines_of(run.out))
+    if (line.find(R"x("action":"Tile()x") != std::string::npos) tiles.push_back(line);
+  ASSERT_EQ(tiles.size(), 1u) << run.out;
+  EXPECT_NE(tiles[0].find("Tile(15)"), std::string::npos);
+  const std::vector<std::string> texts = panel_texts(run.out);
+  EXPECT_TRUE(has_text(texts, "orange"));  // its name on two lines in a 160-point column
+  EXPECT_TRUE(has_text(texts, "clownfish"));
+  EXPECT_FALSE(has_text(texts, "not seen yet"));
+  EXPECT_TRUE(has_text(texts, "reef"));
+  EXPECT_TRUE(has_text(texts, "1/1"));
 }
 
 }  // namespace

@@ -362,6 +362,17 @@ Status read_pick(Options& o, std::string_view value, OptionTablesSource) {
   return {};
 }
 
+Status read_dive_show(Options& o, std::string_view value, OptionTablesSource) {
+  std::vector<std::string> words;
+  for (std::string_view piece : split_at(value, ',')) {
+    if (piece != "caught" && piece != "patterns" && piece != "school")
+      return fail("--dive-show: no switch {} (caught, patterns, school)", capped_value(piece));
+    words.emplace_back(piece);
+  }
+  o.dive_show = std::move(words);
+  return {};
+}
+
 Status read_pick_filter(Options& o, std::string_view value, OptionTablesSource) {
   std::vector<PickChip> chips;
   for (std::string_view piece : split_at(value, ',')) {
@@ -647,7 +658,7 @@ const std::vector<OptionSpec>& option_table() {
        word_value(&Options::sort, parse_collection_sort, "--sort takes depth, most, name, newest or rarity")},
       {"--card", Value, text_value(&Options::card)},
       {"--dive-search", Value, text_value(&Options::dive_search)},
-      {"--dive-show", Value, list_value(&Options::dive_show)},
+      {"--dive-show", Value, read_dive_show},
       {"--side-scroll", Value,
        decimal_in(&Options::side_scroll, -any_float, any_float, "--side-scroll takes a number of points")},
       {"--pick", Value, read_pick},

@@ -1,11 +1,14 @@
 #include "record/record_panel.h"
 
-#include <fmt/format.h>
-
+#include <algorithm>
+#include <array>
 #include <variant>
+
+#include <fmt/format.h>
 
 #include "base/capped_value.h"
 #include "base/json_text.h"
+#include "scene/scene_pages.h"
 #include "species/species_table.h"
 
 namespace kelvane {
@@ -60,7 +63,17 @@ std::string command_line(const DrawCommand& command) {
 
 }  // namespace
 
-std::span<const CollectionPageKind> collection_page_kinds() { return {}; }
+std::span<const CollectionPageKind> collection_page_kinds() {
+  static constexpr std::array<std::string_view, 3> dive_reads{"--sort", "--dive-search", "--dive-show"};
+  static constexpr std::array<CollectionPageKind, 1> kinds{{{"dive", scene_dive_page, dive_reads}}};
+  return kinds;
+}
+
+bool page_reads_option(const CollectionPageKind& page, std::string_view idle_line) {
+  return std::ranges::any_of(page.reads, [&](std::string_view option) {
+    return idle_line.starts_with(option) && idle_line.substr(option.size()).starts_with(" ");
+  });
+}
 
 Result<const CollectionPageKind*> find_collection_page(std::string_view name) {
   const std::span<const CollectionPageKind> kinds = collection_page_kinds();

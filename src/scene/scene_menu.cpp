@@ -118,6 +118,13 @@ void set_up_scene_menu(SceneMenu& scene, const Options& o) {
   menu.bug_prompt = o.crashed;
   menu.no_animation = o.reduce_motion;
   menu.link = o.link;
+  menu.dive_filter.search = o.dive_search;
+  for (const std::string& word : o.dive_show) {
+    if (word == "caught") menu.dive_filter.caught_only = true;
+    if (word == "patterns") menu.dive_filter.has_patterns = true;
+    if (word == "school") menu.dive_filter.in_my_school = true;
+  }
+  menu.sort_order = o.sort;
   scene.settings = scene_settings(o);
   menu.glass = Style{o.art, o.liquid, o.lens};  // what the glass rows edit, copy and paste
   if (o.hotkey_pressed) menu.cog_timer = 10.0f;

@@ -155,6 +155,7 @@ TEST(CommandLine, ValueRefusals) {
       {{"--tab", "lab/x"}, "--tab lab/x: no such sub-tab"},
       {{"--tab", "collection/appearance"}, "--tab collection/appearance: no such sub-tab"},
       {{"--tab", "settings/dive"}, "--tab settings/dive: no such sub-tab"},
+      {{"--dive-show", "caught,fins"}, "--dive-show: no switch fins (caught, patterns, school)"},
       {{"--page", "0"}, "--page takes a page, from 1"},
       {{"--page", "one"}, "--page takes a page, from 1"},
       {{"--scroll", "1.5"}, "--scroll takes a share, 0 to 1"},
