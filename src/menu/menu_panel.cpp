@@ -10,11 +10,15 @@
 #include "menu/catch_card.h"
 #include "menu/corner_buttons.h"
 #include "menu/glance_card.h"
+#include "menu/guide_draw.h"
+#include "menu/menu_button_dot.h"
 #include "menu/menu_button.h"
 #include "menu/menu_page.h"
 #include "menu/panel_layout.h"
 #include "menu/side_list.h"
 #include "menu/tank_pills.h"
+#include "menu/visitor_cue_draw.h"
+#include "catch/wild_pool.h"
 #include "visitors/props_art.h"
 
 namespace kelvane {
@@ -22,15 +26,21 @@ namespace kelvane {
 namespace {
 
 // The steps below that other parts of the menu fill in; each draws nothing yet.
-void draw_visitor_cues(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
 // Returns whether a ring was drawn, which the fish card follows.
 bool draw_cast_fish_ring(Canvas&, const World&, const MenuState&) { return false; }
 void draw_catch_overlay(Canvas&, const World&, const MenuState&) {}
 void draw_report_form(Canvas&, const MenuState&, const PanelInputs&) {}
 void draw_cast_fish_card(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
 void draw_lab_overlays(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
-void draw_guide_bubble(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
-void draw_menu_button_dot(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
+
+// Zazirav's bubble, its tail aimed where he swims now.
+void draw_guide_step(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in) {
+  if (!in.guide) return;
+  std::optional<Vec2> live;
+  if (const Fish* z = find_zazirav(world)) live = z->pos;
+  draw_guide(canvas, *in.guide, live, in, menu.open, in.wild_caught,
+             static_cast<std::uint32_t>(builtin_wild_pool().size()));
+}
 
 // A step drawn in the aquarium's look: its commands become a group the renderer draws so.
 void as_group(Canvas& canvas, const std::function<void(Canvas&)>& step) {
@@ -133,7 +143,7 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
     draw_bank_badge(canvas, menu, in);
     draw_hover_cog_zone(canvas, in);
   }
-  as_group(canvas, [&](Canvas& c) { draw_guide_bubble(c, world, menu, in); });
+  as_group(canvas, [&](Canvas& c) { draw_guide_step(c, world, menu, in); });
   if (menu.open) {
     const std::size_t first = frame.draw.size();
     draw_corner_buttons(canvas, menu, in, !card_open_on_dive(menu, frame));

@@ -159,6 +159,16 @@ struct MenuProps {
   PropsState state;
 };
 
+// A press meant for Zazirav's bubble, queued for whoever holds the guide state: a click on him
+// (where he was), the menu's AskZazirav, or one of his buttons.
+struct GuidePress {
+  enum class Kind : std::uint8_t { Click, Ask, Button };
+  Kind kind = Kind::Button;
+  GuideButton button = GuideButton::Close;
+  PanelPoint at;  // Click
+  friend bool operator==(const GuidePress&, const GuidePress&) = default;
+};
+
 struct MenuState {
   // Navigation.
   bool open = false;
@@ -272,7 +282,14 @@ struct MenuState {
   // and the bubble ring's size.
   Landing landing;
   float ring_size = 0.0f;
+  // Zazirav's presses, carried out on the guide state after the press (`apply_guide_presses`).
+  std::vector<GuidePress> guide_presses;
+  // A catch lit the warm dot on the menu button; cleared while the menu shows the catch's pages.
+  bool new_catch_cue = false;
 };
+
+struct GuideState;
+struct VisitorCueState;
 
 struct PanelInputs {
   float width = 0.0f;  // the tank in points
@@ -288,6 +305,10 @@ struct PanelInputs {
   // What the settings rows read of the game beyond the menu state; none shows every setting at its
   // default.
   const SettingsRowsInput* settings_rows = nullptr;
+  // Zazirav's bubble and the visitor cues; none draws neither.
+  const GuideState* guide = nullptr;
+  const VisitorCueState* cues = nullptr;
+  std::uint32_t wild_caught = 0;  // wild species caught at least once, for Zazirav's count row
 };
 
 inline bool left_corner(MenuCorner c) { return c == MenuCorner::BottomLeft || c == MenuCorner::TopLeft; }

@@ -4,9 +4,15 @@ namespace kelvane {
 
 MaybeCommand picker_action(MenuState&, const PickerAction&) { return std::nullopt; }
 MaybeCommand school_action(MenuState&, const SchoolAction&) { return std::nullopt; }
-void click_guide(MenuState&, const World&, std::size_t) {}
-void ask_guide(MenuState&, const World&) {}
-MaybeCommand guide_button(MenuState&, GuideButton) { return std::nullopt; }
+void click_guide(MenuState& menu, const World& world, std::size_t fish) {
+  const Vec2 at = world.fish[fish].pos;
+  menu.guide_presses.push_back({GuidePress::Kind::Click, GuideButton::Close, PanelPoint{at.x, at.y}});
+}
+void ask_guide(MenuState& menu, const World&) { menu.guide_presses.push_back({GuidePress::Kind::Ask, {}, {}}); }
+MaybeCommand guide_button(MenuState& menu, GuideButton button) {
+  menu.guide_presses.push_back({GuidePress::Kind::Button, button, {}});
+  return std::nullopt;
+}
 MaybeCommand report_form_action(MenuState&, const FeedbackAction&) { return std::nullopt; }
 void start_closing_glance(MenuState&) {}
 

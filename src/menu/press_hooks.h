@@ -1,7 +1,8 @@
 #pragma once
-// The presses whose handlers belong to parts of the menu still to come: the fish picker and the
-// school editor, Zazirav's bubble, and the report form. Each is called where its press lands and
-// does nothing yet; its owner fills in the body.
+// The presses whose handlers belong to other parts of the menu: the fish picker and the school
+// editor, Zazirav's bubble, and the report form. Each is called where its press lands; those still
+// to come do nothing yet. Zazirav's are queued in the menu state for `apply_guide_presses`, which
+// holds his bubble's state.
 
 #include <cstddef>
 
@@ -15,7 +16,7 @@ namespace kelvane {
 MaybeCommand picker_action(MenuState& menu, const PickerAction& action);
 // The school editor's handler of a school action.
 MaybeCommand school_action(MenuState& menu, const SchoolAction& action);
-// A click on Zazirav: his tour opens at its first page.
+// A click on Zazirav: his tour opens at its first page, where he swims.
 void click_guide(MenuState& menu, const World& world, std::size_t fish);
 // Zazirav asked for his tour from the menu.
 void ask_guide(MenuState& menu, const World& world);

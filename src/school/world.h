@@ -149,6 +149,11 @@ struct GuideTarget {
   bool has_point = false;
   float clock = 0.0f;
   bool circling = false;
+  // Zazirav's swim to a visitor he noticed: it lasts while `countdown` runs, and past the visitor's
+  // leaving once he has reached it; a kept target is not taken over by the next visitor.
+  bool reached = false;
+  bool keep = false;
+  float countdown = 0.0f;
 };
 
 struct GuideGreeting {

@@ -1,0 +1,303 @@
+#include "menu/guide_bubble.h"
+
+#include <utility>
+
+#include "menu/guide_lines.h"
+#include "menu/menu_navigation.h"
+#include "species/species_table.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr float cog_seconds = 10.0f;
+
+bool blocking(BubbleKind kind) {
+  return kind == BubbleKind::Tour || kind == BubbleKind::TourOffer || kind == BubbleKind::MoveOffer ||
+         kind == BubbleKind::Update;
+}
+
+bool shown_is(const GuideState& guide, BubbleKind kind) { return guide.shown && guide.shown->kind == kind; }
+
+// Nothing shown, or only a remark: room for the guide or a line that must not cut in.
+bool free_or_remark(const GuideState& guide) { return !guide.shown || guide.shown->kind == BubbleKind::Remark; }
+
+void show_at(GuideState& guide, GuideBubble bubble, Vec2 at) {
+  guide.shown = std::move(bubble);
+  guide.anchored = true;
+  guide.anchor = at;
+  guide.waiting.reset();
+}
+
+}  // namespace
+
+GuideBubble tour_bubble(std::uint8_t page) {
+  GuideBubble b;
+  b.kind = BubbleKind::Tour;
+  b.page = page;
+  return b;
+}
+
+GuideBubble hint_bubble(std::string text) {
+  GuideBubble b;
+  b.kind = BubbleKind::Hint;
+  b.text = std::move(text);
+  b.hold = hint_hold;
+  return b;
+}
+
+GuideBubble remark_bubble(std::string text) {
+  GuideBubble b;
+  b.kind = BubbleKind::Remark;
+  b.text = std::move(text);
+  b.hold = remark_hold;
+  return b;
+}
+
+GuideBubble offer_bubble(BubbleKind kind) {
+  GuideBubble b;
+  b.kind = kind;
+  return b;
+}
+
+GuideState guide_state_from(const Settings& settings) {
+  GuideState g;
+  g.away = settings.zazirav_away;
+  g.visitor_hint_given = settings.visitor_hint;
+  g.dart_hint_given = settings.dart_hint;
+  g.notices_off = !settings.zazirav_notices;
+  g.quiet = settings.zazirav_quiet;
+  g.tips = settings.tips;
+  return g;
+}
+
+const Fish* find_zazirav(const World& world) {
+  for (const Fish& fish : world.fish)
+    if (fish.species == zazirav_species && fish.variant == Variant::Normal && !fish.leaving) return &fish;
+  return nullptr;
+}
+
+bool zazirav_in_view(const World& world, const Fish& z) {
+  return z.presence > 0.5f && z.pos.x > 0.0f && z.pos.x < world.width && z.pos.y > 0.0f && z.pos.y < world.height;
+}
+
+const GuideBubble* latest_bubble(const GuideState& guide) {
+  if (guide.waiting) return &*guide.waiting;
+  if (guide.shown) return &*guide.shown;
+  return nullptr;
+}
+
+bool hint_blocked(const GuideState& guide) {
+  const GuideBubble* latest = latest_bubble(guide);
+  return latest && blocking(latest->kind);
+}
+
+bool guide_bubble_shown(const GuideState& guide) { return guide.shown.has_value(); }
+
+void close_guide_bubble(GuideState& guide) { guide.shown.reset(); }
+
+bool guide_talking(const GuideState& guide) { return guide.shown && guide.shown->kind != BubbleKind::Remark; }
+
+bool guide_wants_him(const GuideState& guide) { return guide.shown || guide.waiting; }
+
+void say_line(GuideState& guide, GuideBubble bubble, const World& world) {
+  const Fish* z = find_zazirav(world);
+  if (guide.away) {
+    if (z && zazirav_in_view(world, *z)) {
+      show_at(guide, std::move(bubble), z->pos);
+    } else {
+      guide.shown.reset();
+      guide.waiting = std::move(bubble);
+    }
+    return;
+  }
+  guide.shown = std::move(bubble);
+  guide.anchored = z != nullptr;
+  if (z) guide.anchor = z->pos;
+  guide.waiting.reset();
+}
+
+bool say_hint(GuideState& guide, std::string_view text, const World& world) {
+  return say_hint_text(guide, std::string(text), world);
+}
+
+bool say_hint_text(GuideState& guide, std::string text, const World& world) {
+  if (hint_blocked(guide)) return false;
+  say_line(guide, hint_bubble(std::move(text)), world);
+  return true;
+}
+
+bool say_quiet(GuideState& guide, const Collection& collection, const World& world) {
+  if (guide.quiet) return false;
+  std::uint32_t total = 0;
+  for (const CaughtEntry& entry : collection.caught) total = add_counts(total, entry.count);
+  if (total < 10) return false;
+  guide.quiet = true;
+  if (guide.notices_off) return true;
+  guide.notices_off = true;
+  // A quiet line that meets a tour or an offer is not kept for later.
+  (void)say_hint(guide, guide_line("quiet"), world);
+  return true;
+}
+
+void say_theme_done(GuideState& guide, std::span<const std::string> completed, const World& world) {
+  if (completed.empty() || !free_or_remark(guide)) return;
+  (void)say_hint_text(guide, fill_placeholder(guide_line("theme done"), "{name}", completed.front()), world);
+}
+
+void say_collection_note(GuideState& guide, const World& world) {
+  if (!guide.collection_note) return;
+  if (say_hint(guide, guide_line(*guide.collection_note), world)) guide.collection_note.reset();
+}
+
+UpdateOutcome say_update(GuideState& guide, const UpdateAnswer& answer, bool update_check, const World& world) {
+  if (!update_check) return UpdateOutcome::Dropped;
+  const GuideBubble* latest = latest_bubble(guide);
+  if (latest && latest->kind != BubbleKind::Remark) return UpdateOutcome::Waits;
+  GuideBubble b;
+  b.kind = BubbleKind::Update;
+  b.text = fill_placeholder(guide_line("update"), "{version}", version_text(answer.version));
+  if (!answer.note.empty()) b.text += " " + answer.note;
+  b.link = answer.link;
+  b.hold = update_hold;
+  say_line(guide, std::move(b), world);
+  return UpdateOutcome::Said;
+}
+
+bool say_first_visitor(GuideState& guide, bool visitor_in_tank, const World& world) {
+  if (!visitor_in_tank || guide.visitor_hint_given || guide.tips == Tips::Off) return false;
+  if (!say_hint(guide, guide_line("first visitor"), world)) return false;
+  guide.visitor_hint_given = true;
+  return true;
+}
+
+bool say_first_dart(GuideState& guide, bool beginner_darted, const World& world) {
+  if (!beginner_darted || guide.dart_hint_given || guide.tips == Tips::Off) return false;
+  if (!say_hint(guide, guide_line("first dart"), world)) return false;
+  guide.dart_hint_given = true;
+  return true;
+}
+
+void say_offers(GuideState& guide, const World& world) {
+  if (guide.shown || guide.waiting) return;
+  if (world.fish.empty() && !guide.away) return;
+  if (guide.move_wanted) {
+    guide.move_wanted = false;
+    say_line(guide, offer_bubble(BubbleKind::MoveOffer), world);
+  } else if (guide.tips == Tips::Unasked && !guide.offered) {
+    guide.offered = true;
+    say_line(guide, offer_bubble(BubbleKind::TourOffer), world);
+  }
+}
+
+void open_guide_on_hover(GuideState& guide, MenuState& menu, const World& world) {
+  menu.cog_timer = cog_seconds;
+  if (!free_or_remark(guide)) return;
+  if (const Fish* z = find_zazirav(world)) show_at(guide, tour_bubble(0), z->pos);
+}
+
+void click_guide_fish(GuideState& guide, MenuState& menu, Vec2 at) {
+  if (shown_is(guide, BubbleKind::Tour)) return;
+  menu.cog_timer = cog_seconds;
+  show_at(guide, tour_bubble(0), at);
+}
+
+void open_guide(GuideState& guide, MenuState& menu, const World& world) {
+  if (const Fish* z = find_zazirav(world)) click_guide_fish(guide, menu, z->pos);
+}
+
+void step_guide_line(GuideState& guide, float dt, const World& world) {
+  const Fish* z = find_zazirav(world);
+  if (z && zazirav_in_view(world, *z) && guide.waiting) {
+    guide.shown = std::move(guide.waiting);
+    guide.waiting.reset();
+    guide.anchored = true;
+    guide.anchor = z->pos;
+  }
+  if (!guide.shown) return;
+  if (guide.shown->kind == BubbleKind::Remark && z) guide.anchor = z->pos;
+  const BubbleKind kind = guide.shown->kind;
+  if (kind == BubbleKind::Hint || kind == BubbleKind::Remark || kind == BubbleKind::Update) {
+    guide.shown->hold -= dt;
+    if (guide.shown->hold <= 0.0f) guide.shown.reset();
+  }
+}
+
+GuideSave guide_button_pressed(GuideState& guide, MenuState& menu, GuideButton button) {
+  GuideSave save;
+  if (!guide.shown) return save;
+  GuideBubble& b = *guide.shown;
+  switch (button) {
+    case GuideButton::Back:
+      if (b.kind == BubbleKind::Tour && b.page > 0) --b.page;
+      break;
+    case GuideButton::Next:
+      if (b.kind == BubbleKind::Tour && b.page + 1 < tour_pages) ++b.page;
+      break;
+    case GuideButton::Close: guide.shown.reset(); break;
+    case GuideButton::Collection:
+      guide.shown.reset();
+      (void)open_menu_place(menu, Place::Collection);
+      save.menu_tab = true;
+      break;
+    case GuideButton::ShowMe:
+      if (b.kind != BubbleKind::TourOffer) break;
+      b = tour_bubble(0);
+      guide.tips = Tips::On;
+      save.tips = Tips::On;
+      break;
+    case GuideButton::NoThanks:
+      if (b.kind != BubbleKind::TourOffer) break;
+      guide.shown.reset();
+      guide.tips = Tips::Off;
+      save.tips = Tips::Off;
+      break;
+    case GuideButton::Move:
+    case GuideButton::NotNow:
+    case GuideButton::NeverAsk:
+      if (b.kind != BubbleKind::MoveOffer) break;
+      guide.shown.reset();
+      save.never_ask_move = button == GuideButton::NeverAsk;
+      save.move = button == GuideButton::Move;
+      break;
+  }
+  return save;
+}
+
+Tips toggle_tips(GuideState& guide, const World& world) {
+  if (guide.tips == Tips::Off) {
+    guide.tips = Tips::On;
+    guide.offered = true;
+    say_line(guide, offer_bubble(BubbleKind::TourOffer), world);
+  } else {
+    guide.tips = Tips::Off;
+    guide.shown.reset();
+    guide.waiting.reset();
+  }
+  return guide.tips;
+}
+
+GuideSave apply_guide_presses(GuideState& guide, MenuState& menu, const World& world) {
+  GuideSave save;
+  std::vector<GuidePress> presses = std::move(menu.guide_presses);
+  menu.guide_presses.clear();
+  for (const GuidePress& press : presses) {
+    switch (press.kind) {
+      case GuidePress::Kind::Click:
+        if (find_zazirav(world)) click_guide_fish(guide, menu, Vec2{press.at.x, press.at.y});
+        break;
+      case GuidePress::Kind::Ask: open_guide(guide, menu, world); break;
+      case GuidePress::Kind::Button: {
+        const GuideSave one = guide_button_pressed(guide, menu, press.button);
+        if (one.tips) save.tips = one.tips;
+        save.never_ask_move |= one.never_ask_move;
+        save.menu_tab |= one.menu_tab;
+        save.move |= one.move;
+        break;
+      }
+    }
+  }
+  return save;
+}
+
+}  // namespace kelvane

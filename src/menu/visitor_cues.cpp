@@ -1,0 +1,256 @@
+#include "menu/visitor_cues.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "base/hash.h"
+#include "base/numeric.h"
+#include "catch/wild_pool.h"
+#include "menu/guide_lines.h"
+#include "menu/menu_page.h"
+#include "school/fish_scale.h"
+#include "school/focus.h"
+#include "species/species_table.h"
+#include "visitors/lab_ideas.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr std::uint32_t bit(unsigned n) { return 1u << n; }
+constexpr float edge_band = 40.0f;
+constexpr float target_seconds = 5.0f;
+
+bool has(std::uint32_t ideas, unsigned n) { return (ideas & bit(n)) != 0; }
+
+const Fish* swimming(const World& world, std::string_view key) {
+  const Fish* fish = find_fish(world, key);
+  return fish && !fish->leaving ? fish : nullptr;
+}
+
+const Visitor* visitor_of(std::span<const Visitor> visitors, std::string_view key) {
+  for (const Visitor& v : visitors)
+    if (v.fish.key == key) return &v;
+  return nullptr;
+}
+
+bool is_tracked(const VisitorCueState& cues, std::string_view key) {
+  return std::ranges::any_of(cues.tracked, [&](const TrackedVisitor& t) { return t.key == key; });
+}
+
+Vec2 along(const Fish& fish, float distance) {
+  return {fish.pos.x + std::cos(fish.heading) * distance, fish.pos.y + std::sin(fish.heading) * distance};
+}
+
+std::uint64_t whole(float v) { return saturate_cast<std::uint64_t>(std::floor(v)); }
+
+// The place's tab counted among its own, or 2 and more for a tab of another place.
+std::size_t open_tab_index(const MenuState& menu, Place place) {
+  const PlaceTab open = open_place_tab(menu, place);
+  const std::vector<PageTab> tabs = place_tab_entries(place);
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    const auto* sub = std::get_if<act::SubTab>(&tabs[i].action);
+    if (sub && sub->choice.tab == open) return i;
+  }
+  return tabs.size() <= 1 ? 0 : tabs.size();
+}
+
+// The catch's pages are in view: the warm dot has been seen.
+bool catch_pages_open(const MenuState& menu) {
+  if (!menu.open || menu.report_open) return false;
+  const Place place = shown_place(menu);
+  if (place != Place::Aquarium && place != Place::Collection && place != Place::Items) return false;
+  return open_tab_index(menu, place) < 2;
+}
+
+std::string arrival_line(const VisitorCueState& cues, const GuideState& guide, const Collection& collection,
+                         std::uint64_t species_index) {
+  if (cues.tracked_count <= 3 && !guide.visitor_hint_given) return std::string(guide_line("lab visitor first"));
+  if (caught_count(collection, species_index) > 0)
+    return fill_placeholder(guide_line("lab visitor known"), "{name}", species(species_index).display_name);
+  return std::string(guide_line("lab visitor new"));
+}
+
+void track_arrival(VisitorCueState& cues, GuideState& guide, const Visitor& visitor, const Fish& fish, World& world,
+                   const Collection& collection, std::vector<CueEvent>& events) {
+  ++cues.tracked_count;
+  cues.tracked.push_back({fish.key, visitor.species, cues.clock, cues.clock, cues.clock + 0.5f, false});
+  const std::uint32_t ideas = cues.ideas;
+  const float w = world.width;
+  const float h = world.height;
+  if (has(ideas, 9) &&
+      (fish.pos.x < edge_band || fish.pos.x > w - edge_band || fish.pos.y < edge_band || fish.pos.y > h - edge_band)) {
+    EffectEntry ripple;
+    ripple.kind = EffectKind::Ripple;
+    ripple.size = 80.0f;
+    ripple.position = {clamp_num(fish.pos.x, 0.0f, w), clamp_num(fish.pos.y, 0.0f, h)};
+    ripple.life = 1.5f;
+    cues.sprites.push_back(ripple);
+  }
+  if (has(ideas, 11) && (!world.guide_target || !world.guide_target->keep)) {
+    GuideTarget target;
+    target.key = fish.key;
+    target.countdown = target_seconds;
+    world.guide_target = std::move(target);
+  }
+  if (has(ideas, 16)) events.push_back({CueEvent::Kind::Sound, {}});
+  if (has(ideas, 12) && guide.tips != Tips::Off) {
+    const GuideBubble* latest = latest_bubble(guide);
+    // A remark that meets a tour, an offer or a hint is dropped, not kept.
+    if (!latest || latest->kind == BubbleKind::Remark)
+      say_line(guide, remark_bubble(arrival_line(cues, guide, collection, visitor.species)), world);
+  }
+}
+
+void add_sparkle(VisitorCueState& cues, TrackedVisitor& t, const Fish& fish, const World& world) {
+  t.next_sparkle = cues.clock + 0.3f;
+  const std::uint64_t k = whole(cues.clock / 0.3f);
+  const float u1 = sparkle_draw(k, 1);
+  const float u2 = sparkle_draw(k, 2);
+  EffectEntry s;
+  s.kind = EffectKind::Shard;
+  s.position = along(fish, -14.0f * fish_display_scale(world, fish));
+  s.life = 0.8f;
+  s.motion = {(u1 - 0.5f) * 6.0f, -4.0f * u2 - 4.0f};
+  cues.sprites.push_back(s);
+}
+
+void add_bubbles(VisitorCueState& cues, TrackedVisitor& t, const Fish& fish, const World& world, float q) {
+  t.next_bubbles = cues.clock + 2.5f / (3.0f * q + 1.0f);
+  const std::uint64_t m = whole(cues.clock / 2.5f);
+  const std::uint64_t n = 3 + saturate_cast<std::uint64_t>(round_half_away(5.0f * q));
+  const Vec2 at = along(fish, 14.0f * fish_display_scale(world, fish));
+  for (std::uint64_t j = 0; j < n; ++j) {
+    EffectEntry b;
+    b.kind = EffectKind::Bubble;
+    b.size = 2.0f + round_half_away(2.0f * bubble_draw(m, j, 0));
+    b.position = at;
+    b.start = -0.25f * static_cast<float>(j);
+    b.life = 1.8f;
+    b.motion = {(bubble_draw(m, j, 7) - 0.5f) * 8.0f, -8.0f * bubble_draw(m, j, 3) - 40.0f};
+    cues.sprites.push_back(b);
+  }
+}
+
+std::string lab_note(const VisitorCueState& cues, const TrackedVisitor& t) {
+  return fmt::format("spot {:.1f}s preset {} ideas {} species {}", cues.clock - t.arrived, preset_word(cues.ideas),
+                     idea_codes(cues.ideas), species(t.species).slug);
+}
+
+void step_notice_target(World& world, float dt) {
+  if (!world.guide_target) return;
+  GuideTarget& target = *world.guide_target;
+  target.countdown -= dt;
+  target.clock += dt;
+  const bool there = target.key && swimming(world, *target.key);
+  if (!(target.countdown > 0.0f && (target.reached || there))) world.guide_target.reset();
+}
+
+}  // namespace
+
+float sparkle_draw(std::uint64_t k, std::uint64_t which) { return top24_fraction(splitmix64((k << 32) + which)); }
+
+float bubble_draw(std::uint64_t m, std::uint64_t j, std::uint64_t offset) {
+  return top24_fraction(splitmix64((m << 32) + j + offset));
+}
+
+std::uint32_t ideas_in_force(const LabState& lab, bool notices_off) {
+  if (lab.on) return lab.ideas;
+  return notices_off ? shipped_lab_ideas() & ~notice_ideas : shipped_lab_ideas();
+}
+
+std::string_view preset_word(std::uint32_t ideas) {
+  for (const LabPreset& preset : lab_presets())
+    if (preset.ideas == ideas) return preset.word;
+  return "custom";
+}
+
+std::string idea_codes(std::uint32_t ideas) {
+  std::string out;
+  for (const LabIdea& idea : lab_idea_table()) {
+    if (!(ideas & bit(idea.bit))) continue;
+    if (!out.empty()) out += ',';
+    out += idea.code;
+  }
+  return out.empty() ? std::string("none") : out;
+}
+
+float visitor_urgency(const Visitor& v) {
+  if (v.lab_fish || v.arrival != ArrivalClass::Regular || v.practice) return 0.0f;
+  return clamp_num(1.0f - (v.stay - v.stay_clock) / 60.0f, 0.0f, 1.0f);
+}
+
+void keep_present_visitors(VisitorCueState& cues, std::span<const Visitor> visitors) {
+  std::erase_if(cues.tracked, [&](const TrackedVisitor& t) { return visitor_of(visitors, t.key) == nullptr; });
+}
+
+std::vector<ListedVisitor> visitor_marks(const VisitorCueState& cues, std::span<const Visitor> visitors,
+                                         const Collection& collection, bool mark_new) {
+  std::vector<ListedVisitor> marks;
+  for (const TrackedVisitor& t : cues.tracked) {
+    ListedVisitor mark;
+    mark.key = t.key;
+    const bool uncaught = caught_count(collection, t.species) == 0;
+    mark.mark = has(cues.ideas, 2) && mark_new && uncaught ? 1 : 0;
+    if (has(cues.ideas, 3)) {
+      if (const std::optional<Rarity> tier = wild_rarity(t.species)) mark.tier = static_cast<std::uint8_t>(*tier);
+    }
+    const Visitor* v = visitor_of(visitors, t.key);
+    const float q = v ? visitor_urgency(*v) : 0.0f;
+    mark.value = q;
+    mark.last_minute = q * 60.0f;
+    marks.push_back(std::move(mark));
+  }
+  return marks;
+}
+
+std::vector<CueEvent> step_visitor_cues(VisitorCueState& cues, GuideState& guide, MenuState& menu, float dt,
+                                        World& world, std::span<const Visitor> visitors,
+                                        const Collection& collection) {
+  std::vector<CueEvent> events;
+  cues.ideas = ideas_in_force(menu.lab, guide.notices_off);
+  if (cues.ideas == 0) return events;
+  cues.clock += dt;
+
+  for (EffectEntry& s : cues.sprites) {
+    s.start += dt;
+    if (s.start > 0.0f) s.position = s.position + s.motion * dt;
+  }
+  std::erase_if(cues.sprites, [](const EffectEntry& s) { return s.start >= s.life; });
+
+  if (catch_pages_open(menu)) menu.new_catch_cue = false;
+
+  keep_present_visitors(cues, visitors);
+  for (const Visitor& v : visitors) {
+    if (is_tracked(cues, v.fish.key)) continue;
+    if (const Fish* fish = swimming(world, v.fish.key)) {
+      const Fish copy = *fish;  // the world may change under the target's write
+      track_arrival(cues, guide, v, copy, world, collection, events);
+    }
+  }
+
+  cues.marks = visitor_marks(cues, visitors, collection, menu.mark_new);
+
+  for (TrackedVisitor& t : cues.tracked) {
+    const Fish* fish = swimming(world, t.key);
+    if (!fish) continue;
+    if (menu.lab.on && !t.noted) {
+      const FocusEntry* focus = focus_entry(world.tracker, fish->id);
+      if (focus && focus->level > 0.0f) {
+        t.noted = true;
+        events.push_back({CueEvent::Kind::LabNote, lab_note(cues, t)});
+      }
+    }
+    if (has(cues.ideas, 4) && cues.clock >= t.next_sparkle) add_sparkle(cues, t, *fish, world);
+    if (has(cues.ideas, 5) && cues.clock >= t.next_bubbles) {
+      const Visitor* v = visitor_of(visitors, t.key);
+      add_bubbles(cues, t, *fish, world, v ? visitor_urgency(*v) : 0.0f);
+    }
+  }
+  step_notice_target(world, dt);
+  return events;
+}
+
+}  // namespace kelvane
