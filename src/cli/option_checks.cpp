@@ -193,11 +193,6 @@ constexpr IdleOption idle_in_recording[] = {
     {"--pattern", differs<&Options::pattern>},
     {"--banked", differs<&Options::banked>},
     {"--bait, --bait-use, --bait-held, --bait-kind and --chest", differs<&Options::bait_scene>},
-    {"--guide", differs<&Options::guide>},
-    {"--hint", differs<&Options::hint>},
-    {"--offer", differs<&Options::offer>},
-    {"--move-offer", differs<&Options::move_offer>},
-    {"--update", differs<&Options::update>},
     {"--focus-timer", differs<&Options::focus_timer>},
     {"--session-pace", differs<&Options::session_pace>},
 };

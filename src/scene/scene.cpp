@@ -5,6 +5,7 @@
 #include "base/program_line.h"
 #include "menu/panel_pointer.h"
 #include "render/glass_passes.h"
+#include "scene/scene_guide.h"
 #include "tuning/tuning_host.h"
 #include "visitors/visitor_life.h"
 
@@ -97,7 +98,8 @@ void set_up_menu(Scene& scene, const SceneArgs& args) {
 }
 // --select, then Zazirav's bubble and the panel's forms (--guide, --hint, --offer, --feedback ...).
 Status set_up_guide_and_forms(Scene& scene, const SceneArgs& args) {
-  return select_fish(scene.menu.menu, scene.world, args.options.select);
+  if (Status selected = select_fish(scene.menu.menu, scene.world, args.options.select); !selected) return selected;
+  return set_up_scene_guide(scene, args.options);
 }
 // The school's lists for the menu, then the scheduled times: --say, --click, --arrange, --murmur;
 // the focus timer; bait, chest and worm can.
@@ -179,6 +181,7 @@ void step_visitors(Scene& scene) {
 
 // The menu panel; the highlight comes with the menu panel's fish.
 PanelFrame prepare_panel(Scene& scene) {
+  scene.menu.inputs.wild_caught = caught_wild_species(scene.collection);
   return build_scene_panel(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look);
 }
 
@@ -290,6 +293,7 @@ void script_actions(Scene& scene) {
   if (auto fed = step_scene_world(scene.school, scene.world, *scene.pointer, *scene.tuning, scene.dt))
     scene.latest_school = std::move(fed);
   land_reported_catch(scene);
+  step_scene_guide(scene);
   drop_gone_selection(scene.menu.menu, scene.world);
   step_scene_scroll(scene.menu, tank_pointer(scene), scene.reach, float(scene.dt));
   age_note(scene.menu.menu, float(scene.dt));

@@ -6,6 +6,7 @@
 
 #include "collection/collection.h"
 #include "scene/scene.h"
+#include "scene/scene_guide.h"
 #include "school/cast.h"
 #include "school/visitor_motion.h"
 #include "school/world.h"
@@ -47,6 +48,7 @@ void join_school(Scene& scene, std::uint64_t species_index) {
 void lab_scene(Scene& scene, std::string_view fish_name, std::uint64_t species_index, Vec2 at) {
   scene.catches.lab_scenes.push_back(
       catch_effects(scene.visitors.lab.ideas, scene.collection, fish_name, species_index, at));
+  join_catch_cues(scene, scene.catches.lab_scenes.back());
 }
 
 SizeLabel record_landed_catch(Collection& collection, std::vector<CatchLogEntry>& log, std::uint64_t& log_state,

@@ -150,6 +150,8 @@ PanelFrame build_scene_panel(SceneMenu& scene, const World& world, UiFonts& font
   scene.inputs.width = world.width;
   scene.inputs.height = world.height;
   scene.inputs.settings_rows = &scene.settings;
+  scene.inputs.guide = &scene.guide;
+  scene.inputs.cues = &scene.cues;
   return build_menu_panel(world, scene.menu, scene.inputs, fonts, look, glass_look);
 }
 
@@ -184,6 +186,7 @@ Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, Loo
     if (region == frame.hits.end()) return fail("--steps: {} is not on screen", action_text(target));
     // The walk shows where the menu goes; what a press asks of the game is not carried out.
     (void)click_at(menu, rect_middle(region->rect), frame.hits, world);
+    (void)apply_guide_presses(scene.guide, menu, world);
   }
   return {};
 }

@@ -10,8 +10,10 @@
 
 #include "base/error.h"
 #include "cli/options.h"
+#include "menu/guide_bubble.h"
 #include "menu/menu_state.h"
 #include "menu/settings_rows.h"
+#include "menu/visitor_cues.h"
 #include "render/panel_frame.h"
 #include "school/world.h"
 #include "text/fonts.h"
@@ -23,6 +25,9 @@ struct SceneMenu {
   MenuState menu;
   PanelInputs inputs;
   SettingsRowsInput settings;  // what the settings rows show: the defaults under the scene's options
+  GuideState guide;            // Zazirav's bubble
+  VisitorCueState cues;        // the visitor cues, beside it
+  std::optional<UpdateAnswer> update;  // --update's answer until Zazirav has said it
 };
 
 // The settings the recorded scene stands for: the defaults with the options' looks, glass, shows,

@@ -23,6 +23,9 @@ bool has(std::uint32_t ideas, std::string_view code) {
 
 float hash_fraction(std::uint64_t value) { return top24_fraction(splitmix64(value)); }
 
+
+}  // namespace
+
 std::uint32_t caught_wild_species(const Collection& working) {
   std::uint32_t count = 0;
   for (const WildSpecies& wild : builtin_wild_pool()) {
@@ -32,8 +35,6 @@ std::uint32_t caught_wild_species(const Collection& working) {
 }
 
 std::string lab_line(std::string_view text) { return fmt::format("kelvane lab: {}\n", text); }
-
-}  // namespace
 
 CatchEffects catch_effects(std::uint32_t ideas, const Collection& working, std::string_view fish_name,
                            std::uint64_t species_index, Vec2 position) {

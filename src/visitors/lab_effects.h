@@ -65,6 +65,12 @@ inline constexpr float catch_title_seconds = 60.0f;
 CatchEffects catch_effects(std::uint32_t ideas, const Collection& working, std::string_view fish_name,
                            std::uint64_t species_index, Vec2 position);
 
+// The species of the wild pool the collection has caught at least once.
+std::uint32_t caught_wild_species(const Collection& working);
+
+// "kelvane lab: {text}\n": every lab line said on the terminal.
+std::string lab_line(std::string_view text);
+
 // The line in lab-spot.txt: "{seconds} {text}\n", seconds 0 without a clock or before 1970.
 std::string lab_spot_line(std::string_view text, std::optional<std::int64_t> unix_seconds);
 

@@ -181,7 +181,8 @@ TEST(IdleOptions, NameOnlyOptionsTheReaderKnowsAndNoneADriverNeeds) {
     for (std::string_view wired : {"--frenzy", "--no-focus", "--focus-mode", "--cursor", "--visit", "--palette", "--page", "--about", "--panel", "--tab",
                                    "--prestige", "--prestige-ask", "--search", "--advanced", "--font", "--ring-style",
                                    "--catch-level", "--cog", "--cog-opacity", "--say", "--select", "--seen",
-                                   "--again", "--later", "--side-scroll", "--click"})
+                                   "--again", "--later", "--side-scroll", "--click", "--guide", "--hint", "--offer",
+                                   "--move-offer", "--update"})
       EXPECT_NE(name, wired);
   }
   EXPECT_FALSE(idle_recording_option_names().empty());  // shrinks as options are wired

@@ -1,0 +1,92 @@
+#include "scene/scene_guide.h"
+
+#include "base/program_line.h"
+#include "menu/guide_bubble.h"
+#include "menu/guide_lines.h"
+#include "menu/visitor_cues.h"
+#include "scene/scene.h"
+
+namespace kelvane {
+
+namespace {
+
+// The download link a recorded update names: made up, never opened by a recording.
+constexpr std::string_view update_link = "https://kelvane.example/download";
+constexpr std::string_view update_note = "Smoother swimming and a fix for the menu.";
+
+GuideState recording_guide(const Options& o) {
+  GuideState g;
+  g.away = o.zazirav_away;
+  g.tips = Tips::Off;
+  g.visitor_hint_given = true;
+  g.dart_hint_given = true;
+  g.quiet = true;
+  return g;
+}
+
+// While he is away the roster calls him in for a bubble shown or waiting.
+void refresh_guide_mode(Scene& scene) {
+  const GuideState& guide = scene.menu.guide;
+  const GuideMode mode = guide_mode(guide.away, guide_wants_him(guide), false);
+  if (mode == scene.school.roster_mode) return;
+  scene.school.roster_mode = mode;
+  rebuild_scene_roster(scene);
+}
+
+}  // namespace
+
+Status set_up_scene_guide(Scene& scene, const Options& o) {
+  GuideState& guide = scene.menu.guide;
+  guide = recording_guide(o);
+  MenuState& menu = scene.menu.menu;
+  const World& world = scene.world;
+  if (o.guide) {
+    const Fish* z = find_zazirav(world);
+    if (!z) return fail("--guide: Zazirav is not swimming when the recording starts (try --demo 0)");
+    click_guide_fish(guide, menu, z->pos);
+    for (std::uint64_t i = 0; i < *o.guide; ++i) (void)guide_button_pressed(guide, menu, GuideButton::Next);
+  }
+  const bool guide_open = guide.shown && guide.shown->kind == BubbleKind::Tour;
+  if (o.hint && !guide_open) say_line(guide, hint_bubble(std::string(guide_line("first visitor"))), world);
+  if (o.move_offer) {
+    guide.move_wanted = true;
+    if (!guide.shown && !guide.waiting && (!world.fish.empty() || guide.away)) {
+      guide.move_wanted = false;
+      say_line(guide, offer_bubble(BubbleKind::MoveOffer), world);
+    }
+  } else if (o.offer) {
+    guide.offered = true;
+    say_line(guide, offer_bubble(BubbleKind::TourOffer), world);
+  }
+  if (o.update) scene.menu.update = UpdateAnswer{*o.update, std::string(update_note), std::string(update_link)};
+  if (scene.menu.update && say_update(guide, *scene.menu.update, true, world) != UpdateOutcome::Waits)
+    scene.menu.update.reset();
+  refresh_guide_mode(scene);
+  return {};
+}
+
+void step_scene_guide(Scene& scene) {
+  SceneMenu& m = scene.menu;
+  World& world = scene.world;
+  const float dt = static_cast<float>(scene.dt);
+  step_guide_line(m.guide, dt, world);
+  if (m.menu.lab.on) {
+    for (const CueEvent& event :
+         step_visitor_cues(m.cues, m.guide, m.menu, dt, world, scene.visitors.wild.visitors, scene.collection)) {
+      if (event.kind == CueEvent::Kind::LabNote) write_whole_line(lab_line(event.line));
+    }
+  }
+  if (m.update && say_update(m.guide, *m.update, true, world) != UpdateOutcome::Waits) m.update.reset();
+  say_offers(m.guide, world);
+  world.guide_holds = guide_talking(m.guide);
+  refresh_guide_mode(scene);
+}
+
+void join_catch_cues(Scene& scene, const CatchEffects& effects) {
+  if (!scene.menu.menu.lab.on) return;
+  VisitorCueState& cues = scene.menu.cues;
+  cues.sprites.insert(cues.sprites.end(), effects.effects.begin(), effects.effects.end());
+  if (effects.cog_dot) scene.menu.menu.new_catch_cue = true;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,27 @@
+#pragma once
+// Zazirav in a recorded scene: the words the options ask of him at set-up (--guide, --hint,
+// --move-offer, --offer, --update), and each frame his bubble's step, the visitor cues with the
+// catch lab's notes on the terminal, and the triggers that may make him speak.
+//
+// A recording starts as if the player had answered his tips "off" and heard every once-only hint,
+// so he says only what its options ask; the visitor cues run while the catch lab is on.
+
+#include "base/error.h"
+#include "cli/options.h"
+#include "visitors/lab_effects.h"
+
+namespace kelvane {
+
+struct Scene;
+
+// After --select. Fails "--guide: Zazirav is not swimming when the recording starts (try --demo
+// 0)" when --guide finds no Zazirav.
+Status set_up_scene_guide(Scene& scene, const Options& options);
+
+// Once a frame, after the world's step and a landed catch.
+void step_scene_guide(Scene& scene);
+
+// A landed catch's shards, bubbles and ripples join the visitor cues' sprites, and its cog dot lights.
+void join_catch_cues(Scene& scene, const CatchEffects& effects);
+
+}  // namespace kelvane
