@@ -1,0 +1,74 @@
+// What the recording shows of Zazirav from its options: each of --guide 1, --guide 4, --offer, --hint
+// and --update draws its own bubble where he swims; --guide finds him away and fails; and the catch
+// lab's note of a visitor that gets focus goes to standard error, with nothing written in the
+// player's data folder.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "menu/visitor_cues.h"
+#include "program_runner.h"
+#include "visitors/lab_ideas.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> guide_args(const fs::path& dir, std::vector<std::string> more) {
+  std::vector<std::string> args{"--record", dir.string(), "--size", "800x720", "--dpr", "1", "--demo", "0",
+                                "--frames", "2", "--warmup", "0.5"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+TEST(GuideProgram, EachOfZaziravsWordsDrawsItsOwnBubble) {
+  TempFolder home;
+  const std::vector<std::vector<std::string>> words{
+      {}, {"--guide", "1"}, {"--guide", "4"}, {"--offer"}, {"--hint"}, {"--update", "9.9.9"}};
+  std::set<std::string> frames;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const fs::path dir = home.path() / ("rec" + std::to_string(i));
+    const ProgramRun run = run_kelvane(guide_args(dir, words[i]), home.path());
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err.find("nothing in this build yet"), std::string::npos) << run.err;
+    frames.insert(file_bytes(dir / "frame_00001.png"));
+  }
+  EXPECT_EQ(frames.size(), words.size());
+}
+
+TEST(GuideProgram, GuideFindsZaziravAway) {
+  TempFolder home;
+  const ProgramRun run = run_kelvane(guide_args(home.path() / "rec", {"--zazirav-away", "--guide", "1"}), home.path());
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err.find("kelvane: --guide: Zazirav is not swimming when the recording starts (try --demo 0)\n"),
+            std::string::npos)
+      << run.err;
+}
+
+TEST(GuideProgram, TheLabsNoteOfAVisitorGoesToTheTerminalAndNothingIntoTheDataFolder) {
+  TempFolder home;
+  TempFolder out;
+  const ProgramRun run = run_kelvane({"--record", (out.path() / "rec").string(), "--size", "800x720", "--dpr", "1",
+                                      "--frames", "90", "--no-png", "--catch-lab", "--lab", "shipped", "--visit",
+                                      "clownfish", "--track", "visitor"},
+                                     home.path(), {"KELVANE_PLAYTEST=1"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::regex note("kelvane lab: spot [0-9]+\\.[0-9]s preset shipped ideas " + idea_codes(shipped_lab_ideas()) +
+                        " species clownfish\n");
+  const auto notes = std::distance(std::sregex_iterator(run.err.begin(), run.err.end(), note), std::sregex_iterator());
+  EXPECT_EQ(notes, 1) << run.err;
+  EXPECT_FALSE(fs::exists(home.path() / ".local" / "share" / "kelvane" / "lab-spot.txt"));
+  std::vector<std::string> written;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(home.path()))
+    if (!e.path().filename().string().starts_with(".run-")) written.push_back(e.path().string());
+  EXPECT_TRUE(written.empty()) << written.front();
+}
+
+}  // namespace
+}  // namespace kelvane
