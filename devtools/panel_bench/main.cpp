@@ -1,12 +1,14 @@
 // panel_bench: how long the panel's quad build takes for a busy settings page, how long the
 // widgets take to build the widget gallery's frame, and how long the open panel's frame takes, on
-// the settings and on the Lab page; and one frame of the pointer over 300 hit regions.
+// the settings and on the Lab page; one frame of the pointer over 300 hit regions; and Zazirav's tour.
 
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "menu/edge_scroll.h"
+#include "menu/guide_bubble.h"
+#include "menu/guide_draw.h"
 #include "menu/menu_panel.h"
 #include "menu/panel_sprites.h"
 #include "menu/panel_pointer.h"
@@ -214,6 +216,28 @@ void step_edge_scroll_resting(benchmark::State& state) {
 }
 
 BENCHMARK(step_edge_scroll_resting)->Unit(benchmark::kNanosecond);
+
+// Zazirav's tour on its last page at 800 x 720: all four pages' lines wrapped (the tallest fixes the
+// card), the header, the page's rows with the hotkey's caps and the turner, as every frame draws it
+// while the tour shows.
+void guide_tour_draw(benchmark::State& state) {
+  UiFonts fonts = load_ui_fonts({});
+  PanelInputs in;
+  in.width = 800;
+  in.height = 720;
+  GuideState guide;
+  guide.shown = tour_bubble(3);
+  guide.anchored = true;
+  guide.anchor = {420, 180};
+  for (auto _ : state) {
+    PanelFrame frame;
+    Canvas canvas{frame, fonts, LookState{}, glass_look_liquid};
+    draw_guide(canvas, guide, Vec2{424, 182}, in, false, 12, 106);
+    benchmark::DoNotOptimize(frame.draw.data());
+  }
+}
+
+BENCHMARK(guide_tour_draw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
