@@ -190,6 +190,18 @@ void say_offers(GuideState& guide, const World& world) {
   }
 }
 
+GuideTriggerSaves run_guide_triggers(GuideState& guide, const GuideTriggerInputs& in, const World& world) {
+  GuideTriggerSaves saves;
+  if (in.catch_landed && in.collection) saves.quiet = say_quiet(guide, *in.collection, world);
+  if (in.catch_landed) say_theme_done(guide, in.completed_themes, world);
+  say_collection_note(guide, world);
+  if (in.update) saves.update = say_update(guide, *in.update, in.update_check, world);
+  saves.visitor_hint = say_first_visitor(guide, in.visitor_in_tank, world);
+  saves.dart_hint = say_first_dart(guide, in.beginner_darted, world);
+  say_offers(guide, world);
+  return saves;
+}
+
 void open_guide_on_hover(GuideState& guide, MenuState& menu, const World& world) {
   menu.cog_timer = cog_seconds;
   if (!free_or_remark(guide)) return;

@@ -105,6 +105,26 @@ bool say_first_visitor(GuideState& guide, bool visitor_in_tank, const World& wor
 bool say_first_dart(GuideState& guide, bool beginner_darted, const World& world);
 void say_offers(GuideState& guide, const World& world);
 
+// What the frame tells the triggers, and what they ask the caller to save.
+struct GuideTriggerInputs {
+  bool catch_landed = false;                     // a catch landed this frame
+  const Collection* collection = nullptr;        // the saved collection, for the tenth catch
+  std::span<const std::string> completed_themes;  // by a catch counting for the saved collection
+  const UpdateAnswer* update = nullptr;           // the update check's answer, if it holds one
+  bool update_check = true;                       // the setting
+  bool visitor_in_tank = false;
+  bool beginner_darted = false;
+};
+struct GuideTriggerSaves {
+  bool quiet = false;         // zazirav_quiet and zazirav_notices
+  UpdateOutcome update = UpdateOutcome::Waits;  // Said: update_told; Said or Dropped: the answer goes
+  bool visitor_hint = false;
+  bool dart_hint = false;
+};
+// The seven triggers in the frame's order: the tenth catch, a finished theme, the collection note,
+// a new version, the first visitor, the first dart, the offers.
+GuideTriggerSaves run_guide_triggers(GuideState& guide, const GuideTriggerInputs& in, const World& world);
+
 // The pointer held him until he froze: the cog shows, and the tour opens over nothing or a remark.
 void open_guide_on_hover(GuideState& guide, MenuState& menu, const World& world);
 // A click on him, or the menu's AskZazirav: the tour at page 0 unless a tour shows; nothing

@@ -316,6 +316,7 @@ std::size_t draw_offscreen(Scene& scene, PanelFrame& panel) {
   sprites.opacity = scene.opacity;
   sprites.full_detail = scene.full_detail;
   sprites.tinted = tinted;
+  sprites.visitors = scene.menu.cues.marks;
   build_sprites(scene.world, sprites, scene.sprites);
   const View view = frame_view(float(scene.frame.w_px), float(scene.frame.h_px), sprites.dpr, scene.look, scene.dials);
   scene.panel_fish = scene_panel_fish(scene.menu, panel, scene.world.time, scene.dpr);

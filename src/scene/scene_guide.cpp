@@ -76,8 +76,11 @@ void step_scene_guide(Scene& scene) {
       if (event.kind == CueEvent::Kind::LabNote) write_whole_line(lab_line(event.line));
     }
   }
-  if (m.update && say_update(m.guide, *m.update, true, world) != UpdateOutcome::Waits) m.update.reset();
-  say_offers(m.guide, world);
+  GuideTriggerInputs triggers;
+  triggers.update = m.update ? &*m.update : nullptr;
+  triggers.visitor_in_tank = !scene.visitors.wild.visitors.empty();
+  // A recording saves nothing: what the triggers ask to keep stays in the guide state.
+  if (run_guide_triggers(m.guide, triggers, world).update != UpdateOutcome::Waits) m.update.reset();
   world.guide_holds = guide_talking(m.guide);
   refresh_guide_mode(scene);
 }

@@ -357,6 +357,31 @@ TEST(GuideBubble, PressesReachTheBubbleThroughTheMenusQueue) {
   EXPECT_TRUE(guide_bubble_shown(g));
 }
 
+TEST(GuideBubble, TheTriggersRunInTheFramesOrder) {
+  const World w = tank_with_zazirav();
+  GuideState g;
+  const Collection ten = caught_times(10);
+  const UpdateAnswer update{{2, 0, 0}, "", ""};
+  GuideTriggerInputs in;
+  in.catch_landed = true;
+  in.collection = &ten;
+  in.update = &update;
+  in.visitor_in_tank = true;
+  const GuideTriggerSaves first = run_guide_triggers(g, in, w);
+  // The quiet line, then the update waits behind it, the visitor's hint replaces it; no offer.
+  EXPECT_TRUE(first.quiet);
+  EXPECT_EQ(first.update, UpdateOutcome::Waits);
+  EXPECT_TRUE(first.visitor_hint);
+  EXPECT_EQ(g.shown->text, line("first visitor"));
+  EXPECT_FALSE(g.offered);
+  g.shown.reset();
+  in.catch_landed = false;
+  const GuideTriggerSaves second = run_guide_triggers(g, in, w);
+  EXPECT_EQ(second.update, UpdateOutcome::Said);
+  EXPECT_FALSE(second.quiet);
+  EXPECT_EQ(g.shown->kind, BubbleKind::Update);
+}
+
 TEST(GuideBubble, TheFlagsComeFromTheSettings) {
   Settings s;
   s.zazirav_away = true;
