@@ -305,7 +305,7 @@ struct PanelInputs {
   // What the settings rows read of the game beyond the menu state; none shows every setting at its
   // default.
   const SettingsRowsInput* settings_rows = nullptr;
-  // Zazirav's bubble and the visitor cues; none draws neither.
+  // Zazirav's bubble and the visitor cues; without them neither is drawn.
   const GuideState* guide = nullptr;
   const VisitorCueState* cues = nullptr;
   std::uint32_t wild_caught = 0;  // wild species caught at least once, for Zazirav's count row

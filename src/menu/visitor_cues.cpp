@@ -225,10 +225,7 @@ std::vector<CueEvent> step_visitor_cues(VisitorCueState& cues, GuideState& guide
   keep_present_visitors(cues, visitors);
   for (const Visitor& v : visitors) {
     if (is_tracked(cues, v.fish.key)) continue;
-    if (const Fish* fish = swimming(world, v.fish.key)) {
-      const Fish copy = *fish;  // the world may change under the target's write
-      track_arrival(cues, guide, v, copy, world, collection, events);
-    }
+    if (const Fish* fish = swimming(world, v.fish.key)) track_arrival(cues, guide, v, *fish, world, collection, events);
   }
 
   cues.marks = visitor_marks(cues, visitors, collection, menu.mark_new);
