@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "menu/guide_lines.h"
-#include "menu/menu_navigation.h"
 #include "species/species_table.h"
 
 namespace kelvane {
@@ -235,9 +234,8 @@ void step_guide_line(GuideState& guide, float dt, const World& world) {
   }
 }
 
-GuideSave guide_button_pressed(GuideState& guide, MenuState& menu, GuideButton button) {
-  GuideSave save;
-  if (!guide.shown) return save;
+void guide_button_pressed(GuideState& guide, GuideButton button) {
+  if (!guide.shown) return;
   GuideBubble& b = *guide.shown;
   switch (button) {
     case GuideButton::Back:
@@ -246,34 +244,24 @@ GuideSave guide_button_pressed(GuideState& guide, MenuState& menu, GuideButton b
     case GuideButton::Next:
       if (b.kind == BubbleKind::Tour && b.page + 1 < tour_pages) ++b.page;
       break;
-    case GuideButton::Close: guide.shown.reset(); break;
-    case GuideButton::Collection:
-      guide.shown.reset();
-      (void)open_menu_place(menu, Place::Collection);
-      save.menu_tab = true;
-      break;
+    case GuideButton::Close:
+    case GuideButton::Collection: guide.shown.reset(); break;
     case GuideButton::ShowMe:
       if (b.kind != BubbleKind::TourOffer) break;
       b = tour_bubble(0);
       guide.tips = Tips::On;
-      save.tips = Tips::On;
       break;
     case GuideButton::NoThanks:
       if (b.kind != BubbleKind::TourOffer) break;
       guide.shown.reset();
       guide.tips = Tips::Off;
-      save.tips = Tips::Off;
       break;
     case GuideButton::Move:
     case GuideButton::NotNow:
     case GuideButton::NeverAsk:
-      if (b.kind != BubbleKind::MoveOffer) break;
-      guide.shown.reset();
-      save.never_ask_move = button == GuideButton::NeverAsk;
-      save.move = button == GuideButton::Move;
+      if (b.kind == BubbleKind::MoveOffer) guide.shown.reset();
       break;
   }
-  return save;
 }
 
 Tips toggle_tips(GuideState& guide, const World& world) {
@@ -289,8 +277,7 @@ Tips toggle_tips(GuideState& guide, const World& world) {
   return guide.tips;
 }
 
-GuideSave apply_guide_presses(GuideState& guide, MenuState& menu, const World& world) {
-  GuideSave save;
+void apply_guide_presses(GuideState& guide, MenuState& menu, const World& world) {
   std::vector<GuidePress> presses = std::move(menu.guide_presses);
   menu.guide_presses.clear();
   for (const GuidePress& press : presses) {
@@ -299,17 +286,9 @@ GuideSave apply_guide_presses(GuideState& guide, MenuState& menu, const World& w
         if (find_zazirav(world)) click_guide_fish(guide, menu, Vec2{press.at.x, press.at.y});
         break;
       case GuidePress::Kind::Ask: open_guide(guide, menu, world); break;
-      case GuidePress::Kind::Button: {
-        const GuideSave one = guide_button_pressed(guide, menu, press.button);
-        if (one.tips) save.tips = one.tips;
-        save.never_ask_move |= one.never_ask_move;
-        save.menu_tab |= one.menu_tab;
-        save.move |= one.move;
-        break;
-      }
+      case GuidePress::Kind::Button: guide_button_pressed(guide, press.button); break;
     }
   }
-  return save;
 }
 
 }  // namespace kelvane

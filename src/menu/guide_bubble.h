@@ -137,19 +137,15 @@ void click_guide_fish(GuideState& guide, MenuState& menu, Vec2 at);
 // him, timed lines run down.
 void step_guide_line(GuideState& guide, float dt, const World& world);
 
-// What a press asks the caller to save.
-struct GuideSave {
-  std::optional<Tips> tips;
-  bool never_ask_move = false;
-  bool menu_tab = false;  // the collection became the menu's tab
-  bool move = false;      // asked to move the program, which this platform does not do
-};
-GuideSave guide_button_pressed(GuideState& guide, MenuState& menu, GuideButton button);
+// A button of the shown bubble, on the guide alone (a press with nothing shown does nothing). What
+// the press asks of the game (the menu on the collection, the tips answer, never asking to move,
+// moving) is the `Command` the menu's press gives (`guide_button`).
+void guide_button_pressed(GuideState& guide, GuideButton button);
 
 // The tips switch: on says the tour offer at once; off closes the shown and the waiting bubble.
 Tips toggle_tips(GuideState& guide, const World& world);
 
 // Carries out the presses the menu queued this frame, in order.
-GuideSave apply_guide_presses(GuideState& guide, MenuState& menu, const World& world);
+void apply_guide_presses(GuideState& guide, MenuState& menu, const World& world);
 
 }  // namespace kelvane

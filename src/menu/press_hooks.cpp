@@ -1,5 +1,7 @@
 #include "menu/press_hooks.h"
 
+#include "menu/menu_navigation.h"
+
 namespace kelvane {
 
 MaybeCommand picker_action(MenuState&, const PickerAction&) { return std::nullopt; }
@@ -11,7 +13,14 @@ void click_guide(MenuState& menu, const World& world, std::size_t fish) {
 void ask_guide(MenuState& menu, const World&) { menu.guide_presses.push_back({GuidePress::Kind::Ask, {}, {}}); }
 MaybeCommand guide_button(MenuState& menu, GuideButton button) {
   menu.guide_presses.push_back({GuidePress::Kind::Button, button, {}});
-  return std::nullopt;
+  switch (button) {
+    case GuideButton::Collection: return open_menu_place(menu, Place::Collection);
+    case GuideButton::ShowMe: return command::Tips{Tips::On};
+    case GuideButton::NoThanks: return command::Tips{Tips::Off};
+    case GuideButton::Move: return command::MoveToApplications{};
+    case GuideButton::NeverAsk: return command::NeverAskToMove{};
+    default: return std::nullopt;
+  }
 }
 MaybeCommand report_form_action(MenuState&, const FeedbackAction&) { return std::nullopt; }
 void start_closing_glance(MenuState&) {}

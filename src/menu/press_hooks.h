@@ -20,7 +20,8 @@ MaybeCommand school_action(MenuState& menu, const SchoolAction& action);
 void click_guide(MenuState& menu, const World& world, std::size_t fish);
 // Zazirav asked for his tour from the menu.
 void ask_guide(MenuState& menu, const World& world);
-// A button of Zazirav's bubble.
+// A button of Zazirav's bubble: what it asks of the game (the menu on the collection, the tips
+// answer, never asking to move, moving); its change to the bubble is queued.
 MaybeCommand guide_button(MenuState& menu, GuideButton button);
 // A control of the report form.
 MaybeCommand report_form_action(MenuState& menu, const FeedbackAction& action);

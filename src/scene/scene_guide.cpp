@@ -44,7 +44,7 @@ Status set_up_scene_guide(Scene& scene, const Options& o) {
     const Fish* z = find_zazirav(world);
     if (!z) return fail("--guide: Zazirav is not swimming when the recording starts (try --demo 0)");
     click_guide_fish(guide, menu, z->pos);
-    for (std::uint64_t i = 0; i < *o.guide; ++i) (void)guide_button_pressed(guide, menu, GuideButton::Next);
+    for (std::uint64_t i = 0; i < *o.guide; ++i) guide_button_pressed(guide, GuideButton::Next);
   }
   const bool guide_open = guide.shown && guide.shown->kind == BubbleKind::Tour;
   if (o.hint && !guide_open) say_line(guide, hint_bubble(std::string(guide_line("first visitor"))), world);

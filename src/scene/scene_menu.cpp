@@ -186,7 +186,7 @@ Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, Loo
     if (region == frame.hits.end()) return fail("--steps: {} is not on screen", action_text(target));
     // The walk shows where the menu goes; what a press asks of the game is not carried out.
     (void)click_at(menu, rect_middle(region->rect), frame.hits, world);
-    (void)apply_guide_presses(scene.guide, menu, world);
+    apply_guide_presses(scene.guide, menu, world);
   }
   return {};
 }

@@ -85,7 +85,7 @@ TEST(GuideBubble, DuringTheTourTheFirstVisitorsHintWaitsForTheFrameAfterItCloses
   open_guide(g, menu, w);
   EXPECT_FALSE(say_first_visitor(g, true, w));
   EXPECT_FALSE(g.visitor_hint_given);
-  (void)guide_button_pressed(g, menu, GuideButton::Close);
+  guide_button_pressed(g, GuideButton::Close);
   EXPECT_FALSE(say_first_visitor(g, false, w));  // no visitor left: still owed
   ASSERT_TRUE(say_first_visitor(g, true, w));
   EXPECT_EQ(g.shown->text, line("first visitor"));
@@ -104,7 +104,7 @@ TEST(GuideBubble, ATenthCatchDuringTheTourSilencesNoticesAndNeverSaysQuiet) {
   EXPECT_TRUE(g.quiet);
   EXPECT_TRUE(g.notices_off);
   EXPECT_EQ(g.shown->kind, BubbleKind::Tour);
-  (void)guide_button_pressed(g, menu, GuideButton::Close);
+  guide_button_pressed(g, GuideButton::Close);
   EXPECT_FALSE(say_quiet(g, caught_times(11), w));
   EXPECT_FALSE(g.shown);
 }
@@ -195,7 +195,7 @@ TEST(GuideBubble, TheTourTurnsWithinItsFourPages) {
     GuideState g;
     MenuState menu;
     g.shown = tour_bubble(c.from);
-    (void)guide_button_pressed(g, menu, c.button);
+    guide_button_pressed(g, c.button);
     EXPECT_EQ(g.shown->page, c.to) << int(c.from);
   }
 }
@@ -267,34 +267,57 @@ TEST(GuideBubble, TheMoveOfferComesFirstAndAnEmptyTankOffersNothing) {
 }
 
 TEST(GuideBubble, ButtonsOnTheOffers) {
-  const World w = tank_with_zazirav();
-  MenuState menu;
   GuideState g;
   g.shown = offer_bubble(BubbleKind::TourOffer);
-  EXPECT_EQ(guide_button_pressed(g, menu, GuideButton::ShowMe).tips, Tips::On);
+  guide_button_pressed(g, GuideButton::Next);  // not the offer's: nothing
+  EXPECT_EQ(g.shown->kind, BubbleKind::TourOffer);
+  guide_button_pressed(g, GuideButton::ShowMe);
   EXPECT_EQ(g.shown->kind, BubbleKind::Tour);
   EXPECT_EQ(g.tips, Tips::On);
   g.shown = offer_bubble(BubbleKind::TourOffer);
-  EXPECT_EQ(guide_button_pressed(g, menu, GuideButton::NoThanks).tips, Tips::Off);
+  guide_button_pressed(g, GuideButton::NoThanks);
   EXPECT_FALSE(g.shown);
-  g.shown = offer_bubble(BubbleKind::MoveOffer);
-  const GuideSave never = guide_button_pressed(g, menu, GuideButton::NeverAsk);
-  EXPECT_TRUE(never.never_ask_move);
-  EXPECT_FALSE(g.shown);
-  g.shown = offer_bubble(BubbleKind::MoveOffer);
-  EXPECT_TRUE(guide_button_pressed(g, menu, GuideButton::Move).move);
+  EXPECT_EQ(g.tips, Tips::Off);
+  for (GuideButton b : {GuideButton::Move, GuideButton::NotNow, GuideButton::NeverAsk}) {
+    g.shown = offer_bubble(BubbleKind::MoveOffer);
+    guide_button_pressed(g, b);
+    EXPECT_FALSE(g.shown) << int(b);
+  }
   // Nothing shown: a press does nothing.
-  EXPECT_FALSE(guide_button_pressed(g, menu, GuideButton::ShowMe).tips);
+  guide_button_pressed(g, GuideButton::ShowMe);
+  EXPECT_FALSE(g.shown);
+  EXPECT_EQ(g.tips, Tips::Off);
+}
+
+TEST(GuideBubble, WhatTheButtonsAskOfTheGame) {
+  const World w = tank_with_zazirav();
+  struct Case {
+    GuideButton button;
+    MaybeCommand command;
+  };
+  for (const Case& c : {Case{GuideButton::ShowMe, command::Tips{Tips::On}},
+                        Case{GuideButton::NoThanks, command::Tips{Tips::Off}},
+                        Case{GuideButton::NeverAsk, command::NeverAskToMove{}},
+                        Case{GuideButton::Move, command::MoveToApplications{}},
+                        Case{GuideButton::NotNow, std::nullopt}, Case{GuideButton::Next, std::nullopt},
+                        Case{GuideButton::Close, std::nullopt}}) {
+    MenuState menu;
+    EXPECT_EQ(carry_out_action(menu, PanelAction{act::Zazirav{c.button}}, {10, 10}, w), c.command) << int(c.button);
+    EXPECT_EQ(menu.guide_presses.size(), 1u);
+  }
 }
 
 TEST(GuideBubble, TheCountRowOpensTheCollection) {
+  const World w = tank_with_zazirav();
   GuideState g;
   MenuState menu;
   g.shown = tour_bubble(2);
-  EXPECT_TRUE(guide_button_pressed(g, menu, GuideButton::Collection).menu_tab);
-  EXPECT_FALSE(g.shown);
+  EXPECT_EQ(carry_out_action(menu, PanelAction{act::Zazirav{GuideButton::Collection}}, {10, 10}, w),
+            MaybeCommand{command::MenuTab{Place::Collection}});
   EXPECT_TRUE(menu.open);
   EXPECT_EQ(menu.place, Place::Collection);
+  apply_guide_presses(g, menu, w);
+  EXPECT_FALSE(g.shown);
 }
 
 TEST(GuideBubble, ATimedLineGoesInTheFrameItsHoldRunsOut) {
@@ -342,17 +365,17 @@ TEST(GuideBubble, PressesReachTheBubbleThroughTheMenusQueue) {
   MenuState menu;
   (void)carry_out_action(menu, PanelAction{act::AskZazirav{}}, {10, 10}, w);
   EXPECT_FALSE(g.shown);
-  (void)apply_guide_presses(g, menu, w);
+  apply_guide_presses(g, menu, w);
   ASSERT_TRUE(g.shown);
   EXPECT_EQ(g.shown->kind, BubbleKind::Tour);
   EXPECT_TRUE(menu.guide_presses.empty());
   (void)carry_out_action(menu, PanelAction{act::Zazirav{GuideButton::Next}}, {10, 10}, w);
   (void)carry_out_action(menu, PanelAction{act::Zazirav{GuideButton::Next}}, {10, 10}, w);
-  (void)apply_guide_presses(g, menu, w);
+  apply_guide_presses(g, menu, w);
   EXPECT_EQ(g.shown->page, 2);
   close_guide_bubble(g);
   click_guide(menu, w, 0);
-  (void)apply_guide_presses(g, menu, w);
+  apply_guide_presses(g, menu, w);
   EXPECT_EQ(g.anchor, (Vec2{250, 260}));
   EXPECT_TRUE(guide_bubble_shown(g));
 }
