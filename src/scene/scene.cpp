@@ -205,11 +205,13 @@ void press_with_pointer(Scene& scene) {
     if (shown) at = PanelPoint{shown->x, shown->y};
     const MaybeCommand rested = step_panel_pointer(menu, at, hits(), dt, scene.world);
     apply_command(scene, rested);
+    apply_guide_presses(scene.menu.guide, menu, scene.world);
   }
   if (clicks) {
     const Click click = scene.commands.clicks.front();
     scene.commands.clicks.pop_front();
     apply_command(scene, click_at(menu, PanelPoint{click.x, click.y}, hits(), scene.world));
+    apply_guide_presses(scene.menu.guide, menu, scene.world);
   }
 }
 

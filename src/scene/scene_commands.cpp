@@ -90,7 +90,7 @@ std::string left_undone_sentence(const Command& command) {
   return fmt::format("--dwell or --click pressed {}, which a recording leaves as it is", command_text(command));
 }
 
-void toggle_scene_tips(Scene& scene) { flip(scene.menu.settings.settings, Switch::Tips); }
+void toggle_scene_tips(Scene& scene) { scene.menu.settings.settings.tips = toggle_tips(scene.menu.guide, scene.world); }
 
 void apply_command(Scene& scene, const MaybeCommand& command) {
   if (!command) return;
@@ -100,7 +100,7 @@ void apply_command(Scene& scene, const MaybeCommand& command) {
                  [&](const command::CogCorner&) { next_corner(scene); },
                  [&](const command::CopyGlass& c) { copy_glass(scene, c); },
                  [&](const command::PasteGlass&) { paste_glass(scene); },
-                 [&](const command::Tips&) {},
+                 [&](const command::Tips& c) { scene.menu.settings.settings.tips = c.answer; },
                  [&](const auto&) { left_undone(*command); },
              },
              *command);

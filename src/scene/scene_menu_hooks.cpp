@@ -43,6 +43,11 @@ void type_scene_search(SceneMenu& scene, World& world, std::string_view text, do
   if (menu_has_text_focus(menu, &admin)) {
     TypingContext context;
     context.admin = &admin;
+    context.hooks.drop_guide_words = [&scene] {
+      if (!guide_bubble_shown(scene.guide)) return false;
+      close_guide_bubble(scene.guide);
+      return true;
+    };
     context.now = AdminClock::time_point{} +
                   std::chrono::duration_cast<AdminClock::duration>(std::chrono::duration<double>(clock));
     std::size_t pos = 0;

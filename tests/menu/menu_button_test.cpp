@@ -124,8 +124,7 @@ TEST(Toast, CutAt1835MillisecondsUnlessAnimationIsOff) {
 }
 
 TEST(Toast, HeldInsideTheRightEdge) {
-  MenuState menu;
-  menu.toast = Toast{"hi", 799, 300, 1.0f};
+  MenuState menu = with_toast(Toast{"hi", 799, 300, 1.0f});
   PanelFrame frame;
   Canvas canvas = test::canvas_on(frame);
   draw_toast(canvas, menu, window(800, 600));

@@ -97,6 +97,20 @@ TEST(ApplyCommand, SwitchesARecordingShows) {
   EXPECT_NE(switch_on(s, Switch::Tips), tips);
 }
 
+// The tips row is Zazirav's switch: on offers the tour at once, off closes his bubble.
+TEST(ApplyCommand, TheTipsRowIsZaziravsSwitch) {
+  auto scene = bare_scene();
+  scene->menu.guide.tips = Tips::Off;
+  applied(*scene, command::Toggle{Switch::Tips});
+  EXPECT_EQ(scene->menu.settings.settings.tips, Tips::On);
+  ASSERT_TRUE(scene->menu.guide.shown || scene->menu.guide.waiting);
+  applied(*scene, command::Toggle{Switch::Tips});
+  EXPECT_EQ(scene->menu.settings.settings.tips, Tips::Off);
+  EXPECT_FALSE(scene->menu.guide.shown || scene->menu.guide.waiting);
+  applied(*scene, command::Tips{Tips::On});
+  EXPECT_EQ(scene->menu.settings.settings.tips, Tips::On);
+}
+
 // Copy then paste: the copied line on standard error, its note, then the pasted note, and the glass
 // settings as they were.
 TEST(ApplyCommand, CopyThenPasteLeavesTheGlassAsItWas) {
