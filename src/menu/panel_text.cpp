@@ -26,6 +26,18 @@ void draw_count_badge(Canvas& canvas, float left, float top, std::uint64_t count
   push_text(canvas, std::move(text), at, std::round(top - 1.0f), role_colour(canvas, theme_role::ink));
 }
 
+float swatch_width(const Canvas& canvas, std::string_view text) {
+  return std::round(trimmed_width(canvas, text) + 24.0f);
+}
+
+float theme_swatch(Canvas& canvas, float left, float top, std::string_view text, std::uint8_t role, float alpha) {
+  const float w = swatch_width(canvas, text);
+  const Vec4f rim = alpha >= 1.0f ? word_colour(canvas, palette_word::glass_rim) : role_colour(canvas, role, alpha);
+  push_draw(canvas.frame, cmd::GlassRect{{left, top, w, 32.0f}, word_colour(canvas, palette_word::pane_tint), rim, 1.0f, 16.0f});
+  push_text(canvas, std::string(text), left + 12.0f, std::round(top + 4.0f), role_colour(canvas, role));
+  return w;
+}
+
 void draw_tier_bar(Canvas& canvas, const PanelRect& row, float left, float right, std::string_view title,
                    std::uint8_t role, std::uint8_t index, std::string_view count) {
   const float line = text_line(row);

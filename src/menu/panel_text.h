@@ -26,6 +26,13 @@ void draw_count_badge(Canvas& canvas, float left, float top, std::uint64_t count
 void draw_tier_bar(Canvas& canvas, const PanelRect& row, float left, float right, std::string_view title,
                    std::uint8_t role, std::uint8_t index, std::string_view count);
 
+// A swatch's width for its text: the text's and 24, rounded.
+float swatch_width(const Canvas& canvas, std::string_view text);
+
+// A 32-point pill at (left, top) with the card tint, its text in a role's colour; its rim in that
+// colour at `alpha`, or the edge tint when `alpha` is 1 or more. Gives its width.
+float theme_swatch(Canvas& canvas, float left, float top, std::string_view text, std::uint8_t role, float alpha);
+
 // The shape a card is joined to, as the Card command carries it: `form` 0 to 3 with its values.
 struct CardShape {
   std::int32_t form = 0;
