@@ -81,6 +81,8 @@ Status run(const std::vector<std::string>& args, std::optional<std::string> pass
   const Options& o = read->options;
   if (o.bench) return fail("record_panel prints a recording's panel: --bench times frames instead");
   if (auto refused = check_option_combinations(o, test_mode()); !refused) return refused;
+  if (panel.page && panel.page->name == "card" && !o.card)
+    return fail("--collection-page card shows --card's species: give --card SLUG too");
   for (const std::string& idle : idle_recording_lines(o)) {
     if (!panel.page || !page_reads_option(*panel.page, idle)) write_program_line(idle);
   }

@@ -112,7 +112,7 @@ TEST(RecordPanelProgram, RefusalsAsKelvanePrintsThem) {
       {{"--panel"}, "kelvane: record_panel needs --frame N: the frame whose panel it prints\n"},
       {{"--frame", "0", "--record", (home.path() / "rec").string()},
        "kelvane: record_panel takes the --record options but DIR: it writes no folder\n"},
-      {{"--frame", "0", "--collection-page", "grid"}, "kelvane: --collection-page grid: not a collection page (dive)\n"},
+      {{"--frame", "0", "--collection-page", "grid"}, "kelvane: --collection-page grid: not a collection page (dive, card, sets)\n"},
       {{"--frame", "x"}, "kelvane: --frame x: not a frame number\n"},
       {small({"--frame", "20"}), "kelvane: --frame 20: the recording has 20 frame(s), 0 to 19\n"},
       {{"--frame", "0", "--fps", "0"}, ""},  // kelvane's own refusal, whatever its words

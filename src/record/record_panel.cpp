@@ -9,6 +9,7 @@
 #include "base/capped_value.h"
 #include "base/json_text.h"
 #include "scene/scene_pages.h"
+#include "scene/card_pages.h"
 #include "species/species_table.h"
 
 namespace kelvane {
@@ -65,7 +66,12 @@ std::string command_line(const DrawCommand& command) {
 
 std::span<const CollectionPageKind> collection_page_kinds() {
   static constexpr std::array<std::string_view, 3> dive_reads{"--sort", "--dive-search", "--dive-show"};
-  static constexpr std::array<CollectionPageKind, 1> kinds{{{"dive", scene_dive_page, dive_reads}}};
+  static constexpr std::array<std::string_view, 2> card_reads{"--card", "--pattern"};
+  static constexpr std::array<CollectionPageKind, 3> kinds{{
+      {"dive", scene_dive_page, dive_reads},
+      {"card", draw_card_page, card_reads},
+      {"sets", draw_sets_page, {}},
+  }};
   return kinds;
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/capped_value.h"
 #include "school/aquarium.h"
+#include "species/species_table.h"
 #include "menu/menu_navigation.h"
 #include "menu/menu_panel.h"
 #include "menu/panel_pointer.h"
@@ -127,6 +128,10 @@ void set_up_scene_menu(SceneMenu& scene, const Options& o) {
   menu.sort_order = o.sort;
   scene.settings = scene_settings(o);
   menu.glass = Style{o.art, o.liquid, o.lens};  // what the glass rows edit, copy and paste
+  // --card's species was checked against the wild pool and --caught with the other options.
+  if (o.card) menu.card = find_species(*o.card);
+  if (o.pattern) menu.pattern_filter = static_cast<std::uint8_t>(*o.pattern);
+  menu.aquarium_choice = scene.settings.settings.aquarium;
   if (o.hotkey_pressed) menu.cog_timer = 10.0f;
   if (o.quick) {
     menu.quick_open = true;
