@@ -1,5 +1,9 @@
-// record_panel's --png of the dive page drawn alone, held to golden frames: the made-up stock and a
-// search that finds nothing.
+// record_panel's --png of the collection pages drawn alone, held to golden frames: the dive page of the
+// made-up stock and of a search that finds nothing, the wide fish card, the stacked one and the sets
+// page, each through the tool as a developer runs it.
+//
+// Goldens live in devtools/record_panel/golden/. To write them afresh after a deliberate change,
+// run this test with KELVANE_UPDATE_GOLDENS=1 and look at the new PNGs before keeping them.
 
 #include <gtest/gtest.h>
 
@@ -13,14 +17,10 @@
 namespace kelvane {
 namespace {
 
-namespace fs = std::filesystem;
-
-void expect_dive_golden(const std::string& name, std::vector<std::string> more) {
+void expect_page_golden(std::vector<std::string> args, const std::string& name) {
   TempFolder home;
-  const fs::path png = home.path() / "dive.png";
-  std::vector<std::string> args{"--frame", "2", "--collection-page", "dive", "--size", "800x720", "--dpr", "1",
-                                "--warmup", "0", "--frames", "3", "--png", png.string()};
-  args.insert(args.end(), more.begin(), more.end());
+  const std::filesystem::path png = home.path() / name;
+  args.insert(args.end(), {"--frame", "2", "--dpr", "1", "--png", png.string()});
   const ProgramRun run = run_kelvane(args, home.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
   auto picture = load_desktop(png);
@@ -28,9 +28,33 @@ void expect_dive_golden(const std::string& name, std::vector<std::string> more) 
   test::expect_golden(std::string(GOLDEN_DIR) + name, picture->width, picture->height, picture->rgba);
 }
 
-TEST(RecordPanelGpu, DivePageOfTheStock) { expect_dive_golden("dive_stock.png", {"--stock"}); }
+std::vector<std::string> dive_page(std::vector<std::string> more) {
+  std::vector<std::string> args{"--collection-page", "dive", "--size", "800x720", "--warmup", "0", "--frames", "3"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
 
-TEST(RecordPanelGpu, DivePageWithNoMatch) { expect_dive_golden("dive_no_match.png", {"--dive-search", "zzzz"}); }
+TEST(RecordPanelGpu, DivePageOfTheStock) { expect_page_golden(dive_page({"--stock"}), "dive_stock.png"); }
+
+TEST(RecordPanelGpu, DivePageWithNoMatch) {
+  expect_page_golden(dive_page({"--dive-search", "zzzz"}), "dive_no_match.png");
+}
+
+TEST(RecordPanelGpu, WideFishCard) {
+  expect_page_golden({"--collection-page", "card", "--caught", "clownfish", "--card", "clownfish", "--variant",
+                      "albino", "--pattern", "albino", "--size", "1280x800"},
+                     "card_wide.png");
+}
+
+TEST(RecordPanelGpu, StackedFishCard) {
+  expect_page_golden({"--collection-page", "card", "--caught", "clownfish", "--card", "clownfish", "--size", "480x800"},
+                     "card_stacked.png");
+}
+
+TEST(RecordPanelGpu, SetsPage) {
+  expect_page_golden({"--collection-page", "sets", "--caught", "clownfish,lionfish,koi", "--size", "1100x700"},
+                     "sets.png");
+}
 
 }  // namespace
 }  // namespace kelvane

@@ -102,6 +102,65 @@ TEST(RecordPanelProgram, PngDrawsTheFrame) {
   EXPECT_EQ(picture->height, 720u);
 }
 
+std::vector<std::string> texts_in(const std::string& out) {
+  std::vector<std::string> texts;
+  const std::regex text(R"x(^\{"text":"((?:[^"\\]|\\.)*)",)x");
+  for (const std::string& line : lines_of(out)) {
+    std::smatch m;
+    if (std::regex_search(line, m, text)) texts.push_back(m[1]);
+  }
+  return texts;
+}
+
+std::vector<std::string> card_args(std::vector<std::string> more) {
+  std::vector<std::string> args{"--frame",   "2",     "--collection-page", "card", "--caught", "clownfish",
+                                "--card",    "clownfish", "--size",       "1280x1100", "--dpr", "1"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+// The fish card drawn alone: the caught clownfish's names, counts, sections and facts.
+TEST(RecordPanelProgram, CardPageShowsTheCard) {
+  TempFolder home;
+  const ProgramRun run = run_kelvane(card_args({}), home.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<std::string> texts = texts_in(run.out);
+  for (const char* want : {"orange clownfish", "Amphiprion percula", "first 16 Oct 2026 · 1 caught · 1 seen", "owned",
+                           "PATTERNS", "SIZES", "no length logged", "Least concern"}) {
+    EXPECT_NE(std::ranges::find(texts, want), texts.end()) << want << "\n" << run.out;
+  }
+  EXPECT_NE(run.out.find(R"("action":"CardClose"})"), std::string::npos);
+}
+
+// --pattern chooses the albino: the plain pattern card's fish dims to half, the albino's stays whole.
+TEST(RecordPanelProgram, CardPageDimsThePatternsNotChosen) {
+  TempFolder home;
+  const ProgramRun run = run_kelvane(card_args({"--variant", "albino", "--pattern", "albino"}), home.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::regex card_fish(R"x(\{"sprite":\[[\d.]+,[\d.]+,36\.00,36\.00\],"species":"clownfish","variant":(\d),"alpha":([\d.]+)\})x");
+  std::vector<std::pair<std::string, std::string>> fish;
+  for (const std::string& line : lines_of(run.out)) {
+    std::smatch m;
+    if (std::regex_match(line, m, card_fish)) fish.emplace_back(m[1], m[2]);
+  }
+  EXPECT_EQ(fish, (std::vector<std::pair<std::string, std::string>>{{"0", "0.50"}, {"1", "1.00"}})) << run.out;
+}
+
+TEST(RecordPanelProgram, SetsPageShowsProgress) {
+  TempFolder home;
+  const ProgramRun all = run_kelvane(small({"--frame", "2", "--collection-page", "sets", "--caught", "all"}), home.path());
+  ASSERT_EQ(all.exit_code, 0) << all.err;
+  const std::vector<std::string> done = texts_in(all.out);
+  EXPECT_NE(std::ranges::find(done, "Finish a set: 1 worm, of any kind."), done.end());
+  EXPECT_NE(std::ranges::find(done, "done 16 Oct 2026"), done.end()) << all.out;
+  const ProgramRun none = run_kelvane(small({"--frame", "2", "--collection-page", "sets"}), home.path());
+  ASSERT_EQ(none.exit_code, 0) << none.err;
+  const std::vector<std::string> texts = texts_in(none.out);
+  const std::regex progress(R"(\d+ of \d+ caught)");
+  EXPECT_GE(std::ranges::count_if(texts, [&](const std::string& t) { return std::regex_match(t, progress); }), 2);
+  EXPECT_EQ(std::ranges::count_if(texts, [](const std::string& t) { return t.starts_with("done "); }), 0);
+}
+
 TEST(RecordPanelProgram, RefusalsAsKelvanePrintsThem) {
   TempFolder home;
   struct Case {
@@ -113,6 +172,8 @@ TEST(RecordPanelProgram, RefusalsAsKelvanePrintsThem) {
       {{"--frame", "0", "--record", (home.path() / "rec").string()},
        "kelvane: record_panel takes the --record options but DIR: it writes no folder\n"},
       {{"--frame", "0", "--collection-page", "grid"}, "kelvane: --collection-page grid: not a collection page (dive, card, sets)\n"},
+      {small({"--frame", "0", "--collection-page", "card", "--caught", "clownfish"}),
+       "kelvane: --collection-page card shows --card's species: give --card SLUG too\n"},
       {{"--frame", "x"}, "kelvane: --frame x: not a frame number\n"},
       {small({"--frame", "20"}), "kelvane: --frame 20: the recording has 20 frame(s), 0 to 19\n"},
       {{"--frame", "0", "--fps", "0"}, ""},  // kelvane's own refusal, whatever its words
