@@ -21,8 +21,15 @@ namespace {
 
 using Mask = std::array<std::uint8_t, map_cell_count>;
 
-// Each run of set cells along a row as one quad of s × s cells from (x0, y0).
-void push_runs(Canvas& canvas, const Mask& mask, float x0, float y0, float s, Vec4f colour) {
+// A run of marked cells along one row of the map.
+struct CellRun {
+  std::uint32_t row = 0;
+  std::uint32_t first = 0;
+  std::uint32_t count = 0;
+};
+
+std::vector<CellRun> runs_of(const Mask& mask) {
+  std::vector<CellRun> runs;
   for (std::uint32_t row = 0; row < map_rows; ++row) {
     std::uint32_t column = 0;
     while (column < map_columns) {
@@ -32,11 +39,44 @@ void push_runs(Canvas& canvas, const Mask& mask, float x0, float y0, float s, Ve
       }
       const std::uint32_t first = column;
       while (column < map_columns && mask[std::size_t{row} * map_columns + column]) ++column;
-      push_plain(canvas.frame, cmd::GlassRect{{x0 + static_cast<float>(first) * s, y0 + static_cast<float>(row) * s,
-                                               static_cast<float>(column - first) * s, s},
-                                              colour, {}, 0.0f, 0.0f});
+      runs.push_back({row, first, column - first});
     }
   }
+  return runs;
+}
+
+// What the map shows of each species, worked out once from the built-in map and facts: painting
+// a home range tests every cell against every home box, far too slow to repeat every frame.
+struct HomeMapTable {
+  std::vector<CellRun> land;
+  std::array<std::vector<MapCell>, species_count> home;  // empty without a fact
+  std::array<std::vector<CellRun>, species_count> home_runs;
+};
+
+const HomeMapTable& home_map_table() {
+  static const HomeMapTable table = [] {
+    HomeMapTable t;
+    const WorldMap& map = world_map();
+    t.land = runs_of(map.cells);
+    for (std::size_t s = 0; s < species_count; ++s) {
+      const Fact* fact = find_fact(species(s).slug);
+      if (!fact) continue;
+      t.home[s] = paint_home_map(*fact, map);
+      Mask painted{};
+      for (const MapCell& cell : t.home[s]) painted[std::size_t{cell.row} * map_columns + cell.column] = 1;
+      t.home_runs[s] = runs_of(painted);
+    }
+    return t;
+  }();
+  return table;
+}
+
+// Each run as one quad of s × s cells from (x0, y0).
+void push_runs(Canvas& canvas, std::span<const CellRun> runs, float x0, float y0, float s, Vec4f colour) {
+  for (const CellRun& run : runs)
+    push_plain(canvas.frame, cmd::GlassRect{{x0 + static_cast<float>(run.first) * s, y0 + static_cast<float>(run.row) * s,
+                                             static_cast<float>(run.count) * s, s},
+                                            colour, {}, 0.0f, 0.0f});
 }
 
 bool near(const CellBox& a, const CellBox& b) {
@@ -126,19 +166,13 @@ void draw_home_map(Canvas& canvas, float x, float y, float w, std::uint64_t spec
   const float x0 = x + s;
   const float y0 = y + s;
 
-  const WorldMap& map = world_map();
-  Mask land{};
-  for (std::size_t i = 0; i < map_cell_count; ++i) land[i] = map.cells[i];
-  push_runs(canvas, land, x0, y0, s, role_colour(canvas, theme_role::muted, 0.55f));
-
-  const std::vector<MapCell> home = paint_home_map(*fact, map);
-  Mask painted{};
-  for (const MapCell& cell : home) painted[std::size_t{cell.row} * map_columns + cell.column] = 1;
+  const HomeMapTable& table = home_map_table();
+  push_runs(canvas, table.land, x0, y0, s, role_colour(canvas, theme_role::muted, 0.55f));
   const Vec4f accent = role_colour(canvas, theme_role::accent);
-  push_runs(canvas, painted, x0, y0, s, accent);
+  push_runs(canvas, table.home_runs[species_index], x0, y0, s, accent);
 
   if (!fact->fresh) return;
-  for (const CellBox& box : fresh_water_boxes(*fact, home)) {
+  for (const CellBox& box : fresh_water_boxes(*fact, table.home[species_index])) {
     const float left = std::max(x0 + static_cast<float>(box.left) * s - 3.0f * s, frame_rect.x);
     const float top = std::max(y0 + static_cast<float>(box.top) * s - 3.0f * s, frame_rect.y);
     const float right = std::min(x0 + static_cast<float>(box.right + 1) * s + 3.0f * s, frame_rect.x + frame_rect.w);
