@@ -40,8 +40,8 @@ void set_up_scene_chrome(SceneMenu& scene, const Options& options);
 
 // The panel and its place (--panel, --collection, --card, --tab with its sub-tab or settings
 // page), --page, --prestige-ask then --about (the later wins), --prestige, --hotkey-pressed, --quick,
-// --crashed, --reduce-motion, --mark-new, --advanced, --link, --side-scroll; and the settings rows'
-// settings.
+// --crashed, --reduce-motion, --mark-new, --advanced, --link, --side-scroll; the card's species and
+// --pattern's colour; the settings rows' settings, whose aquarium is the menu's aquarium choice.
 // (--search is typed on the first frame.)
 void set_up_scene_menu(SceneMenu& scene, const Options& options);
 
