@@ -11,7 +11,6 @@
 #include "menu/set_cards.h"
 #include "render/panel_sheet.h"
 #include "scene/scene.h"
-#include "theme/palette.h"
 
 namespace kelvane {
 
@@ -65,7 +64,7 @@ PanelFrame draw_sets_page(Scene& scene, const PanelRect& area) {
   const float width = std::max(right - left, 0.0f);
   const float bottom = area.y + area.h;
   float top = area.y + 16.0f;
-  push_text(canvas, std::string(set_page_hint), left, top, role_colour(canvas, theme_role::muted));
+  draw_set_page_hint(canvas, left, top);
   top += 32.0f;
 
   const std::size_t first_draw = frame.draw.size();
