@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "canvas_fixture.h"
 #include "render/panel_colour.h"
 #include "render/panel_sheet.h"
@@ -132,6 +134,31 @@ TEST(Tag, RimInTheRoleColourOrTheGlassRim) {
     EXPECT_EQ(text.colour, role_colour(canvas, theme_role::epic));
     EXPECT_EQ(text.left, 52.0f);
     EXPECT_EQ(text.top, 104.0f);
+  }
+}
+
+// A swatch's rim is its role's colour at the alpha given, or the edge tint from alpha 1 on.
+TEST(ThemeSwatch, PillWithTheCardTintAndARim) {
+  for (const bool light : {false, true}) {
+    for (const float alpha : {0.5f, 1.0f}) {
+      PanelFrame frame;
+      Canvas canvas = canvas_on(frame, light);
+      const float w = theme_swatch(canvas, 10.0f, 20.5f, "rare", theme_role::rare, alpha);
+      EXPECT_FLOAT_EQ(w, std::round(trimmed_width(canvas, "rare") + 24.0f));
+      EXPECT_FLOAT_EQ(w, swatch_width(canvas, "rare"));
+      const auto pill = commands_of<cmd::GlassRect>(frame);
+      ASSERT_EQ(pill.size(), 1u);
+      EXPECT_EQ(pill[0].rect, (PanelRect{10.0f, 20.5f, w, 32.0f}));
+      EXPECT_FLOAT_EQ(pill[0].radius, 16.0f);
+      EXPECT_EQ(pill[0].fill, word_colour(canvas, palette_word::pane_tint));
+      EXPECT_EQ(pill[0].rim, alpha >= 1.0f ? word_colour(canvas, palette_word::glass_rim)
+                                           : role_colour(canvas, theme_role::rare, alpha));
+      const auto text = commands_of<cmd::Text>(frame);
+      ASSERT_EQ(text.size(), 1u);
+      EXPECT_FLOAT_EQ(text[0].left, 22.0f);
+      EXPECT_FLOAT_EQ(text[0].top, 25.0f);  // round(24.5)
+      EXPECT_EQ(text[0].colour, role_colour(canvas, theme_role::rare));
+    }
   }
 }
 
