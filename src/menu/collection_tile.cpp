@@ -22,7 +22,7 @@ void push_tile_fish(Canvas& canvas, const PanelRect& rect, float left, const Gri
   picture.species = tile.species;
   picture.variant = unknown ? Variant::Normal : tile.variant;
   picture.opacity = alpha;
-  picture.flags = unknown ? picture_unknown : 0;
+  picture.flags = unknown ? cmd::picture_unknown : 0;
   push_plain(canvas.frame, picture);
 }
 

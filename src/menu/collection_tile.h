@@ -11,8 +11,6 @@
 
 namespace kelvane {
 
-// The fish picture's flag for a fish not met yet: the renderer draws it as a silhouette.
-inline constexpr std::uint16_t picture_unknown = 1;
 
 // The tile in `rect`; its content runs from `left` to `right`. A caught tile opens its fish card
 // left of right − 60 and switches its species in or out of the school right of it.

@@ -66,7 +66,7 @@ std::vector<OverlaySprite> scene_item_list(const PanelFrame& frame, double time,
     const auto* item = std::get_if<cmd::FishPicture>(&frame.draw[i]);
     if (!item) continue;
     const FishPicture picture{item->rect.x, item->rect.y, item->rect.w, item->rect.h, item->species,
-                              item->opacity, item->variant, false};
+                              item->opacity, item->variant, (item->flags & cmd::picture_unknown) != 0};
     const bool singled = highlight && item->species == highlight->id;
     context.highlight = singled;
     context.highlight_first = i;

@@ -83,7 +83,7 @@ void draw_card(Canvas& canvas, float L, float T, float C, float H, const SetRow&
     cmd::FishPicture fish;
     fish.rect = cell;
     fish.species = member.species;
-    fish.flags = member.status == MemberStatus::Missing ? picture_unknown : 0;
+    fish.flags = member.status == MemberStatus::Missing ? cmd::picture_unknown : 0;
     push_plain(canvas.frame, fish);
   }
 

@@ -97,6 +97,9 @@ struct FishPicture {
   bool operator==(const FishPicture&) const = default;
 };
 
+// A fish picture's flag for a fish not met yet: the renderer draws it as a silhouette.
+inline constexpr std::uint16_t picture_unknown = 1;
+
 // 6: a sheet's frosted backdrop.
 struct Sheet {
   PanelRect rect;

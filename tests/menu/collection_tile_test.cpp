@@ -51,7 +51,7 @@ TEST(CollectionTile, UnknownIsAnOutlinedPlaceholder) {
     EXPECT_FLOAT_EQ(texts[8].colour[0], light ? 211.0f / 255.0f : 6.0f / 255.0f);
     const auto fish = commands_of<cmd::FishPicture>(frame);
     ASSERT_EQ(fish.size(), 1u);
-    EXPECT_EQ(fish[0].flags, picture_unknown);
+    EXPECT_EQ(fish[0].flags, cmd::picture_unknown);
     EXPECT_FLOAT_EQ(fish[0].opacity, 1.0f);
     EXPECT_TRUE(frame.hits.empty());
     EXPECT_TRUE(frame.switches.empty());
@@ -68,7 +68,7 @@ TEST(CollectionTile, SeenHasNoSwitch) {
   EXPECT_EQ(texts[0].text, "seen 4");
   EXPECT_FLOAT_EQ(texts[0].left + trimmed_width(canvas, "seen 4"), right);
   EXPECT_EQ(texts[1].text, "orange clownfish");
-  EXPECT_EQ(commands_of<cmd::FishPicture>(frame)[0].flags, picture_unknown);
+  EXPECT_EQ(commands_of<cmd::FishPicture>(frame)[0].flags, cmd::picture_unknown);
   EXPECT_TRUE(frame.hits.empty());
   EXPECT_TRUE(frame.switches.empty());
 }

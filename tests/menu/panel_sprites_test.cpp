@@ -104,6 +104,20 @@ TEST(SceneItemList, OnePerPictureInDrawOrderClippedInsideTheBody) {
   EXPECT_EQ(sprites[2].draw.clipped, 0);
 }
 
+// A picture of a fish not met yet is drawn in silhouette, after the plain ones.
+TEST(SceneItemList, AnUnknownFishIsASilhouette) {
+  PanelFrame frame;
+  cmd::FishPicture unknown = picture(10);
+  unknown.flags = cmd::picture_unknown;
+  frame.draw = {unknown, picture(11)};
+  const std::vector<OverlaySprite> sprites = scene_item_list(frame, 0.0, 1.0f, std::nullopt);
+  ASSERT_EQ(sprites.size(), 2u);
+  EXPECT_EQ(sprites[0].sprite.species, 11u);
+  EXPECT_EQ(sprites[0].draw.pipeline, 0);
+  EXPECT_EQ(sprites[1].sprite.species, 10u);
+  EXPECT_EQ(sprites[1].draw.pipeline, 1);
+}
+
 TEST(SceneItemList, TheSingledOutSpeciesGlowsAndLiesOnTop) {
   PanelFrame frame;
   frame.draw = {picture(7), picture(8), picture(9)};

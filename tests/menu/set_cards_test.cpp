@@ -83,7 +83,7 @@ TEST(SetCards, NothingCaught) {
   EXPECT_TRUE(shows(frame, fmt::format("0 of {} caught", row.member_states.size())));
   EXPECT_FALSE(shows(frame, "Swim"));
   EXPECT_TRUE(frame.hits.empty());
-  for (const cmd::FishPicture& f : commands_of<cmd::FishPicture>(frame)) EXPECT_EQ(f.flags, picture_unknown);
+  for (const cmd::FishPicture& f : commands_of<cmd::FishPicture>(frame)) EXPECT_EQ(f.flags, cmd::picture_unknown);
 }
 
 // A complete set: "done {date}" in the accent with a 2-point accent border, every member in colour.
@@ -118,7 +118,7 @@ TEST(SetCards, PackSpeciesOpenNoCard) {
   const auto fish = commands_of<cmd::FishPicture>(frame);
   EXPECT_EQ(fish[0].flags, 0);
   EXPECT_EQ(fish[1].flags, 0);
-  EXPECT_EQ(fish[3].flags, picture_unknown);
+  EXPECT_EQ(fish[3].flags, cmd::picture_unknown);
   std::vector<std::uint64_t> opened;
   for (const HitRegion& h : frame.hits)
     if (const auto* tile = std::get_if<act::Tile>(&h.action)) opened.push_back(tile->index);
