@@ -8,16 +8,6 @@ namespace kelvane {
 
 namespace {
 
-template <class E, std::size_t N>
-void put_name(std::string& out, E value, const std::array<std::string_view, N>& names) {
-  const auto i = static_cast<std::size_t>(value);
-  if (i < N) {
-    out += names[i];
-  } else {
-    out += fmt::format("{}", i);
-  }
-}
-
 constexpr std::array<std::string_view, 2> side_names{"In", "Out"};
 constexpr std::array<std::string_view, 5> rarity_names{"Common", "Uncommon", "Rare", "Epic", "Legendary"};
 constexpr std::array<std::string_view, 4> figure_names{"Hello", "Time", "Spiral", "Heart"};

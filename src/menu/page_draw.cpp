@@ -385,21 +385,6 @@ void draw_help_bubble(Canvas& canvas, const MenuState& menu, std::string_view la
 
 namespace {
 
-// Cuts the hit regions from `first` on to `view`, dropping those outside it.
-void cut_hits(PanelFrame& frame, std::size_t first, const PanelRect& view) {
-  std::vector<HitRegion> kept(frame.hits.begin(), frame.hits.begin() + static_cast<std::ptrdiff_t>(first));
-  for (std::size_t i = first; i < frame.hits.size(); ++i) {
-    HitRegion hit = frame.hits[i];
-    const float x0 = std::max(hit.rect.x, view.x), y0 = std::max(hit.rect.y, view.y);
-    const float x1 = std::min(hit.rect.x + hit.rect.w, view.x + view.w);
-    const float y1 = std::min(hit.rect.y + hit.rect.h, view.y + view.h);
-    if (x1 <= x0 || y1 <= y0) continue;
-    hit.rect = {x0, y0, x1 - x0, y1 - y0};
-    kept.push_back(std::move(hit));
-  }
-  frame.hits = std::move(kept);
-}
-
 // A fixed title over a body taller than its view shares its row with a turner through the screens.
 void draw_title_turner(Canvas& canvas, std::string_view title, const ScrollFigures& figures, const PanelRect& panel,
                        float top) {

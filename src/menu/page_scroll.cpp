@@ -86,8 +86,12 @@ void clip_body(PanelFrame& frame, DrawRange body, std::size_t first_hit, const P
   };
   for (PanelGroup& group : frame.groups) group.range = {shifted(group.range.first), shifted(group.range.end)};
   frame.body_clip = ClipSpan{view, {body.first, write}};
-  std::vector<HitRegion> kept(frame.hits.begin(), frame.hits.begin() + static_cast<std::ptrdiff_t>(first_hit));
-  for (std::size_t i = first_hit; i < frame.hits.size(); ++i) {
+  cut_hits(frame, first_hit, view);
+}
+
+void cut_hits(PanelFrame& frame, std::size_t first, const PanelRect& view) {
+  std::vector<HitRegion> kept(frame.hits.begin(), frame.hits.begin() + static_cast<std::ptrdiff_t>(first));
+  for (std::size_t i = first; i < frame.hits.size(); ++i) {
     HitRegion hit = frame.hits[i];
     const float x0 = std::max(hit.rect.x, view.x), y0 = std::max(hit.rect.y, view.y);
     const float x1 = std::min(hit.rect.x + hit.rect.w, view.x + view.w);

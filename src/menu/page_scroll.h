@@ -65,4 +65,7 @@ Thumb scroll_thumb(float view_top, float view, float largest, float offset);
 // the hit regions from `first_hit` on are cut to the view or dropped.
 void clip_body(PanelFrame& frame, DrawRange body, std::size_t first_hit, const PanelRect& view);
 
+// Cuts the hit regions from `first` on to `view`, dropping those outside it.
+void cut_hits(PanelFrame& frame, std::size_t first, const PanelRect& view);
+
 }  // namespace kelvane

@@ -15,18 +15,6 @@ PanelAction copy_panel_action(const PanelAction& action) { return action; }
 
 namespace {
 
-// The text form's names of each payload enumeration, in the enumeration's order. A value past its
-// table (never made by the panel) is written as its number.
-template <class E, std::size_t N>
-void put_name(std::string& out, E value, const std::array<std::string_view, N>& names) {
-  const auto i = static_cast<std::size_t>(value);
-  if (i < N) {
-    out += names[i];
-  } else {
-    out += fmt::format("{}", i);
-  }
-}
-
 constexpr std::array<std::string_view, 2> step_names{"Back", "Next"};
 constexpr std::array<std::string_view, 5> quick_names{"Aquarium", "Collection", "Timer", "Release", "Settings"};
 constexpr std::array<std::string_view, switch_count> switch_names{

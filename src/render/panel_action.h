@@ -6,6 +6,8 @@
 //
 // Plain data: the menu builds these, the renderer and the window read them.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -281,5 +283,17 @@ std::string action_text(const PanelAction& action);
 // BaitAction, FocusAction, SubTabChoice and ResetTarget.
 template <class T>
 void put_action_value(std::string& out, const T& value);
+
+// An enumeration's name in the text form from its names in the enumeration's order; a value past the
+// table (never made by the panel) is written as its number.
+template <class E, std::size_t N>
+void put_name(std::string& out, E value, const std::array<std::string_view, N>& names) {
+  const auto i = static_cast<std::size_t>(value);
+  if (i < N) {
+    out += names[i];
+  } else {
+    out += std::to_string(i);
+  }
+}
 
 }  // namespace kelvane
