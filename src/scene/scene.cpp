@@ -176,7 +176,7 @@ void step_visitors(Scene& scene) {
     scene.school.visitors = school_visitors(v.wild);
     rebuild_scene_roster(scene);
   }
-  mark_arrivals_seen(v.wild, scene.collection);
+  scene.arrivals = mark_arrivals_seen(v.wild, scene.collection);
 }
 
 // The menu panel; the highlight comes with the menu panel's fish.
@@ -353,8 +353,7 @@ void rebuild_scene_roster(Scene& scene) {
 }
 
 void resize_scene_tank(Scene& scene, PointSize size) {
-  scene.world.width = size.width;
-  scene.world.height = size.height;
+  resize_world(scene.world, size.width, size.height);
 }
 
 }  // namespace kelvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/hash.h"
+#include "base/numeric.h"
 #include "species/species_table.h"
 
 namespace kelvane {
@@ -53,6 +54,18 @@ const VisitorReach* find_visitor_reach(const World& world, std::string_view key)
     if (reach.key == key) return &reach;
   }
   return nullptr;
+}
+
+void resize_world(World& world, float width, float height) {
+  world.width = max_num(width, 1.0f);
+  world.height = max_num(height, 1.0f);
+  const float mx = clamp_num(0.06f * world.width, 20.0f, 80.0f);
+  const float my = clamp_num(0.06f * world.height, 20.0f, 80.0f);
+  for (Fish& fish : world.fish) {
+    if (fish.leaving && !fish.staying) continue;
+    fish.pos.x = clamp_num(fish.pos.x, -mx, world.width + mx);
+    fish.pos.y = clamp_num(fish.pos.y, -my, world.height + my);
+  }
 }
 
 }  // namespace kelvane

@@ -260,6 +260,11 @@ bool is_catchable_visitor(const Fish& fish);
 bool takes_part_in_shows(const World& world, const Fish& fish);
 
 // The first fish with the key, or nullptr.
+// The tank takes a new size in points (each side at least 1), and every fish further out than the
+// edge band (6% of the side, 20 to 80 points) is brought back to it; a fish swimming off for good
+// keeps its place.
+void resize_world(World& world, float width, float height);
+
 Fish* find_fish(World& world, std::string_view key);
 const Fish* find_fish(const World& world, std::string_view key);
 

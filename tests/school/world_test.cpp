@@ -108,3 +108,40 @@ TEST(World, OrbitShowOfTheMurmuration) {
 
 }  // namespace
 }  // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+TEST(ResizeWorld, FishFarOutsideComeBackToTheEdgeBand) {
+  struct Case {
+    float width, height;
+    Vec2 from, to;
+    bool leaving = false;
+    bool staying = false;
+  };
+  const Case cases[] = {
+      {0.0f, 600.0f, {-30.0f, 300.0f}, {-20.0f, 300.0f}},              // 1 point wide: margin 20
+      {0.0f, 600.0f, {10.0f, 300.0f}, {10.0f, 300.0f}},                // within the band stays
+      {0.0f, 600.0f, {-30.0f, 300.0f}, {-30.0f, 300.0f}, true},        // swimming off keeps its place
+      {0.0f, 600.0f, {-30.0f, 300.0f}, {-20.0f, 300.0f}, true, true},  // fading where it is moves
+      {1000.0f, 600.0f, {1100.0f, -50.0f}, {1060.0f, -36.0f}},         // margins 60 and 36
+      {1000.0f, 2000.0f, {500.0f, 2200.0f}, {500.0f, 2080.0f}},        // 0.06 x 2000 = 120, capped at 80
+  };
+  for (const Case& c : cases) {
+    World world = new_world(1200.0f, 900.0f, 1);
+    Fish fish;
+    fish.pos = c.from;
+    fish.leaving = c.leaving;
+    fish.staying = c.staying;
+    world.fish.push_back(fish);
+    resize_world(world, c.width, c.height);
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " from " << c.from.x << "," << c.from.y);
+    EXPECT_EQ(world.width, std::max(c.width, 1.0f));
+    EXPECT_EQ(world.height, c.height);
+    EXPECT_FLOAT_EQ(world.fish[0].pos.x, c.to.x);
+    EXPECT_FLOAT_EQ(world.fish[0].pos.y, c.to.y);
+  }
+}
+
+}  // namespace
+}  // namespace kelvane
