@@ -1,0 +1,69 @@
+#pragma once
+// The App's view of its desktop toolkit: the clocks, the wait for the next deadline with a post
+// that wakes it from any thread, the window and its queries, the pointer, the clipboard, the sound,
+// the openers, the hotkeys and the tray. The SDL and X11 desktop, the headless one and the tests'
+// fake each fill it in, so the App itself makes no OS call.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "window/frame_pacing.h"
+
+namespace kelvane {
+
+struct PointerSample {
+  float x = 0.0f;  // points, from the window's inner top left
+  float y = 0.0f;
+  bool over_window = true;  // no other window lies in front of the pointer
+};
+
+struct WindowSize {
+  std::uint32_t width = 0;  // pixels
+  std::uint32_t height = 0;
+  float scale = 1.0f;
+};
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+
+  // Clocks: the monotonic one that paces frames, and the wall clock in whole seconds since 1970
+  // (none before 1970).
+  virtual Instant now() = 0;
+  virtual std::optional<std::uint64_t> wall_seconds() = 0;
+
+  // Sleeps until the deadline (none: until woken), a post or the end of the run; false once the
+  // run is to end (the window closed, or SIGINT or SIGTERM in a headless run).
+  virtual bool wait_until(std::optional<Instant> deadline) = 0;
+  // Runs `work` on the UI thread at its next wake; safe from any thread.
+  virtual void post(std::function<void()> work) = 0;
+  // Asks the loop to end as closing the window does.
+  virtual void close() = 0;
+
+  // The window, when there is one.
+  virtual bool has_window() const = 0;
+  virtual void request_redraw() {}
+  virtual void set_title(std::string_view) {}
+  virtual std::optional<WindowSize> window_size() { return std::nullopt; }
+  // None when the pointer could not be read.
+  virtual std::optional<PointerSample> pointer() { return std::nullopt; }
+  // The display's refresh rate as the system reports it.
+  virtual std::optional<float> display_rate() { return std::nullopt; }
+  // Seconds since the player last used the keyboard or mouse; none when it cannot be told.
+  virtual std::optional<double> idle_seconds() { return std::nullopt; }
+  // Display off, session locked or screen saver running.
+  virtual bool screen_away() { return false; }
+
+  virtual std::optional<std::string> clipboard_text() { return std::nullopt; }
+  virtual void set_clipboard_text(std::string_view) {}
+  virtual void play_sound(std::span<const std::uint8_t> /*wav*/) {}
+  // An https:// link or a folder shown in the file manager.
+  virtual void open_link(std::string_view) {}
+  virtual void open_folder(std::string_view) {}
+};
+
+}  // namespace kelvane

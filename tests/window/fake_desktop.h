@@ -1,0 +1,50 @@
+#pragma once
+// A desktop for tests: a clock that moves only when the App waits (to the deadline it asks for) or
+// the test moves it, and a record of what the App asked of the window.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "window/desktop.h"
+
+namespace kelvane::test {
+
+class FakeDesktop final : public Desktop {
+ public:
+  Instant clock{std::chrono::seconds(1000)};
+  std::optional<std::uint64_t> wall = 1'700'000'000;
+  bool window = false;
+  bool closing = false;
+  std::size_t waits_left = 100'000;  // the run ends when the test's budget of waits is spent
+  std::vector<std::optional<Instant>> deadlines;
+  std::deque<std::function<void()>> posted;
+  int redraws = 0;
+  std::vector<std::string> titles;
+
+  Instant now() override { return clock; }
+  std::optional<std::uint64_t> wall_seconds() override { return wall; }
+  bool wait_until(std::optional<Instant> deadline) override {
+    deadlines.push_back(deadline);
+    if (closing || waits_left == 0) return false;
+    --waits_left;
+    if (!posted.empty()) {
+      auto work = std::move(posted);
+      posted.clear();
+      for (auto& job : work) job();
+    } else if (deadline && *deadline > clock) {
+      if (wall) *wall += static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(*deadline - clock).count());
+      clock = *deadline;
+    } else if (!deadline) {
+      return false;  // nothing would ever wake it
+    }
+    return !closing;
+  }
+  void post(std::function<void()> work) override { posted.push_back(std::move(work)); }
+  void close() override { closing = true; }
+  bool has_window() const override { return window; }
+  void request_redraw() override { ++redraws; }
+  void set_title(std::string_view title) override { titles.emplace_back(title); }
+};
+
+}  // namespace kelvane::test
