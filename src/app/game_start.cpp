@@ -26,9 +26,9 @@ std::uint64_t school_fish(const SchoolSource& source) {
 }  // namespace
 
 GameStart start_game(const Options& options, Settings& settings, OldFolderMove move, std::uint64_t now,
-                     bool holds_lock) {
+                     bool holds_lock, bool uses_folder) {
   GameStart start;
-  CollectionForRun collection = load_collection(collection_path(move), now);
+  CollectionForRun collection = load_collection(uses_folder ? collection_path(move) : std::nullopt, now);
   say(collection.notice);
   start.status = collection.status;
   start.files.collection = std::move(collection.collection);

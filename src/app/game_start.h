@@ -31,7 +31,8 @@ struct GameStart {
 // Reads the player's files (each file's notice goes to standard error as it is read), fits the
 // settings' school lists to the collection when it is saved, and builds the cast and the school.
 // The bait is read only when this copy holds the one-at-a-time lock and the run is not --headless.
+// Without `uses_folder` nothing of the data folder is read, set aside or saved.
 GameStart start_game(const Options& options, Settings& settings, OldFolderMove move, std::uint64_t now,
-                     bool holds_lock = false);
+                     bool holds_lock = false, bool uses_folder = true);
 
 }  // namespace kelvane

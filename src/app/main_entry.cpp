@@ -2,8 +2,12 @@
 
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/game_start.h"
+#include "app/lab_switch.h"
 #include "app/lock.h"
+#include "app/player_store_file.h"
 #include "app/record_start.h"
 #include "app/store_output.h"
 #include "app/tuning_host.h"
@@ -24,6 +28,8 @@
 #include "remote/catch_levers.h"
 #include "session/panic_record.h"
 #include "species/art.h"
+#include "window/app.h"
+#include "window/headless_desktop.h"
 
 namespace kelvane {
 
@@ -44,25 +50,57 @@ std::optional<std::string_view> one_shot_mode(const Options& o) {
 
 Status not_built(std::string_view what) { return fail("{} is not part of this build yet", what); }
 
+// --headless takes no lock, so it may touch the data folder only when test mode gives it one of its own.
+bool headless_has_own_folder() {
+  const std::optional<std::string> state = read_env("STATE");
+  return test_mode() && state && !state->empty();
+}
+
 Status run_game(const Options& options, std::optional<std::string> admin_passcode) {
-  const OldFolderMove move = move_old_data_folder();
+  const bool keeps_nothing = options.headless && !headless_has_own_folder();
+  if (keeps_nothing) {
+    if (const auto folder = settings_folder())
+      write_program_line(fmt::format("--headless takes no lock, so this run saves nothing in {} (KELVANE_PLAYTEST=1 "
+                                     "with KELVANE_STATE gives it a folder of its own)",
+                                     folder->string()));
+  }
+  const OldFolderMove move = keeps_nothing ? OldFolderMove::NothingToMove : move_old_data_folder();
   RunLock lock;
   if (!options.headless) {
     lock = lock_for_run(move);
     if (lock.already_running) return {};
   }
-  SettingsForRun settings = settings_for_run(settings_file_path(move), unix_seconds_now());
+  SettingsForRun settings =
+      settings_for_run(keeps_nothing ? std::nullopt : settings_file_path(move), unix_seconds_now());
   std::optional<SecureStore> store = read_remembered_unlock(move);
   auto admin = admin_state_for_run(settings.settings.admin || options.admin, options.admin,
                                    std::move(admin_passcode), store ? &*store : nullptr);
   if (!admin) return std::unexpected(admin.error());
   show_admin_tab_for_option(settings, options.admin);
-  GameStart start = start_game(options, settings.settings, move, unix_seconds_now(), lock.held.has_value());
+  GameStart start =
+      start_game(options, settings.settings, move, unix_seconds_now(), lock.held.has_value(), !keeps_nothing);
   write_whole_line(start.launch_line);
-  // The window, once it opens, starts its session record with start_game_record (app/session_start.h):
-  // the crash notice's answer, then the header and the launch event; at the loop's end it records
-  // EndEvent and calls flush_session_record(true).
-  return not_built(options.headless ? "--headless" : "the aquarium window");
+  if (!options.headless) return not_built("the aquarium window");
+
+  SystemTuningHost host;
+  std::optional<FilePlayerStore> player;
+  if (start.files.folder) player.emplace(*start.files.folder);
+  WindowStart window;
+  window.options = options;
+  window.settings = std::move(settings.settings);
+  window.settings_path = settings.path;
+  window.player = player ? &*player : nullptr;
+  window.cast = std::move(start.cast);
+  window.school = std::move(start.school);
+  window.collection = std::move(start.visible);
+  window.saved = std::move(start.files.collection);
+  window.catch_log = std::move(start.files.catch_log);
+  window.lab = lab_from_environment();
+  window.tuning_host = &host;
+  window.glass_look = glass_look_of(read_env("GLASS3D"));
+  window.test_mode = test_mode();
+  HeadlessDesktop desktop;
+  return run_window(std::move(window), desktop);
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ struct Scene {
   FrameSprites sprites;  // the frame's, kept to reuse their memory
   ShowSlots shows;       // --murmur, --arrange, --show
   SceneVisitors visitors;  // --visit, --release, the catch lab, and the clock with --visitors
+  std::vector<ArrivalNote> arrivals;  // the last step's, practice ones too, for the window to announce
   Collection collection;   // what the menu and cards read: the options' (scene_collection), the catches, the sightings
   SceneCatches catches;    // the catch log of the scene's catches
   SceneGlance cards;       // --pop's slot

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "base/error.h"
 #include "catch/wild_pool.h"
@@ -108,11 +109,11 @@ bool step_scene_visitors(SceneVisitors& visitors, World& world, ScenePointer& po
   return changed;
 }
 
-void mark_arrivals_seen(WildState& wild, Collection& collection) {
+std::vector<ArrivalNote> mark_arrivals_seen(WildState& wild, Collection& collection) {
   for (const ArrivalNote& note : wild.arrival_log) {
     if (!note.practice) mark_seen(collection, note.species);
   }
-  wild.arrival_log.clear();
+  return std::exchange(wild.arrival_log, {});
 }
 
 }  // namespace kelvane

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/options.h"
 #include "collection/collection.h"
@@ -46,7 +47,8 @@ std::optional<std::string> set_up_scene_visitors(SceneVisitors& visitors, const 
 bool step_scene_visitors(SceneVisitors& visitors, World& world, ScenePointer& pointer, const Tune& tune,
                          float frame_seconds);
 
-// Takes this frame's arrivals; each that is not practice becomes a sighting in the collection.
-void mark_arrivals_seen(WildState& wild, Collection& collection);
+// Takes this frame's arrivals; each that is not practice becomes a sighting in the collection. The
+// arrivals taken, for the window to announce.
+std::vector<ArrivalNote> mark_arrivals_seen(WildState& wild, Collection& collection);
 
 }  // namespace kelvane
