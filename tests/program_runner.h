@@ -45,7 +45,51 @@ inline std::vector<std::string> sanitizer_environment() {
   return settings;
 }
 
+// For a run that goes on until it is told to stop (--headless): once standard error holds `err_has`
+// and the file `file` holds `file_has` (each at once when empty) and `after` has passed, the program
+// gets `signal`; past `limit` it is killed and the run says timed_out.
+struct SignalPlan {
+  std::string err_has;
+  std::filesystem::path file;
+  std::string file_has;
+  std::chrono::milliseconds after{0};
+  int signal = SIGTERM;
+  std::chrono::seconds limit{120};
+};
+
+// The plan of a run ended by `signal` once standard error holds `err_has`.
+inline SignalPlan signal_when(std::string err_has, int signal = SIGTERM) {
+  SignalPlan plan;
+  plan.err_has = std::move(err_has);
+  plan.signal = signal;
+  return plan;
+}
+
 namespace program_runner_detail {
+
+inline int wait_with_plan(pid_t pid, const SignalPlan& plan, const std::filesystem::path& err_file,
+                          bool& timed_out) {
+  const auto start = std::chrono::steady_clock::now();
+  int status = 0;
+  bool sent = false;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    if (elapsed >= plan.limit) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      timed_out = true;
+      break;
+    }
+    if (!sent && elapsed >= plan.after &&
+        (plan.err_has.empty() || file_bytes(err_file).find(plan.err_has) != std::string::npos) &&
+        (plan.file.empty() || file_bytes(plan.file).find(plan.file_has) != std::string::npos)) {
+      ::kill(pid, plan.signal);
+      sent = true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return status;
+}
 
 inline int wait_exit_status(pid_t pid, std::optional<std::chrono::seconds> limit, bool& timed_out) {
   int status = 0;
@@ -70,7 +114,7 @@ inline ProgramRun run(const std::vector<std::string>& args, const std::filesyste
                       const std::vector<std::string>& env, const std::string& input,
                       std::optional<std::chrono::seconds> limit, StdoutTo stdout_to = StdoutTo::Collected,
                       const std::optional<std::filesystem::path>& cwd = std::nullopt,
-                      const char* binary = KELVANE_BINARY) {
+                      const char* binary = KELVANE_BINARY, const SignalPlan* plan = nullptr) {
   namespace fs = std::filesystem;
   fs::path out_file = home / ".run-stdout", err_file = home / ".run-stderr", in_file = home / ".run-stdin";
   write_file_bytes(in_file, input);
@@ -116,7 +160,7 @@ inline ProgramRun run(const std::vector<std::string>& args, const std::filesyste
     }
     ::close(merged[0]);
   }
-  int status = wait_exit_status(pid, limit, run.timed_out);
+  int status = plan ? wait_with_plan(pid, *plan, err_file, run.timed_out) : wait_exit_status(pid, limit, run.timed_out);
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.out = stdout_to == StdoutTo::PipeWithStderr ? piped : file_bytes(out_file);
   run.err = stdout_to == StdoutTo::PipeWithStderr ? std::string() : file_bytes(err_file);
@@ -159,6 +203,13 @@ inline ProgramRun run_kelvane_in(const std::filesystem::path& cwd, const std::ve
 inline ProgramRun run_program(const char* binary, const std::vector<std::string>& args,
                               const std::filesystem::path& home, const std::vector<std::string>& env = {}) {
   return program_runner_detail::run(args, home, env, "", std::nullopt, StdoutTo::Collected, std::nullopt, binary);
+}
+
+// As run_kelvane, for a run that ends only when signalled (SignalPlan).
+inline ProgramRun run_kelvane_until(const SignalPlan& plan, const std::vector<std::string>& args,
+                                    const std::filesystem::path& home, const std::vector<std::string>& env = {}) {
+  return program_runner_detail::run(args, home, env, "", std::nullopt, StdoutTo::Collected, std::nullopt,
+                                    KELVANE_BINARY, &plan);
 }
 
 }  // namespace kelvane

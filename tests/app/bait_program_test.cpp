@@ -64,7 +64,8 @@ TEST(BaitProgram, ALaterBaitFileStaysAndBaitIsOff) {
 TEST(BaitProgram, HeadlessReadsNoBait) {
   Player player;
   write_file_bytes(player.bait, "damaged");
-  ProgramRun run = player.run({"--headless"});
+  ProgramRun run = run_kelvane_until(signal_when("tank at launch"), {"--headless"}, player.home.path());
+  EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err.find("bait"), std::string::npos) << run.err;
   EXPECT_EQ(file_bytes(player.bait), "damaged");
   EXPECT_TRUE(player.kept().empty());

@@ -21,8 +21,7 @@ TEST(ProgramEntry, ModesNotBuiltYetFailWithOneLine) {
   struct Case { std::vector<std::string> args; std::string line; };
   for (const Case& c : std::vector<Case>{
            {{"--mcp", "--claude-school"}, "kelvane: --mcp is not part of this build yet\n"},
-           {{}, first_launch + window_not_built},
-           {{"--headless"}, first_launch + "kelvane: --headless is not part of this build yet\n"}}) {
+           {{}, first_launch + window_not_built}}) {
     ProgramRun run = run_kelvane(c.args, home.path());
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.err, c.line);

@@ -7,15 +7,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string headless_not_built = "kelvane: --headless is not part of this build yet\n";
-
+// The start-up as a headless run in test mode sees it: the player's folder is its own, and the run
+// is ended once the live tuning has said its line.
 struct Player {
   TempFolder home;
   fs::path folder = home.path() / ".local/share/kelvane";
   Player() { fs::create_directories(folder); }
   void write(const std::string& name, std::string_view bytes) const { write_file_bytes(folder / name, bytes); }
   std::string read(const std::string& name) const { return file_bytes(folder / name); }
-  ProgramRun run() const { return run_kelvane({"--headless"}, home.path()); }
+  ProgramRun run() const {
+    ProgramRun run = run_kelvane_until(signal_when("tune.toml not used"), {"--headless"}, home.path(),
+                                       {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + folder.string()});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_FALSE(run.timed_out);
+    return run;
+  }
+  std::string tuning_line() const {
+    return "kelvane: catch tuning " + (folder / "playtest" / "tune.toml").string() +
+           " not used: No such file or directory\n";
+  }
 };
 
 TEST(GameStart, TheLaunchLineCountsWhatThePlayerHas) {
@@ -27,8 +37,7 @@ TEST(GameStart, TheLaunchLineCountsWhatThePlayerHas) {
   ProgramRun run = player.run();
   EXPECT_EQ(run.err,
             "kelvane: tank at launch: aquarium=caught, caught 2 species, school 2 fish, prestige 1, collection read\n" +
-                headless_not_built);
-  EXPECT_EQ(run.exit_code, 1);
+                player.tuning_line());
 }
 
 TEST(GameStart, ADamagedCollectionIsKeptByteForByte) {
@@ -46,7 +55,7 @@ TEST(GameStart, ADamagedCollectionIsKeptByteForByte) {
                          ", starting a new collection\n"
                          "kelvane: tank at launch: aquarium=caught, caught 0 species, school 0 fish, prestige 0, "
                          "collection set aside, a new one started\n" +
-                         headless_not_built);
+                         player.tuning_line());
 }
 
 // A later Kelvane's collection is left alone, and so are the catch log and the prestige record that
@@ -64,7 +73,7 @@ TEST(GameStart, ALaterCollectionAndItsFilesStayAsTheyAre) {
                          ": version 3, from a later Kelvane: this run's catches are not saved\n"
                          "kelvane: tank at launch: aquarium=caught, caught 0 species, school 0 fish, prestige 0, "
                          "collection from a later Kelvane, catches not saved\n" +
-                         headless_not_built);
+                         player.tuning_line());
   EXPECT_EQ(player.read("collection"), collection);
   EXPECT_EQ(player.read("prestige"), prestige);
   EXPECT_EQ(player.read("catches"), catches);
@@ -80,7 +89,7 @@ TEST(GameStart, ALaterPrestigeRecordStaysAsItIs) {
                          ": version 2, from a later Kelvane: start-over is off for this run\n"
                          "kelvane: tank at launch: aquarium=caught, caught 0 species, school 0 fish, prestige 0, "
                          "collection read\n" +
-                         headless_not_built);
+                         player.tuning_line());
   EXPECT_EQ(player.read("prestige"), prestige);
 }
 
