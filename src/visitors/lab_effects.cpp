@@ -89,4 +89,16 @@ void lab_spot(TuningHost& host, std::string_view text, std::optional<std::int64_
   }
 }
 
+std::string window_title(std::uint32_t ideas, std::string_view base, std::optional<std::string_view> new_name,
+                         bool visitor_swims) {
+  std::string title(base);
+  if (has(ideas, "c11") && new_name) {
+    title += " \u00b7 new: ";
+    title += *new_name;
+  } else if (has(ideas, "f2") && visitor_swims) {
+    title += " \u00b7 a visitor";
+  }
+  return title;
+}
+
 }  // namespace kelvane

@@ -68,6 +68,12 @@ CatchEffects catch_effects(std::uint32_t ideas, const Collection& working, std::
 // The species of the wild pool the collection has caught at least once.
 std::uint32_t caught_wild_species(const Collection& working);
 
+// The title the window shows, and a recording writes: the base ("Kelvane"), with " · new: {name}"
+// while the title-names-it idea holds a caught species' name, else with " · a visitor" while the
+// window-title idea is in force and a visitor swims.
+std::string window_title(std::uint32_t ideas, std::string_view base, std::optional<std::string_view> new_name,
+                         bool visitor_swims);
+
 // "kelvane lab: {text}\n": every lab line said on the terminal.
 std::string lab_line(std::string_view text);
 

@@ -83,3 +83,28 @@ TEST(LabSpot, KeepsTheLastLineOnly) {
 
 }  // namespace
 }  // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+TEST(WindowTitle, TheLabIdeasNameTheNewSpeciesOrTheVisitor) {
+  const std::uint32_t shipped = shipped_lab_ideas();
+  struct Case {
+    std::uint32_t ideas;
+    std::optional<std::string_view> name;
+    bool visitor;
+    std::string title;
+  };
+  const Case cases[] = {
+      {shipped, std::nullopt, false, "Kelvane"},
+      {shipped, std::nullopt, true, "Kelvane \u00b7 a visitor"},
+      {shipped, "Lyretail Anthias", true, "Kelvane \u00b7 new: Lyretail Anthias"},
+      {0, "Lyretail Anthias", true, "Kelvane"},
+      {*lab_ideas("f2"), "Lyretail Anthias", true, "Kelvane \u00b7 a visitor"},
+      {*lab_ideas("c11"), std::nullopt, true, "Kelvane"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(window_title(c.ideas, "Kelvane", c.name, c.visitor), c.title);
+}
+
+}  // namespace
+}  // namespace kelvane
