@@ -160,15 +160,18 @@ std::optional<Instant> before_wait(App& app) {
   return deadline;
 }
 
+bool keep_banked(Settings& settings, const WildState& visitors) {
+  std::vector<std::string> banked = banked_keys(visitors);
+  if (banked == settings.banked) return false;
+  settings.banked = std::move(banked);
+  return true;
+}
+
 void exiting(App& app) {
   if (std::exchange(app.exited, true)) return;
   if (!app.scene || !app.settings_path) return;
-  Settings kept = app.settings;
-  kept.banked = banked_keys(app.scene->visitors.wild);
-  if (kept.banked != app.settings.banked) {
-    app.settings = std::move(kept);
-    (void)save_settings(app.settings_path, app.settings);
-  }
+  // save_settings says its own failure on the terminal.
+  if (keep_banked(app.settings, app.scene->visitors.wild)) (void)save_settings(app.settings_path, app.settings);
 }
 
 Status run_window(WindowStart start, Desktop& desktop) {

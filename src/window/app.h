@@ -86,6 +86,10 @@ bool draw_frame(App& app);
 // it here) and answers when the loop must wake next.
 std::optional<Instant> before_wait(App& app);
 
+// The `banked` setting as the visitors leave it at the end of a run; whether it changed (and the
+// settings need saving).
+bool keep_banked(Settings& settings, const WildState& visitors);
+
 // The end of a run, once however often it is asked: the settings as the visitors leave them.
 void exiting(App& app);
 
