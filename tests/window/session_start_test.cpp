@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/session_start.h"
+#include "window/session_start.h"
 #include "session/session_record.h"
 #include "temp_folder.h"
 

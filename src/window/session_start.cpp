@@ -1,4 +1,4 @@
-#include "app/session_start.h"
+#include "window/session_start.h"
 
 #include <array>
 
