@@ -12,7 +12,7 @@ constexpr Instant t0{std::chrono::seconds(10)};
 struct Fixture {
   BackdropMailbox mailbox;
   int requests = 0;
-  BackdropReceiver receiver{&mailbox, [this] { ++requests; }};
+  BackdropReceiver receiver{&mailbox, [this] { ++requests; }, std::nullopt, false, std::nullopt, 0.0f, 0.0f};
 };
 
 TEST(BackdropBrightness, NothingMeasuredYetReadsNone) {

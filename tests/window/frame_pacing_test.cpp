@@ -54,7 +54,9 @@ TEST(FrameInterval, QualityDialsAndDisplayDecideTheRate) {
     const auto interval = frame_interval(p, d);
     SCOPED_TRACE(testing::Message() << c.display << " Hz, quality " << int(c.quality) << ", rung " << c.rung);
     ASSERT_EQ(interval.has_value(), c.fps.has_value());
-    if (c.fps) EXPECT_NEAR(hz(interval), *c.fps, 1e-3);
+    if (c.fps) {
+      EXPECT_NEAR(hz(interval), *c.fps, 1e-3);
+    }
   }
 }
 
