@@ -25,6 +25,7 @@
 #include "tuning/tune.h"
 #include "visitors/bait.h"
 #include "visitors/lab_ideas.h"
+#include "visitors/focus_clock.h"
 #include "visitors/props.h"
 
 namespace kelvane {
@@ -151,8 +152,6 @@ struct NewFishHighlight {
   std::uint8_t phase = 2;
   float seconds = 0.0f;
 };
-
-enum class FocusPhase : std::uint8_t { Focus, Break, Idle };
 
 // The sea floor's props as the panel draws them.
 struct MenuProps {
