@@ -1,0 +1,38 @@
+#include "menu/menu_props.h"
+
+#include "base/hash.h"
+#include "visitors/props_art.h"
+
+namespace kelvane {
+
+bool can_at_left(MenuCorner corner) { return corner == MenuCorner::BottomRight || corner == MenuCorner::TopRight; }
+
+std::vector<FloorSpan> cog_floor_spans(std::span<const FloorSpan> props_spans, MenuCorner corner, float width) {
+  std::vector<FloorSpan> spans(props_spans.begin(), props_spans.end());
+  if (corner == MenuCorner::BottomRight) spans.push_back({width - 64.0f, width});
+  if (corner == MenuCorner::BottomLeft) spans.push_back({0.0f, 64.0f});
+  return spans;
+}
+
+std::vector<FloorSpan> step_menu_props(MenuState& menu, const BaitHolder* bait, const WildState& wild,
+                                       std::uint64_t& random, const PropsFrame& frame) {
+  std::optional<WormKind> session_kind;
+  if (bait) {
+    menu.bait = bait_view(*bait, wild);
+    menu.bait_running = menu.bait.can_come;
+    session_kind = bait->state.session_kind;
+  } else {
+    menu.bait = BaitView{};
+    menu.bait_running = false;
+  }
+  const float u = splitmix_draw(random);
+  if (!menu.props) menu.props = MenuProps{};
+  PropsState& props = menu.props->state;
+  const Props& art = props_art();
+  props_on_bait_event(props, frame.event.event, frame.event.kind, session_kind,
+                      PropsLayout{frame.width, frame.height, can_at_left(frame.corner)}, u, art);
+  step_props(props, frame.frame_seconds, frame.width, frame.height, frame.pointer, art);
+  return cog_floor_spans(props_floor_spans(props, art), frame.corner, frame.width);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,63 @@
+#include "menu/menu_props.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+TEST(MenuProps, TheCogTakesSixtyFourPointsOfFloorInABottomCorner) {
+  struct Case {
+    MenuCorner corner;
+    std::vector<FloorSpan> spans;
+  };
+  const std::vector<FloorSpan> props{{100.0f, 140.0f}};
+  for (const Case& c : {Case{MenuCorner::BottomRight, {{100.0f, 140.0f}, {736.0f, 800.0f}}},
+                        Case{MenuCorner::BottomLeft, {{100.0f, 140.0f}, {0.0f, 64.0f}}},
+                        Case{MenuCorner::TopLeft, {{100.0f, 140.0f}}}, Case{MenuCorner::TopRight, {{100.0f, 140.0f}}}}) {
+    EXPECT_EQ(cog_floor_spans(props, c.corner, 800.0f), c.spans) << static_cast<int>(c.corner);
+  }
+}
+
+TEST(MenuProps, TheCanStandsAwayFromTheCog) {
+  EXPECT_TRUE(can_at_left(MenuCorner::BottomRight));
+  EXPECT_TRUE(can_at_left(MenuCorner::TopRight));
+  EXPECT_FALSE(can_at_left(MenuCorner::BottomLeft));
+  EXPECT_FALSE(can_at_left(MenuCorner::TopLeft));
+}
+
+// A worm put to use sinks its can in on the side away from the cog; the floor then holds the can
+// and the cog's corner, and the menu shows the worm.
+TEST(MenuProps, AWormInUseSinksItsCanAndTakesItsFloor) {
+  for (const MenuCorner corner : {MenuCorner::BottomRight, MenuCorner::BottomLeft}) {
+    BaitState state;
+    state.session_kind = WormKind::Plain;
+    state.visits_left = 4;
+    BaitHolder holder = new_bait_holder(state, 7, nullptr);
+    WildState wild;
+    MenuState menu;
+    std::uint64_t random = 7;
+    const std::vector<FloorSpan> spans = step_menu_props(
+        menu, &holder, wild, random, PropsFrame{{BaitEvent::WormUsed, WormKind::Plain}, 0.1f, 800.0f, 600.0f, corner, {}});
+    ASSERT_TRUE(menu.props && menu.props->state.can);
+    EXPECT_EQ(menu.props->state.can->x < 400.0f, corner == MenuCorner::BottomRight);
+    ASSERT_EQ(spans.size(), 2u);
+    const FloorSpan cog = corner == MenuCorner::BottomRight ? FloorSpan{736.0f, 800.0f} : FloorSpan{0.0f, 64.0f};
+    EXPECT_EQ(spans.back(), cog);
+    EXPECT_EQ(menu.bait.visits_left, 4u);
+    EXPECT_NE(random, 7u);
+  }
+}
+
+TEST(MenuProps, NoBaitLeavesTheFloorToTheCog) {
+  MenuState menu;
+  WildState wild;
+  std::uint64_t random = 1;
+  const auto spans = step_menu_props(menu, nullptr, wild, random, PropsFrame{{}, 0.1f, 800.0f, 600.0f, MenuCorner::TopLeft, {}});
+  EXPECT_TRUE(spans.empty());
+  EXPECT_EQ(menu.bait, BaitView{});
+}
+
+}  // namespace
+}  // namespace kelvane
