@@ -191,10 +191,6 @@ constexpr IdleOption idle_in_recording[] = {
     {"--pick-search", differs<&Options::pick_search>},
     {"--pick-filter", differs<&Options::pick_filter>},
     {"--pattern", differs<&Options::pattern>},
-    {"--banked", differs<&Options::banked>},
-    {"--bait, --bait-use, --bait-held, --bait-kind and --chest", differs<&Options::bait_scene>},
-    {"--focus-timer", differs<&Options::focus_timer>},
-    {"--session-pace", differs<&Options::session_pace>},
 };
 
 }  // namespace

@@ -108,6 +108,7 @@ void set_up_scheduled_times(Scene& scene, const SceneArgs& args) {
   scene.menu.menu.school = school_snapshot(scene.school.cast);
   if (o.say) scene.note_due = Say{o.say->seconds + o.warmup, o.say->line};
   scene.commands.clicks = scheduled_clicks(o.clicks, o.warmup);
+  set_up_scene_props(scene, o);
 }
 // --search waits for the first frame; --later holds back what the menu's options opened.
 void hold_back_later(Scene& scene, const SceneArgs& args) {
@@ -168,14 +169,20 @@ void run_timed_actions(Scene& scene) {
   fire_show_slots(scene);
 }
 
-// The --arrive visitor when due, breakouts, the clock and the lab, the roster rebuilt on a change,
-// then this frame's arrivals as sightings.
+void rebuild_visitor_roster(Scene& scene) {
+  scene.school.visitors = school_visitors(scene.visitors.wild);
+  rebuild_scene_roster(scene);
+}
+
+// The focus timer, then the --arrive visitor when due, breakouts, the clock and the lab on the
+// paced step, the worm and the props, the roster rebuilt on a change, then this frame's arrivals
+// as sightings.
 void step_visitors(Scene& scene) {
   SceneVisitors& v = scene.visitors;
-  if (step_scene_visitors(v, scene.world, *scene.pointer, scene.tuning->get(), float(scene.dt))) {
-    scene.school.visitors = school_visitors(v.wild);
-    rebuild_scene_roster(scene);
-  }
+  step_scene_focus(scene);
+  if (step_scene_visitors(v, scene.world, *scene.pointer, scene.tuning->get(), float(scene.dt) * scene.props.pace))
+    rebuild_visitor_roster(scene);
+  if (step_scene_bait(scene)) rebuild_visitor_roster(scene);
   scene.arrivals = mark_arrivals_seen(v.wild, scene.collection);
 }
 

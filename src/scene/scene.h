@@ -27,6 +27,7 @@
 #include "scene/scene_menu_hooks.h"
 #include "scene/scene_panel.h"
 #include "scene/scene_pointer.h"
+#include "scene/scene_props.h"
 #include "scene/scene_visitors.h"
 #include "scene/scene_world.h"
 #include "scene/show_actions.h"
@@ -93,6 +94,7 @@ struct Scene {
   std::vector<OverlaySprite> panel_fish;  // the frame's, kept to reuse their memory
   std::optional<Say> note_due;  // --say: the note's line, due at its scene time (S + warm-up)
   SceneCommands commands;       // --click's clicks and the glass settings' clipboard
+  SceneProps props;             // the focus timer, the worm, the chest and the can
 };
 
 // The frame's size in device pixels for the options, checked against the device.

@@ -101,6 +101,8 @@ void apply_command(Scene& scene, const MaybeCommand& command) {
                  [&](const command::CopyGlass& c) { copy_glass(scene, c); },
                  [&](const command::PasteGlass&) { paste_glass(scene); },
                  [&](const command::Tips& c) { scene.menu.settings.settings.tips = c.answer; },
+                 [&](const command::Focus& c) { press_focus(scene, c.action); },
+                 [&](const command::Bait& c) { press_bait(scene, c.action); },
                  [&](const auto&) { left_undone(*command); },
              },
              *command);
