@@ -174,11 +174,20 @@ void rebuild_visitor_roster(Scene& scene) {
   rebuild_scene_roster(scene);
 }
 
-// The focus timer, then the --arrive visitor when due, breakouts, the clock and the lab on the
+// The wild visitors slow-motion focus may take this frame stay on past their time.
+void hold_focus_targets(Scene& scene) {
+  std::vector<std::string>& names = scene.visitors.wild.held_names;
+  names.clear();
+  for (const std::string& key : collect_focus_targets(scene.world.fish, scene.world, std::nullopt))
+    names.push_back(key.substr(visitor_prefix.size()));
+}
+
+// The focus targets, the focus timer, then the --arrive visitor when due, breakouts, the clock and the lab on the
 // paced step, the worm and the props, the roster rebuilt on a change, then this frame's arrivals
 // as sightings.
 void step_visitors(Scene& scene) {
   SceneVisitors& v = scene.visitors;
+  hold_focus_targets(scene);
   step_scene_focus(scene);
   if (step_scene_visitors(v, scene.world, *scene.pointer, scene.tuning->get(), float(scene.dt) * scene.props.pace))
     rebuild_visitor_roster(scene);

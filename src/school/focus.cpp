@@ -122,4 +122,13 @@ bool is_focus_target(const FocusTargetContext& context, const Fish& fish) {
   return focus_share(context.tracker, fish.id) > 0.0f || (context.key && *context.key == fish.key);
 }
 
+std::vector<std::string> collect_focus_targets(std::span<const Fish> fish, const World& world,
+                                               std::optional<std::string_view> key) {
+  const FocusTargetContext context{world.tracker, key};
+  std::vector<std::string> keys;
+  for (const Fish& f : fish)
+    if (is_focus_target(context, f)) keys.push_back(f.key);
+  return keys;
+}
+
 }  // namespace kelvane

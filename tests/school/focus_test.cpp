@@ -195,5 +195,18 @@ TEST(Focus, FocusTargets) {
   EXPECT_TRUE(is_focus_target(named, focused));
 }
 
+// Over the world's list: the focused visitor, the chase's fish by its key, never a school fish.
+TEST(Focus, CollectedFocusTargets) {
+  World w = new_world(800.0f, 600.0f, 1);
+  add_fish(w, "\x1fwild/koi", koi, {100.0f, 100.0f});
+  add_fish(w, "koi/a", koi, {110.0f, 100.0f});
+  add_fish(w, "\x1fwild/carp", koi, {600.0f, 400.0f});
+  EXPECT_TRUE(collect_focus_targets(w.fish, w, std::nullopt).empty());
+  for (int i = 0; i < 4; ++i) update(w, 0.1f, Vec2{100.0f, 100.0f});
+  EXPECT_EQ(collect_focus_targets(w.fish, w, std::nullopt), std::vector<std::string>{"\x1fwild/koi"});
+  EXPECT_EQ(collect_focus_targets(w.fish, w, std::string_view("\x1fwild/carp")),
+            (std::vector<std::string>{"\x1fwild/koi", "\x1fwild/carp"}));
+}
+
 }  // namespace
 }  // namespace kelvane
