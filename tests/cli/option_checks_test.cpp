@@ -167,10 +167,13 @@ TEST(IdleOptions, EachGivenOneSaysSoOnceInTableOrder) {
   EXPECT_TRUE(idle_recording_lines(read({"--demo", "5", "--cursor", "--palette", "light"})).empty());
   EXPECT_EQ(idle_recording_lines(read({"--save-name", "a", "--save-name", "b"})),
             (std::vector<std::string>{"--save-name does nothing in this build yet"}));
-  EXPECT_EQ(idle_recording_lines(read({"--bait", "2", "--feedback", "x"})),
+  EXPECT_EQ(idle_recording_lines(read({"--save-name", "a", "--feedback", "x"})),
             (std::vector<std::string>{"--feedback does nothing in this build yet",
-                                      "--bait, --bait-use, --bait-held, --bait-kind and --chest do nothing in this "
-                                      "build yet"}));
+                                      "--save-name does nothing in this build yet"}));
+  // The bait, bank and focus timer options act in a recording.
+  EXPECT_TRUE(idle_recording_lines(read({"--bait", "2", "--chest", "open", "--banked", "3", "--focus-timer", "25",
+                                         "--session-pace", "600"}))
+                  .empty());
 }
 
 TEST(IdleOptions, NameOnlyOptionsTheReaderKnowsAndNoneADriverNeeds) {

@@ -82,11 +82,11 @@ TEST(RecordProgram, WritesFramesAndFishLines) {
 TEST(RecordProgram, AnOptionThatDoesNothingYetSaysSoOnce) {
   TempFolder home;
   const fs::path dir = home.path() / "rec";
-  const ProgramRun run = run_kelvane(small_run(dir, {"--no-png", "--save-name", "x", "--bait", "2", "--save-name", "y"}), home.path());
+  const ProgramRun run =
+      run_kelvane(small_run(dir, {"--no-png", "--save-name", "x", "--feedback", "z", "--save-name", "y"}), home.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_TRUE(std::regex_match(run.err, std::regex("kelvane: --save-name does nothing in this build yet\n"
-                                                   "kelvane: --bait, --bait-use, --bait-held, --bait-kind and "
-                                                   "--chest do nothing in this build yet\n"
+  EXPECT_TRUE(std::regex_match(run.err, std::regex("kelvane: --feedback does nothing in this build yet\n"
+                                                   "kelvane: --save-name does nothing in this build yet\n"
                                                    "kelvane: recording on .+ at 320x240\n")))
       << run.err;
 }
