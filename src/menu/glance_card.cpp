@@ -247,8 +247,8 @@ void draw_menu_glance(Canvas& canvas, const World& world, const MenuState& menu,
   });
   setting.menu_open = menu.open;
   setting.animations_off = menu.no_animation;
-  setting.splash_for = menu.landing.splash_for;
-  setting.splash = menu.landing.splash;
+  setting.splash_for = menu.tune.landing.splash_for;
+  setting.splash = menu.tune.landing.splash;
   draw_fish_glance(canvas, *menu.glance, geometry, setting);
 }
 

@@ -8,14 +8,17 @@
 #include "menu/caption_bar.h"
 #include "menu/confirm_card.h"
 #include "menu/catch_card.h"
+#include "menu/catch_overlay.h"
 #include "menu/corner_buttons.h"
 #include "menu/glance_card.h"
 #include "menu/guide_draw.h"
+#include "menu/landing_show.h"
 #include "menu/menu_button_dot.h"
 #include "menu/menu_button.h"
 #include "menu/menu_page.h"
 #include "menu/panel_layout.h"
 #include "menu/side_list.h"
+#include "menu/tank_overlays.h"
 #include "menu/tank_pills.h"
 #include "menu/visitor_cue_draw.h"
 #include "catch/wild_pool.h"
@@ -26,12 +29,7 @@ namespace kelvane {
 namespace {
 
 // The steps below that other parts of the menu fill in; each draws nothing yet.
-// Returns whether a ring was drawn, which the fish card follows.
-bool draw_cast_fish_ring(Canvas&, const World&, const MenuState&) { return false; }
-void draw_catch_overlay(Canvas&, const World&, const MenuState&) {}
 void draw_report_form(Canvas&, const MenuState&, const PanelInputs&) {}
-void draw_cast_fish_card(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
-void draw_lab_overlays(Canvas&, const World&, const MenuState&, const PanelInputs&) {}
 
 // Zazirav's bubble, its tail aimed where he swims now.
 void draw_guide_step(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in) {
@@ -101,7 +99,7 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   if (menu.caption_fade > 0.0f) draw_caption_bar(canvas, in.caption, in.caption_hover, in.width, menu.caption_fade);
   as_group(canvas, [&](Canvas& c) { draw_visitor_cues(c, world, menu, in); });
   const bool ring = draw_cast_fish_ring(canvas, world, menu);
-  as_group(canvas, [&](Canvas& c) { draw_catch_overlay(c, world, menu); });
+  if (world.catch_) as_group(canvas, [&](Canvas& c) { draw_catch_overlay(c, world, *world.catch_, menu.tune); });
 
   const std::vector<PanelRect> layout = panel_layout(in, menu, !menu.report_open);
   const PanelRect& panel = layout.front();
@@ -124,16 +122,22 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
       push_layer(frame, 0, PanelAction{act::HoverCog{}}, button, first);
     }
   }
-  if (ring) draw_cast_fish_card(canvas, world, menu, in);
+  if (ring) draw_cast_fish_card(canvas, world, menu, in, layout);
   as_group(canvas, [&](Canvas& c) { draw_menu_glance(c, world, menu, in); });
-  // The bubble pips round the landed fish come with the catch overlay; the card is drawn here.
-  as_group(canvas, [&](Canvas& c) { draw_menu_catch_card(c, world, menu, in); });
+  as_group(canvas, [&](Canvas& c) { draw_landing(c, world, menu, in); });
   register_catch_bubble(canvas, world, menu);
   draw_toast(canvas, menu, in);
   draw_note(canvas, menu, in);
   draw_tries_pill(canvas, menu, in);
   if (!menu.open) {
-    draw_lab_overlays(canvas, world, menu, in);
+    // The labels keep clear of Zazirav's glass, drawn later: learn where it lies from a scratch frame.
+    PanelFrame scratch;
+    Canvas scratch_canvas{scratch, canvas.fonts, canvas.look, canvas.glass_look};
+    draw_guide_step(scratch_canvas, world, menu, in);
+    std::vector<PanelRect> guide_glass;
+    for (const HitRegion& hit : scratch.hits)
+      if (action_is<act::Panel>(hit.action)) guide_glass.push_back(hit.rect);
+    draw_lab_overlays(canvas, world, menu, in, guide_glass);
     if (menu.quick_open) draw_quick_fan(canvas, menu, in);
   }
   if (menu_button_group_shown(menu, in, panel)) {

@@ -168,6 +168,25 @@ struct GuidePress {
   friend bool operator==(const GuidePress&, const GuidePress&) = default;
 };
 
+// One fish of the catch lab, as its label and rings show it.
+struct LabEntry {
+  std::string key;
+  std::string first;   // the label's first line is "{first} · {second}"
+  std::string second;
+  std::optional<std::string> more;  // the label's second line
+  float grace = 0.0f;               // points past the ring that still count as near the fish
+  friend bool operator==(const LabEntry&, const LabEntry&) = default;
+};
+
+// The catch lab over the closed panel: its key hints, its fish's rings and labels.
+struct LabOverlay {
+  std::uint8_t hints = 2;  // 2 off; otherwise on, bit 0 paused
+  bool rings = false;
+  std::string bring_in;  // what n brings in
+  std::vector<LabEntry> entries;
+  friend bool operator==(const LabOverlay&, const LabOverlay&) = default;
+};
+
 struct MenuState {
   // Navigation.
   bool open = false;
@@ -188,6 +207,10 @@ struct MenuState {
   EdgeScroll edge;
   HelpHover help;
   std::optional<std::string> selected;  // the cast fish whose ring and card show
+  // The school's entry of the selected fish, copied each frame; none when the school swims no such
+  // member (a wild visitor, Zazirav).
+  std::optional<CastFish> selected_member;
+  LabOverlay lab_overlay;
   std::optional<PanelAction> focus;     // the keyboard focus
   std::optional<Confirmation> pending;
   std::optional<RestTarget> rest;  // the control the pointer rests on, and how far its press has come
@@ -277,10 +300,9 @@ struct MenuState {
   std::optional<std::string> glance_cooldown_key;
   float glance_cooldown = 0.0f;  // seconds
   std::optional<SizeLabel> catch_card;  // the landed catch's card
-  // What the cards read of the live catch tuning, as the frame last copied it: its landing times
-  // and the bubble ring's size.
-  Landing landing;
-  float ring_size = 0.0f;
+  // The live catch tuning as the frame last copied it: the cards, the landing and the catch
+  // overlay read their times and sizes from it.
+  Tune tune;
   // Zazirav's presses, carried out on the guide state after the press (`apply_guide_presses`).
   std::vector<GuidePress> guide_presses;
   // A catch lit the warm dot on the menu button; cleared while the menu shows the catch's pages.

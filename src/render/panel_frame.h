@@ -242,7 +242,7 @@ struct LabelPlace {
   float dy = 0.0f;
   bool below = false;
   std::uint8_t row = 0;
-  std::uint8_t column = 0;
+  std::int8_t column = 0;
 };
 
 struct PanelFrame {

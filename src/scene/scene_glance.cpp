@@ -12,6 +12,9 @@
 #include "render/panel_action.h"
 #include "scene/scene.h"
 #include "school/visitor_motion.h"
+#include "species/species_table.h"
+#include "catch/fight_words.h"
+#include "visitors/catch_lab.h"
 
 namespace kelvane {
 
@@ -27,7 +30,7 @@ void fire_pop(Scene& scene) {
   if (!scene.cards.pop_at || !menu.catch_card || menu.catch_card->age < *scene.cards.pop_at) return;
   const float at = *std::exchange(scene.cards.pop_at, std::nullopt);
   const std::vector<HitRegion> hits = panel_hits(scene);
-  const LandingBubble bubble = landing_bubble(scene.world, menu.landing);
+  const LandingBubble bubble = landing_bubble(scene.world, menu.tune.landing);
   std::optional<PanelAction> pressed;
   if (menu.catch_card->state == 0 && bubble.phase == first_leg) {
     const PanelPoint middle{bubble.centre.x, bubble.centre.y};
@@ -46,14 +49,41 @@ void fire_pop(Scene& scene) {
   write_program_line(fmt::format("--pop {}: the click popped no bubble ({})", shortest_decimal(at), result));
 }
 
+// The marks over the tank read the lab and the selected fish's school entry from the menu state.
+void copy_tank_marks(Scene& scene) {
+  MenuState& menu = scene.menu.menu;
+  menu.selected_member.reset();
+  if (menu.selected) {
+    for (const CastFish& member : scene.school.entries)
+      if (member.key == *menu.selected) {
+        menu.selected_member = member;
+        break;
+      }
+  }
+  LabOverlay& lab = menu.lab_overlay;
+  const WildState& wild = scene.visitors.wild;
+  lab.entries.clear();
+  if (!scene.visitors.catch_lab) {
+    lab.hints = 2;
+    return;
+  }
+  lab.hints = wild.lab_paused ? 1 : 0;
+  lab.rings = wild.lab_rings;
+  lab.bring_in = lab_choice_label(wild);
+  for (const Visitor& v : wild.visitors) {
+    if (!v.lab_fish) continue;
+    lab.entries.push_back({v.fish.key, std::string(species(v.species).slug), std::string(difficulty_word(v.fight.difficulty)),
+                           std::string(pattern_word(v.fight.pattern)), v.fight.grace});
+  }
+}
+
 }  // namespace
 
 void step_scene_cards(Scene& scene) {
   MenuState& menu = scene.menu.menu;
-  const Tune tune = scene.tuning ? scene.tuning->get() : shipped_tune();
-  menu.landing = tune.landing;
-  menu.ring_size = tune.ring_size;
-  if (menu.catch_card && !step_catch_card(*menu.catch_card, float(scene.dt), scene.world, menu.landing))
+  menu.tune = scene.tuning ? scene.tuning->get() : shipped_tune();
+  copy_tank_marks(scene);
+  if (menu.catch_card && !step_catch_card(*menu.catch_card, float(scene.dt), scene.world, menu.tune.landing))
     menu.catch_card.reset();
   fire_pop(scene);
 }
@@ -61,7 +91,7 @@ void step_scene_cards(Scene& scene) {
 void step_scene_glance(Scene& scene, std::span<const HitRegion> hits) {
   MenuState& menu = scene.menu.menu;
   const std::optional<Vec2> pointer = scene.pointer->shown(scene.world.width, scene.world.height);
-  update_glance(menu, float(scene.dt), pointer, hits, scene.world, {scene.school.cast.caught, menu.landing.splash_for});
+  update_glance(menu, float(scene.dt), pointer, hits, scene.world, {scene.school.cast.caught, menu.tune.landing.splash_for});
   if (menu.glance && menu.glance->phase == glance_open && glance_look(*menu.glance, false).size >= 0.6f)
     scene.pointer->card_out();
 }

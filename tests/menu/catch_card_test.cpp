@@ -272,8 +272,8 @@ TEST(CatchCard, ACardMadeWithNoFishLandingStartsLingeringAtOnce) {
 TEST(CatchCard, ThePanelBuilderDrawsTheCardOnItsBubbleAndMakesTheBubbleAControl) {
   const World world = landing_world(first_leg, 0.7f);
   MenuState menu;
-  menu.landing = landing_times();
-  menu.ring_size = 40.0f;
+  menu.tune.landing = landing_times();
+  menu.tune.ring_size = 40.0f;
   menu.catch_card = kingfish_card(1.5f);
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
