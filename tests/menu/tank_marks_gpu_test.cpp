@@ -93,7 +93,7 @@ TEST(TankMarksGpu, ACatchInProgressAndALandingBubbleMatchTheirGoldensInBothRingS
   UiFonts fonts = load_ui_fonts({});
   MenuState landing = marks_menu();
   SizeLabel card = size_label({*find_species("kingfish"), Variant::Normal}, 160.0f, 120.0f, 809, std::nullopt, 36.0f, 0);
-  card.age = 0.3f;
+  card.age = 0.08f;  // the ring bubbles still whole, the lens forming
   card.new_fish = true;
   landing.catch_card = card;
   for (const auto& [style, word] : {std::pair<std::uint8_t, const char*>{1, "clear"}, {2, "dark"}}) {
