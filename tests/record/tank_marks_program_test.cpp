@@ -1,0 +1,130 @@
+// The marks over the tank in a recording: the catch overlay's pips round a chased visitor follow
+// the ring style, and the catch lab's key hints, rings and labels follow --lab-paused and
+// --lab-rings. Each case records twice and reads which pixels the option changed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "program_runner.h"
+#include "render/png_frame.h"
+#include "tuning/tune.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Recorded {
+  Picture picture;
+  std::string fish;  // fish.jsonl
+};
+
+// The last of `frames` recorded frames of a 640 × 400 tank.
+Recorded record(const TempFolder& home, const std::string& name, std::vector<std::string> args, int frames,
+                const std::vector<std::string>& env = {}) {
+  const fs::path dir = home.path() / name;
+  std::vector<std::string> all{"--record", dir.string(), "--size", "640x400", "--dpr", "1", "--frames",
+                               std::to_string(frames), "--warmup", "0"};
+  all.insert(all.end(), args.begin(), args.end());
+  const ProgramRun run = run_kelvane(all, home.path(), env);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  Recorded out;
+  std::ifstream in(dir / frame_file_name(std::uint64_t(frames - 1)), std::ios::binary);
+  const std::string png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  auto picture = decode_desktop("frame", std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+  EXPECT_TRUE(picture.has_value());
+  if (picture) out.picture = std::move(*picture);
+  std::ifstream lines(dir / "fish.jsonl");
+  out.fish = std::string{std::istreambuf_iterator<char>(lines), std::istreambuf_iterator<char>()};
+  return out;
+}
+
+struct Changed {
+  int x;
+  int y;
+};
+
+std::vector<Changed> changes(const Picture& a, const Picture& b) {
+  std::vector<Changed> out;
+  EXPECT_EQ(a.width, b.width);
+  EXPECT_EQ(a.height, b.height);
+  if (a.rgba.size() != b.rgba.size()) return out;
+  for (std::uint32_t y = 0; y < a.height; ++y)
+    for (std::uint32_t x = 0; x < a.width; ++x) {
+      const std::size_t i = (std::size_t(y) * a.width + x) * 4;
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
+      if (d > 16) out.push_back({int(x), int(y)});
+    }
+  return out;
+}
+
+nlohmann::json last_line(const std::string& text) {
+  const std::size_t end = text.find_last_not_of('\n');
+  const std::size_t start = text.rfind('\n', end);
+  return nlohmann::json::parse(text.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start + 1)));
+}
+
+// At frame 239 the tracking hand has the kingfish half-frozen: the two ring styles differ only in
+// the pips, about `ring_size` from the fish.
+TEST(TankMarksProgram, TheRingStyleChangesOnlyThePipsRoundTheChasedFish) {
+  TempFolder home;
+  const std::vector<std::string> chase{"--visit", "kingfish", "--track", "visitor"};
+  std::vector<std::string> clear = chase, dark = chase;
+  clear.insert(clear.end(), {"--ring-style", "clear"});
+  dark.insert(dark.end(), {"--ring-style", "dark"});
+  const Recorded a = record(home, "clear", clear, 240);
+  const Recorded b = record(home, "dark", dark, 240);
+  ASSERT_EQ(a.fish, b.fish);
+  const nlohmann::json line = last_line(a.fish);
+  ASSERT_TRUE(line.contains("chase"));
+  ASSERT_GT(line["chase"]["ice"].get<double>(), 0.0);
+  double fx = -1.0, fy = -1.0;
+  for (const nlohmann::json& fish : line["fish"])
+    if (fish["key"].get<std::string>().starts_with("\x1fwild/")) {
+      fx = fish["x"].get<double>();
+      fy = fish["y"].get<double>();
+    }
+  ASSERT_GE(fx, 0.0);
+  const std::vector<Changed> changed = changes(a.picture, b.picture);
+  EXPECT_GT(changed.size(), 40u);
+  const double ring = shipped_tune().ring_size;
+  for (const Changed& c : changed) {
+    const double d = std::hypot(c.x - fx, c.y - fy);
+    EXPECT_GT(d, ring - 14.0) << c.x << "," << c.y;
+    EXPECT_LT(d, ring + 14.0) << c.x << "," << c.y;
+  }
+}
+
+// The hints stand at the bottom: --lab-paused changes only their first line (the upper of two);
+// --lab-rings adds the rings line below and each lab fish's three rings.
+TEST(TankMarksProgram, TheLabHintsFollowPausedAndRings) {
+  TempFolder home;
+  const std::vector<std::string> playtest{"KELVANE_PLAYTEST=1"};
+  const Recorded plain = record(home, "plain", {"--catch-lab"}, 1, playtest);
+  const Recorded paused = record(home, "paused", {"--catch-lab", "--lab-paused"}, 1, playtest);
+  const Recorded rings = record(home, "rings", {"--catch-lab", "--lab-rings"}, 1, playtest);
+  const int h = 400;
+  const std::vector<Changed> pause_changes = changes(plain.picture, paused.picture);
+  ASSERT_FALSE(pause_changes.empty());
+  for (const Changed& c : pause_changes) {
+    EXPECT_GE(c.y, h - 68 - 2) << c.x << "," << c.y;  // the first of two lines: top h − 68
+    EXPECT_LT(c.y, h - 68 + 24 + 2) << c.x << "," << c.y;
+  }
+
+  const std::vector<Changed> ring_changes = changes(plain.picture, rings.picture);
+  EXPECT_TRUE(std::ranges::any_of(ring_changes, [&](const Changed& c) { return c.y >= h - 40 && c.y < h - 16; }));
+  EXPECT_TRUE(std::ranges::any_of(ring_changes, [&](const Changed& c) { return c.y < h - 100; }));  // the rings
+}
+
+}  // namespace
+}  // namespace kelvane
