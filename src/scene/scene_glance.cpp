@@ -54,8 +54,9 @@ void copy_tank_marks(Scene& scene) {
   MenuState& menu = scene.menu.menu;
   menu.selected_member.reset();
   if (menu.selected) {
+    // Zazirav swims with the school's entries but belongs to no school: he gets no card.
     for (const CastFish& member : scene.school.entries)
-      if (member.key == *menu.selected) {
+      if (member.key == *menu.selected && member.species != zazirav_species) {
         menu.selected_member = member;
         break;
       }

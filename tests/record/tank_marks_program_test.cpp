@@ -126,5 +126,33 @@ TEST(TankMarksProgram, TheLabHintsFollowPausedAndRings) {
   EXPECT_TRUE(std::ranges::any_of(ring_changes, [&](const Changed& c) { return c.y < h - 100; }));  // the rings
 }
 
+// --select on a fish of the school draws its ring and its card beside it; on Zazirav, who belongs
+// to no school, nothing.
+TEST(TankMarksProgram, SelectDrawsACastFishsRingAndCard) {
+  TempFolder home;
+  const std::vector<std::string> demo{"--demo", "6", "--warmup", "0.5"};
+  std::vector<std::string> member = demo, guide = demo;
+  member.insert(member.end(), {"--select", "reef/demo-0"});
+  guide.insert(guide.end(), {"--select", "mascot/Zazirav"});
+  const Recorded none = record(home, "none", demo, 1);
+  const Recorded selected = record(home, "member", member, 1);
+  const Recorded zazirav = record(home, "guide", guide, 1);
+  EXPECT_TRUE(changes(none.picture, zazirav.picture).empty());
+  double fx = -1.0, fy = -1.0;
+  const nlohmann::json line = last_line(selected.fish);
+  for (const nlohmann::json& fish : line["fish"])
+    if (fish["key"].get<std::string>() == "reef/demo-0") {
+      fx = fish["x"].get<double>();
+      fy = fish["y"].get<double>();
+    }
+  ASSERT_GE(fx, 0.0);
+  const std::vector<Changed> changed = changes(none.picture, selected.picture);
+  // The ring, 22 points round the fish, and the card, more than a hundred points wide beside it.
+  EXPECT_TRUE(std::ranges::any_of(changed, [&](const Changed& c) {
+    return std::abs(std::hypot(c.x - fx, c.y - fy) - 22.0) < 2.0;
+  }));
+  EXPECT_TRUE(std::ranges::any_of(changed, [&](const Changed& c) { return std::abs(c.x - fx) > 120.0; }));
+}
+
 }  // namespace
 }  // namespace kelvane
