@@ -161,6 +161,37 @@ TEST(RecordPanelProgram, SetsPageShowsProgress) {
   EXPECT_EQ(std::ranges::count_if(texts, [](const std::string& t) { return t.starts_with("done "); }), 0);
 }
 
+// 12 caught (9 not rare, 3 rare), 5 of them left out (2 of them rare): the summary's caption lines
+// joined count them, and --pick-filter narrows them.
+TEST(RecordPanelProgram, PickerPageCountsTheShownSpecies) {
+  TempFolder home;
+  const std::vector<std::string> base{
+      "--frame", "2", "--collection-page", "picker", "--size", "1280x900", "--dpr", "1", "--warmup", "0",
+      "--frames", "4", "--caught",
+      "kingfish,blue-tang,blue-gold-fusilier,sergeant-major,clownfish,threadfin-butterflyfish,lionfish,"
+      "moorish-idol,mahi-mahi,trout,ocean-sunfish,leafy-sea-dragon",
+      "--hidden", "clownfish,lionfish,mahi-mahi,ocean-sunfish,leafy-sea-dragon"};
+  const auto summary = [](const std::vector<std::string>& texts) {
+    std::string joined;
+    for (auto at = std::ranges::find_if(texts, [](const std::string& t) { return t.starts_with("Showing "); });
+         at != texts.end() && *at != "Add all"; ++at)
+      joined += (joined.empty() ? "" : " ") + *at;
+    return joined;
+  };
+  const ProgramRun all = run_kelvane(base, home.path());
+  ASSERT_EQ(all.exit_code, 0) << all.err;
+  const std::vector<std::string> texts = texts_in(all.out);
+  EXPECT_EQ(summary(texts), "Showing 12 of 12, 7 in, 5 left out");
+  for (std::string_view want : {"FIND", "CHANGE MANY", "Add all", "Remove all"})
+    EXPECT_NE(std::ranges::find(texts, want), texts.end()) << want;
+
+  std::vector<std::string> rare = base;
+  rare.insert(rare.end(), {"--pick-filter", "rare"});
+  const ProgramRun filtered = run_kelvane(rare, home.path());
+  ASSERT_EQ(filtered.exit_code, 0) << filtered.err;
+  EXPECT_EQ(summary(texts_in(filtered.out)), "Showing 3 of 12, 1 in, 2 left out");
+}
+
 TEST(RecordPanelProgram, RefusalsAsKelvanePrintsThem) {
   TempFolder home;
   struct Case {
@@ -171,7 +202,7 @@ TEST(RecordPanelProgram, RefusalsAsKelvanePrintsThem) {
       {{"--panel"}, "kelvane: record_panel needs --frame N: the frame whose panel it prints\n"},
       {{"--frame", "0", "--record", (home.path() / "rec").string()},
        "kelvane: record_panel takes the --record options but DIR: it writes no folder\n"},
-      {{"--frame", "0", "--collection-page", "grid"}, "kelvane: --collection-page grid: not a collection page (dive, card, sets)\n"},
+      {{"--frame", "0", "--collection-page", "grid"}, "kelvane: --collection-page grid: not a collection page (dive, card, sets, picker)\n"},
       {small({"--frame", "0", "--collection-page", "card", "--caught", "clownfish"}),
        "kelvane: --collection-page card shows --card's species: give --card SLUG too\n"},
       {{"--frame", "x"}, "kelvane: --frame x: not a frame number\n"},

@@ -14,13 +14,13 @@
 #include "catch/wild_pool.h"
 #include "cli/option_lists.h"
 #include "collection/collection_page.h"
+#include "collection/tile_details.h"
 #include "school/aquarium.h"
 #include "school/cast.h"
 #include "school/schools.h"
 
 namespace kelvane {
 
-inline constexpr std::uint8_t no_zone = 255;
 inline constexpr std::size_t find_text_limit = 24;  // characters
 inline constexpr std::uint8_t every_tier = 255;
 
@@ -30,7 +30,7 @@ struct PickerEntry {
   std::uint64_t species = 0;
   std::uint64_t count = 0;  // swimming (Aquarium) or in the school
   std::uint32_t caught = 0;
-  std::uint8_t zone = no_zone;
+  std::uint8_t zone = no_zone;  // without a fact card
   std::uint8_t rarity = 0;
   PickOrigin origin = PickOrigin::Sea;
   bool in = false;

@@ -10,6 +10,7 @@
 #include "base/json_text.h"
 #include "scene/scene_pages.h"
 #include "scene/card_pages.h"
+#include "scene/picker_pages.h"
 #include "species/species_table.h"
 
 namespace kelvane {
@@ -67,10 +68,12 @@ std::string command_line(const DrawCommand& command) {
 std::span<const CollectionPageKind> collection_page_kinds() {
   static constexpr std::array<std::string_view, 3> dive_reads{"--sort", "--dive-search", "--dive-show"};
   static constexpr std::array<std::string_view, 2> card_reads{"--card", "--pattern"};
-  static constexpr std::array<CollectionPageKind, 3> kinds{{
+  static constexpr std::array<std::string_view, 1> picker_reads{"--pick-filter"};
+  static constexpr std::array<CollectionPageKind, 4> kinds{{
       {"dive", scene_dive_page, dive_reads},
       {"card", draw_card_page, card_reads},
       {"sets", draw_sets_page, {}},
+      {"picker", draw_picker_page, picker_reads},
   }};
   return kinds;
 }

@@ -12,6 +12,7 @@
 
 #include "base/error.h"
 #include "cli/options.h"
+#include "menu/picker_entries.h"
 #include "platform/gpu.h"
 #include "render/frame_pixels.h"
 #include "render/frame_view.h"
@@ -88,6 +89,7 @@ struct Scene {
   SceneCatches catches;    // the catch log of the scene's catches
   SceneGlance cards;       // --pop's slot
   SceneMenu menu;          // the menu state and the recorded window's panel inputs
+  PickerState picker;      // the fish picker's filter: --pick-filter's chips
   std::optional<std::string> search_due;  // --search, typed on the first frame
   std::optional<HeldBack> held_back;      // --later's openings, put back at their time
   std::optional<Reach> reach;             // how far the last frame's page reached

@@ -1,0 +1,33 @@
+#include "scene/picker_pages.h"
+
+#include <vector>
+
+#include "catch/wild_pool.h"
+#include "collection/collection_page.h"
+#include "menu/page_scroll.h"
+#include "menu/showcase_draw.h"
+#include "render/panel_sheet.h"
+#include "scene/scene.h"
+
+namespace kelvane {
+
+PanelFrame draw_picker_page(Scene& scene, const PanelRect& area) {
+  PanelFrame frame;
+  push_sheet(frame, area, scene.look);
+  const MenuState& menu = scene.menu.menu;
+  std::vector<std::uint64_t> school;
+  for (const CastFish& fish : scene.school.entries) school.push_back(fish.species);
+  const Cast& cast = scene.school.cast;
+  CollectionPage page{scene.collection, scene.catches.log, builtin_wild_pool(), school, cast.owned};
+  Canvas canvas{frame, scene.fonts, scene.look, scene.glass.look};
+  const PickerInputs in{scene.picker, cast, page, menu.aquarium_choice, {}};
+  const PanelRect column{area.x + 24.0f, area.y + 16.0f, picker_column_width, std::max(area.h - 32.0f, 0.0f)};
+  const std::size_t first_draw = frame.draw.size();
+  const std::size_t first_hit = frame.hits.size();
+  const float scroll = clamp_picker_scroll(scene.picker.scroll, picker_page_height(canvas, in, false), column.h);
+  draw_picker_column(canvas, in, false, column, scroll);
+  clip_body(frame, {first_draw, frame.draw.size()}, first_hit, area);
+  return frame;
+}
+
+}  // namespace kelvane
