@@ -1,6 +1,6 @@
 // record_panel's --png of the collection pages drawn alone, held to golden frames: the dive page of the
-// made-up stock and of a search that finds nothing, the wide fish card, the stacked one and the sets
-// page, each through the tool as a developer runs it.
+// made-up stock and of a search that finds nothing, the wide fish card, the stacked one, the sets
+// page and the fish picker, each through the tool as a developer runs it.
 //
 // Goldens live in devtools/record_panel/golden/. To write them afresh after a deliberate change,
 // run this test with KELVANE_UPDATE_GOLDENS=1 and look at the new PNGs before keeping them.
@@ -54,6 +54,12 @@ TEST(RecordPanelGpu, StackedFishCard) {
 TEST(RecordPanelGpu, SetsPage) {
   expect_page_golden({"--collection-page", "sets", "--caught", "clownfish,lionfish,koi", "--size", "1100x700"},
                      "sets.png");
+}
+
+TEST(RecordPanelGpu, PickerPage) {
+  expect_page_golden({"--collection-page", "picker", "--caught", "clownfish,lionfish,koi,trout", "--hidden", "koi",
+                      "--pick-filter", "rare,common", "--size", "600x900"},
+                     "picker.png");
 }
 
 }  // namespace
