@@ -1,6 +1,6 @@
 // record_panel's --png of the collection pages drawn alone, held to golden frames: the dive page of the
 // made-up stock and of a search that finds nothing, the wide fish card, the stacked one, the sets
-// page and the fish picker, each through the tool as a developer runs it.
+// page, the fish picker and the custom schools, each through the tool as a developer runs it.
 //
 // Goldens live in devtools/record_panel/golden/. To write them afresh after a deliberate change,
 // run this test with KELVANE_UPDATE_GOLDENS=1 and look at the new PNGs before keeping them.
@@ -60,6 +60,12 @@ TEST(RecordPanelGpu, PickerPage) {
   expect_page_golden({"--collection-page", "picker", "--caught", "clownfish,lionfish,koi,trout", "--hidden", "koi",
                       "--pick-filter", "rare,common", "--size", "600x900"},
                      "picker.png");
+}
+
+TEST(RecordPanelGpu, SchoolsPage) {
+  expect_page_golden({"--collection-page", "schools", "--caught", "clownfish,blue-tang", "--saved",
+                      "Reef|clownfish:3,blue-tang:2", "--saved", "Mixed|clownfish:1,trout:2", "--size", "1100x500"},
+                     "schools.png");
 }
 
 }  // namespace

@@ -192,6 +192,19 @@ TEST(RecordPanelProgram, PickerPageCountsTheShownSpecies) {
   EXPECT_EQ(summary(texts_in(filtered.out)), "Showing 3 of 12, 1 in, 2 left out");
 }
 
+TEST(RecordPanelProgram, SchoolsPageShowsTheSavedSchools) {
+  TempFolder home;
+  const ProgramRun run = run_kelvane(small({"--frame", "2", "--collection-page", "schools", "--caught", "clownfish,blue-tang",
+                                            "--saved", "Reef|clownfish:3,blue-tang:2", "--saved",
+                                            "Mixed|clownfish:1,trout:2"}),
+                                     home.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(run.err.empty()) << run.err;
+  const std::vector<std::string> texts = texts_in(run.out);
+  for (std::string_view want : {"New school", "Reef", "Mixed", "5 fish", "1/2 caught", "edit", "delete"})
+    EXPECT_NE(std::ranges::find(texts, want), texts.end()) << want;
+}
+
 TEST(RecordPanelProgram, RefusalsAsKelvanePrintsThem) {
   TempFolder home;
   struct Case {
@@ -202,7 +215,7 @@ TEST(RecordPanelProgram, RefusalsAsKelvanePrintsThem) {
       {{"--panel"}, "kelvane: record_panel needs --frame N: the frame whose panel it prints\n"},
       {{"--frame", "0", "--record", (home.path() / "rec").string()},
        "kelvane: record_panel takes the --record options but DIR: it writes no folder\n"},
-      {{"--frame", "0", "--collection-page", "grid"}, "kelvane: --collection-page grid: not a collection page (dive, card, sets, picker)\n"},
+      {{"--frame", "0", "--collection-page", "grid"}, "kelvane: --collection-page grid: not a collection page (dive, card, sets, picker, schools)\n"},
       {small({"--frame", "0", "--collection-page", "card", "--caught", "clownfish"}),
        "kelvane: --collection-page card shows --card's species: give --card SLUG too\n"},
       {{"--frame", "x"}, "kelvane: --frame x: not a frame number\n"},

@@ -69,11 +69,13 @@ std::span<const CollectionPageKind> collection_page_kinds() {
   static constexpr std::array<std::string_view, 3> dive_reads{"--sort", "--dive-search", "--dive-show"};
   static constexpr std::array<std::string_view, 2> card_reads{"--card", "--pattern"};
   static constexpr std::array<std::string_view, 1> picker_reads{"--pick-filter"};
-  static constexpr std::array<CollectionPageKind, 4> kinds{{
+  static constexpr std::array<std::string_view, 1> schools_reads{"--saved"};
+  static constexpr std::array<CollectionPageKind, 5> kinds{{
       {"dive", scene_dive_page, dive_reads},
       {"card", draw_card_page, card_reads},
       {"sets", draw_sets_page, {}},
       {"picker", draw_picker_page, picker_reads},
+      {"schools", draw_schools_page, schools_reads},
   }};
   return kinds;
 }

@@ -5,6 +5,7 @@
 #include "catch/wild_pool.h"
 #include "collection/collection_page.h"
 #include "menu/page_scroll.h"
+#include "menu/school_cards.h"
 #include "menu/showcase_draw.h"
 #include "render/panel_sheet.h"
 #include "scene/scene.h"
@@ -26,6 +27,32 @@ PanelFrame draw_picker_page(Scene& scene, const PanelRect& area) {
   const std::size_t first_hit = frame.hits.size();
   const float scroll = clamp_picker_scroll(scene.picker.scroll, picker_page_height(canvas, in, false), column.h);
   draw_picker_column(canvas, in, false, column, scroll);
+  clip_body(frame, {first_draw, frame.draw.size()}, first_hit, area);
+  return frame;
+}
+
+PanelFrame draw_schools_page(Scene& scene, const PanelRect& area) {
+  PanelFrame frame;
+  push_sheet(frame, area, scene.look);
+  std::vector<std::uint64_t> school;
+  for (const CastFish& fish : scene.school.entries) school.push_back(fish.species);
+  const Cast& cast = scene.school.cast;
+  const CollectionPage page{scene.collection, scene.catches.log, builtin_wild_pool(), school, cast.owned};
+  std::vector<SchoolCardEntry> entries{std::nullopt};
+  for (SchoolEditorRow& row : school_species_fold(scene.saved_schools, page)) entries.emplace_back(std::move(row));
+
+  Canvas canvas{frame, scene.fonts, scene.look, scene.glass.look};
+  const std::size_t first_draw = frame.draw.size();
+  const std::size_t first_hit = frame.hits.size();
+  const float left = area.x + 24.0f;
+  const float width = std::max(area.w - 48.0f, 0.0f);
+  const std::size_t columns = school_card_columns(width);
+  float top = area.y + 24.0f;
+  for (std::size_t first = 0; first < entries.size() && top < area.y + area.h; first += columns) {
+    const std::size_t n = std::min(columns, entries.size() - first);
+    build_custom_schools_page(canvas, left, top, width, std::span(entries).subspan(first, n));
+    top += school_card_height + 12.0f;
+  }
   clip_body(frame, {first_draw, frame.draw.size()}, first_hit, area);
   return frame;
 }

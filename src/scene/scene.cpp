@@ -123,6 +123,7 @@ Status walk_menu(Scene& scene, const SceneArgs& args) {
 void catch_visit(Scene& scene, const SceneArgs& args, const std::optional<std::string>& visit_key) {
   scene.catches.hidden = args.options.hidden;
   scene.picker.chips = args.options.pick_filter;
+  for (const std::string& line : args.options.saved) append_saved_school_line(scene.saved_schools, line);
   scene.cards.pop_at = args.options.pop;
   if (args.options.catch_ && visit_key) catch_by_key(scene, *visit_key);
 }
