@@ -50,7 +50,7 @@ void BM_PickerFrame(benchmark::State& state) {
     Canvas canvas{frame, fonts, LookState{}};
     const float height = picker_page_height(canvas, in, false);
     const std::vector<ShowcaseRow> rows = build_picker_page(canvas, in, false, picker_content_width);
-    const std::vector<PickerEntry> shown = filter_picker_entries(picker_entries(in, false), a.state);
+    const std::vector<PickerEntry> shown = filter_picker_entries(picker_entries(in, false), in.filter());
     benchmark::DoNotOptimize(height);
     benchmark::DoNotOptimize(rows.data());
     benchmark::DoNotOptimize(shown.data());

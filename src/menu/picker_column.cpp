@@ -84,7 +84,7 @@ std::vector<ShowcaseRow> build_picker_page(const Canvas& canvas, const PickerInp
   const PickerState& state = in.state;
   std::vector<ShowcaseRow> rows;
   rows.emplace_back(row::Heading{"FIND"});
-  rows.emplace_back(row::Search{state.find, state.find_focused && in.text_focus});
+  rows.emplace_back(row::Search{std::string(in.find), in.find_focused && in.text_focus});
 
   const bool wide = width >= 320.0f;
   for (const FilterGroup& group : filter_groups()) {
@@ -105,7 +105,7 @@ std::vector<ShowcaseRow> build_picker_page(const Canvas& canvas, const PickerInp
     }
   }
 
-  const bool filtering = !trimmed_find(state.find).empty() || !state.chips.empty();
+  const bool filtering = !trimmed_find(in.find).empty() || !state.chips.empty();
   std::vector<RowButton> clear;
   clear.push_back({"Clear filters", filtering ? std::optional<PanelAction>(act::Picker{PickerAction{
                                                     PickerAction::Kind::Clear, 0, 0}})
@@ -117,7 +117,7 @@ std::vector<ShowcaseRow> build_picker_page(const Canvas& canvas, const PickerInp
   const std::vector<PickerEntry> entries = picker_entries(in, school_mode);
   std::size_t shown = 0, in_count = 0;
   for (const PickerEntry& e : entries) {
-    if (!picker_entry_matches(state, e)) continue;
+    if (!picker_entry_matches(in.filter(), e)) continue;
     ++shown;
     in_count += e.in;
   }

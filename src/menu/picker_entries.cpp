@@ -129,7 +129,7 @@ std::string_view trimmed_find(std::string_view find) {
   return find.substr(start, find.find_last_not_of(space) - start + 1);
 }
 
-bool picker_entry_matches(const PickerState& filter, const PickerEntry& entry) {
+bool picker_entry_matches(const PickerFilter& filter, const PickerEntry& entry) {
   const std::string query = unicode_lower(trimmed_find(filter.find));
   if (!query.empty() && unicode_lower(species(entry.species).display_name).find(query) == std::string::npos)
     return false;
@@ -148,7 +148,7 @@ bool picker_entry_matches(const PickerState& filter, const PickerEntry& entry) {
   return true;
 }
 
-std::vector<PickerEntry> filter_picker_entries(std::span<const PickerEntry> entries, const PickerState& filter) {
+std::vector<PickerEntry> filter_picker_entries(std::span<const PickerEntry> entries, const PickerFilter& filter) {
   std::vector<PickerEntry> out;
   for (const PickerEntry& e : entries)
     if (picker_entry_matches(filter, e)) out.push_back(e);
@@ -158,7 +158,7 @@ std::vector<PickerEntry> filter_picker_entries(std::span<const PickerEntry> entr
 std::vector<std::uint64_t> shown_picker_species(const PickerInputs& in, bool school_mode, std::uint8_t tier) {
   std::vector<std::uint64_t> out;
   for (const PickerEntry& e : picker_entries(in, school_mode))
-    if ((tier == every_tier || e.rarity == tier) && picker_entry_matches(in.state, e)) out.push_back(e.species);
+    if ((tier == every_tier || e.rarity == tier) && picker_entry_matches(in.filter(), e)) out.push_back(e.species);
   return out;
 }
 

@@ -61,14 +61,18 @@ struct SwimTarget {
   friend bool operator==(const SwimTarget&, const SwimTarget&) = default;
 };
 
+// The FIND text and its focus are the menu state's `picker_search` and `picker_search_focus`.
 struct PickerState {
   std::optional<std::uint64_t> selected;
-  std::string find;
   std::vector<FilterChip> chips;  // in the order turned on, once each
-  bool find_focused = false;
   std::optional<SwimTarget> refused_target;
   float scroll = 0.0f;
   friend bool operator==(const PickerState&, const PickerState&) = default;
+};
+
+struct PickerFilter {
+  std::string_view find;
+  std::span<const FilterChip> chips;
 };
 
 // What the picker reads beside its own state.
@@ -80,6 +84,9 @@ struct PickerInputs {
   std::span<const SchoolMember> school_members;  // the edited school's (or its draft's) members
   std::uint64_t count_for_all = 1;               // the school editor's "Set all shown to"
   bool text_focus = false;                       // the menu takes typed text now
+  std::string_view find{};                       // the FIND text
+  bool find_focused = false;                     // FIND was pressed last
+  PickerFilter filter() const { return {find, state.chips}; }
 };
 
 std::vector<PickerEntry> picker_entries(const PickerInputs& in, bool school_mode);
@@ -87,8 +94,8 @@ PickerEntry make_picker_entry(const PickerInputs& in, bool school_mode, std::spa
                               std::uint64_t species, std::uint8_t tier);
 // FIND trimmed and lower-cased is a substring of the lower-cased name; chips "or" inside a group
 // and "and" across groups.
-bool picker_entry_matches(const PickerState& filter, const PickerEntry& entry);
-std::vector<PickerEntry> filter_picker_entries(std::span<const PickerEntry> entries, const PickerState& filter);
+bool picker_entry_matches(const PickerFilter& filter, const PickerEntry& entry);
+std::vector<PickerEntry> filter_picker_entries(std::span<const PickerEntry> entries, const PickerFilter& filter);
 // The species the filter shows, of one tier or of every_tier.
 std::vector<std::uint64_t> shown_picker_species(const PickerInputs& in, bool school_mode, std::uint8_t tier);
 

@@ -21,7 +21,8 @@ PanelFrame draw_picker_page(Scene& scene, const PanelRect& area) {
   const Cast& cast = scene.school.cast;
   CollectionPage page{scene.collection, scene.catches.log, builtin_wild_pool(), school, cast.owned};
   Canvas canvas{frame, scene.fonts, scene.look, scene.glass.look};
-  const PickerInputs in{scene.picker, cast, page, menu.aquarium_choice, {}};
+  const PickerInputs in{scene.picker, cast, page, menu.aquarium_choice, {}, 1, false, menu.picker_search,
+                        menu.picker_search_focus};
   const PanelRect column{area.x + 24.0f, area.y + 16.0f, picker_column_width, std::max(area.h - 32.0f, 0.0f)};
   const std::size_t first_draw = frame.draw.size();
   const std::size_t first_hit = frame.hits.size();

@@ -72,7 +72,7 @@ TEST(PickerColumn, SummaryAndChangeManyWithTwelveCaught) {
   EXPECT_TRUE(button(rows, "Clear filters")->id.has_value());
 
   f.state.chips = {};
-  f.state.find = "   ";  // white space only clears nothing
+  f.find = "   ";  // white space only clears nothing
   EXPECT_FALSE(button(f.rows(false), "Clear filters")->id.has_value());
 }
 
@@ -153,7 +153,7 @@ TEST(PickerColumn, SchoolModeCountRow) {
   EXPECT_TRUE(apply.apply.has_value());
   EXPECT_EQ(button(rows, "Add all")->id,
             PanelAction(act::School{SchoolAction{SchoolAction::Kind::Many, every_tier, 0}}));
-  f.state.find = "no such fish";
+  f.find = "no such fish";
   rows = f.rows(true);
   EXPECT_FALSE(std::get<row::CountApply>(rows.back()).apply.has_value());
   EXPECT_FALSE(button(rows, "Add all")->id.has_value());

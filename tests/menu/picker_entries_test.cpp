@@ -100,7 +100,7 @@ TEST(PickerFilter, FindIsTrimmedLowerCasedSubstringOfTheName) {
   };
   const std::size_t all = f.entries(true).size();
   for (const Case& c : cases) {
-    f.state.find = c.find;
+    f.find = c.find;
     const auto shown = slugs_of(f.shown(true));
     if (c.find.find_first_not_of(' ') == std::string::npos) {
       EXPECT_EQ(shown.size(), all) << c.find;
@@ -111,7 +111,7 @@ TEST(PickerFilter, FindIsTrimmedLowerCasedSubstringOfTheName) {
     std::ranges::sort(expected);
     EXPECT_EQ(sorted_shown, expected) << c.find;
   }
-  f.state.find = "atlantic-bluefin";  // the slug is not searched
+  f.find = "atlantic-bluefin";  // the slug is not searched
   EXPECT_TRUE(f.shown(true).empty());
 }
 
@@ -149,12 +149,12 @@ TEST(PickerFilter, NoFactMeansNoDepthChipButSea) {
   PickerState s;
   for (FilterChip chip : filter_groups()[0].chips) {
     s.chips = {chip};
-    EXPECT_FALSE(picker_entry_matches(s, e));
+    EXPECT_FALSE(picker_entry_matches(PickerFilter{"", s.chips}, e));
   }
   s.chips = {PickChip::Sea};
-  EXPECT_TRUE(picker_entry_matches(s, e));
+  EXPECT_TRUE(picker_entry_matches(PickerFilter{"", s.chips}, e));
   s.chips = {PickChip::FreshWater};
-  EXPECT_FALSE(picker_entry_matches(s, e));
+  EXPECT_FALSE(picker_entry_matches(PickerFilter{"", s.chips}, e));
 }
 
 TEST(PickerFilter, ChipKindsValuesAndLabels) {

@@ -42,12 +42,13 @@ struct PickerFixture {
   CollectionPage page() const { return CollectionPage{collection, {}, builtin_wild_pool(), school, owned}; }
   std::vector<PickerEntry> entries(bool school_mode) const {
     const CollectionPage p = page();
-    return picker_entries(PickerInputs{state, cast, p, std::nullopt, members}, school_mode);
+    return picker_entries(inputs(p), school_mode);
   }
   std::vector<PickerEntry> shown(bool school_mode) const {
-    return filter_picker_entries(entries(school_mode), state);
+    return filter_picker_entries(entries(school_mode), PickerFilter{find, state.chips});
   }
-  PickerInputs inputs(const CollectionPage& p) const { return PickerInputs{state, cast, p, aquarium, members}; }
+  PickerInputs inputs(const CollectionPage& p) const { return PickerInputs{state, cast, p, aquarium, members, 1, false, find}; }
+  std::string find;
   std::optional<AquariumKind> aquarium;
 };
 
