@@ -10,7 +10,7 @@
 
 #include "menu/catch_card.h"
 #include "menu/glance_card.h"
-#include "menu/glance_pieces.h"
+#include "menu/glance_marks.h"
 #include "platform/env.h"
 #include "platform/gpu.h"
 #include "render/glass.h"

@@ -10,7 +10,7 @@
 #include "base/numeric.h"
 #include "menu/glance.h"
 #include "menu/glance_card.h"
-#include "menu/glance_pieces.h"
+#include "menu/glance_marks.h"
 #include "render/panel_curves.h"
 #include "school/world.h"
 #include "text/text_layout.h"

@@ -15,7 +15,7 @@
 
 #include "catch/catch_state.h"
 #include "menu/canvas.h"
-#include "menu/glance_pieces.h"
+#include "menu/glance_marks.h"
 #include "tuning/tune.h"
 
 namespace kelvane {

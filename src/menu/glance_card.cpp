@@ -9,7 +9,7 @@
 #include "base/numeric.h"
 #include "catch/visitor_fight.h"
 #include "catch/wild_pool.h"
-#include "menu/glance_pieces.h"
+#include "menu/glance_marks.h"
 #include "menu/panel_text.h"
 #include "school/world.h"
 #include "species/facts.h"

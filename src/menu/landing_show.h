@@ -5,7 +5,7 @@
 // lands in a bubble, 1 is the splash after the card closed at `closed_at`.
 
 #include "menu/canvas.h"
-#include "menu/glance_pieces.h"
+#include "menu/glance_marks.h"
 #include "menu/menu_state.h"
 
 namespace kelvane {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "canvas_fixture.h"
-#include "menu/glance_pieces.h"
+#include "menu/glance_marks.h"
 #include "school/world.h"
 #include "species/species_table.h"
 #include "text/text_layout.h"

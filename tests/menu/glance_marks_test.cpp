@@ -1,4 +1,4 @@
-#include "menu/glance_pieces.h"
+#include "menu/glance_marks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 using test::canvas_on;
 using test::commands_of;
 
-TEST(GlancePieces, TitleCaseUpperCasesEveryWordsFirstCharacter) {
+TEST(GlanceMarks, TitleCaseUpperCasesEveryWordsFirstCharacter) {
   const std::pair<std::string, std::string> cases[] = {
       {"southern bluefin tuna", "Southern Bluefin Tuna"},
       {"Australasian snapper", "Australasian Snapper"},
@@ -29,7 +29,7 @@ TEST(GlancePieces, TitleCaseUpperCasesEveryWordsFirstCharacter) {
   for (const auto& [in, out] : cases) EXPECT_EQ(title_case(in), out) << in;
 }
 
-TEST(GlancePieces, RarityTagIsAPillInTheTiersColourWithTheWordOnIt) {
+TEST(GlanceMarks, RarityTagIsAPillInTheTiersColourWithTheWordOnIt) {
   struct Look {
     bool light;
     Vec4f pill;
@@ -69,7 +69,7 @@ std::map<int, std::pair<float, float>> ring_rows(const PanelFrame& frame, float 
   return rows;
 }
 
-TEST(GlancePieces, LensRingIsACircleOrAFlattenedEllipseWithSolidEnds) {
+TEST(GlanceMarks, LensRingIsACircleOrAFlattenedEllipseWithSolidEnds) {
   {
     PanelFrame frame;
     Canvas canvas = canvas_on(frame);
@@ -109,7 +109,7 @@ TEST(GlancePieces, LensRingIsACircleOrAFlattenedEllipseWithSolidEnds) {
   EXPECT_EQ(quads.back().fill, role_colour(canvas, 2, 0.4f));
 }
 
-TEST(GlancePieces, AnEdgeRimCellGetsItsOutlineOutsideTheGrid) {
+TEST(GlanceMarks, AnEdgeRimCellGetsItsOutlineOutsideTheGrid) {
   const MaskCell cells[] = {{0, 1, 1, 1, 0}, {1, 1, 1, 1, 1}};
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
@@ -128,7 +128,7 @@ TEST(GlancePieces, AnEdgeRimCellGetsItsOutlineOutsideTheGrid) {
   EXPECT_EQ(quads[4].fill, panel_colour(palette.rim, 0.12f));  // a body cell
 }
 
-TEST(GlancePieces, BubbleMasksAreRoundWithOneHighlight) {
+TEST(GlanceMarks, BubbleMasksAreRoundWithOneHighlight) {
   for (const PixelMask& mask : {large_bubble(), medium_bubble(), small_bubble()}) {
     EXPECT_EQ(std::ranges::count_if(mask.cells, [](const MaskCell& c) { return c.colour >= 2; }), 1);
     for (const MaskCell& c : mask.cells) EXPECT_LE(c.x + c.width, mask.grid);
@@ -138,7 +138,7 @@ TEST(GlancePieces, BubbleMasksAreRoundWithOneHighlight) {
   EXPECT_EQ(small_bubble().grid, 4);
 }
 
-TEST(GlancePieces, TheRingStylePicksTheBubblePalette) {
+TEST(GlanceMarks, TheRingStylePicksTheBubblePalette) {
   LookState look;
   look.aquarium_look = 1;
   EXPECT_EQ(bubble_palette(look).rim, clear_bubbles().rim);  // auto over a light aquarium
@@ -154,7 +154,7 @@ TEST(GlancePieces, TheRingStylePicksTheBubblePalette) {
   EXPECT_EQ(bubble_palette(look).outline, 0x1C3550u);
 }
 
-TEST(GlancePieces, TheBurstStartsAtTheCentreAndEndsFadedAtFullRadius) {
+TEST(GlanceMarks, TheBurstStartsAtTheCentreAndEndsFadedAtFullRadius) {
   const std::size_t bubbles = 10 + 14 + 18;
   for (const float t : {0.0f, 1.0f}) {
     PanelFrame frame;

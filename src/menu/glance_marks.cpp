@@ -1,4 +1,4 @@
-#include "menu/glance_pieces.h"
+#include "menu/glance_marks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 5> tag_words{"Common", "Uncommon", "Rare"
 
 std::string_view tag_word(std::uint8_t tier) { return tag_words[std::min<std::size_t>(tier, 4)]; }
 
-// A mark of the pixel pieces: straight into the draw list, not one of the panel's glass rectangles.
+// A pixel mark: straight into the draw list, not one of the panel's glass rectangles.
 void push_square(Canvas& canvas, float x, float y, float w, float h, Vec4f colour) {
   push_plain(canvas.frame, cmd::GlassRect{{x, y, w, h}, colour, {}, 0.0f, 0.0f});
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The small drawing pieces the fish glance and the catch card share, which the landing and the
+// The small marks the fish glance and the catch card share, which the landing and the
 // panel's fish drawings reuse: a name in title case, the rarity tag, the pixel lens ring round a
 // fish, the cell masks of the little bubbles and the burst of bubbles a glance ends with. All of
 // them draw plain quads and texts into the canvas's frame, on whole points where they round.
@@ -14,7 +14,7 @@
 
 namespace kelvane {
 
-// Every word (the pieces between single spaces) with its first character upper-cased, the rest
+// Every word (the runs between single spaces) with its first character upper-cased, the rest
 // unchanged; runs of spaces survive.
 std::string title_case(std::string_view text);
 
