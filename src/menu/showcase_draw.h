@@ -11,8 +11,8 @@
 
 namespace kelvane {
 
-// A row in its band `rect`, its content between `left` and `right`. Rarity headers and species
-// strips draw nothing yet.
+// A row in its band `rect`, its content between `left` and `right`. A strip records each tile's
+// selected flag with the frame; the panel's animation of that record springs the selected tile.
 void draw_showcase_row(Canvas& canvas, const PanelRect& rect, float left, float right, const ShowcaseRow& row);
 
 // A glass pill with a centred label; without an id it is dimmed and cannot be pressed.

@@ -17,14 +17,16 @@ bool keeps_gap_before_controls(const ShowcaseRow* previous) {
          std::holds_alternative<row::SpeciesStrip>(*previous);
 }
 
-float card_height(const row::SpeciesStrip& s) {
-  const float frame_h = picture_frame(static_cast<std::size_t>(s.card_species)).height;
-  float box = 3.0f * frame_h;
-  if (s.compact) box = std::max(box, 48.0f);
-  return (s.compact ? 0.0f : 96.0f) + box + 24.0f;
+}  // namespace
+
+float species_card_box(const row::SpeciesStrip& s) {
+  const float box = 3.0f * picture_frame(static_cast<std::size_t>(s.card_species)).height;
+  return s.compact ? std::max(box, 48.0f) : box;
 }
 
-}  // namespace
+float species_card_height(const row::SpeciesStrip& s) {
+  return (s.compact ? 0.0f : 96.0f) + species_card_box(s) + 24.0f;
+}
 
 RowSpacing showcase_row_spacing(const ShowcaseRow& r, const ShowcaseRow* previous) {
   const bool first = previous == nullptr;
@@ -41,7 +43,7 @@ RowSpacing showcase_row_spacing(const ShowcaseRow& r, const ShowcaseRow* previou
     case 9: {
       const auto& s = std::get<row::SpeciesStrip>(r);
       if (s.card_mode == 2) return {8.0f, s.strip_height + 16.0f};
-      return {first ? 0.0f : 16.0f, s.strip_height + 16.0f + 8.0f + card_height(s)};
+      return {first ? 0.0f : 16.0f, s.strip_height + 16.0f + 8.0f + species_card_height(s)};
     }
     default: return {8.0f, 24.0f * static_cast<float>(std::get<row::Note>(r).lines.size()) + 24.0f};
   }

@@ -118,6 +118,11 @@ struct RowSpacing {
 // The gap above a row (after `previous`, none for the first) and the row's height.
 RowSpacing showcase_row_spacing(const ShowcaseRow& row, const ShowcaseRow* previous);
 
+// The height of a strip's species card (the card species' picture box, its lines and controls).
+float species_card_height(const row::SpeciesStrip& strip);
+// The card's picture box: three points a cell of the species' height, at least 48 when compact.
+float species_card_box(const row::SpeciesStrip& strip);
+
 // A picker chip's id: its kind and value as the two bytes of the Chip payload.
 PanelAction chip_action(std::uint8_t kind, std::uint8_t value);
 std::string_view showcase_chip_label(std::uint8_t kind, std::uint8_t value, bool school);
