@@ -1,6 +1,6 @@
 // record_panel's --png of the collection pages drawn alone, held to golden frames: the dive page of the
 // made-up stock and of a search that finds nothing, the wide fish card, the stacked one, the sets
-// page, the fish picker and the custom schools, each through the tool as a developer runs it.
+// page, the fish picker (of the Aquarium and of a school being edited) and the custom schools, each through the tool as a developer runs it.
 //
 // Goldens live in devtools/record_panel/golden/. To write them afresh after a deliberate change,
 // run this test with KELVANE_UPDATE_GOLDENS=1 and look at the new PNGs before keeping them.
@@ -60,6 +60,12 @@ TEST(RecordPanelGpu, PickerPage) {
   expect_page_golden({"--collection-page", "picker", "--caught", "clownfish,lionfish,koi,trout", "--hidden", "koi",
                       "--pick-filter", "rare,common", "--size", "600x900"},
                      "picker.png");
+}
+
+TEST(RecordPanelGpu, PickerPageEditingASchool) {
+  expect_page_golden({"--collection-page", "picker", "--caught", "clownfish,trout", "--saved", "Reef|clownfish:3,tuna:2",
+                      "--edit", "1", "--size", "600x1000"},
+                     "picker_school.png");
 }
 
 TEST(RecordPanelGpu, SchoolsPage) {

@@ -192,6 +192,49 @@ TEST(RecordPanelProgram, PickerPageCountsTheShownSpecies) {
   EXPECT_EQ(summary(texts_in(filtered.out)), "Showing 3 of 12, 1 in, 2 left out");
 }
 
+// --edit opens a saved school in the picker: every owned species is listed, the pack's own
+// (tuna, snapper, mackerel, in no wild pool) as common, and the school's count row follows; past
+// the saved schools it warns and the Aquarium's picker shows.
+TEST(RecordPanelProgram, PickerPageEditsASavedSchool) {
+  TempFolder home;
+  const std::vector<std::string> base{"--frame", "2", "--collection-page", "picker", "--size", "1280x900", "--dpr",
+                                      "1", "--warmup", "0", "--frames", "4", "--caught", "clownfish,trout",
+                                      "--saved", "Reef|clownfish:3,tuna:2"};
+  const auto summary = [](const std::vector<std::string>& texts) {
+    std::string joined;
+    for (auto at = std::ranges::find_if(texts, [](const std::string& t) { return t.starts_with("Showing "); });
+         at != texts.end() && *at != "Add all"; ++at)
+      joined += (joined.empty() ? "" : " ") + *at;
+    return joined;
+  };
+  struct Case {
+    std::vector<std::string> more;
+    std::string summary;
+    bool school;
+    std::string err;
+  };
+  const std::vector<Case> cases{
+      {{}, "Showing 2 of 2, 2 in, 0 left out", false, ""},
+      {{"--edit", "1"}, "Showing 5 of 5, 2 in, 3 left out", true, ""},
+      {{"--edit", "1", "--pick-filter", "common"}, "Showing 4 of 5, 2 in, 2 left out", true, ""},
+      // past the saved schools it only warns, and no school is open
+      {{"--edit", "3"}, "Showing 2 of 2, 2 in, 0 left out", false,
+       "kelvane: --edit 3: only 1 saved school(s) (--saved)\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const ProgramRun run = run_kelvane(args, home.path());
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, c.err);
+    const std::vector<std::string> texts = texts_in(run.out);
+    EXPECT_EQ(summary(texts), c.summary);
+    for (std::string_view school_only : {"in the school", "Set all shown to", "Apply"})
+      EXPECT_EQ(std::ranges::find(texts, school_only) != texts.end(), c.school) << school_only;
+    EXPECT_EQ(std::ranges::find(texts, "in the Aquarium") != texts.end(), !c.school);
+  }
+}
+
 TEST(RecordPanelProgram, SchoolsPageShowsTheSavedSchools) {
   TempFolder home;
   const ProgramRun run = run_kelvane(small({"--frame", "2", "--collection-page", "schools", "--caught", "clownfish,blue-tang",

@@ -68,7 +68,7 @@ std::string command_line(const DrawCommand& command) {
 std::span<const CollectionPageKind> collection_page_kinds() {
   static constexpr std::array<std::string_view, 3> dive_reads{"--sort", "--dive-search", "--dive-show"};
   static constexpr std::array<std::string_view, 2> card_reads{"--card", "--pattern"};
-  static constexpr std::array<std::string_view, 1> picker_reads{"--pick-filter"};
+  static constexpr std::array<std::string_view, 3> picker_reads{"--pick-filter", "--saved", "--edit"};
   static constexpr std::array<std::string_view, 1> schools_reads{"--saved"};
   static constexpr std::array<CollectionPageKind, 5> kinds{{
       {"dive", scene_dive_page, dive_reads},

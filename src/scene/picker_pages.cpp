@@ -1,5 +1,6 @@
 #include "scene/picker_pages.h"
 
+#include <span>
 #include <vector>
 
 #include "catch/wild_pool.h"
@@ -21,13 +22,18 @@ PanelFrame draw_picker_page(Scene& scene, const PanelRect& area) {
   const Cast& cast = scene.school.cast;
   CollectionPage page{scene.collection, scene.catches.log, builtin_wild_pool(), school, cast.owned};
   Canvas canvas{frame, scene.fonts, scene.look, scene.glass.look};
-  const PickerInputs in{scene.picker, cast, page, menu.aquarium_choice, {}, 1, false, menu.picker_search,
+  const SavedSchool* edited =
+      scene.edit && *scene.edit < scene.saved_schools.size() ? &scene.saved_schools[*scene.edit] : nullptr;
+  const bool school_mode = edited != nullptr;
+  const std::span<const SchoolMember> members = edited ? std::span<const SchoolMember>(edited->fish)
+                                                       : std::span<const SchoolMember>();
+  const PickerInputs in{scene.picker, cast, page, menu.aquarium_choice, members, 1, false, menu.picker_search,
                         menu.picker_search_focus};
   const PanelRect column{area.x + 24.0f, area.y + 16.0f, picker_column_width, std::max(area.h - 32.0f, 0.0f)};
   const std::size_t first_draw = frame.draw.size();
   const std::size_t first_hit = frame.hits.size();
-  const float scroll = clamp_picker_scroll(scene.picker.scroll, picker_page_height(canvas, in, false), column.h);
-  draw_picker_column(canvas, in, false, column, scroll);
+  const float scroll = clamp_picker_scroll(scene.picker.scroll, picker_page_height(canvas, in, school_mode), column.h);
+  draw_picker_column(canvas, in, school_mode, column, scroll);
   clip_body(frame, {first_draw, frame.draw.size()}, first_hit, area);
   return frame;
 }

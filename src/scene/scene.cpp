@@ -1,6 +1,7 @@
 #include "scene/scene.h"
 
 #include <cmath>
+#include <fmt/format.h>
 
 #include "base/program_line.h"
 #include "menu/panel_pointer.h"
@@ -124,6 +125,11 @@ void catch_visit(Scene& scene, const SceneArgs& args, const std::optional<std::s
   scene.catches.hidden = args.options.hidden;
   scene.picker.chips = args.options.pick_filter;
   for (const std::string& line : args.options.saved) append_saved_school_line(scene.saved_schools, line);
+  // Past the saved schools --edit only warns: the scene records with no school open.
+  if (const auto& edit = args.options.edit; edit && *edit >= scene.saved_schools.size())
+    write_program_line(fmt::format("--edit {}: only {} saved school(s) (--saved)", *edit + 1, scene.saved_schools.size()));
+  else
+    scene.edit = edit;
   scene.cards.pop_at = args.options.pop;
   if (args.options.catch_ && visit_key) catch_by_key(scene, *visit_key);
 }
