@@ -1,5 +1,6 @@
 // picker_bench: one frame's fish picker work with every wild species caught: the column's height,
-// its rows and the host page's filtered list (the entries built three times), then the column drawn.
+// its rows and the host page's filtered list (the entries built three times), then the column drawn;
+// and a host page's rarity headers and species strips of them all, drawn.
 
 #include <algorithm>
 #include <vector>
@@ -71,6 +72,51 @@ void BM_PickerColumnDrawn(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PickerColumnDrawn);
+
+// A host page's showcase of every caught species: a rarity header per tier and strips of nine
+// tiles, the first strip carrying the card of its first species; all of it drawn.
+void BM_ShowcaseStripsDrawn(benchmark::State& state) {
+  const AllCaught a = all_caught();
+  UiFonts fonts = load_ui_fonts({});
+  const CollectionPage page{a.collection, {}, builtin_wild_pool(), a.school, a.cast.owned};
+  const PickerInputs in{a.state, a.cast, page, std::nullopt, {}};
+  std::vector<ShowcaseRow> rows;
+  const std::vector<PickerEntry> entries = picker_entries(in, false);
+  for (std::uint8_t tier = 0; tier < 5; ++tier) {
+    std::vector<PickerEntry> of_tier;
+    for (const PickerEntry& e : entries)
+      if (e.rarity == tier) of_tier.push_back(e);
+    if (of_tier.empty()) continue;
+    rows.emplace_back(row::RarityHeader{of_tier.size(), of_tier.size(), tier});
+    for (std::size_t first = 0; first < of_tier.size(); first += 9) {
+      row::SpeciesStrip strip;
+      for (std::size_t i = first; i < std::min(first + 9, of_tier.size()); ++i) {
+        const PickerEntry& e = of_tier[i];
+        strip.strip.push_back({e.species, e.count, e.rarity, e.in, e.is_new, 88.0f * static_cast<float>(i - first)});
+      }
+      strip.card_species = of_tier[first].species;
+      strip.caught = of_tier[first].caught;
+      strip.in = true;
+      strip.count = 1;
+      strip.card_mode = first == 0 ? 0 : 2;
+      strip.strip_height = 100.0f;
+      rows.push_back(std::move(strip));
+    }
+  }
+  state.counters["rows"] = static_cast<double>(rows.size());
+  for (auto _ : state) {
+    PanelFrame frame;
+    Canvas canvas{frame, fonts, LookState{}};
+    float top = 0.0f;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const RowSpacing s = showcase_row_spacing(rows[i], i ? &rows[i - 1] : nullptr);
+      draw_showcase_row(canvas, {0.0f, top + s.gap, 824.0f, s.height}, 12.0f, 812.0f, rows[i]);
+      top += s.gap + s.height;
+    }
+    benchmark::DoNotOptimize(frame.draw.data());
+  }
+}
+BENCHMARK(BM_ShowcaseStripsDrawn);
 
 }  // namespace
 
