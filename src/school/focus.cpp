@@ -122,6 +122,13 @@ bool is_focus_target(const FocusTargetContext& context, const Fish& fish) {
   return focus_share(context.tracker, fish.id) > 0.0f || (context.key && *context.key == fish.key);
 }
 
+std::optional<std::string_view> chase_focus_key(const World& world) {
+  if (!world.catch_) return std::nullopt;
+  const Catch& chase = *world.catch_;
+  if (chase.frost > 0.0f || chase.phase.code != PhaseCode::Chase) return std::string_view(chase.key);
+  return std::nullopt;
+}
+
 std::vector<std::string> collect_focus_targets(std::span<const Fish> fish, const World& world,
                                                std::optional<std::string_view> key) {
   const FocusTargetContext context{world.tracker, key};

@@ -77,6 +77,9 @@ struct FocusTargetContext {
 // A free wild visitor that is not leaving, with some focus or the context's key.
 bool is_focus_target(const FocusTargetContext& context, const Fish& fish);
 
+// The fish a catch is on while it counts as taken: frost on it, or the fight past its plain chase.
+std::optional<std::string_view> chase_focus_key(const World& world);
+
 // The keys of the fish that slow-motion focus may take this frame (`key`: the chase's fish).
 std::vector<std::string> collect_focus_targets(std::span<const Fish> fish, const World& world,
                                                std::optional<std::string_view> key);

@@ -208,5 +208,32 @@ TEST(Focus, CollectedFocusTargets) {
             (std::vector<std::string>{"\x1fwild/koi", "\x1fwild/carp"}));
 }
 
+// The chase's fish counts once frost is on it or the fight has moved past its plain chase.
+TEST(Focus, ChaseFocusKey) {
+  struct Case {
+    PhaseCode code;
+    float frost;
+    bool taken;
+  };
+  const Case cases[] = {
+      {PhaseCode::Chase, 0.0f, false}, {PhaseCode::Chase, 0.2f, true}, {PhaseCode::Dart, 0.0f, true},
+      {PhaseCode::Brace, 0.0f, true},  {PhaseCode::FinalRun, 0.0f, true},
+  };
+  World w = new_world(800.0f, 600.0f, 1);
+  EXPECT_EQ(chase_focus_key(w), std::nullopt);
+  add_fish(w, "\x1fwild/carp", koi, {600.0f, 400.0f});
+  for (const Case& c : cases) {
+    Catch chase;
+    chase.key = "\x1fwild/carp";
+    chase.phase.code = c.code;
+    chase.frost = c.frost;
+    w.catch_ = chase;
+    const std::optional<std::string_view> key = chase_focus_key(w);
+    EXPECT_EQ(key.has_value(), c.taken) << static_cast<int>(c.code) << " " << c.frost;
+    if (!key) continue;
+    EXPECT_EQ(collect_focus_targets(w.fish, w, key), std::vector<std::string>{"\x1fwild/carp"});
+  }
+}
+
 }  // namespace
 }  // namespace kelvane
