@@ -35,4 +35,20 @@ std::vector<FloorSpan> step_menu_props(MenuState& menu, const BaitHolder* bait, 
   return cog_floor_spans(props_floor_spans(props, art), frame.corner, frame.width);
 }
 
+bool update_chest_props(MenuState& menu, const BaitHolder* bait, std::uint64_t& random, const PropsLayout& layout) {
+  const bool waiting = bait && !bait->off && bait->state.chest_waiting;
+  std::optional<ChestBody>* chest = menu.props ? &menu.props->state.chest : nullptr;
+  if (waiting && !(chest && *chest)) {
+    if (!menu.props) menu.props = MenuProps{};
+    props_on_bait_event(menu.props->state, BaitEvent::ChestAppeared, std::nullopt,
+                        bait->state.session_kind, layout, splitmix_draw(random), props_art());
+    return true;
+  }
+  if (!waiting && chest && *chest && (*chest)->stage != ChestStage::Opening) {
+    chest->reset();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace kelvane

@@ -36,4 +36,9 @@ std::vector<FloorSpan> cog_floor_spans(std::span<const FloorSpan> props_spans, M
 std::vector<FloorSpan> step_menu_props(MenuState& menu, const BaitHolder* bait, const WildState& wild,
                                        std::uint64_t& random, const PropsFrame& frame);
 
+// The chest brought in line with the items: one waiting with none on the floor sinks in (a chest
+// kept from an earlier run, or one whose event was missed); one no longer waiting goes unless it is
+// opening. `random` gives the new chest's place. Answers whether the props changed.
+bool update_chest_props(MenuState& menu, const BaitHolder* bait, std::uint64_t& random, const PropsLayout& layout);
+
 }  // namespace kelvane

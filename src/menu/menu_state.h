@@ -16,6 +16,7 @@
 #include "menu/command.h"
 #include "menu/glance.h"
 #include "menu/panel_motion.h"
+#include "menu/visitor_spot.h"
 #include "render/panel_action.h"
 #include "school/cast.h"
 #include "settings/hotkey.h"
@@ -232,6 +233,7 @@ struct MenuState {
   std::optional<Toast> toast;
   std::optional<Toast> note;  // the centre note (`show_note`), gone at 2.5 s
   TriesPill tries;
+  std::optional<SpottedVisitor> spotted;  // a wild visitor wholly in view, for the first-visitor hint
   float caption_fade = 0.0f;
   std::uint32_t cog_opacity = 40;  // the menu button's opacity, per cent
   // The menu button's shown-timer: set to 10 s when the pointer moves or the hotkey is pressed, then

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace kelvane {
@@ -57,6 +58,59 @@ TEST(MenuProps, NoBaitLeavesTheFloorToTheCog) {
   const auto spans = step_menu_props(menu, nullptr, wild, random, PropsFrame{{}, 0.1f, 800.0f, 600.0f, MenuCorner::TopLeft, {}});
   EXPECT_TRUE(spans.empty());
   EXPECT_EQ(menu.bait, BaitView{});
+}
+
+// The chest follows the items: a waiting chest with none on the floor sinks in on the cog's side, a
+// chest no longer waiting goes unless it is opening, and a floor already in line is left as it is.
+TEST(MenuProps, TheChestFollowsTheItems) {
+  enum class Floor { None, Arriving, Resting, Opening };
+  struct Case {
+    bool waiting;
+    Floor floor;
+    bool changed;
+    std::optional<ChestStage> after;
+  };
+  const Case cases[] = {
+      {true, Floor::None, true, ChestStage::Arriving},   {true, Floor::Resting, false, ChestStage::Resting},
+      {true, Floor::Arriving, false, ChestStage::Arriving}, {false, Floor::None, false, std::nullopt},
+      {false, Floor::Resting, true, std::nullopt},       {false, Floor::Arriving, true, std::nullopt},
+      {false, Floor::Opening, false, ChestStage::Opening},
+  };
+  const PropsLayout layout{800.0f, 600.0f, true};
+  for (const Case& c : cases) {
+    BaitState state;
+    state.chest_waiting = c.waiting;
+    const BaitHolder holder = new_bait_holder(state, 7, nullptr);
+    MenuState menu;
+    if (c.floor != Floor::None) {
+      menu.props = MenuProps{};
+      menu.props->state.chest = ChestBody{};
+      menu.props->state.chest->x = 300.0f;
+      menu.props->state.chest->stage = c.floor == Floor::Resting   ? ChestStage::Resting
+                                       : c.floor == Floor::Opening ? ChestStage::Opening
+                                                                   : ChestStage::Arriving;
+    }
+    std::uint64_t random = 7;
+    EXPECT_EQ(update_chest_props(menu, &holder, random, layout), c.changed) << c.waiting << " " << int(c.floor);
+    const std::optional<ChestBody> chest = menu.props ? menu.props->state.chest : std::nullopt;
+    EXPECT_EQ(chest ? std::optional(chest->stage) : std::nullopt, c.after) << c.waiting << " " << int(c.floor);
+    // Only a new chest draws its place.
+    const bool placed = c.waiting && c.floor == Floor::None;
+    EXPECT_EQ(random != 7u, placed);
+    if (placed) {
+      EXPECT_GE(chest->x, 0.12f * 800.0f);
+    }
+  }
+}
+
+// No bait means no chest waits: one on the floor goes.
+TEST(MenuProps, NoBaitTakesAWaitingChestAway) {
+  MenuState menu;
+  menu.props = MenuProps{};
+  menu.props->state.chest = ChestBody{};
+  std::uint64_t random = 1;
+  EXPECT_TRUE(update_chest_props(menu, nullptr, random, PropsLayout{800.0f, 600.0f, false}));
+  EXPECT_FALSE(menu.props->state.chest);
 }
 
 }  // namespace
