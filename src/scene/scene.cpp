@@ -5,6 +5,7 @@
 
 #include "base/program_line.h"
 #include "menu/panel_pointer.h"
+#include "menu/visitor_spot.h"
 #include "render/glass_passes.h"
 #include "scene/scene_guide.h"
 #include "tuning/tuning_host.h"
@@ -182,11 +183,12 @@ void rebuild_visitor_roster(Scene& scene) {
   rebuild_scene_roster(scene);
 }
 
-// The wild visitors slow-motion focus may take this frame stay on past their time.
+// The wild visitors slow-motion focus may take this frame, and the one a catch holds, stay on past
+// their time.
 void hold_focus_targets(Scene& scene) {
   std::vector<std::string>& names = scene.visitors.wild.held_names;
   names.clear();
-  for (const std::string& key : collect_focus_targets(scene.world.fish, scene.world, std::nullopt))
+  for (const std::string& key : collect_focus_targets(scene.world.fish, scene.world, chase_focus_key(scene.world)))
     names.push_back(key.substr(visitor_prefix.size()));
 }
 
@@ -201,6 +203,13 @@ void step_visitors(Scene& scene) {
     rebuild_visitor_roster(scene);
   if (step_scene_bait(scene)) rebuild_visitor_roster(scene);
   scene.arrivals = mark_arrivals_seen(v.wild, scene.collection);
+  update_scene_chest(scene);
+}
+
+// Zazirav swims exactly when the roster's mode lets him: when he has gone or come back behind its
+// back (swum off, or a fish that took his place), the roster is made again.
+void check_zazirav(Scene& scene) {
+  if (guide_presence_differs(scene.world, scene.school.roster_mode)) rebuild_scene_roster(scene);
 }
 
 // The menu panel; the highlight comes with the menu panel's fish.
@@ -324,6 +333,8 @@ void script_actions(Scene& scene) {
   step_scene_scroll(scene.menu, tank_pointer(scene), scene.reach, float(scene.dt));
   age_note(scene.menu.menu, float(scene.dt));
   step_scene_cards(scene);
+  spot_visible_visitor(scene.menu.menu, float(scene.dt), scene.world);
+  check_zazirav(scene);
   press_with_pointer(scene);
 }
 

@@ -78,7 +78,8 @@ void step_scene_guide(Scene& scene) {
   }
   GuideTriggerInputs triggers;
   triggers.update = m.update ? &*m.update : nullptr;
-  triggers.visitor_in_tank = !scene.visitors.wild.visitors.empty();
+  // The first-visitor hint waits for a visitor seen whole, not one still beyond the glass.
+  triggers.visitor_in_tank = m.menu.spotted.has_value();
   // A recording saves nothing: what the triggers ask to keep stays in the guide state.
   if (run_guide_triggers(m.guide, triggers, world).update != UpdateOutcome::Waits) m.update.reset();
   world.guide_holds = guide_talking(m.guide);

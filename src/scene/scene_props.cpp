@@ -157,6 +157,12 @@ bool step_scene_bait(Scene& scene) {
   return event.event == BaitEvent::VisitorBrought;
 }
 
+void update_scene_chest(Scene& scene) {
+  SceneProps& props = scene.props;
+  const PropsLayout layout{scene.world.width, scene.world.height, can_at_left(scene.menu.inputs.corner)};
+  update_chest_props(scene.menu.menu, props.bait ? &*props.bait : nullptr, props.random, layout);
+}
+
 void press_focus(Scene& scene, const FocusAction& action) {
   SceneProps& props = scene.props;
   if (action.kind == FocusAction::Kind::Stop) {

@@ -20,8 +20,8 @@ struct Scene;
 
 struct SceneProps {
   FocusClock focus;
-  float pace = 1.0f;
-  bool focus_mode = false;  // --focus-mode keeps the centre clear whatever the timer  // --session-pace: the focus timer's and the visitors' clocks
+  float pace = 1.0f;  // --session-pace: the focus timer's and the visitors' clocks
+  bool focus_mode = false;  // --focus-mode keeps the centre clear whatever the timer
   std::optional<std::pair<std::size_t, std::size_t>> printed;  // (held, swimming) last written
   std::optional<BaitHolder> bait;  // the worm and chest of the bait options; none without them
   std::uint64_t random = 0;        // the props' draws
@@ -49,6 +49,9 @@ bool step_scene_bait(Scene& scene);
 
 // The props and the world's floor after the frame's bait event (a press's with no step).
 void step_scene_props(Scene& scene, const BaitOutcome& event, float frame_seconds);
+
+// The chest brought in line with the worm's items after the frame's props step.
+void update_scene_chest(Scene& scene);
 
 // `Focus` and `Bait` presses.
 void press_focus(Scene& scene, const FocusAction& action);

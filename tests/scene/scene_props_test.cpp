@@ -108,5 +108,24 @@ TEST(SceneProps, BaitPressesReachAWormInUse) {
   EXPECT_EQ(err.text(), "");
 }
 
+// A chest the worm's items hold but the floor lacks sinks in; once the items no longer hold it, a
+// resting chest goes.
+TEST(SceneProps, TheChestFollowsTheWormsItems) {
+  auto scene = bare_scene();
+  BaitState state;
+  state.chest_waiting = true;
+  scene->props.bait = new_bait_holder(state, 3, nullptr);
+  update_scene_chest(*scene);
+  ASSERT_TRUE(scene->menu.menu.props && scene->menu.menu.props->state.chest);
+  EXPECT_EQ(scene->menu.menu.props->state.chest->stage, ChestStage::Arriving);
+  update_scene_chest(*scene);
+  EXPECT_EQ(scene->menu.menu.props->state.chest->stage, ChestStage::Arriving);
+
+  scene->menu.menu.props->state.chest->stage = ChestStage::Resting;
+  scene->props.bait->state.chest_waiting = false;
+  update_scene_chest(*scene);
+  EXPECT_FALSE(scene->menu.menu.props->state.chest);
+}
+
 }  // namespace
 }  // namespace kelvane
