@@ -13,6 +13,17 @@ std::optional<std::string> read_env(std::string_view name);
 // A variable read under its own name only (APPDATA-like inputs, KELVANE_ADMIN_PASSCODE, ...).
 std::optional<std::string> read_env_exact(std::string_view full_name);
 
+// The machine's network name (gethostname); nothing when the system gives none.
+std::optional<std::string> machine_name();
+
+// The login name and home folder of the user running the program, from the user database (not the
+// environment); nothing when the database has no entry.
+struct LoginAccount {
+  std::string name;
+  std::string home;
+};
+std::optional<LoginAccount> login_account();
+
 // Test mode: KELVANE_PLAYTEST is "1", or "true" in any case.
 bool test_mode();
 

@@ -73,9 +73,26 @@ std::vector<std::string> env_words(const std::vector<std::string_view>& names) {
   return words;
 }
 
+namespace {
+
+// Adds a word the system gave when it is usable and not there already.
+void add_word(std::vector<std::string>& words, std::optional<std::string> word) {
+  if (!word || !is_valid_utf8(*word) || trim_unicode(*word).empty()) return;
+  if (std::ranges::find(words, *word) == words.end()) words.push_back(std::move(*word));
+}
+
+}  // namespace
+
 IdentityWords identity_words() {
-  return IdentityWords{env_words({"USERPROFILE", "HOME"}), env_words({"USERNAME", "USER"}),
-                       env_words({"COMPUTERNAME", "HOSTNAME"})};
+  IdentityWords words{env_words({"USERPROFILE", "HOME"}), env_words({"USERNAME", "USER"}),
+                      env_words({"COMPUTERNAME", "HOSTNAME"})};
+  // Shells rarely export HOSTNAME, and a program started from a desktop may lack USER and HOME: the
+  // system's own answers catch what the environment leaves out.
+  const std::optional<LoginAccount> account = login_account();
+  add_word(words.homes, account ? std::optional(account->home) : std::nullopt);
+  add_word(words.users, account ? std::optional(account->name) : std::nullopt);
+  add_word(words.pcs, machine_name());
+  return words;
 }
 
 std::vector<ScrubPair> scrub_pairs(const IdentityWords& words) {

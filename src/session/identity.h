@@ -1,7 +1,8 @@
 #pragma once
 // Keeping personal names out of text that leaves the machine or lands in the session record: the
 // user's and the machine's names and home folders are replaced, then any user folder left in a path
-// loses its name. Pure text functions; the words come from the environment at each call.
+// loses its name. Pure text functions; the words come from the environment and the system's own
+// machine name and user account at each call.
 
 #include <string>
 #include <string_view>
@@ -10,9 +11,9 @@
 namespace kelvane {
 
 struct IdentityWords {
-  std::vector<std::string> homes;  // USERPROFILE, HOME: become "~"
-  std::vector<std::string> users;  // USERNAME, USER: become "<user>"
-  std::vector<std::string> pcs;    // COMPUTERNAME, HOSTNAME: become "<pc>"
+  std::vector<std::string> homes;  // USERPROFILE, HOME, the account's home: become "~"
+  std::vector<std::string> users;  // USERNAME, USER, the login name: become "<user>"
+  std::vector<std::string> pcs;    // COMPUTERNAME, HOSTNAME, the machine's name: become "<pc>"
 };
 
 struct ScrubPair {

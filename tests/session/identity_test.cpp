@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "session/identity.h"
+
+#include "platform/env.h"
 #include "temp_folder.h"
 
 namespace kelvane {
@@ -37,9 +41,36 @@ TEST(ScrubText, IdentityWordsFromTheEnvironment) {
   ScopedEnv pc("COMPUTERNAME", nullptr);
   ScopedEnv profile("USERPROFILE", nullptr);
   const IdentityWords words = identity_words();
-  EXPECT_EQ(words.homes, std::vector<std::string>{"/home/kit"});
-  EXPECT_EQ(words.users, std::vector<std::string>{"kit"});
-  EXPECT_TRUE(words.pcs.empty());
+  // The environment's words come first; the system's own follow (here the test's real account).
+  ASSERT_FALSE(words.homes.empty());
+  EXPECT_EQ(words.homes[0], "/home/kit");
+  ASSERT_FALSE(words.users.empty());
+  EXPECT_EQ(words.users[0], "kit");
+  EXPECT_EQ(std::ranges::count(words.users, std::string("  ")), 0);
+  const auto machine = machine_name();
+  EXPECT_EQ(words.pcs, machine ? std::vector<std::string>{*machine} : std::vector<std::string>{});
+}
+
+TEST(ScrubText, TheSystemsNamesWithNoVariableSet) {
+  ScopedEnv home("HOME", nullptr);
+  ScopedEnv user("USER", nullptr);
+  ScopedEnv username("USERNAME", nullptr);
+  ScopedEnv host("HOSTNAME", nullptr);
+  ScopedEnv pc("COMPUTERNAME", nullptr);
+  ScopedEnv profile("USERPROFILE", nullptr);
+  const auto machine = machine_name();
+  const auto account = login_account();
+  ASSERT_TRUE(machine && account) << "the test machine has a name and an account";
+  const IdentityWords words = identity_words();
+  const std::string text = "on " + *machine + " as " + account->name + " in " + account->home + "/notes";
+  const std::string scrubbed = scrub_text(text, words);
+  if (machine->size() >= 3) {
+    EXPECT_EQ(scrubbed.find(*machine), std::string::npos) << scrubbed;
+  }
+  if (account->name.size() >= 3) {
+    EXPECT_EQ(scrubbed.find(" as " + account->name), std::string::npos) << scrubbed;
+  }
+  EXPECT_NE(scrubbed.find("~/notes"), std::string::npos) << scrubbed;
 }
 
 TEST(PathWords, Pieces) {

@@ -1,7 +1,12 @@
 #include "platform/env.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "base/utf8.h"
 
@@ -16,6 +21,23 @@ std::optional<std::string> read_env_exact(std::string_view full_name) {
 std::optional<std::string> read_env(std::string_view name) {
   if (auto value = read_env_exact("KELVANE_" + std::string(name))) return value;
   return read_env_exact("QUORL_" + std::string(name));
+}
+
+std::optional<std::string> machine_name() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return std::nullopt;
+  return std::string(name);
+}
+
+std::optional<LoginAccount> login_account() {
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < (1u << 20))
+    buffer.resize(buffer.size() * 2);
+  if (!found) return std::nullopt;
+  return LoginAccount{found->pw_name ? found->pw_name : "", found->pw_dir ? found->pw_dir : ""};
 }
 
 bool test_mode() {
