@@ -14,8 +14,8 @@ std::atomic<FatalHook> fatal_hook{nullptr};
 void set_fatal_hook(FatalHook hook) { fatal_hook.store(hook); }
 
 void fatal(std::string_view message, std::source_location where) {
-  if (FatalHook hook = fatal_hook.load()) hook(message, where);
   write_program_line(message);
+  if (FatalHook hook = fatal_hook.load()) hook(message, where);
   std::abort();
 }
 

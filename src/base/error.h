@@ -41,7 +41,8 @@ std::unexpected<Error> fail(fmt::format_string<Args...> format, Args&&... args) 
 // Input from files, the command line, the link or the network must never reach this.
 [[noreturn]] void fatal(std::string_view message, std::source_location where = std::source_location::current());
 
-// Runs inside fatal before its line is written (the session record's panic line); set once at start.
+// Runs inside fatal after its line is written (the crash line and the session record's panic line);
+// set once at start.
 using FatalHook = void (*)(std::string_view message, const std::source_location& where);
 void set_fatal_hook(FatalHook hook);
 

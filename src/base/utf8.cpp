@@ -183,4 +183,12 @@ std::string_view skip_bom(std::string_view text) {
   return text;
 }
 
+std::string_view first_characters(std::string_view text, std::size_t count) {
+  std::size_t at = 0;
+  for (std::size_t n = 0; n < count && at < text.size(); ++n) {
+    if (!decode_utf8(text, at)) ++at;
+  }
+  return text.substr(0, at);
+}
+
 }  // namespace kelvane

@@ -16,6 +16,8 @@ void append_utf8(std::string& out, char32_t cp);
 
 // Number of code points of valid UTF-8; of other text, the bytes that are not continuation bytes.
 std::size_t utf8_length(std::string_view text);
+// The first `count` characters (code points) of valid text; of other text, as many bytes.
+std::string_view first_characters(std::string_view text, std::size_t count);
 
 // Unicode White_Space property.
 bool is_unicode_space(char32_t cp);

@@ -34,8 +34,14 @@ class AppendFile {
   int handle_ = -1;
 };
 
+// Flushes standard error, then makes the process's standard error write into the file (the file keeps
+// its own handle, so it may be closed later without closing standard error).
+void point_stderr_at(const AppendFile& file);
+
 // Async-signal-safe: writes the bytes to the handle with write(2) alone; errors are dropped.
 void write_in_signal(int handle, const char* bytes, std::size_t size) noexcept;
+// The same onto standard error.
+void write_stderr_in_signal(const char* bytes, std::size_t size) noexcept;
 
 // Runs `on_signal` once on a fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT), on an alternate
 // stack for the installing thread, then lets the signal's default action end the process. The callback

@@ -12,6 +12,10 @@ namespace kelvane {
 // True when standard error is a terminal (not a file, a pipe or nothing).
 bool stderr_is_terminal();
 
+// True when someone reads standard error: a terminal, a regular file, a pipe or a socket. Closed, or
+// a device such as /dev/null, is not read.
+bool stderr_is_read();
+
 struct ProcessUsage {
   double cpu_ms = 0.0;                // user and kernel time of every thread so far
   std::uint64_t footprint_bytes = 0;  // memory the process holds now

@@ -1,6 +1,7 @@
 #include "session/panic_record.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include <fmt/format.h>
@@ -20,13 +21,17 @@ constexpr std::size_t thread_characters = 40;
 constexpr std::size_t place_pieces = 3;
 constexpr std::size_t telling_lines = 50;
 
-// The first `count` characters (code points) of valid text; of other text, as many bytes.
-std::string_view first_characters(std::string_view text, std::size_t count) {
-  std::size_t at = 0;
-  for (std::size_t n = 0; n < count && at < text.size(); ++n) {
-    if (!decode_utf8(text, at)) ++at;
+// A message's lines as one: " / " for every line feed.
+std::string joined_lines(std::string_view message) {
+  std::string joined;
+  for (std::size_t at = 0;;) {
+    const std::size_t feed = message.find('\n', at);
+    joined.append(message.substr(at, feed == std::string_view::npos ? std::string_view::npos : feed - at));
+    if (feed == std::string_view::npos) break;
+    joined += " / ";
+    at = feed + 1;
   }
-  return text.substr(0, at);
+  return joined;
 }
 
 std::string place_text(const PanicPlace& place, const IdentityWords& words) {
@@ -49,6 +54,36 @@ std::string place_text(const PanicPlace& place, const IdentityWords& words) {
   return fmt::format("{}:{}:{}", path, place.line, place.column);
 }
 
+std::atomic<bool> crash_lines_on{false};
+std::atomic<bool> crash_line_taken{false};
+
+// True for the one crash whose line is written; a fatal error's abort raises SIGABRT after it.
+bool take_crash_line() noexcept { return crash_lines_on.load() && !crash_line_taken.exchange(true); }
+
+void write_crash_line(std::optional<std::string_view> thread, const std::optional<PanicPlace>& place,
+                      std::string_view message) {
+  if (!take_crash_line()) return;
+  const std::string line = crash_line(thread, place, message) + "\n";
+  write_stderr_in_signal(line.data(), line.size());
+}
+
+// Formatted on the stack with plain stores and written with one write(2): safe inside a signal.
+void write_signal_crash_line(const char* signal_name) noexcept {
+  if (!take_crash_line()) return;
+  char line[160];
+  std::size_t n = 0;
+  const auto put = [&](const char* text) {
+    while (*text != 0 && n < sizeof line - 1) line[n++] = *text++;
+  };
+  char thread[16];
+  put("kelvane crashed: thread '");
+  put(crash_thread_name(thread) > 0 ? thread : "unnamed");
+  put("' at unknown:0:0: ");
+  put(signal_name);
+  line[n++] = '\n';
+  write_stderr_in_signal(line, n);
+}
+
 void terminate_hook() {
   std::string message = "uncaught exception";
   if (std::exception_ptr current = std::current_exception()) {
@@ -59,38 +94,48 @@ void terminate_hook() {
     } catch (...) {
     }
   }
-  record_panic(current_thread_name(), std::nullopt, message);
-  std::ranges::replace(message, '\n', ' ');
-  write_program_line(fmt::format("the program stopped: {}", message));
+  std::string shown = message;
+  std::ranges::replace(shown, '\n', ' ');
+  write_program_line(fmt::format("the program stopped: {}", shown));
+  const std::optional<std::string> thread = current_thread_name();
+  write_crash_line(thread, std::nullopt, message);
+  record_panic(thread, std::nullopt, message);
   std::abort();
 }
 
 void fatal_hook(std::string_view message, const std::source_location& where) {
-  record_panic(current_thread_name(), PanicPlace{where.file_name(), where.line(), where.column()}, message);
+  const std::optional<std::string> thread = current_thread_name();
+  const PanicPlace place{where.file_name(), where.line(), where.column()};
+  write_crash_line(thread, place, message);
+  record_panic(thread, place, message);
 }
 
-void signal_hook(const char* signal_name) noexcept { process_recorder().write_signal_panic(signal_name); }
+void signal_hook(const char* signal_name) noexcept {
+  write_signal_crash_line(signal_name);
+  process_recorder().write_signal_panic(signal_name);
+}
 
 }  // namespace
 
 PanicLine panic_line(std::optional<std::string_view> thread, const std::optional<PanicPlace>& place,
                      std::string_view message, const IdentityWords& words) {
   PanicLine line;
-  std::string joined;
-  for (std::size_t at = 0;;) {
-    const std::size_t feed = message.find('\n', at);
-    joined.append(message.substr(at, feed == std::string_view::npos ? std::string_view::npos : feed - at));
-    if (feed == std::string_view::npos) break;
-    joined += " / ";
-    at = feed + 1;
-  }
-  const std::string scrubbed = scrub_text(joined, words);
+  const std::string scrubbed = scrub_text(joined_lines(message), words);
   const std::string_view kept = first_characters(scrubbed, message_characters);
   line.msg = kept.size() < scrubbed.size() ? fmt::format("{}...", kept) : scrubbed;
   line.at = place ? place_text(*place, words) : "unknown";
   line.thread = std::string(first_characters(clean_header_text(thread.value_or("unnamed")), thread_characters));
   return line;
 }
+
+std::string crash_line(std::optional<std::string_view> thread, const std::optional<PanicPlace>& place,
+                       std::string_view message) {
+  const std::string text = message.empty() ? std::string("(no message)") : joined_lines(message);
+  const std::string where = place ? fmt::format("{}:{}:{}", place->file, place->line, place->column) : "unknown:0:0";
+  return fmt::format("kelvane crashed: thread '{}' at {}: {}", thread.value_or("unnamed"), where, text);
+}
+
+void write_crash_lines() { crash_lines_on.store(true); }
 
 void record_panic(std::optional<std::string_view> thread, const std::optional<PanicPlace>& place,
                   std::string_view message) {

@@ -27,6 +27,16 @@ PanicLine panic_line(std::optional<std::string_view> thread, const std::optional
 void record_panic(std::optional<std::string_view> thread, const std::optional<PanicPlace>& place,
                   std::string_view message);
 
+// "kelvane crashed: thread '{name}' at {file}:{line}:{column}: {message}" without a line end: "unnamed"
+// without a thread name, "unknown:0:0" without a place, "(no message)" for an empty message, and
+// every line feed of the message written " / ".
+std::string crash_line(std::optional<std::string_view> thread, const std::optional<PanicPlace>& place,
+                       std::string_view message);
+
+// From now on the crash hooks also write the crash line on standard error (the window run's log),
+// after the runtime's own report and before the panic line; only the first crash of the process.
+void write_crash_lines();
+
 // Installs the crash hooks at program start: an uncaught exception (std::terminate), fatal, and the
 // fatal signals SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT (whose line is written with write(2) only).
 void install_panic_hooks();

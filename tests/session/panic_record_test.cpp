@@ -41,6 +41,23 @@ TEST(PanicLine, Texts) {
   EXPECT_EQ(panic_line("main", std::nullopt, "cannot open /home/kit/x for kit", kit).msg, "cannot open ~/x for <user>");
 }
 
+TEST(CrashLine, Texts) {
+  struct Case {
+    std::optional<std::string> thread;
+    std::optional<PanicPlace> place;
+    std::string message;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"main", PanicPlace{"src/ui/menu.cpp", 12, 5}, "out of fish",
+       "kelvane crashed: thread 'main' at src/ui/menu.cpp:12:5: out of fish"},
+      {std::nullopt, std::nullopt, "first\nsecond", "kelvane crashed: thread 'unnamed' at unknown:0:0: first / second"},
+      {"kelvane-log", std::nullopt, "", "kelvane crashed: thread 'kelvane-log' at unknown:0:0: (no message)"},
+      {"main", std::nullopt, "a\n", "kelvane crashed: thread 'main' at unknown:0:0: a / "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(crash_line(c.thread, c.place, c.message), c.line);
+}
+
 struct Record {
   TempFolder data;
   std::atomic<std::uint32_t> frame{3};

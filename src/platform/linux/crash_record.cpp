@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -52,6 +53,15 @@ Status AppendFile::write_all(std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return {};
+}
+
+void write_stderr_in_signal(const char* bytes, std::size_t size) noexcept {
+  write_in_signal(STDERR_FILENO, bytes, size);
+}
+
+void point_stderr_at(const AppendFile& file) {
+  std::fflush(stderr);
+  if (file.handle() >= 0) ::dup2(file.handle(), STDERR_FILENO);
 }
 
 void write_in_signal(int handle, const char* bytes, std::size_t size) noexcept {

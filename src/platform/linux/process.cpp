@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +12,13 @@
 namespace kelvane {
 
 bool stderr_is_terminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+bool stderr_is_read() {
+  struct stat st;
+  if (::fstat(STDERR_FILENO, &st) != 0) return false;
+  if (S_ISCHR(st.st_mode)) return ::isatty(STDERR_FILENO) != 0;
+  return S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
+}
 
 std::optional<double> load_average() {
   double loads[1];
