@@ -188,11 +188,11 @@ constexpr std::array<Spelling<QuickControl>, 2> quick_words{{
 }};
 std::optional<QuickControl> parse_quick(std::string_view text) { return match_exact(text, quick_words); }
 
-constexpr std::array<Spelling<FeedbackKind>, 2> feedback_kind_words{{
-    {"bug", FeedbackKind::Bug},
-    {"idea", FeedbackKind::Idea},
+constexpr std::array<Spelling<ReportKind>, 2> feedback_kind_words{{
+    {"bug", ReportKind::Bug},
+    {"idea", ReportKind::Idea},
 }};
-std::optional<FeedbackKind> parse_feedback_kind(std::string_view text) {
+std::optional<ReportKind> parse_feedback_kind(std::string_view text) {
   return match_exact(text, feedback_kind_words);
 }
 

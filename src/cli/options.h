@@ -62,7 +62,8 @@ struct CaptionState {
 };
 
 enum class QuickControl : std::uint8_t { Stack, Timer };
-enum class FeedbackKind : std::uint8_t { Bug, Idea };
+// A report is a bug report or an idea: the command line's --feedback kind and the feedback form's draft.
+enum class ReportKind : std::uint8_t { Bug, Idea };
 enum class BaitSceneState : std::uint8_t { None, NoWormInUse, WormInUse };
 enum class ChestState : std::uint8_t { None, Fall, Rest, Open };
 enum class ShowName : std::uint8_t { Hello, Spiral, Heart };
@@ -216,7 +217,7 @@ struct Options {
   bool hotkey_pressed = false;
   std::optional<std::string> search;
   std::optional<std::string> feedback;
-  FeedbackKind feedback_kind = FeedbackKind::Bug;
+  ReportKind feedback_kind = ReportKind::Bug;
   std::vector<std::string> attach;
   std::optional<std::string> save_name;
   std::string dive_search;
