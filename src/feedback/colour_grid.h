@@ -5,25 +5,22 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "feedback/report_shot.h"
 
 namespace kelvane {
 
-// The screenshot as the window takes it: width x height pixels of 4 bytes, rows top first.
-struct FeedbackScreenshot {
-  std::vector<std::uint8_t> pixels;
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-  bool blue_first = false;  // bytes are blue, green, red, alpha rather than red, green, blue, alpha
-};
 
 inline constexpr std::size_t grid_columns = 22;
 inline constexpr std::size_t grid_rows = 14;
 
 using GridColour = std::array<std::uint8_t, 3>;  // red, green, blue
 
-// 308 colours, row by row from the top left. Each cell averages a sample of at most 15 by 15 of its
-// pixels; a picture with no pixels, or fewer bytes than its size says, gives black cells.
-std::vector<GridColour> screenshot_colour_grid(const FeedbackScreenshot& picture);
+// The report form's thumbnail of a capture: 308 colours, row by row from the top left, each the
+// average of evenly stepped samples of its cell (at most 15 by 15). Nothing for a picture with no
+// pixels, or with fewer bytes than its size says.
+std::optional<std::vector<GridColour>> make_report_thumbnail(const ReportShot& picture);
 
 }  // namespace kelvane

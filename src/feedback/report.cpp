@@ -1,0 +1,272 @@
+#include "feedback/report.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <system_error>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "base/program_line.h"
+#include "base/utf8.h"
+#include "base/version.h"
+#include "feedback/log_file.h"
+#include "platform/files.h"
+#include "render/frame_pixels.h"
+#include "render/png_frame.h"
+#include "school/pace.h"
+#include "session/session_record.h"
+#include "settings/hotkey.h"
+#include "settings/words.h"
+
+namespace kelvane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t max_os_characters = 128;
+constexpr std::size_t max_arch_characters = 32;
+constexpr std::size_t max_gpu_characters = 160;
+constexpr std::size_t max_window_characters = 32;
+constexpr int screenshot_tries = 4;
+constexpr std::size_t install_id_digits = 32;
+
+std::string cut(std::string_view text, std::size_t characters) { return std::string(first_characters(text, characters)); }
+
+// The last `limit` bytes of the text, starting at a character boundary.
+std::string last_bytes(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  std::size_t at = text.size() - limit;
+  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  return std::string(text.substr(at));
+}
+
+std::string written(const nlohmann::json& object) {
+  return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+unsigned __int128 unix_nanoseconds_now() {
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
+  return ns > 0 ? static_cast<unsigned __int128>(ns) : 0;
+}
+
+std::string random_id_now() { return random_hex_id(0, 2, unix_nanoseconds_now()); }
+
+bool is_install_id(std::string_view text) {
+  return text.size() == install_id_digits && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+std::string_view tips_text(Tips tips) {
+  switch (tips) {
+    case Tips::On:
+      return "on";
+    case Tips::Off:
+      return "off";
+    case Tips::Unasked:
+      break;
+  }
+  return "";
+}
+
+std::string flag(bool value) { return value ? "true" : "false"; }
+
+// The screenshot as the PNG encoder takes it: red, green, blue, straight alpha.
+std::optional<std::vector<std::uint8_t>> shot_png(ReportShot shot) {
+  if (shot.bgra) {
+    for (std::size_t i = 0; i + 4 <= shot.pixels.size(); i += 4) std::swap(shot.pixels[i], shot.pixels[i + 2]);
+  }
+  if (shot.premultiplied) unpremultiply(shot.pixels);
+  return screenshot_png(shot.pixels, shot.width, shot.height);
+}
+
+}  // namespace
+
+std::string base64_encode(std::span<const std::uint8_t> bytes) {
+  static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const std::uint32_t n = std::uint32_t(bytes[i]) << 16 | std::uint32_t(bytes[i + 1]) << 8 | bytes[i + 2];
+    out += alphabet[n >> 18 & 63];
+    out += alphabet[n >> 12 & 63];
+    out += alphabet[n >> 6 & 63];
+    out += alphabet[n & 63];
+  }
+  if (const std::size_t rest = bytes.size() - i; rest > 0) {
+    const std::uint32_t n = std::uint32_t(bytes[i]) << 16 | (rest == 2 ? std::uint32_t(bytes[i + 1]) << 8 : 0);
+    out += alphabet[n >> 18 & 63];
+    out += alphabet[n >> 12 & 63];
+    out += rest == 2 ? alphabet[n >> 6 & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+std::string base64_encode(std::string_view bytes) {
+  return base64_encode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+SettingsSummary settings_summary(const Settings& s, std::uint32_t prestige, const AquariumIds& ids) {
+  return {
+      {"transparent", flag(s.transparent)},
+      {"above", flag(s.above)},
+      {"through", flag(s.through)},
+      {"hotkey", hotkey_setting_text(s.hotkey)},
+      {"opacity", std::to_string(opacity_percent(s.opacity))},
+      {"sizes", std::string(word(s.sizes))},
+      {"bank", flag(s.bank)},
+      {"aquarium", aquarium_setting_text(s.aquarium, ids)},
+      {"school_file", flag(s.school_file)},
+      {"tips", std::string(tips_text(s.tips))},
+      {"visitors", std::to_string(s.visitors)},
+      {"hidden", std::to_string(s.hidden.size())},
+      {"prestige", std::to_string(prestige)},
+  };
+}
+
+std::optional<std::vector<std::uint8_t>> screenshot_png(std::span<const std::uint8_t> rgba, std::uint32_t width,
+                                                        std::uint32_t height, std::size_t limit) {
+  if (rgba.size() / 4 < std::uint64_t(width) * height) return std::nullopt;
+  std::vector<std::uint8_t> halved;
+  for (int attempt = 0; attempt < screenshot_tries; ++attempt) {
+    if (attempt > 0) {
+      const std::uint32_t w = std::max(width / 2, 1u), h = std::max(height / 2, 1u);
+      std::vector<std::uint8_t> next(std::size_t(w) * h * 4);
+      for (std::uint32_t y = 0; y < h; ++y) {
+        for (std::uint32_t x = 0; x < w; ++x) {
+          const std::size_t from = (std::size_t(std::min(2 * y, height - 1)) * width + std::min(2 * x, width - 1)) * 4;
+          std::copy_n(rgba.begin() + std::ptrdiff_t(from), 4, next.begin() + std::ptrdiff_t((std::size_t(y) * w + x) * 4));
+        }
+      }
+      halved = std::move(next);
+      rgba = halved;
+      width = w;
+      height = h;
+    }
+    Result<std::vector<std::uint8_t>> png = encode_png(width, height, rgba);
+    if (!png) return std::nullopt;
+    if (png->size() <= limit) return std::move(*png);
+  }
+  return std::nullopt;
+}
+
+std::string report_body(const Report& report) {
+  nlohmann::json settings = nlohmann::json::object();
+  for (const auto& [key, value] : report.settings) settings[key] = cut(value, max_setting_characters);
+  nlohmann::json object = {
+      {"v", 1},
+      {"id", report.id},
+      {"install", report.install},
+      {"kind", report.kind == ReportKind::Bug ? "bug" : "idea"},
+      {"text", cut(report.text, max_report_text_characters)},
+      {"made", report.made},
+      {"app", {{"build", "game"}, {"version", kelvane_version}}},
+      {"system",
+       {{"arch", cut(report.system.arch, max_arch_characters)},
+        {"gpu", cut(report.system.gpu, max_gpu_characters)},
+        {"os", cut(report.system.os, max_os_characters)},
+        {"scale", static_cast<double>(report.system.scale)},
+        {"window", cut(report.system.window, max_window_characters)}}},
+      {"settings", settings},
+  };
+  if (report.log) object["log"] = last_bytes(*report.log, max_report_log_bytes);
+  std::string text = written(object);
+  if (report.screenshot) {
+    object["screenshot"] = base64_encode(*report.screenshot);
+    std::string with_shot = written(object);
+    if (with_shot.size() > max_report_bytes) {
+      object.erase("screenshot");
+    } else {
+      text = std::move(with_shot);
+    }
+  }
+  if (!report.attachments.empty()) {
+    nlohmann::json files = nlohmann::json::array();
+    for (const ReportAttachment& a : report.attachments)
+      files.push_back({{"data", base64_encode(a.data)}, {"name", a.name}, {"type", a.type}});
+    object["attachments"] = std::move(files);
+    std::string with_files = written(object);
+    if (with_files.size() <= max_report_bytes) text = std::move(with_files);
+  }
+  return text;
+}
+
+std::string outbox_file_name(std::uint64_t made, std::string_view id) { return fmt::format("{:012}-{}.json", made, id); }
+
+std::string read_or_make_install_id(const fs::path& data_folder) {
+  const fs::path path = data_folder / "feedback" / "install";
+  if (Result<std::string> text = read_file(path)) {
+    const std::string_view id = trim_unicode(*text);
+    if (is_install_id(id)) return std::string(id);
+  }
+  std::string id = random_id_now();
+  if (Status kept = save_file(path, id); !kept)
+    write_program_line(fmt::format("could not keep the install id: {}", kept.error().message));
+  return id;
+}
+
+void save_report(ReportJob job) {
+  Report report;
+  report.made = unix_seconds_now();
+  report.install = std::move(job.install);
+  report.kind = job.draft.kind;
+  report.text = std::move(job.draft.text);
+  report.system = std::move(job.system);
+  report.settings = std::move(job.settings);
+  std::optional<std::string> session;
+  if (job.draft.log.value_or(job.draft.kind == ReportKind::Bug)) {
+    report.log = log_for_report(job.data_folder);
+    if (job.record_check) session = attach_session_record(job.data_folder, job.record_check);
+  }
+  if (job.draft.shot && job.shot) report.screenshot = shot_png(std::move(*job.shot));
+  job.shot.reset();
+  if (session) report.attachments.push_back({"kelvane-session.jsonl", "application/x-ndjson", std::move(*session)});
+  std::uint64_t accepted = 0;
+  for (const Attachment& file : job.draft.files) {
+    std::optional<ReportAttachment> read = open_attachment(file);
+    if (!read || accepted + read->data.size() > max_attachments_bytes) {
+      write_program_line("could not use a file for the feedback report");
+      continue;
+    }
+    accepted += read->data.size();
+    report.attachments.push_back(std::move(*read));
+  }
+  report.id = random_id_now();
+  const std::string text = report_body(report);
+  const fs::path path = job.data_folder / "feedback" / "outbox" / outbox_file_name(report.made, report.id);
+  if (Status saved = save_file(path, text); !saved) {
+    write_program_line(fmt::format("could not save the feedback report: {}", saved.error().message));
+    return;
+  }
+  if (job.wake) job.wake();
+}
+
+void retain_threads(std::vector<SaverThread>& threads) {
+  std::erase_if(threads, [](const SaverThread& t) { return t.done->load(); });
+}
+
+void send_report(FeedbackState& state, Draft draft, SystemInfo system, SettingsSummary settings,
+                 std::optional<ReportShot> shot) {
+  if (!state.install) state.install = read_or_make_install_id(state.data_folder);
+  retain_threads(state.savers);
+  ReportJob job{std::move(draft), std::move(system), std::move(settings), std::move(shot),
+                state.data_folder, *state.install,   state.wake,          state.record_check};
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  try {
+    std::jthread saver([job = std::move(job), done]() mutable {
+      save_report(std::move(job));
+      done->store(true);
+    });
+    state.savers.push_back(SaverThread{std::move(done), std::move(saver)});
+  } catch (const std::system_error& e) {
+    write_program_line(fmt::format("could not save the feedback report: {}", e.what()));
+  }
+}
+
+void await_savers(FeedbackState& state) { state.savers.clear(); }
+
+}  // namespace kelvane

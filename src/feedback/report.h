@@ -1,0 +1,123 @@
+#pragma once
+// A bug report or idea: the JSON text made from the player's draft, the machine and the settings, and
+// its saving into the outbox on a saver thread of its own, for the courier to post later.
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "feedback/report_shot.h"
+#include "menu/attachment.h"
+#include "school/aquarium.h"
+#include "session/panic_record.h"
+#include "settings/settings.h"
+
+namespace kelvane {
+
+inline constexpr std::size_t max_report_bytes = 27262976;  // 26 MiB
+inline constexpr std::size_t max_report_log_bytes = 65536;
+inline constexpr std::size_t max_report_text_characters = 4000;
+inline constexpr std::size_t max_setting_characters = 200;
+inline constexpr std::size_t max_screenshot_png_bytes = 4194304;  // 4 MiB
+
+struct SystemInfo {
+  std::string os;             // the system's name and version
+  std::string arch = "x86_64";
+  std::string gpu;            // the adapter's name, then the graphics interface in parentheses
+  std::string window;         // "{width}x{height}"
+  float scale = 1.0f;
+};
+
+using SettingsSummary = std::vector<std::pair<std::string, std::string>>;
+
+struct Report {
+  std::string id;       // 32 lower-case hexadecimal digits
+  std::string install;  // likewise
+  ReportKind kind = ReportKind::Bug;
+  std::string text;
+  std::uint64_t made = 0;  // seconds since 1970
+  SystemInfo system;
+  SettingsSummary settings;
+  std::optional<std::string> log;
+  std::optional<std::vector<std::uint8_t>> screenshot;  // PNG
+  std::vector<ReportAttachment> attachments;            // the session record first, then the draft's files
+};
+
+// Standard base64 (RFC 4648) with "=" padding and no line breaks.
+std::string base64_encode(std::span<const std::uint8_t> bytes);
+std::string base64_encode(std::string_view bytes);
+
+// The 13 settings pairs every report carries; `prestige` is the count of start-overs.
+SettingsSummary settings_summary(const Settings& settings, std::uint32_t prestige, const AquariumIds& ids);
+
+// The RGBA picture as a PNG of at most 4 MiB: full size, then halved up to three times; nothing when
+// even the eighth is too big (or the picture has fewer bytes than its size says).
+std::optional<std::vector<std::uint8_t>> screenshot_png(std::span<const std::uint8_t> rgba, std::uint32_t width,
+                                                        std::uint32_t height,
+                                                        std::size_t limit = max_screenshot_png_bytes);
+
+// The report as one compact JSON object, keys in byte order, no final line feed. The screenshot, then
+// the attachments, are left out when adding them would take the text past 26 MiB.
+std::string report_body(const Report& report);
+
+// "{made, at least 12 digits}-{id}.json": names sort oldest first.
+std::string outbox_file_name(std::uint64_t made, std::string_view id);
+
+// The install id in `feedback/install` when it is 32 lower-case hexadecimal digits (white space
+// around it allowed); else a new one, stored (a failure said on standard error, the id used anyway).
+std::string read_or_make_install_id(const std::filesystem::path& data_folder);
+
+// How a saved report wakes the courier; a courier that is gone ignores it.
+using CourierWake = std::function<void()>;
+
+// What the saver is handed, by value.
+struct ReportJob {
+  Draft draft;
+  SystemInfo system;
+  SettingsSummary settings;
+  std::optional<ReportShot> shot;
+  std::filesystem::path data_folder;
+  std::string install;
+  CourierWake wake;
+  RecordCheck record_check;  // the session record is cut to what passes it
+};
+
+// The saver's body: gathers the log, the session record, the screenshot and the files, then stores
+// the report in feedback/outbox and wakes the courier. Failures are said on standard error.
+void save_report(ReportJob job);
+
+// A thread that says when its work is done, so its handle can be dropped without waiting.
+struct SaverThread {
+  std::shared_ptr<std::atomic<bool>> done;
+  std::jthread thread;
+};
+
+// Drops (joins at once) the threads that have finished.
+void retain_threads(std::vector<SaverThread>& threads);
+
+// What the window keeps for reports while it runs; savers still running are awaited when it ends.
+struct FeedbackState {
+  std::filesystem::path data_folder;
+  CourierWake wake;
+  RecordCheck record_check;
+  std::optional<std::string> install;  // read or made at the first report of the run
+  std::vector<SaverThread> savers;     // joined when the record goes
+};
+
+// Hands the draft to a new saver thread and returns at once; never fails where the player sees it.
+void send_report(FeedbackState& state, Draft draft, SystemInfo system, SettingsSummary settings,
+                 std::optional<ReportShot> shot);
+
+// Waits for every saver still running (the end of the window run).
+void await_savers(FeedbackState& state);
+
+}  // namespace kelvane
