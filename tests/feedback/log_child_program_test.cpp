@@ -132,7 +132,9 @@ TEST(LogFileChild, EveryWayOfDyingEndsTheLogWithTheCrashLine) {
     const std::string line = last_line(log);
     EXPECT_TRUE(line.starts_with(c.start)) << c.how << ": " << log;
     EXPECT_NE(line.find(c.end), std::string::npos) << c.how << ": " << log;
-    if (c.how == "fatal") EXPECT_TRUE(line.ends_with(": broken built-in data: assets/wild.pool")) << line;
+    if (c.how == "fatal") {
+      EXPECT_TRUE(line.ends_with(": broken built-in data: assets/wild.pool")) << line;
+    }
     EXPECT_EQ(log.find("kelvane crashed:"), log.rfind("kelvane crashed:")) << c.how << ": one crash line\n" << log;
     // The next start sees the crash.
     EXPECT_EQ(run_child({folder.string(), "open"}).exit_code, 1) << c.how;

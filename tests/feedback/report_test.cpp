@@ -18,6 +18,8 @@
 #include <nlohmann/json.hpp>
 
 #include "render/png_frame.h"
+#include "settings/hotkey.h"
+#include "settings/words.h"
 #include "temp_folder.h"
 
 namespace kelvane {
@@ -289,6 +291,36 @@ TEST(SendReport, TwoReportsInOneSecondGetTheirOwnFilesAndOneInstallId) {
   EXPECT_NE(a["id"], b["id"]);
   EXPECT_EQ(a["install"], b["install"]);
   EXPECT_EQ(a["install"], *state.install);
+}
+
+TEST(SettingsSummary, ThirteenPairsInOrder) {
+  Settings settings;
+  settings.transparent = true;
+  settings.opacity = FishOpacity::P75;
+  settings.sizes = Sizes::True;
+  settings.tips = Tips::Off;
+  settings.visitors = 3;
+  settings.hidden = {"tuna", "koi"};
+  const AquariumIds ids = builtin_aquarium_ids();
+  const SettingsSummary summary = settings_summary(settings, 2, ids);
+  const SettingsSummary expected = {
+      {"transparent", "true"},
+      {"above", "false"},
+      {"through", "false"},
+      {"hotkey", hotkey_setting_text(settings.hotkey)},
+      {"opacity", "75"},
+      {"sizes", "true"},
+      {"bank", "false"},
+      {"aquarium", aquarium_setting_text(settings.aquarium, ids)},
+      {"school_file", "false"},
+      {"tips", "off"},
+      {"visitors", "3"},
+      {"hidden", "2"},
+      {"prestige", "2"},
+  };
+  EXPECT_EQ(summary, expected);
+  settings.tips = Tips::Unasked;
+  EXPECT_EQ(settings_summary(settings, 0, ids)[9].second, "");
 }
 
 TEST(OutboxName, MadeTimeZeroPaddedThenId) {
