@@ -12,6 +12,7 @@
 #include "school/neighbours.h"
 #include "school/shows.h"
 #include "school/steering.h"
+#include "school/tempo.h"
 #include "school/visitor_motion.h"
 #include "school/walkers.h"
 #include "school/world.h"
@@ -28,10 +29,11 @@ float ease01(float x) { return smoothstep(0.0f, 1.0f, x); }
 // The numbers that follow from the crowd factor: a crowded tank swims faster and turns sharper.
 void crowd_numbers(const World& world, StepPlan& plan) {
   const float c = clamp_num(world.crowd, 0.0f, 1.0f);
-  plan.cruise_speed = 95.0f * (1.0f + 0.7f * c);
-  plan.turn_limit = 2.6f * (1.0f + 0.7f * c) * (1.0f + 0.6f * c);
-  plan.align_factor = 1.5f * (1.0f - 0.4f * c);
-  plan.wander_factor = c + 0.25f;
+  const Tempo t = tempo(world.crowd);
+  plan.cruise_speed = 95.0f * t.pace;
+  plan.turn_limit = 2.6f * t.pace * t.agility;
+  plan.align_factor = 1.5f * t.order;
+  plan.wander_factor = t.jitter;
   plan.dart_factor = 0.4f + 0.6f * c;
 }
 

@@ -76,8 +76,11 @@ Status write_all(int fd, std::string_view bytes) {
   return {};
 }
 
+// The temporary name is guessable, so whatever stands there (a stale file, or a link planted by
+// someone who can write the folder) is removed and the file is made new: nothing planted gets the bytes.
 Status write_temp(const fs::path& temp, std::string_view bytes) {
-  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return os_fail(errno);
+  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (fd.get() < 0) return os_fail(errno);
   if (auto written = write_all(fd.get(), bytes); !written) return written;
   if (::fsync(fd.get()) != 0) return os_fail(errno);

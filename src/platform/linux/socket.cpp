@@ -1,0 +1,150 @@
+#include "platform/socket.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace kelvane {
+
+namespace {
+
+std::unexpected<Error> os_fail(int error_number) { return fail("{}", std::strerror(error_number)); }
+
+sockaddr_in loopback_address(std::uint16_t port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return address;
+}
+
+// Milliseconds left until the deadline for poll, rounded up so a wait never ends early; -1 waits.
+int poll_timeout(std::optional<SocketClock::time_point> deadline) {
+  if (!deadline) return -1;
+  const auto left = *deadline - SocketClock::now();
+  if (left <= SocketClock::duration::zero()) return 0;
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+  return ms > 1'000'000 ? 1'000'000 : int(ms);
+}
+
+}  // namespace
+
+Socket& Socket::operator=(Socket&& other) noexcept {
+  if (this != &other) {
+    close();
+    handle_ = other.release();
+  }
+  return *this;
+}
+
+int Socket::release() {
+  const int handle = handle_;
+  handle_ = -1;
+  return handle;
+}
+
+void Socket::close() {
+  if (handle_ >= 0) ::close(handle_);
+  handle_ = -1;
+}
+
+Result<Socket> listen_on_loopback() {
+  Socket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!socket.is_open()) return os_fail(errno);
+  const sockaddr_in address = loopback_address(0);
+  if (::bind(socket.handle(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return os_fail(errno);
+  if (::listen(socket.handle(), SOMAXCONN) != 0) return os_fail(errno);
+  return socket;
+}
+
+Result<std::uint16_t> local_port(const Socket& socket) {
+  sockaddr_in address{};
+  socklen_t length = sizeof address;
+  if (::getsockname(socket.handle(), reinterpret_cast<sockaddr*>(&address), &length) != 0) return os_fail(errno);
+  return ntohs(address.sin_port);
+}
+
+Result<std::optional<Accepted>> accept_within(const Socket& listener, std::chrono::milliseconds wait) {
+  pollfd waiting{listener.handle(), POLLIN, 0};
+  const int ready = ::poll(&waiting, 1, int(wait.count()));
+  if (ready < 0) return errno == EINTR ? Result<std::optional<Accepted>>(std::nullopt) : os_fail(errno);
+  if (ready == 0) return std::nullopt;
+  sockaddr_in address{};
+  socklen_t length = sizeof address;
+  Socket socket(::accept4(listener.handle(), reinterpret_cast<sockaddr*>(&address), &length, SOCK_CLOEXEC));
+  if (!socket.is_open()) return os_fail(errno);
+  Accepted accepted{std::move(socket), {}};
+  if (address.sin_family == AF_INET) {
+    std::memcpy(accepted.peer.ip.data(), &address.sin_addr.s_addr, 4);
+    accepted.peer.port = ntohs(address.sin_port);
+  }
+  return std::optional<Accepted>(std::move(accepted));
+}
+
+Result<Socket> connect_to_loopback(std::uint16_t port) {
+  Socket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!socket.is_open()) return os_fail(errno);
+  const sockaddr_in address = loopback_address(port);
+  while (::connect(socket.handle(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (errno != EINTR) return os_fail(errno);
+  }
+  return socket;
+}
+
+Result<Socket> duplicate_socket(const Socket& socket) {
+  Socket copy(::fcntl(socket.handle(), F_DUPFD_CLOEXEC, 0));
+  if (!copy.is_open()) return os_fail(errno);
+  return copy;
+}
+
+ReadResult read_some(const Socket& socket, std::span<char> into, std::optional<SocketClock::time_point> deadline) {
+  for (;;) {
+    pollfd waiting{socket.handle(), POLLIN, 0};
+    const int ready = ::poll(&waiting, 1, poll_timeout(deadline));
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      return {ReadEnd::Failed, 0};
+    }
+    if (ready == 0) {
+      if (deadline && SocketClock::now() >= *deadline) return {ReadEnd::TimedOut, 0};
+      continue;
+    }
+    const ssize_t n = ::recv(socket.handle(), into.data(), into.size(), MSG_DONTWAIT);
+    if (n > 0) return {ReadEnd::Data, std::size_t(n)};
+    if (n == 0) return {ReadEnd::Ended, 0};
+    if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+    return {ReadEnd::Failed, 0};
+  }
+}
+
+Status write_all(const Socket& socket, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::send(socket.handle(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return os_fail(errno);
+    }
+    bytes.remove_prefix(std::size_t(n));
+  }
+  return {};
+}
+
+void shut_down_both(const Socket& socket) { ::shutdown(socket.handle(), SHUT_RDWR); }
+
+void shut_down_sending(const Socket& socket) { ::shutdown(socket.handle(), SHUT_WR); }
+
+bool peer_alive(const Socket& socket) {
+  char byte = 0;
+  const ssize_t n = ::recv(socket.handle(), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  if (n > 0) return true;
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+  return false;
+}
+
+}  // namespace kelvane
