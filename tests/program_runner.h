@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -55,6 +56,7 @@ struct SignalPlan {
   std::chrono::milliseconds after{0};
   int signal = SIGTERM;
   std::chrono::seconds limit{120};
+  std::function<void()> before_signal;  // run once, in the test, just before the signal is sent
 };
 
 // The plan of a run ended by `signal` once standard error holds `err_has`.
@@ -83,6 +85,7 @@ inline int wait_with_plan(pid_t pid, const SignalPlan& plan, const std::filesyst
     if (!sent && elapsed >= plan.after &&
         (plan.err_has.empty() || file_bytes(err_file).find(plan.err_has) != std::string::npos) &&
         (plan.file.empty() || file_bytes(plan.file).find(plan.file_has) != std::string::npos)) {
+      if (plan.before_signal) plan.before_signal();
       ::kill(pid, plan.signal);
       sent = true;
     }

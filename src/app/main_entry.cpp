@@ -99,6 +99,8 @@ Status run_game(const Options& options, std::optional<std::string> admin_passcod
   window.tuning_host = &host;
   window.glass_look = glass_look_of(read_env("GLASS3D"));
   window.test_mode = test_mode();
+  window.data_folder = start.files.folder;
+  window.admin = admin->kind;
   HeadlessDesktop desktop;
   return run_window(std::move(window), desktop);
 }

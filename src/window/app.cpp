@@ -10,6 +10,7 @@
 #include "species/species_table.h"
 #include "visitors/visitor_clock.h"
 #include "window/headless.h"
+#include "window/link_switch.h"
 
 namespace kelvane {
 
@@ -135,10 +136,12 @@ bool draw_frame(App& app) {
   if (Status waited = wait_gpu(); !waited) write_program_line(waited.error().message);
   if (app.perf) frame_interval_ms(*app.perf, app.desktop->now());
   ++app.frame_count;
+  publish_tank_snapshot(app);
   return true;
 }
 
 std::optional<Instant> before_wait(App& app) {
+  apply_link_commands(app);
   const Instant now = app.desktop->now();
   if (now >= app.next_watch_at) app.next_watch_at = now + watch_every;
   std::optional<Instant> deadline;
@@ -187,7 +190,11 @@ Status run_window(WindowStart start, Desktop& desktop) {
   app.headless = !desktop.has_window();
   app.pacing.paused = start.options.paused;
   if (!app.headless) return fail("the aquarium window is not part of this build yet");
+  app.link = std::make_unique<AgentLink>();
+  app.link->folder = start.data_folder;
+  app.link->admin = start.admin;
   if (Status made = run_headless(app, start); !made) return made;
+  sync_agent_link(app);
   std::optional<Instant> deadline = before_wait(app);
   while (desktop.wait_until(deadline)) deadline = before_wait(app);
   exiting(app);

@@ -17,6 +17,7 @@
 #include "render/perf_log.h"
 #include "school/cast.h"
 #include "school/school_source.h"
+#include "settings/admin.h"
 #include "settings/settings.h"
 #include "tuning/tuning_host.h"
 #include "visitors/lab_ideas.h"
@@ -28,6 +29,7 @@
 namespace kelvane {
 
 struct Scene;
+struct AgentLink;
 
 // What the start-up read and hands the window.
 struct WindowStart {
@@ -44,6 +46,8 @@ struct WindowStart {
   TuningHost* tuning_host = nullptr;
   std::uint32_t glass_look = 0;
   bool test_mode = false;
+  std::optional<std::filesystem::path> data_folder;  // none: this run keeps no files (and opens no agent link)
+  AdminKind admin = AdminKind::Off;
 };
 
 struct App {
@@ -67,6 +71,7 @@ struct App {
   MinuteClock minute;
   FocusTimer focus;
   bool exited = false;  // the end-of-run steps ran
+  std::unique_ptr<AgentLink> link;  // the agent link's switch and its agents
   App();
   ~App();
 };

@@ -48,6 +48,23 @@ TEST(SaveFile, OverwritesALeftoverTemporaryFile) {
   EXPECT_TRUE(path_is_missing(temp));
 }
 
+// A link planted at the temporary name (by anyone who can write the folder) is removed, never
+// followed: the secret goes to the target alone, 0600.
+TEST(SaveFile, ALinkPlantedAtTheTemporaryNameGetsNothing) {
+  TempFolder tmp;
+  const fs::path target = tmp.path() / "mcp.json";
+  const fs::path elsewhere = tmp.path() / "elsewhere";
+  std::ofstream(elsewhere) << "theirs";
+  fs::create_symlink(elsewhere, tmp.path() / ("mcp.tmp-" + std::to_string(process_id())));
+  ASSERT_TRUE(save_file(target, "token"));
+  EXPECT_EQ(slurp(target), "token");
+  EXPECT_EQ(slurp(elsewhere), "theirs");
+  struct stat st;
+  ASSERT_EQ(::lstat(target.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 TEST(SaveFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   TempFolder tmp;
   fs::path target = tmp.path() / "settings";

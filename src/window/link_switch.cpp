@@ -1,0 +1,132 @@
+#include "window/link_switch.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "base/program_line.h"
+#include "catch/wild_pool.h"
+#include "remote/link_state.h"
+#include "remote/link_tools.h"
+#include "remote/tank_snapshot.h"
+#include "scene/scene.h"
+#include "window/app.h"
+
+namespace kelvane {
+
+namespace {
+
+// A CPU share over one frame is noise: the sample is taken at most this often and carried between.
+constexpr auto sample_every = std::chrono::milliseconds(100);
+
+void turn_link_off(App& app) {
+  app.settings.agent_link = LinkLevel::Off;
+  // save_settings says its own failure on the terminal.
+  if (app.settings_path) (void)save_settings(app.settings_path, app.settings);
+}
+
+std::vector<std::string> agent_names(const AgentLink& link) {
+  std::vector<std::string> names;
+  names.reserve(link.agents.size());
+  for (const ConnectedAgent& agent : link.agents) names.push_back(agent.name);
+  return names;
+}
+
+}  // namespace
+
+AgentLink::AgentLink() : sampler(new_process_sampler(PerfClock::now())) {}
+AgentLink::~AgentLink() = default;
+
+LinkLevel effective_link_level(LinkLevel setting, AdminKind admin) {
+  return admin == AdminKind::Unlocked ? setting : LinkLevel::Off;
+}
+
+void sync_agent_link(App& app) {
+  if (!app.link) return;
+  AgentLink& link = *app.link;
+  const LinkLevel level = effective_link_level(app.settings.agent_link, link.admin);
+  if (level != LinkLevel::Off && !link.handle) {
+    if (!link.folder) {
+      write_program_line("agents cannot connect: no folder for Kelvane' settings (HOME or APPDATA is not set)");
+      turn_link_off(app);
+    } else if (auto opened = open_link(*link.folder, link_tool_table(), [] {}); !opened) {
+      write_program_line(fmt::format("agents cannot connect: {}", opened.error().message));
+      turn_link_off(app);
+    } else {
+      link.handle = std::move(*opened);
+      write_program_line(fmt::format("agents can connect (kelvane --mcp finds Kelvane through {})",
+                                     link.handle->link_file.string()));
+    }
+  } else if (level == LinkLevel::Off && link.handle) {
+    link.handle.reset();
+    link.agents.clear();
+  }
+  link.last_frame_at.reset();
+  publish_tank_snapshot(app);
+}
+
+void publish_tank_snapshot(App& app) {
+  if (!app.link || !app.link->handle || app.frame_count == 0 || !app.scene) return;
+  AgentLink& link = *app.link;
+  const Scene& scene = *app.scene;
+  const PerfClock::time_point now = PerfClock::now();
+  if (link.last_frame_at) {
+    push_process_frame(link.sampler, std::chrono::duration<double, std::milli>(now - *link.last_frame_at).count(),
+                       app.step_ms);
+  }
+  link.last_frame_at = now;
+  if (!link.sampled_at || now - *link.sampled_at >= sample_every) {
+    link.sample = sample_process_usage(link.sampler, now);
+    link.sampled_at = now;
+  }
+
+  const std::vector<std::string> agents = agent_names(link);
+  const SnapshotInputs in{.world = scene.world,
+                          .visitors = scene.visitors.wild,
+                          .settings = app.settings,
+                          .collection = scene.collection,
+                          .owned = scene.school.cast.owned,
+                          .school_species = scene.school.cast.allowed,
+                          .caught_wild = scene.school.cast.caught,
+                          .wild = builtin_wild_pool(),
+                          .agents = agents,
+                          .named = {},
+                          .frame_stats = link.sample,
+                          .school_dials = SchoolDials{app.settings.pace, app.settings.sizes},
+                          .prestige = std::nullopt,
+                          .frame = app.frame_count,
+                          .on_screen = app.desktop->has_window(),
+                          .paused = app.pacing.paused,
+                          .player_present = scene.visitors.wild.player_active,
+                          .above = app.settings.above,
+                          .clicks_pass_through = app.settings.through};
+  TankSnapshot snapshot = build_tank_snapshot(in, *current_snapshot(*link.handle->state));
+  const LinkLevel level = effective_link_level(app.settings.agent_link, link.admin);
+  if (Status handed = publish_link_snapshot(*link.handle, std::move(snapshot), level); !handed) {
+    write_program_line(fmt::format("agents cannot connect: {}", handed.error().message));
+    turn_link_off(app);
+    sync_agent_link(app);
+  }
+}
+
+void apply_link_commands(App& app) {
+  if (!app.link || !app.link->handle) return;
+  AgentLink& link = *app.link;
+  const std::vector<LinkCommand> commands = take_link_commands(*link.handle);
+  if (commands.empty()) return;
+  for (const LinkCommand& command : commands) {
+    if (const auto* hello = std::get_if<link_command::AgentHello>(&command)) {
+      write_program_line(fmt::format("{} connected", hello->name));
+      link.agents.push_back({hello->id, hello->name});
+    } else if (const auto* left = std::get_if<link_command::AgentLeft>(&command)) {
+      const auto found = std::ranges::find(link.agents, left->id, &ConnectedAgent::id);
+      if (found == link.agents.end()) continue;
+      write_program_line(fmt::format("{} left", found->name));
+      link.agents.erase(found);
+    }
+    // The steering commands come from tools not in this build yet.
+  }
+  publish_tank_snapshot(app);
+}
+
+}  // namespace kelvane
