@@ -15,6 +15,7 @@
 #include "collection/collection_sort.h"
 #include "menu/command.h"
 #include "menu/glance.h"
+#include "menu/menu_cues.h"
 #include "menu/panel_motion.h"
 #include "menu/visitor_spot.h"
 #include "render/panel_action.h"
@@ -309,6 +310,7 @@ struct MenuState {
   std::vector<GuidePress> guide_presses;
   // A catch lit the warm dot on the menu button; cleared while the menu shows the catch's pages.
   bool new_catch_cue = false;
+  MenuCues catch_cues;  // the catch's title, count tick and tile fill, stepped by the visitor cues
 };
 
 struct GuideState;

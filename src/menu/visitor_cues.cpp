@@ -22,6 +22,9 @@ namespace {
 constexpr std::uint32_t bit(unsigned n) { return 1u << n; }
 constexpr float edge_band = 40.0f;
 constexpr float target_seconds = 5.0f;
+constexpr float greeting_seconds = 2.4f;  // the school's bob toward the greeting is over
+constexpr float grow_seconds = 2.5f;      // the fish has grown into its size
+constexpr std::uint8_t no_show_override = 255;
 
 bool has(std::uint32_t ideas, unsigned n) { return (ideas & bit(n)) != 0; }
 
@@ -144,11 +147,89 @@ void step_notice_target(World& world, float dt) {
   GuideTarget& target = *world.guide_target;
   target.countdown -= dt;
   target.clock += dt;
-  const bool there = target.key && swimming(world, *target.key);
-  if (!(target.countdown > 0.0f && (target.reached || there))) world.guide_target.reset();
+  const Fish* visitor = target.key ? swimming(world, *target.key) : nullptr;
+  const Fish* z = find_zazirav(world);
+  if (visitor && z && !z->leaving && norm(z->pos - visitor->pos) <= notice_reach) target.reached = true;
+  if (!(target.countdown > 0.0f && (target.reached || visitor))) world.guide_target.reset();
+}
+
+// The shows' frequencies in force: a lab override takes the murmurations, and the other shows
+// that are on.
+std::array<std::uint8_t, 3> show_frequencies(const MenuState& menu, const CueSettings& settings) {
+  std::array<std::uint8_t, 3> every = settings.every;
+  if (menu.lab.choice == no_show_override) return every;
+  every[0] = menu.lab.choice;
+  for (std::size_t k = 1; k < every.size(); ++k)
+    if (every[k] != 0) every[k] = menu.lab.choice;
+  return every;
+}
+
+// The place's second tab, with nothing selected and the catch's species from the wild pool.
+bool second_tab_open(const MenuState& menu, std::uint64_t species) {
+  if (!menu.open || menu.report_open || menu.selected || !wild_rarity(species)) return false;
+  const Place place = shown_place(menu);
+  if (place != Place::Aquarium && place != Place::Collection && place != Place::Items) return false;
+  return open_tab_index(menu, place) == 1;
 }
 
 }  // namespace
+
+void publish_cues(World& world, const MenuState& menu, std::uint32_t ideas, const CueSettings& settings) {
+  world.ideas = ideas;
+  world.on_the_hour = settings.chime;
+  world.legend_ring_size = settings.legend_ring ? menu.lab.level : 0;
+  const std::array<std::uint8_t, 3> every = show_frequencies(menu, settings);
+  for (std::size_t k = 0; k < every.size(); ++k) {
+    if (every[k] == world.every[k]) continue;
+    world.every[k] = every[k];
+    world.show_timers[k].armed = false;  // its wait is drawn afresh from now
+  }
+}
+
+void step_menu_cues(MenuState& menu, float dt) {
+  MenuCues& c = menu.catch_cues;
+  if (c.timed) {
+    c.timed->countdown -= dt;
+    if (!(c.timed->countdown > 0.0f)) c.timed.reset();
+  }
+  const auto play = [dt](CueRun& run, float& elapsed, float seconds, bool starts) {
+    if (run == CueRun::Running) {
+      elapsed += dt;
+      if (elapsed >= seconds) run = CueRun::Idle;
+    } else if (run == CueRun::Waiting && starts) {
+      run = CueRun::Running;
+      elapsed = 0.0f;
+    }
+  };
+  play(c.count_tick.run, c.count_tick.elapsed, count_tick_seconds, menu.open && !menu.report_open);
+  play(c.second.run, c.second.elapsed, second_cue_seconds, second_tab_open(menu, c.second.species));
+  if (catch_pages_open(menu)) menu.new_catch_cue = false;
+}
+
+void arm_catch_cues(VisitorCueState& cues, MenuState& menu, const CatchEffects& effects) {
+  cues.sprites.insert(cues.sprites.end(), effects.effects.begin(), effects.effects.end());
+  if (effects.cog_dot) menu.new_catch_cue = true;
+  MenuCues& c = menu.catch_cues;
+  if (effects.catch_title) c.timed = TimedCue{*effects.catch_title, catch_title_seconds};
+  if (effects.count_tick_from) c.count_tick = CountTick{CueRun::Waiting, *effects.count_tick_from, 0.0f};
+  if (effects.tile_fill) c.second = SecondCue{CueRun::Waiting, *effects.tile_fill, 0.0f};
+}
+
+void step_world_cue_slots(World& world, float dt) {
+  step_notice_target(world, dt);
+  if (world.guide_greeting) {
+    world.guide_greeting->clock += dt;
+    if (world.guide_greeting->clock >= greeting_seconds) world.guide_greeting.reset();
+  }
+  if (world.herald) {
+    world.herald->seconds -= dt;
+    if (!(world.herald->seconds > 0.0f)) world.herald.reset();
+  }
+  if (world.grow_key) {
+    world.grow_clock += dt;
+    if (world.grow_clock >= grow_seconds) world.grow_key.reset();
+  }
+}
 
 float sparkle_draw(std::uint64_t k, std::uint64_t which) { return top24_fraction(splitmix64((k << 32) + which)); }
 
@@ -208,9 +289,10 @@ std::vector<ListedVisitor> visitor_marks(const VisitorCueState& cues, std::span<
 
 std::vector<CueEvent> step_visitor_cues(VisitorCueState& cues, GuideState& guide, MenuState& menu, float dt,
                                         World& world, std::span<const Visitor> visitors,
-                                        const Collection& collection) {
+                                        const Collection& collection, const CueSettings& settings) {
   std::vector<CueEvent> events;
   cues.ideas = ideas_in_force(menu.lab, guide.notices_off);
+  publish_cues(world, menu, cues.ideas, settings);
   if (cues.ideas == 0) return events;
   cues.clock += dt;
 
@@ -220,7 +302,7 @@ std::vector<CueEvent> step_visitor_cues(VisitorCueState& cues, GuideState& guide
   }
   std::erase_if(cues.sprites, [](const EffectEntry& s) { return s.start >= s.life; });
 
-  if (catch_pages_open(menu)) menu.new_catch_cue = false;
+  step_menu_cues(menu, dt);
 
   keep_present_visitors(cues, visitors);
   for (const Visitor& v : visitors) {
@@ -246,7 +328,7 @@ std::vector<CueEvent> step_visitor_cues(VisitorCueState& cues, GuideState& guide
       add_bubbles(cues, t, *fish, world, v ? visitor_urgency(*v) : 0.0f);
     }
   }
-  step_notice_target(world, dt);
+  step_world_cue_slots(world, dt);
   return events;
 }
 

@@ -4,6 +4,7 @@
 // over and says a line. Which of them run is the idea set in force (the catch lab's ideas). The
 // frame steps this after the world has moved; `draw_visitor_cues` draws what it leaves.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -44,6 +45,17 @@ struct VisitorCueState {
   std::vector<ListedVisitor> marks;  // `visitor_marks` of the last step, for the renderer and the tags
 };
 
+// What the settings say of the world's cue values; the lab's level and show override come with the
+// menu state.
+struct CueSettings {
+  bool chime = true;        // the school murmurates on the hour
+  bool legend_ring = true;
+  std::array<std::uint8_t, 3> every{};  // murmurations, shapes, text: 0 off to 6
+};
+
+// Zazirav has reached the visitor he noticed once he swims this near it.
+inline constexpr float notice_reach = 64.0f;
+
 struct CueEvent {
   enum class Kind : std::uint8_t { Sound, LabNote };
   Kind kind = Kind::Sound;
@@ -61,7 +73,24 @@ std::string idea_codes(std::uint32_t ideas);
 // The per-frame step; the caller plays a chime for each sound and hands each note to the lab.
 std::vector<CueEvent> step_visitor_cues(VisitorCueState& cues, GuideState& guide, MenuState& menu, float dt,
                                         World& world, std::span<const Visitor> visitors,
-                                        const Collection& collection);
+                                        const Collection& collection, const CueSettings& settings);
+
+// The idea set, the chime, the legend ring and the show frequencies into the world; a show whose
+// frequency changed starts its wait afresh.
+void publish_cues(World& world, const MenuState& menu, std::uint32_t ideas, const CueSettings& settings);
+
+// The menu's cues of a catch: the timed title runs down; the count tick runs once the menu is open,
+// the tile fill once the place's second tab shows with nothing selected; the warm dot goes while a
+// catch's page shows.
+void step_menu_cues(MenuState& menu, float dt);
+
+// A landed catch's shards, bubbles and ripples join the sprites, and it arms the menu's cues it asks
+// for: the warm dot, the title, the count tick and the tile fill.
+void arm_catch_cues(VisitorCueState& cues, MenuState& menu, const CatchEffects& effects);
+
+// The world's notice target runs down (reached once Zazirav is near its visitor), then the
+// greeting, the herald and the growing fish expire.
+void step_world_cue_slots(World& world, float dt);
 
 // Drops the tracked visitors no longer among the wild ones.
 void keep_present_visitors(VisitorCueState& cues, std::span<const Visitor> visitors);

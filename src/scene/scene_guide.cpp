@@ -59,6 +59,8 @@ Status set_up_scene_guide(Scene& scene, const Options& o) {
     say_line(guide, offer_bubble(BubbleKind::TourOffer), world);
   }
   if (o.update) scene.menu.update = UpdateAnswer{*o.update, std::string(update_note), std::string(update_link)};
+  // The settings' show frequencies as the recording set them; the chime and the legend ring on.
+  scene.menu.cue_settings.every = world.every;
   if (scene.menu.update && say_update(guide, *scene.menu.update, true, world) != UpdateOutcome::Waits)
     scene.menu.update.reset();
   refresh_guide_mode(scene);
@@ -71,8 +73,8 @@ void step_scene_guide(Scene& scene) {
   const float dt = static_cast<float>(scene.dt);
   step_guide_line(m.guide, dt, world);
   if (m.menu.lab.on) {
-    for (const CueEvent& event :
-         step_visitor_cues(m.cues, m.guide, m.menu, dt, world, scene.visitors.wild.visitors, scene.collection)) {
+    for (const CueEvent& event : step_visitor_cues(m.cues, m.guide, m.menu, dt, world, scene.visitors.wild.visitors,
+                                                   scene.collection, m.cue_settings)) {
       if (event.kind == CueEvent::Kind::LabNote) write_whole_line(lab_line(event.line));
     }
   }
@@ -88,9 +90,12 @@ void step_scene_guide(Scene& scene) {
 
 void join_catch_cues(Scene& scene, const CatchEffects& effects) {
   if (!scene.menu.menu.lab.on) return;
-  VisitorCueState& cues = scene.menu.cues;
-  cues.sprites.insert(cues.sprites.end(), effects.effects.begin(), effects.effects.end());
-  if (effects.cog_dot) scene.menu.menu.new_catch_cue = true;
+  arm_catch_cues(scene.menu.cues, scene.menu.menu, effects);
+  World& world = scene.world;
+  if (effects.greeting)
+    world.guide_greeting = GuideGreeting{std::string(visitor_prefix) + effects.greeting->name,
+                                         effects.greeting->position, effects.greeting->timer};
+  if (effects.herald) world.herald = effects.herald;
 }
 
 }  // namespace kelvane

@@ -27,6 +27,7 @@ struct SceneMenu {
   SettingsRowsInput settings;  // what the settings rows show: the defaults under the scene's options
   GuideState guide;            // Zazirav's bubble
   VisitorCueState cues;        // the visitor cues, beside it
+  CueSettings cue_settings;    // what they publish to the world each frame
   std::optional<UpdateAnswer> update;  // --update's answer until Zazirav has said it
 };
 

@@ -17,6 +17,7 @@
 #include "catch/catch_state.h"
 #include "school/group_mood.h"
 #include "school/cast_fish.h"
+#include "school/cue_slots.h"
 #include "school/figure_request.h"
 #include "school/focus.h"
 #include "school/pace.h"
@@ -192,7 +193,8 @@ struct World {
   std::vector<VisitorReach> visitor_reach;
   std::vector<std::string> thawed_keys;    // visitors whose frost drained away (Breakout), in order
   std::optional<GuideTarget> guide_target;
-  std::optional<GuideGreeting> guide_greeting;
+  std::optional<GuideGreeting> guide_greeting;  // its clock runs to 2.4 s, then it goes
+  std::optional<CatchHerald> herald;
   std::uint32_t style_flags = 0;
   std::vector<std::string> marked_keys;
   StepScratch scratch;
@@ -242,6 +244,7 @@ struct World {
   bool clear_centre = false;
   bool slow_motion = true;                 // slow-motion focus: off, the pointer focuses no fish
   std::array<std::uint8_t, 3> every{};     // murmuration, shapes, text: 0 off to 6 every twenty seconds
+  std::uint32_t ideas = 0;                 // the visitor cues' idea set in force, published each frame
 };
 
 // The style flag bits the caller sets: visible visitors follow no neighbour and swim calmly (6);

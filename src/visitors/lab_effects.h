@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "collection/collection.h"
+#include "school/cue_slots.h"
 #include "school/vec2.h"
 #include "tuning/tuning_host.h"
 
@@ -38,13 +39,6 @@ struct CatchGreeting {
   std::string name;
   Vec2 position;
   float timer = 0.0f;
-};
-struct CatchHerald {
-  std::string name;
-  std::uint32_t step = 1;
-  Vec2 position;
-  float seconds = 3.0f;
-  bool pending = true;
 };
 
 // What one landed catch asks of the world and the window; each part is theirs to carry out.

@@ -7,6 +7,7 @@
 #include "base/hash.h"
 #include "guide_fixture.h"
 #include "menu/guide_lines.h"
+#include "visitors/lab_effects.h"
 #include "visitors/lab_ideas.h"
 
 namespace kelvane {
@@ -29,9 +30,10 @@ struct Tank {
   MenuState menu;
   VisitorCueState cues;
   Collection collection;
+  CueSettings settings;
 
   std::vector<CueEvent> step(float dt = 1.0f / 30.0f) {
-    return step_visitor_cues(cues, guide, menu, dt, world, visitors, collection);
+    return step_visitor_cues(cues, guide, menu, dt, world, visitors, collection, settings);
   }
   void arrive(std::string_view name, std::string_view species, Vec2 at = {400, 300}) {
     visitors.push_back(bring(world, name, slug(species), at));
@@ -262,6 +264,147 @@ TEST(VisitorCues, TheMenusCatchPagesClearTheWarmDot) {
   t.menu.place_tab = PlaceTab::Grid;
   (void)t.step();
   EXPECT_FALSE(t.menu.new_catch_cue);
+}
+
+TEST(VisitorCues, TheSettingsAndTheLabArePublishedToTheWorld) {
+  struct Case {
+    std::string_view what;
+    bool chime;
+    bool legend_ring;
+    std::uint8_t level;
+    std::uint8_t choice;
+    std::array<std::uint8_t, 3> every;
+    std::array<std::uint8_t, 3> published;
+  };
+  for (const Case& c : {Case{"as set", true, true, 3, 255, {2, 0, 4}, {2, 0, 4}},
+                        Case{"ring off", false, false, 3, 255, {2, 0, 4}, {2, 0, 4}},
+                        Case{"override", true, true, 1, 6, {2, 0, 4}, {6, 0, 6}},
+                        Case{"override off", true, true, 2, 0, {2, 1, 4}, {0, 0, 0}}}) {
+    Tank t;
+    t.settings = {c.chime, c.legend_ring, c.every};
+    t.menu.lab.level = c.level;
+    t.menu.lab.choice = c.choice;
+    t.menu.lab.on = true;  // with no ideas: published all the same
+    (void)t.step();
+    EXPECT_EQ(t.world.ideas, 0u) << c.what;
+    EXPECT_EQ(t.world.on_the_hour, c.chime) << c.what;
+    EXPECT_EQ(t.world.legend_ring_size, c.legend_ring ? c.level : 0) << c.what;
+    EXPECT_EQ(t.world.every, c.published) << c.what;
+  }
+  Tank t;
+  (void)t.step();
+  EXPECT_EQ(t.world.ideas, shipped_lab_ideas());
+}
+
+TEST(VisitorCues, AShowWhoseFrequencyChangesWaitsAfresh) {
+  Tank t;
+  t.settings.every = {2, 3, 4};
+  (void)t.step();
+  for (ShowTimer& timer : t.world.show_timers) timer = {true, 99.0};
+  (void)t.step();
+  EXPECT_TRUE(t.world.show_timers[1].armed);  // unchanged: its wait runs on
+  t.settings.every[1] = 5;
+  (void)t.step();
+  EXPECT_TRUE(t.world.show_timers[0].armed);
+  EXPECT_FALSE(t.world.show_timers[1].armed);
+  EXPECT_TRUE(t.world.show_timers[2].armed);
+}
+
+TEST(VisitorCues, TheWorldsCueSlotsExpire) {
+  struct Case {
+    float seconds;
+    bool greeting;
+    bool herald;
+    bool grow;
+  };
+  // The greeting goes after 2.4 s, the herald when its 3 s are used up, the growing fish at 2.5 s.
+  for (const Case& c : {Case{2.3f, true, true, true}, Case{2.45f, false, true, true}, Case{2.5f, false, true, false},
+                        Case{3.0f, false, false, false}}) {
+    World w = test::tank_with_zazirav();
+    w.guide_greeting = GuideGreeting{std::string("koi"), {10, 10}, 0.0f};
+    w.herald = CatchHerald{"koi", 1, {10, 10}, 3.0f, true};
+    w.grow_key = "koi";
+    step_world_cue_slots(w, c.seconds);
+    EXPECT_EQ(w.guide_greeting.has_value(), c.greeting) << c.seconds;
+    EXPECT_EQ(w.herald.has_value(), c.herald) << c.seconds;
+    EXPECT_EQ(w.grow_key.has_value(), c.grow) << c.seconds;
+  }
+}
+
+TEST(VisitorCues, ReachingTheVisitorKeepsHimOnItPastItsLeaving) {
+  struct Case {
+    Vec2 visitor;
+    bool reached;
+  };
+  // Zazirav swims at (400, 500).
+  for (const Case& c : {Case{{400, 437}, true}, Case{{400, 300}, false}}) {
+    Tank t;
+    t.arrive("clownfish-1", "clownfish", c.visitor);
+    (void)t.step();
+    ASSERT_TRUE(t.world.guide_target);
+    EXPECT_EQ(t.world.guide_target->reached, c.reached);
+    t.world.fish.back().leaving = true;
+    (void)t.step(1.0f);
+    EXPECT_EQ(t.world.guide_target.has_value(), c.reached);
+    if (!c.reached) continue;
+    (void)t.step(4.0f);  // past 5 s in all: his time is up
+    EXPECT_FALSE(t.world.guide_target);
+  }
+}
+
+TEST(VisitorCues, ACatchArmsTheMenusCuesAndTheyPlayWhenThePlayerLooks) {
+  Tank t;
+  const std::uint64_t clownfish = slug("clownfish");
+  CaughtEntry first;
+  first.key = "clownfish";
+  first.count = 1;
+  t.collection.caught.push_back(first);
+  const CatchEffects effects = catch_effects(shipped_lab_ideas(), t.collection, "clownfish-1", clownfish, {50, 60});
+  arm_catch_cues(t.cues, t.menu, effects);
+  ASSERT_TRUE(t.menu.catch_cues.timed);
+  EXPECT_EQ(t.menu.catch_cues.timed->text, species(clownfish).display_name);
+  EXPECT_EQ(t.menu.catch_cues.count_tick, (CountTick{CueRun::Waiting, 0, 0.0f}));
+  EXPECT_EQ(t.menu.catch_cues.second, (SecondCue{CueRun::Waiting, clownfish, 0.0f}));
+  EXPECT_EQ(count_kind(t.cues, EffectKind::Ripple), 1u);  // the shipped first catch's ripple
+
+  // Closed, nothing starts; the title runs down all the same.
+  (void)t.step(1.0f);
+  EXPECT_EQ(t.menu.catch_cues.count_tick.run, CueRun::Waiting);
+  EXPECT_FLOAT_EQ(t.menu.catch_cues.timed->countdown, 59.0f);
+  // Open on the Collection's first tab: the tick runs, the tile waits for the second tab.
+  t.menu.open = true;
+  t.menu.place = Place::Collection;
+  t.menu.place_tab = PlaceTab::Dive;
+  (void)t.step(0.5f);
+  EXPECT_EQ(t.menu.catch_cues.count_tick.run, CueRun::Running);
+  EXPECT_EQ(t.menu.catch_cues.second.run, CueRun::Waiting);
+  (void)t.step(0.4f);
+  EXPECT_FLOAT_EQ(count_tick_progress(t.menu.catch_cues.count_tick), 0.5f);
+  // A selected fish holds the tile back.
+  t.menu.place_tab = PlaceTab::Grid;
+  t.menu.selected = "koi";
+  (void)t.step(0.4f);
+  EXPECT_EQ(t.menu.catch_cues.count_tick.run, CueRun::Idle);  // 0.8 s: over
+  EXPECT_EQ(t.menu.catch_cues.second.run, CueRun::Waiting);
+  t.menu.selected.reset();
+  (void)t.step(0.5f);
+  EXPECT_EQ(t.menu.catch_cues.second.run, CueRun::Running);
+  (void)t.step(1.1f);
+  EXPECT_EQ(t.menu.catch_cues.second.run, CueRun::Running);
+  (void)t.step(0.1f);
+  EXPECT_EQ(t.menu.catch_cues.second.run, CueRun::Idle);
+  (void)t.step(60.0f);
+  EXPECT_FALSE(t.menu.catch_cues.timed);
+}
+
+TEST(VisitorCues, TheTileFillWaitsForASpeciesOfTheWildPool) {
+  Tank t;
+  t.menu.catch_cues.second = {CueRun::Waiting, zazirav_species, 0.0f};
+  t.menu.open = true;
+  t.menu.place = Place::Collection;
+  t.menu.place_tab = PlaceTab::Grid;
+  (void)t.step();
+  EXPECT_EQ(t.menu.catch_cues.second.run, CueRun::Waiting);
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#include "menu/menu_cues.h"
+
+#include "base/numeric.h"
+
+namespace kelvane {
+
+float count_tick_progress(const CountTick& tick) {
+  if (tick.run != CueRun::Running) return 0.0f;
+  return clamp_num(tick.elapsed / count_tick_seconds, 0.0f, 1.0f);
+}
+
+}  // namespace kelvane
