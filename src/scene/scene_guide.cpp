@@ -72,11 +72,10 @@ void step_scene_guide(Scene& scene) {
   World& world = scene.world;
   const float dt = static_cast<float>(scene.dt);
   step_guide_line(m.guide, dt, world);
-  if (m.menu.lab.on) {
-    for (const CueEvent& event : step_visitor_cues(m.cues, m.guide, m.menu, dt, world, scene.visitors.wild.visitors,
-                                                   scene.collection, m.cue_settings)) {
-      if (event.kind == CueEvent::Kind::LabNote) write_whole_line(lab_line(event.line));
-    }
+  // A recording plays no sound; its lab notes go to the terminal only, never into lab-spot.txt.
+  for (const CueEvent& event : step_visitor_cues(m.cues, m.guide, m.menu, dt, world, scene.visitors.wild.visitors,
+                                                 scene.collection, m.cue_settings)) {
+    if (event.kind == CueEvent::Kind::LabNote) write_whole_line(lab_line(event.line));
   }
   GuideTriggerInputs triggers;
   triggers.update = m.update ? &*m.update : nullptr;
@@ -89,7 +88,6 @@ void step_scene_guide(Scene& scene) {
 }
 
 void join_catch_cues(Scene& scene, const CatchEffects& effects) {
-  if (!scene.menu.menu.lab.on) return;
   arm_catch_cues(scene.menu.cues, scene.menu.menu, effects);
   World& world = scene.world;
   if (effects.greeting)

@@ -4,7 +4,8 @@
 // catch lab's notes on the terminal, and the triggers that may make him speak.
 //
 // A recording starts as if the player had answered his tips "off" and heard every once-only hint,
-// so he says only what its options ask; the visitor cues run while the catch lab is on.
+// so he says only what its options ask; the visitor cues run in every recording, the lab's notes
+// only while the catch lab is on.
 
 #include "base/error.h"
 #include "cli/options.h"
@@ -21,7 +22,8 @@ Status set_up_scene_guide(Scene& scene, const Options& options);
 // Once a frame, after the world's step and a landed catch.
 void step_scene_guide(Scene& scene);
 
-// A landed catch's shards, bubbles and ripples join the visitor cues' sprites, and its cog dot lights.
+// A landed catch's shards, bubbles and ripples join the visitor cues' sprites, it arms the menu's
+// cues, and the world takes its greeting and herald.
 void join_catch_cues(Scene& scene, const CatchEffects& effects);
 
 }  // namespace kelvane

@@ -1,10 +1,11 @@
 // What the recording shows of Zazirav from its options: each of --guide 1, --guide 4, --offer, --hint
-// and --update draws its own bubble where he swims; --guide finds him away and fails; and the catch
+// and --update draws its own bubble where he swims; --guide finds him away and fails; the catch
 // lab's note of a visitor that gets focus goes to standard error, with nothing written in the
-// player's data folder.
+// player's data folder; and the visitor cues run without the lab, marking a visitor not caught yet.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -68,6 +69,25 @@ TEST(GuideProgram, TheLabsNoteOfAVisitorGoesToTheTerminalAndNothingIntoTheDataFo
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(home.path()))
     if (!e.path().filename().string().starts_with(".run-")) written.push_back(e.path().string());
   EXPECT_TRUE(written.empty()) << written.front();
+}
+
+TEST(GuideProgram, AVisitorNotCaughtYetIsMarkedNewWithoutTheLab) {
+  TempFolder home;
+  // frame pair[mark new][caught]: only the new mark tells a caught species from one not caught yet.
+  std::array<std::array<std::string, 2>, 2> frames;
+  for (int mark = 0; mark < 2; ++mark) {
+    for (int caught = 0; caught < 2; ++caught) {
+      const fs::path dir = home.path() / ("rec" + std::to_string(mark) + std::to_string(caught));
+      std::vector<std::string> more{"--visit", "clownfish"};
+      if (mark) more.push_back("--mark-new");
+      if (caught) more.insert(more.end(), {"--caught", "clownfish"});
+      const ProgramRun run = run_kelvane(guide_args(dir, more), home.path());
+      ASSERT_EQ(run.exit_code, 0) << run.err;
+      frames[mark][caught] = file_bytes(dir / "frame_00001.png");
+    }
+  }
+  EXPECT_EQ(frames[0][0], frames[0][1]);
+  EXPECT_NE(frames[1][0], frames[1][1]);
 }
 
 }  // namespace
