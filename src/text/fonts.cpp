@@ -1,5 +1,7 @@
 #include "text/fonts.h"
 
+#include <algorithm>
+
 #include "base/assets.h"
 #include "base/error.h"
 
@@ -62,6 +64,17 @@ UiFonts load_ui_fonts(const FontFileReader& read) {
   fonts.slots[4] = builtin_face(jersey_asset);
   fonts.slots[5] = builtin_face(rubik_asset);
   return fonts;
+}
+
+Status set_system_font_reader(UiFonts& fonts, const FontFileReader& read) {
+  if (!read) return {};
+  const bool measured = !fonts.known.map.empty() ||
+                        std::ranges::any_of(fonts.known.table, [](const GlyphFacts& facts) { return facts.known; });
+  if (measured || fonts.slots[1] || fonts.slots[2] || fonts.slots[3])
+    return fail("the system font came after the fonts were in use");
+  UiFonts loaded = load_ui_fonts(read);
+  for (std::uint8_t slot = 1; slot <= 3; ++slot) fonts.slots[slot] = std::move(loaded.slots[slot]);
+  return {};
 }
 
 const FontFace& slot_face(const UiFonts& fonts, std::uint8_t slot) {

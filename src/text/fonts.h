@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/error.h"
 #include "text/font_face.h"
 #include "text/look_state.h"
 
@@ -82,6 +83,11 @@ std::optional<FontFace> first_font(std::span<const std::string_view> paths, cons
 // Builds the six slots; an empty reader leaves the system slots empty. A built-in font that does not
 // parse stops the program.
 UiFonts load_ui_fonts(const FontFileReader& read);
+
+// Hands fonts built without a reader the system UI font. Refused once text has been measured with
+// them or their system slots are filled, since what was measured must stay what is drawn. An empty
+// reader changes nothing.
+Status set_system_font_reader(UiFonts& fonts, const FontFileReader& read);
 
 // The face of a slot (0 to 5); an empty slot gives slot 0's face.
 const FontFace& slot_face(const UiFonts& fonts, std::uint8_t slot);

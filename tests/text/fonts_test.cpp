@@ -44,6 +44,23 @@ TEST(Fonts, SlotsFromBuiltInAndSystemFiles) {
   }
 }
 
+TEST(Fonts, TheSystemFontReaderIsTakenOnlyBeforeTheFontsAreUsed) {
+  UiFonts fonts = load_ui_fonts({});
+  ASSERT_TRUE(set_system_font_reader(fonts, {}));  // no reader: nothing changes
+  EXPECT_FALSE(fonts.slots[1]);
+  ASSERT_TRUE(set_system_font_reader(fonts, read_font_file));
+  ASSERT_TRUE(fonts.slots[1] && fonts.slots[2] && fonts.slots[3]);
+  EXPECT_EQ(fonts.slots[1]->family_name(), "Inter");
+  EXPECT_FALSE(set_system_font_reader(fonts, read_font_file));  // filled already
+
+  UiFonts used = load_ui_fonts({});
+  (void)glyph_advance(used, U'a', 0);
+  const Status late = set_system_font_reader(used, read_font_file);
+  ASSERT_FALSE(late);
+  EXPECT_EQ(late.error().message, "the system font came after the fonts were in use");
+  EXPECT_FALSE(used.slots[1]);
+}
+
 TEST(Fonts, FirstFontPassesOverMissingAndBrokenFiles) {
   TempFolder folder;
   const std::string broken = (folder.path() / "broken.ttf").string();
