@@ -29,4 +29,10 @@ RunLock lock_for_run(OldFolderMove move) {
   return run;
 }
 
+Status release_then_restart(RunLock& lock, bool restart, const std::function<Status()>& start_again) {
+  lock.held.reset();
+  if (!restart) return {};
+  return start_again();
+}
+
 }  // namespace kelvane

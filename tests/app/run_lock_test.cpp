@@ -81,5 +81,30 @@ TEST(RunLockFolderTest, WithoutADataFolderThereIsNoLockAndNoMessage) {
   EXPECT_FALSE(run.already_running);
 }
 
+TEST_F(RunLockTest, ARestartStartsOnlyOnceTheLockIsGivenUp) {
+  RunLock run = lock_for_run(OldFolderMove::NothingToMove);
+  ASSERT_TRUE(run.held);
+  const fs::path path = temp.path() / "data" / "running.lock";
+  ASSERT_TRUE(std::holds_alternative<LockBusy>(take_lock(path)));  // flock: a second open is refused
+  bool found_free = false;
+  int starts = 0;
+  ASSERT_TRUE(release_then_restart(run, true, [&]() -> Status {
+    ++starts;
+    found_free = std::holds_alternative<HeldLock>(take_lock(path));
+    return {};
+  }));
+  EXPECT_EQ(starts, 1);
+  EXPECT_TRUE(found_free);
+  EXPECT_FALSE(run.held);
+
+  RunLock quit = lock_for_run(OldFolderMove::NothingToMove);
+  ASSERT_TRUE(release_then_restart(quit, false, [&]() -> Status {
+    ++starts;
+    return {};
+  }));
+  EXPECT_EQ(starts, 1);
+  EXPECT_FALSE(quit.held);
+}
+
 }  // namespace
 }  // namespace kelvane
