@@ -17,6 +17,7 @@
 #include "record/fish_lines.h"
 #include "record/png_queue.h"
 #include "record/scripted_pointer.h"
+#include "scene/scene_title.h"
 #include "render/perf_log.h"
 #include "render/png_frame.h"
 #include "render/stopwatch.h"
@@ -163,7 +164,7 @@ Status write_frames(const RecordArgs& args, Scene& scene) {
       if (auto waited = wait_for_device(); !waited) return waited;
     }
     line.clear();
-    FishLine fish_line{f, double(f) * scene.dt, std::nullopt,
+    FishLine fish_line{f, double(f) * scene.dt, recorded_title(scene),
                        shown_pointer(script, scene.world.width, scene.world.height)};
     if (scene.world.catch_) fish_line.rattle = rattle_offset(*scene.world.catch_, scene.tuning->get()).value_or(0.0f);
     append_fish_line(line, fish_line, scene.world);

@@ -20,6 +20,7 @@ namespace kelvane {
 namespace {
 
 std::uint64_t catch_time(const Scene& scene) {
+  if (scene.catches.wall_seconds) return *scene.catches.wall_seconds;
   const double seconds = std::floor(scene.pointer->clock);
   return recorded_catch_day + (seconds > 0.0 ? static_cast<std::uint64_t>(seconds) : 0);
 }
@@ -84,6 +85,10 @@ void catch_by_key(Scene& scene, std::string_view key) {
   const float ring_size = scene.tuning ? scene.tuning->get().ring_size : shipped_tune().ring_size;
   scene.menu.menu.catch_card = record_landed_catch(scene.collection, scene.catches.log, scene.catches.log_state,
                                                    {entry->species, entry->variant}, place, at, no_log, ring_size);
+  const SizeLabel& card = *scene.menu.menu.catch_card;
+  scene.catches.landed.push_back({{entry->species, entry->variant}, at, card.new_fish, no_log,
+                                  no_log ? std::nullopt : std::optional<CatchLogEntry>(scene.catches.log.back())});
+  scene.catches.last_catch_at = scene.pointer->clock;
   lab_scene(scene, name, entry->species, place);
   join_school(scene, entry->species);
   scene.school.visitors = school_visitors(wild);

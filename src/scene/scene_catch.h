@@ -7,6 +7,7 @@
 // the catch's card goes up in the menu state.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,12 +24,24 @@ namespace kelvane {
 
 struct Scene;
 
+// A catch the scene counted, for the window to save: a brought one (`practice`) logged no length.
+struct LandedCatch {
+  SpeciesVariant fish;
+  std::uint64_t time = 0;
+  bool new_fish = false;  // the collection held no catch of its key before
+  bool brought = false;
+  std::optional<CatchLogEntry> logged;
+};
+
 // The scene's catch log and what a catch needs to rebuild the school's cast.
 struct SceneCatches {
   std::vector<CatchLogEntry> log;
   std::uint64_t log_state = stock_log_state;  // every recording draws the same lengths
   std::vector<std::string> hidden;            // --hidden, for the cast after a catch
   std::vector<CatchEffects> lab_scenes;       // what the lab's catch ideas asked of each catch, in order
+  std::vector<LandedCatch> landed;            // the window takes these after each step
+  std::optional<std::uint64_t> wall_seconds;  // the window's clock; none: the recording's calendar
+  double last_catch_at = -1e9;                // the scene clock at the latest catch (its title's age)
 };
 
 // The recording's calendar: catches are stamped 16 Oct 2026, 00:00 UTC plus the scene's seconds, so
