@@ -1,5 +1,6 @@
 #include "app/game_start.h"
 
+#include <algorithm>
 #include <variant>
 #include <vector>
 
@@ -16,6 +17,20 @@ namespace {
 
 void say(const std::optional<std::string>& notice) {
   if (notice) write_whole_line(*notice);
+}
+
+std::uint16_t clamp16(std::uint64_t n) { return static_cast<std::uint16_t>(std::min<std::uint64_t>(n, 65535)); }
+
+LaunchEvent launch_event(const LaunchLine& line) {
+  LaunchEvent launch;
+  launch.aquarium = static_cast<AquariumWord>(line.aquarium);  // the same order
+  launch.caught = clamp16(line.caught_species);
+  launch.fish = clamp16(line.school_fish);
+  launch.prestige = clamp16(line.prestige);
+  launch.collection = line.status == CollectionStatus::Read          ? CollectionRead::Read
+                      : line.status == CollectionStatus::SetAsideNew ? CollectionRead::SetAside
+                                                                     : CollectionRead::NotSaved;
+  return launch;
 }
 
 std::uint64_t school_fish(const SchoolSource& source) {
@@ -64,8 +79,10 @@ GameStart start_game(const Options& options, Settings& settings, OldFolderMove m
   start.school = make_school_source(options.demo, options.seed, start.cast, settings.aquarium);
   if (auto* aquarium = std::get_if<AquariumSource>(&start.school.state))
     set_custom_schools(*aquarium, settings.school_mine, settings.school_saved);
-  start.launch_line = launch_line(LaunchLine{settings.aquarium.member, start.cast.caught.size(),
-                                             school_fish(start.school), start.files.prestige.count, start.status});
+  const LaunchLine launch{settings.aquarium.member, start.cast.caught.size(), school_fish(start.school),
+                          start.files.prestige.count, start.status};
+  start.launch_line = launch_line(launch);
+  start.launch = launch_event(launch);
   return start;
 }
 

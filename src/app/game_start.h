@@ -14,6 +14,7 @@
 #include "platform/data_folder.h"
 #include "school/cast.h"
 #include "school/school_source.h"
+#include "session/session_event.h"
 #include "settings/settings.h"
 
 namespace kelvane {
@@ -26,6 +27,7 @@ struct GameStart {
   Cast cast;
   SchoolSource school;
   std::string launch_line;  // a whole "kelvane: tank at launch: ..." line
+  LaunchEvent launch;       // the same counts for the session record
 };
 
 // Reads the player's files (each file's notice goes to standard error as it is read), fits the

@@ -1,5 +1,6 @@
 #include "app/main_entry.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include "app/store_output.h"
 #include "app/tuning_host.h"
 #include "base/program_line.h"
+#include "base/text_line.h"
 #include "settings/admin.h"
 #include "cli/help.h"
 #include "cli/option_checks.h"
@@ -21,6 +23,7 @@
 #include "platform/env.h"
 #include "platform/files.h"
 #include "platform/notice.h"
+#include "platform/restart.h"
 #include "record/check_perf.h"
 #include "record/species_check.h"
 #include "record/session_check.h"
@@ -56,7 +59,20 @@ bool headless_has_own_folder() {
   return test_mode() && state && !state->empty();
 }
 
-Status run_game(const Options& options, std::optional<std::string> admin_passcode) {
+// "Linux" with the distribution's name and version where the system says them.
+std::string os_text() {
+  auto text = read_file("/etc/os-release");
+  if (!text) return "Linux";
+  for (std::string_view line : split_lines(*text)) {
+    if (!line.starts_with("PRETTY_NAME=")) continue;
+    line.remove_prefix(12);
+    if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
+    if (!line.empty()) return fmt::format("Linux ({})", line);
+  }
+  return "Linux";
+}
+
+Status run_game(const Options& options, std::span<const std::string> args, std::optional<std::string> admin_passcode) {
   const bool keeps_nothing = options.headless && !headless_has_own_folder();
   if (keeps_nothing) {
     if (const auto folder = settings_folder())
@@ -90,6 +106,9 @@ Status run_game(const Options& options, std::optional<std::string> admin_passcod
   window.settings = std::move(settings.settings);
   window.settings_path = settings.path;
   window.player = player ? &*player : nullptr;
+  window.data_folder = start.files.folder;
+  window.os = os_text();
+  window.launch = start.launch;
   window.cast = std::move(start.cast);
   window.school = std::move(start.school);
   window.collection = std::move(start.visible);
@@ -97,12 +116,18 @@ Status run_game(const Options& options, std::optional<std::string> admin_passcod
   window.catch_log = std::move(start.files.catch_log);
   window.lab = lab_from_environment();
   window.tuning_host = &host;
+  window.font_reader = [](const std::string& path) -> std::optional<std::string> {
+    auto bytes = read_file(path);
+    return bytes ? std::optional<std::string>(std::move(*bytes)) : std::nullopt;
+  };
   window.glass_look = glass_look_of(read_env("GLASS3D"));
   window.test_mode = test_mode();
-  window.data_folder = start.files.folder;
   window.admin = admin->kind;
+  bool restart = false;
+  window.restart_asked = &restart;
   HeadlessDesktop desktop;
-  return run_window(std::move(window), desktop);
+  if (Status ran = run_window(std::move(window), desktop); !ran) return ran;
+  return release_then_restart(lock, restart, [&] { return start_program_again(args); });
 }
 
 }  // namespace
@@ -143,7 +168,7 @@ Status run_main(std::span<const std::string> args, std::optional<std::string> ad
     }
     return recorded;
   }
-  return run_game(o, std::move(admin_passcode));
+  return run_game(o, args, std::move(admin_passcode));
 }
 
 int program_main(int argc, char** argv) {

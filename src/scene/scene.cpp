@@ -271,6 +271,7 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
 
   auto scene = std::make_unique<Scene>();
   scene->frame = *frame;
+  if (Status fonts = set_system_font_reader(scene->fonts, args.font_reader); !fonts) return std::unexpected(fonts.error());
   scene->renderer = new_renderer(gpu);
   set_backdrop(scene->look, o);
   set_up_glass(*scene, args, gpu);

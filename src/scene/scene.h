@@ -55,6 +55,7 @@ struct SceneArgs {
   // The live tuning the scenes of one run share (the performance check's); none: the scene makes its
   // own over the host (KELVANE_TUNE, or the playtest tune.toml in test mode).
   LiveTune* tuning = nullptr;
+  FontFileReader font_reader;  // the window's system UI font; a recording keeps to the built-in faces
 };
 
 struct Scene {

@@ -2,15 +2,22 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "base/program_line.h"
+#include "catch/wild_pool.h"
 #include "platform/gpu.h"
 #include "platform/local_time.h"
 #include "scene/scene.h"
 #include "session/session_event.h"
+#include "session/session_record.h"
 #include "species/species_table.h"
 #include "visitors/visitor_clock.h"
 #include "window/headless.h"
 #include "window/link_switch.h"
+#include "scene/scene_title.h"
+#include "window/session_start.h"
 
 namespace kelvane {
 
@@ -41,6 +48,7 @@ bool announce_arrivals(App& app) {
   for (const ArrivalNote& note : app.scene->arrivals) {
     if (note.practice) continue;
     mark_seen(app.saved, note.species);
+    record_event(SpawnEvent{note.species, static_cast<TierByte>(note.tier)});
     write_program_line(
         fmt::format("visitor {} {} {}", seconds, tier_word(note.tier), species(note.species).display_name));
     marked = true;
@@ -50,8 +58,31 @@ bool announce_arrivals(App& app) {
 
 void save_collection(App& app) {
   if (!app.player) return;
-  if (Status saved = app.player->save_collection(app.saved); !saved)
+  if (Status saved = app.player->save_collection(app.saved); !saved) {
     write_program_line(fmt::format("could not save the collection: {}", saved.error().message));
+    record_event(ErrEvent{EventModule::Collection, EventCode::Save, 0});
+  }
+}
+
+void save_app_settings(App& app) {
+  // save_settings says its own failure on the terminal.
+  if (app.settings_path) (void)save_settings(app.settings_path, app.settings);
+}
+
+void start_record(App& app, const WindowStart& start, float width, float height) {
+  if (!start.data_folder) return;
+  GameRecordInputs inputs;
+  inputs.os = start.os;
+  inputs.gpu = app.gpu ? fmt::format("{} (Gl)", app.gpu->adapter) : std::string();
+  inputs.quality = static_cast<Quality>(app.settings.quality.quality);
+  inputs.catch_level = app.settings.catch_level;
+  inputs.width = width;
+  inputs.height = height;
+  inputs.seed = app.options.seed;
+  inputs.scale = 1.0f;
+  inputs.reduce_motion = app.options.reduce_motion;
+  inputs.launch = start.launch;
+  app.recording = start_game_record(*start.data_folder, inputs).path.has_value();
 }
 
 std::optional<Instant> earlier(std::optional<Instant> a, std::optional<Instant> b) {
@@ -60,32 +91,51 @@ std::optional<Instant> earlier(std::optional<Instant> a, std::optional<Instant> 
   return std::min(*a, *b);
 }
 
-Status run_headless(App& app, WindowStart& start) {
-  auto gpu = request_gpu(new_gpu_instance(), GpuSurface::None);
+// The GPU and the scene: a headless run draws into the "headless" target of --size's whole pixels,
+// a window into a target of its inner area at its scale.
+Status open_scene(App& app, WindowStart& start) {
+  auto gpu = request_gpu(new_gpu_instance(), app.headless ? GpuSurface::None : GpuSurface::Current);
   if (!gpu) return std::unexpected(gpu.error());
   app.gpu = std::move(*gpu);
   const Options& o = app.options;
-  const TargetSize size = headless_target_size(o.size.width, o.size.height, app.gpu->limits.max_texture_side);
 
   SceneArgs args;
   args.options = o;
-  args.options.size = {float(size.width), float(size.height)};  // one point is one pixel here
-  args.options.dpr = 1.0f;
+  if (app.headless) {
+    const TargetSize size = headless_target_size(o.size.width, o.size.height, app.gpu->limits.max_texture_side);
+    args.options.size = {float(size.width), float(size.height)};  // one point is one pixel here
+    args.options.dpr = 1.0f;
+  } else {
+    const WindowSize window = app.desktop->window_size().value_or(WindowSize{1280, 720, 1.0f});
+    const float scale = window.scale > 0.0f ? window.scale : 1.0f;
+    args.options.size = {float(std::max(window.width, 1u)) / scale, float(std::max(window.height, 1u)) / scale};
+    args.options.dpr = scale;
+  }
   args.options.fps = warmup_fps;
   args.options.warmup = 0.0;  // the App's own warm-up below steps the visitors too
   args.glass_look = start.glass_look;
   args.cast = start.cast;
   args.tuning_host = start.tuning_host;
+  args.font_reader = start.font_reader;
+  const bool headless = app.headless;
+  DesktopPointer* desktop_pointer = nullptr;
   auto scene = script_scene(args, *app.gpu, std::move(start.school),
-                            [](std::optional<std::string>) -> Result<std::unique_ptr<ScenePointer>> {
-                              return std::make_unique<NoPointer>();
+                            [&](std::optional<std::string>) -> Result<std::unique_ptr<ScenePointer>> {
+                              if (headless) return std::make_unique<NoPointer>();
+                              auto pointer = std::make_unique<DesktopPointer>();
+                              desktop_pointer = pointer.get();
+                              return pointer;
                             });
   if (!scene) return std::unexpected(scene.error());
   app.scene = std::move(*scene);
+  app.scene_pointer = desktop_pointer;
   Scene& s = *app.scene;
   s.collection = std::move(start.collection);
+  // The player's own log: a catch's "new record" is measured against every earlier catch.
+  s.catches.log = start.catch_log;
   s.visitors.wild = new_wild_state(builtin_wild_pool(), player_wild_start(o, app.settings), s.tuning->get());
   s.visitors.lab = start.lab;
+  start_record(app, start, s.world.width, s.world.height);
 
   const std::uint32_t warmup = warmup_steps(warmup_fps, o.warmup);
   for (std::uint32_t i = 0; i < warmup; ++i) step_world(app, 1.0 / warmup_fps);
@@ -93,6 +143,7 @@ Status run_headless(App& app, WindowStart& start) {
   const Instant now = app.desktop->now();
   app.pacing.last_frame_at = now;
   app.pacing.next_frame_at = now;
+  app.pacing.display_hz = read_display_rate(app.pacing.display_hz, app.desktop->display_rate());
   app.idle_checked_at = now;
   app.next_watch_at = now;
   app.perf = read_perf_env(now);
@@ -107,15 +158,18 @@ App::~App() = default;
 PaceDials pace_dials(const App& app) {
   PaceDials dials;
   dials.player = app.settings.quality;
-  if (app.scene) dials.rung = 0;
+  dials.rung = app.quality.rung.rung;
   return dials;
 }
 
 void step_world(App& app, double dt) {
   Scene& s = *app.scene;
   s.dt = dt;
+  s.catches.wall_seconds = app.desktop->wall_seconds().value_or(0);
   script_actions(s);
   if (announce_arrivals(app)) save_collection(app);
+  for (const LandedCatch& landed : std::exchange(s.catches.landed, {})) book_catch(app, landed);
+  if (sync_visitor_settings(app.settings, s.visitors.wild)) save_app_settings(app);
   step_focus_timer(app.focus, float(dt), s.visitors.wild);
   show_focus_timer(app.focus, s.menu.menu);
   s.world.clear_centre = keep_to_edges(app.focus, app.settings.clear_centre);
@@ -123,21 +177,112 @@ void step_world(App& app, double dt) {
       tick_local_minute(app.minute, app.desktop->wall_seconds(), [](std::int64_t at) { return local_offset(at, true); });
 }
 
+namespace {
+
+// What the window asks of the frame before the world's step: its surface, then the pointer. False
+// when there is no frame.
+bool window_frame_start(App& app) {
+  switch (app.desktop->acquire_frame()) {
+    case FrameSurface::Ready:
+      break;
+    case FrameSurface::Occluded:
+      app.pacing.frames_stopped = true;
+      if (app.perf) app.perf->last_frame.reset();
+      return false;
+    case FrameSurface::Outdated:
+      if (const std::optional<WindowSize> size = app.desktop->window_size()) resize_window(app, *size);
+      return false;
+    case FrameSurface::Failed:
+      return false;
+  }
+  return true;
+}
+
+void read_window_pointer(App& app) {
+  const World& world = app.scene->world;
+  read_pointer(app.pointer, app.desktop->pointer(), world.width, world.height, app.through);
+  if (app.scene_pointer)
+    app.scene_pointer->at = app.pointer.inside ? std::optional<Vec2>(app.pointer.at) : std::nullopt;
+}
+
+// The title the scene asks for, set on the window when it changed.
+void show_title(App& app) {
+  std::string title = scene_title(*app.scene);
+  if (title == app.shown_title) return;
+  if (app.desktop->has_window()) app.desktop->set_title(title);
+  app.shown_title = std::move(title);
+}
+
+void govern(App& app, double elapsed) {
+  Scene& s = *app.scene;
+  app.quality.player = app.settings.quality;
+  app.quality.level = static_cast<Quality>(app.settings.quality.quality);
+  app.quality.display_rate = app.pacing.display_hz;
+  app.quality.watched = !app.pacing.away;
+  const QualityStep step = govern_quality(app.quality, s.world, QualitySample{std::nullopt, elapsed}, elapsed);
+  if (apply_quality_dials(s, app.quality.effective) || step.rebuild_school) rebuild_scene_roster(s);
+}
+
+}  // namespace
+
 bool draw_frame(App& app) {
   const Instant now = app.desktop->now();
+  if (app.pacing.frames_stopped) return false;
   if (!frame_due(app.pacing, now, frame_interval(app.pacing, pace_dials(app)), app.scene != nullptr)) return false;
+  const bool windowed = app.desktop->has_window();
+  if (windowed && !window_frame_start(app)) return false;
   const FrameTime time = begin_frame(app.pacing, now);
+  if (windowed) read_window_pointer(app);
   const Instant stepped = app.desktop->now();
   step_world(app, time.step);
   app.step_ms = std::chrono::duration<double, std::milli>(app.desktop->now() - stepped).count();
-  draw_offscreen(*app.scene);
-  draw_scene_passes(*app.scene);
-  // Offscreen nothing presents the frame: waiting keeps the queued frames to one.
-  if (Status waited = wait_gpu(); !waited) write_program_line(waited.error().message);
+  Scene& s = *app.scene;
+  show_title(app);
+  if (windowed) {
+    window_panel_inputs(s.menu.inputs, app.settings, app.desktop->chrome(), app.through, app.pointer,
+                        s.world.width, s.world.height);
+  }
+  draw_offscreen(s);
+  draw_scene_passes(s);
+  if (std::exchange(app.screenshot_asked, false) && app.take_screenshot) app.take_screenshot(s);
+  if (windowed) {
+    app.desktop->present_frame(s.texture);
+  } else if (Status waited = wait_gpu(); !waited) {
+    // Offscreen nothing presents the frame: waiting keeps the queued frames to one.
+    write_program_line(waited.error().message);
+  }
   if (app.perf) frame_interval_ms(*app.perf, app.desktop->now());
   ++app.frame_count;
   publish_tank_snapshot(app);
+  set_session_frame(app.frame_count);
+  govern(app, time.elapsed);
   return true;
+}
+
+void window_news(App& app, const WindowNews& news) {
+  if (news.resized) {
+    resize_window(app, *news.resized);
+    record_event(ResizeEvent{static_cast<std::uint16_t>(std::min(news.resized->width, 65535u)),
+                             static_cast<std::uint16_t>(std::min(news.resized->height, 65535u))});
+  }
+  if (news.shown) {
+    const bool stopped = !*news.shown;
+    // Frames that resume start their clock afresh: the time hidden is no step for the fish.
+    if (app.pacing.frames_stopped && !stopped) {
+      app.pacing.last_frame_at = app.desktop->now();
+      app.pacing.next_frame_at = app.pacing.last_frame_at;
+    }
+    app.pacing.frames_stopped = stopped;
+  }
+  if (news.redraw) draw_frame(app);
+}
+
+void resize_window(App& app, WindowSize size) {
+  if (!app.scene) return;
+  const std::uint32_t most = app.gpu ? app.gpu->limits.max_texture_side : 16384;
+  const auto fit = [&](std::uint32_t n) { return std::clamp<std::uint32_t>(n, 1, most); };
+  const float scale = size.scale > 0.0f ? size.scale : 1.0f;
+  resize_scene_tank(*app.scene, {float(fit(size.width)) / scale, float(fit(size.height)) / scale});
 }
 
 std::optional<Instant> before_wait(App& app) {
@@ -170,15 +315,47 @@ bool keep_banked(Settings& settings, const WildState& visitors) {
   return true;
 }
 
-void exiting(App& app) {
-  if (std::exchange(app.exited, true)) return;
-  if (!app.scene || !app.settings_path) return;
-  // save_settings says its own failure on the terminal.
-  if (keep_banked(app.settings, app.scene->visitors.wild)) (void)save_settings(app.settings_path, app.settings);
+bool sync_visitor_settings(Settings& settings, const WildState& visitors) {
+  bool changed = false;
+  if (std::vector<std::string> legends = species_slugs(visitors.draw.legends_seen); legends != settings.legends_seen) {
+    settings.legends_seen = std::move(legends);
+    changed = true;
+  }
+  if (visitors.early_count != settings.visitors) {
+    settings.visitors = visitors.early_count;
+    changed = true;
+  }
+  if (visitors.bank.has_value() != settings.bank) {
+    settings.bank = visitors.bank.has_value();
+    changed = true;
+  }
+  return keep_banked(settings, visitors) || changed;
 }
 
-Status run_window(WindowStart start, Desktop& desktop) {
-  App app;
+void book_catch(App& app, const LandedCatch& landed) {
+  record_event(CaughtEvent{landed.fish.species, landed.new_fish, landed.brought});
+  if (landed.brought || !app.player) return;
+  record_catch(app.saved, landed.fish.species, landed.fish.variant, landed.time);
+  save_collection(app);
+  if (!landed.logged) return;
+  append_catch(app.catch_log, *landed.logged);
+  if (Status saved = app.player->save_catch_log(app.catch_log); !saved) {
+    write_program_line(fmt::format("could not save the catch log: {}", saved.error().message));
+    record_event(ErrEvent{EventModule::Catches, EventCode::Save, 0});
+  }
+}
+
+void exiting(App& app) {
+  if (app.scene && sync_visitor_settings(app.settings, app.scene->visitors.wild)) save_app_settings(app);
+}
+
+void end_run(App& app) {
+  if (std::exchange(app.exited, true) || !app.recording) return;
+  record_event(EndEvent{});
+  flush_session_record(true);
+}
+
+Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   app.desktop = &desktop;
   app.options = start.options;
   app.settings = start.settings;
@@ -189,15 +366,26 @@ Status run_window(WindowStart start, Desktop& desktop) {
   app.test_mode = start.test_mode;
   app.headless = !desktop.has_window();
   app.pacing.paused = start.options.paused;
-  if (!app.headless) return fail("the aquarium window is not part of this build yet");
   app.link = std::make_unique<AgentLink>();
   app.link->folder = start.data_folder;
   app.link->admin = start.admin;
-  if (Status made = run_headless(app, start); !made) return made;
+  return open_scene(app, start);
+}
+
+Status run_window(WindowStart start, Desktop& desktop) {
+  App app;
+  if (Status made = start_app(app, start, desktop); !made) return made;
   sync_agent_link(app);
   std::optional<Instant> deadline = before_wait(app);
-  while (desktop.wait_until(deadline)) deadline = before_wait(app);
+  while (desktop.wait_until(deadline)) {
+    window_news(app, desktop.take_window_news());
+    deadline = before_wait(app);
+  }
+  // The loop's own end, then the run's: what the run holds is saved by each, the end said once.
   exiting(app);
+  end_run(app);
+  exiting(app);
+  if (start.restart_asked) *start.restart_asked = app.restart_asked;
   return {};
 }
 

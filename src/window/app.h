@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/error.h"
@@ -15,15 +17,20 @@
 #include "collection/collection.h"
 #include "platform/gpu.h"
 #include "render/perf_log.h"
+#include "render/quality.h"
+#include "scene/scene_catch.h"
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "settings/admin.h"
+#include "session/session_event.h"
 #include "settings/settings.h"
+#include "text/fonts.h"
 #include "tuning/tuning_host.h"
 #include "visitors/lab_ideas.h"
 #include "window/desktop.h"
 #include "window/frame_pacing.h"
 #include "window/player_store.h"
+#include "window/window_frame.h"
 #include "window/world_clock.h"
 
 namespace kelvane {
@@ -37,6 +44,10 @@ struct WindowStart {
   Settings settings;
   std::optional<std::filesystem::path> settings_path;  // none: this run writes no settings
   PlayerStore* player = nullptr;                       // none: this run saves none of the player's files
+  // The folder the session record goes in; none: this run keeps no record.
+  std::optional<std::filesystem::path> data_folder;
+  std::string os;  // the system's name and version, for the record's header
+  LaunchEvent launch;
   Cast cast;
   SchoolSource school;
   Collection collection;  // as the game shows it
@@ -44,10 +55,11 @@ struct WindowStart {
   std::vector<CatchLogEntry> catch_log;
   LabState lab;
   TuningHost* tuning_host = nullptr;
+  FontFileReader font_reader;  // the system UI font's files
   std::uint32_t glass_look = 0;
   bool test_mode = false;
-  std::optional<std::filesystem::path> data_folder;  // none: this run keeps no files (and opens no agent link)
   AdminKind admin = AdminKind::Off;
+  bool* restart_asked = nullptr;  // told at the end whether the run asked to start again
 };
 
 struct App {
@@ -63,6 +75,14 @@ struct App {
   std::optional<Gpu> gpu;        // the context everything drawn lives in: goes last
   std::unique_ptr<Scene> scene;  // none until the target is made
   FramePacing pacing;
+  QualityState quality;
+  PointerState pointer;
+  DesktopPointer* scene_pointer = nullptr;  // the scene's, in a window
+  ThroughState through = ThroughState::Off;
+  std::string shown_title;
+  bool screenshot_asked = false;  // one-shot: the report's screenshot of this frame
+  // Takes the report's screenshot of the scene as drawn (the report form's own issue).
+  std::function<void(Scene&)> take_screenshot;
   Instant idle_checked_at{};
   Instant next_watch_at{};
   std::optional<PerfLog> perf;
@@ -70,7 +90,9 @@ struct App {
   double step_ms = 0.0;
   MinuteClock minute;
   FocusTimer focus;
-  bool exited = false;  // the end-of-run steps ran
+  bool recording = false;  // this run's session record started
+  bool exited = false;  // the run's end was recorded
+  bool restart_asked = false;  // the run ends to start again (once the lock is given up)
   std::unique_ptr<AgentLink> link;  // the agent link's switch and its agents
   App();
   ~App();
@@ -87,6 +109,13 @@ void step_world(App& app, double dt);
 // Whether a frame was drawn.
 bool draw_frame(App& app);
 
+// What the window went through: a new size, frames stopped or resumed, a redraw.
+void window_news(App& app, const WindowNews& news);
+
+// The window's inner area has a new size in pixels: the tank becomes its size in points, each side
+// at least 1 and at most the largest texture.
+void resize_window(App& app, WindowSize size);
+
 // Runs after the loop has handled what was pending: asks for the next frame (a headless run draws
 // it here) and answers when the loop must wake next.
 std::optional<Instant> before_wait(App& app);
@@ -95,8 +124,24 @@ std::optional<Instant> before_wait(App& app);
 // settings need saving).
 bool keep_banked(Settings& settings, const WildState& visitors);
 
-// The end of a run, once however often it is asked: the settings as the visitors leave them.
+// The settings that mirror the visitors (the legendary species seen, the onboarding count, the bank
+// and its list) brought in step; whether any changed.
+bool sync_visitor_settings(Settings& settings, const WildState& visitors);
+
+// A catch the scene landed, saved: counted in the collection file's copy and its length appended to
+// the catch log, each saved whole. A brought visitor's catch saves nothing.
+void book_catch(App& app, const LandedCatch& landed);
+
+// What the run still holds saved as it ends: the settings as the visitors leave them. It runs twice
+// at the end of every run, and the second finds nothing changed.
 void exiting(App& app);
+
+// The session record's end line, once however often the run is ended.
+void end_run(App& app);
+
+// The App built from the start on its desktop: the GPU, the scene and the session record, then the
+// warm-up.
+Status start_app(App& app, WindowStart& start, Desktop& desktop);
 
 // The run: the App built from the start, the target made, the loop driven until the desktop ends it.
 Status run_window(WindowStart start, Desktop& desktop);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gpu.h"
 #include "window/frame_pacing.h"
 
 namespace kelvane {
@@ -25,6 +26,28 @@ struct WindowSize {
   std::uint32_t width = 0;  // pixels
   std::uint32_t height = 0;
   float scale = 1.0f;
+};
+
+// The window's state that the panel shows.
+struct WindowChrome {
+  bool maximised = false;
+  bool see_through = false;
+  bool on_top = false;
+};
+
+// What getting the window's surface for a frame came to.
+enum class FrameSurface : std::uint8_t {
+  Ready,     // draw and present
+  Occluded,  // nothing on screen shows it: frames stop until the window shows again
+  Outdated,  // the surface no longer fits the window: configure it again, no frame
+  Failed,    // no frame this time
+};
+
+// What the window went through since the last wake, taken at each.
+struct WindowNews {
+  std::optional<WindowSize> resized;  // the inner area's new size or scale
+  std::optional<bool> shown;          // shown again, or occluded, hidden or minimised
+  bool redraw = false;                // the system or a request_redraw asks for a frame
 };
 
 class Desktop {
@@ -49,6 +72,11 @@ class Desktop {
   virtual void request_redraw() {}
   virtual void set_title(std::string_view) {}
   virtual std::optional<WindowSize> window_size() { return std::nullopt; }
+  virtual WindowNews take_window_news() { return {}; }
+  virtual WindowChrome chrome() { return {}; }
+  // The surface for the next frame, and the finished frame put on screen.
+  virtual FrameSurface acquire_frame() { return FrameSurface::Ready; }
+  virtual void present_frame(const GpuTexture& /*frame*/) {}
   // None when the pointer could not be read.
   virtual std::optional<PointerSample> pointer() { return std::nullopt; }
   // The display's refresh rate as the system reports it.

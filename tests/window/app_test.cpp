@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "species/species_table.h"
+#include "window/player_store.h"
 #include "visitors/visitor_clock.h"
 
 namespace kelvane {
@@ -18,6 +20,77 @@ TEST(KeepBanked, AnUnchangedBankWritesNothingAndAChangedOneOnce) {
   EXPECT_TRUE(keep_banked(settings, visitors));
   EXPECT_EQ(settings.banked, (std::vector<std::string>{"lyretail-anthias", "mandarin-dragonet"}));
   EXPECT_FALSE(keep_banked(settings, visitors));  // a second end of the run finds it kept
+}
+
+TEST(SyncVisitorSettings, MirrorsTheVisitorsAndAnUnchangedStateWritesNothing) {
+  WildState visitors;
+  visitors.early_count = 2;
+  visitors.draw.legends_seen = {find_species("whale-shark").value()};
+  visitors.bank.emplace();
+  Settings settings;
+  EXPECT_TRUE(sync_visitor_settings(settings, visitors));
+  EXPECT_EQ(settings.visitors, 2u);
+  EXPECT_EQ(settings.legends_seen, std::vector<std::string>{"whale-shark"});
+  EXPECT_TRUE(settings.bank);
+  EXPECT_FALSE(sync_visitor_settings(settings, visitors));
+
+  visitors.bank.reset();
+  EXPECT_TRUE(sync_visitor_settings(settings, visitors));
+  EXPECT_FALSE(settings.bank);
+}
+
+class CountingStore final : public PlayerStore {
+ public:
+  int collections = 0;
+  std::vector<std::size_t> logs;  // the log's length at each save
+  bool refuse = false;
+  Status save_collection(const Collection&) override {
+    ++collections;
+    return refuse ? fail_status() : Status{};
+  }
+  Status save_catch_log(std::span<const CatchLogEntry> entries) override {
+    logs.push_back(entries.size());
+    return refuse ? fail_status() : Status{};
+  }
+  static Status fail_status() { return kelvane::fail("/tmp/x: disk full"); }
+};
+
+TEST(BookCatch, ALandedCatchWritesTheCollectionAndTheLogABroughtOneNothing) {
+  const std::uint64_t sp = find_species("whale-shark").value();
+  const CatchLogEntry entry{std::string(species(sp).slug), 1'700'000'000, 412};
+  struct Case {
+    bool brought;
+    bool has_store;
+    int collections;
+    std::vector<std::size_t> logs;
+  };
+  for (const Case& c : std::vector<Case>{{false, true, 1, {1}}, {true, true, 0, {}}, {false, false, 0, {}}}) {
+    CountingStore store;
+    App app;
+    app.player = c.has_store ? &store : nullptr;
+    LandedCatch landed{{sp, Variant::Normal}, 1'700'000'000, true, c.brought,
+                       c.brought ? std::nullopt : std::optional<CatchLogEntry>(entry)};
+    book_catch(app, landed);
+    EXPECT_EQ(store.collections, c.collections);
+    EXPECT_EQ(store.logs, c.logs);
+    const bool counted = !c.brought && c.has_store;
+    EXPECT_EQ(variant_caught_count(app.saved, sp, Variant::Normal), counted ? 1u : 0u);
+    EXPECT_EQ(app.catch_log.size(), counted ? 1u : 0u);
+  }
+}
+
+TEST(BookCatch, AFailedSaveSaysSoAndKeepsTheCatchForTheNextSave) {
+  const std::uint64_t sp = find_species("whale-shark").value();
+  CountingStore store;
+  store.refuse = true;
+  App app;
+  app.player = &store;
+  testing::internal::CaptureStderr();
+  book_catch(app, {{sp, Variant::Normal}, 5, false, false, CatchLogEntry{std::string(species(sp).slug), 5, 300}});
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("kelvane: could not save the collection: /tmp/x: disk full\n"), std::string::npos);
+  EXPECT_NE(said.find("kelvane: could not save the catch log: /tmp/x: disk full\n"), std::string::npos);
+  EXPECT_EQ(app.catch_log.size(), 1u);
 }
 
 }  // namespace

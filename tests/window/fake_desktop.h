@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "window/desktop.h"
@@ -21,6 +22,11 @@ class FakeDesktop final : public Desktop {
   std::deque<std::function<void()>> posted;
   int redraws = 0;
   std::vector<std::string> titles;
+  WindowNews news;  // handed over at the next wake
+  std::optional<PointerSample> pointer_at;
+  std::optional<WindowSize> size;
+  FrameSurface surface = FrameSurface::Ready;
+  int presented = 0;
 
   Instant now() override { return clock; }
   std::optional<std::uint64_t> wall_seconds() override { return wall; }
@@ -43,7 +49,15 @@ class FakeDesktop final : public Desktop {
   void post(std::function<void()> work) override { posted.push_back(std::move(work)); }
   void close() override { closing = true; }
   bool has_window() const override { return window; }
-  void request_redraw() override { ++redraws; }
+  void request_redraw() override {
+    ++redraws;
+    news.redraw = true;
+  }
+  WindowNews take_window_news() override { return std::exchange(news, {}); }
+  std::optional<PointerSample> pointer() override { return pointer_at; }
+  std::optional<WindowSize> window_size() override { return size; }
+  FrameSurface acquire_frame() override { return surface; }
+  void present_frame(const GpuTexture&) override { ++presented; }
   void set_title(std::string_view title) override { titles.emplace_back(title); }
 };
 

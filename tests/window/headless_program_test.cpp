@@ -39,6 +39,18 @@ TEST(HeadlessProgram, AVisitorIsAnnouncedAndSavedAndThePerformanceLogRuns) {
   const std::string log = file_bytes(perf);
   EXPECT_NE(log.find("\"drawing\":true"), std::string::npos) << log;
   EXPECT_EQ(run.err.find("takes no lock"), std::string::npos);
+
+  // Its session record: the header, the launch, the sighting, and one end line although the end of
+  // the run is asked for twice.
+  std::vector<fs::path> records;
+  for (const auto& entry : fs::directory_iterator(state.path() / "sessions")) records.push_back(entry.path());
+  ASSERT_EQ(records.size(), 1u);
+  const std::string record = file_bytes(records[0]);
+  EXPECT_TRUE(record.starts_with("{\"v\":")) << record;
+  EXPECT_EQ(count_of(record, "\"k\":\"launch\""), 1u) << record;
+  EXPECT_EQ(count_of(record, "\"k\":\"spawn\""), 1u) << record;
+  EXPECT_EQ(count_of(record, "\"k\":\"end\""), 1u) << record;
+  EXPECT_TRUE(record.ends_with("\"k\":\"end\",\"reason\":\"quit\"}\n")) << record;
 }
 
 // Without a folder of its own a headless run holds no lock, so it leaves the player's folder as it

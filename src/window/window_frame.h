@@ -1,0 +1,44 @@
+#pragma once
+// What the window's frame reads of the desktop before the world's step: the pointer over the tank,
+// the window's chrome, and the panel's inputs built from them and the settings as they stand.
+
+#include <cstdint>
+#include <optional>
+
+#include "menu/menu_state.h"
+#include "scene/scene_pointer.h"
+#include "school/vec2.h"
+#include "settings/settings.h"
+#include "window/desktop.h"
+
+namespace kelvane {
+
+// Click-through: off, on, or asked for while its hotkey could not be registered.
+enum class ThroughState : std::uint8_t { Off = 0, On = 1, NoHotkey = 2 };
+
+struct PointerState {
+  Vec2 at;              // points from the window's inner top left
+  bool inside = false;  // over this window's inner area and no other window in front
+};
+
+// The frame's pointer from a desktop sample: inside when within the inner area in points and, unless
+// clicks pass through (where the system reports the desktop under it), over no other window. A
+// sample that could not be read keeps both fields as they were.
+void read_pointer(PointerState& pointer, const std::optional<PointerSample>& sample, float width, float height,
+                  ThroughState through);
+
+// The panel's inputs the window sets each frame: the tank's size, the caption, the corner, the
+// pass-through value (the state, or on when it is off and the setting asks for it), the hotkeys and
+// the lock-in length, and whether the pointer is over the window.
+void window_panel_inputs(PanelInputs& inputs, const Settings& settings, const WindowChrome& chrome,
+                         ThroughState through, const PointerState& pointer, float width, float height);
+
+// The scene's pointer in the window: the desktop's, moved once a frame.
+class DesktopPointer final : public ScenePointer {
+ public:
+  std::optional<Vec2> at;  // none while the pointer is off the tank
+  void step_slice(World& world, double slice) override;
+  std::optional<Vec2> shown(float, float) const override { return at; }
+};
+
+}  // namespace kelvane

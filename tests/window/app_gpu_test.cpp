@@ -1,0 +1,77 @@
+// The App over a real offscreen scene (EGL on llvmpipe) and the tests' desktop with its own clock.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "fake_desktop.h"
+#include "scene/scene.h"
+#include "school/cast.h"
+#include "school/school_source.h"
+#include "species/packs.h"
+#include "temp_folder.h"
+#include "tuning/fake_tuning_host.h"
+#include "visitors/visitor_clock.h"
+#include "window/app.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+WindowStart small_start(TuningHost& host) {
+  WindowStart start;
+  start.options.headless = true;
+  start.options.size = {320.0f, 240.0f};
+  start.options.warmup = 0.0;
+  start.cast = build_cast(load_builtin_packs(), {}, {});
+  start.school = make_school_source(start.options.demo, start.options.seed, start.cast, start.options.aquarium);
+  start.tuning_host = &host;
+  return start;
+}
+
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(AppGpu, ExitingTwiceWritesTheBankedListOnce) {
+  TempFolder folder;
+  testing_support::FakeTuningHost host;
+  test::FakeDesktop desktop;
+  WindowStart start = small_start(host);
+  start.settings_path = folder.path() / "settings.toml";
+  App app;
+  ASSERT_TRUE(start_app(app, start, desktop));
+  app.scene->visitors.wild.kept_keys = {"lyretail-anthias"};
+
+  exiting(app);
+  ASSERT_TRUE(fs::exists(*start.settings_path));
+  EXPECT_NE(file_text(*start.settings_path).find("lyretail-anthias"), std::string::npos);
+  fs::remove(*start.settings_path);
+  exiting(app);  // the second run of the end finds the list kept
+  EXPECT_FALSE(fs::exists(*start.settings_path));
+}
+
+TEST(AppGpu, AHeadlessFrameStepsTheWorldAndTheTitleFollowsTheScene) {
+  testing_support::FakeTuningHost host;
+  test::FakeDesktop desktop;
+  WindowStart start = small_start(host);
+  App app;
+  ASSERT_TRUE(start_app(app, start, desktop));
+  EXPECT_EQ(app.scene->world.width, 320.0f);
+  EXPECT_EQ(app.scene->world.height, 240.0f);
+  desktop.clock += std::chrono::milliseconds(20);
+  ASSERT_TRUE(draw_frame(app));
+  EXPECT_EQ(app.frame_count, 1u);
+  EXPECT_EQ(app.shown_title, "Kelvane");
+  EXPECT_TRUE(desktop.titles.empty());  // no window to show it
+  EXPECT_FALSE(draw_frame(app));        // not due again at once
+
+  // A smaller tank keeps its fish inside.
+  resize_window(app, WindowSize{200, 100, 1.0f});
+  EXPECT_EQ(app.scene->world.width, 200.0f);
+  EXPECT_EQ(app.scene->world.height, 100.0f);
+}
+
+}  // namespace
+}  // namespace kelvane
