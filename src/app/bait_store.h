@@ -15,6 +15,7 @@
 #include "base/error.h"
 #include "visitors/bait.h"
 #include "visitors/bait_file.h"
+#include "window/bait_for_run.h"
 
 namespace kelvane {
 
@@ -42,11 +43,6 @@ using BaitLoad = std::variant<BaitLoaded, BaitFresh, BaitSetAside, BaitOff>;
 // takes one output of the splitmix64 `seed` stream for its chest clock.
 BaitLoad read_bait_file(const std::filesystem::path& path, std::uint64_t now, std::uint64_t& seed);
 
-struct BaitForRun {
-  std::optional<BaitState> state;       // none: bait is off for the run
-  std::optional<std::filesystem::path> path;  // where the run saves it
-  std::optional<std::string> notice;    // a whole "kelvane: ..." line
-};
 
 // The start-up's reading in the data folder `folder`, seeded with the run's seed XOR now.
 BaitForRun load_bait_for_run(const std::filesystem::path& folder, std::uint64_t run_seed, std::uint64_t now);

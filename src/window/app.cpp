@@ -135,6 +135,7 @@ Status open_scene(App& app, WindowStart& start) {
   s.catches.log = start.catch_log;
   s.visitors.wild = new_wild_state(builtin_wild_pool(), player_wild_start(o, app.settings), s.tuning->get());
   s.visitors.lab = start.lab;
+  if (start.bait.state) s.props.bait = new_bait_holder(*start.bait.state, o.seed, start.bait_store);
   start_record(app, start, s.world.width, s.world.height);
 
   const std::uint32_t warmup = warmup_steps(warmup_fps, o.warmup);
@@ -346,6 +347,7 @@ void book_catch(App& app, const LandedCatch& landed) {
 }
 
 void exiting(App& app) {
+  if (app.scene && app.scene->props.bait) save_bait(*app.scene->props.bait);
   if (app.scene && sync_visitor_settings(app.settings, app.scene->visitors.wild)) save_app_settings(app);
 }
 

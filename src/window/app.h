@@ -27,6 +27,7 @@
 #include "text/fonts.h"
 #include "tuning/tuning_host.h"
 #include "visitors/lab_ideas.h"
+#include "window/bait_for_run.h"
 #include "window/desktop.h"
 #include "window/frame_pacing.h"
 #include "window/player_store.h"
@@ -54,6 +55,8 @@ struct WindowStart {
   Collection saved;       // as the collection file keeps it
   std::vector<CatchLogEntry> catch_log;
   LabState lab;
+  BaitForRun bait;                 // read only by the lock's holder, never with --headless
+  BaitStore* bait_store = nullptr;  // where the bait is saved; none: kept in memory
   TuningHost* tuning_host = nullptr;
   FontFileReader font_reader;  // the system UI font's files
   std::uint32_t glass_look = 0;
@@ -132,8 +135,9 @@ bool sync_visitor_settings(Settings& settings, const WildState& visitors);
 // the catch log, each saved whole. A brought visitor's catch saves nothing.
 void book_catch(App& app, const LandedCatch& landed);
 
-// What the run still holds saved as it ends: the settings as the visitors leave them. It runs twice
-// at the end of every run, and the second finds nothing changed.
+// What the run still holds saved as it ends: the bait file, and the settings as the visitors leave
+// them. It runs twice at the end of every run: the bait is saved by each, the settings only on a
+// change.
 void exiting(App& app);
 
 // The session record's end line, once however often the run is ended.

@@ -52,6 +52,32 @@ TEST(AppGpu, ExitingTwiceWritesTheBankedListOnce) {
   EXPECT_FALSE(fs::exists(*start.settings_path));
 }
 
+class CountingBait final : public BaitStore {
+ public:
+  int writes = 0;
+  Status write(const BaitState&) override {
+    ++writes;
+    return {};
+  }
+  void say(std::string_view) override {}
+};
+
+TEST(AppGpu, EachEndOfTheRunSavesTheBait) {
+  testing_support::FakeTuningHost host;
+  test::FakeDesktop desktop;
+  CountingBait bait;
+  WindowStart start = small_start(host);
+  start.bait.state = BaitState{};
+  start.bait_store = &bait;
+  App app;
+  ASSERT_TRUE(start_app(app, start, desktop));
+  ASSERT_TRUE(app.scene->props.bait);
+  const int before = bait.writes;
+  exiting(app);
+  exiting(app);
+  EXPECT_EQ(bait.writes, before + 2);
+}
+
 TEST(AppGpu, AHeadlessFrameStepsTheWorldAndTheTitleFollowsTheScene) {
   testing_support::FakeTuningHost host;
   test::FakeDesktop desktop;
