@@ -4,6 +4,7 @@
 
 #include "species/species_table.h"
 #include "window/player_store.h"
+#include "fake_desktop.h"
 #include "visitors/visitor_clock.h"
 
 namespace kelvane {
@@ -91,6 +92,28 @@ TEST(BookCatch, AFailedSaveSaysSoAndKeepsTheCatchForTheNextSave) {
   EXPECT_NE(said.find("kelvane: could not save the collection: /tmp/x: disk full\n"), std::string::npos);
   EXPECT_NE(said.find("kelvane: could not save the catch log: /tmp/x: disk full\n"), std::string::npos);
   EXPECT_EQ(app.catch_log.size(), 1u);
+}
+
+TEST(WindowNews, AnOccludedWindowStopsTheFramesAndShowingItAgainStartsTheirClockAfresh) {
+  test::FakeDesktop desktop;
+  desktop.window = true;
+  App app;
+  app.desktop = &desktop;
+  app.pacing.last_frame_at = desktop.clock;
+  window_news(app, WindowNews{std::nullopt, false, false});
+  EXPECT_TRUE(app.pacing.frames_stopped);
+  EXPECT_FALSE(draw_frame(app));
+
+  desktop.clock += std::chrono::seconds(30);
+  window_news(app, WindowNews{std::nullopt, true, false});
+  EXPECT_FALSE(app.pacing.frames_stopped);
+  EXPECT_EQ(app.pacing.last_frame_at, desktop.clock);  // the 30 s hidden are no step for the fish
+  EXPECT_EQ(app.pacing.next_frame_at, desktop.clock);
+
+  // Shown while already showing keeps the beat.
+  desktop.clock += std::chrono::milliseconds(5);
+  window_news(app, WindowNews{std::nullopt, true, false});
+  EXPECT_EQ(app.pacing.last_frame_at, desktop.clock - std::chrono::milliseconds(5));
 }
 
 }  // namespace
