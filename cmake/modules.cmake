@@ -51,7 +51,7 @@ function(kelvane_add_tests)
         target_compile_definitions(${exe} PRIVATE
           KELVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
           KELVANE_BINARY="$<TARGET_FILE:kelvane>")
-        if(label STREQUAL "program")
+        if(label STREQUAL "program" OR label STREQUAL "window")
           add_dependencies(${exe} kelvane)
         endif()
         gtest_discover_tests(${exe} PROPERTIES LABELS ${label} ${KELVANE_TEST_PROPERTIES} DISCOVERY_TIMEOUT 60)

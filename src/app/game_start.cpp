@@ -19,20 +19,6 @@ void say(const std::optional<std::string>& notice) {
   if (notice) write_whole_line(*notice);
 }
 
-std::uint16_t clamp16(std::uint64_t n) { return static_cast<std::uint16_t>(std::min<std::uint64_t>(n, 65535)); }
-
-LaunchEvent launch_event(const LaunchLine& line) {
-  LaunchEvent launch;
-  launch.aquarium = static_cast<AquariumWord>(line.aquarium);  // the same order
-  launch.caught = clamp16(line.caught_species);
-  launch.fish = clamp16(line.school_fish);
-  launch.prestige = clamp16(line.prestige);
-  launch.collection = line.status == CollectionStatus::Read          ? CollectionRead::Read
-                      : line.status == CollectionStatus::SetAsideNew ? CollectionRead::SetAside
-                                                                     : CollectionRead::NotSaved;
-  return launch;
-}
-
 std::uint64_t school_fish(const SchoolSource& source) {
   if (const auto* demo = std::get_if<DemoSchool>(&source.state)) return demo->members.size();
   return std::get<AquariumSource>(source.state).members.size();

@@ -25,4 +25,20 @@ std::string launch_line(const LaunchLine& line) {
                                   collection_status_phrase(line.status)));
 }
 
+LaunchEvent launch_event(const LaunchLine& line) {
+  const auto count = [](std::uint64_t n) { return static_cast<std::uint16_t>(std::min<std::uint64_t>(n, 65535)); };
+  LaunchEvent event;
+  event.aquarium = static_cast<AquariumWord>(line.aquarium);
+  event.caught = count(line.caught_species);
+  event.fish = count(line.school_fish);
+  event.prestige = count(line.prestige);
+  switch (line.status) {
+    case CollectionStatus::Read: event.collection = CollectionRead::Read; break;
+    case CollectionStatus::SetAsideNew: event.collection = CollectionRead::SetAside; break;
+    case CollectionStatus::NotSaved:
+    case CollectionStatus::LaterVersion: event.collection = CollectionRead::NotSaved; break;
+  }
+  return event;
+}
+
 }  // namespace kelvane

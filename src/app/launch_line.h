@@ -6,6 +6,7 @@
 
 #include "app/player_files.h"
 #include "school/aquarium.h"
+#include "session/session_event.h"
 
 namespace kelvane {
 
@@ -20,5 +21,9 @@ struct LaunchLine {
 // "kelvane: tank at launch: aquarium={kind}, caught {n} species, school {n} fish, prestige {n},
 // {status}" and a line feed; counts above 65535 show as 65535.
 std::string launch_line(const LaunchLine& line);
+
+// The same facts as the window's first session event; counts above 65535 as 65535, and a file of a
+// later version (nothing saved) as "not_saved".
+LaunchEvent launch_event(const LaunchLine& line);
 
 }  // namespace kelvane

@@ -21,6 +21,8 @@
 #include "cli/options.h"
 #include "settings/settings.h"
 #include "platform/data_folder.h"
+#include "feedback/log_file.h"
+#include "platform/os_version.h"
 #include "platform/env.h"
 #include "platform/files.h"
 #include "platform/notice.h"
@@ -34,6 +36,7 @@
 #include "species/art.h"
 #include "window/app.h"
 #include "window/headless_desktop.h"
+#include "window/sdl_desktop.h"
 
 namespace kelvane {
 
@@ -60,19 +63,6 @@ bool headless_has_own_folder() {
   return test_mode() && state && !state->empty();
 }
 
-// "Linux" with the distribution's name and version where the system says them.
-std::string os_text() {
-  auto text = read_file("/etc/os-release");
-  if (!text) return "Linux";
-  for (std::string_view line : split_lines(*text)) {
-    if (!line.starts_with("PRETTY_NAME=")) continue;
-    line.remove_prefix(12);
-    if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
-    if (!line.empty()) return fmt::format("Linux ({})", line);
-  }
-  return "Linux";
-}
-
 Status run_game(const Options& options, std::span<const std::string> args, std::optional<std::string> admin_passcode) {
   const bool keeps_nothing = options.headless && !headless_has_own_folder();
   if (keeps_nothing) {
@@ -97,7 +87,6 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
   GameStart start =
       start_game(options, settings.settings, move, unix_seconds_now(), lock.held.has_value(), !keeps_nothing);
   write_whole_line(start.launch_line);
-  if (!options.headless) return not_built("the aquarium window");
 
   SystemTuningHost host;
   std::optional<FilePlayerStore> player;
@@ -108,7 +97,7 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
   window.settings_path = settings.path;
   window.player = player ? &*player : nullptr;
   window.data_folder = start.files.folder;
-  window.os = os_text();
+  window.os = os_version_text();
   window.launch = start.launch;
   window.cast = std::move(start.cast);
   window.school = std::move(start.school);
@@ -130,8 +119,18 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
   window.admin = admin->kind;
   bool restart = false;
   window.restart_asked = &restart;
-  HeadlessDesktop desktop;
-  if (Status ran = run_window(std::move(window), desktop); !ran) return ran;
+  if (options.headless) {
+    HeadlessDesktop desktop;
+    if (Status ran = run_window(std::move(window), desktop); !ran) return ran;
+  } else {
+    // The window's run keeps a log where nobody reads standard error, and a crash line at its end.
+    OpenedLog log;
+    if (start.files.folder) log = start_window_log(*start.files.folder);
+    window.log_crashed = log.crashed;
+    auto desktop = SdlDesktop::start();
+    if (!desktop) return std::unexpected(desktop.error());
+    if (Status ran = run_window(std::move(window), **desktop); !ran) return ran;
+  }
   return release_then_restart(lock, restart, [&] { return start_program_again(args); });
 }
 

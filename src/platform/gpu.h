@@ -54,6 +54,9 @@ struct Gpu {
 // device: ..." when it offers no OpenGL 4.5 core context.
 Result<Gpu> request_gpu(const GpuInstance& instance, GpuSurface surface);
 
+// The adapter as the session record and the report name it: "{renderer} (OpenGL)".
+std::string adapter_text(const Gpu& gpu);
+
 // Waits until all submitted work is done.
 Status wait_gpu();
 
@@ -148,6 +151,11 @@ struct GpuTarget {
   std::uint32_t height = 0;
 };
 GpuTarget new_target(const GpuTexture& texture);
+
+// Copies the frame into the current window's own framebuffer, whose rows count from the bottom: the
+// copy is flipped so the frame's top row lands at the window's top. A frame of another size is
+// stretched to `width` x `height` pixels.
+void present(const GpuTarget& frame, std::uint32_t width, std::uint32_t height);
 
 // ---- programs and instance layouts
 

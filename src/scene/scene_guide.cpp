@@ -76,6 +76,7 @@ void step_scene_guide(Scene& scene) {
   for (const CueEvent& event : step_visitor_cues(m.cues, m.guide, m.menu, dt, world, scene.visitors.wild.visitors,
                                                  scene.collection, m.cue_settings)) {
     if (event.kind == CueEvent::Kind::LabNote) write_whole_line(lab_line(event.line));
+    if (event.kind == CueEvent::Kind::Sound) ++m.chimes;
   }
   GuideTriggerInputs triggers;
   triggers.update = m.update ? &*m.update : nullptr;

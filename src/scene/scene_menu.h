@@ -29,6 +29,7 @@ struct SceneMenu {
   VisitorCueState cues;        // the visitor cues, beside it
   CueSettings cue_settings;    // what they publish to the world each frame
   std::optional<UpdateAnswer> update;  // --update's answer until Zazirav has said it
+  std::uint32_t chimes = 0;            // chimes the cues asked for since the window last played them
 };
 
 // The settings the recorded scene stands for: the defaults with the options' looks, glass, shows,

@@ -14,9 +14,11 @@
 #include "session/session_record.h"
 #include "species/species_table.h"
 #include "visitors/visitor_clock.h"
+#include "window/chime.h"
 #include "window/headless.h"
-#include "window/link_switch.h"
 #include "scene/scene_title.h"
+#include "window/link_switch.h"
+#include "window/open_window.h"
 #include "window/session_start.h"
 
 namespace kelvane {
@@ -69,20 +71,23 @@ void save_app_settings(App& app) {
   if (app.settings_path) (void)save_settings(app.settings_path, app.settings);
 }
 
-void start_record(App& app, const WindowStart& start, float width, float height) {
+void start_record(App& app, const WindowStart& start, float width, float height, float scale) {
   if (!start.data_folder) return;
   GameRecordInputs inputs;
   inputs.os = start.os;
-  inputs.gpu = app.gpu ? fmt::format("{} (Gl)", app.gpu->adapter) : std::string();
+  inputs.gpu = app.gpu ? adapter_text(*app.gpu) : std::string();
   inputs.quality = static_cast<Quality>(app.settings.quality.quality);
   inputs.catch_level = app.settings.catch_level;
   inputs.width = width;
   inputs.height = height;
   inputs.seed = app.options.seed;
-  inputs.scale = 1.0f;
+  inputs.scale = scale;
+  // X11 keeps no setting for switched-off animations: only the option asks for less motion.
   inputs.reduce_motion = app.options.reduce_motion;
   inputs.launch = start.launch;
-  app.recording = start_game_record(*start.data_folder, inputs).path.has_value();
+  const GameRecordStart record = start_game_record(*start.data_folder, inputs);
+  app.recording = record.path.has_value();
+  app.crashed_last_time = record.crashed_last_time || start.log_crashed;
 }
 
 std::optional<Instant> earlier(std::optional<Instant> a, std::optional<Instant> b) {
@@ -91,25 +96,33 @@ std::optional<Instant> earlier(std::optional<Instant> a, std::optional<Instant> 
   return std::min(*a, *b);
 }
 
-// The GPU and the scene: a headless run draws into the "headless" target of --size's whole pixels,
-// a window into a target of its inner area at its scale.
+// The window (when there is one), the GPU and the scene: a headless run draws into the "headless"
+// target of --size's whole pixels, a window into a target of its inner area at its scale.
 Status open_scene(App& app, WindowStart& start) {
+  const Options& o = app.options;
+  std::optional<WindowOpened> opened;
+  if (!app.headless) {
+    auto made = open_desktop_window(app);
+    if (!made) return std::unexpected(made.error());
+    opened = *made;
+  }
   auto gpu = request_gpu(new_gpu_instance(), app.headless ? GpuSurface::None : GpuSurface::Current);
   if (!gpu) return std::unexpected(gpu.error());
   app.gpu = std::move(*gpu);
-  const Options& o = app.options;
 
   SceneArgs args;
   args.options = o;
-  if (app.headless) {
+  float scale = 1.0f;
+  if (!opened) {
     const TargetSize size = headless_target_size(o.size.width, o.size.height, app.gpu->limits.max_texture_side);
     args.options.size = {float(size.width), float(size.height)};  // one point is one pixel here
     args.options.dpr = 1.0f;
   } else {
-    const WindowSize window = app.desktop->window_size().value_or(WindowSize{1280, 720, 1.0f});
-    const float scale = window.scale > 0.0f ? window.scale : 1.0f;
-    args.options.size = {float(std::max(window.width, 1u)) / scale, float(std::max(window.height, 1u)) / scale};
+    scale = opened->size.scale > 0.0f ? opened->size.scale : 1.0f;
+    args.options.size = {float(std::max(opened->size.width, 1u)) / scale,
+                         float(std::max(opened->size.height, 1u)) / scale};
     args.options.dpr = scale;
+    args.options.transparent = opened->see_through;
   }
   args.options.fps = warmup_fps;
   args.options.warmup = 0.0;  // the App's own warm-up below steps the visitors too
@@ -136,11 +149,19 @@ Status open_scene(App& app, WindowStart& start) {
   s.visitors.wild = new_wild_state(builtin_wild_pool(), player_wild_start(o, app.settings), s.tuning->get());
   s.visitors.lab = start.lab;
   if (start.bait.state) s.props.bait = new_bait_holder(*start.bait.state, o.seed, start.bait_store);
-  start_record(app, start, s.world.width, s.world.height);
+  if (opened) window_opened(app, *opened);
+  start_record(app, start, s.world.width, s.world.height, scale);
 
   const std::uint32_t warmup = warmup_steps(warmup_fps, o.warmup);
   for (std::uint32_t i = 0; i < warmup; ++i) step_world(app, 1.0 / warmup_fps);
+  start_frame_clock(app);
+  if (opened) app.desktop->request_redraw();
+  return {};
+}
 
+}  // namespace
+
+void start_frame_clock(App& app) {
   const Instant now = app.desktop->now();
   app.pacing.last_frame_at = now;
   app.pacing.next_frame_at = now;
@@ -148,10 +169,7 @@ Status open_scene(App& app, WindowStart& start) {
   app.idle_checked_at = now;
   app.next_watch_at = now;
   app.perf = read_perf_env(now);
-  return {};
 }
-
-}  // namespace
 
 App::App() = default;
 App::~App() = default;
@@ -171,6 +189,8 @@ void step_world(App& app, double dt) {
   if (announce_arrivals(app)) save_collection(app);
   for (const LandedCatch& landed : std::exchange(s.catches.landed, {})) book_catch(app, landed);
   if (sync_visitor_settings(app.settings, s.visitors.wild)) save_app_settings(app);
+  // One chime for a frame however many cues asked; a recording never plays them.
+  if (std::exchange(s.menu.chimes, 0) > 0 && app.settings.chime) app.desktop->play_sound(chime_wav());
   step_focus_timer(app.focus, float(dt), s.visitors.wild);
   show_focus_timer(app.focus, s.menu.menu);
   s.world.clear_centre = keep_to_edges(app.focus, app.settings.clear_centre);
@@ -247,7 +267,7 @@ bool draw_frame(App& app) {
   draw_scene_passes(s);
   if (std::exchange(app.screenshot_asked, false) && app.take_screenshot) app.take_screenshot(s);
   if (windowed) {
-    app.desktop->present_frame(s.texture);
+    app.desktop->present_frame(s.target);
   } else if (Status waited = wait_gpu(); !waited) {
     // Offscreen nothing presents the frame: waiting keeps the queued frames to one.
     write_program_line(waited.error().message);
@@ -283,7 +303,17 @@ void resize_window(App& app, WindowSize size) {
   const std::uint32_t most = app.gpu ? app.gpu->limits.max_texture_side : 16384;
   const auto fit = [&](std::uint32_t n) { return std::clamp<std::uint32_t>(n, 1, most); };
   const float scale = size.scale > 0.0f ? size.scale : 1.0f;
-  resize_scene_tank(*app.scene, {float(fit(size.width)) / scale, float(fit(size.height)) / scale});
+  const PointSize points{float(fit(size.width)) / scale, float(fit(size.height)) / scale};
+  Scene& scene = *app.scene;
+  if (app.gpu && (fit(size.width) != scene.frame.w_px || fit(size.height) != scene.frame.h_px)) {
+    // Too large for the device: the old frame is stretched to fit.
+    if (auto frame = frame_size_check(points.width, points.height, scale, most, app.gpu->limits.max_buffer_bytes)) {
+      scene.frame = *frame;
+      scene.texture = new_texture(GpuFormat::Rgba8, frame->w_px, frame->h_px, "record");
+      scene.target = new_target(scene.texture);
+    }
+  }
+  resize_scene_tank(scene, points);
 }
 
 std::optional<Instant> before_wait(App& app) {
@@ -368,6 +398,7 @@ Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   app.test_mode = start.test_mode;
   app.headless = !desktop.has_window();
   app.pacing.paused = start.options.paused;
+  app.glass_look = start.glass_look;
   app.link = std::make_unique<AgentLink>();
   app.link->folder = start.data_folder;
   app.link->admin = start.admin;

@@ -62,6 +62,7 @@ struct WindowStart {
   std::uint32_t glass_look = 0;
   bool test_mode = false;
   AdminKind admin = AdminKind::Off;
+  bool log_crashed = false;  // the last run's log ended with a crash line
   bool* restart_asked = nullptr;  // told at the end whether the run asked to start again
 };
 
@@ -94,9 +95,18 @@ struct App {
   MinuteClock minute;
   FocusTimer focus;
   bool recording = false;  // this run's session record started
+  bool crashed_last_time = false;  // the last run ended in a crash (its record or its log says so)
   bool exited = false;  // the run's end was recorded
   bool restart_asked = false;  // the run ends to start again (once the lock is given up)
   std::unique_ptr<AgentLink> link;  // the agent link's switch and its agents
+  // The window's own: where it opens, and the overlay switches in force.
+  Placement placement;
+  bool see_through = false;
+  bool above = false;
+  std::uint8_t through_state = 0;  // 0 off, 1 on, 2 asked for but the hotkey was not registered
+  bool click_through_applied = false;
+  bool told_no_compositor = false;
+  std::uint32_t glass_look = 0;  // for the glass made again with a re-made window
   App();
   ~App();
 };
@@ -142,6 +152,9 @@ void exiting(App& app);
 
 // The session record's end line, once however often the run is ended.
 void end_run(App& app);
+
+// The frame clock started now, so the first frame does not see the time spent opening.
+void start_frame_clock(App& app);
 
 // The App built from the start on its desktop: the GPU, the scene and the session record, then the
 // warm-up.

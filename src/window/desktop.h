@@ -10,9 +10,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/error.h"
 #include "platform/gpu.h"
 #include "window/frame_pacing.h"
+#include "window/placement.h"
 
 namespace kelvane {
 
@@ -26,6 +29,21 @@ struct WindowSize {
   std::uint32_t width = 0;  // pixels
   std::uint32_t height = 0;
   float scale = 1.0f;
+};
+
+// What the App asks of the window it opens.
+struct WindowAsk {
+  std::string title;
+  Placement placement;  // after the first placement
+  bool see_through = false;
+  bool above = false;
+  bool test_mode = false;
+};
+
+// The window as it opened.
+struct WindowOpened {
+  WindowSize size;           // the drawable, in pixels, and the monitor's scale
+  bool see_through = false;  // the window carries alpha that a compositor shows
 };
 
 // The window's state that the panel shows.
@@ -76,7 +94,7 @@ class Desktop {
   virtual WindowChrome chrome() { return {}; }
   // The surface for the next frame, and the finished frame put on screen.
   virtual FrameSurface acquire_frame() { return FrameSurface::Ready; }
-  virtual void present_frame(const GpuTexture& /*frame*/) {}
+  virtual void present_frame(const GpuTarget& /*frame*/) {}
   // None when the pointer could not be read.
   virtual std::optional<PointerSample> pointer() { return std::nullopt; }
   // The display's refresh rate as the system reports it.
@@ -92,6 +110,24 @@ class Desktop {
   // An https:// link or a folder shown in the file manager.
   virtual void open_link(std::string_view) {}
   virtual void open_folder(std::string_view) {}
+
+  // The window's making and its frames, for a desktop that has one.
+  // The monitors' rectangles and their scale, for the first placement.
+  virtual std::vector<ScreenRect> monitors() { return {}; }
+  virtual float monitor_scale() { return 1.0f; }
+  virtual Result<WindowOpened> open_window(const WindowAsk&) { return fail("this desktop has no window"); }
+  // Keep-above and click-through (the input region emptied) on the open window.
+  virtual void set_overlay_style(bool /*topmost*/, bool /*through*/) {}
+  // The open window's place, for re-making it where it stands.
+  virtual std::optional<LivePlace> live_place() { return std::nullopt; }
+  // The Fit command: the fitted size centred on the window's monitor, maximised again when it was.
+  virtual void fit_window() {}
+  // Shown, un-minimised, raised, and centred in the work area when no monitor shows it.
+  virtual void bring_to_front() {}
+  // What holds the keyboard: 0 this window, 1 another, 2 nothing can be told.
+  virtual std::uint8_t foreground_kind() { return 2; }
+  // Unmapped or minimised.
+  virtual bool window_hidden() { return false; }
 };
 
 }  // namespace kelvane

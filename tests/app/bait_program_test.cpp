@@ -7,7 +7,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string window_not_built = "kelvane: the aquarium window is not part of this build yet\n";
+// Without a display the window run ends right after the start-up, with this line.
+const std::string window_without_display = "kelvane: the aquarium window needs an X display, and DISPLAY is not set\n";
 
 struct Player {
   TempFolder home;
@@ -26,7 +27,7 @@ struct Player {
 TEST(BaitProgram, TheFirstRunWritesTheFirstBaitFile) {
   Player player;
   ProgramRun run = player.run();
-  EXPECT_TRUE(run.err.ends_with(window_not_built)) << run.err;
+  EXPECT_TRUE(run.err.ends_with(window_without_display)) << run.err;
   EXPECT_EQ(run.err.find("bait"), std::string::npos) << run.err;
   const std::string bait = file_bytes(player.bait);
   EXPECT_TRUE(bait.starts_with("quorl bait 2\nheld plain 1\nclock ")) << bait;

@@ -10,7 +10,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const std::string window_not_built = "kelvane: the aquarium window is not part of this build yet\n";
+// Without a display the window run ends right after the start-up, with this line.
+const std::string window_without_display = "kelvane: the aquarium window needs an X display, and DISPLAY is not set\n";
 // The game path's launch line for a new player.
 const std::string first_launch =
     "kelvane: tank at launch: aquarium=caught, caught 0 species, school 0 fish, prestige 0, collection read\n";
@@ -21,7 +22,7 @@ TEST(ProgramEntry, ModesNotBuiltYetFailWithOneLine) {
   struct Case { std::vector<std::string> args; std::string line; };
   for (const Case& c : std::vector<Case>{
            {{"--mcp", "--claude-school"}, "kelvane: --mcp is not part of this build yet\n"},
-           {{}, first_launch + window_not_built}}) {
+           {{}, first_launch + window_without_display}}) {
     ProgramRun run = run_kelvane(c.args, home.path());
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.err, c.line);
@@ -58,10 +59,10 @@ TEST(ProgramEntry, AnOlderFolderWithAPipeAndALinkMovesOnNamingThem) {
   EXPECT_NE(run.err.find("kelvane: left " + (old / "link").string() +
                          " out of the copy to kelvane: a symbolic link is not followed\n"),
             std::string::npos);
-  EXPECT_TRUE(run.err.ends_with(first_launch + window_not_built)) << run.err;
+  EXPECT_TRUE(run.err.ends_with(first_launch + window_without_display)) << run.err;
   EXPECT_EQ(file_bytes(home.path() / ".local" / "share" / "kelvane" / "keep-me"), "kept\n");
   const ProgramRun again = run_kelvane({}, home.path());
-  EXPECT_EQ(again.err, first_launch + window_not_built);
+  EXPECT_EQ(again.err, first_launch + window_without_display);
 }
 
 // The one "<name>.unreadable-<stamp>" file the start-up set aside, or an empty path.
@@ -111,7 +112,7 @@ TEST(ProgramEntry, APlayersFileThatCannotBeReadIsOneLine) {
       line = "kelvane: " + file.string() + ": " + c.reason + ": kept as " + kept.string() +
              ", starting a new catch log\n";
     }
-    EXPECT_EQ(run.err, line + first_launch + window_not_built) << c.name;
+    EXPECT_EQ(run.err, line + first_launch + window_without_display) << c.name;
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.out, "");
   }

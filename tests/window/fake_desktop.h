@@ -57,7 +57,7 @@ class FakeDesktop final : public Desktop {
   std::optional<PointerSample> pointer() override { return pointer_at; }
   std::optional<WindowSize> window_size() override { return size; }
   FrameSurface acquire_frame() override { return surface; }
-  void present_frame(const GpuTexture&) override { ++presented; }
+  void present_frame(const GpuTarget&) override { ++presented; }
   void set_title(std::string_view title) override { titles.emplace_back(title); }
 };
 

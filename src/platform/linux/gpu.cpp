@@ -180,6 +180,8 @@ Result<Gpu> request_gpu(const GpuInstance&, GpuSurface surface) {
   return finish_opening(std::move(gpu));
 }
 
+std::string adapter_text(const Gpu& gpu) { return fmt::format("{} (OpenGL)", gpu.adapter); }
+
 Status wait_gpu() {
   glFinish();
   if (GLenum error = glGetError(); error != GL_NO_ERROR) return fail("GPU wait failed: GL error 0x{:x}", error);
@@ -455,6 +457,19 @@ Status read_back(const GpuTexture& texture, const GpuBuffer& readback, std::uint
   }
   glUnmapNamedBuffer(readback.object.name());
   return {};
+}
+
+}  // namespace kelvane
+
+namespace kelvane {
+
+void present(const GpuTarget& frame, std::uint32_t width, std::uint32_t height) {
+  // A scissor left on by the last pass would clip the copy.
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitNamedFramebuffer(frame.object.name(), 0, 0, 0, GLint(frame.width), GLint(frame.height), 0, GLint(height),
+                         GLint(width), 0, GL_COLOR_BUFFER_BIT,
+                         frame.width == width && frame.height == height ? GL_NEAREST : GL_LINEAR);
 }
 
 }  // namespace kelvane

@@ -1,0 +1,81 @@
+#pragma once
+// What the window needs of the X11 desktop that SDL does not give: the see-through visual and the
+// atoms that must exist before SDL makes its window, the compositor, the work area and the font
+// DPI, the input shape (click-through), idle time, the screen saver and DPMS, the active window,
+// the pointer's top-level window and the icon property. Handles travel as plain numbers so this
+// header stays free of X11; a `DesktopHandle` is the display connection and window SDL reports.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+struct DesktopHandle {
+  void* display = nullptr;  // the X11 Display* the window lives on
+  std::uint64_t window = 0;
+};
+
+struct ScreenRect {
+  std::int32_t x = 0;  // pixels
+  std::int32_t y = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
+
+// Run before the window toolkit opens the display: a connection of its own finds a depth-32
+// TrueColor visual (none: the server has none) and interns the atoms whose absence makes SDL fall
+// back to hints that a window manager-less desktop then shows (`_MOTIF_WM_HINTS`). None at all when
+// no display answers.
+struct DesktopPrepared {
+  std::optional<std::uint64_t> argb_visual;
+  std::optional<float> dpi;  // Xft.dpi
+};
+std::optional<DesktopPrepared> prepare_x11_desktop();
+
+// Whether a compositing manager owns `_NET_WM_CM_S{screen}`.
+bool compositor_running(const DesktopHandle& handle);
+// The same for the named display over a connection of its own; none when it does not answer.
+std::optional<bool> compositor_on_display(const std::string& name);
+
+// The root window's `_NET_WORKAREA` first rectangle; none without a window manager that sets it.
+std::optional<ScreenRect> work_area(const DesktopHandle& handle);
+
+// Xft.dpi from the resource database; none when it is not set.
+std::optional<float> font_dpi(const DesktopHandle& handle);
+
+// Empties the window's input region (clicks fall to what lies below) or restores the whole window.
+void set_input_passes(const DesktopHandle& handle, bool passes);
+
+// `_MOTIF_WM_HINTS` with decorations 0.
+void set_undecorated(const DesktopHandle& handle);
+
+// `_NET_WM_ICON` holding each picture: width, height, then ARGB pixels row by row.
+struct IconPicture {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::vector<std::uint32_t> argb;
+};
+void set_window_icons(const DesktopHandle& handle, std::span<const IconPicture> pictures);
+
+// Seconds since the last keyboard or mouse input (XScreenSaver); none without the extension.
+std::optional<double> idle_seconds(const DesktopHandle& handle);
+// The screen saver is on.
+bool screen_saver_on(const DesktopHandle& handle);
+// DPMS has put the monitor in standby, suspend or off.
+bool display_off(const DesktopHandle& handle);
+
+// What holds the keyboard: 0 this window, 1 another window, 2 nothing can be told (no window
+// manager sets `_NET_ACTIVE_WINDOW`).
+std::uint8_t foreground_kind(const DesktopHandle& handle);
+
+// The window is unmapped or iconic.
+bool window_hidden(const DesktopHandle& handle);
+
+// The top-level window under the pointer is this one (nothing in front of it there).
+bool cursor_over_window(const DesktopHandle& handle);
+
+}  // namespace kelvane

@@ -1,0 +1,107 @@
+#include "window/open_window.h"
+
+#include <fmt/format.h>
+
+#include "base/program_line.h"
+#include "scene/scene.h"
+#include "session/session_event.h"
+#include "session/session_record.h"
+#include "settings/hotkey.h"
+#include "window/app.h"
+
+namespace kelvane {
+
+namespace {
+
+// Until the hotkeys-and-tray work lands no hotkey can be registered, so click-through never turns
+// on: the window keeps its clicks and says why.
+bool register_back_hotkey(const Hotkey&) { return false; }
+
+void first_through_state(App& app) {
+  if (!app.settings.through) {
+    app.through_state = 0;
+    return;
+  }
+  if (register_back_hotkey(app.settings.hotkey)) {
+    app.through_state = 1;
+    return;
+  }
+  app.through_state = 2;
+  write_program_line(hotkey_refused_line(hotkey_text(app.settings.hotkey)));
+  record_event(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
+}
+
+WindowAsk window_ask(const App& app) {
+  WindowAsk ask;
+  ask.title = "Kelvane";
+  ask.placement = app.placement;
+  ask.see_through = app.see_through;
+  ask.above = app.above;
+  ask.test_mode = app.test_mode;
+  return ask;
+}
+
+Result<WindowOpened> make_window(App& app) {
+  auto opened = app.desktop->open_window(window_ask(app));
+  if (!opened) return std::unexpected(opened.error());
+  if (app.see_through && !opened->see_through && !std::exchange(app.told_no_compositor, true))
+    write_program_line("no compositor is running, so the see-through tank shows its water");
+  return opened;
+}
+
+}  // namespace
+
+std::string hotkey_refused_line(std::string_view keys) {
+  return fmt::format("clicks stay on the window: the hotkey {} could not be registered", keys);
+}
+
+Result<WindowOpened> open_desktop_window(App& app) {
+  Desktop& desktop = *app.desktop;
+  const Options& o = app.options;
+  app.placement = starting_placement(o.size.width, o.size.height, o.size_given);
+  app.see_through = o.transparent || app.settings.transparent;
+  app.above = app.settings.above;
+  first_placement(app.placement, desktop.monitors(), desktop.monitor_scale());
+  if (o.at && app.test_mode) app.placement.position = PointPair{o.at->x, o.at->y};
+  return make_window(app);
+}
+
+void window_opened(App& app, const WindowOpened& opened) {
+  // Where no fish or panel is drawn the frame stays (0, 0, 0, 0) and the desktop shows.
+  app.scene->renderer.no_water = opened.see_through;
+  first_through_state(app);
+  app.click_through_applied = false;
+  app.desktop->set_overlay_style(app.above, app.click_through_applied);
+}
+
+Status remake_window(App& app) {
+  Desktop& desktop = *app.desktop;
+  if (!app.scene || !app.gpu) return {};
+  if (const auto live = desktop.live_place()) remember_placement(app.placement, *live);
+  // Everything made on the old context goes while it is still current.
+  Scene& scene = *app.scene;
+  scene.renderer = Renderer{};
+  scene.glass = Glass{};
+  scene.target = GpuTarget{};
+  scene.texture = GpuTexture{};
+  app.gpu.reset();
+
+  auto opened = make_window(app);
+  if (!opened) return std::unexpected(opened.error());
+  auto gpu = request_gpu(new_gpu_instance(), GpuSurface::Current);
+  if (!gpu) return std::unexpected(gpu.error());
+  app.gpu = std::move(*gpu);
+  scene.renderer = new_renderer(*app.gpu);
+  scene.renderer.no_water = opened->see_through;
+  scene.glass = new_glass(*app.gpu, app.glass_look);
+  scene.look.see_through = opened->see_through;
+  scene.look.backdrop = opened->see_through ? Backdrop::Measured : Backdrop::Opaque;
+  scene.frame = {};  // made again at the window's size
+  if (const std::optional<WindowSize> size = desktop.window_size()) resize_window(app, *size);
+  desktop.set_overlay_style(app.above, app.click_through_applied);
+  desktop.request_redraw();
+  start_frame_clock(app);
+  return {};
+}
+
+}  // namespace kelvane

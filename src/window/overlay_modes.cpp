@@ -1,0 +1,79 @@
+#include "window/overlay_modes.h"
+
+#include "base/program_line.h"
+#include "session/session_record.h"
+#include "settings/hotkey.h"
+#include "window/app.h"
+#include "window/open_window.h"
+
+namespace kelvane {
+
+bool holds_clicks(const PanelAction& action) {
+  return !(std::holds_alternative<act::HoverCog>(action) || std::holds_alternative<act::Quick>(action) ||
+           std::holds_alternative<act::QuickZone>(action) || std::holds_alternative<act::Glance>(action) ||
+           std::holds_alternative<act::CatchBubble>(action));
+}
+
+bool over_a_control(std::span<const HitRegion> regions, bool pointer_inside, PanelPoint pointer) {
+  if (!pointer_inside) return false;
+  for (auto region = regions.rbegin(); region != regions.rend(); ++region) {
+    if (region->rect.holds(pointer)) return holds_clicks(region->action);
+  }
+  return false;
+}
+
+bool wanted_click_through(ClickThrough& state, const ClickThroughInputs& inputs) {
+  const bool control = inputs.over_control && (inputs.panel_open || inputs.fish_selected);
+  if (state.through_state != 1) {
+    state.over_control = false;
+    return false;
+  }
+  if (!inputs.button_down) state.over_control = control;
+  return !state.over_control;
+}
+
+namespace {
+
+void apply_click_through(App& app) {
+  ClickThrough state{app.through_state, false, app.click_through_applied};
+  // Nothing is over a control the moment the mode changes: the next frame's regions decide.
+  app.click_through_applied = wanted_click_through(state, {});
+  app.desktop->set_overlay_style(app.above, app.click_through_applied);
+  (void)save_settings(app.settings_path, app.settings);
+}
+
+}  // namespace
+
+Status switch_window_mode(App& app, Switch which) {
+  switch (which) {
+    case Switch::Transparent:
+      if (!app.gpu) return {};
+      app.see_through = !app.see_through;
+      app.settings.transparent = app.see_through;
+      (void)save_settings(app.settings_path, app.settings);
+      return remake_window(app);
+    case Switch::Above:
+      app.above = !app.above;
+      app.settings.above = app.above;
+      apply_click_through(app);
+      return {};
+    case Switch::Through:
+      if (app.through_state == 0 && app.settings.through) {
+        app.settings.through = false;
+      } else if (app.through_state == 1) {
+        app.through_state = 0;
+        app.settings.through = false;
+      } else {
+        // The hotkeys land with the tray; until then no registration succeeds.
+        app.through_state = 2;
+        write_program_line(hotkey_refused_line(hotkey_text(app.settings.hotkey)));
+        record_event(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
+        return {};
+      }
+      apply_click_through(app);
+      return {};
+    default: return {};
+  }
+}
+
+}  // namespace kelvane

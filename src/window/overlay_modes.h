@@ -1,0 +1,47 @@
+#pragma once
+// The tank over other programs: whether the pointer rests on one of the window's controls (the
+// open panel, or a selected fish's card), whether clicks pass through from moment to moment, and
+// the Transparent, Above and Through switches.
+
+#include <cstdint>
+#include <span>
+
+#include "base/error.h"
+#include "render/panel_frame.h"
+#include "settings/setting_id.h"
+
+namespace kelvane {
+
+struct App;
+
+// Regions that never hold the clicks: the hover band round the menu button, the quick row and its
+// zone, the glance cards and the catch bubble.
+bool holds_clicks(const PanelAction& action);
+
+// The last drawn region under the pointer decides; none under it, or the pointer outside: no.
+bool over_a_control(std::span<const HitRegion> regions, bool pointer_inside, PanelPoint pointer);
+
+struct ClickThroughInputs {
+  bool over_control = false;  // over_a_control for the last frame
+  bool panel_open = false;
+  bool fish_selected = false;
+  bool button_down = false;   // left, right or middle
+};
+
+struct ClickThrough {
+  std::uint8_t through_state = 0;  // 0 off, 1 on, 2 asked for but the hotkey was not registered
+  bool over_control = false;       // latched while a button is held
+  bool applied = false;            // the window carries click-through
+};
+
+// The wanted click-through: only while it is on and the pointer is not over a control (a held
+// button keeps the latch, so a drag is not cut off). Sets the latch; the caller applies a change.
+bool wanted_click_through(ClickThrough& state, const ClickThroughInputs& inputs);
+
+// The Transparent, Above and Through switches over the App: the settings changed and saved, the
+// window's style applied. Transparent re-makes the window where it stands (its error ends the run).
+// Through asks for the hotkey back to the window first; unregistered, it says so and the window
+// keeps its clicks.
+Status switch_window_mode(App& app, Switch which);
+
+}  // namespace kelvane

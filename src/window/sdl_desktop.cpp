@@ -1,0 +1,490 @@
+#include "window/sdl_desktop.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <fmt/format.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "base/program_line.h"
+#include "platform/child_process.h"
+#include "platform/data_folder.h"
+#include "platform/stop_signals.h"
+#include "platform/x11_desktop.h"
+#include "window/headless_desktop.h"
+#include "window/openers.h"
+#include "window/title_bar.h"
+#include "window/window_icon.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr float smallest_width = 320.0f;
+constexpr float smallest_height = 240.0f;
+
+int pixels(double points, float scale) { return int(std::lround(points * double(scale))); }
+
+SDL_HitTestResult sdl_hit(WindowHit hit) {
+  switch (hit) {
+    case WindowHit::Normal: return SDL_HITTEST_NORMAL;
+    case WindowHit::Caption: return SDL_HITTEST_DRAGGABLE;
+    case WindowHit::TopLeft: return SDL_HITTEST_RESIZE_TOPLEFT;
+    case WindowHit::Top: return SDL_HITTEST_RESIZE_TOP;
+    case WindowHit::TopRight: return SDL_HITTEST_RESIZE_TOPRIGHT;
+    case WindowHit::Right: return SDL_HITTEST_RESIZE_RIGHT;
+    case WindowHit::BottomRight: return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+    case WindowHit::Bottom: return SDL_HITTEST_RESIZE_BOTTOM;
+    case WindowHit::BottomLeft: return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+    case WindowHit::Left: return SDL_HITTEST_RESIZE_LEFT;
+  }
+  return SDL_HITTEST_NORMAL;
+}
+
+}  // namespace
+
+struct SdlDesktop::State {
+  DesktopPrepared prepared;
+  Uint32 wake_event = 0;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  DesktopHandle handle;
+  float scale = 1.0f;
+  bool redraw = false;
+  std::optional<bool> shown;            // shown again or hidden since the last news
+  std::optional<WindowSize> told_size;  // the drawable's size as the App last heard it
+  bool see_through = false;
+  bool above = false;
+  std::atomic<bool> closing = false;
+  std::mutex mutex;
+  std::deque<std::function<void()>> posted;
+  SDL_AudioDeviceID audio = 0;
+  bool audio_failed = false;
+  std::mutex openers_mutex;
+  std::vector<std::jthread> openers;
+  std::optional<StopSignals> signals;
+};
+
+SdlDesktop::SdlDesktop() : state_(std::make_unique<State>()) {}
+
+Result<std::unique_ptr<SdlDesktop>> SdlDesktop::start() {
+  std::unique_ptr<SdlDesktop> desktop(new SdlDesktop());
+  State& s = *desktop->state_;
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return fail("the aquarium window needs an X display, and DISPLAY is not set");
+  auto prepared = prepare_x11_desktop();
+  if (!prepared) return fail("the X display {} could not be opened", display);
+  s.prepared = *prepared;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  // SDL's GLX path fails with BadMatch on a depth-32 visual under Mesa; EGL takes it.
+  SDL_SetHint("SDL_VIDEO_X11_FORCE_EGL", "1");
+  // Left to SDL, the hint turns compositing off for this window, and with it the see-through tank.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("the window system could not start: {}", SDL_GetError());
+  s.wake_event = SDL_RegisterEvents(1);
+  SdlDesktop* self = desktop.get();
+  s.signals.emplace([self] { self->close(); });
+  return desktop;
+}
+
+SdlDesktop::~SdlDesktop() {
+  State& s = *state_;
+  s.signals.reset();
+  {
+    std::lock_guard lock(s.openers_mutex);
+    s.openers.clear();  // each joins: the openers wait only for their program
+  }
+  if (s.audio) SDL_CloseAudioDevice(s.audio);
+  if (s.context) SDL_GL_DeleteContext(s.context);
+  if (s.window) SDL_DestroyWindow(s.window);
+  SDL_Quit();
+}
+
+Instant SdlDesktop::now() { return PaceClock::now(); }
+
+std::optional<std::uint64_t> SdlDesktop::wall_seconds() { return unix_seconds(std::chrono::system_clock::now()); }
+
+void SdlDesktop::request_redraw() { state_->redraw = true; }
+
+WindowNews SdlDesktop::take_window_news() {
+  State& s = *state_;
+  WindowNews news;
+  news.redraw = std::exchange(s.redraw, false);
+  news.shown = std::exchange(s.shown, std::nullopt);
+  const std::optional<WindowSize> size = window_size();
+  const auto same = [](const WindowSize& a, const WindowSize& b) {
+    return a.width == b.width && a.height == b.height && a.scale == b.scale;
+  };
+  if (size && (!s.told_size || !same(*size, *s.told_size))) {
+    if (s.told_size) news.resized = size;
+    s.told_size = size;
+  }
+  return news;
+}
+
+WindowChrome SdlDesktop::chrome() {
+  State& s = *state_;
+  WindowChrome chrome;
+  if (s.window) chrome.maximised = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_MAXIMIZED) != 0;
+  chrome.see_through = s.see_through;
+  chrome.on_top = s.above;
+  return chrome;
+}
+
+bool SdlDesktop::wait_until(std::optional<Instant> deadline) {
+  State& s = *state_;
+  const auto handle = [&](const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT: s.closing = true; break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) s.closing = true;
+        if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
+          s.shown = true;
+        if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          s.shown = false;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
+          s.redraw = true;
+        break;
+      default: break;
+    }
+  };
+  const auto pending = [&] {
+    std::lock_guard lock(s.mutex);
+    return s.redraw || s.closing || !s.posted.empty();
+  };
+  SDL_Event event;
+  bool any = false;
+  while (SDL_PollEvent(&event)) {
+    handle(event);
+    any = true;
+  }
+  if (!any && !pending()) {
+    int timeout = -1;
+    if (deadline) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now()).count();
+      timeout = int(std::clamp<long long>(left, 0, 60'000));
+    }
+    const int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout);
+    if (got) {
+      handle(event);
+      while (SDL_PollEvent(&event)) handle(event);
+    }
+  }
+  std::deque<std::function<void()>> work;
+  {
+    std::lock_guard lock(s.mutex);
+    work.swap(s.posted);
+  }
+  for (auto& job : work) job();
+  return !s.closing;
+}
+
+void SdlDesktop::post(std::function<void()> work) {
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->posted.push_back(std::move(work));
+  }
+  SDL_Event wake{};
+  wake.type = state_->wake_event;
+  SDL_PushEvent(&wake);
+}
+
+void SdlDesktop::close() {
+  state_->closing = true;
+  SDL_Event wake{};
+  wake.type = state_->wake_event;
+  SDL_PushEvent(&wake);
+}
+
+void SdlDesktop::set_title(std::string_view title) {
+  if (state_->window) SDL_SetWindowTitle(state_->window, std::string(title).c_str());
+}
+
+std::optional<WindowSize> SdlDesktop::window_size() {
+  State& s = *state_;
+  if (!s.window) return std::nullopt;
+  int width = 0;
+  int height = 0;
+  SDL_GL_GetDrawableSize(s.window, &width, &height);
+  if (width <= 0 || height <= 0) return std::nullopt;
+  return WindowSize{std::uint32_t(width), std::uint32_t(height), s.scale};
+}
+
+std::optional<PointerSample> SdlDesktop::pointer() {
+  State& s = *state_;
+  if (!s.window) return std::nullopt;
+  int global_x = 0;
+  int global_y = 0;
+  SDL_GetGlobalMouseState(&global_x, &global_y);
+  int window_x = 0;
+  int window_y = 0;
+  SDL_GetWindowPosition(s.window, &window_x, &window_y);
+  PointerSample sample;
+  sample.x = float(global_x - window_x) / s.scale;
+  sample.y = float(global_y - window_y) / s.scale;
+  sample.over_window = kelvane::cursor_over_window(s.handle);
+  return sample;
+}
+
+std::optional<float> SdlDesktop::display_rate() {
+  if (!state_->window) return std::nullopt;
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(state_->window, &mode) != 0 || mode.refresh_rate <= 0) return std::nullopt;
+  return float(mode.refresh_rate);
+}
+
+std::optional<double> SdlDesktop::idle_seconds() { return kelvane::idle_seconds(state_->handle); }
+
+bool SdlDesktop::screen_away() {
+  // The session lock comes with the hotkeys and the tray; until then only the screen itself tells.
+  return display_off(state_->handle) || screen_saver_on(state_->handle);
+}
+
+std::optional<std::string> SdlDesktop::clipboard_text() {
+  if (!SDL_HasClipboardText()) return std::nullopt;
+  char* text = SDL_GetClipboardText();
+  if (!text) return std::nullopt;
+  std::string copy = text;
+  SDL_free(text);
+  return copy;
+}
+
+void SdlDesktop::set_clipboard_text(std::string_view text) { SDL_SetClipboardText(std::string(text).c_str()); }
+
+void SdlDesktop::play_sound(std::span<const std::uint8_t> wav) {
+  State& s = *state_;
+  if (s.audio_failed) return;
+  SDL_AudioSpec spec{};
+  Uint8* samples = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1, &spec, &samples, &length)) {
+    write_program_line(fmt::format("the chime could not be read: {}", SDL_GetError()));
+    return;
+  }
+  if (!s.audio) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) s.audio = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+    if (!s.audio) {
+      // Said once: a machine without sound stays quiet for the rest of the run.
+      s.audio_failed = true;
+      write_program_line(fmt::format("no sound: {}", SDL_GetError()));
+      SDL_FreeWAV(samples);
+      return;
+    }
+    SDL_PauseAudioDevice(s.audio, 0);
+  }
+  // Queued, never waited for; a chime still playing is cut short by the next.
+  SDL_ClearQueuedAudio(s.audio);
+  SDL_QueueAudio(s.audio, samples, length);
+  SDL_FreeWAV(samples);
+}
+
+namespace {
+
+void start_opener(SdlDesktop::State& s, std::string target, std::function<std::string(std::string_view)> failure);
+
+}  // namespace
+
+void SdlDesktop::open_link(std::string_view link) {
+  if (auto refused = link_refusal(link)) {
+    write_program_line(link_failure(link, *refused));
+    return;
+  }
+  std::string text(link);
+  start_opener(*state_, text, [text](std::string_view reason) { return link_failure(text, reason); });
+}
+
+void SdlDesktop::open_folder(std::string_view folder) {
+  std::optional<std::filesystem::path> sessions;
+  if (const auto data = settings_folder()) sessions = *data / "sessions";
+  if (auto refused = record_folder_refusal(std::filesystem::path(folder), sessions)) {
+    write_program_line(record_folder_failure(*refused));
+    return;
+  }
+  start_opener(*state_, std::string(folder), [](std::string_view reason) { return record_folder_failure(reason); });
+}
+
+namespace {
+
+void start_opener(SdlDesktop::State& s, std::string target, std::function<std::string(std::string_view)> failure) {
+  std::lock_guard lock(s.openers_mutex);
+  s.openers.emplace_back([target = std::move(target), failure = std::move(failure)] {
+    const std::string argv[] = {"xdg-open", target};
+    if (auto ran = run_program(argv); !ran) write_program_line(failure(ran.error().message));
+  });
+}
+
+}  // namespace
+
+std::vector<ScreenRect> SdlDesktop::monitors() {
+  std::vector<ScreenRect> rects;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(i, &bounds) == 0) rects.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+  }
+  return rects;
+}
+
+float SdlDesktop::monitor_scale() { return scale_of_dpi(state_->prepared.dpi); }
+
+namespace {
+
+SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* area, void* data) {
+  const float scale = *static_cast<const float*>(data);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  const bool maximised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0;
+  return sdl_hit(window_hit(float(area->x) / scale, float(area->y) / scale, float(width) / scale,
+                            float(height) / scale, maximised));
+}
+
+}  // namespace
+
+Result<WindowOpened> SdlDesktop::open_window(const WindowAsk& ask) {
+  State& s = *state_;
+  s.scale = monitor_scale();
+  // Without a compositor a depth-32 window would show black where it is clear: it is made opaque.
+  const char* display = std::getenv("DISPLAY");
+  const bool argb = ask.see_through && s.prepared.argb_visual && display &&
+                    compositor_on_display(display).value_or(false);
+  if (argb) {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, fmt::format("{:#x}", *s.prepared.argb_visual).c_str());
+  } else {
+    SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+  }
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 5);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, argb ? 8 : 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+  const Placement& place = ask.placement;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+  // Given at creation, SDL sets _NET_WM_STATE before the window is mapped.
+  if (place.open_maximized) flags |= SDL_WINDOW_MAXIMIZED;
+  if (ask.above) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  const int x = place.position ? pixels(place.position->x, s.scale) : int(SDL_WINDOWPOS_UNDEFINED);
+  const int y = place.position ? pixels(place.position->y, s.scale) : int(SDL_WINDOWPOS_UNDEFINED);
+  SDL_Window* window = SDL_CreateWindow(ask.title.c_str(), x, y, pixels(place.width, s.scale),
+                                        pixels(place.height, s.scale), flags);
+  if (!window) return fail("the window could not be made: {}", SDL_GetError());
+  SDL_SetWindowMinimumSize(window, pixels(smallest_width, s.scale), pixels(smallest_height, s.scale));
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    s.handle = DesktopHandle{info.info.x11.display, std::uint64_t(info.info.x11.window)};
+  }
+  set_undecorated(s.handle);
+  const std::vector<IconPicture> icons = window_icons();
+  set_window_icons(s.handle, icons);
+
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    std::string error = SDL_GetError();
+    SDL_DestroyWindow(window);
+    s.handle = {};
+    return fail("no GPU device: the window's OpenGL 4.5 core context could not be made: {}", error);
+  }
+  if (s.context) SDL_GL_DeleteContext(s.context);
+  if (s.window) SDL_DestroyWindow(s.window);
+  s.window = window;
+  s.context = context;
+  SDL_GL_MakeCurrent(window, context);
+  // Vertical sync where the driver offers it; the pacer keeps the beat where it does not.
+  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  SDL_SetWindowHitTest(window, hit_test, &s.scale);
+  SDL_ShowWindow(window);
+  s.redraw = true;
+
+  WindowOpened opened;
+  opened.size = window_size().value_or(WindowSize{std::uint32_t(pixels(place.width, s.scale)),
+                                                  std::uint32_t(pixels(place.height, s.scale)), s.scale});
+  opened.see_through = argb;
+  s.see_through = argb;
+  s.told_size = opened.size;
+  return opened;
+}
+
+void SdlDesktop::present_frame(const GpuTarget& frame) {
+  State& s = *state_;
+  if (!s.window) return;
+  const auto size = window_size();
+  if (!size) return;
+  kelvane::present(frame, size->width, size->height);
+  SDL_GL_SwapWindow(s.window);
+}
+
+void SdlDesktop::set_overlay_style(bool topmost, bool through) {
+  State& s = *state_;
+  if (!s.window) return;
+  SDL_SetWindowAlwaysOnTop(s.window, topmost ? SDL_TRUE : SDL_FALSE);
+  s.above = topmost;
+  set_input_passes(s.handle, through);
+}
+
+std::optional<LivePlace> SdlDesktop::live_place() {
+  State& s = *state_;
+  if (!s.window) return std::nullopt;
+  LivePlace live;
+  live.maximized = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_MAXIMIZED) != 0;
+  SDL_GetWindowSize(s.window, &live.width_px, &live.height_px);
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(s.window, &x, &y);
+  live.corner = PixelCorner{x, y};
+  live.scale = s.scale;
+  return live;
+}
+
+void SdlDesktop::fit_window() {
+  State& s = *state_;
+  if (!s.window) return;
+  const int index = SDL_GetWindowDisplayIndex(s.window);
+  SDL_Rect bounds{};
+  if (index < 0 || SDL_GetDisplayBounds(index, &bounds) != 0) return;
+  const bool maximized = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_MAXIMIZED) != 0;
+  const FitStep step = kelvane::fit_window({bounds.x, bounds.y, bounds.w, bounds.h}, s.scale, maximized);
+  SDL_RestoreWindow(s.window);
+  SDL_SetWindowSize(s.window, step.fitted.width_px, step.fitted.height_px);
+  SDL_SetWindowPosition(s.window, step.fitted.corner_x_px, step.fitted.corner_y_px);
+  if (step.maximize_again) SDL_MaximizeWindow(s.window);
+}
+
+void SdlDesktop::bring_to_front() {
+  State& s = *state_;
+  if (!s.window) return;
+  SDL_ShowWindow(s.window);
+  SDL_RestoreWindow(s.window);
+  SDL_RaiseWindow(s.window);
+  s.redraw = true;
+  ScreenRect outer{};
+  SDL_GetWindowPosition(s.window, &outer.x, &outer.y);
+  SDL_GetWindowSize(s.window, &outer.width, &outer.height);
+  if (const auto corner = kelvane::bring_to_front(outer, monitors(), work_area(s.handle)))
+    SDL_SetWindowPosition(s.window, corner->x, corner->y);
+}
+
+std::uint8_t SdlDesktop::foreground_kind() { return kelvane::foreground_kind(state_->handle); }
+
+bool SdlDesktop::window_hidden() {
+  State& s = *state_;
+  if (!s.window) return false;
+  if (SDL_GetWindowFlags(s.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return true;
+  return kelvane::window_hidden(s.handle);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,69 @@
+#include "window/sdl_desktop.h"
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "window/chime.h"
+#include "x_display.h"
+
+namespace kelvane::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The desktop in this process on a display of the test's own: SDL's dummy sound driver plays the
+// chime without a word, Fit centres the fitted size, the clipboard keeps what was set, a post wakes
+// the wait, and close ends it.
+TEST(SdlDesktop, TheChimePlaysOnTheDummyDriverAndFitTheClipboardAndPostsWork) {
+  XDisplay display(true);
+  ASSERT_TRUE(display.ok());
+  ::setenv("DISPLAY", display.name().c_str(), 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto desktop = SdlDesktop::start();
+  ASSERT_TRUE(desktop) << desktop.error().message;
+  WindowAsk ask;
+  ask.title = "Kelvane";
+  ask.placement = starting_placement(400, 300, true);
+  ask.placement.position = PointPair{20, 30};
+  auto opened = (*desktop)->open_window(ask);
+  ASSERT_TRUE(opened) << opened.error().message;
+  EXPECT_EQ(opened->size.width, 400u);
+  EXPECT_EQ(opened->size.height, 300u);
+  EXPECT_FALSE(opened->see_through);
+
+  testing::internal::CaptureStderr();
+  (*desktop)->play_sound(chime_wav());
+  (*desktop)->play_sound(chime_wav());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  (*desktop)->set_clipboard_text("a school to share");
+  EXPECT_EQ((*desktop)->clipboard_text(), "a school to share");
+
+  // Fit: 80 % of the 1280 x 720 monitor, centred.
+  (*desktop)->fit_window();
+  for (int i = 0; i < 50; ++i) {
+    (*desktop)->wait_until((*desktop)->now() + 20ms);
+    if ((*desktop)->live_place()->width_px == 1024) break;
+  }
+  const auto fitted = (*desktop)->live_place();
+  ASSERT_TRUE(fitted);
+  EXPECT_EQ(fitted->width_px, 1024);
+  EXPECT_EQ(fitted->height_px, 576);
+  EXPECT_EQ(fitted->corner, (PixelCorner{128, 72}));
+  EXPECT_FALSE((*desktop)->window_hidden());
+  // No window manager runs: nothing tells which window is active.
+  EXPECT_EQ((*desktop)->foreground_kind(), 2);
+
+  int ran = 0;
+  (*desktop)->post([&] { ++ran; });
+  EXPECT_TRUE((*desktop)->wait_until((*desktop)->now() + 5s));
+  EXPECT_EQ(ran, 1);
+  (*desktop)->close();
+  EXPECT_FALSE((*desktop)->wait_until(std::nullopt));
+  desktop->reset();
+  ::unsetenv("DISPLAY");
+}
+
+}  // namespace
+}  // namespace kelvane::test

@@ -1,0 +1,81 @@
+#include <cstdlib>
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "scene/scene.h"
+#include "tuning/fake_tuning_host.h"
+#include "window/app.h"
+#include "window/open_window.h"
+#include "window/overlay_modes.h"
+#include "window/sdl_desktop.h"
+#include "x_display.h"
+
+namespace kelvane::test {
+namespace {
+
+int depth_of(const XDisplay& display, const std::string& id) {
+  std::smatch m;
+  const std::string info = display.tool({"xwininfo", "-id", id});
+  return std::regex_search(info, m, std::regex("Depth:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
+}
+
+// The Transparent switch re-makes the window where it stood, see-through now, with the same school
+// swimming, and the frames go on; switched back, the water returns.
+TEST(TransparentSwitch, TheWindowIsMadeAgainInItsPlaceAndTheSchoolSwimsOn) {
+  XDisplay display(true);
+  ASSERT_TRUE(display.ok());
+  ::setenv("DISPLAY", display.name().c_str(), 1);
+  auto desktop = SdlDesktop::start();
+  ASSERT_TRUE(desktop) << desktop.error().message;
+  testing_support::FakeTuningHost host;
+  WindowStart start;
+  start.options.size = {640, 480};
+  start.options.size_given = true;
+  start.options.demo = 20;
+  start.school = make_school_source(start.options.demo, start.options.seed, start.cast, {});
+  start.tuning_host = &host;
+  {
+    App app;
+    ASSERT_TRUE(start_app(app, start, **desktop));
+    const auto first = display.wait_for_window();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(depth_of(display, *first), 24);
+    // Moved by the player before the switch.
+    display.tool({"xdotool", "windowmove", *first, "150", "90"});
+    for (int i = 0; i < 20; ++i) app.desktop->wait_until(app.desktop->now() + std::chrono::milliseconds(20));
+    const auto before = app.desktop->live_place();
+    ASSERT_TRUE(before);
+    const std::size_t fish = app.scene->world.fish.size();
+
+    ASSERT_TRUE(switch_window_mode(app, Switch::Transparent));
+    EXPECT_TRUE(app.see_through);
+    EXPECT_TRUE(app.settings.transparent);
+    const auto after = app.desktop->live_place();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->corner, before->corner);
+    EXPECT_EQ(after->width_px, before->width_px);
+    EXPECT_EQ(after->height_px, before->height_px);
+    const auto second = display.wait_for_window();
+    ASSERT_TRUE(second);
+    EXPECT_NE(*second, *first);
+    EXPECT_EQ(depth_of(display, *second), 32);
+    EXPECT_TRUE(app.scene->renderer.no_water);
+    EXPECT_EQ(app.scene->world.fish.size(), fish);
+    app.pacing.next_frame_at = app.desktop->now();
+    EXPECT_TRUE(draw_frame(app));
+    EXPECT_TRUE(wait_gpu());
+
+    ASSERT_TRUE(switch_window_mode(app, Switch::Transparent));
+    EXPECT_FALSE(app.scene->renderer.no_water);
+    const auto third = display.wait_for_window();
+    ASSERT_TRUE(third);
+    EXPECT_EQ(depth_of(display, *third), 24);
+    EXPECT_EQ(app.desktop->live_place()->corner, before->corner);
+  }
+  desktop->reset();
+  ::unsetenv("DISPLAY");
+}
+
+}  // namespace
+}  // namespace kelvane::test
