@@ -191,9 +191,6 @@ void step_world(App& app, double dt) {
   if (sync_visitor_settings(app.settings, s.visitors.wild)) save_app_settings(app);
   // One chime for a frame however many cues asked; a recording never plays them.
   if (std::exchange(s.menu.chimes, 0) > 0 && app.settings.chime) app.desktop->play_sound(chime_wav());
-  step_focus_timer(app.focus, float(dt), s.visitors.wild);
-  show_focus_timer(app.focus, s.menu.menu);
-  s.world.clear_centre = keep_to_edges(app.focus, app.settings.clear_centre);
   s.world.clock_minutes =
       tick_local_minute(app.minute, app.desktop->wall_seconds(), [](std::int64_t at) { return local_offset(at, true); });
 }

@@ -93,7 +93,6 @@ struct App {
   std::uint64_t frame_count = 0;
   double step_ms = 0.0;
   MinuteClock minute;
-  FocusTimer focus;
   bool recording = false;  // this run's session record started
   bool crashed_last_time = false;  // the last run ended in a crash (its record or its log says so)
   bool exited = false;  // the run's end was recorded
@@ -115,7 +114,7 @@ struct App {
 PaceDials pace_dials(const App& app);
 
 // The world's step by `dt` seconds over the scene, then the window's part: the arrival lines and
-// sightings saved, the focus timer and the local minute.
+// sightings saved, and the local minute.
 void step_world(App& app, double dt);
 
 // One frame when it is due: the step by the frame's time, the sprites and the panel, the passes.

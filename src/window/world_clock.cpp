@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "visitors/visitor_clock.h"
-
 namespace kelvane {
 
 namespace {
@@ -11,32 +9,6 @@ namespace {
 constexpr std::int64_t day_seconds = 86'400;
 
 }  // namespace
-
-float break_seconds(const FocusTimer& timer) { return timer.long_cycle ? 600.0f : 300.0f; }
-
-void step_focus_timer(FocusTimer& timer, float dt, WildState& visitors) {
-  if (timer.phase == FocusPhase::Idle) return;
-  timer.left -= dt;
-  if (timer.left > 0.0f) return;
-  if (timer.phase == FocusPhase::Break) {
-    timer.phase = FocusPhase::Idle;
-    timer.left = 0.0f;
-    return;
-  }
-  const float length = break_seconds(timer);
-  end_hold(visitors, length);
-  timer.phase = FocusPhase::Break;
-  timer.left = length;
-}
-
-bool keep_to_edges(const FocusTimer& timer, bool clear_centre) {
-  return clear_centre || timer.phase == FocusPhase::Focus;
-}
-
-void show_focus_timer(const FocusTimer& timer, MenuState& menu) {
-  menu.focus_phase = timer.phase;
-  menu.focus_left = timer.left;
-}
 
 std::uint32_t local_minute_of_day(std::int64_t seconds, std::int64_t offset) {
   std::int64_t local = (seconds + offset) % day_seconds;

@@ -5,55 +5,6 @@
 namespace kelvane {
 namespace {
 
-WildState holding(std::size_t held) {
-  WildState visitors;
-  visitors.holding = true;
-  visitors.held.resize(held);
-  return visitors;
-}
-
-TEST(FocusTimer, AFocusEndingWithThreeHeldStartsABreakThatLetsThemInOneAtATime) {
-  FocusTimer timer{FocusPhase::Focus, 25.0f * 60.0f, false};
-  WildState visitors = holding(3);
-  step_focus_timer(timer, 25.0f * 60.0f - 1.0f, visitors);
-  EXPECT_EQ(timer.phase, FocusPhase::Focus);
-  EXPECT_FALSE(visitors.burst.active);
-  step_focus_timer(timer, 1.0f, visitors);
-  EXPECT_EQ(timer.phase, FocusPhase::Break);
-  EXPECT_FLOAT_EQ(timer.left, 300.0f);
-  EXPECT_FALSE(visitors.holding);
-  EXPECT_TRUE(visitors.burst.active);
-  EXPECT_FLOAT_EQ(visitors.burst.remaining, 300.0f);
-  EXPECT_FLOAT_EQ(visitors.burst.interval, 100.0f);
-  EXPECT_FLOAT_EQ(visitors.burst.timer, 50.0f);
-  step_focus_timer(timer, 300.0f, visitors);
-  EXPECT_EQ(timer.phase, FocusPhase::Idle);
-}
-
-TEST(FocusTimer, TheLongCycleBreaksTenMinutesAndNoneHeldReleasesNothing) {
-  FocusTimer timer{FocusPhase::Focus, 1.0f, true};
-  WildState visitors = holding(0);
-  step_focus_timer(timer, 2.0f, visitors);
-  EXPECT_EQ(timer.phase, FocusPhase::Break);
-  EXPECT_FLOAT_EQ(timer.left, 600.0f);
-  EXPECT_FALSE(visitors.burst.active);
-  FocusTimer idle;
-  step_focus_timer(idle, 5.0f, visitors);
-  EXPECT_EQ(idle.phase, FocusPhase::Idle);
-}
-
-TEST(FocusTimer, EdgesAndTheMenuCopy) {
-  FocusTimer focus{FocusPhase::Focus, 12.0f, false};
-  FocusTimer rest{FocusPhase::Break, 3.0f, false};
-  EXPECT_TRUE(keep_to_edges(focus, false));
-  EXPECT_FALSE(keep_to_edges(rest, false));
-  EXPECT_TRUE(keep_to_edges(rest, true));
-  MenuState menu;
-  show_focus_timer(focus, menu);
-  EXPECT_EQ(menu.focus_phase, FocusPhase::Focus);
-  EXPECT_FLOAT_EQ(menu.focus_left, 12.0f);
-}
-
 TEST(LocalMinute, MidnightIsZeroAndAMinuteBeforeIs1439) {
   constexpr std::int64_t day = 86'400;
   const std::int64_t midnight_utc = 20'000 * day;
