@@ -9,6 +9,7 @@
 #include "menu/page_scroll.h"
 #include "menu/settings_help.h"
 #include "menu/settings_page.h"
+#include "menu/worm_items.h"
 #include "menu/panel_text.h"
 #include "render/panel_sheet.h"
 #include "species/art.h"
@@ -441,6 +442,12 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
       break;
   }
   const std::size_t head = items.size();
+  // A fixed head leaves room below it for the least body (68 points under a fish card, else 48);
+  // else it scrolls or turns with the page.
+  const float head_height = items_height(items);
+  const float head_gap = head > 0 ? 16.0f : 0.0f;
+  const float least_body = menu.card ? 68.0f : 48.0f;
+  const bool fixed = panel.y + panel.h - 24.0f >= 20.0f + panel.y + head_height + head_gap + least_body + 48.0f;
   std::vector<PageItem> body;
   switch (menu.settings_page) {
     case SettingsPage::About: body = about_items(canvas, width); break;
@@ -448,6 +455,8 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
     case SettingsPage::Prestige: body = prestige_items(canvas, menu, width); break;
     case SettingsPage::Settings:
       if (place == Place::Lab) body = lab_items(menu.lab);
+      if (place == Place::Items)
+        body = items_page_items(menu, width, fixed ? panel.h - 44.0f - head_height - head_gap : panel.h - 16.0f);
       if (place == Place::Agents) body = agents_items(named);
       if (place == Place::Settings) {
         const SettingsRowsInput defaults;
@@ -456,14 +465,7 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
       break;
   }
   for (PageItem& item : body) items.push_back(std::move(item));
-
-  // A fixed head leaves room below it for the least body (68 points under a fish card, else 48);
-  // else it scrolls or turns with the page.
   const std::span<const PageItem> all(items);
-  const float head_height = items_height(all.first(head));
-  const float head_gap = head > 0 ? 16.0f : 0.0f;
-  const float least_body = menu.card ? 68.0f : 48.0f;
-  const bool fixed = panel.y + panel.h - 24.0f >= 20.0f + panel.y + head_height + head_gap + least_body + 48.0f;
   std::vector<PlacedItem> placed;
   PageLayout layout;
   float view_top = panel.y + 8.0f;

@@ -12,6 +12,7 @@
 #include "menu/readable_colour.h"
 #include "menu/settings_page.h"
 #include "menu/settings_rows.h"
+#include "menu/worm_draw.h"
 #include "render/panel_colour.h"
 #include "species/species_tables.h"
 #include "text/text_layout.h"
@@ -282,6 +283,12 @@ void draw_page_item(Canvas& canvas, const PageItem& item, const MenuState& menu,
       break;
     case K::LabTool:
       lab_tool_row(canvas, row, left, right, item.lab);
+      break;
+    case K::WormRow:
+      draw_worm_row(canvas, item, left, right, top, height);
+      break;
+    case K::BaitPicker:
+      draw_bait_picker(canvas, item, menu, left, right, top);
       break;
     default:
       break;  // the kinds of the pages still to come draw nothing yet

@@ -78,10 +78,11 @@ struct PageItem {
   std::vector<PageFish> fish;  // FishStrip and SchoolCard tiles
   // Self-measured kinds.
   float height = 0.0f;
-  std::uint8_t variant = 0;      // ComposeRow: 0 is 48 high, the others 44
+  std::uint8_t variant = 0;      // ComposeRow: 0 is 48 high, the others 44; WormRow: the worm kind
   bool section_heading = false;  // FishCard: holds "PATTERNS" or "SIZES"
   LabToolRow lab;                // LabTool
   std::vector<BandMark> band_marks;  // DiveView
+  std::vector<PageItem> detail;      // BaitPicker: the chosen worm kind's items (kind in `variant`)
   bool tier_head = false;        // Showcase: the fish list's tier head, which a scrolled view pins
   // TierHeader and GroupToggle: the tier (0 common to 4 legendary; a group's 5 originals, 6 exotic),
   // the caught (or switched-on) count and the total, whether it swims as a school and whether the
