@@ -19,6 +19,7 @@
 #include "menu/panel_motion.h"
 #include "menu/visitor_spot.h"
 #include "render/panel_action.h"
+#include "menu/school_book.h"
 #include "school/cast.h"
 #include "settings/hotkey.h"
 #include "settings/setting_id.h"
@@ -81,11 +82,13 @@ struct CardEntry {
   std::uint32_t caught = 0;
 };
 
-// The school being composed: dropped whenever the menu leaves the Compose tab.
+// The school being composed: dropped whenever the menu leaves the Compose tab. `fish` is a copy of
+// the saved school `index` being edited, none while the own school is.
 struct ComposeDraft {
-  std::vector<std::uint64_t> fish;
+  std::optional<std::vector<SchoolMember>> fish;
   std::string name;
   bool name_focus = false;
+  std::uint64_t index = 0;
 };
 
 // The smoothed pointer the panel reads: each axis springs toward the pointer.
@@ -281,6 +284,7 @@ struct MenuState {
   bool picker_search_focus = false;
   std::string picker_search;  // the picker's FIND box
   ComposeDraft compose;
+  SchoolBook schools;  // the own and saved schools the editor changes
   std::optional<AquariumKind> aquarium_choice;  // none until the roster tells which swims
   std::vector<AquariumKind> aquarium_choices;   // what the Aquarium arrows step through
   std::optional<std::string> glance_key;          // the open glance card

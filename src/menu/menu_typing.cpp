@@ -205,7 +205,7 @@ bool menu_has_text_focus(const MenuState& menu, const AdminState* admin) {
   if (menu.focus && !is_text_box_control(*menu.focus)) return false;
   if (menu.report_open) return true;
   if (in_fish_place(menu) && menu.place_tab == PlaceTab::Compose && menu.compose.name_focus &&
-      !menu.compose.fish.empty())
+      !working_school(menu).empty())
     return true;
   if (menu.place == Place::Settings && no_info_page(menu)) return true;
   if (menu.dive_filter.search_focused && no_info_page(menu) && in_fish_place(menu) &&

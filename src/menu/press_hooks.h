@@ -8,14 +8,14 @@
 
 #include "menu/command.h"
 #include "menu/menu_state.h"
+#include "menu/school_editor.h"
 #include "school/world.h"
 
 namespace kelvane {
 
-// The fish picker's handler of a picker action.
+// The fish picker's handler of a picker action (school_editor.h); its chips and selection stay the
+// scene's until the picker's state moves into the menu state, so here they change nothing.
 MaybeCommand picker_action(MenuState& menu, const PickerAction& action);
-// The school editor's handler of a school action.
-MaybeCommand school_action(MenuState& menu, const SchoolAction& action);
 // A click on Zazirav: his tour opens at its first page, where he swims.
 void click_guide(MenuState& menu, const World& world, std::size_t fish);
 // Zazirav asked for his tour from the menu.

@@ -95,11 +95,12 @@ TEST(OpenMenuPlace, TheAquariumKeepsADraftBeingComposedAndTheCollectionDropsIt) 
   MenuState menu;
   open_menu_place(menu, Place::Aquarium);
   set_sub_place(menu, {SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Compose});
-  menu.compose.fish = {1, 2};
+  menu.compose.fish = std::vector<SchoolMember>{{1, 1}, {2, 1}};
   press(menu, act::MenuTab{Place::Aquarium});
-  EXPECT_EQ(menu.compose.fish.size(), 2u);
+  ASSERT_TRUE(menu.compose.fish);
+  EXPECT_EQ(menu.compose.fish->size(), 2u);
   press(menu, act::MenuTab{Place::Collection});
-  EXPECT_TRUE(menu.compose.fish.empty());
+  EXPECT_FALSE(menu.compose.fish);
 }
 
 TEST(Cards, ATileOpensOnGridFromTheSchoolTabAndStaysOnThemes) {

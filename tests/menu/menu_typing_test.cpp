@@ -165,7 +165,7 @@ TEST(SchoolName, TakesPlainCharactersUpToTwentyFour) {
 TEST(SchoolName, WithTheMenuClosedNothingHasTheTextFocus) {
   MenuState menu;
   menu.compose.name_focus = true;
-  menu.compose.fish = {3};
+  menu.compose.fish = std::vector<SchoolMember>{{3, 1}};
   EXPECT_FALSE(menu_has_text_focus(menu, nullptr));
 }
 
@@ -246,9 +246,9 @@ TEST(GoBack, ZaziravsWordsAndTheNotedFishGoBeforeTheSelection) {
 
 TEST(GoBack, LeavingAPlaceOtherThanTheAquariumDropsTheDraft) {
   MenuState menu = on_settings();
-  menu.compose.fish = {1, 2};
+  menu.compose.fish = std::vector<SchoolMember>{{1, 1}, {2, 1}};
   go_back_one_step(menu, {});
-  EXPECT_TRUE(menu.compose.fish.empty());
+  EXPECT_FALSE(menu.compose.fish);
 }
 
 }  // namespace
