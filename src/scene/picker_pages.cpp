@@ -22,10 +22,10 @@ PanelFrame draw_picker_page(Scene& scene, const PanelRect& area) {
   const Cast& cast = scene.school.cast;
   CollectionPage page{scene.collection, scene.catches.log, builtin_wild_pool(), school, cast.owned};
   Canvas canvas{frame, scene.fonts, scene.look, scene.glass.look};
-  const SavedSchool* edited =
-      scene.edit && *scene.edit < scene.saved_schools.size() ? &scene.saved_schools[*scene.edit] : nullptr;
-  const bool school_mode = edited != nullptr;
-  const std::span<const SchoolMember> members = edited ? std::span<const SchoolMember>(edited->fish)
+  // A school being edited (--edit, or New school) turns the picker to school mode over its members.
+  const std::optional<std::vector<SchoolMember>>& edited = menu.compose.fish;
+  const bool school_mode = edited.has_value();
+  const std::span<const SchoolMember> members = edited ? std::span<const SchoolMember>(*edited)
                                                        : std::span<const SchoolMember>();
   const PickerInputs in{scene.picker, cast, page, menu.aquarium_choice, members, 1, false, menu.picker_search,
                         menu.picker_search_focus};
@@ -46,7 +46,7 @@ PanelFrame draw_schools_page(Scene& scene, const PanelRect& area) {
   const Cast& cast = scene.school.cast;
   const CollectionPage page{scene.collection, scene.catches.log, builtin_wild_pool(), school, cast.owned};
   std::vector<SchoolCardEntry> entries{std::nullopt};
-  for (SchoolEditorRow& row : school_species_fold(scene.saved_schools, page)) entries.emplace_back(std::move(row));
+  for (SchoolEditorRow& row : school_species_fold(scene.menu.menu.schools.saved_schools, page)) entries.emplace_back(std::move(row));
 
   Canvas canvas{frame, scene.fonts, scene.look, scene.glass.look};
   const std::size_t first_draw = frame.draw.size();

@@ -8,6 +8,8 @@
 #include "menu/visitor_spot.h"
 #include "render/glass_passes.h"
 #include "scene/scene_guide.h"
+#include "scene/scene_schools.h"
+#include "scene/scene_scroll.h"
 #include "tuning/tuning_host.h"
 #include "visitors/visitor_life.h"
 
@@ -119,18 +121,16 @@ void hold_back_later(Scene& scene, const SceneArgs& args) {
 }
 // --scroll, then the --steps walk through the menu.
 Status walk_menu(Scene& scene, const SceneArgs& args) {
+  const Options& o = args.options;
+  if (Status s = scroll_scene_menu(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look, o.scroll); !s)
+    return s;
   return walk_scene_menu(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look, args.options.steps);
 }
 // --catch: the --visit visitor is caught now.
 void catch_visit(Scene& scene, const SceneArgs& args, const std::optional<std::string>& visit_key) {
   scene.catches.hidden = args.options.hidden;
   scene.picker.chips = args.options.pick_filter;
-  for (const std::string& line : args.options.saved) append_saved_school_line(scene.saved_schools, line);
-  // Past the saved schools --edit only warns: the scene records with no school open.
-  if (const auto& edit = args.options.edit; edit && *edit >= scene.saved_schools.size())
-    write_program_line(fmt::format("--edit {}: only {} saved school(s) (--saved)", *edit + 1, scene.saved_schools.size()));
-  else
-    scene.edit = edit;
+  set_up_scene_schools(scene.menu.menu, args.options);
   scene.cards.pop_at = args.options.pop;
   if (args.options.catch_ && visit_key) catch_by_key(scene, *visit_key);
 }

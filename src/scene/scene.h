@@ -91,8 +91,6 @@ struct Scene {
   SceneGlance cards;       // --pop's slot
   SceneMenu menu;          // the menu state and the recorded window's panel inputs
   PickerState picker;      // the fish picker's filter: --pick-filter's chips
-  std::vector<SavedSchool> saved_schools;  // --saved, for the custom schools' cards
-  std::optional<std::uint64_t> edit;       // --edit within the saved schools: the one the picker edits
   std::optional<std::string> search_due;  // --search, typed on the first frame
   std::optional<HeldBack> held_back;      // --later's openings, put back at their time
   std::optional<Reach> reach;             // how far the last frame's page reached

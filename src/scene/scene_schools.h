@@ -1,0 +1,12 @@
+#pragma once
+// The recording's schools in the menu: --saved, --own, --counts, --edit (a warning past the saved
+// schools) and --save-name typed into the Compose page's name box as keys are.
+
+#include "cli/options.h"
+#include "menu/menu_state.h"
+
+namespace kelvane {
+
+void set_up_scene_schools(MenuState& menu, const Options& options);
+
+}  // namespace kelvane

@@ -1,0 +1,54 @@
+// The recording's schools: --edit past the saved schools warns and records on; --edit within them
+// opens the saved school on the Compose page.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "program_runner.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Recorded {
+  ProgramRun run;
+  std::string png;
+};
+
+Recorded record(const TempFolder& home, const std::string& name, const std::vector<std::string>& more) {
+  const fs::path dir = home.path() / name;
+  std::vector<std::string> args{"--record", dir.string(), "--dpr",  "1",       "--frames", "1",
+                                "--warmup", "0",          "--size", "800x720", "--demo",   "0", "--panel"};
+  args.insert(args.end(), more.begin(), more.end());
+  Recorded out{run_kelvane(args, home.path()), {}};
+  std::ifstream in(dir / "frame_00000.png", std::ios::binary);
+  out.png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return out;
+}
+
+TEST(SchoolsProgram, EditPastTheSavedSchoolsWarnsAndRecords) {
+  TempFolder home;
+  const Recorded past = record(home, "past", {"--edit", "3", "--saved", "Reef|clownfish:3"});
+  EXPECT_EQ(past.run.exit_code, 0) << past.run.err;
+  EXPECT_NE(past.run.err.find("kelvane: --edit 3: only 1 saved school(s) (--saved)\n"), std::string::npos)
+      << past.run.err;
+  EXPECT_FALSE(past.png.empty());
+}
+
+TEST(SchoolsProgram, EditOpensTheSavedSchool) {
+  TempFolder home;
+  const Recorded open = record(home, "open", {"--tab", "aquarium", "--edit", "1", "--saved", "Reef|clownfish:3"});
+  const Recorded none = record(home, "none", {"--tab", "aquarium", "--saved", "Reef|clownfish:3"});
+  EXPECT_EQ(open.run.exit_code, 0) << open.run.err;
+  EXPECT_EQ(open.run.err.find("--edit"), std::string::npos) << open.run.err;
+  ASSERT_FALSE(open.png.empty());
+  EXPECT_NE(open.png, none.png);
+}
+
+}  // namespace
+}  // namespace kelvane
