@@ -6,6 +6,7 @@
 
 #include "base/version.h"
 #include "menu/controls.h"
+#include "menu/grid_row.h"
 #include "menu/page_scroll.h"
 #include "menu/settings_help.h"
 #include "menu/settings_page.h"
@@ -448,6 +449,7 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
   const float head_gap = head > 0 ? 16.0f : 0.0f;
   const float least_body = menu.card ? 68.0f : 48.0f;
   const bool fixed = panel.y + panel.h - 24.0f >= 20.0f + panel.y + head_height + head_gap + least_body + 48.0f;
+  const float body_view = fixed ? panel.h - 44.0f - head_height - head_gap : panel.h - 16.0f;
   std::vector<PageItem> body;
   switch (menu.settings_page) {
     case SettingsPage::About: body = about_items(canvas, width); break;
@@ -455,8 +457,9 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
     case SettingsPage::Prestige: body = prestige_items(canvas, menu, width); break;
     case SettingsPage::Settings:
       if (place == Place::Lab) body = lab_items(menu.lab);
-      if (place == Place::Items)
-        body = items_page_items(menu, width, fixed ? panel.h - 44.0f - head_height - head_gap : panel.h - 16.0f);
+      if (place == Place::Items) body = items_page_items(menu, width, body_view);
+      if (place == Place::Collection && in.collection && open_place_tab(menu, place) == PlaceTab::Grid)
+        body = grid_tab_items(canvas, *in.collection, menu.sort_order, width, body_view);
       if (place == Place::Agents) body = agents_items(named);
       if (place == Place::Settings) {
         const SettingsRowsInput defaults;

@@ -337,6 +337,7 @@ struct PanelInputs {
   // Zazirav's bubble and the visitor cues; without them neither is drawn.
   const GuideState* guide = nullptr;
   const VisitorCueState* cues = nullptr;
+  const CollectionPage* collection = nullptr;  // what the Collection's tabs list; none: nothing
   std::uint32_t wild_caught = 0;  // wild species caught at least once, for Zazirav's count row
 };
 

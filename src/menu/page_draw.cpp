@@ -6,7 +6,9 @@
 
 #include "base/error.h"
 #include "base/numeric.h"
+#include "menu/collection_tile.h"
 #include "menu/controls.h"
+#include "menu/grid_row.h"
 #include "menu/lab_tools.h"
 #include "menu/panel_text.h"
 #include "menu/readable_colour.h"
@@ -283,6 +285,13 @@ void draw_page_item(Canvas& canvas, const PageItem& item, const MenuState& menu,
       break;
     case K::LabTool:
       lab_tool_row(canvas, row, left, right, item.lab);
+      break;
+    case K::GridRow:
+      draw_grid_row(canvas, left, top, right - left, item.count, item.tier,
+                    role_colour(canvas, tier_roles[std::min<std::size_t>(item.tier, 4)]), item.tiles);
+      break;
+    case K::CollectionGrid:
+      if (!item.tiles.empty()) draw_collection_tile(canvas, row, left, right, item.tiles.front());
       break;
     case K::WormRow:
       draw_worm_row(canvas, item, left, right, top, height);

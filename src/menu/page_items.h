@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "collection/grid_tile.h"
 #include "menu/lab_tools.h"
 #include "render/panel_action.h"
 #include "species/species_table.h"
@@ -82,6 +83,7 @@ struct PageItem {
   bool section_heading = false;  // FishCard: holds "PATTERNS" or "SIZES"
   LabToolRow lab;                // LabTool
   std::vector<BandMark> band_marks;  // DiveView
+  std::vector<GridTile> tiles;       // GridRow (columns in `count`) and CollectionGrid (one)
   std::vector<PageItem> detail;      // BaitPicker: the chosen worm kind's items (kind in `variant`)
   bool tier_head = false;        // Showcase: the fish list's tier head, which a scrolled view pins
   // TierHeader and GroupToggle: the tier (0 common to 4 legendary; a group's 5 originals, 6 exotic),

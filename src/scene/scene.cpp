@@ -122,6 +122,7 @@ void hold_back_later(Scene& scene, const SceneArgs& args) {
 // --scroll, then the --steps walk through the menu.
 Status walk_menu(Scene& scene, const SceneArgs& args) {
   const Options& o = args.options;
+  refresh_panel_collection(scene);
   if (Status s = scroll_scene_menu(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look, o.scroll); !s)
     return s;
   return walk_scene_menu(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look, args.options.steps);
@@ -215,6 +216,7 @@ void check_zazirav(Scene& scene) {
 // The menu panel; the highlight comes with the menu panel's fish.
 PanelFrame prepare_panel(Scene& scene) {
   scene.menu.inputs.wild_caught = caught_wild_species(scene.collection);
+  refresh_panel_collection(scene);
   return build_scene_panel(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look);
 }
 

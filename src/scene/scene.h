@@ -31,6 +31,7 @@
 #include "scene/scene_props.h"
 #include "scene/scene_visitors.h"
 #include "scene/scene_world.h"
+#include "scene/panel_collection.h"
 #include "scene/show_actions.h"
 #include "school/cast.h"
 #include "school/school_source.h"
@@ -98,6 +99,7 @@ struct Scene {
   std::optional<Say> note_due;  // --say: the note's line, due at its scene time (S + warm-up)
   SceneCommands commands;       // --click's clicks and the glass settings' clipboard
   SceneProps props;             // the focus timer, the worm, the chest and the can
+  PanelCollection panel_collection;  // what the panel's Collection tabs read
 };
 
 // The frame's size in device pixels for the options, checked against the device.

@@ -1,0 +1,18 @@
+#include "scene/panel_collection.h"
+
+#include "catch/wild_pool.h"
+#include "scene/scene.h"
+
+namespace kelvane {
+
+void refresh_panel_collection(Scene& scene) {
+  PanelCollection& panel = scene.panel_collection;
+  panel.school.clear();
+  for (const Fish& fish : scene.world.fish) panel.school.push_back(fish.species);
+  panel.page.reset();
+  panel.page.emplace(CollectionPage{scene.collection, scene.catches.log, builtin_wild_pool(), panel.school, {}});
+  panel.page->filter = scene.menu.menu.dive_filter;
+  scene.menu.inputs.collection = &*panel.page;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,22 @@
+#pragma once
+// The collection as the menu panel's Collection tabs read it, made fresh before the panel is built.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "collection/collection_page.h"
+
+namespace kelvane {
+
+struct Scene;
+
+struct PanelCollection {
+  std::vector<std::uint64_t> school;  // the species of each fish swimming
+  std::optional<CollectionPage> page;
+};
+
+// Remakes the scene's page and points the panel's inputs at it.
+void refresh_panel_collection(Scene& scene);
+
+}  // namespace kelvane
