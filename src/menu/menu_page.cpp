@@ -6,6 +6,7 @@
 
 #include "base/version.h"
 #include "menu/controls.h"
+#include "menu/dive_draw.h"
 #include "menu/grid_row.h"
 #include "menu/page_scroll.h"
 #include "menu/settings_help.h"
@@ -458,8 +459,12 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
     case SettingsPage::Settings:
       if (place == Place::Lab) body = lab_items(menu.lab);
       if (place == Place::Items) body = items_page_items(menu, width, body_view);
-      if (place == Place::Collection && in.collection && open_place_tab(menu, place) == PlaceTab::Grid)
-        body = grid_tab_items(canvas, *in.collection, menu.sort_order, width, body_view);
+      if (place == Place::Collection && in.collection) {
+        if (open_place_tab(menu, place) == PlaceTab::Grid)
+          body = grid_tab_items(canvas, *in.collection, menu.sort_order, width, body_view);
+        else
+          body.push_back(dive_tab_item(canvas, *in.collection, menu.sort_order, width));
+      }
       if (place == Place::Agents) body = agents_items(named);
       if (place == Place::Settings) {
         const SettingsRowsInput defaults;

@@ -8,6 +8,7 @@
 #include "base/numeric.h"
 #include "menu/collection_tile.h"
 #include "menu/controls.h"
+#include "menu/dive_draw.h"
 #include "menu/grid_row.h"
 #include "menu/lab_tools.h"
 #include "menu/panel_text.h"
@@ -285,6 +286,10 @@ void draw_page_item(Canvas& canvas, const PageItem& item, const MenuState& menu,
       break;
     case K::LabTool:
       lab_tool_row(canvas, row, left, right, item.lab);
+      break;
+    case K::DiveView:
+      if (item.dive)
+        draw_dive_view(canvas, *item.dive, left + side_pane_reserve(PlaceTab::Dive, right - left), right, top, panel);
       break;
     case K::GridRow:
       draw_grid_row(canvas, left, top, right - left, item.count, item.tier,

@@ -4,12 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "collection/grid_tile.h"
+#include "menu/dive_view.h"
 #include "menu/lab_tools.h"
 #include "render/panel_action.h"
 #include "species/species_table.h"
@@ -83,6 +85,7 @@ struct PageItem {
   bool section_heading = false;  // FishCard: holds "PATTERNS" or "SIZES"
   LabToolRow lab;                // LabTool
   std::vector<BandMark> band_marks;  // DiveView
+  std::shared_ptr<const DiveLayout> dive;  // DiveView: the chart, shared by the item's copies
   std::vector<GridTile> tiles;       // GridRow (columns in `count`) and CollectionGrid (one)
   std::vector<PageItem> detail;      // BaitPicker: the chosen worm kind's items (kind in `variant`)
   bool tier_head = false;        // Showcase: the fish list's tier head, which a scrolled view pins

@@ -35,15 +35,17 @@ std::string recorded_png(const TempFolder& home, const std::string& name, const 
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The Grid tab lists the collection's tiles; --scroll moves down its list.
-TEST(MenuScrollProgram, TheGridTabScrollsThroughTheCollection) {
+// The Dive and Grid tabs list the collection; --scroll moves down each.
+TEST(MenuScrollProgram, TheCollectionTabsScrollThroughTheCollection) {
   TempFolder home;
-  const std::string top = recorded_png(home, "top", {"--tab", "collection/grid", "--scroll", "0"});
-  const std::string end = recorded_png(home, "end", {"--tab", "collection/grid", "--scroll", "1"});
-  const std::string dive = recorded_png(home, "dive", {"--tab", "collection"});
+  const std::string top = recorded_png(home, "top", {"--tab", "collection", "--scroll", "0"});
+  const std::string end = recorded_png(home, "end", {"--tab", "collection", "--scroll", "1"});
+  const std::string grid = recorded_png(home, "grid", {"--tab", "collection/grid", "--scroll", "0"});
+  const std::string grid_end = recorded_png(home, "grid-end", {"--tab", "collection/grid", "--scroll", "1"});
   ASSERT_FALSE(top.empty());
   EXPECT_NE(top, end);
-  EXPECT_NE(top, dive);
+  EXPECT_NE(grid, grid_end);
+  EXPECT_NE(top, grid);
 }
 
 }  // namespace
