@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/version.h"
+#include "menu/aquarium_tabs.h"
 #include "menu/controls.h"
 #include "menu/dive_draw.h"
 #include "menu/grid_row.h"
@@ -459,6 +460,8 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
     case SettingsPage::Settings:
       if (place == Place::Lab) body = lab_items(menu.lab);
       if (place == Place::Items) body = items_page_items(menu, width, body_view);
+      if (place == Place::Aquarium && in.collection && open_place_tab(menu, place) == PlaceTab::Tank)
+        body = custom_school_items(*in.collection, menu.schools.saved_schools, width);
       if (place == Place::Collection && in.collection) {
         if (open_place_tab(menu, place) == PlaceTab::Grid)
           body = grid_tab_items(canvas, *in.collection, menu.sort_order, width, body_view);

@@ -8,6 +8,7 @@
 #include "base/numeric.h"
 #include "menu/collection_tile.h"
 #include "menu/controls.h"
+#include "menu/school_cards.h"
 #include "menu/dive_draw.h"
 #include "menu/grid_row.h"
 #include "menu/lab_tools.h"
@@ -286,6 +287,9 @@ void draw_page_item(Canvas& canvas, const PageItem& item, const MenuState& menu,
       break;
     case K::LabTool:
       lab_tool_row(canvas, row, left, right, item.lab);
+      break;
+    case K::CustomSchools:
+      build_custom_schools_page(canvas, left, top, right - left, item.cards);
       break;
     case K::DiveView:
       if (item.dive)

@@ -13,6 +13,7 @@
 #include "collection/grid_tile.h"
 #include "menu/dive_view.h"
 #include "menu/lab_tools.h"
+#include "menu/school_cards.h"
 #include "render/panel_action.h"
 #include "species/species_table.h"
 
@@ -86,6 +87,7 @@ struct PageItem {
   LabToolRow lab;                // LabTool
   std::vector<BandMark> band_marks;  // DiveView
   std::shared_ptr<const DiveLayout> dive;  // DiveView: the chart, shared by the item's copies
+  std::vector<SchoolCardEntry> cards;  // CustomSchools: one row of the custom schools' cards
   std::vector<GridTile> tiles;       // GridRow (columns in `count`) and CollectionGrid (one)
   std::vector<PageItem> detail;      // BaitPicker: the chosen worm kind's items (kind in `variant`)
   bool tier_head = false;        // Showcase: the fish list's tier head, which a scrolled view pins

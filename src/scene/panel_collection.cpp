@@ -11,6 +11,7 @@ void refresh_panel_collection(Scene& scene) {
   for (const Fish& fish : scene.world.fish) panel.school.push_back(fish.species);
   panel.page.reset();
   panel.page.emplace(CollectionPage{scene.collection, scene.catches.log, builtin_wild_pool(), panel.school, {}});
+  panel.page->owned = scene.school.cast.owned;
   panel.page->filter = scene.menu.menu.dive_filter;
   scene.menu.inputs.collection = &*panel.page;
 }

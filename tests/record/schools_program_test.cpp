@@ -50,5 +50,14 @@ TEST(SchoolsProgram, EditOpensTheSavedSchool) {
   EXPECT_NE(open.png, none.png);
 }
 
+TEST(SchoolsProgram, CustomSchoolsShowTheSavedSchools) {
+  TempFolder home;
+  const Recorded with = record(home, "with", {"--tab", "aquarium/tank", "--saved", "Reef|clownfish:3"});
+  const Recorded without = record(home, "without", {"--tab", "aquarium/tank"});
+  EXPECT_EQ(with.run.exit_code, 0) << with.run.err;
+  ASSERT_FALSE(with.png.empty());
+  EXPECT_NE(with.png, without.png);
+}
+
 }  // namespace
 }  // namespace kelvane
