@@ -19,6 +19,7 @@
 #include "menu/panel_motion.h"
 #include "menu/visitor_spot.h"
 #include "render/panel_action.h"
+#include "menu/collection_summary.h"
 #include "menu/school_book.h"
 #include "school/cast.h"
 #include "settings/hotkey.h"
@@ -285,6 +286,7 @@ struct MenuState {
   std::string picker_search;  // the picker's FIND box
   ComposeDraft compose;
   SchoolBook schools;  // the own and saved schools the editor changes
+  CountTick count_tick;  // the Collection summary's flip of the owned count after a catch
   std::optional<AquariumKind> aquarium_choice;  // none until the roster tells which swims
   std::vector<AquariumKind> aquarium_choices;   // what the Aquarium arrows step through
   std::optional<std::string> glance_key;          // the open glance card
