@@ -181,13 +181,11 @@ constexpr IdleOption idle_in_recording[] = {
     {"--counts", differs<&Options::counts>},
     {"--mark-new", differs<&Options::mark_new>},
     {"--sort", differs<&Options::sort>},
-    {"--card", differs<&Options::card>},
     {"--dive-search", differs<&Options::dive_search>},
     {"--dive-show", differs<&Options::dive_show>},
     {"--pick", differs<&Options::pick>},
     {"--pick-search", differs<&Options::pick_search>},
     {"--pick-filter", differs<&Options::pick_filter>},
-    {"--pattern", differs<&Options::pattern>},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "menu/aquarium_tabs.h"
 #include "menu/controls.h"
 #include "menu/dive_draw.h"
+#include "menu/fish_card_items.h"
 #include "menu/grid_row.h"
 #include "menu/page_scroll.h"
 #include "menu/settings_help.h"
@@ -466,6 +467,12 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
     case SettingsPage::Settings:
       if (place == Place::Lab) body = lab_items(menu.lab);
       if (place == Place::Items) body = items_page_items(menu, width, body_view);
+      if (std::optional<std::vector<PageItem>> card =
+              has_place_tabs(place) && in.collection ? open_card_items(canvas, menu, *in.collection, width, body_view)
+                                                     : std::nullopt) {
+        body = std::move(*card);
+        break;
+      }
       if (place == Place::Aquarium && in.collection && open_place_tab(menu, place) == PlaceTab::Tank)
         body = custom_school_items(*in.collection, menu.schools.saved_schools, width);
       if (place == Place::Collection && in.collection) {

@@ -288,6 +288,9 @@ void draw_page_item(Canvas& canvas, const PageItem& item, const MenuState& menu,
     case K::LabTool:
       lab_tool_row(canvas, row, left, right, item.lab);
       break;
+    case K::FishCard:
+      if (item.card && item.card_row) draw_card_row(canvas, *item.card, *item.card_row, row, left, right);
+      break;
     case K::CustomSchools:
       build_custom_schools_page(canvas, left, top, right - left, item.cards);
       break;

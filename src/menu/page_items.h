@@ -12,6 +12,7 @@
 
 #include "collection/grid_tile.h"
 #include "menu/dive_view.h"
+#include "menu/fish_card.h"
 #include "menu/lab_tools.h"
 #include "menu/school_cards.h"
 #include "render/panel_action.h"
@@ -87,6 +88,8 @@ struct PageItem {
   LabToolRow lab;                // LabTool
   std::vector<BandMark> band_marks;  // DiveView
   std::shared_ptr<const DiveLayout> dive;  // DiveView: the chart, shared by the item's copies
+  std::shared_ptr<const TileDetails> card;   // FishCard: the card's details, shared by its rows
+  std::shared_ptr<const CardRow> card_row;   // FishCard: this row of the card
   std::vector<SchoolCardEntry> cards;  // CustomSchools: one row of the custom schools' cards
   std::vector<GridTile> tiles;       // GridRow (columns in `count`) and CollectionGrid (one)
   std::vector<PageItem> detail;      // BaitPicker: the chosen worm kind's items (kind in `variant`)

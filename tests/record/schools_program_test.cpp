@@ -59,5 +59,16 @@ TEST(SchoolsProgram, CustomSchoolsShowTheSavedSchools) {
   EXPECT_NE(with.png, without.png);
 }
 
+// --card opens the species' fish card over the Collection's page.
+TEST(SchoolsProgram, CardOpensTheFishCard) {
+  TempFolder home;
+  const Recorded card = record(home, "card", {"--tab", "collection", "--caught", "clownfish", "--card", "clownfish"});
+  const Recorded page = record(home, "page", {"--tab", "collection", "--caught", "clownfish"});
+  EXPECT_EQ(card.run.exit_code, 0) << card.run.err;
+  EXPECT_EQ(card.run.err.find("--card"), std::string::npos) << card.run.err;
+  ASSERT_FALSE(card.png.empty());
+  EXPECT_NE(card.png, page.png);
+}
+
 }  // namespace
 }  // namespace kelvane
