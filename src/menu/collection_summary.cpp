@@ -16,13 +16,11 @@ CollectionSummary collection_summary(const CollectionPage& page, std::optional<s
   constexpr std::uint64_t most = std::numeric_limits<std::uint32_t>::max();
   for (const CaughtEntry& entry : page.collection.caught) summary.owned = std::min(summary.owned + entry.count, most);
   summary.badge = prestige.value_or(0);
-  if (ticks_on && tick.state != 0) {
-    if (tick.state % 2 == 1) {
-      summary.owned_before = tick.from;
-      summary.progress = std::clamp(tick.elapsed / count_tick_seconds, 0.0f, 1.0f);
-    } else {
-      summary.owned = tick.from;
-    }
+  if (ticks_on && tick.run == CueRun::Running) {
+    summary.owned_before = tick.from;
+    summary.progress = count_tick_progress(tick);
+  } else if (ticks_on && tick.run == CueRun::Waiting) {
+    summary.owned = tick.from;
   }
   return summary;
 }

@@ -449,7 +449,7 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
   if (place == Place::Collection && in.collection) {
     const auto tabs = std::ranges::find_if(items, [](const PageItem& item) { return item.kind == K::Tabs && item.compact; });
     if (tabs != items.end())
-      tabs->summary = collection_summary(*in.collection, menu.prestige_count, menu.count_tick,
+      tabs->summary = collection_summary(*in.collection, menu.prestige_count, menu.catch_cues.count_tick,
                                          menu.lab.on && (menu.lab.ideas >> count_ticks_idea & 1u) != 0);
   }
   // A fixed head leaves room below it for the least body (68 points under a fish card, else 48);

@@ -286,7 +286,6 @@ struct MenuState {
   std::string picker_search;  // the picker's FIND box
   ComposeDraft compose;
   SchoolBook schools;  // the own and saved schools the editor changes
-  CountTick count_tick;  // the Collection summary's flip of the owned count after a catch
   std::optional<AquariumKind> aquarium_choice;  // none until the roster tells which swims
   std::vector<AquariumKind> aquarium_choices;   // what the Aquarium arrows step through
   std::optional<std::string> glance_key;          // the open glance card

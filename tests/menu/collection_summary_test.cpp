@@ -34,12 +34,12 @@ TEST(CollectionSummary, CaughtOfCollectableOwnedAndPrestige) {
 TEST(CollectionSummary, TheTickFlipsFromItsCountOnlyWithTheIdeaOn) {
   Summed s;
   record_catch(s.collection, builtin_wild_pool()[0].species, Variant::Normal, 1);
-  const CountTick running{1, 7, 0.4f};
+  const CountTick running{CueRun::Running, 7, 0.4f};
   const CollectionSummary ticking = collection_summary(s.page(), std::nullopt, running, true);
   EXPECT_EQ(ticking.owned_before, 7u);
   EXPECT_FLOAT_EQ(ticking.progress, 0.5f);
-  EXPECT_FLOAT_EQ(collection_summary(s.page(), std::nullopt, {1, 7, 3.0f}, true).progress, 1.0f);
-  const CollectionSummary waiting = collection_summary(s.page(), std::nullopt, {2, 7, 0.0f}, true);
+  EXPECT_FLOAT_EQ(collection_summary(s.page(), std::nullopt, CountTick{CueRun::Running, 7, 3.0f}, true).progress, 1.0f);
+  const CollectionSummary waiting = collection_summary(s.page(), std::nullopt, CountTick{CueRun::Waiting, 7, 0.0f}, true);
   EXPECT_EQ(waiting.owned, 7u);
   EXPECT_FALSE(waiting.owned_before);
   const CollectionSummary off = collection_summary(s.page(), std::nullopt, running, false);
