@@ -5,7 +5,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "remote/fish_tools.h"
 #include "remote/get_tank.h"
+#include "remote/settings_tools.h"
+#include "remote/visitor_tools.h"
+#include "remote/wait_for.h"
+#include "remote/where_they_gather.h"
 
 namespace kelvane {
 
@@ -41,47 +46,47 @@ std::span<const LinkTool> link_tool_table() {
        "its school and whether it is leaving. Pages of up to `limit` rows; pass the answer's `next` as `cursor` for "
        "the next page.",
        R"~({"type":"object","properties":{"species":{"type":"string","description":"only this species, by slug (list_species)"},"kind":{"type":"string","enum":["zazirav","school","visitor","agent"]},"limit":{"type":"integer","minimum":1,"maximum":250,"default":100},"cursor":{"type":"string","description":"the previous page's next"}}})~",
-       not_built<1>, ToolTier::Watch},
+       list_fish, ToolTier::Watch},
       {tool_names[2],
        "One fish by its key, as list_fish gives it, with the size it is drawn at and how frozen it is (0 to 1).",
-       R"~({"type":"object","properties":{"key":{"type":"string"}},"required":["key"]})~", not_built<2>,
+       R"~({"type":"object","properties":{"key":{"type":"string"}},"required":["key"]})~", get_fish,
        ToolTier::Watch},
       {tool_names[3], "How many fish swim, by kind and by species, and how many are leaving.", no_properties,
-       not_built<3>, ToolTier::Watch},
+       count_fish, ToolTier::Watch},
       {tool_names[4],
        R"~(Where the fish gather: each cluster's centre, radius, count, species and a place name such as "lower right", the biggest first; and each school's centre and spread.)~",
-       no_properties, not_built<4>, ToolTier::Watch},
+       no_properties, where_they_gather, ToolTier::Watch},
       {tool_names[5],
        "Each wild visitor swimming: its key, species, rarity tier, variant (albino), place, how frozen it is, "
        "seconds left of its stay, breakouts used of its limit, and whether it was brought rather than drawn. The "
        "visitor clock: seconds to the next visitor, and whether it is paused because the player is idle or the bank "
        "is full. And the bank: on or off, and the species waiting off screen.",
-       no_properties, not_built<5>, ToolTier::Watch},
+       no_properties, get_visitors, ToolTier::Watch},
       {tool_names[6],
        "The collection (version 2): how many wild species are caught of how many, every catch, the legends seen "
        "this cycle, the prestige, and each species seen or caught with how many times seen, how many times caught, "
        "its colour variants caught, its first catch (Unix seconds) and whether it swims in the school. Unavailable "
        "in the demo build, which has nothing to collect.",
-       no_properties, not_built<6>, ToolTier::Watch},
+       no_properties, get_collection, ToolTier::Watch},
       {tool_names[7],
        "Every saved setting as the settings file names it, with its value and its allowed values. Read only: no "
        "agent can set one yet.",
-       no_properties, not_built<7>, ToolTier::Watch},
+       no_properties, get_settings, ToolTier::Watch},
       {tool_names[8],
        "Every species this build can swim, with whether it is owned, wild (and its rarity tier), seen, caught, and "
        "in the school.",
-       no_properties, not_built<8>, ToolTier::Watch},
+       no_properties, list_species, ToolTier::Watch},
       {tool_names[9],
        "What frames cost over the last two seconds: frames a second, the median and 95th percentile time between "
        "frames in milliseconds, the share of it the sim takes, the process's CPU as a share of one core, and its "
        "memory in bytes. Null where Kelvane cannot measure it.",
-       no_properties, not_built<9>, ToolTier::Watch},
+       no_properties, get_frame_stats, ToolTier::Watch},
       {tool_names[10],
        "Wait up to `timeout` seconds (at most 60) for an event: a visitor comes, a breakout, a catch, the live count "
        "changes, a setting changes, or the frame reaches `frame`. Answers the event, or timeout. It waits on a "
        "connection of its own, so other calls are not held up.",
        R"~({"type":"object","properties":{"event":{"type":"string","enum":["visitor","breakout","catch","count","setting","frame"]},"frame":{"type":"integer","minimum":0,"description":"for event frame: the frame to reach"},"timeout":{"type":"number","minimum":0,"maximum":60,"default":30}},"required":["event"]})~",
-       not_built<10>, ToolTier::Watch},
+       wait_for, ToolTier::Watch},
       {tool_names[11],
        R"~(The wait for the next wild visitor. With no arguments, reads it: the mode (`real`, or `every N s`) and seconds to the next visitor. With `every` (5 to 3600 seconds) one visitor comes every that many seconds, still one at a time: the wait starts when the visitor is caught or leaves. `every: "real"` goes back to the real timer. For this session only: a relaunch is real timing. Visitors brought this way count as normal ones.)~",
        R"~({"type":"object","properties":{"every":{"description":"seconds between visitors (5 to 3600), or \"real\"","oneOf":[{"type":"integer","minimum":5,"maximum":3600},{"type":"string","enum":["real"]}]}}})~",

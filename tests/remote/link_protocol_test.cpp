@@ -167,7 +167,7 @@ TEST(LinkProtocol, RequestsAreCheckedInOrderAndAnsweredWithTheirIds) {
       {R"({"id":8,"tool":"get_tank","args":null})", R"({"error":{"code":"bad_args","message":"args is an object"},"id":8})"},
       {R"({"id":9,"tool":"get_tank","args":[]})", R"({"error":{"code":"bad_args","message":"args is an object"},"id":9})"},
       {R"({"id":10,"tool":"list_fish"})",
-       R"({"error":{"code":"unavailable","message":"list_fish is not part of this build yet"},"id":10})"},
+       R"({"id":10,"ok":{"fish":[],"next":null,"total":0}})"},
   };
   for (const auto& c : cases) {
     agent->send(c.line + "\n");
