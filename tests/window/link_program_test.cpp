@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -81,6 +83,96 @@ TEST(LinkProgram, AnAgentSaysHelloAndGetTankGivesTheTanksSizeAndFish) {
   EXPECT_EQ(run.err.find(token), std::string::npos);
   EXPECT_EQ(run.out.find(token), std::string::npos);
   EXPECT_FALSE(fs::exists(file));
+}
+
+// A paused headless game answers each read tool from its frame's snapshot: list_fish pages of 7
+// list every fish once, as many as get_tank's fish and count_fish's leaving; get_settings reads the
+// link's own setting; wait_for answers once the frame it names has come.
+TEST(LinkProgram, TheReadToolsAndWaitForAnswerFromTheGame) {
+  TempFolder home, state;
+  write_file_bytes(state.path() / "settings", "admin=true\nagent_link=watch\n");
+  const fs::path file = state.path() / "mcp.json";
+  std::vector<json> answers;
+  std::set<std::string> keys;
+  std::size_t rows = 0, pages = 0;
+  std::optional<json> tank, counted, settings, waited, gathered, visitors, collection, species, stats, one_fish;
+  std::uint64_t frame_asked = 0;
+  SignalPlan plan = signal_when("kelvane: agents can connect");
+  plan.file = file;
+  plan.file_has = "\n";
+  plan.before_signal = [&] {
+    const json found = json::parse(file_bytes(file));
+    auto socket = connect_to_loopback(found["port"].get<std::uint16_t>());
+    ASSERT_TRUE(socket.has_value());
+    std::string pending;
+    int id = 0;
+    const auto call = [&](std::string_view tool, json args) -> std::optional<json> {
+      const json request{{"args", std::move(args)}, {"id", ++id}, {"tool", tool}};
+      if (!write_all(*socket, request.dump() + "\n")) return std::nullopt;
+      auto answer = read_answer(*socket, pending);
+      if (!answer || !answer->contains("ok")) {
+        ADD_FAILURE() << tool << ": " << (answer ? answer->dump() : "no answer");
+        return std::nullopt;
+      }
+      return (*answer)["ok"];
+    };
+    ASSERT_TRUE(write_all(*socket, json{{"client", "reader"}, {"quorl", 1}, {"token", found["token"]}}.dump() + "\n"));
+    ASSERT_TRUE(read_answer(*socket, pending));
+    tank = call("get_tank", json::object());
+    counted = call("count_fish", json::object());
+    json cursor = nullptr;
+    do {
+      const auto page = call("list_fish", {{"limit", 7}, {"cursor", cursor}});
+      ASSERT_TRUE(page);
+      ++pages;
+      ASSERT_LE((*page)["fish"].size(), 7u);
+      for (const json& row : (*page)["fish"]) {
+        ++rows;
+        EXPECT_TRUE(keys.insert(row["key"].get<std::string>()).second) << row;
+      }
+      cursor = (*page)["next"];
+      std::this_thread::sleep_for(40ms);  // under the link's 30 lines a second
+    } while (!cursor.is_null() && pages < 40);
+    if (!keys.empty()) one_fish = call("get_fish", {{"key", *keys.begin()}});
+    settings = call("get_settings", json::object());
+    gathered = call("where_they_gather", json::object());
+    visitors = call("get_visitors", json::object());
+    collection = call("get_collection", json::object());
+    species = call("list_species", json::object());
+    stats = call("get_frame_stats", json::object());
+    ASSERT_TRUE(tank);
+    frame_asked = (*tank)["frame"].get<std::uint64_t>() + 30;
+    waited = call("wait_for", {{"event", "frame"}, {"frame", frame_asked}, {"timeout", 30}});
+  };
+  const ProgramRun run = run_kelvane_until(plan, {"--headless", "--paused", "--admin", "--demo", "40", "--size", "640x360"},
+                                           home.path(),
+                                           {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.path().string(), dev_passcode});
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  ASSERT_TRUE(tank && counted) << run.err;
+  EXPECT_EQ((*counted)["total"], (*tank)["fish"]);
+  EXPECT_EQ(rows, (*tank)["fish"].get<std::size_t>() + (*counted)["leaving"].get<std::size_t>());
+  EXPECT_EQ(keys.size(), rows);
+  EXPECT_GE(rows, 21u);
+  ASSERT_TRUE(one_fish);
+  EXPECT_EQ((*one_fish)["key"], *keys.begin());
+  ASSERT_TRUE(settings);
+  bool link_setting = false;
+  for (const json& setting : (*settings)["settings"]) {
+    if (setting["name"] != "agent_link") continue;
+    link_setting = true;
+    EXPECT_EQ(setting, (json{{"allowed", "off, watch, admin"}, {"name", "agent_link"}, {"value", "watch"}}));
+  }
+  EXPECT_TRUE(link_setting);
+  ASSERT_TRUE(gathered && visitors && collection && species && stats);
+  EXPECT_GE((*gathered)["clusters"].size(), 1u);
+  EXPECT_TRUE((*visitors)["visitors"].is_array());
+  EXPECT_TRUE((*collection)["of"].is_number_unsigned());
+  EXPECT_EQ((*species)["species"].size(), 108u);
+  EXPECT_TRUE((*stats)["frames"].is_number_unsigned());
+  ASSERT_TRUE(waited);
+  EXPECT_EQ((*waited)["event"], "frame");
+  EXPECT_GE((*waited)["frame"].get<std::uint64_t>(), frame_asked);
 }
 
 // While Admin is locked the level is off whatever the setting says: no link file is written.
