@@ -71,6 +71,15 @@ TEST(WhereTheyGather, FiftyOneClustersWriteFifty) {
   std::vector<std::pair<float, float>> points;
   for (int i = 0; i < 51; ++i) points.emplace_back(float(i * 130), 0.0f);
   EXPECT_EQ((*call_tool(where_they_gather, tank_of(points)))["more_clusters"], 0 + 1);
+  TankSnapshot schooled = tank_of(points);
+  for (std::size_t i = 0; i < schooled.fish.size(); ++i) {
+    schooled.fish[i].kind = 1;
+    schooled.fish[i].school = fmt::format("s{:02}", i);
+  }
+  const json many = *call_tool(where_they_gather, schooled);
+  EXPECT_EQ(many["schools"].size(), 50u);
+  EXPECT_EQ(many["schools"][0]["school"], "s00");
+  EXPECT_EQ(many["more_schools"], 1);
   points.pop_back();
   const json fifty = *call_tool(where_they_gather, tank_of(points));
   EXPECT_EQ(fifty["clusters"].size(), 50u);
