@@ -205,6 +205,7 @@ void step_visitors(Scene& scene) {
   if (step_scene_bait(scene)) rebuild_visitor_roster(scene);
   scene.arrivals = mark_arrivals_seen(v.wild, scene.collection);
   update_scene_chest(scene);
+  scene.world.lab_paused = v.catch_lab && v.wild.lab_paused;
 }
 
 // Zazirav swims exactly when the roster's mode lets him: when he has gone or come back behind its

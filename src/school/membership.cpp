@@ -265,9 +265,11 @@ void rename_guide_keys(World& world, std::string_view old_key, const std::string
 std::optional<RareVisitor> set_school_visitors(World& world, std::span<const SchoolVisitor> visitors) {
   world.visitor_reach.clear();
   world.marked_keys.clear();
+  world.lab_keys.clear();
   for (const SchoolVisitor& v : visitors) {
     world.visitor_reach.push_back({v.fish.key, v.fight});
     if (v.marked) world.marked_keys.push_back(v.fish.key);
+    if (v.lab) world.lab_keys.push_back(v.fish.key);
   }
   const auto rare = std::find_if(visitors.begin(), visitors.end(), [](const SchoolVisitor& v) {
     return v.fish.variant == Variant::Albino || v.rarity == Rarity::Legendary;

@@ -26,6 +26,7 @@ struct SchoolVisitor {
   CastFish fish;                 // its cast entry: the key, and variant Albino for an albino
   std::optional<Rarity> rarity;  // none for a visitor of no tier
   bool marked = false;           // brought in by name: a chosen species or the lab fish
+  bool lab = false;              // the catch lab's fish, held still while the lab is paused
   FightNumbers fight;            // its near distance among them
 };
 

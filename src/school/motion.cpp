@@ -351,7 +351,9 @@ void move_fish(const Pass& pass, std::size_t i) {
   const StepPlan& plan = pass.plan;
   Fish& fish = world.fish[i];
   const bool visitor = !fish.leaving && is_visitor_key(fish.key);
-  if (world.skip_visitors && visitor && fish.phase == swimming_free) {
+  const bool held = world.skip_visitors || (world.lab_paused && std::find(world.lab_keys.begin(), world.lab_keys.end(),
+                                                                             fish.key) != world.lab_keys.end());
+  if (held && visitor && fish.phase == swimming_free) {
     fish.beat_state.running = false;
     return;
   }

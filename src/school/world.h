@@ -197,6 +197,7 @@ struct World {
   std::optional<CatchHerald> herald;
   std::uint32_t style_flags = 0;
   std::vector<std::string> marked_keys;
+  std::vector<std::string> lab_keys;  // the catch lab's fish
   StepScratch scratch;
   std::optional<FigureRequest> arrangement;  // the running figure arrangement
   std::optional<Catch> catch_;               // "catch" is a C++ keyword
@@ -240,6 +241,7 @@ struct World {
   std::optional<std::string> murmur_visitor;
   bool on_the_hour = false;
   bool skip_visitors = false;
+  bool lab_paused = false;  // the catch lab's fish hold still (its p key)
   bool guide_holds = false;
   bool clear_centre = false;
   bool slow_motion = true;                 // slow-motion focus: off, the pointer focuses no fish

@@ -187,6 +187,7 @@ std::vector<SchoolVisitor> school_visitors(const WildState& state) {
     v.fish = visitor.fish;
     if (visitor.tier != no_tier) v.rarity = static_cast<Rarity>(visitor.tier);
     v.marked = visitor.lab_fish || visitor.by_name;
+    v.lab = visitor.lab_fish;
     v.fight = visitor.fight;
     out.push_back(std::move(v));
   }

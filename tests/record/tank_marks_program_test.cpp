@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -110,16 +112,34 @@ TEST(TankMarksProgram, TheRingStyleChangesOnlyThePipsRoundTheChasedFish) {
 TEST(TankMarksProgram, TheLabHintsFollowPausedAndRings) {
   TempFolder home;
   const std::vector<std::string> playtest{"KELVANE_PLAYTEST=1"};
-  const Recorded plain = record(home, "plain", {"--catch-lab"}, 1, playtest);
-  const Recorded paused = record(home, "paused", {"--catch-lab", "--lab-paused"}, 1, playtest);
-  const Recorded rings = record(home, "rings", {"--catch-lab", "--lab-rings"}, 1, playtest);
+  const Recorded plain = record(home, "plain", {"--catch-lab"}, 3, playtest);
+  const Recorded paused = record(home, "paused", {"--catch-lab", "--lab-paused"}, 3, playtest);
+  const Recorded rings = record(home, "rings", {"--catch-lab", "--lab-rings"}, 3, playtest);
   const int h = 400;
+  // The hints' first line (top h − 68) says the lab is paused.
   const std::vector<Changed> pause_changes = changes(plain.picture, paused.picture);
-  ASSERT_FALSE(pause_changes.empty());
-  for (const Changed& c : pause_changes) {
-    EXPECT_GE(c.y, h - 68 - 2) << c.x << "," << c.y;  // the first of two lines: top h − 68
-    EXPECT_LT(c.y, h - 68 + 24 + 2) << c.x << "," << c.y;
-  }
+  EXPECT_TRUE(std::ranges::any_of(pause_changes, [&](const Changed& c) { return c.y >= h - 68 && c.y < h - 68 + 24; }));
+
+  // Paused, the lab's fish hold still; running, they swim.
+  const auto lab_places = [](const std::string& fish) {
+    std::vector<std::map<std::string, std::pair<double, double>>> frames;
+    std::istringstream lines(fish);
+    for (std::string line; std::getline(lines, line);) {
+      auto& places = frames.emplace_back();
+      const nlohmann::json parsed = nlohmann::json::parse(line);
+      for (const nlohmann::json& f : parsed["fish"])
+        if (f["key"].get<std::string>().find("wild/") != std::string::npos)
+          places[f["key"].get<std::string>()] = {f["x"].get<double>(), f["y"].get<double>()};
+    }
+    return frames;
+  };
+  const auto still = lab_places(paused.fish);
+  ASSERT_EQ(still.size(), 3u);
+  ASSERT_EQ(still.front().size(), 5u);  // one lab fish of each rarity
+  EXPECT_EQ(still.front(), still.back());
+  const auto swimming = lab_places(plain.fish);
+  ASSERT_EQ(swimming.size(), 3u);
+  EXPECT_NE(swimming.front(), swimming.back());
 
   const std::vector<Changed> ring_changes = changes(plain.picture, rings.picture);
   EXPECT_TRUE(std::ranges::any_of(ring_changes, [&](const Changed& c) { return c.y >= h - 40 && c.y < h - 16; }));
