@@ -57,6 +57,22 @@ struct Offer {
 };
 
 
+// Puts `entry`, no smaller than the top it replaces, at the top of the smallest-first heap and
+// lets it sink to its place.
+void sink_top(std::vector<std::uint64_t>& heap, std::uint64_t entry) {
+  const std::size_t n = heap.size();
+  std::size_t at = 0;
+  for (;;) {
+    std::size_t child = 2 * at + 1;
+    if (child >= n) break;
+    if (child + 1 < n && heap[child + 1] < heap[child]) ++child;
+    if (!(heap[child] < entry)) break;
+    heap[at] = heap[child];
+    at = child;
+  }
+  heap[at] = entry;
+}
+
 // The squared distance's key, as every offer compares it.
 std::uint32_t distance_key(Vec2 point, Vec2 fish) {
   const Vec2 d = point - fish;
@@ -346,13 +362,22 @@ std::vector<std::optional<std::uint64_t>> assign_figure_points(std::span<const V
   std::make_heap(offers.begin(), offers.end(), std::greater<>{});
   std::size_t left = std::min(f, candidates.size());
   while (left > 0 && !offers.empty()) {
-    std::pop_heap(offers.begin(), offers.end(), std::greater<>{});
-    const auto who = static_cast<std::uint32_t>(offers.back());
-    offers.pop_back();
+    const auto who = static_cast<std::uint32_t>(offers.front());
     if (!free.is_free(offered[who])) {
-      if (put(free.offer(fish[who], who))) std::push_heap(offers.begin(), offers.end(), std::greater<>{});
+      // A renewed offer is never nearer than the one it replaces, so it takes the top's place
+      // and sinks: one pass down the heap instead of a pop and a push.
+      const Offer renewed = free.offer(fish[who], who);
+      if (renewed.valid) {
+        offered[who] = renewed.point;
+        sink_top(offers, std::uint64_t{renewed.key} << 32 | who);
+      } else {
+        std::pop_heap(offers.begin(), offers.end(), std::greater<>{});
+        offers.pop_back();
+      }
       continue;
     }
+    std::pop_heap(offers.begin(), offers.end(), std::greater<>{});
+    offers.pop_back();
     taken[who] = offered[who];
     free.take(offered[who]);
     --left;
