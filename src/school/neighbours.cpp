@@ -236,7 +236,9 @@ NeighbourSums query(NeighbourGrid& grid, std::size_t i, const KinshipTable& kins
     const std::uint32_t same = q.group == me.group ? ~0u : 0u;
     const float kin = kin_row[q.kin];
     float w = pick(same, q.herder ? 3.0f : 1.0f, kin);
-    sums.kin_total = pick(same, sums.kin_total, sums.kin_total + kin);
+    // Adding a zero leaves the total as it is (it starts at +0, so never turns into -0), and
+    // keeps the pick off the chain of additions each neighbour waits on.
+    sums.kin_total += pick(same, 0.0f, kin);
     if (me.aloof) w = 0.0f;
     sums.weight += w;
     sums.heading_sum += w * q.dir;
