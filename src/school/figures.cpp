@@ -132,7 +132,7 @@ class FreePoints {
     const auto cx = static_cast<std::int64_t>(column_of(at.x));
     const auto cy = static_cast<std::int64_t>(row_of(at.y));
     const auto cols = static_cast<std::int64_t>(cols_), rows = static_cast<std::int64_t>(rows_);
-    const auto visit = [&](std::int64_t c, std::int64_t r) {
+    const auto visit = [&](std::int64_t c, std::int64_t r) __attribute__((always_inline)) {
       const auto cell = static_cast<std::size_t>(r * cols + c);
       const std::uint32_t live = cell_live_[cell];
       if (live == 0) return;
