@@ -38,7 +38,8 @@ bool side_first(const Ordered& a, const Ordered& b) {
   return front_first(a, b);
 }
 
-// The two orders as objects, so the sorts call them inline.
+// The two orders as objects, so the sorts call them inline. Each ends on the fish index, unique
+// among the members, so neither has ties and a sort in place gives what a stable one would.
 constexpr auto by_front = [](const Ordered& a, const Ordered& b) { return front_first(a, b); };
 constexpr auto by_side = [](const Ordered& a, const Ordered& b) { return side_first(a, b); };
 
@@ -95,7 +96,7 @@ void formation_steer(FormationKind kind, float spin, std::span<const FormationMe
     const Vec2 p = m.pos - centre;
     ordered.push_back({m, dot(p, h), p.y * h.x - p.x * h.y});
   }
-  std::stable_sort(ordered.begin(), ordered.end(), by_front);
+  std::sort(ordered.begin(), ordered.end(), by_front);
 
   if (kind == FormationKind::Line) {
     const float lead = (count - 1.0f) / 2.0f * d;
@@ -110,10 +111,10 @@ void formation_steer(FormationKind kind, float spin, std::span<const FormationMe
   const Vec2 apex = centre + h * (count * d * 0.25f);
   out.push_back({ordered[0].member.index, toward(apex, ordered[0].member.pos, d)});
   const auto rest = std::span<Ordered>(ordered).subspan(1);
-  std::stable_sort(rest.begin(), rest.end(), by_side);
+  std::sort(rest.begin(), rest.end(), by_side);
   const std::size_t split = rest.size() / 2;
   const auto arm = [&](std::span<Ordered> fish, Vec2 side) {
-    std::stable_sort(fish.begin(), fish.end(), by_front);
+    std::sort(fish.begin(), fish.end(), by_front);
     for (std::size_t u = 1; u <= fish.size(); ++u) {
       const float back = static_cast<float>(u) * d;
       const Vec2 target = apex - 0.8f * back * h + 0.6f * back * side;
