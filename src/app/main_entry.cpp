@@ -1,6 +1,8 @@
 #include "app/main_entry.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include <fmt/format.h>
@@ -21,7 +23,9 @@
 #include "cli/options.h"
 #include "settings/settings.h"
 #include "platform/data_folder.h"
+#include "feedback/courier.h"
 #include "feedback/log_file.h"
+#include "feedback/update_check.h"
 #include "platform/os_version.h"
 #include "platform/env.h"
 #include "platform/files.h"
@@ -63,6 +67,14 @@ bool headless_has_own_folder() {
   return test_mode() && state && !state->empty();
 }
 
+// The check's answer as Zazirav tells it, once it has come.
+std::optional<UpdateAnswer> update_answer(UpdateCheck& check) {
+  std::optional<std::optional<LatestVersion>> taken = check.take();
+  if (!taken || !*taken) return std::nullopt;
+  LatestVersion& latest = **taken;
+  return UpdateAnswer{latest.version, std::move(latest.note), latest.link.value_or("")};
+}
+
 Status run_game(const Options& options, std::span<const std::string> args, std::optional<std::string> admin_passcode) {
   const bool keeps_nothing = options.headless && !headless_has_own_folder();
   if (keeps_nothing) {
@@ -84,6 +96,11 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
                                    std::move(admin_passcode), store ? &*store : nullptr);
   if (!admin) return std::unexpected(admin.error());
   show_admin_tab_for_option(settings, options.admin);
+  const Endpoint endpoint = endpoint_for_run();
+  // Owned by this run and stopped at its end, so no request outlives the window.
+  std::optional<UpdateCheck> update = update_check_due(settings.settings, settings.path,
+                                                       options.headless || settings.first_run, unix_seconds_now(), endpoint);
+  std::unique_ptr<FeedbackRun> feedback;
   GameStart start =
       start_game(options, settings.settings, move, unix_seconds_now(), lock.held.has_value(), !keeps_nothing);
   write_whole_line(start.launch_line);
@@ -119,6 +136,7 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
   window.admin = admin->kind;
   bool restart = false;
   window.restart_asked = &restart;
+  if (update) window.take_update = [&update] { return update_answer(*update); };
   if (options.headless) {
     HeadlessDesktop desktop;
     if (Status ran = run_window(std::move(window), desktop); !ran) return ran;
@@ -127,10 +145,13 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
     OpenedLog log;
     if (start.files.folder) log = start_window_log(*start.files.folder);
     window.log_crashed = log.crashed;
+    if (start.files.folder) feedback = start_courier(*start.files.folder, endpoint);
     auto desktop = SdlDesktop::start();
     if (!desktop) return std::unexpected(desktop.error());
     if (Status ran = run_window(std::move(window), **desktop); !ran) return ran;
   }
+  feedback.reset();
+  update.reset();
   return release_then_restart(lock, restart, [&] { return start_program_again(args); });
 }
 

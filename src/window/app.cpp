@@ -191,6 +191,7 @@ void step_world(App& app, double dt) {
   if (sync_visitor_settings(app.settings, s.visitors.wild)) save_app_settings(app);
   // One chime for a frame however many cues asked; a recording never plays them.
   if (std::exchange(s.menu.chimes, 0) > 0 && app.settings.chime) app.desktop->play_sound(chime_wav());
+  watch_update(app);
   s.world.clock_minutes =
       tick_local_minute(app.minute, app.desktop->wall_seconds(), [](std::int64_t at) { return local_offset(at, true); });
 }
@@ -396,6 +397,7 @@ Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   app.headless = !desktop.has_window();
   app.pacing.paused = start.options.paused;
   app.glass_look = start.glass_look;
+  app.update.take = std::move(start.take_update);
   app.link = std::make_unique<AgentLink>();
   app.link->folder = start.data_folder;
   app.link->admin = start.admin;

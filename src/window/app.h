@@ -31,6 +31,7 @@
 #include "window/desktop.h"
 #include "window/frame_pacing.h"
 #include "window/player_store.h"
+#include "window/update_watch.h"
 #include "window/window_frame.h"
 #include "window/world_clock.h"
 
@@ -64,6 +65,7 @@ struct WindowStart {
   AdminKind admin = AdminKind::Off;
   bool log_crashed = false;  // the last run's log ended with a crash line
   bool* restart_asked = nullptr;  // told at the end whether the run asked to start again
+  UpdateTake take_update;         // the update check's answer, when one was started
 };
 
 struct App {
@@ -106,6 +108,7 @@ struct App {
   bool click_through_applied = false;
   bool told_no_compositor = false;
   std::uint32_t glass_look = 0;  // for the glass made again with a re-made window
+  UpdateWatch update;
   App();
   ~App();
 };

@@ -1,0 +1,150 @@
+#include "feedback/update_check.h"
+
+#include <system_error>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "base/program_line.h"
+#include "base/utf8.h"
+#include "platform/process.h"
+#include "text/fonts.h"
+
+namespace kelvane {
+
+namespace {
+
+// The note as one line of drawable characters: undrawn ones become spaces, white space folds to
+// single spaces, 80 characters at most, none trailing.
+std::string fold_note(std::string_view text, const GlyphTest& drawn) {
+  std::string folded;
+  std::size_t count = 0;
+  bool space = false;
+  std::size_t pos = 0;
+  while (pos < text.size() && count < latest_note_characters) {
+    char32_t c = decode_utf8(text, pos).value_or(U' ');
+    if (!is_unicode_space(c) && !drawn(c)) c = U' ';
+    if (is_unicode_space(c)) {
+      space = !folded.empty();
+      continue;
+    }
+    if (space) {
+      folded += ' ';
+      space = false;
+      if (++count == latest_note_characters) break;
+    }
+    append_utf8(folded, c);
+    ++count;
+  }
+  return folded;
+}
+
+bool link_byte(char c) {
+  return c >= 33 && c <= 126 && c != '"' && c != ',' && c != '@' && c != '\\';
+}
+
+std::optional<std::string> read_link(const nlohmann::json& member) {
+  if (!member.is_string()) return std::nullopt;
+  const std::string& link = member.get_ref<const std::string&>();
+  constexpr std::string_view scheme = "https://";
+  if (!link.starts_with(scheme) || link.size() > latest_link_bytes) return std::nullopt;
+  const std::size_t host_end = link.find_first_of("#/?", scheme.size());
+  if ((host_end == std::string::npos ? link.size() : host_end) == scheme.size()) return std::nullopt;
+  for (const char c : link)
+    if (!link_byte(c)) return std::nullopt;
+  return link;
+}
+
+}  // namespace
+
+std::optional<LatestVersion> read_latest(std::string_view body, const VersionNumber& running, std::string_view platform,
+                                         const GlyphTest& drawn) {
+  const nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
+  if (!json.is_object()) return std::nullopt;
+  const auto version_member = json.find("version");
+  if (version_member == json.end() || !version_member->is_string()) return std::nullopt;
+  const auto version = parse_version(version_member->get_ref<const std::string&>());
+  if (!version || *version <= running) return std::nullopt;
+  LatestVersion latest;
+  latest.version = *version;
+  if (const auto note = json.find("note"); note != json.end() && note->is_string())
+    latest.note = fold_note(note->get_ref<const std::string&>(), drawn);
+  if (const auto link = json.find(std::string(platform)); link != json.end()) latest.link = read_link(*link);
+  return latest;
+}
+
+std::optional<std::string> fetch_latest(const HttpsClient& client, const std::string& address,
+                                        std::chrono::milliseconds time_limit, const std::atomic<bool>* stop) {
+  HttpsRequest request;
+  request.address = address;
+  request.headers = {{"User-Agent", std::string(kelvane_user_agent)}};
+  request.time_limit = time_limit;
+  request.body_cap = latest_body_cap;
+  request.stop = stop;
+  auto answer = https_exchange(client, request);
+  if (!answer || answer->status >= 400 || answer->cut || !is_valid_utf8(answer->body)) return std::nullopt;
+  return std::move(answer->body);
+}
+
+bool update_stamp_due(std::uint64_t checked, std::uint64_t now) {
+  return checked == 0 || checked > now || now - checked > update_stamp_min_age;
+}
+
+std::optional<LatestVersion> update_thread(const HttpsClient& client, const std::string& address,
+                                           std::chrono::milliseconds time_limit, const std::atomic<bool>& stop) {
+  const auto body = fetch_latest(client, address, time_limit, &stop);
+  if (!body) return std::nullopt;
+  // Fonts of its own, pixel face only: the window's font set is never touched from this thread.
+  std::optional<UiFonts> fonts;
+  return read_latest(*body, running_version, platform_key, [&](char32_t c) {
+    if (!fonts) fonts = load_ui_fonts({});
+    return slot_has_glyph(*fonts, c, 0);
+  });
+}
+
+UpdateCheck::~UpdateCheck() {
+  if (stopping_) stopping_->store(true);
+  if (thread_.joinable()) thread_.join();
+}
+
+std::optional<std::optional<LatestVersion>> UpdateCheck::take() {
+  if (!channel_) return std::optional<LatestVersion>{};
+  std::lock_guard lock(channel_->mutex);
+  if (!channel_->sent || channel_->taken) return std::nullopt;
+  channel_->taken = true;
+  return std::move(channel_->answer);
+}
+
+UpdateCheck start_update_check(const HttpsClient& client, const std::string& address,
+                               std::chrono::milliseconds time_limit) {
+  UpdateCheck check;
+  check.channel_ = std::make_shared<UpdateCheck::Channel>();
+  check.stopping_ = std::make_shared<std::atomic<bool>>(false);
+  try {
+    check.thread_ = std::thread([client, address, time_limit, channel = check.channel_, stop = check.stopping_] {
+      set_thread_name("kelvane-update");
+      auto answer = update_thread(client, address, time_limit, *stop);
+      std::lock_guard lock(channel->mutex);
+      channel->answer = std::move(answer);
+      channel->sent = true;
+    });
+  } catch (const std::system_error& e) {
+    write_program_line(fmt::format("could not start the update check: {}", e.what()));
+    check.channel_->sent = true;
+  }
+  return check;
+}
+
+std::optional<UpdateCheck> update_check_due(Settings& settings, const std::optional<std::filesystem::path>& path,
+                                            bool skip, std::uint64_t now, const Endpoint& endpoint) {
+  if (skip || !settings.update_check || !update_stamp_due(settings.update_checked, now)) return std::nullopt;
+  settings.update_checked = now;
+  // Saved before asking, so a crash or a hang in the check still waits a day before the next one.
+  if (path) {
+    if (Status saved = write_settings(*path, settings); !saved)
+      write_program_line(fmt::format("could not save when the update check last ran: {}", saved.error().message));
+  }
+  return start_update_check(endpoint.client, endpoint.base + "/latest");
+}
+
+}  // namespace kelvane
