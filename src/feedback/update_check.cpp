@@ -29,9 +29,11 @@ std::string fold_note(std::string_view text, const GlyphTest& drawn) {
       continue;
     }
     if (space) {
+      // A space in the last place would only be trimmed.
+      if (count + 1 == latest_note_characters) break;
       folded += ' ';
       space = false;
-      if (++count == latest_note_characters) break;
+      ++count;
     }
     append_utf8(folded, c);
     ++count;
