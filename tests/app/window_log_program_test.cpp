@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "program_runner.h"
+#include "unread_runner.h"
 #include "temp_folder.h"
 
 namespace kelvane {
@@ -20,58 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// The kelvane process of the process group (under xvfb-run it is not the group's leader).
-pid_t kelvane_in_group(pid_t group) {
-  std::error_code error;
-  const fs::path binary = fs::canonical(KELVANE_BINARY, error);
-  for (const auto& entry : fs::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const pid_t pid = std::stoi(name);
-    std::error_code unreadable;
-    if (::getpgid(pid) == group && fs::read_symlink(entry.path() / "exe", unreadable) == binary) return pid;
-  }
-  return -1;
-}
-
-// Starts argv with standard error (and output) on /dev/null, so nobody reads it, in `home` with the
-// extra environment; once `ready` holds (or after `limit`) the kelvane process in it gets `signal`.
-void run_unread(const std::vector<std::string>& argv, const fs::path& home, const std::vector<std::string>& env,
-               const std::function<bool()>& ready, int signal, std::chrono::seconds limit = 60s) {
-  std::vector<std::string> environment{"HOME=" + home.string(), "PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
-  for (auto& e : sanitizer_environment()) environment.push_back(std::move(e));
-  for (const auto& e : env) environment.push_back(e);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setpgid(0, 0);
-    const int null = ::open("/dev/null", O_RDWR);
-    ::dup2(null, STDIN_FILENO);
-    ::dup2(null, STDOUT_FILENO);
-    ::dup2(null, STDERR_FILENO);
-    std::vector<char*> args, envp;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
-    args.push_back(nullptr);
-    envp.push_back(nullptr);
-    ::execve(args[0], args.data(), envp.data());
-    ::_exit(127);
-  }
-  const auto start = std::chrono::steady_clock::now();
-  int status = 0;
-  bool sent = false;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    const bool late = std::chrono::steady_clock::now() - start > limit;
-    if (!sent && (late || ready())) {
-      const pid_t target = kelvane_in_group(pid);
-      ::kill(target > 0 ? target : pid, signal);
-      sent = true;
-    } else if (late && std::chrono::steady_clock::now() - start > 2 * limit) {
-      ::kill(-pid, SIGKILL);
-    }
-    std::this_thread::sleep_for(20ms);
-  }
-}
 
 std::string last_line(std::string text) {
   if (text.ends_with('\n')) text.pop_back();

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <sodium.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "feedback/https_test_server.h"
+#include "settings/settings.h"
+#include "temp_folder.h"
+#include "unread_runner.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string sha256_hex(const std::string& bytes) {
+  unsigned char digest[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  std::string hex;
+  for (const unsigned char b : digest) hex += fmt::format("{:02x}", b);
+  return hex;
+}
+
+int count_path(const std::vector<nlohmann::json>& requests, std::string_view path) {
+  int count = 0;
+  for (const auto& request : requests) count += request["path"] == path;
+  return count;
+}
+
+// A data folder of a run that is not the first, holding a report the last run could not post.
+fs::path folder_with_report(const fs::path& folder, const std::string& report) {
+  fs::create_directories(folder / "feedback" / "outbox");
+  EXPECT_TRUE(write_settings(folder / "settings", Settings{}));
+  const fs::path file = folder / "feedback" / "outbox" / "000000000001-5eed.json";
+  write_file_bytes(file, report);
+  return file;
+}
+
+std::vector<std::string> window_run() { return {"/usr/bin/xvfb-run", "-a", KELVANE_BINARY}; }
+
+// Waits a few seconds into a run that has opened its log (a sign the window run has started).
+std::function<bool()> settled(const fs::path& folder) {
+  auto since = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+  return [folder, since] {
+    if (!*since && fs::exists(folder / "kelvane.log")) *since = std::chrono::steady_clock::now();
+    return *since && std::chrono::steady_clock::now() - **since > 4s;
+  };
+}
+
+TEST(CourierProgram, TheWindowRunPostsTheOutboxAndChecksForUpdatesOnceADay) {
+  TempFolder home;
+  HttpsTestServer server(home.path(), {{"/v1/report", {{{"echo_id", true}}}},
+                                       {"/latest", {{{"body", R"({"version":"0.6.0","note":"Eels!"})"}}}}});
+  ASSERT_TRUE(server.started());
+  const fs::path state = home.path() / "state";
+  const std::string report = R"({"id":"5eed","kind":"idea","text":"more eels"})";
+  const fs::path file = folder_with_report(state, report);
+  const std::vector<std::string> env{"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.string(),
+                                     "KELVANE_ENDPOINT=" + server.base(), "KELVANE_ENDPOINT_CA=" + server.ca().string()};
+  run_unread(window_run(), home.path(), env,
+             [&] { return !fs::exists(file) && count_path(server.requests(), "/latest") > 0; }, SIGTERM);
+  EXPECT_FALSE(fs::exists(file));
+  auto requests = server.requests();
+  ASSERT_EQ(count_path(requests, "/v1/report"), 1);
+  ASSERT_EQ(count_path(requests, "/latest"), 1);
+  for (const auto& request : requests) {
+    EXPECT_EQ(request["user_agent"], "kelvane/0.5.7");
+    if (request["path"] != "/v1/report") continue;
+    EXPECT_EQ(request["method"], "POST");
+    EXPECT_EQ(request["sha256"], sha256_hex(report));
+  }
+  EXPECT_NE(read_settings(state / "settings").update_checked, 0u);
+
+  // The same day again: no check.
+  run_unread(window_run(), home.path(), env, settled(state), SIGTERM);
+  EXPECT_EQ(count_path(server.requests(), "/latest"), 1);
+}
+
+TEST(CourierProgram, OutsideTestModeTheEndpointSwitchIsNotRead) {
+  TempFolder home;
+  HttpsTestServer server(home.path(), {{"/v1/report", {{{"echo_id", true}}}}});
+  ASSERT_TRUE(server.started());
+  const fs::path folder = home.path() / ".local" / "share" / "kelvane";
+  const std::string report = R"({"id":"5eed","kind":"bug","text":"no"})";
+  const fs::path file = folder_with_report(folder, report);
+  run_unread(window_run(), home.path(),
+             {"KELVANE_ENDPOINT=" + server.base(), "KELVANE_ENDPOINT_CA=" + server.ca().string()}, settled(folder),
+             SIGTERM);
+  EXPECT_TRUE(fs::exists(folder / "kelvane.log"));
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(file_bytes(file), report);
+}
+
+}  // namespace
+}  // namespace kelvane
