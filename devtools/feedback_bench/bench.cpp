@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include "feedback/courier.h"
+#include "feedback/https_test_server.h"
 #include "feedback/report.h"
 #include "session/identity.h"
 
@@ -51,6 +53,30 @@ void BM_ScrubText(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(log.size()));
 }
 BENCHMARK(BM_ScrubText)->Unit(benchmark::kMicrosecond);
+
+// One post of a 26 MiB report to the tests' loopback HTTPS server, as the courier sends it.
+void BM_PostReport(benchmark::State& state) {
+  TempFolder folder;
+  HttpsTestServer server(folder.path(), {{"/v1/report", {{{"echo_id", true}}}}});
+  if (!server.started()) {
+    state.SkipWithError("the test server did not start");
+    return;
+  }
+  const std::string body = R"({"id":"5eed","pad":")" + std::string(max_report_bytes - 32, 'x') + "\"}";
+  HttpsRequest request;
+  request.method = "POST";
+  request.address = server.base() + "/v1/report";
+  request.headers = {{"Content-Type", "application/json"}, {"User-Agent", std::string(kelvane_user_agent)}};
+  request.body = body;
+  request.time_limit = post_time_limit(body.size());
+  const HttpsClient client{server.ca().string()};
+  for (auto _ : state) {
+    const PostResult result = classify_post(https_exchange(client, request), "5eed");
+    if (result.outcome != PostOutcome::Sent) state.SkipWithError("the post was not confirmed");
+  }
+  state.counters["body_MiB"] = double(body.size()) / MiB;
+}
+BENCHMARK(BM_PostReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace kelvane

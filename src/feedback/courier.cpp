@@ -17,10 +17,6 @@
 #include "platform/process.h"
 #include "session/folder_entries.h"
 
-#ifndef KELVANE_REPORT_ENDPOINT
-#define KELVANE_REPORT_ENDPOINT "https://relay.kelvane.invalid"
-#endif
-
 namespace fs = std::filesystem;
 
 namespace kelvane {
