@@ -99,7 +99,7 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
   const Endpoint endpoint = endpoint_for_run();
   // Owned by this run and stopped at its end, so no request outlives the window.
   std::optional<UpdateCheck> update = update_check_due(settings.settings, settings.path,
-                                                       options.headless || settings.first_run, unix_seconds_now(), endpoint);
+                                                       options.headless || built_in_settings(settings), unix_seconds_now(), endpoint);
   std::unique_ptr<FeedbackRun> feedback;
   GameStart start =
       start_game(options, settings.settings, move, unix_seconds_now(), lock.held.has_value(), !keeps_nothing);

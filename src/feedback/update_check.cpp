@@ -137,6 +137,13 @@ UpdateCheck start_update_check(const HttpsClient& client, const std::string& add
   return check;
 }
 
+bool built_in_settings(const SettingsForRun& run) {
+  if (run.first_run || !run.path) return true;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(*run.path, ec);
+  return ec || size == 0;
+}
+
 std::optional<UpdateCheck> update_check_due(Settings& settings, const std::optional<std::filesystem::path>& path,
                                             bool skip, std::uint64_t now, const Endpoint& endpoint) {
   if (skip || !settings.update_check || !update_stamp_due(settings.update_checked, now)) return std::nullopt;

@@ -88,6 +88,10 @@ UpdateCheck start_update_check(const HttpsClient& client, const std::string& add
 std::optional<LatestVersion> update_thread(const HttpsClient& client, const std::string& address,
                                            std::chrono::milliseconds time_limit, const std::atomic<bool>& stop);
 
+// Whether the run starts from the built-in settings: no settings file to save to, or none (or an empty
+// one) left after reading, as on a first run or after an unreadable file was set aside.
+bool built_in_settings(const SettingsForRun& run);
+
 // Start-up's decision: nothing when skipped (--headless, a first run) or off, or when the last check
 // is less than a day old; else the stamp is set and saved first, and the check started.
 std::optional<UpdateCheck> update_check_due(Settings& settings, const std::optional<std::filesystem::path>& path,

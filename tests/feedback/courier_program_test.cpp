@@ -82,6 +82,21 @@ TEST(CourierProgram, TheWindowRunPostsTheOutboxAndChecksForUpdatesOnceADay) {
   EXPECT_EQ(count_path(server.requests(), "/latest"), 1);
 }
 
+TEST(CourierProgram, AFirstRunDoesNotCheckForUpdates) {
+  TempFolder home;
+  HttpsTestServer server(home.path(), {{"/latest", {{{"body", R"({"version":"0.6.0"})"}}}}});
+  ASSERT_TRUE(server.started());
+  const fs::path state = home.path() / "state";
+  fs::create_directories(state);
+  run_unread(window_run(), home.path(),
+             {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.string(), "KELVANE_ENDPOINT=" + server.base(),
+              "KELVANE_ENDPOINT_CA=" + server.ca().string()},
+             settled(state), SIGTERM);
+  EXPECT_TRUE(fs::exists(state / "kelvane.log"));
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(read_settings(state / "settings").update_checked, 0u);
+}
+
 TEST(CourierProgram, OutsideTestModeTheEndpointSwitchIsNotRead) {
   TempFolder home;
   HttpsTestServer server(home.path(), {{"/v1/report", {{{"echo_id", true}}}}});

@@ -133,6 +133,21 @@ TEST(UpdateCheck, NoCheckAndNoStampWhenSkippedOffOrRecent) {
   }
 }
 
+TEST(UpdateCheck, BuiltInSettingsAreThoseOfNoFileOrAnEmptyOne) {
+  TempFolder folder;
+  const fs::path path = folder.path() / "settings";
+  SettingsForRun run;
+  EXPECT_TRUE(built_in_settings(run));
+  run.path = path;
+  EXPECT_TRUE(built_in_settings(run));
+  write_file_bytes(path, "");
+  EXPECT_TRUE(built_in_settings(run));
+  ASSERT_TRUE(write_settings(path, Settings{}));
+  EXPECT_FALSE(built_in_settings(run));
+  run.first_run = true;
+  EXPECT_TRUE(built_in_settings(run));
+}
+
 std::optional<std::string> fetch(const HttpsTestServer& server, std::chrono::milliseconds limit = 5s) {
   return fetch_latest(HttpsClient{server.ca().string()}, server.base() + "/latest", limit);
 }
