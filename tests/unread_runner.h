@@ -38,8 +38,9 @@ inline pid_t kelvane_in_group(pid_t group) {
 
 // Starts argv with standard error (and output) on /dev/null, so nobody reads it, in `home` with the
 // extra environment; once `ready` holds (or after `limit`) the kelvane process in it gets `signal`.
-inline void run_unread(const std::vector<std::string>& argv, const std::filesystem::path& home, const std::vector<std::string>& env,
-               const std::function<bool()>& ready, int signal, std::chrono::seconds limit = std::chrono::seconds(60)) {
+inline void run_unread(const std::vector<std::string>& argv, const std::filesystem::path& home,
+                       const std::vector<std::string>& env, const std::function<bool()>& ready, int signal,
+                       std::chrono::seconds limit = std::chrono::seconds(60)) {
   std::vector<std::string> environment{"HOME=" + home.string(), "PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
   for (auto& e : sanitizer_environment()) environment.push_back(std::move(e));
   for (const auto& e : env) environment.push_back(e);

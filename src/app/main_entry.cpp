@@ -98,8 +98,9 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
   show_admin_tab_for_option(settings, options.admin);
   const Endpoint endpoint = endpoint_for_run();
   // Owned by this run and stopped at its end, so no request outlives the window.
-  std::optional<UpdateCheck> update = update_check_due(settings.settings, settings.path,
-                                                       options.headless || built_in_settings(settings), unix_seconds_now(), endpoint);
+  const bool no_check = options.headless || built_in_settings(settings);
+  std::optional<UpdateCheck> update =
+      update_check_due(settings.settings, settings.path, no_check, unix_seconds_now(), endpoint);
   std::unique_ptr<FeedbackRun> feedback;
   GameStart start =
       start_game(options, settings.settings, move, unix_seconds_now(), lock.held.has_value(), !keeps_nothing);

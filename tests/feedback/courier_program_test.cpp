@@ -62,7 +62,8 @@ TEST(CourierProgram, TheWindowRunPostsTheOutboxAndChecksForUpdatesOnceADay) {
   const std::string report = R"({"id":"5eed","kind":"idea","text":"more eels"})";
   const fs::path file = folder_with_report(state, report);
   const std::vector<std::string> env{"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.string(),
-                                     "KELVANE_ENDPOINT=" + server.base(), "KELVANE_ENDPOINT_CA=" + server.ca().string()};
+                                     "KELVANE_ENDPOINT=" + server.base(),
+                                     "KELVANE_ENDPOINT_CA=" + server.ca().string()};
   run_unread(window_run(), home.path(), env,
              [&] { return !fs::exists(file) && count_path(server.requests(), "/latest") > 0; }, SIGTERM);
   EXPECT_FALSE(fs::exists(file));
