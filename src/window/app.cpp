@@ -273,6 +273,7 @@ bool draw_frame(App& app) {
   if (app.perf) frame_interval_ms(*app.perf, app.desktop->now());
   ++app.frame_count;
   publish_tank_snapshot(app);
+  note_menu_view(app);
   set_session_frame(app.frame_count);
   govern(app, time.elapsed);
   return true;
@@ -404,6 +405,10 @@ Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   return open_scene(app, start);
 }
 
+void window_events(App& app) {
+  for (const WindowEvent& event : app.desktop->take_window_events()) handle_window_event(app, event);
+}
+
 Status run_window(WindowStart start, Desktop& desktop) {
   App app;
   if (Status made = start_app(app, start, desktop); !made) return made;
@@ -411,6 +416,7 @@ Status run_window(WindowStart start, Desktop& desktop) {
   std::optional<Instant> deadline = before_wait(app);
   while (desktop.wait_until(deadline)) {
     window_news(app, desktop.take_window_news());
+    window_events(app);
     deadline = before_wait(app);
   }
   // The loop's own end, then the run's: what the run holds is saved by each, the end said once.

@@ -23,6 +23,7 @@
 #include "school/school_source.h"
 #include "settings/admin.h"
 #include "session/session_event.h"
+#include "session/view_change.h"
 #include "settings/settings.h"
 #include "text/fonts.h"
 #include "tuning/tuning_host.h"
@@ -32,6 +33,7 @@
 #include "window/frame_pacing.h"
 #include "window/player_store.h"
 #include "window/update_watch.h"
+#include "window/window_events.h"
 #include "window/window_frame.h"
 #include "window/world_clock.h"
 
@@ -83,6 +85,9 @@ struct App {
   FramePacing pacing;
   QualityState quality;
   PointerState pointer;
+  PressState press;        // the left button's press in progress
+  float wheel_rest = 0.0f;  // wheel points gathered towards the next page turn
+  ViewMemory view;          // the menu's view as the session record last heard it
   DesktopPointer* scene_pointer = nullptr;  // the scene's, in a window
   ThroughState through = ThroughState::Off;
   std::string shown_title;
@@ -161,6 +166,9 @@ void start_frame_clock(App& app);
 // The App built from the start on its desktop: the GPU, the scene and the session record, then the
 // warm-up.
 Status start_app(App& app, WindowStart& start, Desktop& desktop);
+
+// Hands each window event the desktop gathered since the last wake to `handle_window_event`.
+void window_events(App& app);
 
 // The run: the App built from the start, the target made, the loop driven until the desktop ends it.
 Status run_window(WindowStart start, Desktop& desktop);

@@ -16,6 +16,7 @@
 #include "platform/gpu.h"
 #include "window/frame_pacing.h"
 #include "window/placement.h"
+#include "window/window_event.h"
 
 namespace kelvane {
 
@@ -91,6 +92,8 @@ class Desktop {
   virtual void set_title(std::string_view) {}
   virtual std::optional<WindowSize> window_size() { return std::nullopt; }
   virtual WindowNews take_window_news() { return {}; }
+  // The input the window received since the last wake, oldest first.
+  virtual std::vector<WindowEvent> take_window_events() { return {}; }
   virtual WindowChrome chrome() { return {}; }
   // The surface for the next frame, and the finished frame put on screen.
   virtual FrameSurface acquire_frame() { return FrameSurface::Ready; }

@@ -45,6 +45,89 @@ SDL_HitTestResult sdl_hit(WindowHit hit) {
   return SDL_HITTEST_NORMAL;
 }
 
+KeyModifiers modifiers_of(Uint16 mod) {
+  return KeyModifiers{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0, (mod & KMOD_GUI) != 0};
+}
+
+NamedKey named_key(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return NamedKey::Enter;
+    case SDLK_SPACE: return NamedKey::Space;
+    case SDLK_TAB: return NamedKey::Tab;
+    case SDLK_PAGEUP: return NamedKey::PageUp;
+    case SDLK_PAGEDOWN: return NamedKey::PageDown;
+    case SDLK_ESCAPE: return NamedKey::Escape;
+    case SDLK_BACKSPACE: return NamedKey::Backspace;
+    default: return NamedKey::Other;
+  }
+}
+
+// The input SDL reports for the window, as the App reads it; none for events the game ignores.
+std::optional<WindowEvent> window_event_of(const SDL_Event& e, Uint32 window_id) {
+  WindowEvent out;
+  using Kind = WindowEvent::Kind;
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      if (e.key.windowID != window_id) return std::nullopt;
+      out.kind = Kind::Key;
+      out.down = true;
+      out.key = named_key(e.key.keysym.sym);
+      out.repeat = e.key.repeat != 0;
+      out.modifiers = modifiers_of(e.key.keysym.mod);
+      // The key's own character: SDL's key codes of printable keys are their unshifted character.
+      if (out.key == NamedKey::Other && e.key.keysym.sym > 32 && e.key.keysym.sym < 127)
+        out.text = std::string(1, char(e.key.keysym.sym));
+      return out;
+    case SDL_TEXTINPUT:
+      if (e.text.windowID != window_id) return std::nullopt;
+      out.kind = Kind::Text;
+      out.text = e.text.text;
+      out.modifiers = modifiers_of(SDL_GetModState());
+      return out;
+    case SDL_MOUSEMOTION:
+      if (e.motion.windowID != window_id) return std::nullopt;
+      out.kind = Kind::PointerMoved;
+      out.x = float(e.motion.x);
+      out.y = float(e.motion.y);
+      return out;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.windowID != window_id) return std::nullopt;
+      out.kind = Kind::Button;
+      out.down = e.type == SDL_MOUSEBUTTONDOWN;
+      out.x = float(e.button.x);
+      out.y = float(e.button.y);
+      switch (e.button.button) {
+        case SDL_BUTTON_LEFT: out.button = MouseButton::Left; break;
+        case SDL_BUTTON_MIDDLE: out.button = MouseButton::Middle; break;
+        case SDL_BUTTON_RIGHT: out.button = MouseButton::Right; break;
+        case SDL_BUTTON_X1: out.button = MouseButton::Back; break;
+        default: out.button = MouseButton::Other; break;
+      }
+      return out;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.windowID != window_id || e.wheel.y == 0) return std::nullopt;
+      out.kind = Kind::Wheel;
+      const int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      out.x = float(y);
+      out.lines = true;
+      return out;
+    }
+    case SDL_WINDOWEVENT:
+      if (e.window.windowID != window_id) return std::nullopt;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = Kind::Focus; out.down = true; return out;
+        case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = Kind::Focus; out.down = false; return out;
+        case SDL_WINDOWEVENT_ENTER: out.kind = Kind::PointerEntered; return out;
+        case SDL_WINDOWEVENT_LEAVE: out.kind = Kind::PointerLeft; return out;
+        case SDL_WINDOWEVENT_MOVED: out.kind = Kind::Moved; return out;
+        default: return std::nullopt;
+      }
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 struct SdlDesktop::State {
@@ -56,6 +139,7 @@ struct SdlDesktop::State {
   float scale = 1.0f;
   bool redraw = false;
   std::optional<bool> shown;            // shown again or hidden since the last news
+  std::vector<WindowEvent> events;      // the window's input since the last wake
   std::optional<WindowSize> told_size;  // the drawable's size as the App last heard it
   bool see_through = false;
   bool above = false;
@@ -128,6 +212,8 @@ WindowNews SdlDesktop::take_window_news() {
   return news;
 }
 
+std::vector<WindowEvent> SdlDesktop::take_window_events() { return std::exchange(state_->events, {}); }
+
 WindowChrome SdlDesktop::chrome() {
   State& s = *state_;
   WindowChrome chrome;
@@ -140,6 +226,9 @@ WindowChrome SdlDesktop::chrome() {
 bool SdlDesktop::wait_until(std::optional<Instant> deadline) {
   State& s = *state_;
   const auto handle = [&](const SDL_Event& event) {
+    if (s.window)
+      if (std::optional<WindowEvent> input = window_event_of(event, SDL_GetWindowID(s.window)))
+        s.events.push_back(std::move(*input));
     switch (event.type) {
       case SDL_QUIT: s.closing = true; break;
       case SDL_WINDOWEVENT:

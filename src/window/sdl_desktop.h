@@ -40,6 +40,7 @@ class SdlDesktop final : public Desktop {
   float monitor_scale() override;
   Result<WindowOpened> open_window(const WindowAsk& ask) override;
   WindowNews take_window_news() override;
+  std::vector<WindowEvent> take_window_events() override;
   WindowChrome chrome() override;
   void present_frame(const GpuTarget& frame) override;
   void set_overlay_style(bool topmost, bool through) override;

@@ -54,6 +54,8 @@ class FakeDesktop final : public Desktop {
     news.redraw = true;
   }
   WindowNews take_window_news() override { return std::exchange(news, {}); }
+  std::vector<WindowEvent> events;  // handed over at the next wake
+  std::vector<WindowEvent> take_window_events() override { return std::exchange(events, {}); }
   std::optional<PointerSample> pointer() override { return pointer_at; }
   std::optional<WindowSize> window_size() override { return size; }
   FrameSurface acquire_frame() override { return surface; }

@@ -1,0 +1,287 @@
+#include "window/window_events.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "base/program_line.h"
+#include "menu/menu_actions.h"
+#include "menu/menu_navigation.h"
+#include "menu/menu_typing.h"
+#include "menu/panel_layout.h"
+#include "menu/panel_pointer.h"
+#include "scene/scene.h"
+#include "scene/scene_commands.h"
+#include "school/show_starts.h"
+#include "session/session_record.h"
+#include "session/view_change.h"
+#include "window/app.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr float click_slop = 4.0f;       // points the pointer may travel between press and release
+constexpr float line_scroll = 54.0f;     // points a wheel line scrolls
+constexpr float line_page = 18.0f;       // points a wheel line adds towards a page turn
+constexpr float page_turn_at = 54.0f;
+
+std::uint16_t clamp_u16(float v) {
+  if (!(v > 0.0f)) return 0;
+  return v >= 65535.0f ? 65535 : static_cast<std::uint16_t>(v);
+}
+
+MenuState& menu_of(App& app) { return app.scene->menu.menu; }
+
+// The panel laid out as the next frame shows it, for its hit regions and pages.
+PanelFrame laid_out_panel(App& app) { return scene_menu_panel(*app.scene); }
+
+void run_command(App& app, const MaybeCommand& command) { apply_command(*app.scene, command); }
+
+void key_word(KeyWord word) { record_event(KeyEvent{word}); }
+
+UnwindHooks no_hooks() { return {}; }
+
+// Typing into the menu's text box: whether the key was the box's.
+bool type_key(App& app, const WindowEvent& event, MaybeCommand& result) {
+  if (event.kind == WindowEvent::Kind::Key &&
+      (event.key == NamedKey::Tab || event.key == NamedKey::PageUp || event.key == NamedKey::PageDown))
+    return false;
+  std::optional<TypedKey> typed;
+  const KeyModifiers& m = event.modifiers;
+  if (event.kind == WindowEvent::Kind::Text) {
+    if (m.control || m.super || event.text.empty()) return true;
+    typed = TypedKey{TypedKey::Text{event.text}};
+  } else {
+    switch (event.key) {
+      case NamedKey::Enter:
+        typed = (m.control || m.super) ? TypedKey{TypedKey::Enter{}} : TypedKey{TypedKey::Text{"\n"}};
+        break;
+      case NamedKey::Backspace: typed = TypedKey{TypedKey::Backspace{}}; break;
+      case NamedKey::Escape:
+        if (!m.any() && !event.repeat) typed = TypedKey{TypedKey::Escape{}};
+        break;
+      default: break;  // the text the press produced comes as its own Text event
+    }
+  }
+  if (!typed) return true;
+  TypingContext context;
+  result = type_into_menu(menu_of(app), std::move(*typed), context);
+  return true;
+}
+
+void flip_slow_motion(App& app) {
+  World& world = app.scene->world;
+  world.slow_motion = !world.slow_motion;
+  std::string note = world.slow_motion ? "slow motion on · m to stop" : "slow motion off · m to start";
+  write_program_line(note);
+  show_note(menu_of(app), world.width, world.height, std::move(note));
+}
+
+void lab_press(App& app, const WindowEvent& event) {
+  Scene& s = *app.scene;
+  if (!s.visitors.catch_lab || event.modifiers.any() || event.repeat || menu_of(app).open) return;
+  const std::optional<ParsedLabKey> key = parse_lab_key(event.text);
+  if (!key) return;
+  if (lab_key(s.visitors.wild, s.tuning->get(), key->key, key->index)) rebuild_scene_roster(s);
+}
+
+void page_key(App& app, bool down) {
+  MenuState& menu = menu_of(app);
+  key_word(down ? KeyWord::PageDown : KeyWord::PageUp);
+  if (const std::optional<Reach>& reach = app.scene->reach) {
+    const float step = reach->page_view.h;
+    menu.depth_jump = 2;
+    menu.scroll_target = std::clamp(menu.scroll_target + (down ? step : -step), 0.0f, std::max(reach->page_max, 0.0f));
+    return;
+  }
+  turn_page(menu, down ? Step::Next : Step::Back, laid_out_panel(app).page_count);
+}
+
+MaybeCommand bound_key(App& app, const WindowEvent& event) {
+  MenuState& menu = menu_of(app);
+  const bool plain = !event.modifiers.any() && !event.repeat;
+  switch (event.key) {
+    case NamedKey::Enter:
+    case NamedKey::Space:
+      if (!menu.open || event.repeat) return std::nullopt;
+      key_word(KeyWord::Confirm);
+      return activate_focus(menu, laid_out_panel(app).hits, app.scene->world);
+    case NamedKey::Tab:
+      if (!menu.open) return std::nullopt;
+      key_word(KeyWord::Tab);
+      move_focus(menu, laid_out_panel(app).hits, event.modifiers.shift);
+      return std::nullopt;
+    case NamedKey::PageUp:
+    case NamedKey::PageDown:
+      if (menu.open) page_key(app, event.key == NamedKey::PageDown);
+      return std::nullopt;
+    case NamedKey::Escape:
+      if (!plain) return std::nullopt;
+      key_word(KeyWord::Escape);
+      if (!go_back_one_step(menu, no_hooks())) app.desktop->close();
+      return std::nullopt;
+    case NamedKey::Backspace: return std::nullopt;
+    case NamedKey::Other: break;
+  }
+  if (event.text.size() != 1) return std::nullopt;
+  if (plain && event.text == "m") {
+    key_word(KeyWord::SlowMotion);
+    flip_slow_motion(app);
+  } else if (plain && event.text == "a") {
+    key_word(KeyWord::Panel);
+    toggle_menu(menu);
+  } else if (plain && event.text == "f" && app.test_mode) {
+    key_word(KeyWord::Murmur);
+    start_murmuration(app.scene->world);
+  } else {
+    lab_press(app, event);
+  }
+  return std::nullopt;
+}
+
+void wheel(App& app, const WindowEvent& event) {
+  MenuState& menu = menu_of(app);
+  const Scene& s = *app.scene;
+  if (!menu.open || !app.pointer.inside) return;
+  if (!point_in_panel(s.menu.inputs, menu, PanelPoint{app.pointer.at.x, app.pointer.at.y})) return;
+  const float scale = app.scene->dpr > 0.0f ? app.scene->dpr : 1.0f;
+  const float scroll = event.lines ? line_scroll * event.x : event.x / scale;
+  const float page = event.lines ? line_page * event.x : event.x / scale;
+  if (s.reach) {
+    wheel_scroll(menu, app.pointer.at, scroll, *s.reach);
+    return;
+  }
+  app.wheel_rest += page;
+  if (std::abs(app.wheel_rest) >= page_turn_at) {
+    turn_page(menu, app.wheel_rest <= 0.0f ? Step::Next : Step::Back, laid_out_panel(app).page_count);
+    app.wheel_rest = 0.0f;
+  }
+}
+
+MaybeCommand button(App& app, const WindowEvent& event) {
+  MenuState& menu = menu_of(app);
+  if (event.button == MouseButton::Back) return event.down ? nav_back(menu) : std::nullopt;
+  if (event.button != MouseButton::Left) return std::nullopt;
+  if (event.down) {
+    app.press = PressState{true, app.pointer.at, false};
+    return std::nullopt;
+  }
+  const std::optional<Vec2> at = take_click(app.press, app.pointer.at);
+  if (!at) return std::nullopt;
+  MaybeCommand command = click_at(menu, PanelPoint{at->x, at->y}, laid_out_panel(app).hits, app.scene->world);
+  record_event(ClickEvent{clamp_u16(at->x), clamp_u16(at->y), click_code(command)});
+  return command;
+}
+
+}  // namespace
+
+std::optional<ParsedLabKey> parse_lab_key(std::string_view text) {
+  if (text.empty() || text == "+" || text == "-") return std::nullopt;
+  if (text.size() == 1) {
+    constexpr std::string_view letters = "rposdn";
+    constexpr LabKey keys[] = {LabKey::Restock,     LabKey::Pause,       LabKey::Rings,
+                               LabKey::NextSpecies, LabKey::NextPattern, LabKey::Bring};
+    if (const std::size_t at = letters.find(text[0]); at != std::string_view::npos) return ParsedLabKey{keys[at], 0};
+  }
+  if (text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  std::uint64_t n = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (n < 1 || n > 5) return std::nullopt;
+  return ParsedLabKey{LabKey::Rarity, static_cast<std::uint32_t>(n)};
+}
+
+std::optional<Vec2> take_click(PressState& press, Vec2 at) {
+  const PressState was = std::exchange(press, PressState{});
+  if (!was.pressed || was.moved) return std::nullopt;
+  if (std::hypot(double(at.x) - double(was.at.x), double(at.y) - double(was.at.y)) >= double(click_slop))
+    return std::nullopt;
+  return was.at;
+}
+
+void wheel_scroll(MenuState& menu, Vec2 at, float amount, const Reach& reach) {
+  const PanelRect& list = reach.side_view;
+  if (reach.has_side && list.x <= at.x && at.x < list.x + list.w && list.y <= at.y && at.y < list.y + list.h) {
+    menu.side_scroll = std::clamp(menu.side_scroll - amount, 0.0f, std::max(reach.side_max, 0.0f));
+    return;
+  }
+  menu.depth_jump = 2;
+  menu.scroll_target = std::clamp(menu.scroll_target - amount, 0.0f, std::max(reach.page_max, 0.0f));
+}
+
+ClickByte click_code(const MaybeCommand& command) {
+  if (!command) return click_byte(ClickOutcome::Nothing);
+  if (const auto* toggle = std::get_if<command::Toggle>(&*command)) return click_byte(ClickOutcome::Toggle, toggle->id);
+  const auto is = [&]<typename T>() { return std::holds_alternative<T>(*command); };
+  if (is.operator()<command::Release>()) return click_byte(ClickOutcome::Release);
+  if (is.operator()<command::Bait>()) return click_byte(ClickOutcome::Bait);
+  if (is.operator()<command::Focus>()) return click_byte(ClickOutcome::Focus);
+  if (is.operator()<command::Tank>()) return click_byte(ClickOutcome::Tank);
+  if (is.operator()<command::Pick>() || is.operator()<command::Group>() || is.operator()<command::Many>() ||
+      is.operator()<command::Each>() || is.operator()<command::Keep>())
+    return click_byte(ClickOutcome::Pick);
+  if (is.operator()<command::OpenRecord>()) return click_byte(ClickOutcome::OpenRecord);
+  if (is.operator()<command::OpenLink>()) return click_byte(ClickOutcome::OpenLink);
+  if (is.operator()<command::Prestige>()) return click_byte(ClickOutcome::Prestige);
+  if (is.operator()<command::Strike>()) return click_byte(ClickOutcome::Strike);
+  if (is.operator()<command::PopBubble>()) return click_byte(ClickOutcome::PopBubble);
+  if (is.operator()<command::Caption>()) return click_byte(ClickOutcome::Caption);
+  if (is.operator()<command::Snapshot>()) return click_byte(ClickOutcome::Snapshot);
+  if (is.operator()<command::PickFiles>()) return click_byte(ClickOutcome::PickFiles);
+  if (is.operator()<command::Report>()) return click_byte(ClickOutcome::Report);
+  return click_byte(ClickOutcome::Other);
+}
+
+void note_menu_view(App& app) {
+  if (!app.scene) return;
+  const MenuState& menu = menu_of(app);
+  ViewNow now;
+  now.panel_open = menu.open;
+  now.tab = static_cast<TabByte>(menu.place);
+  now.form_open = menu.report_open;
+  now.fish = app.scene->world.fish.size();
+  note_view_change(app.view, now, app.desktop->now());
+}
+
+void handle_window_event(App& app, const WindowEvent& event) {
+  if (!app.scene || !app.desktop->has_window()) return;
+  using Kind = WindowEvent::Kind;
+  MaybeCommand result;
+  switch (event.kind) {
+    case Kind::Key:
+    case Kind::Text:
+      if (event.kind == Kind::Key && !event.down) break;
+      if (menu_has_text_focus(menu_of(app), nullptr) && type_key(app, event, result)) break;
+      if (event.kind == Kind::Key) result = bound_key(app, event);
+      break;
+    case Kind::PointerMoved: {
+      const float scale = app.scene->dpr > 0.0f ? app.scene->dpr : 1.0f;
+      app.pointer.at = Vec2{event.x / scale, event.y / scale};
+      const World& world = app.scene->world;
+      app.pointer.inside = app.pointer.at.x >= 0.0f && app.pointer.at.y >= 0.0f && app.pointer.at.x < world.width &&
+                           app.pointer.at.y < world.height;
+      break;
+    }
+    case Kind::PointerEntered: app.pointer.inside = true; break;
+    case Kind::PointerLeft: app.pointer.inside = false; break;
+    case Kind::Button: result = button(app, event); break;
+    case Kind::Wheel: wheel(app, event); break;
+    case Kind::Focus:
+      record_event(FocusEvent{event.down});
+      if (event.down) {
+        // A school file changed while away is read at the next step.
+        app.scene->school.source.since_read = school_read_interval;
+      } else {
+        app.press.pressed = false;
+      }
+      break;
+    case Kind::Moved: app.press.moved = true; break;
+  }
+  run_command(app, result);
+  note_menu_view(app);
+}
+
+}  // namespace kelvane

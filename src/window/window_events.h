@@ -1,0 +1,54 @@
+#pragma once
+// The App's handling of the window's input: bound keys and typing into the menu's text boxes,
+// the pointer and what counts as a click, the wheel's scroll and page turns, focus. Each event is
+// followed by its closing steps: the command it gave carried out and a change of the menu's view
+// noted in the session record.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "menu/command.h"
+#include "menu/edge_scroll.h"
+#include "menu/menu_state.h"
+#include "school/vec2.h"
+#include "settings/click_outcome.h"
+#include "visitors/catch_lab.h"
+#include "window/window_event.h"
+
+namespace kelvane {
+
+struct App;
+
+// The left-button press in progress.
+struct PressState {
+  bool pressed = false;
+  Vec2 at;  // points, where the button went down
+  bool moved = false;  // the window moved since
+};
+
+// A key press read as a lab key: a fresh fish of a rarity (index 1 to 5) or a letter's request.
+struct ParsedLabKey {
+  LabKey key = LabKey::Rarity;
+  std::uint32_t index = 0;
+  bool operator==(const ParsedLabKey&) const = default;
+};
+std::optional<ParsedLabKey> parse_lab_key(std::string_view text);
+
+// The button came up at `at`: a click at the press point when the press was not spoiled by the
+// window moving and the pointer travelled less than 4 points. The press is cleared either way.
+std::optional<Vec2> take_click(PressState& press, Vec2 at);
+
+// Scrolls the inner list under the point, or else the page, by `amount` points (positive up).
+void wheel_scroll(MenuState& menu, Vec2 at, float amount, const Reach& reach);
+
+// What a click did, as the session record's click event carries it.
+ClickByte click_code(const MaybeCommand& command);
+
+// One window event handled, then its closing steps.
+void handle_window_event(App& app, const WindowEvent& event);
+
+// The menu's view as it is now noted in the session record (once a frame and after each event).
+void note_menu_view(App& app);
+
+}  // namespace kelvane

@@ -1,0 +1,176 @@
+// The App's handling of window input over a real offscreen scene and the tests' desktop: keys,
+// typing, the wheel, clicks, the lab keys and focus.
+#include <gtest/gtest.h>
+
+#include "fake_desktop.h"
+#include "menu/menu_navigation.h"
+#include "scene/scene.h"
+#include "school/cast.h"
+#include "school/school_source.h"
+#include "species/packs.h"
+#include "tuning/fake_tuning_host.h"
+#include "window/app.h"
+
+namespace kelvane {
+namespace {
+
+class WindowEvents : public testing::Test {
+ protected:
+  void SetUp() override { start(false); }
+
+  void start(bool lab) {
+    desktop.window = false;
+    app = std::make_unique<App>();
+    WindowStart s;
+    s.options.headless = true;
+    s.options.size = {640.0f, 480.0f};
+    s.options.warmup = 0.0;
+    s.options.catch_lab = lab;
+    s.cast = build_cast(load_builtin_packs(), {}, {});
+    s.school = make_school_source(s.options.demo, s.options.seed, s.cast, s.options.aquarium);
+    s.tuning_host = &host;
+    const Status started = start_app(*app, s, desktop);
+    ASSERT_TRUE(started) << started.error().message;
+    desktop.window = true;  // the scene is offscreen; its input comes as a window's would
+  }
+
+  MenuState& menu() { return app->scene->menu.menu; }
+
+  void key(NamedKey named, std::string text = {}, KeyModifiers mods = {}, bool repeat = false) {
+    WindowEvent e;
+    e.kind = WindowEvent::Kind::Key;
+    e.down = true;
+    e.key = named;
+    e.text = std::move(text);
+    e.modifiers = mods;
+    e.repeat = repeat;
+    handle_window_event(*app, e);
+  }
+  void typed(std::string text) {
+    WindowEvent e;
+    e.kind = WindowEvent::Kind::Text;
+    e.text = std::move(text);
+    handle_window_event(*app, e);
+  }
+  void move_to(float x, float y) {
+    WindowEvent e;
+    e.kind = WindowEvent::Kind::PointerMoved;
+    e.x = x * app->scene->dpr;
+    e.y = y * app->scene->dpr;
+    handle_window_event(*app, e);
+  }
+  void wheel(float lines) {
+    WindowEvent e;
+    e.kind = WindowEvent::Kind::Wheel;
+    e.x = lines;
+    handle_window_event(*app, e);
+  }
+
+  testing_support::FakeTuningHost host;
+  test::FakeDesktop desktop;
+  std::unique_ptr<App> app;
+};
+
+TEST_F(WindowEvents, EscapeEndsTheLoopWhenNothingIsOpenShiftEscapeDoesNot) {
+  key(NamedKey::Escape, {}, KeyModifiers{.shift = true});
+  EXPECT_FALSE(desktop.closing);
+  key(NamedKey::Escape, {}, {}, true);  // a repeat
+  EXPECT_FALSE(desktop.closing);
+  key(NamedKey::Other, "a");
+  ASSERT_TRUE(menu().open);
+  key(NamedKey::Escape);  // closes the menu first
+  EXPECT_FALSE(menu().open);
+  EXPECT_FALSE(desktop.closing);
+  key(NamedKey::Escape);
+  EXPECT_TRUE(desktop.closing);
+}
+
+TEST_F(WindowEvents, MFlipsSlowMotionWithItsNoteAndATextBoxTakesIt) {
+  const bool was = app->scene->world.slow_motion;
+  key(NamedKey::Other, "m");
+  EXPECT_NE(app->scene->world.slow_motion, was);
+  ASSERT_TRUE(menu().note);
+  key(NamedKey::Other, "m", KeyModifiers{.control = true});
+  EXPECT_NE(app->scene->world.slow_motion, was);  // a modifier held: not the binding
+
+  open_menu_place(menu(), Place::Settings);
+  menu().search_text.clear();
+  key(NamedKey::Other, "m");
+  typed("m");
+  EXPECT_NE(app->scene->world.slow_motion, was);
+  EXPECT_EQ(menu().search_text, "m");
+  key(NamedKey::Backspace);
+  EXPECT_EQ(menu().search_text, "");
+}
+
+TEST_F(WindowEvents, TabAndPageDownPassATextBoxBy) {
+  open_menu_place(menu(), Place::Settings);
+  const auto focus = menu().focus;
+  key(NamedKey::Tab);
+  EXPECT_NE(menu().focus, focus);
+  EXPECT_EQ(menu().search_text, "");
+  const float scroll = menu().scroll_target;
+  const std::uint64_t page = menu().page;
+  key(NamedKey::PageDown);
+  EXPECT_TRUE(menu().scroll_target != scroll || menu().page != page);
+}
+
+TEST_F(WindowEvents, ThreeWheelLinesTurnOnePageTwoNone) {
+  key(NamedKey::Other, "a");
+  ASSERT_TRUE(menu().open);
+  app->scene->reach.reset();  // a paged view: no scroll
+  const PanelFrame panel = scene_menu_panel(*app->scene);
+  ASSERT_FALSE(panel.hits.empty());
+  const Rect r = panel.hits.front().rect;
+  move_to(r.x + r.w / 2, r.y + r.h / 2);
+  const std::uint64_t page = menu().page;
+  wheel(-1.0f);
+  wheel(-1.0f);
+  EXPECT_EQ(menu().page, page);
+  EXPECT_NE(app->wheel_rest, 0.0f);
+  wheel(-1.0f);
+  EXPECT_EQ(app->wheel_rest, 0.0f);
+}
+
+TEST_F(WindowEvents, AClickRecordsThePressPointAndAMoveSpoilsIt) {
+  move_to(300.0f, 200.0f);
+  WindowEvent down;
+  down.kind = WindowEvent::Kind::Button;
+  down.down = true;
+  handle_window_event(*app, down);
+  EXPECT_TRUE(app->press.pressed);
+  WindowEvent moved;
+  moved.kind = WindowEvent::Kind::Moved;
+  handle_window_event(*app, moved);
+  WindowEvent up = down;
+  up.down = false;
+  handle_window_event(*app, up);
+  EXPECT_FALSE(app->press.pressed);
+  EXPECT_FALSE(app->press.moved);
+
+  WindowEvent lost;
+  lost.kind = WindowEvent::Kind::Focus;
+  handle_window_event(*app, down);
+  handle_window_event(*app, lost);
+  EXPECT_FALSE(app->press.pressed);
+}
+
+TEST_F(WindowEvents, LabKeysBringFreshFishSixNothing) {
+  app.reset();
+  start(true);
+  ASSERT_TRUE(app->scene->visitors.catch_lab);
+  const std::size_t before = app->scene->visitors.wild.visitors.size();
+  key(NamedKey::Other, "6");
+  EXPECT_EQ(app->scene->visitors.wild.visitors.size(), before);
+  for (const char* digit : {"1", "2", "3", "4", "5"}) key(NamedKey::Other, digit);
+  EXPECT_GT(app->scene->visitors.wild.visitors.size(), before);
+}
+
+TEST_F(WindowEvents, NoInputWithoutAWindow) {
+  desktop.window = false;
+  key(NamedKey::Other, "a");
+  EXPECT_FALSE(menu().open);
+}
+
+}  // namespace
+}  // namespace kelvane
