@@ -1,0 +1,90 @@
+// The window's input in the real window: keys, a click and the wheel sent by xdotool on the test's
+// own X display, read back from the game's terminal lines and its session record.
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "x_display.h"
+
+namespace kelvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::vector<nlohmann::json> record_lines(const fs::path& data) {
+  std::vector<nlohmann::json> lines;
+  if (!fs::exists(data / "sessions")) return lines;
+  for (const auto& entry : fs::directory_iterator(data / "sessions")) {
+    if (entry.path().extension() != ".jsonl") continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+  }
+  return lines;
+}
+
+bool has_event(const std::vector<nlohmann::json>& lines, const std::string& kind, const std::string& field,
+               const nlohmann::json& value) {
+  for (const auto& line : lines)
+    if (line.is_object() && line.value("k", "") == kind && line.contains(field) && line[field] == value) return true;
+  return false;
+}
+
+// Waits until the game's standard error holds `text`; whether it came.
+bool wait_for_line(const GameRun& game, const std::string& text, int times = 1) {
+  for (int i = 0; i < 200; ++i) {
+    const std::string err = game.err();
+    int n = 0;
+    for (std::size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + 1)) ++n;
+    if (n >= times) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+// Slow motion off and on again with its lines, a click on open water, "a" opening the menu, the wheel over it,
+// Escape closing it and then ending the game with exit 0; the session record holds each.
+TEST(WindowInput, KeysAClickAndTheWheelReachTheGameAndItsRecord) {
+  XDisplay display(false);
+  ASSERT_TRUE(display.ok());
+  TempFolder home;
+  const fs::path data = home.path() / ".local/share/kelvane";
+  fs::create_directories(data);
+  write_file_bytes(data / "settings", "");
+  GameRun game(display, {"--size", "800x600", "--demo", "20"}, home.path());
+  const auto id = display.wait_for_window();
+  ASSERT_TRUE(id) << game.err();
+  // Without a window manager the keyboard follows the pointer: rest it on the open water.
+  display.tool({"xdotool", "mousemove", "--window", *id, "400", "380"});
+  display.tool({"xdotool", "windowfocus", "--sync", *id});
+  std::this_thread::sleep_for(500ms);
+  // Slow-motion focus starts on: the first "m" turns it off.
+  display.tool({"xdotool", "key", "m"});
+  ASSERT_TRUE(wait_for_line(game, "kelvane: slow motion off · m to start")) << game.err();
+  display.tool({"xdotool", "key", "m"});
+  ASSERT_TRUE(wait_for_line(game, "kelvane: slow motion on · m to stop")) << game.err();
+  display.tool({"xdotool", "click", "1"});
+  display.tool({"xdotool", "key", "a"});
+  std::this_thread::sleep_for(500ms);
+  display.tool({"xdotool", "click", "5"});  // the wheel down over the open menu
+  std::this_thread::sleep_for(300ms);
+  display.tool({"xdotool", "key", "Escape"});
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(game.running()) << "the first Escape closes the menu only";
+  display.tool({"xdotool", "key", "Escape"});
+  EXPECT_EQ(game.finish(0), 0) << game.err();
+
+  const auto lines = record_lines(data);
+  ASSERT_FALSE(lines.empty()) << game.err();
+  for (const char* word : {"slow_motion", "panel", "escape"}) EXPECT_TRUE(has_event(lines, "key", "key", word)) << word;
+  EXPECT_TRUE(has_event(lines, "panel", "open", true));
+  EXPECT_TRUE(has_event(lines, "click", "did", "nothing"));
+  EXPECT_TRUE(has_event(lines, "focus", "on", true));
+  EXPECT_EQ(lines.back().value("k", ""), "end");
+}
+
+}  // namespace
+}  // namespace kelvane::test
