@@ -86,5 +86,33 @@ TEST(WindowInput, KeysAClickAndTheWheelReachTheGameAndItsRecord) {
   EXPECT_EQ(lines.back().value("k", ""), "end");
 }
 
+// A click on the menu button in its bottom-right corner opens the panel; Escape then closes it and
+// a second ends the game.
+TEST(WindowInput, AClickOnTheCogOpensThePanel) {
+  XDisplay display(false);
+  ASSERT_TRUE(display.ok());
+  TempFolder home;
+  const fs::path data = home.path() / ".local/share/kelvane";
+  fs::create_directories(data);
+  write_file_bytes(data / "settings", "");
+  GameRun game(display, {"--size", "800x600", "--demo", "20"}, home.path());
+  const auto id = display.wait_for_window();
+  ASSERT_TRUE(id) << game.err();
+  // The 48-point button sits 16 points in from the corner of the 800 by 600 tank.
+  display.tool({"xdotool", "mousemove", "--window", *id, "760", "560"});
+  std::this_thread::sleep_for(700ms);
+  display.tool({"xdotool", "click", "1"});
+  std::this_thread::sleep_for(700ms);
+  display.tool({"xdotool", "key", "Escape"});
+  std::this_thread::sleep_for(300ms);
+  display.tool({"xdotool", "key", "Escape"});
+  EXPECT_EQ(game.finish(0), 0) << game.err();
+
+  const auto lines = record_lines(data);
+  EXPECT_TRUE(has_event(lines, "panel", "open", true)) << game.err();
+  EXPECT_FALSE(has_event(lines, "key", "key", "panel"));
+  EXPECT_TRUE(has_event(lines, "click", "x", 760));
+}
+
 }  // namespace
 }  // namespace kelvane::test
