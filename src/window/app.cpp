@@ -19,6 +19,7 @@
 #include "scene/scene_title.h"
 #include "window/link_switch.h"
 #include "window/open_window.h"
+#include "window/report_screenshot.h"
 #include "window/session_start.h"
 
 namespace kelvane {
@@ -263,7 +264,7 @@ bool draw_frame(App& app) {
   }
   draw_offscreen(s);
   draw_scene_passes(s);
-  if (std::exchange(app.screenshot_asked, false) && app.take_screenshot) app.take_screenshot(s);
+  if (std::exchange(app.screenshot_asked, false)) app.report_shot = take_report_screenshot(s, app.see_through);
   if (windowed) {
     app.desktop->present_frame(s.target);
   } else if (Status waited = wait_gpu(); !waited) {

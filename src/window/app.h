@@ -15,6 +15,7 @@
 #include "base/error.h"
 #include "cli/options.h"
 #include "collection/collection.h"
+#include "feedback/report_shot.h"
 #include "platform/gpu.h"
 #include "render/perf_log.h"
 #include "render/quality.h"
@@ -92,8 +93,7 @@ struct App {
   ThroughState through = ThroughState::Off;
   std::string shown_title;
   bool screenshot_asked = false;  // one-shot: the report's screenshot of this frame
-  // Takes the report's screenshot of the scene as drawn (the report form's own issue).
-  std::function<void(Scene&)> take_screenshot;
+  std::optional<ReportShot> report_shot;  // the report form's picture, the newest taken
   Instant idle_checked_at{};
   Instant next_watch_at{};
   std::optional<PerfLog> perf;
