@@ -21,6 +21,7 @@ constexpr auto sample_every = std::chrono::milliseconds(100);
 
 void turn_link_off(App& app) {
   app.settings.agent_link = LinkLevel::Off;
+  if (app.scene) app.scene->menu.menu.link = LinkLevel::Off;
   // save_settings says its own failure on the terminal.
   if (app.settings_path) (void)save_settings(app.settings_path, app.settings);
 }
@@ -45,11 +46,12 @@ void sync_agent_link(App& app) {
   if (!app.link) return;
   AgentLink& link = *app.link;
   const LinkLevel level = effective_link_level(app.settings.agent_link, link.admin);
+  if (app.scene) app.scene->menu.menu.link = level;
   if (level != LinkLevel::Off && !link.handle) {
     if (!link.folder) {
-      write_program_line("agents cannot connect: no folder for Kelvane' settings (HOME or APPDATA is not set)");
+      write_program_line("agents cannot connect: no folder for Kelvane's settings (HOME is not set)");
       turn_link_off(app);
-    } else if (auto opened = open_link(*link.folder, link_tool_table(), [] {}); !opened) {
+    } else if (auto opened = open_link(*link.folder, link_tool_table(), [desktop = app.desktop] { desktop->post([] {}); }); !opened) {
       write_program_line(fmt::format("agents cannot connect: {}", opened.error().message));
       turn_link_off(app);
     } else {
@@ -60,6 +62,7 @@ void sync_agent_link(App& app) {
   } else if (level == LinkLevel::Off && link.handle) {
     link.handle.reset();
     link.agents.clear();
+    if (app.scene) app.scene->menu.menu.agents.clear();
   }
   link.last_frame_at.reset();
   publish_tank_snapshot(app);

@@ -1,0 +1,101 @@
+// The agent link's switch over the App: the effective level the menu shows and the setting kept or
+// turned off.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "fake_desktop.h"
+#include "scene/scene.h"
+#include "school/cast.h"
+#include "school/school_source.h"
+#include "species/packs.h"
+#include "temp_folder.h"
+#include "tuning/fake_tuning_host.h"
+#include "window/app.h"
+#include "window/link_switch.h"
+#include "window/report_screenshot.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Started {
+  testing_support::FakeTuningHost host;
+  test::FakeDesktop desktop;
+  TempFolder folder;
+  App app;
+  Status status;
+  Started(AdminKind admin, bool with_folder, float width = 320.0f, float height = 240.0f) {
+    WindowStart s;
+    s.options.headless = true;
+    s.options.size = {width, height};
+    s.options.warmup = 0.0;
+    s.cast = build_cast(load_builtin_packs(), {}, {});
+    s.school = make_school_source(s.options.demo, s.options.seed, s.cast, s.options.aquarium);
+    s.tuning_host = &host;
+    s.admin = admin;
+    s.settings.agent_link = LinkLevel::Watch;
+    s.settings_path = folder.path() / "settings";
+    if (with_folder) s.data_folder = folder.path();
+    status = start_app(app, s, desktop);
+  }
+};
+
+std::string text_of(const fs::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(LinkSwitch, LockedAdminShowsOffAndKeepsTheSetting) {
+  Started s(AdminKind::Locked, true);
+  ASSERT_TRUE(s.status);
+  sync_agent_link(s.app);
+  EXPECT_EQ(s.app.scene->menu.menu.link, LinkLevel::Off);
+  EXPECT_EQ(s.app.settings.agent_link, LinkLevel::Watch);
+  EXPECT_FALSE(fs::exists(s.folder.path() / "settings"));
+}
+
+TEST(LinkSwitch, NoFolderTurnsTheLinkOffAndSavesIt) {
+  Started s(AdminKind::Unlocked, false);
+  ASSERT_TRUE(s.status);
+  testing::internal::CaptureStderr();
+  sync_agent_link(s.app);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("kelvane: agents cannot connect: no folder for Kelvane's settings (HOME is not set)"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(s.app.settings.agent_link, LinkLevel::Off);
+  EXPECT_EQ(s.app.scene->menu.menu.link, LinkLevel::Off);
+  ASSERT_TRUE(fs::exists(s.folder.path() / "settings"));
+  EXPECT_EQ(text_of(s.folder.path() / "settings").find("agent_link=watch"), std::string::npos);
+}
+
+TEST(ReportScreenshotGpu, AFrameReadsBackPackedRowsAndASeeThroughOneIsFlattened) {
+  Started s(AdminKind::Off, false, 100.0f, 64.0f);
+  ASSERT_TRUE(s.status);
+  (void)draw_frame(s.app);  // the frame as drawn, whether or not one was due
+  const std::optional<ReportShot> opaque = take_report_screenshot(*s.app.scene, false);
+  ASSERT_TRUE(opaque);
+  EXPECT_EQ(opaque->width, 100u);
+  EXPECT_EQ(opaque->pixels.size(), std::size_t{100} * 64 * 4);  // rows of 400 bytes, not 512
+  EXPECT_FALSE(opaque->see_through);
+  const std::optional<ReportShot> flat = take_report_screenshot(*s.app.scene, true);
+  ASSERT_TRUE(flat);
+  EXPECT_TRUE(flat->see_through);
+  for (std::size_t i = 3; i < flat->pixels.size(); i += 4) ASSERT_EQ(flat->pixels[i], 255) << i;
+}
+
+TEST(ReportScreenshotGpu, TheAskedFrameFillsTheReportSlot) {
+  Started s(AdminKind::Off, false);
+  ASSERT_TRUE(s.status);
+  s.app.screenshot_asked = true;
+  s.desktop.clock += std::chrono::seconds(1);
+  ASSERT_TRUE(draw_frame(s.app));
+  EXPECT_FALSE(s.app.screenshot_asked);
+  ASSERT_TRUE(s.app.report_shot);
+  EXPECT_EQ(s.app.report_shot->height, s.app.scene->frame.h_px);
+}
+
+}  // namespace
+}  // namespace kelvane
