@@ -26,7 +26,6 @@ namespace kelvane {
 
 namespace {
 
-constexpr auto watch_every = std::chrono::milliseconds(250);
 constexpr auto perf_every = std::chrono::seconds(5);
 constexpr std::uint32_t warmup_fps = 60;
 
@@ -294,6 +293,7 @@ void window_news(App& app, const WindowNews& news) {
       app.pacing.next_frame_at = app.pacing.last_frame_at;
     }
     app.pacing.frames_stopped = stopped;
+    if (!stopped && app.pacing.asleep && !app.desktop->window_hidden()) wake_up(app);
   }
   if (news.redraw) draw_frame(app);
 }
@@ -318,12 +318,11 @@ void resize_window(App& app, WindowSize size) {
 
 std::optional<Instant> before_wait(App& app) {
   apply_link_commands(app);
+  std::optional<Instant> deadline = watch_desktop(app);
   const Instant now = app.desktop->now();
-  if (now >= app.next_watch_at) app.next_watch_at = now + watch_every;
-  std::optional<Instant> deadline;
   if (app.perf) {
     log_perf(*app.perf, now, !app.pacing.asleep);
-    deadline = app.perf->last_line + perf_every;
+    deadline = earlier(deadline, app.perf->last_line + perf_every);
   }
   if (!app.scene) return deadline;
   const std::optional<Duration> interval = frame_interval(app.pacing, pace_dials(app));

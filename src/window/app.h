@@ -34,6 +34,8 @@
 #include "window/frame_pacing.h"
 #include "window/player_store.h"
 #include "window/update_watch.h"
+#include "window/desktop_watch.h"
+#include "window/user_events.h"
 #include "window/window_events.h"
 #include "window/window_frame.h"
 #include "window/world_clock.h"
@@ -111,6 +113,13 @@ struct App {
   bool above = false;
   std::uint8_t through_state = 0;  // 0 off, 1 on, 2 asked for but the hotkey was not registered
   bool click_through_applied = false;
+  HotkeyFlags hotkeys;            // the hotkey threads' presses, taken before each wait
+  bool hotkey_rearm = false;      // a back-keys press let the keys go: armed again after the menu
+  bool rearm_after_menu = false;  // the menu has been used since
+  LockIn lock_in;
+  std::uint8_t fullscreen_override = 2;  // 2 none; 0 covered with the keys already on; 1 registered for it
+  std::uint8_t last_foreground_kind = 2;
+  bool recently_active = false;  // keyboard or mouse used within the last 120 s
   bool told_no_compositor = false;
   std::uint32_t glass_look = 0;  // for the glass made again with a re-made window
   UpdateWatch update;

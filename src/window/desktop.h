@@ -14,6 +14,7 @@
 
 #include "base/error.h"
 #include "platform/gpu.h"
+#include "settings/hotkey.h"
 #include "window/frame_pacing.h"
 #include "window/placement.h"
 #include "window/window_event.h"
@@ -131,6 +132,14 @@ class Desktop {
   virtual std::uint8_t foreground_kind() { return 2; }
   // Unmapped or minimised.
   virtual bool window_hidden() { return false; }
+  // Shown without taking the focus, or hidden (lock-in).
+  virtual void show_window(bool /*shown*/) {}
+  // Put above other windows again, without moving, sizing or activating it.
+  virtual void keep_above() {}
+  // The back keys registered as a global hotkey that turns click-through off; false when they
+  // could not be (every registration, until the hotkeys are built).
+  virtual bool register_back_keys(const Hotkey& /*keys*/) { return false; }
+  virtual void unregister_back_keys() {}
 };
 
 }  // namespace kelvane

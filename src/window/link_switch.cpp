@@ -51,7 +51,8 @@ void sync_agent_link(App& app) {
     if (!link.folder) {
       write_program_line("agents cannot connect: no folder for Kelvane's settings (HOME is not set)");
       turn_link_off(app);
-    } else if (auto opened = open_link(*link.folder, link_tool_table(), [desktop = app.desktop] { desktop->post([] {}); }); !opened) {
+    } else if (auto opened = open_link(*link.folder, link_tool_table(), // The loop wakes and takes the commands before its next wait.
+                                             [desktop = app.desktop] { desktop->post([] {}); }); !opened) {
       write_program_line(fmt::format("agents cannot connect: {}", opened.error().message));
       turn_link_off(app);
     } else {
@@ -112,11 +113,11 @@ void publish_tank_snapshot(App& app) {
   }
 }
 
-void apply_link_commands(App& app) {
+void apply_link_commands(App& app, bool woken) {
   if (!app.link || !app.link->handle) return;
   AgentLink& link = *app.link;
   const std::vector<LinkCommand> commands = take_link_commands(*link.handle);
-  if (commands.empty()) return;
+  if (commands.empty() && !woken) return;
   for (const LinkCommand& command : commands) {
     if (const auto* hello = std::get_if<link_command::AgentHello>(&command)) {
       write_program_line(fmt::format("{} connected", hello->name));
@@ -129,6 +130,7 @@ void apply_link_commands(App& app) {
     }
     // The steering commands come from tools not in this build yet.
   }
+  if (app.scene) app.scene->menu.menu.agents = agent_names(link);
   publish_tank_snapshot(app);
 }
 

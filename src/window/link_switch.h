@@ -46,7 +46,9 @@ void sync_agent_link(App& app);
 // frame). A link file that cannot be written turns the level off.
 void publish_tank_snapshot(App& app);
 
-// The link's waiting commands, applied in order: the agents' hello and left lines.
-void apply_link_commands(App& app);
+// The link's waiting commands, applied in order: the agents' hello and left lines; then the
+// menu's agent names and a fresh snapshot. `woken`: the link's waker asked, so the names and the
+// snapshot follow even when nothing waits.
+void apply_link_commands(App& app, bool woken = false);
 
 }  // namespace kelvane

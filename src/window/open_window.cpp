@@ -13,16 +13,13 @@ namespace kelvane {
 
 namespace {
 
-// Until the hotkeys-and-tray work lands no hotkey can be registered, so click-through never turns
-// on: the window keeps its clicks and says why.
-bool register_back_hotkey(const Hotkey&) { return false; }
-
 void first_through_state(App& app) {
   if (!app.settings.through) {
     app.through_state = 0;
     return;
   }
-  if (register_back_hotkey(app.settings.hotkey)) {
+  // Until the hotkeys are built no desktop registers them: the window keeps its clicks and says why.
+  if (app.desktop->register_back_keys(app.settings.hotkey)) {
     app.through_state = 1;
     return;
   }

@@ -525,6 +525,22 @@ void SdlDesktop::set_overlay_style(bool topmost, bool through) {
   set_input_passes(s.handle, through);
 }
 
+void SdlDesktop::show_window(bool shown) {
+  State& s = *state_;
+  if (!s.window) return;
+  if (shown) {
+    SDL_ShowWindow(s.window);
+  } else {
+    SDL_HideWindow(s.window);
+  }
+}
+
+void SdlDesktop::keep_above() {
+  State& s = *state_;
+  // Asked again, the window manager puts the window back on top of the newcomer.
+  if (s.window && s.above) SDL_SetWindowAlwaysOnTop(s.window, SDL_TRUE);
+}
+
 std::optional<LivePlace> SdlDesktop::live_place() {
   State& s = *state_;
   if (!s.window) return std::nullopt;

@@ -49,6 +49,8 @@ class SdlDesktop final : public Desktop {
   void bring_to_front() override;
   std::uint8_t foreground_kind() override;
   bool window_hidden() override;
+  void show_window(bool shown) override;
+  void keep_above() override;
 
   struct State;
 

@@ -61,6 +61,34 @@ class FakeDesktop final : public Desktop {
   FrameSurface acquire_frame() override { return surface; }
   void present_frame(const GpuTarget&) override { ++presented; }
   void set_title(std::string_view title) override { titles.emplace_back(title); }
+
+  // The desktop's answers to the watch, and what the App asked of it.
+  std::uint8_t foreground = 2;
+  bool hidden = false;
+  bool away = false;
+  std::optional<double> idle;
+  std::optional<float> rate;
+  bool registers = false;  // whether a registration of the back keys succeeds
+  int registrations = 0;
+  int unregistrations = 0;
+  int restacked = 0;
+  int fronted = 0;
+  std::vector<bool> shows;
+  std::vector<std::pair<bool, bool>> overlay_styles;
+  std::uint8_t foreground_kind() override { return foreground; }
+  bool window_hidden() override { return hidden; }
+  bool screen_away() override { return away; }
+  std::optional<double> idle_seconds() override { return idle; }
+  std::optional<float> display_rate() override { return rate; }
+  bool register_back_keys(const Hotkey&) override {
+    ++registrations;
+    return registers;
+  }
+  void unregister_back_keys() override { ++unregistrations; }
+  void keep_above() override { ++restacked; }
+  void bring_to_front() override { ++fronted; }
+  void show_window(bool shown) override { shows.push_back(shown); }
+  void set_overlay_style(bool topmost, bool through) override { overlay_styles.emplace_back(topmost, through); }
 };
 
 }  // namespace kelvane::test

@@ -1,0 +1,131 @@
+#include "window/desktop_watch.h"
+
+#include <algorithm>
+
+#include "scene/scene.h"
+#include "window/app.h"
+#include "window/user_events.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr auto watch_every = std::chrono::milliseconds(250);
+constexpr auto checks_every = std::chrono::seconds(1);
+constexpr double active_within = 120.0;  // seconds since the last input that count as present
+constexpr float cog_shown_for = 10.0f;
+constexpr std::uint64_t lock_in_wake_most = 30;
+
+void set_asleep(App& app, bool asleep) {
+  app.pacing.asleep = asleep;
+  if (app.perf) app.perf->last_frame.reset();
+  if (!asleep) {
+    app.pacing.last_frame_at = app.desktop->now();
+    app.pacing.next_frame_at = app.pacing.last_frame_at;
+  }
+}
+
+void back_keys_press(App& app) {
+  if (app.hotkeys.pressed[0].exchange(0) == 0 || app.through_state != 1) return;
+  stop_hotkey_thread(app);
+  app.click_through_applied = false;
+  app.desktop->set_overlay_style(app.above, false);
+  app.hotkey_rearm = true;
+  if (app.scene) app.scene->menu.menu.cog_timer = cog_shown_for;
+}
+
+void lock_in_press(App& app) {
+  if (app.hotkeys.pressed[1].exchange(0) == 0) return;
+  if (app.scene && app.scene->menu.menu.key_capture != 2) return;  // a capture takes the keys
+  const std::uint64_t now = app.desktop->wall_seconds().value_or(0);
+  const bool was = app.lock_in.active;
+  app.lock_in = LockIn{!was, now, now + std::uint64_t{app.settings.lock_in_minutes} * 60};
+  set_shown(app, was);
+}
+
+void lock_in_expiry(App& app) {
+  const std::uint64_t now = app.desktop->wall_seconds().value_or(0);
+  if (app.lock_in.active && (now >= app.lock_in.ends || now < app.lock_in.started)) {
+    app.lock_in.active = false;
+    set_shown(app, true);
+  }
+}
+
+void register_for_override(App& app) {
+  const bool registered = app.desktop->register_back_keys(app.settings.hotkey);
+  app.through_state = registered ? 1 : 2;
+  if (registered) {
+    app.click_through_applied = true;
+    app.desktop->set_overlay_style(app.above, true);
+  }
+}
+
+void fullscreen_override(App& app, std::uint8_t kind) {
+  const bool covered = app.above && kind == 1;
+  if (app.fullscreen_override == 2 && covered) {
+    app.fullscreen_override = app.through_state == 1 ? 0 : 1;
+    if (app.fullscreen_override == 1) register_for_override(app);
+  } else if (app.fullscreen_override != 2 && (!app.above || kind == 0)) {
+    const bool ours = app.fullscreen_override == 1;
+    app.fullscreen_override = 2;
+    if (!ours) return;
+    app.hotkey_rearm = false;
+    app.rearm_after_menu = false;
+    if (app.settings.through) {
+      if (app.through_state != 1) register_for_override(app);
+    } else if (app.through_state == 1) {
+      stop_hotkey_thread(app);
+      app.click_through_applied = false;
+      app.desktop->set_overlay_style(app.above, false);
+    }
+  }
+}
+
+void foreground_watch(App& app, Instant now) {
+  if (now < app.next_watch_at) return;
+  app.next_watch_at = now + watch_every;
+  if (!app.desktop->has_window()) return;
+  const bool hidden = app.desktop->window_hidden();
+  const std::uint8_t kind = app.desktop->foreground_kind();
+  // A fullscreen program that comes to the front is answered once.
+  if (app.above && kind == 1 && app.last_foreground_kind != 1) app.desktop->keep_above();
+  app.last_foreground_kind = kind;
+  if (hidden != app.pacing.asleep) set_asleep(app, hidden || app.lock_in.active);
+  fullscreen_override(app, kind);
+}
+
+void once_a_second(App& app, Instant now) {
+  if (app.headless || now - app.idle_checked_at < checks_every) return;
+  app.idle_checked_at = now;
+  const std::optional<double> idle = app.desktop->idle_seconds();
+  app.recently_active = idle ? *idle < active_within : app.pointer.inside;
+  app.pacing.away = app.desktop->screen_away();
+  if (app.desktop->has_window())
+    app.pacing.display_hz = read_display_rate(app.pacing.display_hz, app.desktop->display_rate());
+}
+
+}  // namespace
+
+void set_shown(App& app, bool shown) {
+  if (app.desktop->has_window()) app.desktop->show_window(shown);
+  set_asleep(app, !shown || app.lock_in.active);
+}
+
+void wake_up(App& app) { set_asleep(app, app.lock_in.active); }
+
+std::optional<Instant> watch_desktop(App& app) {
+  rearm_back_keys(app);
+  back_keys_press(app);
+  lock_in_press(app);
+  lock_in_expiry(app);
+  const Instant now = app.desktop->now();
+  foreground_watch(app, now);
+  once_a_second(app, now);
+  if (!app.lock_in.active) return std::nullopt;
+  const std::uint64_t wall = app.desktop->wall_seconds().value_or(0);
+  if (wall < app.lock_in.started) return now;
+  const std::uint64_t left = app.lock_in.ends > wall ? app.lock_in.ends - wall : 0;
+  return now + std::chrono::seconds(std::min(left, lock_in_wake_most));
+}
+
+}  // namespace kelvane

@@ -1,0 +1,32 @@
+#pragma once
+// The App's look at the desktop before each wait: the hotkeys' presses, lock-in and its expiry,
+// the fullscreen program in front of a floating tank, whether the window can be seen, and the
+// once-a-second checks (the player's idle time, the screen away, the display's rate).
+
+#include <cstdint>
+#include <optional>
+
+#include "window/frame_pacing.h"
+
+namespace kelvane {
+
+struct App;
+
+// Lock-in: the tank hidden for a while, on the wall clock's whole seconds.
+struct LockIn {
+  bool active = false;
+  std::uint64_t started = 0;
+  std::uint64_t ends = 0;
+};
+
+// Shows or hides the tank for lock-in; the App sleeps while hidden or locked in, and wakes with
+// both frame clocks at now.
+void set_shown(App& app, bool shown);
+
+// The App awake unless locked in, both frame clocks at now when awake.
+void wake_up(App& app);
+
+// The watch's steps, in order, and the lock-in's wake as a deadline (none while it is off).
+std::optional<Instant> watch_desktop(App& app);
+
+}  // namespace kelvane

@@ -1,0 +1,104 @@
+#include "window/user_events.h"
+
+#include "menu/menu_actions.h"
+#include "menu/menu_navigation.h"
+#include "scene/scene.h"
+#include "scene/scene_commands.h"
+#include "window/app.h"
+#include "window/link_switch.h"
+#include "window/overlay_modes.h"
+
+namespace kelvane {
+
+namespace {
+
+void apply_through(App& app) {
+  app.click_through_applied = app.through_state == 1;
+  app.desktop->set_overlay_style(app.above, app.click_through_applied);
+}
+
+Place place_of(std::uint8_t payload) {
+  return payload <= static_cast<std::uint8_t>(Place::Lab) ? static_cast<Place>(payload) : Place::Aquarium;
+}
+
+}  // namespace
+
+void post_hotkey_event(HotkeyFlags& flags, Desktop& desktop, std::uint8_t slot) {
+  if (slot > 1) return;
+  flags.pressed[slot].store(1);
+  desktop.post([] {});
+}
+
+bool toggle_hotkey_thread(App& app) {
+  if (app.through_state == 1) {
+    stop_hotkey_thread(app);
+    apply_through(app);
+    return true;
+  }
+  const bool registered = app.desktop->register_back_keys(app.settings.hotkey);
+  app.through_state = registered ? 1 : 2;
+  if (registered) apply_through(app);
+  return registered;
+}
+
+void stop_hotkey_thread(App& app) {
+  if (app.through_state != 1) return;
+  app.desktop->unregister_back_keys();
+  app.through_state = 0;
+}
+
+void rearm_back_keys(App& app) {
+  if (!app.scene) return;
+  const MenuState& menu = app.scene->menu.menu;
+  if (menu.open || menu.selected) {
+    app.rearm_after_menu = app.rearm_after_menu || app.hotkey_rearm;
+    return;
+  }
+  if (!app.hotkey_rearm || !app.rearm_after_menu) return;
+  app.hotkey_rearm = false;
+  app.rearm_after_menu = false;
+  (void)toggle_hotkey_thread(app);
+}
+
+void handle_user_event(App& app, UserEvent event) {
+  if (!app.scene) return;
+  MenuState& menu = app.scene->menu.menu;
+  switch (event.kind) {
+    case UserEvent::Kind::OpenMenu:
+      app.desktop->bring_to_front();
+      if (!menu.open) toggle_menu(menu);
+      rearm_back_keys(app);
+      break;
+    case UserEvent::Kind::OpenPlace: {
+      app.desktop->bring_to_front();
+      const Place place = place_of(event.payload);
+      (void)open_menu_place(menu, place);
+      app.settings.menu_tab = place;
+      // save_settings says its own failure on the terminal; the place stays open.
+      if (app.settings_path) (void)save_settings(app.settings_path, app.settings);
+      rearm_back_keys(app);
+      break;
+    }
+    case UserEvent::Kind::Toggle:
+      // The tray's check marks are the tray's own; without a tray there is none to flip.
+      if (event.payload <= 2) (void)switch_window_mode(app, static_cast<Switch>(event.payload));
+      break;
+    case UserEvent::Kind::Focus: {
+      FocusAction action;
+      if (event.payload >= 2) {
+        action.kind = FocusAction::Kind::Stop;
+      } else {
+        action.choice = event.payload;
+      }
+      apply_command(*app.scene, command::Focus{action});
+      break;
+    }
+    case UserEvent::Kind::Release: apply_command(*app.scene, command::Release{}); break;
+    case UserEvent::Kind::Front: app.desktop->bring_to_front(); break;
+    case UserEvent::Kind::LinkWaiting: apply_link_commands(app, true); break;
+    case UserEvent::Kind::HotkeyPressed: break;  // the watch takes the flags before the wait
+    case UserEvent::Kind::Quit: app.desktop->close(); break;
+  }
+}
+
+}  // namespace kelvane

@@ -1,0 +1,199 @@
+// The user events and the desktop watch over the App and the tests' desktop: the tray's asks,
+// hotkey presses, lock-in, the fullscreen override and the once-a-second checks.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "fake_desktop.h"
+#include "menu/menu_actions.h"
+#include "scene/scene.h"
+#include "school/cast.h"
+#include "school/school_source.h"
+#include "species/packs.h"
+#include "temp_folder.h"
+#include "tuning/fake_tuning_host.h"
+#include "window/app.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class Watch : public testing::Test {
+ protected:
+  void SetUp() override {
+    WindowStart s;
+    s.options.headless = true;
+    s.options.size = {320.0f, 240.0f};
+    s.options.warmup = 0.0;
+    s.cast = build_cast(load_builtin_packs(), {}, {});
+    s.school = make_school_source(s.options.demo, s.options.seed, s.cast, s.options.aquarium);
+    s.tuning_host = &host;
+    s.settings_path = folder.path() / "settings";
+    const Status started = start_app(app, s, desktop);
+    ASSERT_TRUE(started) << started.error().message;
+    desktop.window = true;
+    app.headless = false;
+  }
+  MenuState& menu() { return app.scene->menu.menu; }
+  // One pass of the loop before its wait, the clock moved on first.
+  std::optional<Instant> pass(Duration later = 0s) {
+    desktop.clock += later;
+    return before_wait(app);
+  }
+
+  testing_support::FakeTuningHost host;
+  test::FakeDesktop desktop;
+  TempFolder folder;
+  App app;
+};
+
+TEST_F(Watch, OpenMenuKeepsAnOpenMenuOpenAndBringsTheWindowForward) {
+  handle_user_event(app, {UserEvent::Kind::OpenMenu});
+  EXPECT_TRUE(menu().open);
+  handle_user_event(app, {UserEvent::Kind::OpenMenu});
+  EXPECT_TRUE(menu().open);
+  EXPECT_EQ(desktop.fronted, 2);
+}
+
+TEST_F(Watch, OpenPlaceSettingsSavesTheMenuTab) {
+  handle_user_event(app, {UserEvent::Kind::OpenPlace, 4});
+  EXPECT_TRUE(menu().open);
+  EXPECT_EQ(menu().place, Place::Settings);
+  EXPECT_EQ(app.settings.menu_tab, Place::Settings);
+  EXPECT_TRUE(fs::exists(folder.path() / "settings"));
+}
+
+TEST_F(Watch, QuitEndsTheLoopAndToggleThroughWithoutATrayKeepsTheClicks) {
+  app.settings.through = false;
+  handle_user_event(app, {UserEvent::Kind::Toggle, 2});
+  EXPECT_EQ(app.through_state, 2);  // the desktop registers no keys yet: the clicks stay
+  EXPECT_FALSE(app.click_through_applied);
+  handle_user_event(app, {UserEvent::Kind::Quit});
+  EXPECT_TRUE(desktop.closing);
+}
+
+TEST_F(Watch, ABackKeysPressStopsThemShowsTheCogAndTheyReturnAfterTheMenu) {
+  desktop.registers = true;
+  app.through_state = 1;
+  post_hotkey_event(app.hotkeys, desktop, 0);
+  post_hotkey_event(app.hotkeys, desktop, 0);  // two before one wait are one press
+  pass();
+  EXPECT_EQ(app.through_state, 0);
+  EXPECT_EQ(desktop.unregistrations, 1);
+  EXPECT_TRUE(app.hotkey_rearm);
+  EXPECT_FLOAT_EQ(menu().cog_timer, 10.0f);
+  pass();
+  EXPECT_EQ(desktop.unregistrations, 1);
+  EXPECT_EQ(desktop.registrations, 0);  // not before the menu was used
+  handle_user_event(app, {UserEvent::Kind::OpenMenu});
+  toggle_menu(menu());
+  pass();
+  EXPECT_EQ(desktop.registrations, 1);
+  EXPECT_EQ(app.through_state, 1);
+  EXPECT_FALSE(app.hotkey_rearm);
+}
+
+TEST_F(Watch, APressWhileTheBackKeysAreOffDoesNothing) {
+  app.through_state = 0;
+  post_hotkey_event(app.hotkeys, desktop, 0);
+  pass();
+  EXPECT_FALSE(app.hotkey_rearm);
+  EXPECT_EQ(desktop.unregistrations, 0);
+}
+
+TEST_F(Watch, LockInHidesForItsMinutesAndShowsAgainAlsoWhenTheClockGoesBack) {
+  for (const bool back : {false, true}) {
+    app.settings.lock_in_minutes = 25;
+    post_hotkey_event(app.hotkeys, desktop, 1);
+    pass();
+    ASSERT_TRUE(app.lock_in.active);
+    EXPECT_TRUE(app.pacing.asleep);
+    EXPECT_EQ(desktop.shows.back(), false);
+    if (back) {
+      *desktop.wall -= 10;
+    } else {
+      *desktop.wall += 24 * 60;
+      pass();
+      EXPECT_TRUE(app.lock_in.active);
+      *desktop.wall += 60;
+    }
+    const int redraws = desktop.redraws;
+    pass();
+    EXPECT_FALSE(app.lock_in.active) << back;
+    EXPECT_FALSE(app.pacing.asleep);
+    EXPECT_EQ(desktop.shows.back(), true);
+    EXPECT_EQ(desktop.redraws, redraws + 1);  // awake with the frame clocks at now: a frame at once
+  }
+}
+
+TEST_F(Watch, ACoveringFullscreenWindowRegistersTheBackKeysOnceAndRestoresThemAfter) {
+  desktop.registers = true;
+  app.above = true;
+  app.settings.through = false;
+  app.through_state = 0;
+  desktop.foreground = 1;
+  pass(300ms);
+  pass(300ms);
+  EXPECT_EQ(desktop.restacked, 1);
+  EXPECT_EQ(desktop.registrations, 1);
+  EXPECT_EQ(app.through_state, 1);
+  EXPECT_EQ(app.fullscreen_override, 1);
+  desktop.foreground = 0;
+  pass(300ms);
+  EXPECT_EQ(app.fullscreen_override, 2);
+  EXPECT_EQ(app.through_state, 0);
+  EXPECT_EQ(desktop.unregistrations, 1);
+}
+
+TEST_F(Watch, TheDisplayRateKeeps23HzAndCaps300) {
+  app.pacing.display_hz = 60.0f;
+  desktop.rate = 23.0f;
+  pass(2s);
+  EXPECT_EQ(app.pacing.display_hz, 60.0f);
+  desktop.rate = 300.0f;
+  pass(2s);
+  EXPECT_EQ(app.pacing.display_hz, 240.0f);
+}
+
+TEST_F(Watch, AwayWithNoFramesWakesEachSecondAndHiddenEvery250ms) {
+  app.settings.quality.when_away = 2;
+  desktop.away = true;
+  pass(2s);
+  ASSERT_TRUE(app.pacing.away);
+  const int redraws = desktop.redraws;
+  const std::optional<Instant> wake = pass(10ms);
+  EXPECT_EQ(desktop.redraws, redraws);
+  ASSERT_TRUE(wake);
+  EXPECT_LE(*wake - desktop.clock, 1s);
+  EXPECT_GT(*wake - desktop.clock, 300ms);
+
+  desktop.away = false;
+  desktop.hidden = true;  // a locked session hides the window
+  pass(2s);
+  ASSERT_TRUE(app.pacing.asleep);
+  const std::optional<Instant> watch = pass(10ms);
+  EXPECT_EQ(desktop.redraws, redraws);
+  ASSERT_TRUE(watch);
+  EXPECT_LE(*watch - desktop.clock, 250ms);
+}
+
+TEST_F(Watch, MinimisingSleepsAndRestoringWakesBothFrameClocks) {
+  desktop.hidden = true;
+  desktop.news.shown = false;
+  window_news(app, desktop.take_window_news());
+  pass(300ms);
+  ASSERT_TRUE(app.pacing.asleep);
+  desktop.clock += 5s;
+  desktop.hidden = false;
+  desktop.news.shown = true;
+  window_news(app, desktop.take_window_news());
+  EXPECT_FALSE(app.pacing.asleep);
+  EXPECT_FALSE(app.pacing.frames_stopped);
+  EXPECT_EQ(app.pacing.last_frame_at, desktop.clock);
+  EXPECT_EQ(app.pacing.next_frame_at, desktop.clock);
+}
+
+}  // namespace
+}  // namespace kelvane
