@@ -17,6 +17,7 @@
 #include "session/session_record.h"
 #include "session/view_change.h"
 #include "window/app.h"
+#include "window/overlay_modes.h"
 
 namespace kelvane {
 
@@ -37,7 +38,37 @@ MenuState& menu_of(App& app) { return app.scene->menu.menu; }
 // The panel laid out as the next frame shows it, for its hit regions and pages.
 PanelFrame laid_out_panel(App& app) { return scene_menu_panel(*app.scene); }
 
-void run_command(App& app, const MaybeCommand& command) { apply_command(*app.scene, command); }
+// The window's own commands here; the rest as the scene carries them out.
+void run_command(App& app, const MaybeCommand& command) {
+  if (!command) return;
+  if (const auto* toggle = std::get_if<command::Toggle>(&*command)) {
+    if (toggle->id == Switch::Transparent || toggle->id == Switch::Above || toggle->id == Switch::Through) {
+      // A window that cannot be made again ends the run as closing it would.
+      if (Status switched = switch_window_mode(app, toggle->id); !switched) {
+        write_program_line(switched.error().message);
+        app.desktop->close();
+      }
+      return;
+    }
+  }
+  if (std::holds_alternative<command::Snapshot>(*command)) {
+    app.screenshot_asked = true;
+    return;
+  }
+  if (std::holds_alternative<command::Quit>(*command)) {
+    app.desktop->close();
+    return;
+  }
+  if (const auto* caption = std::get_if<command::Caption>(&*command); caption && caption->button == CaptionButton::Close) {
+    app.desktop->close();
+    return;
+  }
+  if (std::holds_alternative<command::Fit>(*command)) {
+    app.desktop->fit_window();
+    return;
+  }
+  apply_command(*app.scene, command);
+}
 
 void key_word(KeyWord word) { record_event(KeyEvent{word}); }
 
