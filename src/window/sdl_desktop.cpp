@@ -75,6 +75,7 @@ std::optional<WindowEvent> window_event_of(const SDL_Event& e, Uint32 window_id)
       out.key = named_key(e.key.keysym.sym);
       out.repeat = e.key.repeat != 0;
       out.modifiers = modifiers_of(e.key.keysym.mod);
+      out.usage = static_cast<std::uint32_t>(e.key.keysym.scancode);  // SDL numbers keys as USB HID does
       // The key's own character: SDL's key codes of printable keys are their unshifted character.
       if (out.key == NamedKey::Other && e.key.keysym.sym > 32 && e.key.keysym.sym < 127)
         out.text = std::string(1, char(e.key.keysym.sym));

@@ -28,6 +28,7 @@ struct WindowEvent {
   // Text: the text the press produced.
   std::string text;
   KeyModifiers modifiers;
+  std::uint32_t usage = 0;  // Key: the physical key's USB HID usage number, 0 when unknown
   bool repeat = false;
   bool down = false;  // Key: a press; Button: the button went down; Focus: gained
   MouseButton button = MouseButton::Left;

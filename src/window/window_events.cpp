@@ -102,6 +102,26 @@ bool type_key(App& app, const WindowEvent& event, MaybeCommand& result) {
   return true;
 }
 
+// While a hotkey is being captured every key goes to it; an accepted chord is the slot's and saved.
+void capture_key(App& app, const WindowEvent& event) {
+  if (event.repeat) return;
+  MenuState& menu = menu_of(app);
+  const HotkeySlot slot = menu.key_capture == 0 ? HotkeySlot::BackKeys : HotkeySlot::LockInKeys;
+  KeyCapture capture{slot, {}};
+  const KeyModifiers& m = event.modifiers;
+  const CaptureInput input = event.usage == 0 ? CaptureInput{}
+                                              : chord_of_key(event.usage, HeldModifiers{m.shift, m.control, m.alt, m.super});
+  Hotkey& mine = slot == HotkeySlot::BackKeys ? app.settings.hotkey : app.settings.lock_in_keys;
+  const Hotkey& other = slot == HotkeySlot::BackKeys ? app.settings.lock_in_keys : app.settings.hotkey;
+  const std::optional<Hotkey> chord = accept_captured_chord(capture, input, other);
+  menu.key_capture = capture.slot ? menu.key_capture : 2;
+  menu.key_capture_message = std::string(capture.message);
+  if (!chord) return;
+  mine = *chord;
+  // save_settings says its own failure on the terminal.
+  if (app.settings_path) (void)save_settings(app.settings_path, app.settings);
+}
+
 void flip_slow_motion(App& app) {
   World& world = app.scene->world;
   world.slow_motion = !world.slow_motion;
@@ -285,6 +305,10 @@ void handle_window_event(App& app, const WindowEvent& event) {
     case Kind::Key:
     case Kind::Text:
       if (event.kind == Kind::Key && !event.down) break;
+      if (menu_of(app).key_capture != 2) {
+        if (event.kind == Kind::Key) capture_key(app, event);
+        break;
+      }
       if (menu_has_text_focus(menu_of(app), nullptr) && type_key(app, event, result)) break;
       if (event.kind == Kind::Key) result = bound_key(app, event);
       break;

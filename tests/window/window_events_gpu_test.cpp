@@ -166,6 +166,22 @@ TEST_F(WindowEvents, LabKeysBringFreshFishSixNothing) {
   EXPECT_GT(app->scene->visitors.wild.visitors.size(), before);
 }
 
+TEST_F(WindowEvents, ACaptureTakesEveryKeyAndKeepsTheChord) {
+  menu().open = true;
+  menu().key_capture = 0;  // the back keys
+  const bool slow = app->scene->world.slow_motion;
+  WindowEvent e;
+  e.kind = WindowEvent::Kind::Key;
+  e.down = true;
+  e.text = "m";
+  e.usage = 0x10;  // M
+  e.modifiers = KeyModifiers{.control = true, .alt = true};
+  handle_window_event(*app, e);
+  EXPECT_EQ(app->scene->world.slow_motion, slow);
+  EXPECT_EQ(menu().key_capture, 2);
+  EXPECT_EQ(app->settings.hotkey, *parse_hotkey("ctrl+alt+m"));
+}
+
 TEST_F(WindowEvents, NoInputWithoutAWindow) {
   desktop.window = false;
   key(NamedKey::Other, "a");
