@@ -294,6 +294,7 @@ void note_menu_view(App& app) {
   now.tab = static_cast<TabByte>(menu.place);
   now.form_open = menu.report_open;
   now.fish = app.scene->world.fish.size();
+  now.visitors = app.scene->visitors.wild.visitors.size();
   note_view_change(app.view, now, app.desktop->now());
 }
 
@@ -336,6 +337,8 @@ void handle_window_event(App& app, const WindowEvent& event) {
     case Kind::Moved: app.press.moved = true; break;
   }
   run_command(app, result);
+  // The picture lives only as long as the report form that asked for it.
+  if (!menu_of(app).report_open && !app.screenshot_asked) app.report_shot.reset();
   note_menu_view(app);
 }
 
