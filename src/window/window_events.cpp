@@ -216,6 +216,8 @@ MaybeCommand button(App& app, const WindowEvent& event) {
   if (event.button == MouseButton::Back) return event.down ? nav_back(menu) : std::nullopt;
   if (event.button != MouseButton::Left) return std::nullopt;
   if (event.down) {
+    // The press shows on the panel from the moment the button goes down.
+    if (!menu.last_press) menu.last_press = PointPress{std::nullopt, PanelPoint{app.pointer.at.x, app.pointer.at.y}, 0.0f};
     app.press = PressState{true, app.pointer.at, false};
     return std::nullopt;
   }

@@ -139,6 +139,8 @@ TEST_F(WindowEvents, AClickRecordsThePressPointAndAMoveSpoilsIt) {
   down.down = true;
   handle_window_event(*app, down);
   EXPECT_TRUE(app->press.pressed);
+  ASSERT_TRUE(menu().last_press);
+  EXPECT_EQ(menu().last_press->point, (PanelPoint{300.0f, 200.0f}));
   WindowEvent moved;
   moved.kind = WindowEvent::Kind::Moved;
   handle_window_event(*app, moved);
