@@ -7,6 +7,7 @@
 
 #include "remote/fish_tools.h"
 #include "remote/get_tank.h"
+#include "remote/link_steering.h"
 #include "remote/settings_tools.h"
 #include "remote/visitor_tools.h"
 #include "remote/wait_for.h"
@@ -22,13 +23,6 @@ constexpr std::array<std::string_view, 15> tool_names{
     "get_tank",      "list_fish",       "get_fish", "count_fish",    "where_they_gather",
     "get_visitors",  "get_collection",  "get_settings", "list_species", "get_frame_stats",
     "wait_for",      "visitor_clock",   "visitor_stay", "clear_visitors", "arrange_fish"};
-
-// A tool whose handler has not landed answers so rather than pretending.
-template <std::size_t Row>
-ToolAnswer not_built(const ToolCall&) {
-  return std::unexpected(
-      LinkError{fmt::format("{} is not part of this build yet", tool_names[Row]), ErrorCode::Unavailable});
-}
 
 }  // namespace
 
@@ -90,19 +84,19 @@ std::span<const LinkTool> link_tool_table() {
       {tool_names[11],
        R"~(The wait for the next wild visitor. With no arguments, reads it: the mode (`real`, or `every N s`) and seconds to the next visitor. With `every` (5 to 3600 seconds) one visitor comes every that many seconds, still one at a time: the wait starts when the visitor is caught or leaves. `every: "real"` goes back to the real timer. For this session only: a relaunch is real timing. Visitors brought this way count as normal ones.)~",
        R"~({"type":"object","properties":{"every":{"description":"seconds between visitors (5 to 3600), or \"real\"","oneOf":[{"type":"integer","minimum":5,"maximum":3600},{"type":"string","enum":["real"]}]}}})~",
-       not_built<11>, ToolTier::Admin},
+       visitor_clock, ToolTier::Admin},
       {tool_names[12],
        R"~(How long an uncaught wild visitor stays. With no arguments, reads the base stay in seconds (600 in the real game). With `base` (30 to 3600 seconds) visitors that come after this call stay that long; an epic or a legend stays until the next visitor is due, never less than the base. `base: "real"` goes back to 600. For this session only: a relaunch is real timing. The clock only counts while the player is at the computer and not chasing the visitor.)~",
        R"~({"type":"object","properties":{"base":{"description":"base stay in seconds (30 to 3600), or \"real\"","oneOf":[{"type":"integer","minimum":30,"maximum":3600},{"type":"string","enum":["real"]}]}}})~",
-       not_built<12>, ToolTier::Admin},
+       visitor_stay, ToolTier::Admin},
       {tool_names[13],
        "Remove the wild visitors swimming now: no catch or breakout is recorded and the collection is untouched. The "
        "wait for the next visitor then starts. The school stays.",
-       no_properties, not_built<13>, ToolTier::Admin},
+       no_properties, clear_visitors, ToolTier::Admin},
       {tool_names[14],
        R"~(Draw the school into a figure and hold it: words, the time, a ring, any shape. Every fish but Zazirav and the visitors is dealt the nearest place and swims there as a fish swims, never jumping; at a place that stands still it settles, holds still and faces right. Give exactly one of `points` ([[x, y], ...] in window points, get_tank gives the size), `rows` (strings, `#` a fish and `.` none) or `text` (A to Z, 0 to 9, space and : . ! ? -, `\n` for a new line, each character 3 by 5 cells: `HELLO` takes 43 cells, `12:45` 41). Rows and text are centred on the window's middle, `gap` points between cells (by default as wide as fits, at most 44), each cell `layers` fish stacked a little apart and at different depths so strokes read solid (default 3, 1 to 4); points keep their places, one fish each. `at` moves the figure's middle to a point, or `around` (a fish's key) makes it follow that fish. `spin` turns it about its middle, degrees a second (a ring of points spun round a visitor is what a legend's arrival does). It holds `hold` seconds, the swim there counted (default 20), then the fish swim free; a new figure replaces the last, and `release: true`, given alone, lets go now. With more places than school fish, display fish of the school's looks rise from the depth to fill them (swim in from the edges for a figure `around` a fish; 240 at most), never caught or saved, and sink back or swim off when it lets go; with more fish than places, the farthest keep clear of the figure. In focus mode no figure forms and one held lets go; the fish a figure is around takes no place in it, and a figure round a fish lets go when that fish leaves or is chased. Answers the places, how many fish will take one (the school's and the display fish brought) and the figure's middle as it starts.)~",
        R"~({"type":"object","properties":{"points":{"type":"array","maxItems":500,"items":{"type":"array","items":{"type":"number"},"minItems":2,"maxItems":2},"description":"[x, y] in window points"},"rows":{"type":"array","items":{"type":"string"},"description":"a bitmap, top row first: # a fish, . none"},"text":{"type":"string","description":"A to Z, 0 to 9, space and : . ! ? -"},"gap":{"type":"number","minimum":1,"maximum":200,"description":"points between cells of rows or text"},"layers":{"type":"integer","minimum":1,"maximum":4,"default":3,"description":"fish stacked in each cell of rows or text"},"at":{"type":"array","items":{"type":"number"},"minItems":2,"maxItems":2,"description":"the figure's middle, [x, y] in window points"},"around":{"type":"string","description":"a fish's key: the figure's middle follows it"},"spin":{"type":"number","minimum":-360,"maximum":360,"default":0,"description":"degrees a second, positive clockwise"},"hold":{"type":"number","minimum":1,"maximum":600,"default":20,"description":"seconds"},"release":{"type":"boolean","description":"true alone: let go of the figure now"}}})~",
-       not_built<14>, ToolTier::Admin},
+       arrange_fish, ToolTier::Admin},
   }};
   return table;
 }

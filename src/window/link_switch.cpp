@@ -10,6 +10,9 @@
 #include "remote/link_tools.h"
 #include "remote/tank_snapshot.h"
 #include "scene/scene.h"
+#include "school/show_starts.h"
+#include "visitors/visitor_clock.h"
+#include "visitors/visitor_life.h"
 #include "window/app.h"
 
 namespace kelvane {
@@ -31,6 +34,35 @@ std::vector<std::string> agent_names(const AgentLink& link) {
   names.reserve(link.agents.size());
   for (const ConnectedAgent& agent : link.agents) names.push_back(agent.name);
   return names;
+}
+
+// A steering tool's command, on the scene's visitors and world.
+void apply_steering(App& app, const LinkCommand& command) {
+  if (!app.scene) return;
+  Scene& scene = *app.scene;
+  WildState& wild = scene.visitors.wild;
+  if (const auto* clock = std::get_if<link_command::VisitorClock>(&command)) {
+    if (clock->every) {
+      set_visitor_clock(wild, ClockMode::Fixed, *clock->every);
+    } else {
+      set_visitor_clock(wild, ClockMode::Real, 0);
+    }
+  } else if (const auto* stay = std::get_if<link_command::VisitorStay>(&command)) {
+    set_visitor_stay(wild, static_cast<float>(stay->base));
+  } else if (std::holds_alternative<link_command::ClearVisitors>(command)) {
+    drop_all_visitors(wild);
+    if (keep_banked(app.settings, wild) && app.settings_path) {
+      // save_settings says its own failure on the terminal.
+      (void)save_settings(app.settings_path, app.settings);
+    }
+    // The visitors' fish leave with them; the school's stay.
+    scene.school.visitors = school_visitors(wild);
+    rebuild_scene_roster(scene);
+  } else if (const auto* arrange = std::get_if<link_command::Arrange>(&command)) {
+    (void)start_arrangement(scene.world, arrange->figure);
+  } else if (std::holds_alternative<link_command::Release>(command)) {
+    if (scene.world.arrangement) scene.world.arrangement->released = true;
+  }
 }
 
 }  // namespace
@@ -127,8 +159,9 @@ void apply_link_commands(App& app, bool woken) {
       if (found == link.agents.end()) continue;
       write_program_line(fmt::format("{} left", found->name));
       link.agents.erase(found);
+    } else {
+      apply_steering(app, command);
     }
-    // The steering commands come from tools not in this build yet.
   }
   if (app.scene) app.scene->menu.menu.agents = agent_names(link);
   publish_tank_snapshot(app);

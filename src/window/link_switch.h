@@ -1,6 +1,6 @@
 #pragma once
 // The App's side of the agent link: opening and closing it with the effective level, handing it a
-// snapshot after every frame, and the agents' hello and left lines.
+// snapshot after every frame, and applying the agents' commands between frames.
 
 #include <cstdint>
 #include <filesystem>
@@ -46,7 +46,8 @@ void sync_agent_link(App& app);
 // frame). A link file that cannot be written turns the level off.
 void publish_tank_snapshot(App& app);
 
-// The link's waiting commands, applied in order: the agents' hello and left lines; then the
+// The link's waiting commands, applied in order: the agents' hello and left lines, and the steering
+// tools' visitor clock and stay, clearing the visitors and the figure held or let go; then the
 // menu's agent names and a fresh snapshot. `woken`: the link's waker asked, so the names and the
 // snapshot follow even when nothing waits.
 void apply_link_commands(App& app, bool woken = false);

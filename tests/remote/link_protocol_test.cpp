@@ -193,7 +193,7 @@ TEST(LinkProtocol, RaisingTheLevelReachesTheNextRequestWithoutANewHello) {
   agent->send_line(json{{"id", 2}, {"tool", "clear_visitors"}});
   answer = agent->answer();
   ASSERT_TRUE(answer);
-  EXPECT_EQ((*answer)["error"]["code"], "unavailable");  // let through, though not built yet
+  EXPECT_EQ((*answer)["ok"], (json{{"cleared", 0}}));
 }
 
 TEST(LinkProtocol, AnAnswerPastTheLineLimitIsUnavailableWithItsId) {

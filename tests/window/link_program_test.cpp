@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -41,7 +42,7 @@ TEST(LinkProgram, AnAgentSaysHelloAndGetTankGivesTheTanksSizeAndFish) {
   TempFolder home, state;
   write_file_bytes(state.path() / "settings", "admin=true\nagent_link=watch\n");
   const fs::path file = state.path() / "mcp.json";
-  std::optional<json> hello, tank;
+  std::optional<json> hello, tank, refused;
   std::string token;
   SignalPlan plan = signal_when("kelvane: agents can connect");
   plan.file = file;
@@ -56,6 +57,8 @@ TEST(LinkProgram, AnAgentSaysHelloAndGetTankGivesTheTanksSizeAndFish) {
     hello = read_answer(*socket, pending);
     ASSERT_TRUE(write_all(*socket, R"({"id":1,"tool":"get_tank"})" "\n"));
     tank = read_answer(*socket, pending);
+    ASSERT_TRUE(write_all(*socket, R"({"args":{"text":"HI"},"id":2,"tool":"arrange_fish"})" "\n"));
+    refused = read_answer(*socket, pending);
     std::this_thread::sleep_for(500ms);  // the game says the hello between frames
   };
   const ProgramRun run = run_kelvane_until(plan, {"--headless", "--admin", "--demo", "40", "--size", "640x360"},
@@ -79,6 +82,13 @@ TEST(LinkProgram, AnAgentSaysHelloAndGetTankGivesTheTanksSizeAndFish) {
             std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("kelvane: program test connected\n"), std::string::npos) << run.err;
+  // The steering tools need the admin level.
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(*refused, (json{{"error",
+                             {{"code", "not_allowed"},
+                              {"message", "arrange_fish needs the admin level: the player raises the agent link to "
+                                          "admin in Kelvane (Settings, Admin)"}}},
+                            {"id", 2}}));
   ASSERT_FALSE(token.empty());
   EXPECT_EQ(run.err.find(token), std::string::npos);
   EXPECT_EQ(run.out.find(token), std::string::npos);
@@ -173,6 +183,121 @@ TEST(LinkProgram, TheReadToolsAndWaitForAnswerFromTheGame) {
   ASSERT_TRUE(waited);
   EXPECT_EQ((*waited)["event"], "frame");
   EXPECT_GE((*waited)["frame"].get<std::uint64_t>(), frame_asked);
+}
+
+// The school fish (not Zazirav, no visitor) and how many of them stand within the box about
+// (x, y), read page by page.
+struct InBox {
+  std::size_t school = 0;
+  std::size_t inside = 0;
+};
+
+// At the admin level an agent steers a running game: the school draws itself into HI at one point
+// and then another, a visitor comes on a five-second clock and clear_visitors sends it away.
+TEST(LinkProgram, TheSteeringToolsArrangeTheSchoolAndRunTheVisitors) {
+  TempFolder home, state;
+  write_file_bytes(state.path() / "settings", "admin=true\nagent_link=admin\n");
+  const fs::path file = state.path() / "mcp.json";
+  std::vector<json> arranged;
+  std::vector<InBox> boxes;
+  std::optional<json> cleared_first, clock_set, clock_read, arrived, listed, cleared, emptied;
+  SignalPlan plan = signal_when("kelvane: agents can connect");
+  plan.file = file;
+  plan.file_has = "\n";
+  plan.limit = std::chrono::seconds(150);
+  plan.before_signal = [&] {
+    const json found = json::parse(file_bytes(file));
+    auto socket = connect_to_loopback(found["port"].get<std::uint16_t>());
+    ASSERT_TRUE(socket.has_value());
+    std::string pending;
+    int id = 0;
+    const auto call = [&](std::string_view tool, json args) -> std::optional<json> {
+      std::this_thread::sleep_for(40ms);  // under the link's 30 lines a second
+      const json request{{"args", std::move(args)}, {"id", ++id}, {"tool", tool}};
+      if (!write_all(*socket, request.dump() + "\n")) return std::nullopt;
+      auto answer = read_answer(*socket, pending);
+      if (!answer || !answer->contains("ok")) {
+        ADD_FAILURE() << tool << ": " << (answer ? answer->dump() : "no answer");
+        return std::nullopt;
+      }
+      return (*answer)["ok"];
+    };
+    const auto count_in_box = [&](float x, float y) {
+      InBox box;
+      json cursor = nullptr;
+      for (int pages = 0; pages < 20; ++pages) {
+        const auto page = call("list_fish", {{"kind", "school"}, {"limit", 250}, {"cursor", cursor}});
+        if (!page) break;
+        for (const json& row : (*page)["fish"]) {
+          if (row["leaving"].get<bool>()) continue;
+          ++box.school;
+          // HI is 7 cells by 5 of at most 44 points, stacked a little apart.
+          if (std::abs(row["x"].get<double>() - x) <= 180.0 && std::abs(row["y"].get<double>() - y) <= 130.0) {
+            ++box.inside;
+          }
+        }
+        cursor = (*page)["next"];
+        if (cursor.is_null()) break;
+      }
+      return box;
+    };
+    ASSERT_TRUE(write_all(*socket, json{{"client", "steerer"}, {"quorl", 1}, {"token", found["token"]}}.dump() + "\n"));
+    const auto hello = read_answer(*socket, pending);
+    ASSERT_TRUE(hello);
+    ASSERT_EQ((*hello)["tier"], "admin");
+
+    for (const auto& [x, y] : {std::pair{200.0f, 150.0f}, std::pair{600.0f, 450.0f}}) {
+      const auto answer = call("arrange_fish", {{"text", "HI"}, {"at", {x, y}}});
+      ASSERT_TRUE(answer);
+      arranged.push_back(*answer);
+      InBox box;
+      for (int second = 0; second < 20; ++second) {
+        std::this_thread::sleep_for(1s);
+        box = count_in_box(x, y);
+        if (box.school > 0 && box.inside * 2 > box.school) break;
+      }
+      boxes.push_back(box);
+    }
+
+    cleared_first = call("clear_visitors", json::object());
+    clock_set = call("visitor_clock", {{"every", 5}});
+    for (int i = 0; i < 50; ++i) {
+      clock_read = call("visitor_clock", json::object());
+      if (clock_read && (*clock_read)["mode"] == "every 5 s") break;
+      std::this_thread::sleep_for(100ms);
+    }
+    arrived = call("wait_for", {{"event", "visitor"}, {"timeout", 20}});
+    listed = call("get_visitors", json::object());
+    cleared = call("clear_visitors", json::object());
+    const auto tank = call("get_tank", json::object());
+    ASSERT_TRUE(tank);
+    const std::uint64_t next_frame = (*tank)["frame"].get<std::uint64_t>() + 2;
+    ASSERT_TRUE(call("wait_for", {{"event", "frame"}, {"frame", next_frame}, {"timeout", 10}}));
+    emptied = call("get_visitors", json::object());
+  };
+  const ProgramRun run = run_kelvane_until(plan, {"--headless", "--admin", "--demo", "60", "--size", "800x600"},
+                                           home.path(),
+                                           {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.path().string(), dev_passcode});
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  ASSERT_EQ(arranged.size(), 2u) << run.err;
+  EXPECT_EQ(arranged[0]["places"], 60);  // 20 cells of 3
+  EXPECT_EQ(arranged[0]["fish"], 60);
+  EXPECT_EQ(arranged[0]["middle"], json({200.0, 150.0}));
+  EXPECT_EQ(arranged[1]["middle"], json({600.0, 450.0}));
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const InBox& box : boxes) {
+    EXPECT_GT(box.school, 0u);
+    EXPECT_GT(box.inside * 2, box.school) << box.inside << " of " << box.school;
+  }
+  ASSERT_TRUE(cleared_first && clock_set && clock_read && arrived && listed && cleared && emptied) << run.err;
+  EXPECT_EQ((*clock_set)["mode"], "every 5 s");
+  EXPECT_EQ((*clock_read)["mode"], "every 5 s");
+  EXPECT_EQ((*clock_read)["every"], 5);
+  EXPECT_EQ((*arrived)["event"], "visitor");
+  ASSERT_GE((*listed)["visitors"].size(), 1u) << listed->dump();
+  EXPECT_GE((*cleared)["cleared"].get<std::uint64_t>(), 1u);
+  EXPECT_EQ((*emptied)["visitors"], json::array()) << emptied->dump();
 }
 
 // While Admin is locked the level is off whatever the setting says: no link file is written.
