@@ -36,6 +36,7 @@
 #include "record/session_check.h"
 #include "record/session_replay.h"
 #include "remote/catch_levers.h"
+#include "remote/mcp_server.h"
 #include "session/panic_record.h"
 #include "species/art.h"
 #include "window/app.h"
@@ -172,6 +173,7 @@ Status run_main(std::span<const std::string> args, std::optional<std::string> ad
     if (*mode == "--itemdefs") return write_itemdefs(stdout, *o.itemdefs);
     if (*mode == "--odds") return write_odds(stdout);
     if (*mode == "--tune-mcp") return run_catch_levers(move);
+    if (*mode == "--mcp") return run_mcp_server(move);
     if (*mode == "--log-schema") return write_log_schema(stdout);
     if (*mode == "--check-log") return check_log(*o.check_log, stdout);
     return not_built(*mode);

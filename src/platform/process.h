@@ -31,6 +31,9 @@ std::optional<double> load_average();
 // The number of processors the machine has online (at least 1).
 unsigned processor_count();
 
+// A write to a pipe whose reader has gone then fails with an error instead of ending the process.
+void ignore_broken_pipes();
+
 // Names the calling thread as the system shows it (at most 15 bytes are kept).
 void set_thread_name(std::string_view name);
 

@@ -61,6 +61,10 @@ Result<std::optional<Accepted>> accept_within(const Socket& listener, std::chron
 // A connection to 127.0.0.1 at `port`.
 Result<Socket> connect_to_loopback(std::uint16_t port);
 
+// The same, giving up after `wait`; the connection then sends small writes at once (no Nagle delay,
+// whose failure is ignored).
+Result<Socket> connect_to_loopback_within(std::uint16_t port, std::chrono::milliseconds wait);
+
 // A second handle on the same connection: shutting either down ends reads on both.
 Result<Socket> duplicate_socket(const Socket& socket);
 

@@ -105,35 +105,6 @@ std::string tool_entry(const LeverTool& tool) {
   return mcp_tool_entry(tool.name, tool.description, compact_json(properties), required);
 }
 
-enum class LineRead : std::uint8_t { Line, TooLong, End };
-
-// The next line without its line feed (and a carriage return just before it). End at the end of
-// input with nothing read; a read error shows in `in`'s error flag. A line longer than
-// `rpc_line_max_bytes` is read to its end but not kept: TooLong.
-LineRead read_line(std::FILE* in, std::string& line) {
-  line.clear();
-  bool too_long = false;
-  bool any = false;
-  int c;
-  while ((c = std::getc(in)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    // One byte more than the limit is kept for the carriage return a line may end with.
-    if (line.size() <= rpc_line_max_bytes) {
-      line.push_back(static_cast<char>(c));
-    } else {
-      too_long = true;
-    }
-  }
-  if (c == EOF && (!any || std::ferror(in))) return LineRead::End;
-  if (c == '\n' && line.ends_with('\r')) line.pop_back();
-  if (too_long || line.size() > rpc_line_max_bytes) {
-    line.clear();
-    return LineRead::TooLong;
-  }
-  return LineRead::Line;
-}
-
 }  // namespace
 
 std::optional<fs::path> tune_checkout_above(const fs::path& start) {
@@ -182,7 +153,7 @@ ToolResult CatchLeverServer::call_tool(std::string_view name, std::string_view a
 
 Status serve_rpc_lines(RpcServer& server, std::FILE* in, std::FILE* out) {
   std::string line;
-  for (LineRead read; (read = read_line(in, line)) != LineRead::End;) {
+  for (LineRead read; (read = read_rpc_line(in, line)) != LineRead::End;) {
     std::optional<std::string> answer;
     if (read == LineRead::TooLong) {
       answer = not_json_answer();

@@ -97,4 +97,28 @@ void write_rpc_message(RpcServer& server, std::string_view message, std::FILE* o
   (void)std::fflush(out);
 }
 
+LineRead read_rpc_line(std::FILE* in, std::string& line) {
+  line.clear();
+  bool too_long = false;
+  bool any = false;
+  int c;
+  while ((c = std::getc(in)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    // One byte more than the limit is kept for the carriage return a line may end with.
+    if (line.size() <= rpc_line_max_bytes) {
+      line.push_back(static_cast<char>(c));
+    } else {
+      too_long = true;
+    }
+  }
+  if (c == EOF && (!any || std::ferror(in))) return LineRead::End;
+  if (c == '\n' && line.ends_with('\r')) line.pop_back();
+  if (too_long || line.size() > rpc_line_max_bytes) {
+    line.clear();
+    return LineRead::TooLong;
+  }
+  return LineRead::Line;
+}
+
 }  // namespace kelvane

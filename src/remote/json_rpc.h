@@ -8,6 +8,7 @@
 // ascending byte order: {"id":1,"jsonrpc":"2.0","result":{}}.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <optional>
@@ -62,6 +63,13 @@ std::string not_json_answer();
 // when none).
 std::string mcp_tool_entry(std::string_view name, std::string_view description, std::string_view properties_json,
                            std::span<const std::string_view> required);
+
+enum class LineRead : std::uint8_t { Line, TooLong, End };
+
+// The hosts' reader of standard input: the next line without its line feed (and a carriage return
+// just before it). End at the end of input with nothing read; a read error shows in `in`'s error
+// flag. A line longer than `rpc_line_max_bytes` is read to its end but not kept: TooLong.
+LineRead read_rpc_line(std::FILE* in, std::string& line);
 
 // Writes the message and a line feed under the server's output lock, and flushes. A failed write
 // is ignored: the client that stopped reading has gone.

@@ -222,6 +222,21 @@ Result<std::optional<std::string>> read_file_capped(const fs::path& path, std::s
   return std::optional<std::string>(std::move(out));
 }
 
+Result<std::optional<std::string>> read_own_file(const fs::path& path) {
+  auto fd = open_regular(path, O_RDONLY | O_NOFOLLOW);
+  if (!fd) {
+    if (fd.error() == ELOOP) return std::optional<std::string>();
+    return fail(open_error_text(fd.error()));
+  }
+  struct stat st;
+  if (::fstat(fd->get(), &st) != 0) return fail(describe_os_error(errno));
+  if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return std::optional<std::string>();
+  std::string out;
+  if (auto read = read_into(fd->get(), out, std::numeric_limits<std::size_t>::max()); !read)
+    return std::unexpected(read.error());
+  return std::optional<std::string>(std::move(out));
+}
+
 Status write_output(std::FILE* out, std::string_view text, std::string_view what) {
   errno = 0;
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <pthread.h>
+#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,5 +59,7 @@ void set_thread_name(std::string_view name) {
   const std::string kept(name.substr(0, 15));
   ::pthread_setname_np(::pthread_self(), kept.c_str());
 }
+
+void ignore_broken_pipes() { (void)std::signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace kelvane

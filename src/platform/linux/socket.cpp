@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -94,6 +95,36 @@ Result<Socket> connect_to_loopback(std::uint16_t port) {
   while (::connect(socket.handle(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     if (errno != EINTR) return os_fail(errno);
   }
+  return socket;
+}
+
+Result<Socket> connect_to_loopback_within(std::uint16_t port, std::chrono::milliseconds wait) {
+  Socket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (!socket.is_open()) return os_fail(errno);
+  const sockaddr_in address = loopback_address(port);
+  if (::connect(socket.handle(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (errno != EINPROGRESS && errno != EINTR) return os_fail(errno);
+    const auto deadline = SocketClock::now() + wait;
+    for (;;) {
+      pollfd waiting{socket.handle(), POLLOUT, 0};
+      const int ready = ::poll(&waiting, 1, poll_timeout(deadline));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready < 0) return os_fail(errno);
+      if (ready == 0) {
+        if (SocketClock::now() >= deadline) return os_fail(ETIMEDOUT);
+        continue;
+      }
+      break;
+    }
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (::getsockopt(socket.handle(), SOL_SOCKET, SO_ERROR, &error, &size) != 0) return os_fail(errno);
+    if (error != 0) return os_fail(error);
+  }
+  const int flags = ::fcntl(socket.handle(), F_GETFL);
+  if (flags < 0 || ::fcntl(socket.handle(), F_SETFL, flags & ~O_NONBLOCK) != 0) return os_fail(errno);
+  const int on = 1;
+  (void)::setsockopt(socket.handle(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   return socket;
 }
 

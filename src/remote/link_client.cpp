@@ -1,0 +1,170 @@
+#include "remote/link_client.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/files.h"
+#include "remote/strict_json.h"
+
+namespace kelvane {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+const std::string dropped_hello = "the link to Kelvane dropped before Kelvane answered the hello";
+
+bool is_whole(const json& value) { return value.is_number_unsigned(); }
+
+// Compact with the keys in the order the game reads them, which is not byte order.
+std::string request_line(std::uint64_t id, std::string_view tool, const json& args) {
+  return fmt::format(R"({{"args":{},"id":{},"tool":{}}})", compact_json(args), id, compact_json(json(tool)));
+}
+
+std::string time_text(ReadEnd end) {
+  return end == ReadEnd::TimedOut ? describe_os_error(ETIMEDOUT) : describe_os_error(errno != 0 ? errno : EIO);
+}
+
+}  // namespace
+
+std::expected<json, std::string> read_link_line(LinkReader& reader, std::size_t limit) {
+  std::string line;
+  for (;;) {
+    const auto from = reader.buffer.begin() + static_cast<std::ptrdiff_t>(reader.start);
+    const auto to = reader.buffer.begin() + static_cast<std::ptrdiff_t>(reader.end);
+    const auto feed = std::find(from, to, '\n');
+    line.append(from, feed);
+    reader.start = static_cast<std::size_t>(feed - reader.buffer.begin());
+    if (line.size() > limit) return std::unexpected(fmt::format("Kelvane sent a line over {} bytes", limit));
+    if (feed != to) {
+      ++reader.start;
+      break;
+    }
+    reader.start = reader.end = 0;
+    errno = 0;
+    const ReadResult read = read_some(reader.socket, reader.buffer, reader.deadline);
+    if (read.end == ReadEnd::Ended) return std::unexpected("the link to Kelvane dropped");
+    if (read.end != ReadEnd::Data) return std::unexpected("the link to Kelvane dropped: " + time_text(read.end));
+    reader.end = read.count;
+  }
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
+  json value;
+  if (line.empty() || !parse_strict_json(line, value)) return std::unexpected("Kelvane sent a line kelvane --mcp cannot read");
+  return value;
+}
+
+LinkOutcome connect_link(const fs::path& data_folder, std::string_view client_name) {
+  const fs::path file = data_folder / "mcp.json";
+  const std::string not_running = fmt::format(
+      "Kelvane is not running, or its agent link is off: nothing answers at {}. To let agents connect, start "
+      "Kelvane with --admin, give the admin passcode, open Settings, Admin and turn agent link to watch "
+      "(Kelvane' folder is {})",
+      file.string(), data_folder.string());
+  const std::string bad_file = file.string() + " is not Kelvane' link file";
+
+  auto text = read_own_file(file);
+  if (!text) return std::unexpected(not_running);
+  if (!*text) return std::unexpected(bad_file);
+  json found;
+  if (!parse_strict_json(**text, found) || !found.is_object()) return std::unexpected(bad_file);
+  const json quorl = found.contains("quorl") ? found["quorl"] : json();
+  if (!is_whole(quorl) || quorl.get<std::uint64_t>() != link_version) {
+    return std::unexpected(fmt::format(
+        "this Kelvane speaks link version {}, and this kelvane --mcp speaks {}: update the older one",
+        compact_json(quorl), link_version));
+  }
+  const auto port = found.find("port");
+  const auto token = found.find("token");
+  if (port == found.end() || !is_whole(*port) || port->get<std::uint64_t>() > 65535 || token == found.end() ||
+      !token->is_string()) {
+    return std::unexpected(bad_file);
+  }
+
+  auto socket = connect_to_loopback_within(static_cast<std::uint16_t>(port->get<std::uint64_t>()),
+                                           link_connect_wait);
+  if (!socket) return std::unexpected(not_running);
+  auto writer = duplicate_socket(*socket);
+  if (!writer) return std::unexpected(dropped_hello);
+  LinkConnection link;
+  link.reader.socket = std::move(*socket);
+  link.writer = std::move(*writer);
+
+  const std::string hello = fmt::format(R"({{"client":{},"quorl":1,"token":{}}})", compact_json(json(client_name)),
+                                        compact_json(*token)) + "\n";
+  if (!write_all(link.writer, hello)) return std::unexpected(dropped_hello);
+  link.reader.deadline = SocketClock::now() + link_hello_wait;
+  auto answer = read_link_line(link.reader, hello_answer_max_bytes);
+  if (!answer) return std::unexpected(dropped_hello);
+  const std::string unreadable = "Kelvane sent a hello this kelvane --mcp cannot read: update Kelvane";
+  if (!answer->is_object()) return std::unexpected(unreadable);
+
+  if (const auto error = answer->find("error"); error != answer->end()) {
+    std::string message = "no reason given";
+    if (error->is_object() && error->contains("message") && (*error)["message"].is_string())
+      message = (*error)["message"].get<std::string>();
+    const bool busy = error->is_object() && error->contains("code") && (*error)["code"] == "busy";
+    return std::unexpected((busy ? "Kelvane answered busy: " : "Kelvane refused the connection: ") + message);
+  }
+  const auto tier = answer->find("tier");
+  const auto line_max = answer->find("max_line");
+  const auto tools = answer->find("tools");
+  if (tier == answer->end() || !tier->is_string() || line_max == answer->end() || !is_whole(*line_max) ||
+      tools == answer->end() || !tools->is_array()) {
+    return std::unexpected(unreadable);
+  }
+  link.tier = tier->get<std::string>();
+  link.max_line = line_max->get<std::uint64_t>();
+  for (const json& tool : *tools) link.tools.push_back(compact_json(tool));
+  return link;
+}
+
+std::optional<std::string> check_request_size(std::uint64_t max_line, std::string_view tool, const json& args) {
+  const std::string line = request_line(std::numeric_limits<std::uint64_t>::max(), tool, args);
+  if (line.size() <= max_line) return std::nullopt;
+  return fmt::format("bad_args: a request is at most {} bytes", max_line);
+}
+
+std::expected<json, std::string> forward_tool_call(LinkConnection& link, std::string_view tool, const json& args) {
+  const std::uint64_t id = link.next_id++;
+  if (auto written = write_all(link.writer, request_line(id, tool, args) + "\n"); !written)
+    return std::unexpected("the link to Kelvane dropped: " + written.error().message);
+  link.reader.deadline = SocketClock::now() + link_answer_wait;
+  const std::size_t limit = link.max_line > std::numeric_limits<std::size_t>::max() - 1
+                                ? std::numeric_limits<std::size_t>::max() - 1
+                                : static_cast<std::size_t>(link.max_line);
+  auto answer = read_link_line(link.reader, limit);
+  if (!answer) {
+    if (answer.error().find("dropped") != std::string::npos) return std::unexpected(answer.error());
+    return std::unexpected("Kelvane took too long or answered badly: " + answer.error());
+  }
+  const auto got = answer->is_object() ? answer->find("id") : answer->end();
+  if (!answer->is_object() || got == answer->end() || !is_whole(*got) || got->get<std::uint64_t>() != id) {
+    return std::unexpected(
+        fmt::format("Kelvane answered another request than {}, so kelvane --mcp dropped the link", id));
+  }
+  return std::move(*answer);
+}
+
+ToolResult answer_to_result(const json& answer) {
+  if (answer.is_object()) {
+    if (const auto ok = answer.find("ok"); ok != answer.end()) return {compact_json(*ok), false};
+    if (const auto error = answer.find("error"); error != answer.end()) {
+      std::string code = "error";
+      std::string message;
+      if (error->is_object()) {
+        if (error->contains("code") && (*error)["code"].is_string()) code = (*error)["code"].get<std::string>();
+        if (error->contains("message") && (*error)["message"].is_string())
+          message = (*error)["message"].get<std::string>();
+      }
+      return {code + ": " + message, true};
+    }
+  }
+  return {"Kelvane sent an answer kelvane --mcp cannot read", true};
+}
+
+}  // namespace kelvane
