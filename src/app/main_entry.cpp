@@ -36,6 +36,7 @@
 #include "record/session_check.h"
 #include "record/session_replay.h"
 #include "remote/catch_levers.h"
+#include "remote/claude_school.h"
 #include "remote/mcp_server.h"
 #include "session/panic_record.h"
 #include "species/art.h"
@@ -174,6 +175,7 @@ Status run_main(std::span<const std::string> args, std::optional<std::string> ad
     if (*mode == "--odds") return write_odds(stdout);
     if (*mode == "--tune-mcp") return run_catch_levers(move);
     if (*mode == "--mcp") return run_mcp_server(move);
+    if (*mode == "--claude-school") return run_claude_school_mode(move);
     if (*mode == "--log-schema") return write_log_schema(stdout);
     if (*mode == "--check-log") return check_log(*o.check_log, stdout);
     return not_built(*mode);
