@@ -194,6 +194,7 @@ Status serve_mcp_lines(McpServer& server, std::FILE* in) {
   };
   std::counting_semaphore<mcp_request_threads> slots(mcp_request_threads);
   std::list<Request> requests;
+  std::atomic<std::size_t> running = 0;
   Status outcome;
   std::string line;
   for (LineRead read; (read = read_rpc_line(in, line)) != LineRead::End;) {
@@ -208,11 +209,16 @@ Status serve_mcp_lines(McpServer& server, std::FILE* in) {
     std::erase_if(requests, [](const Request& r) { return r.done->load(); });
     auto done = std::make_shared<std::atomic<bool>>(false);
     const bool too_long = read == LineRead::TooLong;
-    requests.push_back({std::jthread([&server, &slots, done, too_long, text = std::move(line)] {
+    const std::size_t now_running = ++running;
+    for (std::size_t most = server.most_requests.load(); most < now_running;) {
+      if (server.most_requests.compare_exchange_weak(most, now_running)) break;
+    }
+    requests.push_back({std::jthread([&server, &slots, &running, done, too_long, text = std::move(line)] {
                           std::optional<std::string> answer =
                               too_long ? std::optional<std::string>(not_json_answer()) : handle_rpc_line(server, text);
                           if (answer) write_rpc_message(server, *answer, server.out);
                           done->store(true);
+                          --running;
                           slots.release();
                         }),
                         done});

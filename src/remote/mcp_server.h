@@ -8,6 +8,7 @@
 // tools/list, the status tool and a watcher pass), then the name lock, then the listed lock, then the
 // output lock (the listed lock let go before writing). wait_for takes the name lock alone.
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -48,6 +49,8 @@ class McpServer final : public RpcServer {
   std::mutex listed_lock;
   std::vector<std::string> last_listed;
   std::FILE* const out;
+  // How many request threads ran at once at most, for the check that the cap holds.
+  std::atomic<std::size_t> most_requests{0};
 };
 
 std::string mcp_capabilities();

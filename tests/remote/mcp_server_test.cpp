@@ -153,6 +153,8 @@ TEST(McpServer, FiveThousandPingsGetFiveThousandAnswers) {
   std::vector<bool> seen(5001, false);
   for (const json& line : lines) seen[line["id"].get<std::size_t>()] = true;
   EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), true), 5000);
+  EXPECT_LE(s.server.most_requests.load(), mcp_request_threads);
+  EXPECT_GE(s.server.most_requests.load(), 1u);
 }
 
 TEST(McpServer, InputThatIsNotUtf8EndsTheServerWithAnError) {
