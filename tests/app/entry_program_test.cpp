@@ -16,20 +16,25 @@ const std::string window_without_display = "kelvane: the aquarium window needs a
 const std::string first_launch =
     "kelvane: tank at launch: aquarium=caught, caught 0 species, school 0 fish, prestige 0, collection read\n";
 
-// Modes that are not built yet say so and fail, rather than exit 0 having done nothing.
-TEST(ProgramEntry, ModesNotBuiltYetFailWithOneLine) {
+// The window run without a display fails with one line, rather than exit 0 having done nothing.
+TEST(ProgramEntry, TheWindowRunWithoutADisplayFailsWithOneLine) {
   TempFolder home;
-  struct Case { std::vector<std::string> args; std::string line; };
-  for (const Case& c : std::vector<Case>{
-           {{"--mcp", "--claude-school"}, "kelvane: --mcp is not part of this build yet\n"},
-           {{}, first_launch + window_without_display}}) {
-    ProgramRun run = run_kelvane(c.args, home.path());
-    EXPECT_EQ(run.exit_code, 1);
-    EXPECT_EQ(run.err, c.line);
-    EXPECT_EQ(run.out, "");
-  }
+  ProgramRun run = run_kelvane({}, home.path());
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err, first_launch + window_without_display);
+  EXPECT_EQ(run.out, "");
   // The game path found no settings and wrote none.
   EXPECT_FALSE(std::filesystem::exists(home.path() / ".local/share/kelvane/settings"));
+}
+
+// Of two one-shot modes the first wins: --mcp serves its (empty) input and ends, writing nothing
+// but JSON-RPC on standard output.
+TEST(ProgramEntry, TheFirstOneShotModeWins) {
+  TempFolder home;
+  ProgramRun run = run_kelvane({"--mcp", "--claude-school"}, home.path());
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "");
 }
 
 // A relative KELVANE_STATE names a folder under the working folder the program started in.
