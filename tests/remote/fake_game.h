@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/socket.h"
+#include "socket_lines.h"
 #include "temp_folder.h"
 
 namespace kelvane::fake_game {
@@ -27,18 +28,7 @@ inline const std::string tools_hello =
 
 // One line less its line feed; none when the stream ends or 10 s pass first.
 inline std::optional<std::string> read_line(const Socket& socket, std::string& pending) {
-  const auto until = SocketClock::now() + 10s;
-  for (;;) {
-    if (const auto feed = pending.find('\n'); feed != std::string::npos) {
-      std::string line = pending.substr(0, feed);
-      pending.erase(0, feed + 1);
-      return line;
-    }
-    char buffer[8192];
-    const ReadResult read = read_some(socket, buffer, until);
-    if (read.end != ReadEnd::Data) return std::nullopt;
-    pending.append(buffer, read.count);
-  }
+  return read_socket_line(socket, pending, SocketClock::now() + 10s);
 }
 
 // A request's `id` as the game would echo it.

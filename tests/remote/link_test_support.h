@@ -13,6 +13,7 @@
 
 #include "platform/socket.h"
 #include "remote/link_state.h"
+#include "socket_lines.h"
 #include "remote/link_tools.h"
 #include "remote/tank_snapshot.h"
 #include "temp_folder.h"
@@ -58,18 +59,7 @@ struct Client {
 
   // The next line, less its line feed; none when the stream ended (or nothing came within `wait`).
   std::optional<std::string> line(std::chrono::milliseconds wait = 5000ms) {
-    const auto until = SocketClock::now() + wait;
-    for (;;) {
-      if (const auto feed = pending.find('\n'); feed != std::string::npos) {
-        std::string taken = pending.substr(0, feed);
-        pending.erase(0, feed + 1);
-        return taken;
-      }
-      char buffer[8192];
-      const ReadResult read = read_some(socket, buffer, until);
-      if (read.end != ReadEnd::Data) return std::nullopt;
-      pending.append(buffer, read.count);
-    }
+    return read_socket_line(socket, pending, SocketClock::now() + wait);
   }
   std::optional<json> answer(std::chrono::milliseconds wait = 5000ms) {
     auto text = line(wait);

@@ -9,6 +9,7 @@
 
 #include "platform/socket.h"
 #include "program_runner.h"
+#include "socket_lines.h"
 
 namespace kelvane {
 namespace {
@@ -21,18 +22,9 @@ const std::string dev_passcode = "KELVANE_ADMIN_PASSCODE=kelvane-dev-admin";
 
 // One line from the socket, less its line feed; none when the stream ends first.
 std::optional<json> read_answer(const Socket& socket, std::string& pending) {
-  const auto until = SocketClock::now() + 10s;
-  for (;;) {
-    if (const auto feed = pending.find('\n'); feed != std::string::npos) {
-      json line = json::parse(pending.substr(0, feed));
-      pending.erase(0, feed + 1);
-      return line;
-    }
-    char buffer[8192];
-    const ReadResult read = read_some(socket, buffer, until);
-    if (read.end != ReadEnd::Data) return std::nullopt;
-    pending.append(buffer, read.count);
-  }
+  const std::optional<std::string> line = read_socket_line(socket, pending, SocketClock::now() + 10s);
+  if (!line) return std::nullopt;
+  return json::parse(*line);
 }
 
 // With Admin unlocked and the link at watch, a headless game in a folder of its own writes
