@@ -15,8 +15,6 @@
 
 namespace kelvane {
 
-namespace {
-
 float opacity_share(FishOpacity opacity) {
   switch (opacity) {
     case FishOpacity::P100: return 1.0f;
@@ -26,6 +24,8 @@ float opacity_share(FishOpacity opacity) {
   }
   return 1.0f;
 }
+
+namespace {
 
 // The see-through flag and what lies behind the glass, before anything is drawn.
 void set_backdrop(LookState& look, const Options& options) {

@@ -139,6 +139,9 @@ bool apply_quality_dials(Scene& scene, const RenderDials& dials);
 // shipped one for a scene built without a live tuning).
 void rebuild_scene_roster(Scene& scene);
 
+// The tank's share of opacity for the fish opacity setting: 1, 0.75, 0.5 or 0.25.
+float opacity_share(FishOpacity opacity);
+
 // The tank takes a new size; the target keeps its own.
 void resize_scene_tank(Scene& scene, PointSize size);
 

@@ -94,6 +94,11 @@ void toggle_scene_tips(Scene& scene) { scene.menu.settings.settings.tips = toggl
 
 void apply_command(Scene& scene, const MaybeCommand& command) {
   if (!command) return;
+  if (scene.commands.to_app) return scene.commands.for_app.push_back(*command);
+  apply_scene_command(scene, *command);
+}
+
+void apply_scene_command(Scene& scene, const Command& command) {
   std::visit(Rows{
                  [&](const command::Toggle& c) { toggle(scene, c); },
                  [&](const command::Strike& c) { strike_visitor(scene.world, c.key); },
@@ -103,9 +108,9 @@ void apply_command(Scene& scene, const MaybeCommand& command) {
                  [&](const command::Tips& c) { scene.menu.settings.settings.tips = c.answer; },
                  [&](const command::Focus& c) { press_focus(scene, c.action); },
                  [&](const command::Bait& c) { press_bait(scene, c.action); },
-                 [&](const auto&) { left_undone(*command); },
+                 [&](const auto&) { left_undone(command); },
              },
-             *command);
+             command);
 }
 
 }  // namespace kelvane

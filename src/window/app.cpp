@@ -14,6 +14,7 @@
 #include "session/session_record.h"
 #include "species/species_table.h"
 #include "visitors/visitor_clock.h"
+#include "window/app_commands.h"
 #include "window/chime.h"
 #include "window/headless.h"
 #include "scene/scene_title.h"
@@ -143,6 +144,7 @@ Status open_scene(App& app, WindowStart& start) {
   app.scene = std::move(*scene);
   app.scene_pointer = desktop_pointer;
   Scene& s = *app.scene;
+  s.commands.to_app = true;
   s.collection = std::move(start.collection);
   // The player's own log: a catch's "new record" is measured against every earlier catch.
   s.catches.log = start.catch_log;
@@ -186,6 +188,7 @@ void step_world(App& app, double dt) {
   s.dt = dt;
   s.catches.wall_seconds = app.desktop->wall_seconds().value_or(0);
   script_actions(s);
+  for (const Command& command : std::exchange(s.commands.for_app, {})) run_command(app, command);
   if (announce_arrivals(app)) save_collection(app);
   for (const LandedCatch& landed : std::exchange(s.catches.landed, {})) book_catch(app, landed);
   if (sync_visitor_settings(app.settings, s.visitors.wild)) save_app_settings(app);

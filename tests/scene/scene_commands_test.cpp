@@ -190,7 +190,8 @@ TEST(ScheduledClicks, SortedByTimeAfterTheWarmUp) {
   const std::deque<Click> clicks = scheduled_clicks(given, 0.5);
   const std::vector<Click> expected{{0.5, 4, 4}, {1.5, 2, 2}, {1.5, 3, 3}, {2.5, 1, 1}};
   EXPECT_EQ(std::vector<Click>(clicks.begin(), clicks.end()), expected);
-  SceneCommands commands{clicks, std::nullopt};
+  SceneCommands commands;
+  commands.clicks = clicks;
   EXPECT_FALSE(click_due(commands, 0.4));
   EXPECT_TRUE(click_due(commands, 0.4999999999999996));  // a sum of frame steps a hair short
   EXPECT_FALSE(click_due(SceneCommands{}, 10.0));

@@ -27,6 +27,7 @@ class FakeDesktop final : public Desktop {
   std::optional<WindowSize> size;
   FrameSurface surface = FrameSurface::Ready;
   int presented = 0;
+  std::optional<std::string> clipboard;  // none: the clipboard cannot be reached
 
   Instant now() override { return clock; }
   std::optional<std::uint64_t> wall_seconds() override { return wall; }
@@ -89,6 +90,8 @@ class FakeDesktop final : public Desktop {
   void bring_to_front() override { ++fronted; }
   void show_window(bool shown) override { shows.push_back(shown); }
   void set_overlay_style(bool topmost, bool through) override { overlay_styles.emplace_back(topmost, through); }
+  std::optional<std::string> clipboard_text() override { return clipboard; }
+  void set_clipboard_text(std::string_view text) override { clipboard = std::string(text); }
 };
 
 }  // namespace kelvane::test

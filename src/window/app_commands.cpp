@@ -1,0 +1,351 @@
+#include "window/app_commands.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "base/program_line.h"
+#include "scene/scene.h"
+#include "session/session_event.h"
+#include "session/session_record.h"
+#include "settings/hotkey.h"
+#include "visitors/visitor_clock.h"
+#include "window/app.h"
+#include "window/link_switch.h"
+#include "window/open_window.h"
+#include "window/overlay_modes.h"
+
+namespace kelvane {
+
+namespace {
+
+template <class... F>
+struct Rows : F... {
+  using F::operator()...;
+};
+
+constexpr std::uint32_t fish_ladder[] = {5, 10, 20, 40, 80, 150, 300};
+
+// One step along `count` choices, stopping at both ends.
+template <class E>
+E clamped(E value, std::uint8_t count, Step step) {
+  const int at = static_cast<int>(value) + (step == Step::Next ? 1 : -1);
+  return static_cast<E>(std::clamp(at, 0, count - 1));
+}
+
+// One step along `count` choices, wrapping round.
+template <class E>
+E cycled(E value, std::uint8_t count, Step step) {
+  const int at = static_cast<int>(value) + (step == Step::Next ? 1 : count - 1);
+  return static_cast<E>(at % count);
+}
+
+// The other of two choices, whichever way the arrow points.
+template <class E>
+E flipped(E value) {
+  return static_cast<E>(static_cast<int>(value) == 0 ? 1 : 0);
+}
+
+// The panel and the tank read the App's settings through these copies.
+void copy_to_menu(App& app) {
+  if (!app.scene) return;
+  Scene& s = *app.scene;
+  s.menu.settings.settings = app.settings;
+  s.menu.menu.cog_opacity = app.settings.cog_opacity;
+  s.menu.menu.sort_order = app.settings.collection_sort;
+}
+
+void save(App& app) {
+  // save_settings says its own failure on the terminal; the change stays in memory.
+  if (app.settings_path) (void)save_settings(app.settings_path, app.settings);
+  copy_to_menu(app);
+}
+
+void apply(App& app, SettingKind kind) { apply_setting(app, SettingId::plain(kind)); }
+
+void not_built(const Command& command) {
+  write_program_line(fmt::format("{} is not part of this build yet", command_text(command)));
+}
+
+void lock_in_keys_again(App& app) {
+  if (app.headless) return;
+  // No hotkey can be registered on this desktop yet: lock-in waits for other keys.
+  write_program_line(fmt::format("the lock-in keys {} could not be registered: no lock-in until others are chosen",
+                                 hotkey_text(app.settings.lock_in_keys)));
+}
+
+void flip_switch(App& app, Switch which) {
+  set_switch(app.settings, which, !switch_on(app.settings, which));
+  save(app);
+}
+
+void toggle(App& app, Switch which) {
+  record_event(SettingEvent{session_pref(SettingId::of(which))});
+  Scene* s = app.scene.get();
+  switch (which) {
+    case Switch::Transparent:
+    case Switch::Above:
+    case Switch::Through:
+      if (Status switched = switch_window_mode(app, which); !switched) {
+        write_program_line(switched.error().message);
+        app.desktop->close();
+      }
+      copy_to_menu(app);
+      return;
+    case Switch::Remember: return;
+    case Switch::Tips:
+      app.settings.tips = s ? toggle_tips(s->menu.guide, s->world)
+                            : (app.settings.tips == Tips::Off ? Tips::On : Tips::Off);
+      return save(app);
+    case Switch::ClearCentre:
+      flip_switch(app, which);
+      if (s) s->world.clear_centre = app.settings.clear_centre || s->props.focus.phase == FocusPhase::Focus;
+      return;
+    case Switch::AdaptGlass:
+      app.settings.adapt_glass = false;
+      return save(app);
+    case Switch::Bank:
+      if (s) {
+        set_bank_mode(s->visitors.wild, s->tuning->get(), !s->visitors.wild.bank.has_value());
+        sync_visitor_settings(app.settings, s->visitors.wild);
+        save(app);
+        rebuild_scene_roster(*s);
+      }
+      return;
+    case Switch::InTank:
+      flip_switch(app, which);
+      if (s) {
+        s->school.roster_mode = app.settings.zazirav_away ? GuideMode::Away : GuideMode::Swims;
+        rebuild_scene_roster(*s);
+      }
+      return;
+    default: return flip_switch(app, which);
+  }
+}
+
+void reset(App& app, const ResetTarget& target) {
+  const Settings defaults;
+  const std::optional<Category> scope =
+      target.kind == ResetTarget::Kind::All ? std::nullopt : std::optional<Category>(target.page);
+  const ResetShows shows = app.scene ? app.scene->menu.menu.reset_shows : ResetShows{};
+  for (const SettingId& id : changed_setting_ids(app.settings, scope, shows)) {
+    if (id.kind == SettingKind::Switch) {
+      toggle(app, id.toggled);
+    } else {
+      copy_setting(id, defaults, app.settings);
+      apply_setting(app, id);
+    }
+  }
+}
+
+void sub_tab(App& app, const SubTabChoice& choice) {
+  Settings& s = app.settings;
+  if (choice.kind == SubTabChoice::Kind::Settings) {
+    s.menu_tab = Place::Settings;
+    s.settings_tab = choice.category;
+  } else {
+    s.collection_tab = choice.tab;
+    switch (choice.tab) {
+      case PlaceTab::Dive:
+      case PlaceTab::Grid: s.menu_tab = Place::Collection; break;
+      case PlaceTab::Items: s.menu_tab = Place::Items; break;
+      default: s.menu_tab = Place::Aquarium; break;
+    }
+  }
+  save(app);
+}
+
+void shows(App& app, const command::Shows& c) {
+  Every& every = c.kind == ShowsKind::Murmurations ? app.settings.murmurations
+                 : c.kind == ShowsKind::Shapes    ? app.settings.shapes
+                                                  : app.settings.text;
+  // The row offers its first five choices.
+  const Every next = clamped(every, 5, c.step);
+  if (next == every) return;
+  every = next;
+  apply_setting(app, SettingId::shows(c.kind));
+}
+
+void link_level(App& app, LinkLevel level) {
+  app.settings.agent_link = level;
+  save(app);
+  sync_agent_link(app);
+}
+
+void paste_glass(App& app) {
+  const std::optional<std::string> text = app.desktop->clipboard_text();
+  if (!text || text->empty()) return show_note(app, "The clipboard has no text to paste.");
+  const Style current = app.scene ? app.scene->menu.menu.glass : Style{};
+  const Result<Style> read = read_glass_line(*text, current);
+  if (!read) return show_note(app, read.error().message);
+  const bool unlocked = app.scene && app.scene->menu.menu.admin_unlocked;
+  if (app.scene) app.scene->menu.menu.glass = *read;
+  app.settings.glass = read->liquid;
+  app.settings.lens = read->lens;
+  if (unlocked) app.settings.art = read->art;
+  save(app);
+  show_note(app, "Glass settings pasted");
+}
+
+void visitor_pace(App& app, Step step) {
+  if (!app.scene) return;
+  WildState& wild = app.scene->visitors.wild;
+  const ClockSetting next =
+      step_visitor_clock(ClockSetting{wild.clock_mode, wild.fixed_seconds}, step == Step::Next);
+  set_visitor_clock(wild, next.mode, next.seconds);
+}
+
+void quit(App& app) { app.desktop->close(); }
+
+}  // namespace
+
+std::uint32_t step_fish_count(std::uint32_t count, bool chosen, Step step) {
+  if (!chosen) return 0;
+  if (step == Step::Next) {
+    for (std::uint32_t rung : fish_ladder)
+      if (rung > count) return rung;
+    return count;
+  }
+  for (auto it = std::rbegin(fish_ladder); it != std::rend(fish_ladder); ++it)
+    if (*it < count) return *it;
+  return count;
+}
+
+void show_note(App& app, std::string text) {
+  write_program_line(text);
+  if (app.scene) show_note(app.scene->menu.menu, app.scene->world.width, app.scene->world.height, std::move(text));
+}
+
+void apply_setting(App& app, const SettingId& id) {
+  record_event(SettingEvent{session_pref(id)});
+  switch (id.kind) {
+    case SettingKind::LockInKeys: lock_in_keys_again(app); break;
+    case SettingKind::Opacity:
+      if (app.scene) app.scene->opacity = opacity_share(app.settings.opacity);
+      break;
+    case SettingKind::Glass:
+      if (app.scene) {
+        app.scene->menu.menu.glass.liquid = app.settings.glass;
+        app.scene->menu.menu.glass.lens = app.settings.lens;
+      }
+      break;
+    case SettingKind::Perf:
+      // The governor reads the dials again at the frame's end.
+      app.quality.player = app.settings.quality;
+      break;
+    default: break;
+  }
+  save(app);
+}
+
+void run_command(App& app, const MaybeCommand& command) {
+  if (!command) return;
+  Settings& s = app.settings;
+  std::visit(
+      Rows{
+          [&](const command::Toggle& c) { toggle(app, c.id); },
+          [&](const command::Opacity& c) {
+            s.opacity = clamped(s.opacity, 4, c.step);
+            apply(app, SettingKind::Opacity);
+          },
+          [&](const command::Sort& c) {
+            s.collection_sort = cycled(s.collection_sort, 5, c.step);
+            save(app);
+          },
+          [&](const command::CogOpacity& c) {
+            s.cog_opacity = step_cog_opacity(s.cog_opacity, c.step);
+            apply(app, SettingKind::MenuButton);
+          },
+          [&](const command::LockIn& c) {
+            s.lock_in_minutes = step_lock_in(s.lock_in_minutes, c.step);
+            apply(app, SettingKind::LockInLength);
+          },
+          [&](const command::Shows& c) { shows(app, c); },
+          [&](const command::Perf& c) {
+            s.quality = step_quality_dial(s.quality, c.dial, c.step);
+            if (c.dial == Dial::Quality) app.quality = QualityState{};
+            apply_setting(app, SettingId::perf(c.dial));
+          },
+          [&](const command::CatchLevel& c) {
+            s.catch_level = clamped(s.catch_level, 3, c.step);
+            apply(app, SettingKind::CatchLevel);
+          },
+          [&](const command::CogCorner&) {
+            s.cog = cycled(s.cog, 4, Step::Next);
+            apply(app, SettingKind::MenuCorner);
+          },
+          [&](const command::Palette&) {
+            s.palette = flipped(s.palette);
+            apply(app, SettingKind::Palette);
+          },
+          [&](const command::AquariumLook&) {
+            s.aquarium_look = flipped(s.aquarium_look);
+            apply(app, SettingKind::AquariumLook);
+          },
+          [&](const command::RingStyle& c) {
+            s.ring_style = cycled(s.ring_style, 3, c.step);
+            apply(app, SettingKind::RingStyle);
+          },
+          [&](const command::Font& c) {
+            s.font = cycled(s.font, 3, c.step);
+            apply(app, SettingKind::Font);
+          },
+          [&](const command::Outline& c) {
+            s.outline = cycled(s.outline, 5, c.step);
+            apply(app, SettingKind::Outline);
+          },
+          [&](const command::NewFishOutline&) {
+            s.new_fish_outline = flipped(s.new_fish_outline);
+            apply(app, SettingKind::NewFishOutline);
+          },
+          [&](const command::CatchOutline&) {
+            s.catch_outline = flipped(s.catch_outline);
+            apply(app, SettingKind::CatchOutline);
+          },
+          [&](const command::Link& c) { link_level(app, clamped(s.agent_link, 3, c.step)); },
+          [&](const command::LinkOff&) { link_level(app, LinkLevel::Off); },
+          [&](const command::Tips& c) {
+            s.tips = c.answer;
+            save(app);
+          },
+          [&](const command::NeverAskToMove&) {
+            s.never_ask_move = true;
+            save(app);
+          },
+          [&](const command::MoveToApplications&) {},
+          [&](const command::MenuTab& c) {
+            if (c.place == Place::Lab) return;
+            s.menu_tab = c.place;
+            save(app);
+          },
+          [&](const command::SubTab& c) { sub_tab(app, c.choice); },
+          [&](const command::Reset& c) { reset(app, c.target); },
+          [&](const command::CopyGlass& c) {
+            app.desktop->set_clipboard_text(c.line);
+            show_note(app, "Glass settings copied");
+          },
+          [&](const command::PasteGlass&) { paste_glass(app); },
+          [&](const command::VisitorPace& c) { visitor_pace(app, c.step); },
+          [&](const command::Snapshot&) { app.screenshot_asked = true; },
+          [&](const command::OpenLink& c) { app.desktop->open_link(c.link); },
+          [&](const command::OpenRecord& c) { app.desktop->open_folder(c.path); },
+          [&](const command::Quit&) { quit(app); },
+          [&](const command::Caption& c) {
+            if (c.button == CaptionButton::Close) return quit(app);
+            not_built(*command);
+          },
+          [&](const command::Restart&) {
+            app.restart_asked = true;
+            quit(app);
+          },
+          // What the scene carries out on the world.
+          [&](const command::Strike&) { if (app.scene) apply_scene_command(*app.scene, *command); },
+          [&](const command::Focus&) { if (app.scene) apply_scene_command(*app.scene, *command); },
+          [&](const command::Bait&) { if (app.scene) apply_scene_command(*app.scene, *command); },
+          [&](const auto&) { not_built(*command); },
+      },
+      *command);
+}
+
+}  // namespace kelvane
