@@ -110,7 +110,7 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
 
   SystemTuningHost host;
   std::optional<FilePlayerStore> player;
-  if (start.files.folder) player.emplace(*start.files.folder);
+  if (start.files.folder) player.emplace(*start.files.folder, start.files);
   WindowStart window;
   window.options = options;
   window.settings = std::move(settings.settings);

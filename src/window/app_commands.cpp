@@ -198,6 +198,37 @@ void visitor_pace(App& app, Step step) {
 
 void quit(App& app) { app.desktop->close(); }
 
+// The note without its echo: what it says is already on standard error.
+void quiet_note(App& app, std::string text) {
+  if (app.scene) show_note(app.scene->menu.menu, app.scene->world.width, app.scene->world.height, std::move(text));
+}
+
+// A start-over of the run: the player's files close it, then the run's own state starts afresh.
+void prestige(App& app) {
+  if (!app.player) return;
+  std::optional<StartedOver> over =
+      app.player->start_over(app.saved, app.catch_log, app.desktop->wall_seconds().value_or(0));
+  if (!over) return;
+  if (!over->done) return quiet_note(app, std::move(over->note));
+  app.saved = Collection{};
+  app.catch_log.clear();
+  Settings& s = app.settings;
+  s.legends_seen.clear();
+  s.visitors = 0;
+  s.visitor_hint = false;
+  s.tips = Tips::Unasked;
+  s.zazirav_quiet = false;
+  if (Scene* scene = app.scene.get()) {
+    scene->collection = Collection{};
+    scene->catches.log.clear();
+    scene->menu.menu.prestige_count = over->count;
+    start_over_visitors(scene->visitors.wild);
+  }
+  save(app);
+  show_note(app, std::move(over->note));
+  if (app.scene) rebuild_scene_roster(*app.scene);
+}
+
 }  // namespace
 
 std::uint32_t step_fish_count(std::uint32_t count, bool chosen, Step step) {
@@ -335,6 +366,7 @@ void run_command(App& app, const MaybeCommand& command) {
             if (c.button == CaptionButton::Close) return quit(app);
             not_built(*command);
           },
+          [&](const command::Prestige&) { prestige(app); },
           [&](const command::Restart&) {
             app.restart_asked = true;
             quit(app);

@@ -2,13 +2,24 @@
 // Where the windowed game keeps the player's own records between runs. The window makes no file
 // calls of its own: app/ supplies the data folder's files, a test its own.
 
+#include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "base/error.h"
 #include "catch/catch_log.h"
 #include "collection/collection.h"
 
 namespace kelvane {
+
+// What a start-over left: the note the tank shows, and whether the run was closed (then `count` is
+// the new prestige count). A refusal has already said why on standard error.
+struct StartedOver {
+  std::string note;
+  bool done = false;
+  std::uint32_t count = 0;
+};
 
 class PlayerStore {
  public:
@@ -17,6 +28,14 @@ class PlayerStore {
   virtual Status save_collection(const Collection& collection) = 0;
   // The whole catch log saved.
   virtual Status save_catch_log(std::span<const CatchLogEntry> entries) = 0;
+  // Closes the run over the collection and the catch log as they are now, at `now` seconds since
+  // 1970: the files set aside, the prestige record counted on, both emptied. None: this store keeps
+  // no folder to start over in.
+  virtual std::optional<StartedOver> start_over(const Collection& collection,
+                                                std::span<const CatchLogEntry> entries, std::uint64_t now) {
+    (void)collection, (void)entries, (void)now;
+    return std::nullopt;
+  }
 };
 
 }  // namespace kelvane

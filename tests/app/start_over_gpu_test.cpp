@@ -1,0 +1,99 @@
+// The start-over pressed in the windowed game: the player's files close the run, then the App's
+// own state starts afresh.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/player_store_file.h"
+#include "window/fake_desktop.h"
+#include "platform/files.h"
+#include "scene/scene.h"
+#include "school/cast.h"
+#include "school/school_source.h"
+#include "species/packs.h"
+#include "stderr_capture.h"
+#include "temp_folder.h"
+#include "tuning/fake_tuning_host.h"
+#include "window/app.h"
+#include "window/app_commands.h"
+
+namespace kelvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string old_log = "quorl catches 1\ncatch whale-shark 900.0 5\n";
+
+class StartOver : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  testing_support::FakeTuningHost host;
+  test::FakeDesktop desktop;
+  std::optional<FilePlayerStore> store;
+  App app;
+
+  void start() {
+    PlayerFiles files;
+    files.folder = folder.path();
+    store.emplace(folder.path(), files);
+    WindowStart start;
+    start.options.headless = true;
+    start.options.size = {320.0f, 240.0f};
+    start.options.warmup = 0.0;
+    start.cast = build_cast(load_builtin_packs(), {}, {});
+    start.school = make_school_source(start.options.demo, start.options.seed, start.cast, start.options.aquarium);
+    start.tuning_host = &host;
+    start.settings_path = folder.path() / "settings";
+    start.player = &*store;
+    start.saved = Collection{{{"whale-shark", 5, 1}}, {}};
+    start.catch_log = {{"whale-shark", 5, 9000}};
+    start.settings.visitors = 3;
+    start.settings.tips = Tips::Off;
+    ASSERT_TRUE(start_app(app, start, desktop));
+    write_file_bytes(folder.path() / "collection", "quorl collection 2\ncaught whale-shark 1 5\n");
+    write_file_bytes(folder.path() / "catches", old_log);
+  }
+};
+
+TEST_F(StartOver, ClosesTheRunKeepsTheOldLogAsideAndSaysItOnce) {
+  start();
+  StderrCapture captured;
+  run_command(app, command::Prestige{});
+  EXPECT_EQ(captured.text(), "kelvane: prestige 1\n");
+  EXPECT_EQ(app.scene->menu.menu.note->text, "prestige 1");
+  EXPECT_TRUE(fs::exists(folder.path() / "prestige"));
+  EXPECT_EQ(file_bytes(folder.path() / "catches.before-prestige-1"), old_log);
+  EXPECT_EQ(file_bytes(folder.path() / "catches"), "quorl catches 1\n");
+  EXPECT_EQ(app.saved, Collection{});
+  EXPECT_TRUE(app.catch_log.empty());
+  EXPECT_EQ(app.settings.visitors, 0u);
+  EXPECT_EQ(app.settings.tips, Tips::Unasked);
+  EXPECT_EQ(read_settings(folder.path() / "settings").tips, Tips::Unasked);
+  EXPECT_EQ(app.scene->menu.menu.prestige_count, 1u);
+  const float next = app.scene->visitors.wild.countdown;
+  EXPECT_GE(next, 20.0f);
+  EXPECT_LE(next, 70.0f);
+}
+
+// The old log cannot be kept (its copy's temporary name is taken by a folder): nothing changes, in
+// memory or on disk, and the tank says so.
+TEST_F(StartOver, AFailedStartOverChangesNoFile) {
+  start();
+  const fs::path copy = folder.path() / "catches.before-prestige-1";
+  fs::create_directories(with_extension(copy, "tmp-" + std::to_string(process_id())) / "in-the-way");
+  const Collection saved = app.saved;
+  StderrCapture captured;
+  run_command(app, command::Prestige{});
+  const std::string said = captured.text();
+  EXPECT_EQ(said.find("kelvane: could not start over: "), 0u) << said;
+  EXPECT_EQ(said.find("nothing changed"), std::string::npos) << said;  // the note is not echoed
+  EXPECT_EQ(app.scene->menu.menu.note->text, "could not start over: nothing changed");
+  EXPECT_EQ(file_bytes(folder.path() / "catches"), old_log);
+  EXPECT_FALSE(fs::exists(folder.path() / "prestige"));
+  EXPECT_FALSE(fs::exists(folder.path() / "settings"));
+  EXPECT_EQ(app.saved, saved);
+  EXPECT_EQ(app.catch_log.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kelvane
