@@ -198,6 +198,58 @@ void visitor_pace(App& app, Step step) {
 
 void quit(App& app) { app.desktop->close(); }
 
+// The art changes only while the Admin tab is unlocked.
+void store_style(App& app, const Style& style) {
+  app.settings.glass = style.liquid;
+  app.settings.lens = style.lens;
+  if (app.scene && app.scene->menu.menu.admin_unlocked) app.settings.art = style.art;
+  save(app);
+}
+
+void hide_admin(App& app) {
+  Settings& s = app.settings;
+  s.admin = false;
+  if (s.settings_tab == Category::Admin) s.settings_tab = Category::Window;
+  const Style captain{};
+  s.glass = captain.liquid;
+  s.lens = captain.lens;
+  s.art = captain.art;
+  s.agent_link = LinkLevel::Off;
+  if (Scene* scene = app.scene.get()) {
+    MenuState& menu = scene->menu.menu;
+    menu.admin_unlocked = false;
+    if (menu.category == Category::Admin) menu.category = Category::Window;
+    menu.glass = captain;
+  }
+  save(app);
+  sync_agent_link(app);
+}
+
+void unlocked(App& app, const command::Unlocked& c) {
+  write_program_line("Admin unlocked for this session");
+  if (app.scene) {
+    app.scene->menu.menu.admin_unlocked = true;
+    app.scene->menu.menu.glass.art = app.settings.art;
+  }
+  sync_agent_link(app);
+  // Keeping the unlock on this computer needs the secure store, which the window does not hold yet.
+  if (c.remember) not_built(Command{c});
+}
+
+void tank_dial(App& app, const command::Tank& c) {
+  Settings& s = app.settings;
+  switch (c.dial) {
+    case TankDial::Fish: return not_built(Command{c});
+    case TankDial::Pace: s.pace = clamped(s.pace, 4, c.step); break;
+    case TankDial::Sizes: s.sizes = clamped(s.sizes, 3, c.step); break;
+  }
+  if (app.scene) {
+    app.scene->world.crowd_override = pace_crowd(s.pace);
+    app.scene->world.sizes = s.sizes;
+  }
+  save(app);
+}
+
 // The note without its echo: what it says is already on standard error.
 void quiet_note(App& app, std::string text) {
   if (app.scene) show_note(app.scene->menu.menu, app.scene->world.width, app.scene->world.height, std::move(text));
@@ -367,6 +419,14 @@ void run_command(App& app, const MaybeCommand& command) {
             not_built(*command);
           },
           [&](const command::Prestige&) { prestige(app); },
+          [&](const command::Style& c) { store_style(app, c.style); },
+          [&](const command::HideAdmin&) { hide_admin(app); },
+          [&](const command::Unlocked& c) { unlocked(app, c); },
+          [&](const command::Tank& c) { tank_dial(app, c); },
+          [&](const command::Report&) {
+            // No report sender runs in this window yet: the text is not dropped unsaid.
+            show_note(app, "reports cannot be sent from this build yet");
+          },
           [&](const command::Restart&) {
             app.restart_asked = true;
             quit(app);

@@ -136,5 +136,71 @@ TEST_F(AppCommands, APastedLineTakesTheArtOnlyWhileAdminIsUnlocked) {
   EXPECT_EQ(app.scene->menu.menu.note->text, "Glass settings copied");
 }
 
+
+TEST_F(AppCommands, HideAdminLocksTheTabAndPutsTheCaptainGlassBack) {
+  app.scene->menu.menu.admin_unlocked = true;
+  app.scene->menu.menu.category = Category::Admin;
+  app.settings.admin = true;
+  app.settings.settings_tab = Category::Admin;
+  app.settings.agent_link = LinkLevel::Watch;
+  app.settings.glass.rim = 0.5f;
+  app.settings.lens.on = true;
+  app.settings.art = FishArt::BlueInk;
+  run_command(app, command::HideAdmin{});
+  const Settings read = read_settings(settings_path);
+  EXPECT_FALSE(read.admin);
+  EXPECT_EQ(read.settings_tab, Category::Window);
+  EXPECT_EQ(read.agent_link, LinkLevel::Off);
+  EXPECT_EQ(read.glass, LiquidGlass{});
+  EXPECT_FLOAT_EQ(read.glass.liquid, 0.71f);
+  EXPECT_EQ(read.lens, Lens{});
+  EXPECT_FALSE(read.lens.on);
+  EXPECT_EQ(read.art, FishArt::Pixel);
+  EXPECT_FALSE(app.scene->menu.menu.admin_unlocked);
+  EXPECT_EQ(app.scene->menu.menu.category, Category::Window);
+
+  // Locked again, a style keeps the art.
+  run_command(app, command::Style{Style{FishArt::BlueInk, LiquidGlass{0.2f}, Lens{}}});
+  EXPECT_EQ(app.settings.art, FishArt::Pixel);
+  EXPECT_FLOAT_EQ(app.settings.glass.liquid, 0.2f);
+}
+
+TEST_F(AppCommands, TheTanksPaceAndSizesClampAndSaveAtTheirEnds) {
+  app.settings.pace = Pace::Frantic;
+  run_command(app, command::Tank{TankDial::Pace, Step::Next});
+  EXPECT_EQ(read_settings(settings_path).pace, Pace::Frantic);
+  fs::remove(settings_path);
+  run_command(app, command::Tank{TankDial::Sizes, Step::Next});
+  EXPECT_EQ(read_settings(settings_path).sizes, Sizes::True);
+  EXPECT_EQ(app.scene->world.sizes, Sizes::True);
+}
+
+// Four visitors held through a 50-minute focus come over its 600-second break, one every 150 s,
+// the first after 75 s; a stop in the break lets none in.
+TEST_F(AppCommands, StoppingAFocusLetsTheHeldInOverTheBreak) {
+  WildState& wild = app.scene->visitors.wild;
+  run_command(app, command::Focus{FocusAction{FocusAction::Kind::Start, 1}});
+  EXPECT_TRUE(wild.holding);
+  wild.held.resize(4);
+  run_command(app, command::Focus{FocusAction{FocusAction::Kind::Stop}});
+  EXPECT_FALSE(wild.holding);
+  EXPECT_TRUE(wild.burst.active);
+  EXPECT_FLOAT_EQ(wild.burst.interval, 150.0f);
+  EXPECT_FLOAT_EQ(wild.burst.timer, 75.0f);
+
+  wild.burst = Burst{};
+  app.scene->props.focus = FocusClock{100.0f, FocusLength::Long, FocusPhase::Break};
+  run_command(app, command::Focus{FocusAction{FocusAction::Kind::Stop}});
+  EXPECT_FALSE(wild.burst.active);
+}
+
+TEST_F(AppCommands, AReportWithNoSenderSaysSo) {
+  ReportDraft draft;
+  draft.text = "the fish sank";
+  run_command(app, command::Report{draft});
+  ASSERT_TRUE(app.scene->menu.menu.note);
+  EXPECT_EQ(app.scene->menu.menu.note->text, "reports cannot be sent from this build yet");
+}
+
 }  // namespace
 }  // namespace kelvane
