@@ -10,7 +10,9 @@
 #include "session/session_event.h"
 #include "session/session_record.h"
 #include "settings/hotkey.h"
+#include "school/show_starts.h"
 #include "visitors/visitor_clock.h"
+#include "visitors/visitor_life.h"
 #include "window/app.h"
 #include "window/link_switch.h"
 #include "window/open_window.h"
@@ -236,6 +238,46 @@ void unlocked(App& app, const command::Unlocked& c) {
   if (c.remember) not_built(Command{c});
 }
 
+// The visitors changed: the settings that mirror them saved, the roster made again.
+void visitors_changed(App& app) {
+  Scene& scene = *app.scene;
+  if (sync_visitor_settings(app.settings, scene.visitors.wild)) save(app);
+  rebuild_scene_roster(scene);
+}
+
+void release(App& app) {
+  if (!app.scene) return;
+  release_bank(app.scene->visitors.wild, app.scene->tuning->get());
+  visitors_changed(app);
+}
+
+void lab(App& app, const command::Lab& c) {
+  if (!app.scene) return;
+  Scene& scene = *app.scene;
+  WildState& wild = scene.visitors.wild;
+  std::vector<std::uint64_t> from;
+  switch (c.tool) {
+    case LabTool::VisitorNow: break;
+    case LabTool::NewSpecies: {
+      std::vector<std::size_t> pool;
+      for (const WildSpecies& entry : wild.draw.pool) pool.push_back(entry.species);
+      for (std::size_t species : uncaught_species(pool, scene.collection)) from.push_back(species);
+      if (from.empty()) return;
+      break;
+    }
+    case LabTool::LegendNow:
+      for (const WildSpecies& entry : wild.draw.pool)
+        if (entry.rarity == Rarity::Legendary) from.push_back(entry.species);
+      if (from.empty()) return;
+      break;
+    case LabTool::MurmurNow: (void)start_murmuration(scene.world); return;
+    case LabTool::ShowNow: return not_built(Command{c});
+  }
+  const auto list = c.tool == LabTool::VisitorNow ? std::nullopt
+                                                  : std::optional<std::span<const std::uint64_t>>(from);
+  if (summon_visitor(wild, scene.tuning->get(), list)) rebuild_scene_roster(scene);
+}
+
 void tank_dial(App& app, const command::Tank& c) {
   Settings& s = app.settings;
   switch (c.dial) {
@@ -423,6 +465,8 @@ void run_command(App& app, const MaybeCommand& command) {
           [&](const command::HideAdmin&) { hide_admin(app); },
           [&](const command::Unlocked& c) { unlocked(app, c); },
           [&](const command::Tank& c) { tank_dial(app, c); },
+          [&](const command::Release&) { release(app); },
+          [&](const command::Lab& c) { lab(app, c); },
           [&](const command::Report&) {
             // No report sender runs in this window yet: the text is not dropped unsaid.
             show_note(app, "reports cannot be sent from this build yet");

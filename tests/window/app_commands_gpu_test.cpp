@@ -8,6 +8,7 @@
 #include "scene/scene.h"
 #include "school/cast.h"
 #include "school/school_source.h"
+#include "catch/wild_pool.h"
 #include "session/session_record.h"
 #include "species/packs.h"
 #include "temp_folder.h"
@@ -200,6 +201,22 @@ TEST_F(AppCommands, AReportWithNoSenderSaysSo) {
   run_command(app, command::Report{draft});
   ASSERT_TRUE(app.scene->menu.menu.note);
   EXPECT_EQ(app.scene->menu.menu.note->text, "reports cannot be sent from this build yet");
+}
+
+
+TEST_F(AppCommands, TheLabCallsALegendaryVisitorAndReleaseLetsTheBankedIn) {
+  WildState& wild = app.scene->visitors.wild;
+  wild.visitors.clear();
+  run_command(app, command::Lab{LabTool::LegendNow});
+  ASSERT_EQ(wild.visitors.size(), 1u);
+  EXPECT_EQ(wild_rarity(wild.visitors[0].species), Rarity::Legendary);
+
+  wild.visitors.clear();
+  wild.bank.emplace();
+  wild.bank->push_back(VisitorEntry{});
+  run_command(app, command::Release{});
+  EXPECT_TRUE(!wild.bank || wild.bank->empty());
+  EXPECT_EQ(app.settings.bank, wild.bank.has_value());
 }
 
 }  // namespace
