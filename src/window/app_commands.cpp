@@ -278,6 +278,30 @@ void lab(App& app, const command::Lab& c) {
   if (summon_visitor(wild, scene.tuning->get(), list)) rebuild_scene_roster(scene);
 }
 
+// A hide edit's answer stored: an unchanged list does nothing; a new one is saved and the tank's
+// cast follows it. A refused edit changes nothing.
+void apply_hidden_edit(App& app, std::optional<std::vector<std::string>> hidden) {
+  if (!hidden || *hidden == app.settings.hidden) return;
+  app.settings.hidden = std::move(*hidden);
+  save(app);
+  if (!app.scene) return;
+  SceneSchool& school = app.scene->school;
+  school.cast.allowed = species_pool(school.cast.owned, app.settings.hidden);
+  if (auto* aquarium = std::get_if<AquariumSource>(&school.source.state)) {
+    set_aquarium_cast(*aquarium, school.cast);
+    school.source.since_read = school_read_interval;
+  }
+}
+
+SpeciesGroup species_group(const GroupKey& key) {
+  switch (key.kind) {
+    case GroupKey::Kind::Tier: return SpeciesGroup{SpeciesGroupKind::Tier, key.tier};
+    case GroupKey::Kind::Originals: return SpeciesGroup{SpeciesGroupKind::Originals};
+    case GroupKey::Kind::Exotic: return SpeciesGroup{SpeciesGroupKind::Exotic};
+  }
+  return {};
+}
+
 void tank_dial(App& app, const command::Tank& c) {
   Settings& s = app.settings;
   switch (c.dial) {
@@ -466,6 +490,16 @@ void run_command(App& app, const MaybeCommand& command) {
           [&](const command::Unlocked& c) { unlocked(app, c); },
           [&](const command::Tank& c) { tank_dial(app, c); },
           [&](const command::Release&) { release(app); },
+          [&](const command::Pick& c) {
+            if (app.scene) apply_hidden_edit(app, toggle_species(app.scene->school.cast, s.hidden, c.index));
+          },
+          [&](const command::Group& c) {
+            if (app.scene) apply_hidden_edit(app, toggle_group(app.scene->school.cast, s.hidden, species_group(c.key)));
+          },
+          [&](const command::Many& c) {
+            if (app.scene)
+              apply_hidden_edit(app, set_hidden(app.scene->school.cast, s.hidden, c.species, c.side == Side::Out));
+          },
           [&](const command::Lab& c) { lab(app, c); },
           [&](const command::Report&) {
             // No report sender runs in this window yet: the text is not dropped unsaid.

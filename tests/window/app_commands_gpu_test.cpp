@@ -1,6 +1,7 @@
 // The App's commands over a real offscreen scene and the tests' desktop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 
@@ -217,6 +218,34 @@ TEST_F(AppCommands, TheLabCallsALegendaryVisitorAndReleaseLetsTheBankedIn) {
   run_command(app, command::Release{});
   EXPECT_TRUE(!wild.bank || wild.bank->empty());
   EXPECT_EQ(app.settings.bank, wild.bank.has_value());
+}
+
+
+// A pick hides the species, saves the list and takes it out of the tank's cast; a second brings it
+// back; a pick the cast refuses leaves the list as it was.
+TEST_F(AppCommands, APickHidesAndBringsBackASpecies) {
+  const Cast& cast = app.scene->school.cast;
+  ASSERT_GE(cast.owned.size(), 2u);
+  const std::uint64_t sp = cast.owned[0];
+  ASSERT_TRUE(toggle_species(cast, app.settings.hidden, sp));
+  run_command(app, command::Pick{sp});
+  EXPECT_EQ(app.settings.hidden.size(), 1u);
+  EXPECT_EQ(read_settings(settings_path).hidden, app.settings.hidden);
+  EXPECT_EQ(std::ranges::count(app.scene->school.cast.allowed, sp), 0);
+  run_command(app, command::Pick{sp});
+  EXPECT_TRUE(app.settings.hidden.empty());
+  EXPECT_EQ(std::ranges::count(app.scene->school.cast.allowed, sp), 1);
+
+  // Everything but one hidden: the cast refuses to hide the last.
+  std::vector<std::uint64_t> all_but_last(cast.owned.begin(), cast.owned.end() - 1);
+  run_command(app, command::Many{all_but_last, Side::Out, ManyFrom{}});
+  const std::vector<std::string> before = app.settings.hidden;
+  if (!toggle_species(app.scene->school.cast, before, cast.owned.back())) {
+    fs::remove(settings_path);
+    run_command(app, command::Pick{cast.owned.back()});
+    EXPECT_EQ(app.settings.hidden, before);
+    EXPECT_FALSE(fs::exists(settings_path));
+  }
 }
 
 }  // namespace
