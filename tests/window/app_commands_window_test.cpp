@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <regex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "window/app.h"
 #include "window/app_commands.h"
 #include "window/sdl_desktop.h"
+#include "temp_folder.h"
 #include "x_display.h"
 
 namespace kelvane::test {
@@ -60,32 +62,27 @@ TEST(AppCommandsWindow, AResetOfTheWindowPageRemakesASeeThroughWindow) {
   ::unsetenv("DISPLAY");
 }
 
-// The caption bar's close button, 24 points from the right and 20 down, ends the game.
+// The caption bar's close button, 24 points from the right and 20 down, ends the game (exit 0), the
+// record's click saying where it landed.
 TEST(AppCommandsWindow, TheCaptionsCloseButtonEndsTheGame) {
-  GTEST_SKIP() << "the window's clicks do not reach the panel on this branch yet (the input plumbing lands apart)";
+  GTEST_SKIP() << "the caption bar's buttons take no clicks yet: the window's click path does not ask title_bar_hit";
   XDisplay display(false);
   ASSERT_TRUE(display.ok());
-  ::setenv("DISPLAY", display.name().c_str(), 1);
-  auto desktop = SdlDesktop::start();
-  ASSERT_TRUE(desktop) << desktop.error().message;
-  testing_support::FakeTuningHost host;
-  WindowStart start = window_start(host);
-  {
-    App app;
-    ASSERT_TRUE(start_app(app, start, **desktop));
-    const auto window = display.wait_for_window();
-    ASSERT_TRUE(window);
-    display.tool({"xdotool", "mousemove", "--window", *window, "616", "20", "click", "1"});
-    bool ended = false;
-    for (int i = 0; i < 500 && !ended; ++i) {
-      ended = !(*desktop)->wait_until((*desktop)->now() + std::chrono::milliseconds(20));
-      if (!ended) window_news(app, (*desktop)->take_window_news());
-      before_wait(app);
-    }
-    EXPECT_TRUE(ended);
-  }
-  desktop->reset();
-  ::unsetenv("DISPLAY");
+  TempFolder home;
+  const std::filesystem::path data = home.path() / ".local/share/kelvane";
+  std::filesystem::create_directories(data);
+  write_file_bytes(data / "settings", "");
+  GameRun game(display, {"--size", "800x600", "--demo", "20"}, home.path());
+  const auto id = display.wait_for_window();
+  ASSERT_TRUE(id) << game.err();
+  display.tool({"xdotool", "mousemove", "--window", *id, "776", "20"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  display.tool({"xdotool", "click", "1"});
+  EXPECT_EQ(game.finish(0), 0) << game.err();
+  const auto lines = record_lines(data);
+  EXPECT_TRUE(has_event(lines, "click", "did", "caption")) << game.err();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().value("k", ""), "end");
 }
 
 }  // namespace

@@ -14,25 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::vector<nlohmann::json> record_lines(const fs::path& data) {
-  std::vector<nlohmann::json> lines;
-  if (!fs::exists(data / "sessions")) return lines;
-  for (const auto& entry : fs::directory_iterator(data / "sessions")) {
-    if (entry.path().extension() != ".jsonl") continue;
-    std::ifstream in(entry.path());
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) lines.push_back(nlohmann::json::parse(line, nullptr, false));
-  }
-  return lines;
-}
-
-bool has_event(const std::vector<nlohmann::json>& lines, const std::string& kind, const std::string& field,
-               const nlohmann::json& value) {
-  for (const auto& line : lines)
-    if (line.is_object() && line.value("k", "") == kind && line.contains(field) && line[field] == value) return true;
-  return false;
-}
-
 // Waits until the game's standard error holds `text`; whether it came.
 bool wait_for_line(const GameRun& game, const std::string& text, int times = 1) {
   for (int i = 0; i < 200; ++i) {

@@ -10,10 +10,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/x11_desktop.h"
 #include "program_runner.h"
@@ -171,5 +174,26 @@ class GameRun {
   std::filesystem::path home_;
   pid_t pid_ = -1;
 };
+
+// The game's session record lines in the data folder's sessions, parsed (a torn line as a discarded value).
+inline std::vector<nlohmann::json> record_lines(const std::filesystem::path& data) {
+  std::vector<nlohmann::json> lines;
+  if (!std::filesystem::exists(data / "sessions")) return lines;
+  for (const auto& entry : std::filesystem::directory_iterator(data / "sessions")) {
+    if (entry.path().extension() != ".jsonl") continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+  }
+  return lines;
+}
+
+// Whether a record line of kind `kind` has `field` equal to `value`.
+inline bool has_event(const std::vector<nlohmann::json>& lines, const std::string& kind, const std::string& field,
+                      const nlohmann::json& value) {
+  for (const auto& line : lines)
+    if (line.is_object() && line.value("k", "") == kind && line.contains(field) && line[field] == value) return true;
+  return false;
+}
 
 }  // namespace kelvane::test
