@@ -177,15 +177,7 @@ constexpr IdleOption idle_in_recording[] = {
     {"--reduce-motion", differs<&Options::reduce_motion>},
     {"--caption", differs<&Options::caption>},
     {"--behind", differs<&Options::behind>},
-    {"--own", differs<&Options::own>},
-    {"--counts", differs<&Options::counts>},
     {"--mark-new", differs<&Options::mark_new>},
-    {"--sort", differs<&Options::sort>},
-    {"--dive-search", differs<&Options::dive_search>},
-    {"--dive-show", differs<&Options::dive_show>},
-    {"--pick", differs<&Options::pick>},
-    {"--pick-search", differs<&Options::pick_search>},
-    {"--pick-filter", differs<&Options::pick_filter>},
 };
 
 }  // namespace

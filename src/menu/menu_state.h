@@ -17,6 +17,7 @@
 #include "menu/glance.h"
 #include "menu/menu_cues.h"
 #include "menu/panel_motion.h"
+#include "menu/picker_entries.h"
 #include "menu/visitor_spot.h"
 #include "render/panel_action.h"
 #include "menu/collection_summary.h"
@@ -284,6 +285,9 @@ struct MenuState {
   std::uint8_t picker_mark = 255;
   bool picker_search_focus = false;
   std::string picker_search;  // the picker's FIND box
+  // The picker's chips (`chips`, in the order turned on) and selected species (`selected`), its
+  // refused swim and its scroll: kept here so a press on the panel changes what the next frame shows.
+  PickerState picker;
   ComposeDraft compose;
   SchoolBook schools;  // the own and saved schools the editor changes
   std::optional<AquariumKind> aquarium_choice;  // none until the roster tells which swims
@@ -339,6 +343,7 @@ struct PanelInputs {
   const GuideState* guide = nullptr;
   const VisitorCueState* cues = nullptr;
   const CollectionPage* collection = nullptr;  // what the Collection's tabs list; none: nothing
+  const Cast* cast = nullptr;                  // the species the Aquarium's fish list offers; none: no list
   std::uint32_t wild_caught = 0;  // wild species caught at least once, for Zazirav's count row
 };
 

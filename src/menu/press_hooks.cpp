@@ -4,10 +4,6 @@
 
 namespace kelvane {
 
-MaybeCommand picker_action(MenuState& menu, const PickerAction& action) {
-  PickerState unkept;
-  return picker_action(menu, unkept, action);
-}
 void click_guide(MenuState& menu, const World& world, std::size_t fish) {
   const Vec2 at = world.fish[fish].pos;
   menu.guide_presses.push_back({GuidePress::Kind::Click, GuideButton::Close, PanelPoint{at.x, at.y}});

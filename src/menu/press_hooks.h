@@ -1,6 +1,6 @@
 #pragma once
 // The presses whose handlers belong to other parts of the menu: the fish picker and the school
-// editor, Zazirav's bubble, and the report form. Each is called where its press lands; those still
+// editor (school_editor.h), Zazirav's bubble, and the report form. Each is called where its press lands; those still
 // to come do nothing yet. Zazirav's are queued in the menu state for `apply_guide_presses`, which
 // holds his bubble's state.
 
@@ -13,9 +13,6 @@
 
 namespace kelvane {
 
-// The fish picker's handler of a picker action (school_editor.h); its chips and selection stay the
-// scene's until the picker's state moves into the menu state, so here they change nothing.
-MaybeCommand picker_action(MenuState& menu, const PickerAction& action);
 // A click on Zazirav: his tour opens at its first page, where he swims.
 void click_guide(MenuState& menu, const World& world, std::size_t fish);
 // Zazirav asked for his tour from the menu.

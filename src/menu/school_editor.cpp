@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "collection/collection.h"
+#include "species/species_table.h"
+
 namespace kelvane {
 
 namespace {
@@ -205,8 +208,32 @@ MaybeCommand school_action(MenuState& menu, const SchoolAction& action) {
   return std::nullopt;
 }
 
-MaybeCommand picker_action(MenuState& menu, PickerState& picker, const PickerAction& action) {
+namespace {
+
+void fill_shown(std::vector<ShownSpecies>& out, const PickerInputs& in, bool school_mode) {
+  out.clear();
+  for (const PickerEntry& e : picker_entries(in, school_mode))
+    if (picker_entry_matches(in.filter(), e)) out.push_back({e.species, e.rarity});
+}
+
+}  // namespace
+
+void refresh_school_book(MenuState& menu, const Cast& cast, const CollectionPage& page) {
+  SchoolBook& book = menu.schools;
+  book.tank_fish.assign(page.school.begin(), page.school.end());
+  book.caught.assign(species_count, 0);
+  for (std::size_t i = 0; i < species_count; ++i) book.caught[i] = caught_count(page.collection, i);
+  const PickerInputs tank{menu.picker, cast, page, menu.aquarium_choice, {}, book.all_count, false,
+                          menu.picker_search, menu.picker_search_focus};
+  fill_shown(book.shown_tank, tank, false);
+  const PickerInputs school{menu.picker, cast, page, menu.aquarium_choice, working_school(menu), book.all_count,
+                            false, menu.picker_search, menu.picker_search_focus};
+  fill_shown(book.shown_school, school, true);
+}
+
+MaybeCommand picker_action(MenuState& menu, const PickerAction& action) {
   using P = PickerAction::Kind;
+  PickerState& picker = menu.picker;
   switch (action.kind) {
     case P::Search:
       menu.picker_search_focus = true;

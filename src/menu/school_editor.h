@@ -47,7 +47,12 @@ MaybeCommand save_school(MenuState& menu);
 // The school editor's handler of a school action.
 MaybeCommand school_action(MenuState& menu, const SchoolAction& action);
 
-// The fish picker's handler of a picker action over its filter state.
-MaybeCommand picker_action(MenuState& menu, PickerState& picker, const PickerAction& action);
+// Brings the book's copy of the frame in line before the panel is built: the tank's fish (the page's
+// school), each species' caught count, and the species the picker shows in the Aquarium and while a
+// school is edited. The roster's counts are left as set.
+void refresh_school_book(MenuState& menu, const Cast& cast, const CollectionPage& page);
+
+// The fish picker's handler of a picker action over the menu's picker state.
+MaybeCommand picker_action(MenuState& menu, const PickerAction& action);
 
 }  // namespace kelvane

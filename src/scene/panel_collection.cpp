@@ -1,6 +1,7 @@
 #include "scene/panel_collection.h"
 
 #include "catch/wild_pool.h"
+#include "menu/school_editor.h"
 #include "scene/scene.h"
 
 namespace kelvane {
@@ -14,6 +15,8 @@ void refresh_panel_collection(Scene& scene) {
   panel.page->owned = scene.school.cast.owned;
   panel.page->filter = scene.menu.menu.dive_filter;
   scene.menu.inputs.collection = &*panel.page;
+  scene.menu.inputs.cast = &scene.school.cast;
+  refresh_school_book(scene.menu.menu, scene.school.cast, *panel.page);
 }
 
 }  // namespace kelvane

@@ -16,7 +16,8 @@ struct PanelCollection {
   std::optional<CollectionPage> page;
 };
 
-// Remakes the scene's page and points the panel's inputs at it.
+// Remakes the scene's page and points the panel's inputs at it, and refreshes the school editor's
+// copy of the tank (its fish, the caught counts, the species the picker shows in either mode).
 void refresh_panel_collection(Scene& scene);
 
 }  // namespace kelvane

@@ -27,12 +27,12 @@ PanelFrame draw_picker_page(Scene& scene, const PanelRect& area) {
   const bool school_mode = edited.has_value();
   const std::span<const SchoolMember> members = edited ? std::span<const SchoolMember>(*edited)
                                                        : std::span<const SchoolMember>();
-  const PickerInputs in{scene.picker, cast, page, menu.aquarium_choice, members, 1, false, menu.picker_search,
+  const PickerInputs in{menu.picker, cast, page, menu.aquarium_choice, members, 1, false, menu.picker_search,
                         menu.picker_search_focus};
   const PanelRect column{area.x + 24.0f, area.y + 16.0f, picker_column_width, std::max(area.h - 32.0f, 0.0f)};
   const std::size_t first_draw = frame.draw.size();
   const std::size_t first_hit = frame.hits.size();
-  const float scroll = clamp_picker_scroll(scene.picker.scroll, picker_page_height(canvas, in, school_mode), column.h);
+  const float scroll = clamp_picker_scroll(menu.picker.scroll, picker_page_height(canvas, in, school_mode), column.h);
   draw_picker_column(canvas, in, school_mode, column, scroll);
   clip_body(frame, {first_draw, frame.draw.size()}, first_hit, area);
   return frame;

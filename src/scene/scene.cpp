@@ -130,7 +130,7 @@ Status walk_menu(Scene& scene, const SceneArgs& args) {
 // --catch: the --visit visitor is caught now.
 void catch_visit(Scene& scene, const SceneArgs& args, const std::optional<std::string>& visit_key) {
   scene.catches.hidden = args.options.hidden;
-  scene.picker.chips = args.options.pick_filter;
+  scene.menu.menu.picker.chips = args.options.pick_filter;
   set_up_scene_schools(scene.menu.menu, args.options);
   scene.cards.pop_at = args.options.pop;
   if (args.options.catch_ && visit_key) catch_by_key(scene, *visit_key);

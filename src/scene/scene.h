@@ -91,7 +91,6 @@ struct Scene {
   SceneCatches catches;    // the catch log of the scene's catches
   SceneGlance cards;       // --pop's slot
   SceneMenu menu;          // the menu state and the recorded window's panel inputs
-  PickerState picker;      // the fish picker's filter: --pick-filter's chips
   std::optional<std::string> search_due;  // --search, typed on the first frame
   std::optional<HeldBack> held_back;      // --later's openings, put back at their time
   std::optional<Reach> reach;             // how far the last frame's page reached

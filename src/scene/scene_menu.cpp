@@ -126,6 +126,9 @@ void set_up_scene_menu(SceneMenu& scene, const Options& o) {
     if (word == "school") menu.dive_filter.in_my_school = true;
   }
   menu.sort_order = o.sort;
+  // The fish picker's selection and FIND box; its chips come with the schools (--pick-filter).
+  if (o.pick) menu.picker.selected = *o.pick;
+  menu.picker_search = o.pick_search;
   scene.settings = scene_settings(o);
   menu.glass = Style{o.art, o.liquid, o.lens};  // what the glass rows edit, copy and paste
   // --card's species was checked against the wild pool and --caught with the other options.

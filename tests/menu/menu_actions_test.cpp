@@ -254,5 +254,18 @@ TEST(ToggleMenu, EitherWayLeavesACleanSlate) {
   EXPECT_FALSE(menu.open);
 }
 
+// The panel's picker presses change the menu's own picker state, which the next frame draws.
+TEST(PickerPress, ChipAndSelectLandInTheMenuState) {
+  MenuState menu;
+  press(menu, act::Picker{{PickerAction::Kind::Chip, 2u << 8 | 3u, 0}});
+  press(menu, act::Picker{{PickerAction::Kind::Select, koi, 0}});
+  ASSERT_EQ(menu.picker.chips.size(), 1u);
+  EXPECT_EQ(chip_kind(menu.picker.chips[0]), ChipKind::Rarity);
+  EXPECT_EQ(chip_value(menu.picker.chips[0]), 3u);
+  EXPECT_EQ(menu.picker.selected, koi);
+  press(menu, act::Picker{{PickerAction::Kind::Chip, 2u << 8 | 3u, 0}});
+  EXPECT_TRUE(menu.picker.chips.empty());
+}
+
 }  // namespace
 }  // namespace kelvane

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
+
+#include "picker_fixture.h"
 
 namespace kelvane {
 namespace {
@@ -185,27 +189,56 @@ TEST(SchoolAction, SavedTogglesAndSwimChoosesMineOnce) {
 
 TEST(PickerAction, ChipsClearSelectAndShelves) {
   MenuState menu;
-  PickerState picker;
   menu.schools.shown_tank = {{4, 0}, {7, 2}, {9, 2}};
   const auto chip = [](ChipKind kind, std::uint64_t value) {
     return PickerAction{PickerAction::Kind::Chip, static_cast<std::uint64_t>(kind) << 8 | value, 0};
   };
-  picker_action(menu, picker, chip(ChipKind::Rarity, 3));
-  picker_action(menu, picker, chip(ChipKind::Origin, 1));
-  EXPECT_EQ(picker.chips.size(), 2u);
-  picker_action(menu, picker, {PickerAction::Kind::Select, 6, 0});
-  EXPECT_EQ(picker.selected, 6u);
-  picker_action(menu, picker, {PickerAction::Kind::Search});
+  picker_action(menu, chip(ChipKind::Rarity, 3));
+  picker_action(menu, chip(ChipKind::Origin, 1));
+  EXPECT_EQ(menu.picker.chips.size(), 2u);
+  picker_action(menu, {PickerAction::Kind::Select, 6, 0});
+  EXPECT_EQ(menu.picker.selected, 6u);
+  picker_action(menu, {PickerAction::Kind::Search});
   EXPECT_TRUE(menu.picker_search_focus);
   menu.picker_search = "koi";
-  EXPECT_FALSE(picker_action(menu, picker, {PickerAction::Kind::Clear}));
-  EXPECT_TRUE(picker.chips.empty());
+  EXPECT_FALSE(picker_action(menu, {PickerAction::Kind::Clear}));
+  EXPECT_TRUE(menu.picker.chips.empty());
   EXPECT_TRUE(menu.picker_search.empty());
   EXPECT_FALSE(menu.picker_search_focus);
-  EXPECT_EQ(picker_action(menu, picker, {PickerAction::Kind::Shelf, 2, 1}),
+  EXPECT_EQ(picker_action(menu, {PickerAction::Kind::Shelf, 2, 1}),
             MaybeCommand(command::Many{{7, 9}, Side::Out, {ManyFrom::Kind::Shelf, 2, {}}}));
-  EXPECT_EQ(picker_action(menu, picker, {PickerAction::Kind::Shown, 0, 0}),
+  EXPECT_EQ(picker_action(menu, {PickerAction::Kind::Shown, 0, 0}),
             MaybeCommand(command::Many{{4, 7, 9}, Side::In, {ManyFrom::Kind::Shown, 0, {}}}));
+}
+
+// The frame's copy: the tank's fish, the caught counts and the species the picker shows, so Apply
+// over a Rarity chip acts on the species that chip leaves.
+TEST(RefreshSchoolBook, CopiesTheTankTheCountsAndTheShownSpecies) {
+  test::PickerFixture f;
+  f.school = {test::S("kingfish"), test::S("kingfish"), test::S("trout")};
+  record_catch(f.collection, test::S("kingfish"), Variant::Normal, 40);
+  MenuState menu;
+  const CollectionPage page = f.page();
+  refresh_school_book(menu, f.cast, page);
+  EXPECT_EQ(menu.schools.tank_fish, f.school);
+  EXPECT_EQ(menu.schools.caught[test::S("kingfish")], 2u);
+  EXPECT_EQ(menu.schools.caught[test::S("lionfish")], 1u);
+  EXPECT_EQ(menu.schools.caught[test::S("koi")], 0u);
+  const auto has = [](const std::vector<ShownSpecies>& shown, std::uint64_t species) {
+    return std::ranges::find(shown, species, &ShownSpecies::species) != shown.end();
+  };
+  EXPECT_TRUE(has(menu.schools.shown_school, test::S("kingfish")));
+  EXPECT_FALSE(menu.schools.shown_tank.empty());
+
+  picker_action(menu, {PickerAction::Kind::Chip, static_cast<std::uint64_t>(ChipKind::Rarity) << 8 | 2, 0});
+  refresh_school_book(menu, f.cast, page);
+  ASSERT_FALSE(menu.schools.shown_school.empty());
+  for (const ShownSpecies& s : menu.schools.shown_school) EXPECT_EQ(s.tier, 2u) << s.species;
+  menu.compose.fish = Members{};
+  menu.schools.all_count = 5;
+  ASSERT_TRUE(act_on(menu, S::Apply) || menu.compose.fish);
+  ASSERT_TRUE(menu.compose.fish);
+  EXPECT_EQ(menu.compose.fish->size(), menu.schools.shown_school.size());
 }
 
 }  // namespace
