@@ -9,6 +9,9 @@
 #include "menu/controls.h"
 #include "menu/dive_draw.h"
 #include "menu/fish_card_items.h"
+#include "menu/fish_list.h"
+#include "menu/school_editor.h"
+#include "menu/showcase_draw.h"
 #include "menu/grid_row.h"
 #include "menu/page_scroll.h"
 #include "menu/settings_help.h"
@@ -226,6 +229,19 @@ std::vector<std::string> wrap_row_text(std::string_view text, std::size_t per_li
   if (count > 0 || lines.empty()) close();
   return lines;
 }
+
+namespace {
+
+// The fish list's mode on the Aquarium's My fish and Compose tabs; none elsewhere.
+std::optional<FishListMode> fish_list_mode(const MenuState& menu, Place place) {
+  if (place != Place::Aquarium || menu.settings_page != SettingsPage::Settings) return std::nullopt;
+  const PlaceTab tab = open_place_tab(menu, place);
+  if (tab == PlaceTab::School) return FishListMode::MyFish;
+  if (tab == PlaceTab::Compose) return FishListMode::Compose;
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::vector<PageItem> about_items(const Canvas& canvas, float width) {
   std::vector<PageItem> items;
@@ -459,6 +475,13 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
   const float least_body = menu.card ? 68.0f : 48.0f;
   const bool fixed = panel.y + panel.h - 24.0f >= 20.0f + panel.y + head_height + head_gap + least_body + 48.0f;
   const float body_view = fixed ? panel.h - 44.0f - head_height - head_gap : panel.h - 16.0f;
+  // The Aquarium's fish list and its picker read the menu's picker state over the panel's cast.
+  std::optional<PickerInputs> picker;
+  if (in.collection && in.cast)
+    picker.emplace(PickerInputs{menu.picker, *in.cast, *in.collection, menu.aquarium_choice,
+                                fish_list_mode(menu, place) == FishListMode::Compose ? working_school(menu)
+                                                                                    : std::span<const SchoolMember>(),
+                                menu.schools.all_count, true, menu.picker_search, menu.picker_search_focus});
   std::vector<PageItem> body;
   switch (menu.settings_page) {
     case SettingsPage::About: body = about_items(canvas, width); break;
@@ -474,7 +497,21 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
         break;
       }
       if (place == Place::Aquarium && in.collection && open_place_tab(menu, place) == PlaceTab::Tank)
-        body = custom_school_items(*in.collection, menu.schools.saved_schools, width);
+        body = custom_schools_tab(canvas, menu, *in.collection, width, body_view);
+      if (fish_list_mode(menu, place) == FishListMode::Compose) {
+        const float editor = width >= fish_list_pane_width ? width - 240.0f : width;
+        for (ComposeRow& row : build_compose_rows(canvas, menu, editor, in.width, in.height)) {
+          PageItem item;
+          item.kind = K::ComposeRow;
+          item.variant = static_cast<std::uint8_t>(row.index());
+          item.compose = std::make_shared<const ComposeRow>(std::move(row));
+          body.push_back(std::move(item));
+        }
+      }
+      if (const std::optional<FishListMode> mode = fish_list_mode(menu, place); mode && picker) {
+        for (PageItem& item : showcase_items(build_fish_list(canvas, menu, *picker, *mode, width)))
+          body.push_back(std::move(item));
+      }
       if (place == Place::Collection && in.collection) {
         if (open_place_tab(menu, place) == PlaceTab::Grid)
           body = grid_tab_items(canvas, *in.collection, menu.sort_order, width, body_view);
@@ -521,6 +558,13 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
     const PlaceTab tab = open_place_tab(menu, place);
     std::optional<SidePane> pane;
     if (side_pane_reserve(tab, width) > 0.0f) pane = SidePane{tab == PlaceTab::Dive ? 256.0f : 224.0f, 0.0f, {}};
+    if (pane && picker && (tab == PlaceTab::School || tab == PlaceTab::Compose)) {
+      const bool school_mode = tab == PlaceTab::Compose;
+      pane->content_height = picker_page_height(canvas, *picker, school_mode);
+      pane->draw = [&picker, school_mode](Canvas& c, const PanelRect& rect, float offset) {
+        draw_picker_column(c, *picker, school_mode, rect, offset);
+      };
+    }
     draw_page_items(canvas, menu, all, placed, layout, panel, window, help, pane ? &*pane : nullptr);
     return;
   }

@@ -6,6 +6,7 @@
 
 #include "base/error.h"
 #include "base/numeric.h"
+#include "menu/aquarium_tabs.h"
 #include "menu/collection_tile.h"
 #include "menu/controls.h"
 #include "menu/school_cards.h"
@@ -16,6 +17,7 @@
 #include "menu/readable_colour.h"
 #include "menu/settings_page.h"
 #include "menu/settings_rows.h"
+#include "menu/showcase_draw.h"
 #include "menu/worm_draw.h"
 #include "render/panel_colour.h"
 #include "species/species_tables.h"
@@ -307,6 +309,16 @@ void draw_page_item(Canvas& canvas, const PageItem& item, const MenuState& menu,
       break;
     case K::WormRow:
       draw_worm_row(canvas, item, left, right, top, height);
+      break;
+    case K::ComposeRow:
+      if (item.compose) draw_compose_row(canvas, row, left + side_pane_reserve(PlaceTab::Compose, right - left), right, *item.compose);
+      break;
+    case K::CustomSchoolRow:
+      if (!item.cards.empty()) draw_custom_school_row(canvas, row, left, right, item.cards.front());
+      break;
+    case K::Showcase:
+      if (item.showcase)
+        draw_showcase_row(canvas, row, left + side_pane_reserve(PlaceTab::School, right - left), right, *item.showcase);
       break;
     case K::BaitPicker:
       draw_bait_picker(canvas, item, menu, left, right, top);

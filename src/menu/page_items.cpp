@@ -43,12 +43,18 @@ GapHeight own_gap_and_height(const PageItem& item, const PageItem* before) {
     case K::SchoolGroup:
       return {before && before->kind == K::Heading ? 0.0f : 8.0f, 32.0f};
     case K::ComposeRow:
+      if (item.compose) return {0.0f, compose_row_height(*item.compose)};
       return {0.0f, item.variant == 0 ? 48.0f : 44.0f};
     case K::DiveView:
     case K::FishCard:
     case K::BaitPicker:
-    case K::Showcase:
       return {0.0f, item.height};
+    case K::Showcase: {
+      if (!item.showcase) return {0.0f, item.height};
+      const bool follows = before && before->kind == K::Showcase && before->showcase;
+      const RowSpacing s = showcase_row_spacing(*item.showcase, follows ? before->showcase.get() : nullptr);
+      return {s.gap, s.height};
+    }
     default:
       return {0.0f, 48.0f};
   }

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "collection/grid_tile.h"
+#include "menu/compose_rows.h"
 #include "menu/dive_view.h"
 #include "menu/fish_card.h"
 #include "menu/lab_tools.h"
 #include "menu/school_cards.h"
+#include "menu/showcase_rows.h"
 #include "render/panel_action.h"
 #include "species/species_table.h"
 
@@ -94,6 +96,8 @@ struct PageItem {
   std::vector<GridTile> tiles;       // GridRow (columns in `count`) and CollectionGrid (one)
   std::vector<PageItem> detail;      // BaitPicker: the chosen worm kind's items (kind in `variant`)
   bool tier_head = false;        // Showcase: the fish list's tier head, which a scrolled view pins
+  std::shared_ptr<const ShowcaseRow> showcase;  // Showcase: its record, drawn as a showcase row
+  std::shared_ptr<const ComposeRow> compose;    // ComposeRow: the school editor's row
   // TierHeader and GroupToggle: the tier (0 common to 4 legendary; a group's 5 originals, 6 exotic),
   // the caught (or switched-on) count and the total, whether it swims as a school and whether the
   // page offers its school switch.

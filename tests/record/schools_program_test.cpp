@@ -70,5 +70,34 @@ TEST(SchoolsProgram, CardOpensTheFishCard) {
   EXPECT_NE(card.png, page.png);
 }
 
+// My fish lists the caught species under the picker's filter: a chip or a FIND text changes the page
+// and neither option is reported idle.
+TEST(SchoolsProgram, MyFishFollowsThePickerFilterAndSearch) {
+  TempFolder home;
+  const Recorded all = record(home, "all", {"--tab", "aquarium", "--stock"});
+  const Recorded rare = record(home, "rare", {"--tab", "aquarium", "--stock", "--pick-filter", "rare"});
+  const Recorded found = record(home, "found", {"--tab", "aquarium", "--stock", "--pick-search", "clown"});
+  EXPECT_EQ(rare.run.exit_code, 0) << rare.run.err;
+  EXPECT_EQ(rare.run.err.find("--pick-filter"), std::string::npos) << rare.run.err;
+  EXPECT_EQ(found.run.err.find("--pick-search"), std::string::npos) << found.run.err;
+  ASSERT_FALSE(all.png.empty());
+  EXPECT_NE(all.png, rare.png);
+  EXPECT_NE(all.png, found.png);
+}
+
+// The school editor's head on the Compose tab shows the typed name.
+TEST(SchoolsProgram, ComposeDrawsTheTypedName) {
+  TempFolder home;
+  const std::vector<std::string> edit{"--tab", "aquarium", "--edit", "1", "--saved", "Reef|clownfish:3", "--caught",
+                                      "clownfish"};
+  std::vector<std::string> named = edit;
+  named.insert(named.end(), {"--save-name", "Deep Team"});
+  const Recorded plain = record(home, "plain", edit);
+  const Recorded typed = record(home, "typed", named);
+  EXPECT_EQ(typed.run.exit_code, 0) << typed.run.err;
+  ASSERT_FALSE(plain.png.empty());
+  EXPECT_NE(plain.png, typed.png);
+}
+
 }  // namespace
 }  // namespace kelvane
