@@ -1,6 +1,7 @@
 // record_panel's --png of the collection pages drawn alone, held to golden frames: the dive page of the
 // made-up stock and of a search that finds nothing, the wide fish card, the stacked one, the sets
-// page, the fish picker (of the Aquarium and of a school being edited) and the custom schools, each through the tool as a developer runs it.
+// page, the fish picker (of the Aquarium and of a school being edited) and the custom schools, each through the tool as a developer runs it;
+// and the whole panel on the Aquarium's My fish, Compose and (short) Custom schools tabs.
 //
 // Goldens live in devtools/record_panel/golden/. To write them afresh after a deliberate change,
 // run this test with KELVANE_UPDATE_GOLDENS=1 and look at the new PNGs before keeping them.
@@ -72,6 +73,26 @@ TEST(RecordPanelGpu, SchoolsPage) {
   expect_page_golden({"--collection-page", "schools", "--caught", "clownfish,blue-tang", "--saved",
                       "Reef|clownfish:3,blue-tang:2", "--saved", "Mixed|clownfish:1,trout:2", "--size", "1100x500"},
                      "schools.png");
+}
+
+// The whole panel on the Aquarium's tabs: My fish beside its picker pane, the school editor over the
+// school's fish list, and the custom schools as compact rows on a short panel.
+TEST(RecordPanelGpu, MyFishTab) {
+  expect_page_golden({"--panel", "--tab", "aquarium", "--stock", "--size", "1400x900", "--warmup", "0", "--frames", "3"},
+                     "my_fish.png");
+}
+
+TEST(RecordPanelGpu, ComposeTab) {
+  expect_page_golden({"--panel", "--tab", "aquarium", "--stock", "--saved", "Reef|clownfish:3", "--edit", "1",
+                      "--save-name", " Two", "--size", "1400x900", "--warmup", "0", "--frames", "3"},
+                     "compose.png");
+}
+
+TEST(RecordPanelGpu, CustomSchoolRowsOnAShortPanel) {
+  expect_page_golden({"--panel", "--tab", "aquarium/tank", "--caught", "clownfish,blue-tang", "--saved",
+                      "Reef|clownfish:3,blue-tang:2", "--saved", "Mixed|trout:2", "--aquarium", "saved:1", "--size",
+                      "900x470", "--warmup", "0", "--frames", "3"},
+                     "custom_school_rows.png");
 }
 
 }  // namespace
