@@ -1,14 +1,17 @@
 #include "menu/dive_draw.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "menu/page_draw.h"
 #include "menu/panel_text.h"
 #include "menu/species_tile.h"
 #include "render/panel_colour.h"
 #include "render/panel_sheet.h"
+#include "species/variants.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
 
@@ -83,13 +86,38 @@ void draw_cell(Canvas& canvas, const DiveEntry& cell, float left, float top) {
     const std::string count = "×" + std::to_string(cell.caught_count);
     const PanelRect box = at(cell.box);
     const float w = std::max(trimmed_width(canvas, count) - 1.0f, 0.0f);
-    push_text(canvas, count, std::round(box.x + (box.w - w) / 2.0f), top + cell.mark_line,
-              role_colour(canvas, theme_role::bright_accent));
+    // One dot a colour variant caught, after the count, the line centred as a whole.
+    std::vector<Variant> variants;
+    for (const std::uint8_t form : cell.forms_caught)
+      if (form != 0) variants.push_back(static_cast<Variant>(form));
+    const auto v = static_cast<float>(variants.size());
+    const float line = variants.empty() ? w : w + 8.0f + 4.0f * (v - 1.0f) + 8.0f * v;
+    const float x = std::round(box.x + (box.w - line) / 2.0f);
+    push_text(canvas, count, x, top + cell.mark_line, role_colour(canvas, theme_role::bright_accent));
+    for (std::size_t i = 0; i < variants.size(); ++i) {
+      const std::uint32_t colour = lift_dark_colour(species_palette(cell.species, variants[i])[1]);
+      push_plain(canvas.frame, cmd::GlassRect{{x + w + 8.0f + 12.0f * static_cast<float>(i),
+                                               std::round(top + cell.mark_line + 8.0f), 8.0f, 8.0f},
+                                              panel_colour(colour, 1.0f), {}, 0.0f, 2.0f});
+    }
   }
   canvas.frame.hits.push_back({tile, open});
 }
 
 }  // namespace
+
+std::uint32_t lift_dark_colour(std::uint32_t rgb) {
+  std::array<float, 3> c{static_cast<float>(rgb >> 16 & 0xFFu) / 255.0f, static_cast<float>(rgb >> 8 & 0xFFu) / 255.0f,
+                         static_cast<float>(rgb & 0xFFu) / 255.0f};
+  const float y = 0.2126f * c[0] + 0.7152f * c[1] + 0.0722f * c[2];
+  if (y >= dot_luminance) return rgb;
+  std::uint32_t out = 0;
+  for (float& channel : c) {
+    channel += (1.0f - channel) * (dot_luminance - y) / (1.0f - y);
+    out = out << 8 | static_cast<std::uint32_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+  }
+  return out;
+}
 
 PageItem dive_tab_item(const Canvas& canvas, const CollectionPage& page, CollectionSort sort, float width) {
   const float chart = width >= 640.0f ? width - 272.0f : width;

@@ -2,6 +2,7 @@
 // Drawing the Collection's Dive tab: the chart's coloured bands, the "NEW FISH" strip, the band
 // heads and each species' tile.
 
+#include <cstdint>
 #include <memory>
 
 #include "collection/collection_page.h"
@@ -14,6 +15,11 @@ namespace kelvane {
 
 // One `DiveView` item over a content width W: the chart is W − 272 wide from 640 on (the side pane
 // takes the rest), else W.
+// A variant dot's colour (0xRRGGBB) lifted towards white until its luminance is at least 0.42, so a
+// black or deep variant still shows on the dark glass; a bright one is kept.
+inline constexpr float dot_luminance = 0.42f;
+std::uint32_t lift_dark_colour(std::uint32_t rgb);
+
 PageItem dive_tab_item(const Canvas& canvas, const CollectionPage& page, CollectionSort sort, float width);
 
 // The bands as one column of colour rounded at its top and bottom, from L − 8 to R + 8 at T; with a

@@ -58,5 +58,17 @@ TEST(DiveView, HeadsShowTheirCountsOrSoon) {
   EXPECT_NE(std::ranges::find(texts, "soon"), texts.end());
 }
 
+// A dark variant's dot is lifted to luminance 0.42; a bright one is drawn as it is.
+TEST(VariantDot, DarkColoursAreLiftedToLuminancePointFortyTwo) {
+  const auto luminance = [](std::uint32_t rgb) {
+    return 0.2126f * float(rgb >> 16 & 0xFF) / 255.0f + 0.7152f * float(rgb >> 8 & 0xFF) / 255.0f +
+           0.0722f * float(rgb & 0xFF) / 255.0f;
+  };
+  for (const std::uint32_t dark : {0x000000u, 0x202040u, 0x401010u, 0x103020u})
+    EXPECT_NEAR(luminance(lift_dark_colour(dark)), dot_luminance, 0.01f) << std::hex << dark;
+  for (const std::uint32_t bright : {0xFFFFFFu, 0x808080u, 0xF0C020u}) EXPECT_EQ(lift_dark_colour(bright), bright);
+  EXPECT_EQ(lift_dark_colour(0x000000u), 0x6B6B6Bu);
+}
+
 }  // namespace
 }  // namespace kelvane
