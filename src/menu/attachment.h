@@ -35,6 +35,16 @@ struct Draft {
   std::vector<Attachment> files;
 };
 
+// The report form's own state beside the menu's text box and kind: what goes with the text, the last
+// capture's thumbnail (22 x 14 red-green-blue cells, row by row) and the last message for the player.
+struct ReportForm {
+  bool shot = false;
+  std::optional<bool> log;  // unset: yes for a bug report, no for an idea
+  std::vector<Attachment> files;
+  std::optional<std::vector<std::uint8_t>> thumbnail;
+  std::optional<std::string> notice;
+};
+
 // One file inside a report.
 struct ReportAttachment {
   std::string name;

@@ -5,6 +5,7 @@
 
 #include "menu/menu_navigation.h"
 #include "menu/press_hooks.h"
+#include "menu/report_form.h"
 #include "menu/tank_choice.h"
 #include "school/pick.h"
 #include "species/species_table.h"
@@ -330,7 +331,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           [&](const act::Glance& a) -> MaybeCommand { return glance_card(menu, a.index); },
           [&](const act::CatchBubble&) -> MaybeCommand { return command::PopBubble{}; },
           [&](const act::Lab& a) -> MaybeCommand { return lab_press(menu, a.action); },
-          [&](const act::Feedback& a) -> MaybeCommand { return report_form_action(menu, a.action); },
+          [&](const act::Feedback& a) -> MaybeCommand { return apply_report_action(menu, a.action); },
           [&](const act::About&) -> MaybeCommand {
             menu.report_open = false;
             leave_for(menu, SettingsPage::About);

@@ -13,6 +13,7 @@
 
 #include "collection/collection_page.h"
 #include "collection/collection_sort.h"
+#include "menu/attachment.h"
 #include "menu/command.h"
 #include "menu/glance.h"
 #include "menu/menu_cues.h"
@@ -233,6 +234,7 @@ struct MenuState {
   bool report_open = false;
   std::string report_text;  // the form's text box, kept while the form closes
   std::uint8_t report_kind = 0;  // 0 bug, 1 idea
+  ReportForm report;  // the rest of the draft, the thumbnail and the notice
   bool feedback_buttons = true;
   bool bug_prompt = false;  // the game crashed last time: the bug button stands out
   // Small controls over the tank.

@@ -5,6 +5,7 @@
 #include "base/utf8.h"
 #include "menu/menu_navigation.h"
 #include "menu/press_hooks.h"
+#include "menu/report_form.h"
 #include "menu/text_box.h"
 
 namespace kelvane {
@@ -130,12 +131,7 @@ MaybeCommand type_report(MenuState& menu, TypedKey& key) {
   if (std::holds_alternative<TypedKey::Backspace>(key.key)) {
     remove_last_char(menu.report_text);
   } else if (std::holds_alternative<TypedKey::Enter>(key.key)) {
-    if (trim_unicode(menu.report_text).empty()) return std::nullopt;
-    ReportDraft draft;
-    draft.kind = menu.report_kind;
-    draft.text = std::exchange(menu.report_text, {});
-    menu.report_open = false;
-    return command::Report{std::move(draft)};
+    return apply_report_action(menu, {FeedbackAction::Kind::Send});
   } else if (std::holds_alternative<TypedKey::Escape>(key.key)) {
     menu.report_open = false;
   } else {

@@ -20,7 +20,6 @@ MaybeCommand guide_button(MenuState& menu, GuideButton button) {
     default: return std::nullopt;
   }
 }
-MaybeCommand report_form_action(MenuState&, const FeedbackAction&) { return std::nullopt; }
 void start_closing_glance(MenuState&) {}
 
 }  // namespace kelvane

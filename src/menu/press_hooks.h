@@ -1,6 +1,6 @@
 #pragma once
 // The presses whose handlers belong to other parts of the menu: the fish picker and the school
-// editor (school_editor.h), Zazirav's bubble, and the report form. Each is called where its press lands; those still
+// editor (school_editor.h) and Zazirav's bubble. Each is called where its press lands; those still
 // to come do nothing yet. Zazirav's are queued in the menu state for `apply_guide_presses`, which
 // holds his bubble's state.
 
@@ -20,8 +20,6 @@ void ask_guide(MenuState& menu, const World& world);
 // A button of Zazirav's bubble: what it asks of the game (the menu on the collection, the tips
 // answer, never asking to move, moving); its change to the bubble is queued.
 MaybeCommand guide_button(MenuState& menu, GuideButton button);
-// A control of the report form.
-MaybeCommand report_form_action(MenuState& menu, const FeedbackAction& action);
 // A click elsewhere starts closing an open glance card.
 void start_closing_glance(MenuState& menu);
 
