@@ -21,6 +21,8 @@
 
 namespace kelvane {
 
+struct HotkeyFlags;
+
 struct PointerSample {
   float x = 0.0f;  // points, from the window's inner top left
   float y = 0.0f;
@@ -136,9 +138,9 @@ class Desktop {
   virtual void show_window(bool /*shown*/) {}
   // Put above other windows again, without moving, sizing or activating it.
   virtual void keep_above() {}
-  // The back keys registered as a global hotkey that turns click-through off; false when they
-  // could not be (every registration, until the hotkeys are built).
-  virtual bool register_back_keys(const Hotkey& /*keys*/) { return false; }
+  // The back keys registered as a global hotkey whose presses set the flags' slot 0; false when
+  // they could not be.
+  virtual bool register_back_keys(const Hotkey& /*keys*/, HotkeyFlags& /*flags*/) { return false; }
   virtual void unregister_back_keys() {}
 };
 

@@ -52,7 +52,7 @@ void lock_in_expiry(App& app) {
 }
 
 void register_for_override(App& app) {
-  const bool registered = app.desktop->register_back_keys(app.settings.hotkey);
+  const bool registered = app.desktop->register_back_keys(app.settings.hotkey, app.hotkeys);
   app.through_state = registered ? 1 : 2;
   if (registered) {
     app.click_through_applied = true;

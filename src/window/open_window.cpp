@@ -19,7 +19,7 @@ void first_through_state(App& app) {
     return;
   }
   // Until the hotkeys are built no desktop registers them: the window keeps its clicks and says why.
-  if (app.desktop->register_back_keys(app.settings.hotkey)) {
+  if (app.desktop->register_back_keys(app.settings.hotkey, app.hotkeys)) {
     app.through_state = 1;
     return;
   }

@@ -16,6 +16,7 @@
 #include "platform/stop_signals.h"
 #include "platform/x11_desktop.h"
 #include "window/headless_desktop.h"
+#include "window/hotkey_thread.h"
 #include "window/openers.h"
 #include "window/title_bar.h"
 #include "window/window_icon.h"
@@ -152,6 +153,7 @@ struct SdlDesktop::State {
   std::mutex openers_mutex;
   std::vector<std::jthread> openers;
   std::optional<StopSignals> signals;
+  std::unique_ptr<HotkeyGrab> back_keys;
 };
 
 SdlDesktop::SdlDesktop() : state_(std::make_unique<State>()) {}
@@ -180,6 +182,7 @@ Result<std::unique_ptr<SdlDesktop>> SdlDesktop::start() {
 
 SdlDesktop::~SdlDesktop() {
   State& s = *state_;
+  s.back_keys.reset();
   s.signals.reset();
   {
     std::lock_guard lock(s.openers_mutex);
@@ -285,6 +288,14 @@ void SdlDesktop::post(std::function<void()> work) {
   wake.type = state_->wake_event;
   SDL_PushEvent(&wake);
 }
+
+bool SdlDesktop::register_back_keys(const Hotkey& keys, HotkeyFlags& flags) {
+  state_->back_keys.reset();
+  state_->back_keys = start_hotkey_thread(keys, 0, flags, *this);
+  return state_->back_keys != nullptr;
+}
+
+void SdlDesktop::unregister_back_keys() { state_->back_keys.reset(); }
 
 void SdlDesktop::close() {
   state_->closing = true;

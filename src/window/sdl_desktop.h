@@ -51,6 +51,8 @@ class SdlDesktop final : public Desktop {
   bool window_hidden() override;
   void show_window(bool shown) override;
   void keep_above() override;
+  bool register_back_keys(const Hotkey& keys, HotkeyFlags& flags) override;
+  void unregister_back_keys() override;
 
   struct State;
 

@@ -35,7 +35,7 @@ bool toggle_hotkey_thread(App& app) {
     apply_through(app);
     return true;
   }
-  const bool registered = app.desktop->register_back_keys(app.settings.hotkey);
+  const bool registered = app.desktop->register_back_keys(app.settings.hotkey, app.hotkeys);
   app.through_state = registered ? 1 : 2;
   if (registered) apply_through(app);
   return registered;

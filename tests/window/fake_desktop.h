@@ -81,7 +81,7 @@ class FakeDesktop final : public Desktop {
   bool screen_away() override { return away; }
   std::optional<double> idle_seconds() override { return idle; }
   std::optional<float> display_rate() override { return rate; }
-  bool register_back_keys(const Hotkey&) override {
+  bool register_back_keys(const Hotkey&, HotkeyFlags&) override {
     ++registrations;
     return registers;
   }
