@@ -117,6 +117,7 @@ struct App {
   bool hotkey_rearm = false;      // a back-keys press let the keys go: armed again after the menu
   bool rearm_after_menu = false;  // the menu has been used since
   LockIn lock_in;
+  bool lock_in_taken = false;  // the lock-in keys could not be registered
   std::uint8_t fullscreen_override = 2;  // 2 none; 0 covered with the keys already on; 1 registered for it
   std::uint8_t last_foreground_kind = 2;
   bool recently_active = false;  // keyboard or mouse used within the last 120 s

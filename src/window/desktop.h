@@ -142,6 +142,8 @@ class Desktop {
   // they could not be.
   virtual bool register_back_keys(const Hotkey& /*keys*/, HotkeyFlags& /*flags*/) { return false; }
   virtual void unregister_back_keys() {}
+  // The lock-in keys, registered afresh for each chord, their presses setting the flags' slot 1.
+  virtual bool register_lock_in_keys(const Hotkey& /*keys*/, HotkeyFlags& /*flags*/) { return false; }
 };
 
 }  // namespace kelvane

@@ -18,7 +18,7 @@ void first_through_state(App& app) {
     app.through_state = 0;
     return;
   }
-  // Until the hotkeys are built no desktop registers them: the window keeps its clicks and says why.
+  // A chord another program holds: the window keeps its clicks and says why.
   if (app.desktop->register_back_keys(app.settings.hotkey, app.hotkeys)) {
     app.through_state = 1;
     return;
@@ -52,6 +52,14 @@ std::string hotkey_refused_line(std::string_view keys) {
   return fmt::format("clicks stay on the window: the hotkey {} could not be registered", keys);
 }
 
+void register_lock_in_keys(App& app) {
+  app.lock_in_taken = !app.desktop->register_lock_in_keys(app.settings.lock_in_keys, app.hotkeys);
+  if (!app.lock_in_taken) return;
+  write_program_line(fmt::format("the lock-in keys {} could not be registered: no lock-in until others are chosen",
+                                 hotkey_text(app.settings.lock_in_keys)));
+  record_event(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
+}
+
 Result<WindowOpened> open_desktop_window(App& app) {
   Desktop& desktop = *app.desktop;
   const Options& o = app.options;
@@ -67,6 +75,7 @@ void window_opened(App& app, const WindowOpened& opened) {
   // Where no fish or panel is drawn the frame stays (0, 0, 0, 0) and the desktop shows.
   app.scene->renderer.no_water = opened.see_through;
   first_through_state(app);
+  register_lock_in_keys(app);
   app.click_through_applied = false;
   app.desktop->set_overlay_style(app.above, app.click_through_applied);
 }

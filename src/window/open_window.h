@@ -29,4 +29,7 @@ Status remake_window(App& app);
 // registered (without "kelvane: ").
 std::string hotkey_refused_line(std::string_view keys);
 
+// The lock-in keys registered for the settings' chord; the line and the warning when they cannot be.
+void register_lock_in_keys(App& app);
+
 }  // namespace kelvane

@@ -154,6 +154,7 @@ struct SdlDesktop::State {
   std::vector<std::jthread> openers;
   std::optional<StopSignals> signals;
   std::unique_ptr<HotkeyGrab> back_keys;
+  std::unique_ptr<HotkeyGrab> lock_in_keys;
 };
 
 SdlDesktop::SdlDesktop() : state_(std::make_unique<State>()) {}
@@ -183,6 +184,7 @@ Result<std::unique_ptr<SdlDesktop>> SdlDesktop::start() {
 SdlDesktop::~SdlDesktop() {
   State& s = *state_;
   s.back_keys.reset();
+  s.lock_in_keys.reset();
   s.signals.reset();
   {
     std::lock_guard lock(s.openers_mutex);
@@ -296,6 +298,12 @@ bool SdlDesktop::register_back_keys(const Hotkey& keys, HotkeyFlags& flags) {
 }
 
 void SdlDesktop::unregister_back_keys() { state_->back_keys.reset(); }
+
+bool SdlDesktop::register_lock_in_keys(const Hotkey& keys, HotkeyFlags& flags) {
+  state_->lock_in_keys.reset();
+  state_->lock_in_keys = start_hotkey_thread(keys, 1, flags, *this);
+  return state_->lock_in_keys != nullptr;
+}
 
 void SdlDesktop::close() {
   state_->closing = true;

@@ -53,6 +53,7 @@ class SdlDesktop final : public Desktop {
   void keep_above() override;
   bool register_back_keys(const Hotkey& keys, HotkeyFlags& flags) override;
   void unregister_back_keys() override;
+  bool register_lock_in_keys(const Hotkey& keys, HotkeyFlags& flags) override;
 
   struct State;
 

@@ -17,6 +17,7 @@
 #include "session/session_record.h"
 #include "session/view_change.h"
 #include "window/app.h"
+#include "window/open_window.h"
 #include "window/overlay_modes.h"
 
 namespace kelvane {
@@ -120,6 +121,7 @@ void capture_key(App& app, const WindowEvent& event) {
   mine = *chord;
   // save_settings says its own failure on the terminal.
   if (app.settings_path) (void)save_settings(app.settings_path, app.settings);
+  if (slot == HotkeySlot::LockInKeys) register_lock_in_keys(app);
 }
 
 void flip_slow_motion(App& app) {

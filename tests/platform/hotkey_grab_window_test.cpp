@@ -73,6 +73,15 @@ TEST_F(HotkeyDisplay, APressOfTheGrabbedChordReachesTheCallbackWithItsSlot) {
   EXPECT_EQ(settled_presses(1), 1);
 }
 
+TEST_F(HotkeyDisplay, EachPressOfALetterChordCounts) {
+  auto held = grab({0x26, 2, hotkey_mod_ctrl | hotkey_mod_alt, 0});  // Ctrl+Alt+L
+  ASSERT_NE(held, nullptr);
+  for (int n = 1; n <= 3; ++n) {
+    keys({"key", "ctrl+alt+l"});
+    EXPECT_EQ(settled_presses(n), n);
+  }
+}
+
 TEST_F(HotkeyDisplay, AHeldKeyIsOnePress) {
   auto held = grab();
   ASSERT_NE(held, nullptr);

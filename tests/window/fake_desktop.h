@@ -69,9 +69,10 @@ class FakeDesktop final : public Desktop {
   bool away = false;
   std::optional<double> idle;
   std::optional<float> rate;
-  bool registers = false;  // whether a registration of the back keys succeeds
+  bool registers = false;  // whether a registration of either hotkey succeeds
   int registrations = 0;
   int unregistrations = 0;
+  std::vector<Hotkey> lock_in_chords;  // each registration of the lock-in keys
   int restacked = 0;
   int fronted = 0;
   std::vector<bool> shows;
@@ -86,6 +87,10 @@ class FakeDesktop final : public Desktop {
     return registers;
   }
   void unregister_back_keys() override { ++unregistrations; }
+  bool register_lock_in_keys(const Hotkey& keys, HotkeyFlags&) override {
+    lock_in_chords.push_back(keys);
+    return registers;
+  }
   void keep_above() override { ++restacked; }
   void bring_to_front() override { ++fronted; }
   void show_window(bool shown) override { shows.push_back(shown); }

@@ -114,8 +114,9 @@ TEST(SdlWindow, AFirstRunOpensAnUndecoratedSeeThroughWindowAboveTheDesktop) {
   EXPECT_NE(props.find("_NET_WM_ICON(CARDINAL) = "), std::string::npos);
   EXPECT_GT(settled_share(display, g, shots.path(), [](double s) { return s > 0.5 && s < 1.0; }), 0.5) << game.err();
   EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
-  // No hotkey can be registered yet, so the first run's click-through keeps the clicks and says so.
-  EXPECT_NE(game.err().find("kelvane: clicks stay on the window: the hotkey "), std::string::npos) << game.err();
+  // The back keys and the lock-in keys are free on a fresh display: the first run's click-through
+  // is on and nothing is refused.
+  EXPECT_EQ(game.err().find("could not be registered"), std::string::npos) << game.err();
 }
 
 // A see-through run of a given size swims its fish over the desktop and keeps a session record

@@ -184,6 +184,28 @@ TEST_F(WindowEvents, ACaptureTakesEveryKeyAndKeepsTheChord) {
   EXPECT_EQ(app->settings.hotkey, *parse_hotkey("ctrl+alt+m"));
 }
 
+TEST_F(WindowEvents, ANewLockInChordIsRegisteredAndATakenOneIsNoted) {
+  struct Case {
+    bool registers;
+    bool taken;
+  };
+  for (const Case c : {Case{true, false}, Case{false, true}}) {
+    desktop.registers = c.registers;
+    desktop.lock_in_chords.clear();
+    menu().open = true;
+    menu().key_capture = 1;  // the lock-in keys
+    WindowEvent e;
+    e.kind = WindowEvent::Kind::Key;
+    e.down = true;
+    e.usage = 0x0B;  // H
+    e.modifiers = KeyModifiers{.control = true, .alt = true};
+    handle_window_event(*app, e);
+    ASSERT_EQ(desktop.lock_in_chords.size(), 1u);
+    EXPECT_EQ(desktop.lock_in_chords[0], *parse_hotkey("ctrl+alt+h"));
+    EXPECT_EQ(app->lock_in_taken, c.taken);
+  }
+}
+
 TEST_F(WindowEvents, NoInputWithoutAWindow) {
   desktop.window = false;
   key(NamedKey::Other, "a");
