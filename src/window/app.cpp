@@ -174,7 +174,13 @@ void start_frame_clock(App& app) {
 }
 
 App::App() = default;
-App::~App() = default;
+App::~App() {
+  // The hotkey threads write to this App's flags: they end before the flags do.
+  if (desktop) {
+    desktop->unregister_back_keys();
+    desktop->unregister_lock_in_keys();
+  }
+}
 
 PaceDials pace_dials(const App& app) {
   PaceDials dials;

@@ -144,6 +144,7 @@ class Desktop {
   virtual void unregister_back_keys() {}
   // The lock-in keys, registered afresh for each chord, their presses setting the flags' slot 1.
   virtual bool register_lock_in_keys(const Hotkey& /*keys*/, HotkeyFlags& /*flags*/) { return false; }
+  virtual void unregister_lock_in_keys() {}
 };
 
 }  // namespace kelvane

@@ -305,6 +305,8 @@ bool SdlDesktop::register_lock_in_keys(const Hotkey& keys, HotkeyFlags& flags) {
   return state_->lock_in_keys != nullptr;
 }
 
+void SdlDesktop::unregister_lock_in_keys() { state_->lock_in_keys.reset(); }
+
 void SdlDesktop::close() {
   state_->closing = true;
   SDL_Event wake{};

@@ -54,6 +54,7 @@ class SdlDesktop final : public Desktop {
   bool register_back_keys(const Hotkey& keys, HotkeyFlags& flags) override;
   void unregister_back_keys() override;
   bool register_lock_in_keys(const Hotkey& keys, HotkeyFlags& flags) override;
+  void unregister_lock_in_keys() override;
 
   struct State;
 

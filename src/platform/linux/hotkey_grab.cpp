@@ -73,7 +73,7 @@ void detect_auto_repeat(xcb_connection_t* c) {
 
 class XcbHotkeyGrab final : public HotkeyGrab {
  public:
-  XcbHotkeyGrab(xcb_connection_t* c, int stop_fd) : connection_(c), stop_fd_(stop_fd) {}
+  explicit XcbHotkeyGrab(int stop_fd) : stop_fd_(stop_fd) {}
   ~XcbHotkeyGrab() override {
     const std::uint64_t one = 1;
     (void)!::write(stop_fd_, &one, sizeof one);
@@ -83,7 +83,6 @@ class XcbHotkeyGrab final : public HotkeyGrab {
   XcbHotkeyGrab(const XcbHotkeyGrab&) = delete;
   XcbHotkeyGrab& operator=(const XcbHotkeyGrab&) = delete;
 
-  xcb_connection_t* connection_;
   int stop_fd_;
   std::jthread thread_;
 };
@@ -121,15 +120,20 @@ std::optional<Grabbed> grab_all(xcb_connection_t* c, const HotkeyStart& start) {
 void hotkey_thread(xcb_connection_t* c, int stop_fd, Grabbed grabbed, std::uint8_t slot,
                    const std::function<void(std::uint8_t)>& on_press) {
   bool held = false;
+  // A repeat that still comes as a release and a press (a loaded server may let one through) has
+  // both at the same server time.
+  std::optional<xcb_timestamp_t> released_at;
   std::array<pollfd, 2> fds{pollfd{xcb_get_file_descriptor(c), POLLIN, 0}, pollfd{stop_fd, POLLIN, 0}};
   while (!xcb_connection_has_error(c)) {
     while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
       const std::uint8_t type = event->response_type & 0x7f;
       if (type == XCB_KEY_PRESS) {
-        if (!held) on_press(slot);
+        const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(event);
+        if (!held && released_at != press->time) on_press(slot);
         held = true;
       } else if (type == XCB_KEY_RELEASE) {
         held = false;
+        released_at = reinterpret_cast<const xcb_key_release_event_t*>(event)->time;
       }
       std::free(event);
     }
@@ -154,7 +158,7 @@ std::unique_ptr<HotkeyGrab> grab_hotkey(const HotkeyStart& start, std::function<
     ::close(stop_fd);
     return nullptr;
   }
-  auto grab = std::make_unique<XcbHotkeyGrab>(c, stop_fd);
+  auto grab = std::make_unique<XcbHotkeyGrab>(stop_fd);
   std::promise<bool> report;
   std::future<bool> registered = report.get_future();
   grab->thread_ = std::jthread([c, stop_fd, start, on_press = std::move(on_press), report = std::move(report)]() mutable {
