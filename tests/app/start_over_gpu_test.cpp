@@ -6,6 +6,7 @@
 
 #include "app/player_store_file.h"
 #include "window/fake_desktop.h"
+#include "window/small_start.h"
 #include "platform/files.h"
 #include "scene/scene.h"
 #include "school/cast.h"
@@ -36,13 +37,7 @@ class StartOver : public ::testing::Test {
     PlayerFiles files;
     files.folder = folder.path();
     store.emplace(folder.path(), files);
-    WindowStart start;
-    start.options.headless = true;
-    start.options.size = {320.0f, 240.0f};
-    start.options.warmup = 0.0;
-    start.cast = build_cast(load_builtin_packs(), {}, {});
-    start.school = make_school_source(start.options.demo, start.options.seed, start.cast, start.options.aquarium);
-    start.tuning_host = &host;
+    WindowStart start = test::small_window_start(host);
     start.settings_path = folder.path() / "settings";
     start.player = &*store;
     start.saved = Collection{{{"whale-shark", 5, 1}}, {}};

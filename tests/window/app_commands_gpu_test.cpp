@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "fake_desktop.h"
+#include "small_start.h"
 #include "scene/scene.h"
 #include "school/cast.h"
 #include "school/school_source.h"
@@ -31,13 +32,7 @@ class AppCommands : public ::testing::Test {
   fs::path settings_path = folder.path() / "settings";
 
   void SetUp() override {
-    WindowStart start;
-    start.options.headless = true;
-    start.options.size = {320.0f, 240.0f};
-    start.options.warmup = 0.0;
-    start.cast = build_cast(load_builtin_packs(), {}, {});
-    start.school = make_school_source(start.options.demo, start.options.seed, start.cast, start.options.aquarium);
-    start.tuning_host = &host;
+    WindowStart start = test::small_window_start(host);
     start.settings_path = settings_path;
     start.data_folder = folder.path();
     ASSERT_TRUE(start_app(app, start, desktop));

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "fake_desktop.h"
+#include "small_start.h"
 #include "scene/scene.h"
 #include "school/cast.h"
 #include "school/school_source.h"
@@ -18,16 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-WindowStart small_start(TuningHost& host) {
-  WindowStart start;
-  start.options.headless = true;
-  start.options.size = {320.0f, 240.0f};
-  start.options.warmup = 0.0;
-  start.cast = build_cast(load_builtin_packs(), {}, {});
-  start.school = make_school_source(start.options.demo, start.options.seed, start.cast, start.options.aquarium);
-  start.tuning_host = &host;
-  return start;
-}
+WindowStart small_start(TuningHost& host) { return test::small_window_start(host); }
 
 std::string file_text(const fs::path& path) {
   std::ifstream in(path);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "small_start.h"
 #include "fake_desktop.h"
 #include "menu/menu_actions.h"
 #include "scene/scene.h"
@@ -23,13 +24,7 @@ using namespace std::chrono_literals;
 class Watch : public testing::Test {
  protected:
   void SetUp() override {
-    WindowStart s;
-    s.options.headless = true;
-    s.options.size = {320.0f, 240.0f};
-    s.options.warmup = 0.0;
-    s.cast = build_cast(load_builtin_packs(), {}, {});
-    s.school = make_school_source(s.options.demo, s.options.seed, s.cast, s.options.aquarium);
-    s.tuning_host = &host;
+    WindowStart s = test::small_window_start(host);
     s.settings_path = folder.path() / "settings";
     const Status started = start_app(app, s, desktop);
     ASSERT_TRUE(started) << started.error().message;

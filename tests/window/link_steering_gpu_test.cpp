@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "small_start.h"
 #include "catch/catch_step.h"
 #include "catch/fight_numbers.h"
 #include "fake_desktop.h"
@@ -24,14 +25,7 @@ namespace {
 class SteeredApp : public testing::Test {
  protected:
   void SetUp() override {
-    WindowStart start;
-    start.options.headless = true;
-    start.options.size = {320.0f, 240.0f};
-    start.options.warmup = 0.0;
-    start.options.demo = 20;
-    start.cast = build_cast(load_builtin_packs(), {}, {});
-    start.school = make_school_source(start.options.demo, start.options.seed, start.cast, start.options.aquarium);
-    start.tuning_host = &host;
+    WindowStart start = test::small_window_start(host, 20);
     start.data_folder = folder.path();
     start.settings_path = folder.path() / "settings";
     start.admin = AdminKind::Unlocked;
