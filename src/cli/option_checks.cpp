@@ -165,19 +165,11 @@ constexpr IdleOption idle_in_recording[] = {
     {"--at", differs<&Options::at>},
     {"--link", differs<&Options::link>},
     {"--client", differs<&Options::client>},
-    {"--crashed", differs<&Options::crashed>},
-    {"--hotkey-pressed", differs<&Options::hotkey_pressed>},
-    {"--hover", differs<&Options::hover>},
-    {"--passing", differs<&Options::passing>},
-    {"--quick", differs<&Options::quick>},
     {"--feedback", differs<&Options::feedback>},
     {"--feedback-kind", differs<&Options::feedback_kind>},
     {"--attach", differs<&Options::attach>},
     {"--save-name", differs<&Options::save_name>},
-    {"--reduce-motion", differs<&Options::reduce_motion>},
-    {"--caption", differs<&Options::caption>},
     {"--behind", differs<&Options::behind>},
-    {"--mark-new", differs<&Options::mark_new>},
 };
 
 }  // namespace

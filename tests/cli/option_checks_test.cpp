@@ -185,7 +185,8 @@ TEST(IdleOptions, NameOnlyOptionsTheReaderKnowsAndNoneADriverNeeds) {
                                    "--prestige", "--prestige-ask", "--search", "--advanced", "--font", "--ring-style",
                                    "--catch-level", "--cog", "--cog-opacity", "--say", "--select", "--seen",
                                    "--again", "--later", "--side-scroll", "--click", "--guide", "--hint", "--offer",
-                                   "--move-offer", "--update"})
+                                   "--move-offer", "--update", "--crashed", "--hotkey-pressed", "--hover", "--passing",
+                                   "--quick", "--reduce-motion", "--caption", "--mark-new"})
       EXPECT_NE(name, wired);
   }
   EXPECT_FALSE(idle_recording_option_names().empty());  // shrinks as options are wired
