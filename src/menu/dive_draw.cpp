@@ -56,6 +56,13 @@ void draw_new_fish(Canvas& canvas, const DiveLayout& dive, float left, float rig
   }
 }
 
+bool hovered(const PanelFrame& frame, const PanelAction& action) {
+  if (!frame.previous_hover || !same_action(*frame.previous_hover, action)) return false;
+  for (const HoverAmount& h : frame.hover_amounts)
+    if (same_action(h.action, action)) return h.amount > 0.0f;
+  return false;
+}
+
 void draw_cell(Canvas& canvas, const DiveEntry& cell, float left, float top) {
   const auto at = [&](const PanelRect& r) { return PanelRect{left + r.x, top + r.y, r.w, r.h}; };
   const PanelRect tile = at(cell.cell);
@@ -152,8 +159,22 @@ void draw_dive_background(Canvas& canvas, const DiveLayout& dive, float left, fl
   if (veil) push_plain(canvas.frame, cmd::GlassRect{{x, top, d, dive.height}, faded(*veil, 0.6f), {}, 0.0f, 24.0f});
 }
 
+PanelRect name_bubble_rect(float bubble_width, const PanelRect& tile, float left, float right) {
+  const float x = std::round(std::min(std::max(left, tile.x + (tile.w - bubble_width) / 2.0f),
+                                      std::max(right - bubble_width, left)));
+  return {x, tile.y + tile.h - 56.0f, bubble_width, 40.0f};
+}
+
+void draw_name_bubble(Canvas& canvas, const NameBubble& bubble, float left, float right) {
+  const float width = std::max(trimmed_width(canvas, bubble.full_name) - 1.0f, 0.0f) + 32.0f;
+  const PanelRect rect = name_bubble_rect(width, bubble.tile, left, right);
+  const Vec4f fill = canvas.look.light ? panel_colour(0xF4F9FD) : panel_colour(0x081E28);
+  push_plain(canvas.frame, cmd::GlassRect{rect, faded(fill, 0.95f), glass_tint(canvas.look).rim, 1.0f, 20.0f});
+  push_text(canvas, bubble.full_name, rect.x + 16.0f, rect.y + 8.0f, role_colour(canvas, theme_role::ink));
+}
+
 void draw_dive_view(Canvas& canvas, const DiveLayout& dive, float left, float right, float top,
-                    const PanelRect& visible) {
+                    const PanelRect& visible, const std::optional<PanelAction>& focused) {
   draw_dive_background(canvas, dive, left, right, top);
   if (meets({left, top + 16.0f, right - left, 40.0f}, visible)) draw_new_fish(canvas, dive, left, right, top);
   for (const DiveBand& band : dive.bands) {
@@ -165,10 +186,18 @@ void draw_dive_view(Canvas& canvas, const DiveLayout& dive, float left, float ri
                                              : std::string();
     draw_tier_bar(canvas, row, left, right, band.header, legendary ? theme_role::legendary : theme_role::muted, 0, count);
   }
+  std::vector<NameBubble> bubbles;
   for (const DiveEntry& cell : dive.cells) {
     const PanelRect tile{left + cell.cell.x, top + cell.cell.y, cell.cell.w, cell.cell.h};
-    if (meets(tile, visible)) draw_cell(canvas, cell, left, top);
+    if (!meets(tile, visible)) continue;
+    draw_cell(canvas, cell, left, top);
+    if (!cell.full_name) continue;
+    const PanelAction open = act::Tile{cell.species};
+    if (hovered(canvas.frame, open) || (focused && same_action(*focused, open)))
+      bubbles.push_back({tile, *cell.full_name});
   }
+  // Bubbles go on last so no later tile covers them.
+  for (const NameBubble& bubble : bubbles) draw_name_bubble(canvas, bubble, left, right);
 }
 
 }  // namespace kelvane

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "collection/collection_page.h"
 #include "collection/collection_sort.h"
@@ -27,8 +29,20 @@ PageItem dive_tab_item(const Canvas& canvas, const CollectionPage& page, Collect
 void draw_dive_background(Canvas& canvas, const DiveLayout& dive, float left, float right, float top,
                           const std::optional<Vec4f>& veil = std::nullopt);
 
-// The chart from L to R at T: background, strip, band heads and the tiles that meet `visible`.
+// The chart from L to R at T: background, strip, band heads, the tiles that meet `visible`, then
+// the full name of a cut name over its tile while the tile is hovered or has the keyboard focus.
 void draw_dive_view(Canvas& canvas, const DiveLayout& dive, float left, float right, float top,
-                    const PanelRect& visible);
+                    const PanelRect& visible, const std::optional<PanelAction>& focused = std::nullopt);
+
+// A cut name's full name over its tile.
+struct NameBubble {
+  PanelRect tile;
+  std::string full_name;
+};
+
+// Where a bubble `bubble_width` wide stands over `tile`: centred on it, pushed left to end at R,
+// but never starting left of L.
+PanelRect name_bubble_rect(float bubble_width, const PanelRect& tile, float left, float right);
+void draw_name_bubble(Canvas& canvas, const NameBubble& bubble, float left, float right);
 
 }  // namespace kelvane

@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "base/version.h"
+#include "collection/collection_lists.h"
 #include "menu/aquarium_tabs.h"
 #include "menu/controls.h"
 #include "menu/dive_draw.h"
+#include "menu/filter_sheet.h"
 #include "menu/fish_card_items.h"
 #include "menu/fish_list.h"
 #include "menu/school_editor.h"
@@ -563,6 +565,14 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
       pane->content_height = picker_page_height(canvas, *picker, school_mode);
       pane->draw = [&picker, school_mode](Canvas& c, const PanelRect& rect, float offset) {
         draw_picker_column(c, *picker, school_mode, rect, offset);
+      };
+    }
+    if (pane && tab == PlaceTab::Dive && in.collection) {
+      const CollectionPage& page = *in.collection;
+      const CollectionSort sort = menu.sort_order;
+      pane->content_height = build_filter_bar(page, sort).height;
+      pane->draw = [&page, sort](Canvas& c, const PanelRect& rect, float offset) {
+        build_filter_sheet(c, page, sort, rect, offset);
       };
     }
     draw_page_items(canvas, menu, all, placed, layout, panel, window, help, pane ? &*pane : nullptr);

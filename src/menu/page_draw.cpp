@@ -298,7 +298,8 @@ void draw_page_item(Canvas& canvas, const PageItem& item, const MenuState& menu,
       break;
     case K::DiveView:
       if (item.dive)
-        draw_dive_view(canvas, *item.dive, left + side_pane_reserve(PlaceTab::Dive, right - left), right, top, panel);
+        draw_dive_view(canvas, *item.dive, left + side_pane_reserve(PlaceTab::Dive, right - left), right, top, panel,
+                       menu.focus);
       break;
     case K::GridRow:
       draw_grid_row(canvas, left, top, right - left, item.count, item.tier,
