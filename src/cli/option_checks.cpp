@@ -168,7 +168,6 @@ constexpr IdleOption idle_in_recording[] = {
     {"--feedback", differs<&Options::feedback>},
     {"--feedback-kind", differs<&Options::feedback_kind>},
     {"--attach", differs<&Options::attach>},
-    {"--save-name", differs<&Options::save_name>},
     {"--behind", differs<&Options::behind>},
 };
 

@@ -165,11 +165,13 @@ TEST(OptionCombinations, GivenRecordOnlyOptions) {
 TEST(IdleOptions, EachGivenOneSaysSoOnceInTableOrder) {
   EXPECT_TRUE(idle_recording_lines(Options{}).empty());
   EXPECT_TRUE(idle_recording_lines(read({"--demo", "5", "--cursor", "--palette", "light"})).empty());
-  EXPECT_EQ(idle_recording_lines(read({"--save-name", "a", "--save-name", "b"})),
-            (std::vector<std::string>{"--save-name does nothing in this build yet"}));
-  EXPECT_EQ(idle_recording_lines(read({"--save-name", "a", "--feedback", "x"})),
-            (std::vector<std::string>{"--feedback does nothing in this build yet",
-                                      "--save-name does nothing in this build yet"}));
+  EXPECT_EQ(idle_recording_lines(read({"--client", "a", "--client", "b"})),
+            (std::vector<std::string>{"--client does nothing in this build yet"}));
+  EXPECT_EQ(idle_recording_lines(read({"--feedback", "x", "--client", "a"})),
+            (std::vector<std::string>{"--client does nothing in this build yet",
+                                      "--feedback does nothing in this build yet"}));
+  // The Save as box takes --save-name's text as keys.
+  EXPECT_TRUE(idle_recording_lines(read({"--save-name", "Reef"})).empty());
   // The bait, bank and focus timer options act in a recording.
   EXPECT_TRUE(idle_recording_lines(read({"--bait", "2", "--chest", "open", "--banked", "3", "--focus-timer", "25",
                                          "--session-pace", "600"}))

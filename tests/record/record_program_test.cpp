@@ -83,10 +83,10 @@ TEST(RecordProgram, AnOptionThatDoesNothingYetSaysSoOnce) {
   TempFolder home;
   const fs::path dir = home.path() / "rec";
   const ProgramRun run =
-      run_kelvane(small_run(dir, {"--no-png", "--save-name", "x", "--feedback", "z", "--save-name", "y"}), home.path());
+      run_kelvane(small_run(dir, {"--no-png", "--client", "x", "--feedback", "z", "--client", "y"}), home.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_TRUE(std::regex_match(run.err, std::regex("kelvane: --feedback does nothing in this build yet\n"
-                                                   "kelvane: --save-name does nothing in this build yet\n"
+  EXPECT_TRUE(std::regex_match(run.err, std::regex("kelvane: --client does nothing in this build yet\n"
+                                                   "kelvane: --feedback does nothing in this build yet\n"
                                                    "kelvane: recording on .+ at 320x240\n")))
       << run.err;
 }

@@ -95,6 +95,7 @@ TEST(SchoolsProgram, ComposeDrawsTheTypedName) {
   const Recorded plain = record(home, "plain", edit);
   const Recorded typed = record(home, "typed", named);
   EXPECT_EQ(typed.run.exit_code, 0) << typed.run.err;
+  EXPECT_EQ(typed.run.err.find("--save-name"), std::string::npos) << typed.run.err;
   ASSERT_FALSE(plain.png.empty());
   EXPECT_NE(plain.png, typed.png);
 }
