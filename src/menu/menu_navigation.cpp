@@ -93,6 +93,8 @@ void push_history(std::vector<Location>& history, const Location& before, const 
 
 MaybeCommand press_action(MenuState& menu, std::optional<PanelAction> action, PanelPoint at, const World& world) {
   if (action) {
+    // A refusal's notice lasts until the next press of any control.
+    menu.picker.refused_target.reset();
     std::erase_if(menu.motion.flashes, [&](const ActionTime& f) { return same_action(f.action, *action); });
     menu.motion.flashes.push_back({*action, 0.0f});
     if (action_is<act::NavBack>(*action)) return carry_out_action(menu, std::move(action), at, world);

@@ -261,4 +261,30 @@ MaybeCommand picker_action(MenuState& menu, const PickerAction& action) {
   return std::nullopt;
 }
 
+std::optional<SwimTarget> swim_target(const Command& command) {
+  if (const auto* many = std::get_if<command::Many>(&command)) {
+    switch (many->from.kind) {
+      case ManyFrom::Kind::Shown: return SwimTarget{SwimTargetKind::Shown, 0};
+      case ManyFrom::Kind::Shelf: return SwimTarget{SwimTargetKind::Shelf, many->from.value};
+      case ManyFrom::Kind::Fish: return SwimTarget{SwimTargetKind::Fish, many->from.value};
+      case ManyFrom::Kind::Group: return swim_target(command::Group{many->from.group});
+    }
+  }
+  if (const auto* pick = std::get_if<command::Pick>(&command)) return SwimTarget{SwimTargetKind::Fish, pick->index};
+  if (const auto* group = std::get_if<command::Group>(&command)) {
+    switch (group->key.kind) {
+      case GroupKey::Kind::Tier: return SwimTarget{SwimTargetKind::Group, static_cast<std::uint64_t>(group->key.tier)};
+      case GroupKey::Kind::Originals:
+        return SwimTarget{SwimTargetKind::Group, static_cast<std::uint64_t>(SpeciesGroupKind::Originals)};
+      case GroupKey::Kind::Exotic:
+        return SwimTarget{SwimTargetKind::Group, static_cast<std::uint64_t>(SpeciesGroupKind::Exotic)};
+    }
+  }
+  return std::nullopt;
+}
+
+void note_refused_swim(MenuState& menu, const Command& command) {
+  if (std::optional<SwimTarget> target = swim_target(command)) menu.picker.refused_target = *target;
+}
+
 }  // namespace kelvane

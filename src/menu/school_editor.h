@@ -4,6 +4,7 @@
 // school, and the picker's search, chips and whole shelves in or out of the tank.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -54,5 +55,13 @@ void refresh_school_book(MenuState& menu, const Cast& cast, const CollectionPage
 
 // The fish picker's handler of a picker action over the menu's picker state.
 MaybeCommand picker_action(MenuState& menu, const PickerAction& action);
+
+// The control a swim change came from, where its refusal is shown: Many's `from`, a species' own
+// switch (Pick) or a group row (Group); none for any other command.
+std::optional<SwimTarget> swim_target(const Command& command);
+
+// A swim change that would have left no caught species swimming was refused: the picker says so
+// under the control that asked, until the next press.
+void note_refused_swim(MenuState& menu, const Command& command);
 
 }  // namespace kelvane

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/program_line.h"
+#include "menu/school_editor.h"
 #include "scene/scene.h"
 #include "session/session_event.h"
 #include "session/session_record.h"
@@ -280,7 +281,8 @@ void lab(App& app, const command::Lab& c) {
 
 // A hide edit's answer stored: an unchanged list does nothing; a new one is saved and the tank's
 // cast follows it. A refused edit changes nothing.
-void apply_hidden_edit(App& app, std::optional<std::vector<std::string>> hidden) {
+void apply_hidden_edit(App& app, std::optional<std::vector<std::string>> hidden, const Command& asked) {
+  if (!hidden && app.scene) note_refused_swim(app.scene->menu.menu, asked);
   if (!hidden || *hidden == app.settings.hidden) return;
   app.settings.hidden = std::move(*hidden);
   save(app);
@@ -491,14 +493,15 @@ void run_command(App& app, const MaybeCommand& command) {
           [&](const command::Tank& c) { tank_dial(app, c); },
           [&](const command::Release&) { release(app); },
           [&](const command::Pick& c) {
-            if (app.scene) apply_hidden_edit(app, toggle_species(app.scene->school.cast, s.hidden, c.index));
+            if (app.scene) apply_hidden_edit(app, toggle_species(app.scene->school.cast, s.hidden, c.index), *command);
           },
           [&](const command::Group& c) {
-            if (app.scene) apply_hidden_edit(app, toggle_group(app.scene->school.cast, s.hidden, species_group(c.key)));
+            if (app.scene) apply_hidden_edit(app, toggle_group(app.scene->school.cast, s.hidden, species_group(c.key)), *command);
           },
           [&](const command::Many& c) {
             if (app.scene)
-              apply_hidden_edit(app, set_hidden(app.scene->school.cast, s.hidden, c.species, c.side == Side::Out));
+              apply_hidden_edit(app, set_hidden(app.scene->school.cast, s.hidden, c.species, c.side == Side::Out),
+                                *command);
           },
           [&](const command::Lab& c) { lab(app, c); },
           [&](const command::Report&) {

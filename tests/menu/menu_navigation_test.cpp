@@ -18,6 +18,17 @@ MenuState open_on_settings() {
   return menu;
 }
 
+// The refusal notice shows until the next press of any control, a press with no control keeps it.
+TEST(PressAction, APressClearsTheRefusalNotice) {
+  for (const bool on_a_control : {true, false}) {
+    MenuState menu = open_on_settings();
+    menu.picker.refused_target = SwimTarget{SwimTargetKind::Shown, 0};
+    press_action(menu, on_a_control ? std::optional<PanelAction>(category(Category::Focus)) : std::nullopt, {},
+                 World{});
+    EXPECT_EQ(menu.picker.refused_target.has_value(), !on_a_control) << on_a_control;
+  }
+}
+
 TEST(History, NavBackWithNothingBehindChangesNothing) {
   MenuState menu = open_on_settings();
   EXPECT_FALSE(press(menu, act::NavBack{}));

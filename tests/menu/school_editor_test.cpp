@@ -243,3 +243,33 @@ TEST(RefreshSchoolBook, CopiesTheTankTheCountsAndTheShownSpecies) {
 
 }  // namespace
 }  // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+// A refused swim change leaves its notice under the control that asked for it.
+TEST(RefusedSwim, TheNoticeGoesUnderTheControlThatAsked) {
+  struct Case {
+    const char* name;
+    Command command;
+    std::optional<SwimTarget> target;
+  };
+  const std::vector<Case> cases{
+      {"shown", command::Many{{1, 2}, Side::Out, {ManyFrom::Kind::Shown, 0, {}}}, SwimTarget{SwimTargetKind::Shown, 0}},
+      {"shelf", command::Many{{1}, Side::Out, {ManyFrom::Kind::Shelf, 3, {}}}, SwimTarget{SwimTargetKind::Shelf, 3}},
+      {"fish", command::Pick{42}, SwimTarget{SwimTargetKind::Fish, 42}},
+      {"tier row", command::Group{{GroupKey::Kind::Tier, Rarity::Rare}}, SwimTarget{SwimTargetKind::Group, 2}},
+      {"originals", command::Group{{GroupKey::Kind::Originals, Rarity::Common}}, SwimTarget{SwimTargetKind::Group, 5}},
+      {"exotic", command::Group{{GroupKey::Kind::Exotic, Rarity::Common}}, SwimTarget{SwimTargetKind::Group, 6}},
+      {"not a swim change", command::Quit{}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(swim_target(c.command), c.target) << c.name;
+    MenuState menu;
+    note_refused_swim(menu, c.command);
+    EXPECT_EQ(menu.picker.refused_target, c.target) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace kelvane

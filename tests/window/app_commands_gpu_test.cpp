@@ -243,5 +243,19 @@ TEST_F(AppCommands, APickHidesAndBringsBackASpecies) {
   }
 }
 
+// Taking every caught species out is refused: nothing changes and the picker's shelf shows why.
+TEST_F(AppCommands, ARefusedSwimChangeLeavesItsNoticeUnderTheShelf) {
+  Cast& cast = app.scene->school.cast;
+  const std::vector<std::uint64_t> owned = cast.owned;
+  ASSERT_FALSE(owned.empty());
+  // A caught species that swims is what the rule keeps.
+  if (cast.caught.empty()) cast.caught.push_back(cast.allowed.front());
+  const std::vector<std::string> before = app.settings.hidden;
+  ASSERT_FALSE(set_hidden(cast, before, owned, true));
+  run_command(app, command::Many{owned, Side::Out, {ManyFrom::Kind::Shelf, 2, {}}});
+  EXPECT_EQ(app.settings.hidden, before);
+  EXPECT_EQ(app.scene->menu.menu.picker.refused_target, (SwimTarget{SwimTargetKind::Shelf, 2}));
+}
+
 }  // namespace
 }  // namespace kelvane
