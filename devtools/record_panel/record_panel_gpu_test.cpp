@@ -1,7 +1,8 @@
 // record_panel's --png of the collection pages drawn alone, held to golden frames: the dive page of the
 // made-up stock and of a search that finds nothing, the wide fish card, the stacked one, the sets
 // page, the fish picker (of the Aquarium and of a school being edited) and the custom schools, each through the tool as a developer runs it;
-// and the whole panel on the Aquarium's My fish, Compose and (short) Custom schools tabs.
+// and the whole panel on the Aquarium's My fish, Compose and (short) Custom schools tabs, on the
+// Collection's Dive and Grid tabs and on the Items page.
 //
 // Goldens live in devtools/record_panel/golden/. To write them afresh after a deliberate change,
 // run this test with KELVANE_UPDATE_GOLDENS=1 and look at the new PNGs before keeping them.
@@ -93,6 +94,25 @@ TEST(RecordPanelGpu, CustomSchoolRowsOnAShortPanel) {
                       "Reef|clownfish:3,blue-tang:2", "--saved", "Mixed|trout:2", "--aquarium", "saved:1", "--size",
                       "900x470", "--warmup", "0", "--frames", "3"},
                      "custom_school_rows.png");
+}
+
+// The whole panel on the Collection's tabs over the made-up stock: the Dive chart beside its filter
+// sheet, and the Grid's tier blocks; and the Items page's worm picker with two kinds held.
+TEST(RecordPanelGpu, DiveTab) {
+  expect_page_golden({"--panel", "--tab", "collection", "--stock", "--size", "1400x900", "--warmup", "0", "--frames", "3"},
+                     "dive_tab.png");
+}
+
+TEST(RecordPanelGpu, GridTab) {
+  expect_page_golden({"--panel", "--tab", "collection/grid", "--stock", "--size", "1400x900", "--warmup", "0",
+                      "--frames", "3"},
+                     "grid_tab.png");
+}
+
+TEST(RecordPanelGpu, ItemsPage) {
+  expect_page_golden({"--panel", "--tab", "items", "--bait-held", "reef:2,glow:1", "--size", "1400x900", "--warmup",
+                      "0", "--frames", "3"},
+                     "items.png");
 }
 
 }  // namespace
