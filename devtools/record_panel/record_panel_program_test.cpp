@@ -505,6 +505,24 @@ TEST(RecordPanelProgram, DivePageWithEverythingCaught) {
   EXPECT_NE(run.out.find(R"x("action":"Tile()x"), std::string::npos) << "caught cells in view press";
 }
 
+// The menu's own Dive tab: from a 640-point content column the filter sheet stands in the side pane
+// and answers presses; a narrower panel gives the chart the whole width and has no sheet.
+TEST(RecordPanelProgram, TheDiveTabHasItsFilterSheetWhenWide) {
+  TempFolder home;
+  for (const bool wide : {true, false}) {
+    const ProgramRun run = run_kelvane({"--frame", "2", "--panel", "--tab", "collection", "--stock", "--size",
+                                        wide ? "1400x900" : "800x720", "--dpr", "1", "--warmup", "0", "--frames", "3"},
+                                       home.path());
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> texts = panel_texts(run.out);
+    EXPECT_EQ(has_text(texts, "RARITY"), wide);
+    EXPECT_EQ(has_text(texts, "14/31"), wide) << "the common tier's count";
+    for (std::string_view action : {R"x("action":"DiveSearch")x", R"x("action":"AllTiers")x", R"x("action":"Tier()x"})
+      EXPECT_EQ(run.out.find(action) != std::string::npos, wide) << action;
+    EXPECT_NE(run.out.find(R"x("action":"Tile()x"), std::string::npos) << "the chart beside it";
+  }
+}
+
 TEST(RecordPanelProgram, DivePageFiltersAndSorts) {
   TempFolder home;
   struct Case {
