@@ -521,6 +521,16 @@ TEST(RecordPanelProgram, TheDiveTabHasItsFilterSheetWhenWide) {
       EXPECT_EQ(run.out.find(action) != std::string::npos, wide) << action;
     EXPECT_NE(run.out.find(R"x("action":"Tile()x"), std::string::npos) << "the chart beside it";
   }
+  // The sheet is taller than the pane: --side-scroll brings its sort stepper into view.
+  const auto sorted_shown = [&](const char* scroll) {
+    const ProgramRun run = run_kelvane({"--frame", "2", "--panel", "--tab", "collection", "--stock", "--size", "1400x900",
+                                        "--dpr", "1", "--warmup", "0", "--frames", "3", "--side-scroll", scroll},
+                                       home.path());
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    return has_text(panel_texts(run.out), "SORT");
+  };
+  EXPECT_FALSE(sorted_shown("0"));
+  EXPECT_TRUE(sorted_shown("200"));
 }
 
 TEST(RecordPanelProgram, DivePageFiltersAndSorts) {
