@@ -33,14 +33,14 @@ struct Draft {
   bool shot = false;
   std::optional<bool> log;  // unset: yes for a bug report, no for an idea
   std::vector<Attachment> files;
+  friend bool operator==(const Draft&, const Draft&) = default;
 };
 
-// The report form's own state beside the menu's text box and kind: what goes with the text, the last
-// capture's thumbnail (22 x 14 red-green-blue cells, row by row) and the last message for the player.
+// The report form's state: the draft (its text is the form's text box, kept while the form closes),
+// the last capture's thumbnail (22 x 14 red-green-blue cells, row by row) and the last message for
+// the player. Whether the last run crashed is the menu's `bug_prompt`.
 struct ReportForm {
-  bool shot = false;
-  std::optional<bool> log;  // unset: yes for a bug report, no for an idea
-  std::vector<Attachment> files;
+  Draft draft;
   std::optional<std::vector<std::uint8_t>> thumbnail;
   std::optional<std::string> notice;
 };

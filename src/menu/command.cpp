@@ -89,7 +89,7 @@ void put(std::string& out, const kelvane::Style& style) {
   out += l.on ? "true] }" : "false] }";
 }
 template <>
-void put(std::string& out, const ReportDraft& d) {
+void put(std::string& out, const Draft& d) {
   out += "Draft { kind: ";
   put_name(out, d.kind, report_names);
   out += ", text: ";
@@ -107,7 +107,7 @@ void put(std::string& out, const ReportDraft& d) {
   out += ", files: [";
   for (std::size_t i = 0; i < d.files.size(); ++i) {
     if (i > 0) out += ", ";
-    put(out, d.files[i]);
+    put(out, d.files[i].path.string());
   }
   out += "] }";
 }

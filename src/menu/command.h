@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "menu/attachment.h"
 #include "render/panel_action.h"
 #include "school/aquarium.h"
 #include "school/figures.h"
@@ -41,16 +42,6 @@ struct ShowFigure {
 
 // The catch lab's make-it-happen-now buttons, in the order of their rows.
 enum class LabTool : std::uint8_t { VisitorNow, NewSpecies, LegendNow, MurmurNow, ShowNow };
-
-// A report as the form sends it.
-struct ReportDraft {
-  std::uint8_t kind = 0;  // 0 bug, 1 idea
-  std::string text;
-  bool shot = false;
-  std::optional<bool> log;
-  std::vector<std::string> files;
-  bool operator==(const ReportDraft&) const = default;
-};
 
 namespace command {
 
@@ -132,7 +123,7 @@ struct Aquarium { AquariumKind choice; KELVANE_COMMAND(Aquarium, choice); };
 KELVANE_BARE_COMMAND(Own);
 KELVANE_BARE_COMMAND(Snapshot);
 KELVANE_BARE_COMMAND(PickFiles);
-struct Report { ReportDraft draft; KELVANE_COMMAND(Report, draft); };
+struct Report { Draft draft; KELVANE_COMMAND(Report, draft); };
 struct Style { kelvane::Style style; KELVANE_COMMAND(Style, style); };
 KELVANE_BARE_COMMAND(Quit);
 KELVANE_BARE_COMMAND(Restart);

@@ -258,14 +258,16 @@ void draw_button_row(Canvas& canvas, float top, float height, float left, float 
 }
 
 float draw_segments(Canvas& canvas, float left, float top, std::span<const LabelledAction> words,
-                    const PanelAction& current) {
+                    const PanelAction& current, std::span<const std::uint8_t> accents, float width) {
   PanelFrame& frame = canvas.frame;
   std::vector<PanelRect> rects;
   rects.reserve(words.size());
   std::optional<std::size_t> chosen;
   float x = left;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    rects.push_back({x, top, round_up4(trimmed_width(canvas, words[i].text) + 32.0f), 40.0f});
+    const float shared = (width - 8.0f * static_cast<float>(words.size() - 1)) / static_cast<float>(words.size());
+    const float w = width > 0.0f ? max_num(shared, 0.0f) : round_up4(trimmed_width(canvas, words[i].text) + 32.0f);
+    rects.push_back({x, top, w, 40.0f});
     x += rects.back().w + 8.0f;
     if (!chosen && same_action(words[i].action, current)) chosen = i;
   }
@@ -278,8 +280,8 @@ float draw_segments(Canvas& canvas, float left, float top, std::span<const Label
     push_plain(frame, cmd::Control{tint.fill, rects[i], 20.0f, {}, tint.rim, 1.0f});
   }
   if (slab) {
-    push_draw(frame, cmd::GlassRect{*slab, role_colour(canvas, theme_role::accent, 0.16f),
-                                    role_colour(canvas, theme_role::accent), 2.0f, 20.0f});
+    const std::uint8_t accent = *chosen < accents.size() ? accents[*chosen] : theme_role::accent;
+    push_draw(frame, cmd::GlassRect{*slab, role_colour(canvas, accent, 0.16f), role_colour(canvas, accent), 2.0f, 20.0f});
   }
   for (std::size_t i = 0; i < words.size(); ++i) {
     hover_glow(canvas, words[i].action, rects[i], 20.0f);

@@ -54,9 +54,10 @@ void draw_button_row(Canvas& canvas, float top, float height, float left, float 
                      std::span<const LabelledAction> buttons);
 
 // Words side by side from (left, top), the one carrying `current` under a selection slab that
-// slides between words as the choice changes. Gives the right end of the last word.
+// slides between words as the choice changes. Gives the right end of the last word. `accents`, when
+// given, holds each word's accent role for its slab; a `width` over 0 shares it evenly among the words.
 float draw_segments(Canvas& canvas, float left, float top, std::span<const LabelledAction> words,
-                    const PanelAction& current);
+                    const PanelAction& current, std::span<const std::uint8_t> accents = {}, float width = 0.0f);
 
 // A palette colour by role and ramp step.
 struct RoleColour {

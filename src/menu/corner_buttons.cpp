@@ -4,6 +4,7 @@
 
 #include "base/numeric.h"
 #include "menu/pills.h"
+#include "menu/report_draw.h"
 #include "render/panel_sheet.h"
 #include "render/rest_press.h"
 
@@ -91,12 +92,14 @@ std::vector<PanelRect> corner_button_rects(const PanelInputs& in, std::size_t co
 std::optional<PanelRect> feedback_button_rect(const MenuState& menu, const PanelInputs& in) {
   const std::vector<CornerButton> list = corner_button_list(menu.feedback_buttons);
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i].kind == ButtonKind::Report && list[i].id == menu.report_kind) return corner_button_rects(in, list.size())[i];
+    if (list[i].kind == ButtonKind::Report && list[i].id == static_cast<std::uint8_t>(menu.report.draft.kind)) return corner_button_rects(in, list.size())[i];
   }
   return std::nullopt;
 }
 
-bool report_form_above_panel(const MenuState&, const PanelInputs&) { return false; }
+bool report_form_above_panel(const Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
+  return report_form_height(canvas, report_space(menu, in));
+}
 
 void corner_button(Canvas& canvas, const PanelRect& rect, const PixelIcon& icon, std::size_t rows, bool active,
                    std::optional<std::uint8_t> role, const PanelAction& action) {
@@ -115,7 +118,7 @@ void corner_button(Canvas& canvas, const PanelRect& rect, const PixelIcon& icon,
 void draw_corner_buttons(Canvas& canvas, const MenuState& menu, const PanelInputs& in, bool show_close) {
   const std::vector<CornerButton> list = corner_button_list(menu.feedback_buttons);
   const std::vector<PanelRect> rects = corner_button_rects(in, list.size());
-  const bool close_only = menu.feedback_buttons && menu.report_open && report_form_above_panel(menu, in);
+  const bool close_only = menu.feedback_buttons && menu.report_open && report_form_above_panel(canvas, menu, in);
   std::vector<PanelRect> report_squares;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const CornerButton& b = list[i];
@@ -130,7 +133,7 @@ void draw_corner_buttons(Canvas& canvas, const MenuState& menu, const PanelInput
     switch (b.kind) {
       case ButtonKind::Report: {
         report_squares.push_back(r);
-        const bool active = menu.report_open ? menu.report_kind == b.id : b.id == 0 && menu.bug_prompt;
+        const bool active = menu.report_open ? static_cast<std::uint8_t>(menu.report.draft.kind) == b.id : b.id == 0 && menu.bug_prompt;
         corner_button(canvas, r, icon, 10, active, b.id == 0 ? bug_role : idea_role, action);
         break;
       }

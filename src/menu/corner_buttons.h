@@ -38,7 +38,7 @@ void corner_button(Canvas& canvas, const PanelRect& rect, const PixelIcon& icon,
 void draw_corner_buttons(Canvas& canvas, const MenuState& menu, const PanelInputs& in, bool show_close);
 
 // Whether the open report form's top reaches above the panel's: then only the close button is
-// drawn. The form lays itself out; until it is built it stays within the panel.
-bool report_form_above_panel(const MenuState& menu, const PanelInputs& in);
+// drawn: the form took the tall rectangle (`report_form_height`).
+bool report_form_above_panel(const Canvas& canvas, const MenuState& menu, const PanelInputs& in);
 
 }  // namespace kelvane

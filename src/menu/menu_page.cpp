@@ -91,12 +91,6 @@ void push_words(std::vector<PageItem>& items, const Canvas& canvas, std::string_
     items.push_back(line_item(std::move(line), flag));
 }
 
-std::size_t cells_in(const Canvas& canvas, float width) {
-  const float cell = text_width(canvas.fonts, canvas.look, "0", BODY);
-  if (!(cell > 0.0f) || !(width > 0.0f)) return 1;
-  return std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(width / cell)));
-}
-
 std::size_t characters(std::string_view text) {
   return static_cast<std::size_t>(std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; }));
 }
@@ -114,6 +108,12 @@ std::size_t bytes_of(std::string_view text, std::size_t n) {
 }
 
 }  // namespace
+
+std::size_t cells_in(const Canvas& canvas, float width) {
+  const float cell = text_width(canvas.fonts, canvas.look, "0", BODY);
+  if (!(cell > 0.0f) || !(width > 0.0f)) return 1;
+  return std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(width / cell)));
+}
 
 std::vector<PageTab> menu_tabs(std::span<const SideListEntry> entries) {
   std::vector<PageTab> tabs;

@@ -37,6 +37,9 @@ std::vector<PageItem> flow_tabs(const Canvas& canvas, std::span<const PageTab> t
 std::vector<PageItem> page_tab_rows(const Canvas& canvas, const MenuState& menu, float left, float right,
                                     bool side_list);
 
+// How many cells of the body style's "0" fit the width (at least 1): what wrap_row_text cuts at.
+std::size_t cells_in(const Canvas& canvas, float width);
+
 // Text cut into lines of ⌊width / cell⌋ characters (at least 1) at single spaces, a word too long
 // cut by characters; always at least one line.
 std::vector<std::string> wrap_row_text(std::string_view text, std::size_t per_line);

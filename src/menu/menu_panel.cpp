@@ -17,6 +17,7 @@
 #include "menu/menu_button.h"
 #include "menu/menu_page.h"
 #include "menu/panel_layout.h"
+#include "menu/report_draw.h"
 #include "menu/side_list.h"
 #include "menu/tank_overlays.h"
 #include "menu/tank_pills.h"
@@ -27,9 +28,6 @@
 namespace kelvane {
 
 namespace {
-
-// The steps below that other parts of the menu fill in; each draws nothing yet.
-void draw_report_form(Canvas&, const MenuState&, const PanelInputs&) {}
 
 // Zazirav's bubble, its tail aimed where he swims now.
 void draw_guide_step(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in) {
@@ -112,8 +110,8 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   if (menu.open) {
     const std::size_t first = frame.draw.size();
     if (menu.report_open) {
-      draw_report_form(canvas, menu, in);
-      const PanelAction open = act::Feedback{{FeedbackAction::Kind::Open, menu.report_kind}};
+      report_form(canvas, menu, in);
+      const PanelAction open = act::Feedback{{FeedbackAction::Kind::Open, static_cast<std::uint64_t>(menu.report.draft.kind)}};
       push_layer(frame, 2, open, feedback_button_rect(menu, in).value_or(button), first);
     } else {
       const std::vector<CastFish> named =

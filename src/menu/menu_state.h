@@ -232,9 +232,7 @@ struct MenuState {
   SchoolLists school;  // the aquarium pages' lists (`school_snapshot`)
   // The report form and its buttons.
   bool report_open = false;
-  std::string report_text;  // the form's text box, kept while the form closes
-  std::uint8_t report_kind = 0;  // 0 bug, 1 idea
-  ReportForm report;  // the rest of the draft, the thumbnail and the notice
+  ReportForm report;  // the draft, the thumbnail and the notice
   bool feedback_buttons = true;
   bool bug_prompt = false;  // the game crashed last time: the bug button stands out
   // Small controls over the tank.

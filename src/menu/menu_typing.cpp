@@ -129,13 +129,13 @@ void type_dive_search(MenuState& menu, TypedKey& key) {
 
 MaybeCommand type_report(MenuState& menu, TypedKey& key) {
   if (std::holds_alternative<TypedKey::Backspace>(key.key)) {
-    remove_last_char(menu.report_text);
+    remove_last_char(menu.report.draft.text);
   } else if (std::holds_alternative<TypedKey::Enter>(key.key)) {
     return apply_report_action(menu, {FeedbackAction::Kind::Send});
   } else if (std::holds_alternative<TypedKey::Escape>(key.key)) {
     menu.report_open = false;
   } else {
-    append_text_chars(menu.report_text, std::get<Text>(key.key).text, report_text_limit);
+    append_text_chars(menu.report.draft.text, std::get<Text>(key.key).text, report_text_limit);
   }
   return std::nullopt;
 }

@@ -5,7 +5,7 @@
 //
 // The boxes: the admin passcode (`AdminState::typed`, 128 characters), the settings search
 // (`search_text`, 40), the picker's FIND (`picker_search`, 24), the dive search
-// (`dive_filter.search`, 24), the report form's text (`report_text`, 4000) and the name of the
+// (`dive_filter.search`, 24), the report form's text (`report.draft.text`, 4000) and the name of the
 // school being composed (`compose.name`, 24).
 
 #include <functional>

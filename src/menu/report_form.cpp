@@ -14,7 +14,7 @@
 namespace kelvane {
 namespace {
 
-constexpr std::uint8_t bug = 0;
+constexpr ReportKind bug = ReportKind::Bug;
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -37,19 +37,10 @@ void drop_other_focus(MenuState& menu) {
 }
 
 MaybeCommand send(MenuState& menu) {
-  const std::string_view trimmed = trim_unicode(menu.report_text);
+  const std::string trimmed(trim_unicode(menu.report.draft.text));
   if (trimmed.empty()) return std::nullopt;
-  ReportDraft draft;
-  draft.kind = menu.report_kind;
-  draft.text = std::string(trimmed);
-  draft.shot = menu.report.shot;
-  draft.log = menu.report.log;
-  for (const Attachment& file : menu.report.files) draft.files.push_back(file.path.string());
-  menu.report_text.clear();
-  menu.report_kind = bug;
-  menu.report.shot = false;
-  menu.report.log.reset();
-  menu.report.files.clear();
+  Draft draft = std::exchange(menu.report.draft, Draft{});
+  draft.text = trimmed;
   if (draft.kind == bug) menu.bug_prompt = false;
   menu.report_open = false;
   drop_other_focus(menu);
@@ -58,7 +49,7 @@ MaybeCommand send(MenuState& menu) {
 
 }  // namespace
 
-bool report_log_on(const MenuState& menu) { return menu.report.log.value_or(menu.report_kind == bug); }
+bool report_log_on(const MenuState& menu) { return menu.report.draft.log.value_or(menu.report.draft.kind == bug); }
 
 std::optional<std::string> with_glass_line(std::string_view text, std::string_view glass_line) {
   std::string kept;
@@ -90,36 +81,36 @@ MaybeCommand apply_report_action(MenuState& menu, const FeedbackAction& action) 
   using K = FeedbackAction::Kind;
   ReportForm& form = menu.report;
   form.notice.reset();
-  const auto kind = static_cast<std::uint8_t>(action.value == 0 ? 0 : 1);
+  const ReportKind kind = action.value == 0 ? ReportKind::Bug : ReportKind::Idea;
   switch (action.kind) {
     case K::Open:
-      if (menu.report_open && menu.report_kind == kind) {
+      if (menu.report_open && menu.report.draft.kind == kind) {
         menu.report_open = false;
         return std::nullopt;
       }
-      menu.report_kind = kind;
-      if (kind == bug && menu.bug_prompt && menu.report_text.empty()) menu.report_text = crashed_text;
+      menu.report.draft.kind = kind;
+      if (kind == bug && menu.bug_prompt && menu.report.draft.text.empty()) menu.report.draft.text = crashed_text;
       menu.report_open = true;
       drop_other_focus(menu);
       return command::Snapshot{};
-    case K::Kind: menu.report_kind = kind; return std::nullopt;
+    case K::Kind: menu.report.draft.kind = kind; return std::nullopt;
     case K::Text: drop_other_focus(menu); return std::nullopt;
     case K::Shot:
       if (!form.thumbnail) form.notice = std::string(no_shot_notice);
-      else form.shot = true;
+      else form.draft.shot = true;
       return std::nullopt;
     case K::File: return command::PickFiles{};
     case K::Drop:
-      if (action.value == report_item_shot) form.shot = false;
-      else if (action.value - 1 < form.files.size())
-        form.files.erase(form.files.begin() + static_cast<std::ptrdiff_t>(action.value - 1));
+      if (action.value == report_item_shot) form.draft.shot = false;
+      else if (action.value - 1 < form.draft.files.size())
+        form.draft.files.erase(form.draft.files.begin() + static_cast<std::ptrdiff_t>(action.value - 1));
       return std::nullopt;
     case K::Log:
-      form.log = form.log ? !*form.log : menu.report_kind != bug;
+      form.draft.log = form.draft.log ? !*form.draft.log : menu.report.draft.kind != bug;
       return std::nullopt;
     case K::Glass:
-      if (auto text = with_glass_line(menu.report_text, glass_line_text(menu.glass.liquid, menu.glass.lens)))
-        menu.report_text = std::move(*text);
+      if (auto text = with_glass_line(menu.report.draft.text, glass_line_text(menu.glass.liquid, menu.glass.lens)))
+        menu.report.draft.text = std::move(*text);
       else
         form.notice = std::string(no_room_notice);
       return std::nullopt;
@@ -133,7 +124,7 @@ void attach_from_list(MenuState& menu, std::span<const std::string> list) {
   for (const std::string& item : list) {
     if (item == "shot" || item == "frame") {
       menu.report.thumbnail = made_up_frame(0, made_up_width * made_up_height);
-      menu.report.shot = item == "shot";
+      menu.report.draft.shot = item == "shot";
       continue;
     }
     const std::size_t colon = item.find(':');
@@ -143,7 +134,15 @@ void attach_from_list(MenuState& menu, std::span<const std::string> list) {
     std::uint64_t bytes = 0;
     const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), bytes);
     if (count.empty() || error != std::errc() || end != count.data() + count.size()) bytes = 0;
-    menu.report.files.push_back({name, name, bytes});
+    menu.report.draft.files.push_back({name, name, bytes});
+  }
+}
+
+void add_picked_files(MenuState& menu, std::span<const std::filesystem::path> paths) {
+  for (const std::filesystem::path& path : paths) {
+    std::expected<Attachment, AttachmentRefusal> added = add_attachment(path, menu.report.draft.files);
+    if (added) menu.report.draft.files.push_back(std::move(*added));
+    else menu.report.notice = attachment_message(added.error());
   }
 }
 

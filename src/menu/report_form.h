@@ -3,6 +3,7 @@
 // window must do next (capture the frame, pick files, or send).
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ std::optional<std::string> with_glass_line(std::string_view text, std::string_vi
 // the capture and adds it, "frame" puts it in without adding it, and anything else is a made-up file
 // NAME:BYTES (cut at the first ":"; a count that is missing or not a plain decimal reads as 0).
 void attach_from_list(MenuState& menu, std::span<const std::string> list);
+
+// The files the open-file dialog gave, each through add_attachment in turn: an accepted one joins the
+// draft, a refusal becomes the notice (the last one stays) and the later paths are still tried.
+void add_picked_files(MenuState& menu, std::span<const std::filesystem::path> paths);
 
 // A file's size as its row shows it: "1 KB" to "1024 KB", then megabytes with at most one decimal.
 std::string report_size_text(std::uint64_t bytes);

@@ -25,7 +25,7 @@ TEST(Command, TextFormNamesTheVariantAndItsValues) {
       {command::Reset{{ResetTarget::Kind::All}}, "Reset(All)"},
       {command::Tips{Tips::Off}, "Tips(Off)"},
       {command::Lab{LabTool::MurmurNow}, "Lab(MurmurNow)"},
-      {command::Report{{1, "hi", true, std::nullopt, {"a.png"}}},
+      {command::Report{{ReportKind::Idea, "hi", true, std::nullopt, {{"a.png", "a.png", 0}}}},
        "Report(Draft { kind: Idea, text: \"hi\", shot: true, log: None, files: [\"a.png\"] })"},
   };
   for (const auto& c : cases) EXPECT_EQ(command_text(c.command), c.text);

@@ -122,7 +122,7 @@ MenuState with_report() {
   MenuState menu;
   open_menu_place(menu, Place::Aquarium);
   menu.report_open = true;
-  menu.report_kind = 1;
+  menu.report.draft.kind = ReportKind::Idea;
   return menu;
 }
 
@@ -132,14 +132,14 @@ TEST(Report, APlainEnterAddsALineFeedAndCtrlEnterSends) {
   type_each(menu, "fish");
   type(menu, text("\n"));
   type_each(menu, "swim");
-  EXPECT_EQ(menu.report_text, "fish\nswim");
+  EXPECT_EQ(menu.report.draft.text, "fish\nswim");
   const MaybeCommand sent = type(menu, ctrl_enter);
-  ReportDraft draft;
-  draft.kind = 1;
+  Draft draft;
+  draft.kind = ReportKind::Idea;
   draft.text = "fish\nswim";
   EXPECT_EQ(sent, Command(command::Report{draft}));
   EXPECT_FALSE(menu.report_open);
-  EXPECT_TRUE(menu.report_text.empty());
+  EXPECT_TRUE(menu.report.draft.text.empty());
 }
 
 TEST(Report, CtrlEnterOnBlankTextSendsNothingAndEscapeKeepsTheText) {
@@ -149,7 +149,7 @@ TEST(Report, CtrlEnterOnBlankTextSendsNothingAndEscapeKeepsTheText) {
   EXPECT_TRUE(menu.report_open);
   type(menu, escape);
   EXPECT_FALSE(menu.report_open);
-  EXPECT_EQ(menu.report_text, " \n ");
+  EXPECT_EQ(menu.report.draft.text, " \n ");
 }
 
 TEST(SchoolName, TakesPlainCharactersUpToTwentyFour) {

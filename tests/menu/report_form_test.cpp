@@ -38,11 +38,11 @@ TEST(ReportAction, OpenFillsTheCrashTextOnlyForABugIntoAnEmptyText) {
   for (const Case& c : cases) {
     MenuState menu;
     menu.bug_prompt = c.crashed;
-    menu.report_text = c.text;
+    menu.report.draft.text = c.text;
     EXPECT_EQ(press(menu, K::Open, c.kind), MaybeCommand(command::Snapshot{}));
     EXPECT_TRUE(menu.report_open);
-    EXPECT_EQ(menu.report_kind, c.kind);
-    EXPECT_EQ(menu.report_text, c.after) << c.kind << c.crashed << c.text;
+    EXPECT_EQ(static_cast<std::uint64_t>(menu.report.draft.kind), c.kind);
+    EXPECT_EQ(menu.report.draft.text, c.after) << c.kind << c.crashed << c.text;
   }
 }
 
@@ -50,17 +50,17 @@ TEST(ReportAction, OpeningTheSameKindAgainClosesAndOtherKindSwitches) {
   MenuState menu;
   press(menu, K::Open, 0);
   EXPECT_EQ(press(menu, K::Open, 1), MaybeCommand(command::Snapshot{}));
-  EXPECT_EQ(menu.report_kind, 1);
+  EXPECT_EQ(menu.report.draft.kind, ReportKind::Idea);
   EXPECT_EQ(press(menu, K::Open, 1), MaybeCommand());
   EXPECT_FALSE(menu.report_open);
 }
 
 TEST(ReportAction, LogFlipsFromTheKindsDefault) {
-  for (std::uint8_t kind : {0, 1}) {
+  for (ReportKind kind : {ReportKind::Bug, ReportKind::Idea}) {
     MenuState menu;
-    menu.report_kind = kind;
+    menu.report.draft.kind = kind;
     const bool shown = report_log_on(menu);
-    EXPECT_EQ(shown, kind == 0);
+    EXPECT_EQ(shown, kind == ReportKind::Bug);
     press(menu, K::Log);
     EXPECT_EQ(report_log_on(menu), !shown);
     press(menu, K::Log);
@@ -70,24 +70,24 @@ TEST(ReportAction, LogFlipsFromTheKindsDefault) {
 
 TEST(ReportAction, TwoGlassPressesLeaveOneLineAtTheEnd) {
   MenuState menu;
-  menu.report_text = "Fish stuck  \n";
+  menu.report.draft.text = "Fish stuck  \n";
   press(menu, K::Glass);
-  menu.report_text += "\nmore words";
+  menu.report.draft.text += "\nmore words";
   press(menu, K::Glass);
   const std::string line = glass_line_text(menu.glass.liquid, menu.glass.lens);
-  EXPECT_EQ(menu.report_text, "Fish stuck\nmore words\n" + line);
+  EXPECT_EQ(menu.report.draft.text, "Fish stuck\nmore words\n" + line);
 
   MenuState blank;
-  blank.report_text = " \n ";
+  blank.report.draft.text = " \n ";
   press(blank, K::Glass);
-  EXPECT_EQ(blank.report_text, line);
+  EXPECT_EQ(blank.report.draft.text, line);
 }
 
 TEST(ReportAction, GlassWithoutRoomLeavesTheTextAndSaysSo) {
   MenuState menu;
-  menu.report_text = std::string(3990, 'a');
+  menu.report.draft.text = std::string(3990, 'a');
   press(menu, K::Glass);
-  EXPECT_EQ(menu.report_text, std::string(3990, 'a'));
+  EXPECT_EQ(menu.report.draft.text, std::string(3990, 'a'));
   EXPECT_EQ(menu.report.notice, std::string(no_room_notice));
   press(menu, K::Kind, 1);
   EXPECT_FALSE(menu.report.notice);  // every action drops the notice
@@ -96,51 +96,51 @@ TEST(ReportAction, GlassWithoutRoomLeavesTheTextAndSaysSo) {
 TEST(ReportAction, ShotNeedsAThumbnailAndDropRemovesTheRightItem) {
   MenuState menu;
   press(menu, K::Shot);
-  EXPECT_FALSE(menu.report.shot);
+  EXPECT_FALSE(menu.report.draft.shot);
   EXPECT_EQ(menu.report.notice, std::string(no_shot_notice));
   menu.report.thumbnail.emplace(22 * 14 * 3, 0);
   press(menu, K::Shot);
-  EXPECT_TRUE(menu.report.shot);
-  menu.report.files = {file("a.png"), file("b.txt"), file("c.log")};
+  EXPECT_TRUE(menu.report.draft.shot);
+  menu.report.draft.files = {file("a.png"), file("b.txt"), file("c.log")};
   EXPECT_EQ(press(menu, K::File), MaybeCommand(command::PickFiles{}));
   press(menu, K::Drop, report_item_file(1));
   press(menu, K::Drop, report_item_file(7));
-  EXPECT_EQ(menu.report.files, (std::vector{file("a.png"), file("c.log")}));
+  EXPECT_EQ(menu.report.draft.files, (std::vector{file("a.png"), file("c.log")}));
   press(menu, K::Drop, report_item_shot);
-  EXPECT_FALSE(menu.report.shot);
+  EXPECT_FALSE(menu.report.draft.shot);
 }
 
 TEST(ReportAction, BlankTextCannotBeSentAndSendResetsTheForm) {
   MenuState menu;
   menu.report_open = true;
   for (std::string blank : {"", "   ", " \n\n \t"}) {
-    menu.report_text = blank;
+    menu.report.draft.text = blank;
     EXPECT_EQ(press(menu, K::Send), MaybeCommand());
     EXPECT_TRUE(menu.report_open);
   }
   menu.bug_prompt = true;
-  menu.report_text = "  Fish stuck\n";
-  menu.report.shot = true;
-  menu.report.log = false;
-  menu.report.files = {file("notes.txt")};
-  const ReportDraft sent{0, "Fish stuck", true, false, {"notes.txt"}};
+  menu.report.draft.text = "  Fish stuck\n";
+  menu.report.draft.shot = true;
+  menu.report.draft.log = false;
+  menu.report.draft.files = {file("notes.txt")};
+  const Draft sent{ReportKind::Bug, "Fish stuck", true, false, {file("notes.txt")}};
   EXPECT_EQ(press(menu, K::Send), MaybeCommand(command::Report{sent}));
   EXPECT_FALSE(menu.report_open);
   EXPECT_FALSE(menu.bug_prompt);
-  EXPECT_TRUE(menu.report_text.empty());
-  EXPECT_TRUE(menu.report.files.empty());
-  EXPECT_FALSE(menu.report.shot);
-  EXPECT_FALSE(menu.report.log);
+  EXPECT_TRUE(menu.report.draft.text.empty());
+  EXPECT_TRUE(menu.report.draft.files.empty());
+  EXPECT_FALSE(menu.report.draft.shot);
+  EXPECT_FALSE(menu.report.draft.log);
 }
 
 TEST(ReportAction, SendingAnIdeaKeepsTheCrashFlag) {
   MenuState menu;
   menu.bug_prompt = true;
-  menu.report_kind = 1;
-  menu.report_text = "more fish";
+  menu.report.draft.kind = ReportKind::Idea;
+  menu.report.draft.text = "more fish";
   press(menu, K::Send);
   EXPECT_TRUE(menu.bug_prompt);
-  EXPECT_EQ(menu.report_kind, 0);
+  EXPECT_EQ(menu.report.draft.kind, ReportKind::Bug);
 }
 
 TEST(AttachFromList, ShotsAndMadeUpFiles) {
@@ -165,9 +165,9 @@ TEST(AttachFromList, ShotsAndMadeUpFiles) {
     if (menu.report.thumbnail) {
       EXPECT_EQ(menu.report.thumbnail->size(), 22u * 14u * 3u);
     }
-    EXPECT_EQ(menu.report.shot, c.shot);
+    EXPECT_EQ(menu.report.draft.shot, c.shot);
     std::vector<std::pair<std::string, std::uint64_t>> files;
-    for (const Attachment& f : menu.report.files) files.emplace_back(f.name, f.size);
+    for (const Attachment& f : menu.report.draft.files) files.emplace_back(f.name, f.size);
     EXPECT_EQ(files, c.files) << c.list.front();
   }
 }
