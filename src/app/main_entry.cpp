@@ -149,6 +149,7 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
     if (start.files.folder) log = start_window_log(*start.files.folder);
     window.log_crashed = log.crashed;
     if (start.files.folder) feedback = start_courier(*start.files.folder, endpoint);
+    window.feedback = feedback ? &feedback->state : nullptr;
     auto desktop = SdlDesktop::start();
     if (!desktop) return std::unexpected(desktop.error());
     if (Status ran = run_window(std::move(window), **desktop); !ran) return ran;

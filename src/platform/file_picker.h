@@ -3,6 +3,7 @@
 // on a thread of its own so the window keeps drawing while the player chooses.
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,8 +24,9 @@ std::vector<std::filesystem::path> pick_attachment(const std::stop_token& stop =
 // picker closes a dialog still open and waits for its thread.
 class AttachmentPicker {
  public:
-  // False while a dialog is already open.
-  bool start();
+  // False while a dialog is already open. `closed` runs on the picker's thread once the paths can be
+  // taken: it wakes whoever takes them.
+  bool start(std::function<void()> closed = {});
   bool open() const;
   // The paths of a dialog that has closed since the last take.
   std::optional<std::vector<std::filesystem::path>> take();

@@ -20,7 +20,7 @@
 #include "scene/scene_title.h"
 #include "window/link_switch.h"
 #include "window/open_window.h"
-#include "window/report_screenshot.h"
+#include "window/report_commands.h"
 #include "window/session_start.h"
 
 namespace kelvane {
@@ -272,7 +272,7 @@ bool draw_frame(App& app) {
   }
   draw_offscreen(s);
   draw_scene_passes(s);
-  if (std::exchange(app.screenshot_asked, false)) app.report_shot = take_report_screenshot(s, app.see_through);
+  capture_report_screenshot(app);
   if (windowed) {
     app.desktop->present_frame(s.target);
   } else if (Status waited = wait_gpu(); !waited) {
@@ -411,7 +411,11 @@ Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   app.link = std::make_unique<AgentLink>();
   app.link->folder = start.data_folder;
   app.link->admin = start.admin;
-  return open_scene(app, start);
+  app.feedback = start.feedback;
+  if (Status opened = open_scene(app, start); !opened) return opened;
+  // The report form offers the crash text when the last run crashed.
+  if (app.crashed_last_time && app.scene) app.scene->menu.menu.bug_prompt = true;
+  return {};
 }
 
 void window_events(App& app) {

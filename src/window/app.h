@@ -15,7 +15,9 @@
 #include "base/error.h"
 #include "cli/options.h"
 #include "collection/collection.h"
+#include "feedback/report.h"
 #include "feedback/report_shot.h"
+#include "platform/file_picker.h"
 #include "platform/gpu.h"
 #include "render/perf_log.h"
 #include "render/quality.h"
@@ -71,6 +73,7 @@ struct WindowStart {
   bool log_crashed = false;  // the last run's log ended with a crash line
   bool* restart_asked = nullptr;  // told at the end whether the run asked to start again
   UpdateTake take_update;         // the update check's answer, when one was started
+  FeedbackState* feedback = nullptr;  // where reports go; none: this run sends none
 };
 
 struct App {
@@ -96,6 +99,8 @@ struct App {
   std::string shown_title;
   bool screenshot_asked = false;  // one-shot: the report's screenshot of this frame
   std::optional<ReportShot> report_shot;  // the report form's picture, the newest taken
+  FeedbackState* feedback = nullptr;       // where reports go; none: this run sends none
+  std::shared_ptr<AttachmentPicker> picker;  // the report form's open-file dialog, once opened
   Instant idle_checked_at{};
   Instant next_watch_at{};
   std::optional<PerfLog> perf;

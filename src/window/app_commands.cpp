@@ -18,6 +18,7 @@
 #include "window/link_switch.h"
 #include "window/open_window.h"
 #include "window/overlay_modes.h"
+#include "window/report_commands.h"
 
 namespace kelvane {
 
@@ -478,7 +479,8 @@ void run_command(App& app, const MaybeCommand& command) {
           },
           [&](const command::PasteGlass&) { paste_glass(app); },
           [&](const command::VisitorPace& c) { visitor_pace(app, c.step); },
-          [&](const command::Snapshot&) { app.screenshot_asked = true; },
+          [&](const command::Snapshot&) { ask_report_screenshot(app); },
+          [&](const command::PickFiles&) { pick_report_files(app); },
           [&](const command::OpenLink& c) { app.desktop->open_link(c.link); },
           [&](const command::OpenRecord& c) { app.desktop->open_folder(c.path); },
           [&](const command::Quit&) { quit(app); },
@@ -504,10 +506,7 @@ void run_command(App& app, const MaybeCommand& command) {
                                 *command);
           },
           [&](const command::Lab& c) { lab(app, c); },
-          [&](const command::Report&) {
-            // No report sender runs in this window yet: the text is not dropped unsaid.
-            show_note(app, "reports cannot be sent from this build yet");
-          },
+          [&](const command::Report& c) { send_feedback(app, c.draft); },
           [&](const command::Restart&) {
             app.restart_asked = true;
             quit(app);

@@ -19,6 +19,7 @@
 #include "window/app.h"
 #include "window/open_window.h"
 #include "window/overlay_modes.h"
+#include "window/report_commands.h"
 
 namespace kelvane {
 
@@ -52,10 +53,9 @@ void run_command(App& app, const MaybeCommand& command) {
       return;
     }
   }
-  if (std::holds_alternative<command::Snapshot>(*command)) {
-    app.screenshot_asked = true;
-    return;
-  }
+  if (std::holds_alternative<command::Snapshot>(*command)) return ask_report_screenshot(app);
+  if (std::holds_alternative<command::PickFiles>(*command)) return pick_report_files(app);
+  if (const auto* report = std::get_if<command::Report>(&*command)) return send_feedback(app, report->draft);
   if (std::holds_alternative<command::Quit>(*command)) {
     app.desktop->close();
     return;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <fstream>
 #include <thread>
 
@@ -71,6 +73,29 @@ TEST(AttachmentPicker, PathsComeBackOnceOffTheCallingThread) {
   }
   EXPECT_EQ(paths, Paths{"/tmp/shot.png"});
   EXPECT_FALSE(picker.take());
+}
+
+// The closing call wakes the taker once the paths are ready; a second dialog may follow.
+TEST(AttachmentPicker, TheClosingCallComesWhenThePathsCanBeTaken) {
+  TempFolder folder;
+  stand_in(folder.path(), "zenity", "/tmp/a.png\\n", 0);
+  ScopedEnv path("PATH", folder.path().c_str());
+  AttachmentPicker picker;
+  for (int round = 0; round < 2; ++round) {
+    std::atomic<int> calls = 0;
+    std::optional<Paths> seen;
+    std::mutex mutex;
+    ASSERT_TRUE(picker.start([&] {
+      std::lock_guard lock(mutex);
+      seen = picker.take();
+      ++calls;
+    }));
+    for (int i = 0; i < 1000 && calls == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seen, Paths{"/tmp/a.png"});
+    for (int i = 0; i < 1000 && picker.open(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 TEST(AttachmentPicker, DroppingItClosesADialogStillOpen) {

@@ -191,12 +191,14 @@ TEST_F(AppCommands, StoppingAFocusLetsTheHeldInOverTheBreak) {
   EXPECT_FALSE(wild.burst.active);
 }
 
-TEST_F(AppCommands, AReportWithNoSenderSaysSo) {
-  ReportDraft draft;
+// Without a report folder the draft goes nowhere: no thanks, and the picture taken for it is let go.
+TEST_F(AppCommands, AReportWithoutAReportFolderIsDroppedWithoutThanks) {
+  Draft draft;
   draft.text = "the fish sank";
+  app.report_shot = ReportShot{};
   run_command(app, command::Report{draft});
-  ASSERT_TRUE(app.scene->menu.menu.note);
-  EXPECT_EQ(app.scene->menu.menu.note->text, "reports cannot be sent from this build yet");
+  EXPECT_FALSE(app.scene->menu.menu.note);
+  EXPECT_FALSE(app.report_shot);
 }
 
 

@@ -80,16 +80,21 @@ std::vector<std::filesystem::path> pick_attachment(const std::stop_token& stop) 
   return {};
 }
 
-bool AttachmentPicker::start() {
+bool AttachmentPicker::start(std::function<void()> closed) {
   std::lock_guard lock(mutex_);
   if (running_) return false;
   running_ = true;
   done_.reset();
-  thread_ = std::jthread([this](std::stop_token stop) {
+  // The last dialog's thread has ended (running_ was clear): joining it here does not wait.
+  if (thread_.joinable()) thread_.join();
+  thread_ = std::jthread([this, closed = std::move(closed)](std::stop_token stop) {
     auto paths = pick_attachment(stop);
-    std::lock_guard inner(mutex_);
-    done_ = std::move(paths);
-    running_ = false;
+    {
+      std::lock_guard inner(mutex_);
+      done_ = std::move(paths);
+      running_ = false;
+    }
+    if (closed) closed();
   });
   return true;
 }

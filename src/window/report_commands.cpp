@@ -1,0 +1,88 @@
+#include "window/report_commands.h"
+
+#include <memory>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "base/program_line.h"
+#include "feedback/colour_grid.h"
+#include "feedback/report.h"
+#include "menu/report_form.h"
+#include "platform/file_picker.h"
+#include "platform/os_version.h"
+#include "scene/scene.h"
+#include "session/session_event.h"
+#include "session/session_record.h"
+#include "window/app.h"
+#include "window/app_commands.h"
+#include "window/report_screenshot.h"
+
+namespace kelvane {
+namespace {
+
+std::optional<std::vector<std::uint8_t>> thumbnail_of(const std::optional<ReportShot>& shot) {
+  if (!shot) return std::nullopt;
+  std::optional<std::vector<GridColour>> grid = make_report_thumbnail(*shot);
+  if (!grid) return std::nullopt;
+  std::vector<std::uint8_t> cells;
+  cells.reserve(grid->size() * 3);
+  for (const GridColour& c : *grid) cells.insert(cells.end(), c.begin(), c.end());
+  return cells;
+}
+
+SystemInfo system_info(App& app) {
+  SystemInfo system;
+  system.os = os_version_text();
+  if (app.gpu) system.gpu = adapter_text(*app.gpu);
+  if (const std::optional<WindowSize> size = app.desktop->window_size()) {
+    system.window = fmt::format("{}x{}", size->width, size->height);
+    system.scale = size->scale;
+  } else if (app.scene) {
+    system.window = fmt::format("{}x{}", app.scene->world.width, app.scene->world.height);
+  }
+  return system;
+}
+
+}  // namespace
+
+void ask_report_screenshot(App& app) { app.screenshot_asked = true; }
+
+void capture_report_screenshot(App& app) {
+  if (!std::exchange(app.screenshot_asked, false) || !app.scene) return;
+  app.report_shot = take_report_screenshot(*app.scene, app.see_through);
+  app.scene->menu.menu.report.thumbnail = thumbnail_of(app.report_shot);
+}
+
+void pick_report_files(App& app) {
+  if (!app.desktop->has_window()) return;
+  if (!app.picker) app.picker = std::make_shared<AttachmentPicker>();
+  // The files come back on the UI thread; a picker gone with its App takes nothing.
+  std::weak_ptr<AttachmentPicker> picker = app.picker;
+  Desktop* desktop = app.desktop;
+  App* owner = &app;
+  (void)app.picker->start([picker, desktop, owner] {
+    desktop->post([picker, owner] {
+      const std::shared_ptr<AttachmentPicker> alive = picker.lock();
+      if (!alive || !owner->scene) return;
+      if (std::optional<std::vector<std::filesystem::path>> paths = alive->take())
+        add_picked_files(owner->scene->menu.menu, *paths);
+    });
+  });
+}
+
+void send_feedback(App& app, Draft draft) {
+  std::optional<ReportShot> shot = std::exchange(app.report_shot, std::nullopt);
+  if (!app.feedback || !app.desktop->has_window()) {
+    write_program_line("this run keeps no reports: the report was not sent");
+    return;
+  }
+  const bool bug = draft.kind == ReportKind::Bug;
+  const std::uint32_t prestige = app.scene ? app.scene->menu.menu.prestige_count.value_or(0) : 0;
+  SettingsSummary settings = settings_summary(app.settings, prestige, builtin_aquarium_ids());
+  send_report(*app.feedback, std::move(draft), system_info(app), std::move(settings), std::move(shot));
+  record_event(FormEvent{FormState::Sent});
+  show_note(app, bug ? "Thanks for the report" : "Thanks for the feedback");
+}
+
+}  // namespace kelvane

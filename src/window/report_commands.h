@@ -1,0 +1,27 @@
+#pragma once
+// The report form's requests carried out by the window: the frame taken as the report's picture
+// (and its thumbnail kept in the form), the open-file dialog run off the UI thread with its files
+// added when it closes, and the draft sent.
+
+#include "menu/attachment.h"
+
+namespace kelvane {
+
+struct App;
+
+// The next frame is taken as the report's picture.
+void ask_report_screenshot(App& app);
+
+// The frame just drawn taken as the report's picture, when one was asked for; the form keeps its
+// thumbnail (none after a failed capture).
+void capture_report_screenshot(App& app);
+
+// Opens the dialog on a thread of its own (one at a time; none without a window): the window keeps
+// drawing, and the chosen files join the form through the loop once it closes.
+void pick_report_files(App& app);
+
+// The draft handed to the report saver with the system, the settings and the picture taken, and the
+// thanks caption. A run without a report folder or a window drops it, saying so.
+void send_feedback(App& app, Draft draft);
+
+}  // namespace kelvane

@@ -1,0 +1,131 @@
+// The report form on a real window: opened, typed into, given a file through the desktop's dialog
+// (a stand-in zenity) and the glass line, sent with Ctrl+Enter; the report lands in the outbox.
+
+#include <cstdlib>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "feedback/report.h"
+#include "menu/menu_navigation.h"
+#include "scene/scene.h"
+#include "tuning/fake_tuning_host.h"
+#include "window/app.h"
+#include "window/app_commands.h"
+#include "window/sdl_desktop.h"
+#include "window/window_events.h"
+#include "temp_folder.h"
+#include "x_display.h"
+
+namespace kelvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+using K = FeedbackAction::Kind;
+
+void type_text(App& app, std::string_view text) {
+  for (char c : text) {
+    WindowEvent typed;
+    typed.kind = WindowEvent::Kind::Text;
+    typed.text = std::string(1, c);
+    handle_window_event(app, typed);
+  }
+}
+
+// One turn of the window's own loop, its wait held to 20 ms: what was posted runs, the window's news
+// (a redraw draws the frame) and events are taken, and the next frame is asked for.
+void run_loop_once(App& app) {
+  app.desktop->wait_until(app.desktop->now() + std::chrono::milliseconds(20));
+  window_news(app, app.desktop->take_window_news());
+  window_events(app);
+  (void)before_wait(app);
+}
+
+TEST(ReportFormWindow, ATypedReportWithAFileGlassAndScreenshotReachesTheOutbox) {
+  TempFolder folder;
+  const fs::path bin = folder.path() / "bin";
+  const fs::path data = folder.path() / "data";
+  fs::create_directories(bin);
+  fs::create_directories(data);
+  const fs::path notes = folder.path() / "notes.txt";
+  std::ofstream(notes) << "the fish stopped at the cog\n";
+  std::ofstream(bin / "zenity") << "#!/bin/sh\nprintf '%s\\n' '" << notes.string() << "'\n";
+  fs::permissions(bin / "zenity", fs::perms::owner_all);
+  ScopedEnv path("PATH", (bin.string() + ":/usr/bin:/bin").c_str());
+
+  XDisplay display(false);
+  ASSERT_TRUE(display.ok());
+  ::setenv("DISPLAY", display.name().c_str(), 1);
+  auto desktop = SdlDesktop::start();
+  ASSERT_TRUE(desktop) << desktop.error().message;
+  testing_support::FakeTuningHost host;
+  FeedbackState feedback;
+  feedback.data_folder = data;
+  WindowStart start;
+  start.options.size = {640, 480};
+  start.options.size_given = true;
+  start.options.demo = 10;
+  start.school = make_school_source(start.options.demo, start.options.seed, start.cast, {});
+  start.tuning_host = &host;
+  start.feedback = &feedback;
+  {
+    App app;
+    ASSERT_TRUE(start_app(app, start, **desktop));
+    ASSERT_TRUE(display.wait_for_window());
+    MenuState& menu = app.scene->menu.menu;
+    auto press = [&](K kind, std::uint64_t value = 0) {
+      run_command(app, press_action(menu, PanelAction{act::Feedback{{kind, value}}}, {0.0f, 0.0f}, app.scene->world));
+    };
+    menu.open = true;
+    press(K::Open, 0);
+    ASSERT_TRUE(menu.report_open);
+    // The loop's next frame is taken as the report's picture.
+    for (int i = 0; i < 500 && app.screenshot_asked; ++i) run_loop_once(app);
+    ASSERT_TRUE(menu.report_open);
+    ASSERT_TRUE(app.report_shot) << "asked " << app.screenshot_asked;
+    ASSERT_TRUE(menu.report.thumbnail);
+    EXPECT_EQ(menu.report.thumbnail->size(), 22u * 14u * 3u);
+
+    type_text(app, "Fish stuck behind the cog");
+    EXPECT_EQ(menu.report.draft.text, "Fish stuck behind the cog");
+    press(K::File);
+    // The dialog runs off the UI thread; its file joins through the loop, which keeps drawing.
+    for (int i = 0; i < 500 && menu.report.draft.files.empty(); ++i) run_loop_once(app);
+    ASSERT_EQ(menu.report.draft.files.size(), 1u);
+    EXPECT_EQ(menu.report.draft.files[0].name, "notes.txt");
+    press(K::Shot);
+    press(K::Glass);
+    EXPECT_TRUE(menu.report.draft.shot);
+
+    WindowEvent send;
+    send.kind = WindowEvent::Kind::Key;
+    send.key = NamedKey::Enter;
+    send.down = true;
+    send.modifiers.control = true;
+    handle_window_event(app, send);
+    EXPECT_FALSE(menu.report_open);
+    ASSERT_TRUE(menu.note);
+    EXPECT_EQ(menu.note->text, "Thanks for the report");
+    await_savers(feedback);
+  }
+  desktop->reset();
+  ::unsetenv("DISPLAY");
+
+  std::vector<fs::path> reports;
+  for (const auto& entry : fs::directory_iterator(data / "feedback" / "outbox"))
+    if (entry.is_regular_file()) reports.push_back(entry.path());
+  ASSERT_EQ(reports.size(), 1u);
+  const nlohmann::json report = nlohmann::json::parse(file_bytes(reports[0]));
+  EXPECT_EQ(report["kind"], "bug");
+  const std::string text = report["text"];
+  EXPECT_TRUE(text.starts_with("Fish stuck behind the cog\nkelvane-glass")) << text;
+  EXPECT_TRUE(report.contains("screenshot"));
+  ASSERT_TRUE(report.contains("attachments"));
+  bool has_notes = false;
+  for (const auto& a : report["attachments"]) has_notes = has_notes || a["name"] == "notes.txt";
+  EXPECT_TRUE(has_notes);
+}
+
+}  // namespace
+}  // namespace kelvane::test
