@@ -165,9 +165,6 @@ constexpr IdleOption idle_in_recording[] = {
     {"--at", differs<&Options::at>},
     {"--link", differs<&Options::link>},
     {"--client", differs<&Options::client>},
-    {"--feedback", differs<&Options::feedback>},
-    {"--feedback-kind", differs<&Options::feedback_kind>},
-    {"--attach", differs<&Options::attach>},
     {"--behind", differs<&Options::behind>},
 };
 

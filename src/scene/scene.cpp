@@ -5,6 +5,8 @@
 
 #include "base/program_line.h"
 #include "menu/panel_pointer.h"
+#include "menu/report_form.h"
+#include "menu/text_box.h"
 #include "menu/visitor_spot.h"
 #include "render/glass_passes.h"
 #include "scene/scene_guide.h"
@@ -100,10 +102,35 @@ void set_up_menu(Scene& scene, const SceneArgs& args) {
   set_up_scene_menu(scene.menu, args.options);
   if (args.options.again && scene.visitors.visit) count_earlier_catch(scene.collection, scene.visitors.visit_species);
 }
+// --feedback: the panel open on the form, opened as its bug button opens it; a text given replaces
+// the form's, each "\n" in it a line break (what the box would not keep is dropped). Then --attach.
+void open_feedback_form(MenuState& menu, const Options& o) {
+  if (o.feedback) {
+    menu.open = true;
+    const std::uint64_t kind = o.feedback_kind == ReportKind::Idea ? 1 : 0;
+    // The capture it asks for is the made-up picture --attach puts in.
+    (void)apply_report_action(menu, {FeedbackAction::Kind::Open, kind});
+    if (!o.feedback->empty()) {
+      std::string text;
+      std::string_view rest = *o.feedback;
+      for (std::size_t at; (at = rest.find("\\n")) != std::string_view::npos; rest.remove_prefix(at + 2)) {
+        text += rest.substr(0, at);
+        text += '\n';
+      }
+      text += rest;
+      menu.report.draft.text.clear();
+      append_text_chars(menu.report.draft.text, text, report_text_limit);
+    }
+  }
+  attach_from_list(menu, o.attach);
+}
+
 // --select, then Zazirav's bubble and the panel's forms (--guide, --hint, --offer, --feedback ...).
 Status set_up_guide_and_forms(Scene& scene, const SceneArgs& args) {
   if (Status selected = select_fish(scene.menu.menu, scene.world, args.options.select); !selected) return selected;
-  return set_up_scene_guide(scene, args.options);
+  if (Status guided = set_up_scene_guide(scene, args.options); !guided) return guided;
+  open_feedback_form(scene.menu.menu, args.options);
+  return {};
 }
 // The school's lists for the menu, then the scheduled times: --say, --click, --arrange, --murmur;
 // the focus timer; bait, chest and worm can.

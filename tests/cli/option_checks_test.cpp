@@ -167,11 +167,11 @@ TEST(IdleOptions, EachGivenOneSaysSoOnceInTableOrder) {
   EXPECT_TRUE(idle_recording_lines(read({"--demo", "5", "--cursor", "--palette", "light"})).empty());
   EXPECT_EQ(idle_recording_lines(read({"--client", "a", "--client", "b"})),
             (std::vector<std::string>{"--client does nothing in this build yet"}));
-  EXPECT_EQ(idle_recording_lines(read({"--feedback", "x", "--client", "a"})),
+  EXPECT_EQ(idle_recording_lines(read({"--behind", "0.5", "--client", "a"})),
             (std::vector<std::string>{"--client does nothing in this build yet",
-                                      "--feedback does nothing in this build yet"}));
-  // The Save as box takes --save-name's text as keys.
-  EXPECT_TRUE(idle_recording_lines(read({"--save-name", "Reef"})).empty());
+                                      "--behind does nothing in this build yet"}));
+  // The Save as box takes --save-name's text as keys; the report form takes --feedback.
+  EXPECT_TRUE(idle_recording_lines(read({"--save-name", "Reef", "--feedback", "x"})).empty());
   // The bait, bank and focus timer options act in a recording.
   EXPECT_TRUE(idle_recording_lines(read({"--bait", "2", "--chest", "open", "--banked", "3", "--focus-timer", "25",
                                          "--session-pace", "600"}))
@@ -183,7 +183,7 @@ TEST(IdleOptions, NameOnlyOptionsTheReaderKnowsAndNoneADriverNeeds) {
   for (std::string_view name : idle_recording_option_names()) {
     EXPECT_NE(std::ranges::find(known, name), known.end()) << name;
     // Wired into the recording elsewhere: never listed as doing nothing.
-    for (std::string_view wired : {"--frenzy", "--no-focus", "--focus-mode", "--cursor", "--visit", "--palette", "--page", "--about", "--panel", "--tab",
+    for (std::string_view wired : {"--feedback", "--feedback-kind", "--attach", "--frenzy", "--no-focus", "--focus-mode", "--cursor", "--visit", "--palette", "--page", "--about", "--panel", "--tab",
                                    "--prestige", "--prestige-ask", "--search", "--advanced", "--font", "--ring-style",
                                    "--catch-level", "--cog", "--cog-opacity", "--say", "--select", "--seen",
                                    "--again", "--later", "--side-scroll", "--click", "--guide", "--hint", "--offer",

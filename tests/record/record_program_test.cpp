@@ -83,10 +83,10 @@ TEST(RecordProgram, AnOptionThatDoesNothingYetSaysSoOnce) {
   TempFolder home;
   const fs::path dir = home.path() / "rec";
   const ProgramRun run =
-      run_kelvane(small_run(dir, {"--no-png", "--client", "x", "--feedback", "z", "--client", "y"}), home.path());
+      run_kelvane(small_run(dir, {"--no-png", "--client", "x", "--behind", "0.5", "--client", "y"}), home.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_TRUE(std::regex_match(run.err, std::regex("kelvane: --client does nothing in this build yet\n"
-                                                   "kelvane: --feedback does nothing in this build yet\n"
+                                                   "kelvane: --behind does nothing in this build yet\n"
                                                    "kelvane: recording on .+ at 320x240\n")))
       << run.err;
 }
