@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "settings/dials.h"
+#include "temp_folder.h"
 
 namespace kelvane {
 namespace {
@@ -141,6 +144,30 @@ TEST(ReportAction, SendingAnIdeaKeepsTheCrashFlag) {
   press(menu, K::Send);
   EXPECT_TRUE(menu.bug_prompt);
   EXPECT_EQ(menu.report.draft.kind, ReportKind::Bug);
+}
+
+// Five files picked at once into an empty draft: the first three join, the rest are refused and the
+// last refusal is the notice; a refused path between accepted ones does not stop the later ones.
+TEST(AddPickedFiles, FivePickedFilesGiveThreeAndTheNotice) {
+  TempFolder folder;
+  std::vector<std::filesystem::path> paths;
+  for (const char* name : {"a.png", "b.txt", "c.log", "d.json", "e.mp4"}) {
+    paths.push_back(folder.path() / name);
+    std::ofstream(paths.back()) << name;
+  }
+  MenuState menu;
+  add_picked_files(menu, paths);
+  ASSERT_EQ(menu.report.draft.files.size(), 3u);
+  EXPECT_EQ(menu.report.draft.files[2].name, "c.log");
+  EXPECT_EQ(menu.report.notice, attachment_message(AttachmentRefusal::TooMany));
+
+  MenuState mixed;
+  add_picked_files(mixed, std::vector{paths[0], folder.path() / "notes.bak", paths[1]});
+  EXPECT_EQ(mixed.report.draft.files.size(), 2u);
+  EXPECT_EQ(mixed.report.notice, attachment_message(AttachmentRefusal::WrongKind));
+  // The next form action drops the notice.
+  press(mixed, K::Kind, 1);
+  EXPECT_FALSE(mixed.report.notice);
 }
 
 TEST(AttachFromList, ShotsAndMadeUpFiles) {
