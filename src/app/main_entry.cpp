@@ -31,6 +31,7 @@
 #include "platform/files.h"
 #include "platform/notice.h"
 #include "platform/restart.h"
+#include "window/app_commands.h"
 #include "record/check_perf.h"
 #include "record/species_check.h"
 #include "record/session_check.h"
@@ -137,8 +138,9 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
   window.glass_look = glass_look_of(read_env("GLASS3D"));
   window.test_mode = test_mode();
   window.admin = admin->kind;
-  bool restart = false;
-  window.restart_asked = &restart;
+  std::optional<RestartRequest> restart;
+  window.restart = &restart;
+  window.find_restart = [args] { return restart_request(args); };
   if (update) window.take_update = [&update] { return update_answer(*update); };
   if (options.headless) {
     HeadlessDesktop desktop;
@@ -156,7 +158,7 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
   }
   feedback.reset();
   update.reset();
-  return release_then_restart(lock, restart, [&] { return start_program_again(args); });
+  return release_then_restart(lock, restart.has_value(), [&] { return start_program_again(*restart); });
 }
 
 }  // namespace

@@ -140,20 +140,23 @@ std::optional<std::string> start_over_command(PlayerFiles& files, std::span<cons
   };
   if (!files.start_over) return refuse("the prestige record is kept as it is for this run");
   const Run run = prestige_run_counts(files.collection, pool, now);
-  const fs::path log = *files.folder / catch_log_file_name;
-  // The log is emptied below: it goes aside before anything changes, and a log that cannot be kept
-  // stops the start-over.
-  if (auto copied = copy_aside(log, fmt::format("before-prestige-{}", next_prestige(files.prestige, run).count));
-      !copied)
-    return refuse(copied.error().message);
   auto next = start_over(*files.folder, files.prestige, run);
   if (!next) return refuse(next.error().message);
   files.prestige = std::move(*next);
   files.collection = Collection{};
   files.catch_log.clear();
   if (files.catch_log_saved) {
-    if (auto emptied = write_catch_log(log, files.catch_log); !emptied)
+    const fs::path log = *files.folder / catch_log_file_name;
+    // The run is closed; a log that cannot be set aside is kept whole rather than emptied unkept,
+    // and this run's catches are not written over it.
+    if (auto copied = copy_aside(log, fmt::format("before-prestige-{}", files.prestige.count)); !copied) {
+      files.catch_log_saved = false;
+      write_program_line(fmt::format("could not set the catch log aside: {}; it is kept as it is and this run's "
+                                     "catches are not logged",
+                                     copied.error().message));
+    } else if (auto emptied = write_catch_log(log, files.catch_log); !emptied) {
       write_program_line(fmt::format("could not empty the catch log: {}", emptied.error().message));
+    }
   }
   return fmt::format("prestige {}", files.prestige.count);
 }

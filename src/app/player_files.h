@@ -83,11 +83,12 @@ struct PlayerFiles {
 
 // The start-over command over the player's files, at `now`: without a folder it does nothing
 // (none). Otherwise it gives the note the tank shows, which the caller shows (and writes to standard
-// error): "prestige {n}" once the catch log is copied aside as "catches.before-prestige-{n}" and the
-// run is closed, the collection and the catch log emptied and written; or "could not start over:
-// nothing changed", with nothing in memory or on disk that the game reads changed, after the one
-// line "kelvane: could not start over: {why}" (a catch log that cannot be copied aside among the
-// whys). The rest of the game's reset is the window's.
+// error): "prestige {n}" once the run is closed, the collection emptied and written, and the catch
+// log copied aside as "catches.before-prestige-{n}" and emptied; a log that cannot be copied aside
+// stays as it is, with one line, and is not saved again this run (`catch_log_saved` turns off). Or
+// "could not start over: nothing changed", with nothing in memory or on disk that the game reads
+// changed, after the one line "kelvane: could not start over: {why}". The rest of the game's reset
+// is the window's.
 std::optional<std::string> start_over_command(PlayerFiles& files, std::span<const WildSpecies> pool,
                                               std::uint64_t now);
 

@@ -11,6 +11,8 @@ Status FilePlayerStore::save_collection(const Collection& collection) {
 }
 
 Status FilePlayerStore::save_catch_log(std::span<const CatchLogEntry> entries) {
+  // A log this run may not write (from a later Kelvane, or kept whole by a start-over) stays as it is.
+  if (!files_.catch_log_saved) return {};
   return write_catch_log(folder_ / catch_log_file_name, entries);
 }
 

@@ -271,6 +271,7 @@ std::optional<SwimTarget> swim_target(const Command& command) {
     }
   }
   if (const auto* pick = std::get_if<command::Pick>(&command)) return SwimTarget{SwimTargetKind::Fish, pick->index};
+  if (const auto* keep = std::get_if<command::Keep>(&command)) return SwimTarget{SwimTargetKind::Fish, keep->species};
   if (const auto* group = std::get_if<command::Group>(&command)) {
     switch (group->key.kind) {
       case GroupKey::Kind::Tier: return SwimTarget{SwimTargetKind::Group, static_cast<std::uint64_t>(group->key.tier)};

@@ -40,6 +40,7 @@ WildStart player_wild_start(const Options& options, const Settings& settings) {
   start.real_only = settings.real_fish_only;
   start.bank_mode = settings.bank;
   start.banked = settings.banked;
+  start.fight_setting.level = settings.catch_level;
   return start;
 }
 
@@ -148,6 +149,8 @@ Status open_scene(App& app, WindowStart& start) {
   s.collection = std::move(start.collection);
   // The player's own log: a catch's "new record" is measured against every earlier catch.
   s.catches.log = start.catch_log;
+  // The panel and the tank start from the player's settings, not from a recording's options.
+  bring_scene_to_settings(app);
   s.visitors.wild = new_wild_state(builtin_wild_pool(), player_wild_start(o, app.settings), s.tuning->get());
   s.visitors.lab = start.lab;
   if (start.bait.state) s.props.bait = new_bait_holder(*start.bait.state, o.seed, start.bait_store);
@@ -400,6 +403,7 @@ Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   app.options = start.options;
   app.settings = start.settings;
   app.settings_path = start.settings_path;
+  app.find_restart = start.find_restart;
   app.player = start.player;
   app.saved = start.saved;
   app.catch_log = start.catch_log;
@@ -436,7 +440,7 @@ Status run_window(WindowStart start, Desktop& desktop) {
   exiting(app);
   end_run(app);
   exiting(app);
-  if (start.restart_asked) *start.restart_asked = app.restart_asked;
+  if (start.restart) *start.restart = app.restart;
   return {};
 }
 

@@ -19,6 +19,7 @@
 #include "feedback/report_shot.h"
 #include "platform/file_picker.h"
 #include "platform/gpu.h"
+#include "platform/restart.h"
 #include "render/perf_log.h"
 #include "render/quality.h"
 #include "scene/scene_catch.h"
@@ -71,7 +72,9 @@ struct WindowStart {
   bool test_mode = false;
   AdminKind admin = AdminKind::Off;
   bool log_crashed = false;  // the last run's log ended with a crash line
-  bool* restart_asked = nullptr;  // told at the end whether the run asked to start again
+  // How the run would start again (none: it cannot), and where the end tells the plan it kept.
+  std::function<Result<RestartRequest>()> find_restart;
+  std::optional<RestartRequest>* restart = nullptr;
   UpdateTake take_update;         // the update check's answer, when one was started
   FeedbackState* feedback = nullptr;  // where reports go; none: this run sends none
 };
@@ -110,7 +113,9 @@ struct App {
   bool recording = false;  // this run's session record started
   bool crashed_last_time = false;  // the last run ended in a crash (its record or its log says so)
   bool exited = false;  // the run's end was recorded
-  bool restart_asked = false;  // the run ends to start again (once the lock is given up)
+  std::function<Result<RestartRequest>()> find_restart;
+  std::optional<RestartRequest> restart;  // the run ends to start again (once the lock is given up)
+  std::uint64_t show_presses = 0;  // the lab's figure shows so far: the next takes its turn in the cycle
   std::unique_ptr<AgentLink> link;  // the agent link's switch and its agents
   // The window's own: where it opens, and the overlay switches in force.
   Placement placement;

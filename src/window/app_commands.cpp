@@ -7,14 +7,22 @@
 
 #include "base/program_line.h"
 #include "menu/school_editor.h"
+#include "base/utf8.h"
+#include "cli/restart.h"
+#include "menu/guide_bubble.h"
+#include "menu/menu_navigation.h"
 #include "scene/scene.h"
 #include "session/session_event.h"
 #include "session/session_record.h"
 #include "settings/hotkey.h"
+#include "school/pace.h"
 #include "school/show_starts.h"
+#include "school/visitor_motion.h"
+#include "settings/admin.h"
 #include "visitors/visitor_clock.h"
 #include "visitors/visitor_life.h"
 #include "window/app.h"
+#include "window/app_commands_school.h"
 #include "window/link_switch.h"
 #include "window/open_window.h"
 #include "window/overlay_modes.h"
@@ -60,10 +68,28 @@ void copy_to_menu(App& app) {
   s.menu.menu.sort_order = app.settings.collection_sort;
 }
 
-void save(App& app) {
-  // save_settings says its own failure on the terminal; the change stays in memory.
-  if (app.settings_path) (void)save_settings(app.settings_path, app.settings);
-  copy_to_menu(app);
+void save(App& app) { settings_changed(app); }
+
+// What the tank draws over the water and the panel's look follow the settings.
+void bring_look(App& app) {
+  if (!app.scene) return;
+  const Settings& s = app.settings;
+  LookState& look = app.scene->look;
+  look.light = s.palette == Look::Light;
+  look.aquarium_look = s.aquarium_look == Look::Light ? 1 : 0;
+  look.ring_style = static_cast<std::uint8_t>(s.ring_style);
+  look.font = static_cast<std::uint8_t>(s.font);
+  look.fish_outline = static_cast<std::uint8_t>(s.outline);
+  look.new_fish_outline = static_cast<std::uint8_t>(s.new_fish_outline);
+  look.catch_outline = static_cast<std::uint8_t>(s.catch_outline);
+  look.blue_ink = s.art == FishArt::BlueInk;
+}
+
+void bring_shows(App& app) {
+  if (!app.scene) return;
+  const Settings& s = app.settings;
+  app.scene->world.every = {static_cast<std::uint8_t>(s.murmurations), static_cast<std::uint8_t>(s.shapes),
+                            static_cast<std::uint8_t>(s.text)};
 }
 
 void apply(App& app, SettingKind kind) { apply_setting(app, SettingId::plain(kind)); }
@@ -74,14 +100,25 @@ void not_built(const Command& command) {
 
 void lock_in_keys_again(App& app) {
   if (app.headless) return;
-  // No hotkey can be registered on this desktop yet: lock-in waits for other keys.
-  write_program_line(fmt::format("the lock-in keys {} could not be registered: no lock-in until others are chosen",
-                                 hotkey_text(app.settings.lock_in_keys)));
+  register_lock_in_keys(app);
 }
 
 void flip_switch(App& app, Switch which) {
   set_switch(app.settings, which, !switch_on(app.settings, which));
   save(app);
+}
+
+// The collection the game shows, the visitors' colours and the caught school's colours follow the
+// real-only choice. Without the player's files the made-up colours cannot come back once left out.
+void real_only_changed(App& app, Scene& scene) {
+  const bool on = app.settings.real_fish_only;
+  scene.collection = visible_collection(app.player ? app.saved : scene.collection, on);
+  set_real_only(scene.visitors.wild, on);
+  std::vector<std::size_t> wild;
+  for (const WildSpecies& entry : scene.visitors.wild.draw.pool) wild.push_back(entry.species);
+  scene.school.cast.caught_pairs = caught_pairs(scene.collection, wild);
+  refresh_aquarium(app);
+  rebuild_scene_roster(scene);
 }
 
 void toggle(App& app, Switch which) {
@@ -116,6 +153,10 @@ void toggle(App& app, Switch which) {
         save(app);
         rebuild_scene_roster(*s);
       }
+      return;
+    case Switch::RealOnly:
+      flip_switch(app, which);
+      if (s) real_only_changed(app, *s);
       return;
     case Switch::InTank:
       flip_switch(app, which);
@@ -189,6 +230,7 @@ void paste_glass(App& app) {
   app.settings.lens = read->lens;
   if (unlocked) app.settings.art = read->art;
   save(app);
+  bring_look(app);
   show_note(app, "Glass settings pasted");
 }
 
@@ -202,12 +244,22 @@ void visitor_pace(App& app, Step step) {
 
 void quit(App& app) { app.desktop->close(); }
 
+// The way to start again kept for after the loop; without one the note says why and the run goes on.
+void restart(App& app) {
+  Result<RestartRequest> found =
+      app.find_restart ? app.find_restart() : fail("could not find the program to start again: this run has no program path");
+  if (!found) return show_note(app, found.error().message);
+  app.restart = std::move(*found);
+  quit(app);
+}
+
 // The art changes only while the Admin tab is unlocked.
 void store_style(App& app, const Style& style) {
   app.settings.glass = style.liquid;
   app.settings.lens = style.lens;
   if (app.scene && app.scene->menu.menu.admin_unlocked) app.settings.art = style.art;
   save(app);
+  bring_look(app);
 }
 
 void hide_admin(App& app) {
@@ -226,6 +278,7 @@ void hide_admin(App& app) {
     menu.glass = captain;
   }
   save(app);
+  bring_look(app);
   sync_agent_link(app);
 }
 
@@ -236,8 +289,35 @@ void unlocked(App& app, const command::Unlocked& c) {
     app.scene->menu.menu.glass.art = app.settings.art;
   }
   sync_agent_link(app);
-  // Keeping the unlock on this computer needs the secure store, which the window does not hold yet.
-  if (c.remember) not_built(Command{c});
+  if (!c.remember) return;
+  const std::optional<SecureStore> store = read_remembered_unlock();
+  const bool kept = remember_admin_unlock(store ? &*store : nullptr, built_in_admin_hash());
+  if (app.scene) app.scene->menu.settings.remembered = kept ? RememberedUnlock::Remembered : RememberedUnlock::Failed;
+}
+
+void forget_admin(App& app) {
+  const std::optional<SecureStore> store = read_remembered_unlock();
+  if (store) {
+    if (Status cleared = store->clear(); !cleared) {
+      write_program_line(fmt::format("could not forget the remembered unlock: {}", cleared.error().message));
+      return;
+    }
+  }
+  if (app.scene) app.scene->menu.settings.remembered = RememberedUnlock::None;
+}
+
+// Minimised, or maximised and restored from maximised; both need a window.
+void caption(App& app, CaptionButton button) {
+  Desktop& desktop = *app.desktop;
+  switch (button) {
+    case CaptionButton::Close: return quit(app);
+    case CaptionButton::Minimize:
+      if (desktop.has_window()) desktop.minimise_window();
+      return;
+    case CaptionButton::Maximize:
+      if (desktop.has_window()) desktop.set_maximised(!desktop.chrome().maximised);
+      return;
+  }
 }
 
 // The visitors changed: the settings that mirror them saved, the roster made again.
@@ -273,27 +353,11 @@ void lab(App& app, const command::Lab& c) {
       if (from.empty()) return;
       break;
     case LabTool::MurmurNow: (void)start_murmuration(scene.world); return;
-    case LabTool::ShowNow: return not_built(Command{c});
+    case LabTool::ShowNow: return show_next_figure(app);
   }
   const auto list = c.tool == LabTool::VisitorNow ? std::nullopt
                                                   : std::optional<std::span<const std::uint64_t>>(from);
   if (summon_visitor(wild, scene.tuning->get(), list)) rebuild_scene_roster(scene);
-}
-
-// A hide edit's answer stored: an unchanged list does nothing; a new one is saved and the tank's
-// cast follows it. A refused edit changes nothing.
-void apply_hidden_edit(App& app, std::optional<std::vector<std::string>> hidden, const Command& asked) {
-  if (!hidden && app.scene) note_refused_swim(app.scene->menu.menu, asked);
-  if (!hidden || *hidden == app.settings.hidden) return;
-  app.settings.hidden = std::move(*hidden);
-  save(app);
-  if (!app.scene) return;
-  SceneSchool& school = app.scene->school;
-  school.cast.allowed = species_pool(school.cast.owned, app.settings.hidden);
-  if (auto* aquarium = std::get_if<AquariumSource>(&school.source.state)) {
-    set_aquarium_cast(*aquarium, school.cast);
-    school.source.since_read = school_read_interval;
-  }
 }
 
 SpeciesGroup species_group(const GroupKey& key) {
@@ -305,10 +369,13 @@ SpeciesGroup species_group(const GroupKey& key) {
   return {};
 }
 
+
 void tank_dial(App& app, const command::Tank& c) {
+  // A tank without the fish dial has none of the three.
+  if (app.scene && app.scene->menu.settings.school_state == 2) return;
   Settings& s = app.settings;
   switch (c.dial) {
-    case TankDial::Fish: return not_built(Command{c});
+    case TankDial::Fish: return fish_dial(app, c.step);
     case TankDial::Pace: s.pace = clamped(s.pace, 4, c.step); break;
     case TankDial::Sizes: s.sizes = clamped(s.sizes, 3, c.step); break;
   }
@@ -322,6 +389,20 @@ void tank_dial(App& app, const command::Tank& c) {
 // The note without its echo: what it says is already on standard error.
 void quiet_note(App& app, std::string text) {
   if (app.scene) show_note(app.scene->menu.menu, app.scene->world.width, app.scene->world.height, std::move(text));
+}
+
+// The menu and Zazirav start the new run: the count shown, no catch banner or selection, no line
+// said or waiting, and the tour offered again from the settings as the start-over left them.
+void clear_for_start_over(Scene& scene, const Settings& settings, std::uint32_t count) {
+  MenuState& menu = scene.menu.menu;
+  menu.prestige_count = count;
+  menu.catch_card.reset();
+  menu.selected.reset();
+  GuideState& guide = scene.menu.guide;
+  guide.tips = settings.tips;
+  guide.offered = false;
+  guide.shown.reset();
+  guide.waiting.reset();
 }
 
 // A start-over of the run: the player's files close it, then the run's own state starts afresh.
@@ -342,10 +423,14 @@ void prestige(App& app) {
   if (Scene* scene = app.scene.get()) {
     scene->collection = Collection{};
     scene->catches.log.clear();
-    scene->menu.menu.prestige_count = over->count;
+    clear_for_start_over(*scene, app.settings, over->count);
     start_over_visitors(scene->visitors.wild);
+    // Nothing is caught any more: the caught school swims empty.
+    scene->school.cast.caught.clear();
+    scene->school.cast.caught_pairs.clear();
   }
   save(app);
+  refresh_aquarium(app);
   show_note(app, std::move(over->note));
   if (app.scene) rebuild_scene_roster(*app.scene);
 }
@@ -364,6 +449,51 @@ std::uint32_t step_fish_count(std::uint32_t count, bool chosen, Step step) {
   return count;
 }
 
+Result<RestartRequest> restart_request(std::span<const std::string> args) {
+  Result<std::string> program = running_program();
+  if (!program) return fail("could not find the program to start again: {}", program.error().message);
+  std::vector<ProgramArgument> given;
+  for (const std::string& arg : args) given.push_back({arg, is_valid_utf8(arg)});
+  RestartRequest request{std::move(*program), {}};
+  for (ProgramArgument& kept : restart_arguments(given)) request.args.push_back(std::move(kept.bytes));
+  return request;
+}
+
+void settings_changed(App& app) {
+  // save_settings says its own failure on the terminal; the change stays in memory.
+  if (app.settings_path) (void)save_settings(app.settings_path, app.settings);
+  copy_to_menu(app);
+}
+
+void bring_scene_to_settings(App& app) {
+  if (!app.scene) return;
+  Scene& scene = *app.scene;
+  const Settings& s = app.settings;
+  copy_to_menu(app);
+  bring_look(app);
+  bring_shows(app);
+  scene.opacity = opacity_share(s.opacity);
+  scene.world.sizes = s.sizes;
+  scene.world.crowd_override = pace_crowd(s.pace);
+  scene.world.clear_centre = scene.world.clear_centre || s.clear_centre;
+  MenuState& menu = scene.menu.menu;
+  menu.glass = Style{s.art, s.glass, s.lens};
+  menu.schools.own_school = s.school_mine;
+  menu.schools.saved_schools = s.school_saved;
+  // The menu opens where the player left it, unless the command line names a tab.
+  if (!app.options.tab) {
+    if (s.menu_tab == Place::Settings) {
+      set_sub_place(menu, {SubTabChoice::Kind::Settings, s.settings_tab});
+    } else if (place_of_tab(s.collection_tab) == s.menu_tab) {
+      set_sub_place(menu, {SubTabChoice::Kind::Collection, Category::Window, s.collection_tab});
+    } else {
+      menu.place = s.menu_tab;
+    }
+  }
+  // A made-up school (--demo) stands in for the aquarium the settings choose.
+  if (!std::holds_alternative<DemoSchool>(scene.school.source.state)) menu.aquarium_choice = s.aquarium;
+}
+
 void show_note(App& app, std::string text) {
   write_program_line(text);
   if (app.scene) show_note(app.scene->menu.menu, app.scene->world.width, app.scene->world.height, std::move(text));
@@ -380,6 +510,24 @@ void apply_setting(App& app, const SettingId& id) {
       if (app.scene) {
         app.scene->menu.menu.glass.liquid = app.settings.glass;
         app.scene->menu.menu.glass.lens = app.settings.lens;
+      }
+      break;
+    case SettingKind::Palette:
+    case SettingKind::AquariumLook:
+    case SettingKind::RingStyle:
+    case SettingKind::Font:
+    case SettingKind::Outline:
+    case SettingKind::NewFishOutline:
+    case SettingKind::CatchOutline: bring_look(app); break;
+    case SettingKind::Shows: bring_shows(app); break;
+    case SettingKind::CatchLevel:
+      // The fights of visitors that come from now on.
+      if (app.scene) app.scene->visitors.wild.fight_setting.level = app.settings.catch_level;
+      break;
+    case SettingKind::Sizes:
+      if (app.scene && app.scene->menu.settings.school_state != 2) {
+        app.scene->world.sizes = app.settings.sizes;
+        app.scene->world.crowd_override = pace_crowd(app.settings.pace);
       }
       break;
     case SettingKind::Perf:
@@ -474,8 +622,8 @@ void run_command(App& app, const MaybeCommand& command) {
           [&](const command::SubTab& c) { sub_tab(app, c.choice); },
           [&](const command::Reset& c) { reset(app, c.target); },
           [&](const command::CopyGlass& c) {
-            app.desktop->set_clipboard_text(c.line);
-            show_note(app, "Glass settings copied");
+            show_note(app, app.desktop->set_clipboard_text(c.line) ? "Glass settings copied"
+                                                                   : "Could not reach the clipboard.");
           },
           [&](const command::PasteGlass&) { paste_glass(app); },
           [&](const command::VisitorPace& c) { visitor_pace(app, c.step); },
@@ -484,33 +632,38 @@ void run_command(App& app, const MaybeCommand& command) {
           [&](const command::OpenLink& c) { app.desktop->open_link(c.link); },
           [&](const command::OpenRecord& c) { app.desktop->open_folder(c.path); },
           [&](const command::Quit&) { quit(app); },
-          [&](const command::Caption& c) {
-            if (c.button == CaptionButton::Close) return quit(app);
-            not_built(*command);
-          },
+          [&](const command::Caption& c) { caption(app, c.button); },
+          [&](const command::Fit&) { app.desktop->fit_window(); },
           [&](const command::Prestige&) { prestige(app); },
           [&](const command::Style& c) { store_style(app, c.style); },
           [&](const command::HideAdmin&) { hide_admin(app); },
           [&](const command::Unlocked& c) { unlocked(app, c); },
+          [&](const command::ForgetAdmin&) { forget_admin(app); },
           [&](const command::Tank& c) { tank_dial(app, c); },
           [&](const command::Release&) { release(app); },
           [&](const command::Pick& c) {
             if (app.scene) apply_hidden_edit(app, toggle_species(app.scene->school.cast, s.hidden, c.index), *command);
           },
           [&](const command::Group& c) {
-            if (app.scene) apply_hidden_edit(app, toggle_group(app.scene->school.cast, s.hidden, species_group(c.key)), *command);
+            if (app.scene)
+              apply_hidden_edit(app, toggle_group(app.scene->school.cast, s.hidden, species_group(c.key)), *command);
           },
           [&](const command::Many& c) {
             if (app.scene)
               apply_hidden_edit(app, set_hidden(app.scene->school.cast, s.hidden, c.species, c.side == Side::Out),
                                 *command);
           },
+          [&](const command::Each& c) { each_command(app, c); },
+          [&](const command::Keep& c) { keep_command(app, c); },
+          [&](const command::Aquarium& c) { aquarium_command(app, c.choice); },
+          [&](const command::Own&) { own_command(app); },
+          [&](const command::Show& c) { show_command(app, c.figure); },
+          [&](const command::PopBubble&) {
+            if (app.scene) pop_release_bubbles(app.scene->world);
+          },
           [&](const command::Lab& c) { lab(app, c); },
           [&](const command::Report& c) { send_feedback(app, c.draft); },
-          [&](const command::Restart&) {
-            app.restart_asked = true;
-            quit(app);
-          },
+          [&](const command::Restart&) { restart(app); },
           // What the scene carries out on the world.
           [&](const command::Strike&) { if (app.scene) apply_scene_command(*app.scene, *command); },
           [&](const command::Focus&) { if (app.scene) apply_scene_command(*app.scene, *command); },

@@ -5,20 +5,37 @@
 // to the scene's own handling, which carries out what it can and says the rest.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "base/error.h"
 #include "menu/command.h"
+#include "platform/restart.h"
 #include "settings/setting_id.h"
 
 namespace kelvane {
 
 struct App;
 
+// The way Restart starts the program again: the running program with `args` (this run's, after the
+// program's own name) as a restart passes them on; the error is "could not find the program to
+// start again: {system's text}".
+Result<RestartRequest> restart_request(std::span<const std::string> args);
+
 // Carries the command out; none does nothing.
 void run_command(App& app, const MaybeCommand& command);
 
 // The note at the middle of the tank, also said on standard error as "kelvane: {text}".
 void show_note(App& app, std::string text);
+
+// The settings saved (a failure is said and the change kept in memory), and the panel's and the
+// tank's copies of them brought in step.
+void settings_changed(App& app);
+
+// The scene takes the App's settings as they stand: the panel's copy, the look, the tank's opacity,
+// sizes, pace and shows, the glass being edited and the player's schools. Once, when the scene is
+// made; each command then keeps its own part in step.
+void bring_scene_to_settings(App& app);
 
 // Records the `setting` event, brings the live game in step with the setting and saves.
 void apply_setting(App& app, const SettingId& id);

@@ -111,7 +111,8 @@ class Desktop {
   virtual bool screen_away() { return false; }
 
   virtual std::optional<std::string> clipboard_text() { return std::nullopt; }
-  virtual void set_clipboard_text(std::string_view) {}
+  // Whether the clipboard took the text.
+  virtual bool set_clipboard_text(std::string_view) { return false; }
   virtual void play_sound(std::span<const std::uint8_t> /*wav*/) {}
   // An https:// link or a folder shown in the file manager.
   virtual void open_link(std::string_view) {}
@@ -128,6 +129,9 @@ class Desktop {
   virtual std::optional<LivePlace> live_place() { return std::nullopt; }
   // The Fit command: the fitted size centred on the window's monitor, maximised again when it was.
   virtual void fit_window() {}
+  // The caption's buttons: minimised, and maximised or restored from maximised.
+  virtual void minimise_window() {}
+  virtual void set_maximised(bool /*maximised*/) {}
   // Shown, un-minimised, raised, and centred in the work area when no monitor shows it.
   virtual void bring_to_front() {}
   // What holds the keyboard: 0 this window, 1 another, 2 nothing can be told.

@@ -367,7 +367,9 @@ std::optional<std::string> SdlDesktop::clipboard_text() {
   return copy;
 }
 
-void SdlDesktop::set_clipboard_text(std::string_view text) { SDL_SetClipboardText(std::string(text).c_str()); }
+bool SdlDesktop::set_clipboard_text(std::string_view text) {
+  return SDL_SetClipboardText(std::string(text).c_str()) == 0;
+}
 
 void SdlDesktop::play_sound(std::span<const std::uint8_t> wav) {
   State& s = *state_;
@@ -589,6 +591,21 @@ void SdlDesktop::fit_window() {
   SDL_SetWindowSize(s.window, step.fitted.width_px, step.fitted.height_px);
   SDL_SetWindowPosition(s.window, step.fitted.corner_x_px, step.fitted.corner_y_px);
   if (step.maximize_again) SDL_MaximizeWindow(s.window);
+}
+
+void SdlDesktop::minimise_window() {
+  if (state_->window) SDL_MinimizeWindow(state_->window);
+}
+
+void SdlDesktop::set_maximised(bool maximised) {
+  SDL_Window* window = state_->window;
+  if (!window) return;
+  if (maximised) {
+    SDL_MaximizeWindow(window);
+  } else {
+    SDL_RestoreWindow(window);
+  }
+  state_->redraw = true;
 }
 
 void SdlDesktop::bring_to_front() {

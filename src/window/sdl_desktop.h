@@ -31,7 +31,7 @@ class SdlDesktop final : public Desktop {
   std::optional<double> idle_seconds() override;
   bool screen_away() override;
   std::optional<std::string> clipboard_text() override;
-  void set_clipboard_text(std::string_view text) override;
+  bool set_clipboard_text(std::string_view text) override;
   void play_sound(std::span<const std::uint8_t> wav) override;
   void open_link(std::string_view link) override;
   void open_folder(std::string_view folder) override;
@@ -46,6 +46,8 @@ class SdlDesktop final : public Desktop {
   void set_overlay_style(bool topmost, bool through) override;
   std::optional<LivePlace> live_place() override;
   void fit_window() override;
+  void minimise_window() override;
+  void set_maximised(bool maximised) override;
   void bring_to_front() override;
   std::uint8_t foreground_kind() override;
   bool window_hidden() override;

@@ -193,11 +193,10 @@ TEST_F(PlayerFilesTest, StartOverOffChangesNothing) {
 }
 
 // The catch log's copy cannot be written (its temporary name is taken by a folder, which stops
-// root too): the start-over stops before it changes anything, so the log is never emptied unkept.
-TEST_F(PlayerFilesTest, AStartOverWhoseLogCannotBeKeptChangesNothing) {
+// root too): the run is closed all the same, and the old log stays whole under its own name.
+TEST_F(PlayerFilesTest, AStartOverWhoseLogCannotBeSetAsideKeepsTheLog) {
   const std::string log = "quorl catches 1\ncatch whale-shark 900.0 5\n";
-  const std::string kept = "quorl collection 2\ncaught whale-shark 1 5\n";
-  write_file_bytes(collection(), kept);
+  write_file_bytes(collection(), "quorl collection 2\ncaught whale-shark 1 5\n");
   write_file_bytes(temp.path() / "catches", log);
   const fs::path copy = temp.path() / "catches.before-prestige-1";
   fs::create_directories(with_extension(copy, "tmp-" + std::to_string(process_id())) / "in-the-way");
@@ -205,15 +204,37 @@ TEST_F(PlayerFilesTest, AStartOverWhoseLogCannotBeKeptChangesNothing) {
   files.folder = temp.path();
   files.collection = Collection{{{"whale-shark", 5, 1}}, {}};
   files.catch_log = {{"whale-shark", 5, 9000}};
+  StderrCapture captured;
+  EXPECT_EQ(start_over_command(files, builtin_wild_pool(), 1000), "prestige 1");
+  EXPECT_EQ(captured.text(), "kelvane: could not set the catch log aside: " + copy.string() +
+                                 ": Is a directory; it is kept as it is and this run's catches are not logged\n");
+  EXPECT_EQ(file_bytes(temp.path() / "catches"), log);
+  EXPECT_FALSE(fs::exists(copy));
+  EXPECT_EQ(files.prestige.count, 1u);
+  EXPECT_EQ(file_bytes(collection()), "quorl collection 2\n");
+  EXPECT_FALSE(files.catch_log_saved);
+  EXPECT_TRUE(files.catch_log.empty());
+}
+
+// The prestige record cannot be written: nothing the game reads changes.
+TEST_F(PlayerFilesTest, AStartOverWhoseRecordCannotBeWrittenChangesNothing) {
+  const std::string log = "quorl catches 1\ncatch whale-shark 900.0 5\n";
+  const std::string kept = "quorl collection 2\ncaught whale-shark 1 5\n";
+  write_file_bytes(collection(), kept);
+  write_file_bytes(temp.path() / "catches", log);
+  fs::create_directories(with_extension(prestige(), "tmp-" + std::to_string(process_id())) / "in-the-way");
+  PlayerFiles files;
+  files.folder = temp.path();
+  files.collection = Collection{{{"whale-shark", 5, 1}}, {}};
+  files.catch_log = {{"whale-shark", 5, 9000}};
   const PlayerFiles before = files;
   StderrCapture captured;
   EXPECT_EQ(start_over_command(files, builtin_wild_pool(), 1000), "could not start over: nothing changed");
-  EXPECT_EQ(captured.text(), "kelvane: could not start over: " + copy.string() + ": Is a directory\n");
+  EXPECT_EQ(captured.text().rfind("kelvane: could not start over: " + prestige().string(), 0), 0u) << captured.text();
   EXPECT_EQ(file_bytes(temp.path() / "catches"), log);
   EXPECT_EQ(file_bytes(collection()), kept);
   EXPECT_FALSE(fs::exists(prestige()));
-  EXPECT_FALSE(fs::exists(copy));
-  EXPECT_FALSE(fs::exists(temp.path() / "collection.before-prestige-1"));
+  EXPECT_FALSE(fs::exists(temp.path() / "catches.before-prestige-1"));
   EXPECT_EQ(files.collection, before.collection);
   EXPECT_EQ(files.catch_log, before.catch_log);
   EXPECT_EQ(files.prestige, before.prestige);

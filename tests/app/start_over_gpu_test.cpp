@@ -44,7 +44,9 @@ class StartOver : public ::testing::Test {
     start.catch_log = {{"whale-shark", 5, 9000}};
     start.settings.visitors = 3;
     start.settings.tips = Tips::Off;
+    start.cast.caught = {start.cast.owned[0]};
     ASSERT_TRUE(start_app(app, start, desktop));
+    app.scene->menu.menu.selected = "fish-1";
     write_file_bytes(folder.path() / "collection", "quorl collection 2\ncaught whale-shark 1 5\n");
     write_file_bytes(folder.path() / "catches", old_log);
   }
@@ -65,17 +67,20 @@ TEST_F(StartOver, ClosesTheRunKeepsTheOldLogAsideAndSaysItOnce) {
   EXPECT_EQ(app.settings.tips, Tips::Unasked);
   EXPECT_EQ(read_settings(folder.path() / "settings").tips, Tips::Unasked);
   EXPECT_EQ(app.scene->menu.menu.prestige_count, 1u);
+  EXPECT_EQ(app.scene->menu.guide.tips, Tips::Unasked);
+  EXPECT_FALSE(app.scene->menu.menu.selected);
+  EXPECT_TRUE(app.scene->school.cast.caught.empty());
   const float next = app.scene->visitors.wild.countdown;
   EXPECT_GE(next, 20.0f);
   EXPECT_LE(next, 70.0f);
 }
 
-// The old log cannot be kept (its copy's temporary name is taken by a folder): nothing changes, in
-// memory or on disk, and the tank says so.
+// The prestige record cannot be written (its temporary name is taken by a folder): nothing changes,
+// in memory or in the files the game reads, and the tank says so.
 TEST_F(StartOver, AFailedStartOverChangesNoFile) {
   start();
-  const fs::path copy = folder.path() / "catches.before-prestige-1";
-  fs::create_directories(with_extension(copy, "tmp-" + std::to_string(process_id())) / "in-the-way");
+  const fs::path prestige = folder.path() / "prestige";
+  fs::create_directories(with_extension(prestige, "tmp-" + std::to_string(process_id())) / "in-the-way");
   const Collection saved = app.saved;
   StderrCapture captured;
   run_command(app, command::Prestige{});
@@ -84,10 +89,31 @@ TEST_F(StartOver, AFailedStartOverChangesNoFile) {
   EXPECT_EQ(said.find("nothing changed"), std::string::npos) << said;  // the note is not echoed
   EXPECT_EQ(app.scene->menu.menu.note->text, "could not start over: nothing changed");
   EXPECT_EQ(file_bytes(folder.path() / "catches"), old_log);
-  EXPECT_FALSE(fs::exists(folder.path() / "prestige"));
+  EXPECT_EQ(file_bytes(folder.path() / "collection"), "quorl collection 2\ncaught whale-shark 1 5\n");
+  EXPECT_FALSE(fs::exists(prestige));
+  EXPECT_FALSE(fs::exists(folder.path() / "catches.before-prestige-1"));
   EXPECT_FALSE(fs::exists(folder.path() / "settings"));
   EXPECT_EQ(app.saved, saved);
   EXPECT_EQ(app.catch_log.size(), 1u);
+}
+
+// The old log cannot be set aside (its copy's temporary name is taken by a folder): the start-over
+// stands, "catches" stays as it was with one line said, and a later catch does not write over it.
+TEST_F(StartOver, ALogThatCannotBeSetAsideIsKeptAndTheStartOverStands) {
+  start();
+  const fs::path copy = folder.path() / "catches.before-prestige-1";
+  fs::create_directories(with_extension(copy, "tmp-" + std::to_string(process_id())) / "in-the-way");
+  StderrCapture captured;
+  run_command(app, command::Prestige{});
+  const std::string said = captured.text();
+  EXPECT_EQ(said.find("kelvane: could not set the catch log aside: "), 0u) << said;
+  EXPECT_NE(said.find("kelvane: prestige 1\n"), std::string::npos) << said;
+  EXPECT_EQ(app.scene->menu.menu.note->text, "prestige 1");
+  EXPECT_TRUE(fs::exists(folder.path() / "prestige"));
+  EXPECT_EQ(file_bytes(folder.path() / "catches"), old_log);
+  EXPECT_TRUE(app.catch_log.empty());
+  EXPECT_TRUE(store->save_catch_log(std::vector<CatchLogEntry>{{"koi", 1, 100}}));
+  EXPECT_EQ(file_bytes(folder.path() / "catches"), old_log);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "catch/wild_pool.h"
 #include "session/session_record.h"
 #include "species/packs.h"
+#include "species/species_table.h"
+#include "window/app_commands_school.h"
+#include "stderr_capture.h"
 #include "temp_folder.h"
 #include "tuning/fake_tuning_host.h"
 #include "window/app.h"
@@ -131,6 +134,10 @@ TEST_F(AppCommands, APastedLineTakesTheArtOnlyWhileAdminIsUnlocked) {
   run_command(app, command::CopyGlass{"kelvane-glass v1"});
   EXPECT_EQ(desktop.clipboard, "kelvane-glass v1");
   EXPECT_EQ(app.scene->menu.menu.note->text, "Glass settings copied");
+  desktop.clipboard_reachable = false;
+  run_command(app, command::CopyGlass{"kelvane-glass v2"});
+  EXPECT_EQ(desktop.clipboard, "kelvane-glass v1");
+  EXPECT_EQ(app.scene->menu.menu.note->text, "Could not reach the clipboard.");
 }
 
 
@@ -156,9 +163,15 @@ TEST_F(AppCommands, HideAdminLocksTheTabAndPutsTheCaptainGlassBack) {
   EXPECT_FALSE(app.scene->menu.menu.admin_unlocked);
   EXPECT_EQ(app.scene->menu.menu.category, Category::Window);
 
+  EXPECT_FALSE(app.scene->look.blue_ink);
+
   // Locked again, a style keeps the art.
   run_command(app, command::Style{Style{FishArt::BlueInk, LiquidGlass{0.2f}, Lens{}}});
   EXPECT_EQ(app.settings.art, FishArt::Pixel);
+  EXPECT_FALSE(app.scene->look.blue_ink);
+  app.scene->menu.menu.admin_unlocked = true;
+  run_command(app, command::Style{Style{FishArt::BlueInk, LiquidGlass{0.2f}, Lens{}}});
+  EXPECT_TRUE(app.scene->look.blue_ink);
   EXPECT_FLOAT_EQ(app.settings.glass.liquid, 0.2f);
 }
 
@@ -257,6 +270,253 @@ TEST_F(AppCommands, ARefusedSwimChangeLeavesItsNoticeUnderTheShelf) {
   run_command(app, command::Many{owned, Side::Out, {ManyFrom::Kind::Shelf, 2, {}}});
   EXPECT_EQ(app.settings.hidden, before);
   EXPECT_EQ(app.scene->menu.menu.picker.refused_target, (SwimTarget{SwimTargetKind::Shelf, 2}));
+}
+
+// A refused pick leaves the list as it was and the menu's edit note says what was tried.
+TEST_F(AppCommands, ARefusedPickShowsTheEditNote) {
+  Cast& cast = app.scene->school.cast;
+  const std::uint64_t only = cast.owned[0];
+  cast.caught = {only};  // the one caught species must swim
+  fs::remove(settings_path);
+  run_command(app, command::Pick{only});
+  EXPECT_TRUE(app.settings.hidden.empty());
+  EXPECT_FALSE(fs::exists(settings_path));
+  EXPECT_EQ(app.scene->menu.menu.picker.refused_target, (SwimTarget{SwimTargetKind::Fish, only}));
+  // A change that goes through clears it.
+  run_command(app, command::Pick{cast.owned[1]});
+  EXPECT_EQ(app.settings.hidden.size(), 1u);
+  EXPECT_FALSE(app.scene->menu.menu.picker.refused_target);
+}
+
+// A species never caught may have one fish in a school; a caught one up to its catches, at most 80.
+TEST_F(AppCommands, EachIsBoundByTheCatches) {
+  const std::uint64_t sp = app.scene->school.cast.owned[0];
+  ASSERT_EQ(school_count_bound(app, sp), 1u);
+  for (int i = 0; i < 3; ++i) run_command(app, command::Each{sp, Step::Next});
+  const std::uint64_t stored = swim_count(app.scene->school.cast, sp);
+  EXPECT_LE(stored, 1u);
+  EXPECT_EQ(read_settings(settings_path).school_counts, app.settings.school_counts);
+
+  app.scene->collection = Collection{{{std::string(species(sp).slug), 0, 200}}, {}};
+  EXPECT_EQ(school_count_bound(app, sp), 80u);
+  app.scene->collection = Collection{{{std::string(species(sp).slug), 0, 3}}, {}};
+  EXPECT_EQ(school_count_bound(app, sp), 3u);
+  for (int i = 0; i < 5; ++i) run_command(app, command::Each{sp, Step::Next});
+  EXPECT_EQ(swim_count(app.scene->school.cast, sp), 3u);
+}
+
+// Keep down from one leaves the species out and up brings it back; a refused step leaves the edit
+// note and saves nothing.
+TEST_F(AppCommands, KeepStepsASpeciesOutAndBackIn) {
+  Cast& cast = app.scene->school.cast;
+  const std::uint64_t sp = cast.owned[0];
+  const std::string slug(species(sp).slug);
+  run_command(app, command::Keep{sp, Step::Back});
+  EXPECT_EQ(app.settings.hidden, std::vector<std::string>{slug});
+  EXPECT_EQ(read_settings(settings_path).hidden, app.settings.hidden);
+  EXPECT_EQ(std::ranges::count(app.scene->school.cast.allowed, sp), 0);
+  run_command(app, command::Keep{sp, Step::Next});
+  EXPECT_TRUE(app.settings.hidden.empty());
+
+  cast.caught = {sp};  // the one caught species must swim
+  fs::remove(settings_path);
+  run_command(app, command::Keep{sp, Step::Back});
+  EXPECT_TRUE(app.settings.hidden.empty());
+  EXPECT_FALSE(fs::exists(settings_path));
+  EXPECT_EQ(app.scene->menu.menu.picker.refused_target, (SwimTarget{SwimTargetKind::Fish, sp}));
+}
+
+TEST_F(AppCommands, AnAquariumChoiceIsSavedAndSwum) {
+  const AquariumKind demo{AquariumMember::Demo, 0};
+  run_command(app, command::Aquarium{demo});
+  EXPECT_EQ(read_settings(settings_path).aquarium, demo);
+  const auto* source = std::get_if<AquariumSource>(&app.scene->school.source.state);
+  ASSERT_TRUE(source);
+  EXPECT_EQ(source->choice, demo);
+  EXPECT_EQ(app.scene->menu.menu.aquarium_choice, demo);
+
+  // Own: the edited schools become the settings', with the menu's choice.
+  const std::uint64_t sp = app.scene->school.cast.owned[0];
+  app.scene->menu.menu.schools.own_school = {{sp, 2}};
+  app.scene->menu.menu.aquarium_choice = AquariumKind{AquariumMember::Mine, 0};
+  run_command(app, command::Own{});
+  const Settings read = read_settings(settings_path);
+  EXPECT_EQ(read.school_mine, (std::vector<SchoolMember>{{sp, 2}}));
+  EXPECT_EQ(read.aquarium, (AquariumKind{AquariumMember::Mine, 0}));
+  EXPECT_EQ(source->mine, read.school_mine);
+  EXPECT_EQ(source->members.size(), 2u);
+}
+
+TEST_F(AppCommands, TheCaptionsButtonsMinimiseAndMaximiseOrRestore) {
+  desktop.window = true;
+  run_command(app, command::Caption{CaptionButton::Minimize});
+  EXPECT_EQ(desktop.minimised, 1);
+  run_command(app, command::Caption{CaptionButton::Maximize});
+  EXPECT_TRUE(desktop.maximised);
+  run_command(app, command::Caption{CaptionButton::Maximize});
+  EXPECT_FALSE(desktop.maximised);
+  EXPECT_FALSE(desktop.closing);
+  // Without a window neither does anything.
+  desktop.window = false;
+  run_command(app, command::Caption{CaptionButton::Maximize});
+  EXPECT_FALSE(desktop.maximised);
+}
+
+TEST_F(AppCommands, TheLookFollowsItsSettingsAtOnce) {
+  run_command(app, command::Palette{Step::Next});
+  EXPECT_TRUE(app.scene->look.light);
+  run_command(app, command::Font{Step::Back});
+  EXPECT_EQ(app.scene->look.font, static_cast<std::uint8_t>(app.settings.font));
+  run_command(app, command::Outline{Step::Next});
+  EXPECT_EQ(app.scene->look.fish_outline, static_cast<std::uint8_t>(app.settings.outline));
+  run_command(app, command::Shows{ShowsKind::Shapes, Step::Next});
+  EXPECT_EQ(app.scene->world.every[1], static_cast<std::uint8_t>(app.settings.shapes));
+  EXPECT_EQ(app.scene->menu.settings.settings.palette, Look::Light);
+  run_command(app, command::CatchLevel{Step::Next});
+  EXPECT_EQ(app.scene->visitors.wild.fight_setting.level, CatchLevel::Hard);
+}
+
+// Real fish only: a made-up colour's catch leaves the shown collection and the visitors learn it.
+TEST_F(AppCommands, RealOnlyLeavesTheMadeUpColoursOut) {
+  const std::string slug(species(app.scene->school.cast.owned[0]).slug);
+  Collection mixed{{{slug, 0, 1}}, {}};
+  mixed.caught.push_back({slug + "--shn", 0, 1});
+  app.scene->collection = mixed;
+  run_command(app, command::Toggle{Switch::RealOnly});
+  EXPECT_TRUE(read_settings(settings_path).real_fish_only);
+  EXPECT_TRUE(app.scene->visitors.wild.draw.real_only);
+  EXPECT_EQ(app.scene->collection.caught, (std::vector<CaughtEntry>{{slug, 0, 1}}));
+  run_command(app, command::Toggle{Switch::RealOnly});
+  EXPECT_FALSE(app.scene->visitors.wild.draw.real_only);
+}
+
+// New lock-in keys are registered again; keys another program holds are said once, with no lock-in.
+TEST_F(AppCommands, NewLockInKeysAreRegisteredAgain) {
+  app.headless = false;
+  desktop.registers = false;
+  app.settings.lock_in_keys = Hotkey{true, true, false, false, {HotkeyKey::Kind::F, 5}};
+  StderrCapture captured;
+  apply_setting(app, SettingId::plain(SettingKind::LockInKeys));
+  ASSERT_EQ(desktop.lock_in_chords.size(), 1u);
+  EXPECT_EQ(desktop.lock_in_chords[0], app.settings.lock_in_keys);
+  EXPECT_TRUE(app.lock_in_taken);
+  EXPECT_EQ(captured.text(), "kelvane: the lock-in keys " + hotkey_text(app.settings.lock_in_keys) +
+                                 " could not be registered: no lock-in until others are chosen\n");
+  desktop.registers = true;
+  apply_setting(app, SettingId::plain(SettingKind::LockInKeys));
+  EXPECT_EQ(desktop.lock_in_chords.size(), 2u);
+  EXPECT_FALSE(app.lock_in_taken);
+  app.headless = true;
+}
+
+TEST_F(AppCommands, ForgettingTheUnlockClearsTheMarker) {
+  app.scene->menu.settings.remembered = RememberedUnlock::Remembered;
+  run_command(app, command::ForgetAdmin{});
+  EXPECT_EQ(app.scene->menu.settings.remembered, RememberedUnlock::None);
+}
+
+// The scene starts from the player's settings.
+TEST(AppCommandsStart, TheSceneStartsFromTheSettings) {
+  testing_support::FakeTuningHost host;
+  test::FakeDesktop desktop;
+  App app;
+  WindowStart start = test::small_window_start(host);
+  start.settings.opacity = FishOpacity::P50;
+  start.settings.palette = Look::Light;
+  start.settings.sizes = Sizes::True;
+  start.settings.cog_opacity = 75;
+  start.settings.clear_centre = true;
+  ASSERT_TRUE(start_app(app, start, desktop));
+  EXPECT_FLOAT_EQ(app.scene->opacity, 0.5f);
+  EXPECT_TRUE(app.scene->look.light);
+  EXPECT_EQ(app.scene->world.sizes, Sizes::True);
+  EXPECT_EQ(app.scene->menu.menu.cog_opacity, 75);
+  EXPECT_EQ(app.scene->menu.settings.settings, app.settings);
+  EXPECT_TRUE(app.scene->world.clear_centre);
+}
+
+// The menu opens on the tab the settings remember.
+TEST(AppCommandsStart, TheMenuOpensWhereThePlayerLeftIt) {
+  testing_support::FakeTuningHost host;
+  struct Case {
+    Place place;
+    Category page;
+    PlaceTab tab;
+    Place want;
+    PlaceTab want_tab;
+  };
+  for (const Case& c : std::vector<Case>{{Place::Settings, Category::Appearance, PlaceTab::Dive, Place::Settings, PlaceTab::Dive},
+                                         {Place::Collection, Category::Window, PlaceTab::Grid, Place::Collection, PlaceTab::Grid},
+                                         {Place::Items, Category::Window, PlaceTab::Dive, Place::Items, PlaceTab::Dive}}) {
+    test::FakeDesktop desktop;
+    App app;
+    WindowStart start = test::small_window_start(host);
+    start.settings.menu_tab = c.place;
+    start.settings.settings_tab = c.page;
+    start.settings.collection_tab = c.tab;
+    ASSERT_TRUE(start_app(app, start, desktop));
+    const MenuState& menu = app.scene->menu.menu;
+    EXPECT_EQ(menu.place, c.want);
+    if (c.want == Place::Settings) {
+      EXPECT_EQ(menu.category, c.page);
+    }
+    if (c.want == Place::Collection) {
+      EXPECT_EQ(menu.place_tab, c.want_tab);
+    }
+  }
+}
+
+// The made-up school's fish count steps along its ladder and is not saved.
+TEST(AppCommandsStart, TheFishDialResizesTheMadeUpSchool) {
+  testing_support::FakeTuningHost host;
+  test::FakeDesktop desktop;
+  TempFolder folder;
+  App app;
+  WindowStart start = test::small_window_start(host, 7);
+  start.settings_path = folder.path() / "settings";
+  ASSERT_TRUE(start_app(app, start, desktop));
+  auto& count = app.scene->menu.settings.demo_count;
+  const auto& demo = std::get<DemoSchool>(app.scene->school.source.state);
+  struct Case {
+    std::uint64_t from;
+    Step step;
+    std::uint64_t to;
+  };
+  for (const Case& c : std::vector<Case>{{7, Step::Next, 10}, {300, Step::Next, 300}, {7, Step::Back, 5},
+                                         {3, Step::Back, 3}}) {
+    count = c.from;
+    run_command(app, command::Tank{TankDial::Fish, c.step});
+    EXPECT_EQ(count, c.to) << c.from;
+    if (c.from != c.to) {
+      EXPECT_EQ(demo.size, c.to);
+    }
+  }
+  EXPECT_FALSE(fs::exists(folder.path() / "settings"));
+}
+
+// The lab's figure button takes the figures in turn, centred; a show starts beside the panel.
+TEST(AppCommandsStart, ShowNowTakesTheFiguresInTurn) {
+  testing_support::FakeTuningHost host;
+  test::FakeDesktop desktop;
+  App app;
+  WindowStart start = test::small_window_start(host, 40);
+  ASSERT_TRUE(start_app(app, start, desktop));
+  for (int i = 0; i < 30; ++i) step_world(app, 1.0 / 60.0);
+  World& world = app.scene->world;
+  world.clock_minutes.reset();
+  const std::vector<std::uint64_t> cycle{0, 2, 3, 0};  // Hello, Spiral, Heart: no time to tell
+  for (std::size_t i = 0; i < cycle.size(); ++i) {
+    world.arrangement.reset();
+    run_command(app, command::Lab{LabTool::ShowNow});
+    EXPECT_EQ(app.show_presses, i + 1);
+    ASSERT_TRUE(world.arrangement) << i;
+    const FigureRequest want = show_figure_points(static_cast<ShowFigureKind>(cycle[i]), 0,
+                                                  {world.width / 2.0f, world.height / 2.0f}, world.width, world.height);
+    EXPECT_EQ(world.arrangement->places.size(), want.places.size()) << i;
+  }
+  world.arrangement.reset();
+  run_command(app, command::Show{ShowFigure{ShowFigureKind::Heart}});
+  EXPECT_TRUE(world.arrangement);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "fake_desktop.h"
+#include "stderr_capture.h"
 #include "temp_folder.h"
 #include "window/app.h"
 
@@ -146,11 +147,34 @@ TEST_F(SettingsCommands, RememberChangesNothingAndSavesNothing) {
 TEST_F(SettingsCommands, QuitAndRestartEndTheLoopOnlyRestartAsksToStartAgain) {
   run_command(app, command::Caption{CaptionButton::Close});
   EXPECT_TRUE(desktop.closing);
-  EXPECT_FALSE(app.restart_asked);
+  EXPECT_FALSE(app.restart);
   desktop.closing = false;
+  const RestartRequest plan{"/opt/kelvane", {"--seed", "7"}};
+  app.find_restart = [&] { return Result<RestartRequest>(plan); };
   run_command(app, command::Restart{});
   EXPECT_TRUE(desktop.closing);
-  EXPECT_TRUE(app.restart_asked);
+  EXPECT_EQ(app.restart, plan);
+}
+
+TEST(RestartRequestTest, TheRunningProgramWithTheArgumentsARestartPassesOn) {
+  const std::vector<std::string> args{"--at", "10,20", "--transparent", "--seed", "7", "\xff"};
+  auto found = restart_request(args);
+  ASSERT_TRUE(found) << found.error().message;
+  EXPECT_TRUE(fs::exists(found->program)) << found->program;
+  EXPECT_EQ(found->args, (std::vector<std::string>{"--seed", "7", "\xff"}));
+}
+
+// No way to start again: the note says why and the run goes on.
+TEST_F(SettingsCommands, ARestartWithNoProgramPathNotesAndRunsOn) {
+  app.find_restart = [] { return Result<RestartRequest>(fail("could not find the program to start again: gone")); };
+  StderrCapture captured;
+  run_command(app, command::Restart{});
+  EXPECT_EQ(captured.text(), "kelvane: could not find the program to start again: gone\n");
+  EXPECT_FALSE(desktop.closing);
+  EXPECT_FALSE(app.restart);
+  app.find_restart = nullptr;
+  run_command(app, command::Restart{});
+  EXPECT_FALSE(desktop.closing);
 }
 
 TEST_F(SettingsCommands, AResetOfAPagePutsItsSettingsBackAndLeavesTheOthers) {

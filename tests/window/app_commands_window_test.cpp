@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/scene.h"
+#include "settings/settings.h"
 #include "tuning/fake_tuning_host.h"
 #include "window/app.h"
 #include "window/app_commands.h"
@@ -83,6 +84,36 @@ TEST(AppCommandsWindow, TheCaptionsCloseButtonEndsTheGame) {
   EXPECT_TRUE(has_event(lines, "click", "did", "caption")) << game.err();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().value("k", ""), "end");
+}
+
+// In a playtest with the menu open on Settings, Window (as the settings remember it), a click on the
+// menu button's opacity arrow forward, where record_panel puts CogOpacity(Next) on an 800 x 1000
+// tank, steps it from 40 to 50: saved, and recorded as a `setting` event for the menu button.
+TEST(AppCommandsWindow, AClickOnTheMenuButtonsOpacityArrowSavesAndRecordsIt) {
+  XDisplay display(false, "1280x1100x24");
+  ASSERT_TRUE(display.ok());
+  TempFolder home;
+  TempFolder state;
+  Settings settings;
+  settings.menu_tab = Place::Settings;
+  settings.settings_tab = Category::Window;
+  write_file_bytes(state.path() / "settings", settings_text(settings));
+  GameRun game(display, {"--size", "800x1000", "--demo", "20", "--panel"}, home.path(),
+               {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.path().string()});
+  const auto id = display.wait_for_window();
+  ASSERT_TRUE(id) << game.err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  display.tool({"xdotool", "mousemove", "--window", *id, "738", "576", "click", "1"});
+  bool saved = false;
+  for (int i = 0; i < 100 && !saved; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    saved = read_settings(state.path() / "settings").cog_opacity == 50;
+  }
+  EXPECT_TRUE(saved) << game.err();
+  EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
+  const auto lines = record_lines(state.path());
+  EXPECT_TRUE(has_event(lines, "setting", "pref", "menu_button")) << game.err();
+  EXPECT_EQ(read_settings(state.path() / "settings").cog_opacity, 50);
 }
 
 }  // namespace

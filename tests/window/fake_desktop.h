@@ -95,8 +95,18 @@ class FakeDesktop final : public Desktop {
   void bring_to_front() override { ++fronted; }
   void show_window(bool shown) override { shows.push_back(shown); }
   void set_overlay_style(bool topmost, bool through) override { overlay_styles.emplace_back(topmost, through); }
+  bool maximised = false;
+  int minimised = 0;
+  WindowChrome chrome() override { return WindowChrome{maximised, false, false}; }
+  void minimise_window() override { ++minimised; }
+  void set_maximised(bool on) override { maximised = on; }
   std::optional<std::string> clipboard_text() override { return clipboard; }
-  void set_clipboard_text(std::string_view text) override { clipboard = std::string(text); }
+  bool clipboard_reachable = true;
+  bool set_clipboard_text(std::string_view text) override {
+    if (!clipboard_reachable) return false;
+    clipboard = std::string(text);
+    return true;
+  }
 };
 
 }  // namespace kelvane::test

@@ -37,7 +37,7 @@ TEST(SdlDesktop, TheChimePlaysOnTheDummyDriverAndFitTheClipboardAndPostsWork) {
   (*desktop)->play_sound(chime_wav());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
-  (*desktop)->set_clipboard_text("a school to share");
+  EXPECT_TRUE((*desktop)->set_clipboard_text("a school to share"));
   EXPECT_EQ((*desktop)->clipboard_text(), "a school to share");
 
   // Fit: 80 % of the 1280 x 720 monitor, centred.

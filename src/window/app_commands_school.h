@@ -1,0 +1,49 @@
+#pragma once
+// The App's commands on what swims: which species hide, how many of each swim, the aquarium and
+// the player's own schools, the tank's fish count, figures and the landing bubble. Each stores
+// what belongs in the settings and lets the tank's cast and school source catch up.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "menu/command.h"
+#include "menu/picker_entries.h"
+
+namespace kelvane {
+
+struct App;
+struct World;
+
+// The tank follows the settings' hidden list and school counts: the cast's allowed species and
+// counts, and an aquarium source's members, looked at again at the next step.
+void refresh_aquarium(App& app);
+
+// A hide edit's answer stored: none (refused) becomes the menu's edit note `tried` and changes
+// nothing; an unchanged list does nothing; a new one is saved and the tank follows it.
+void apply_hidden_edit(App& app, std::optional<std::vector<std::string>> hidden, const Command& asked);
+
+// The most of a species a school may hold: its caught count over all its colours, at least 1 and
+// at most 80.
+std::uint64_t school_count_bound(const App& app, std::uint64_t species);
+
+void each_command(App& app, const command::Each& each);
+void keep_command(App& app, const command::Keep& keep);
+void aquarium_command(App& app, const AquariumKind& choice);
+void own_command(App& app);
+
+// The fish count dial: a chosen count steps along its ladder and a made-up school takes the new
+// size; then the world takes the pace and sizes. Nothing when the tank has no fish dial.
+void fish_dial(App& app, Step step);
+
+// A figure in the open water beside the panel.
+void show_command(App& app, const ShowFigure& figure);
+
+// The figure laid out centred in the tank at the tank's size, and the arrangement started.
+void show_figure_now(World& world, ShowFigureKind kind, std::uint32_t minutes);
+
+// The lab's next figure of its cycle: Hello, Spiral, the time when the world tells it, Heart.
+void show_next_figure(App& app);
+
+}  // namespace kelvane
