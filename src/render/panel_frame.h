@@ -274,7 +274,7 @@ struct PanelFrame {
   std::vector<DrawRange> aquarium_ranges;  // drawn in the aquarium's look
   std::vector<LabelPlace> label_places;
   std::string view_key;
-  std::optional<PanelAction> second_action;
+  std::optional<PanelAction> escape_action;  // what the Escape key presses instead of going back
   // Read by the renderer's motion and transitions.
   bool reduced_motion = false;
   std::vector<PanelRect> controls;  // boxes of controls that may turn into glass

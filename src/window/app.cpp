@@ -21,7 +21,10 @@
 #include "window/link_switch.h"
 #include "window/open_window.h"
 #include "window/report_commands.h"
+#include "window/report_screenshot.h"
+#include "window/overlay_modes.h"
 #include "window/session_start.h"
+#include "window/title_bar.h"
 
 namespace kelvane {
 
@@ -146,6 +149,8 @@ Status open_scene(App& app, WindowStart& start) {
   app.scene_pointer = desktop_pointer;
   Scene& s = *app.scene;
   s.commands.to_app = true;
+  // The player's slow-motion focus starts off: "m" turns it on.
+  s.world.slow_motion = false;
   s.collection = std::move(start.collection);
   // The player's own log: a catch's "new record" is measured against every earlier catch.
   s.catches.log = start.catch_log;
@@ -231,7 +236,9 @@ bool window_frame_start(App& app) {
 
 void read_window_pointer(App& app) {
   const World& world = app.scene->world;
-  read_pointer(app.pointer, app.desktop->pointer(), world.width, world.height, app.through);
+  const std::optional<PointerSample> sample = app.desktop->pointer();
+  read_pointer(app.pointer, sample, world.width, world.height, static_cast<ThroughState>(app.through_state));
+  if (sample) app.buttons_down = sample->button_down;
   if (app.scene_pointer)
     app.scene_pointer->at = app.pointer.inside ? std::optional<Vec2>(app.pointer.at) : std::nullopt;
 }
@@ -270,10 +277,19 @@ bool draw_frame(App& app) {
   Scene& s = *app.scene;
   show_title(app);
   if (windowed) {
-    window_panel_inputs(s.menu.inputs, app.settings, app.desktop->chrome(), app.through, app.pointer,
-                        s.world.width, s.world.height);
+    PanelInputs& in = s.menu.inputs;
+    window_panel_inputs(in, app.settings, app.desktop->chrome(), static_cast<ThroughState>(app.through_state),
+                        app.pointer, s.world.width, s.world.height);
+    MenuState& menu = s.menu.menu;
+    menu.caption_fade = step_caption_fade(menu.caption_fade, in.hover && !in.passing, time.step, menu.no_animation);
+    in.caption_hover =
+        caption_button_under(menu.caption_fade, in.caption, app.pointer.inside, app.pointer.at.x, app.pointer.at.y, in.width);
   }
-  draw_offscreen(s);
+  PanelFrame panel = scene_menu_panel(s);
+  draw_offscreen(s, panel);
+  app.hits = std::move(panel.hits);
+  app.escape_action = std::move(panel.escape_action);
+  if (windowed) update_click_through(app);
   draw_scene_passes(s);
   capture_report_screenshot(app);
   if (windowed) {
@@ -331,6 +347,7 @@ void resize_window(App& app, WindowSize size) {
 std::optional<Instant> before_wait(App& app) {
   apply_link_commands(app);
   std::optional<Instant> deadline = watch_desktop(app);
+  if (app.desktop->has_window()) update_click_through(app);
   const Instant now = app.desktop->now();
   if (app.perf) {
     log_perf(*app.perf, now, !app.pacing.asleep);

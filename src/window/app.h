@@ -98,7 +98,6 @@ struct App {
   float wheel_rest = 0.0f;  // wheel points gathered towards the next page turn
   ViewMemory view;          // the menu's view as the session record last heard it
   DesktopPointer* scene_pointer = nullptr;  // the scene's, in a window
-  ThroughState through = ThroughState::Off;
   std::string shown_title;
   bool screenshot_asked = false;  // one-shot: the report's screenshot of this frame
   std::optional<ReportShot> report_shot;  // the report form's picture, the newest taken
@@ -123,6 +122,11 @@ struct App {
   bool above = false;
   std::uint8_t through_state = 0;  // 0 off, 1 on, 2 asked for but the hotkey was not registered
   bool click_through_applied = false;
+  bool click_over_control = false;  // the pointer's reading, latched while a button is held
+  bool buttons_down = false;        // left, right or middle, as the desktop last reported them
+  // The last frame's panel: its regions (for click-through) and the action it names for Escape.
+  std::vector<HitRegion> hits;
+  std::optional<PanelAction> escape_action;
   HotkeyFlags hotkeys;            // the hotkey threads' presses, taken before each wait
   bool hotkey_rearm = false;      // a back-keys press let the keys go: armed again after the menu
   bool rearm_after_menu = false;  // the menu has been used since

@@ -27,6 +27,7 @@ struct PointerSample {
   float x = 0.0f;  // points, from the window's inner top left
   float y = 0.0f;
   bool over_window = true;  // no other window lies in front of the pointer
+  bool button_down = false;  // the left, right or middle button is held
 };
 
 struct WindowSize {

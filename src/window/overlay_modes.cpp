@@ -1,6 +1,7 @@
 #include "window/overlay_modes.h"
 
 #include "base/program_line.h"
+#include "scene/scene.h"
 #include "session/session_record.h"
 #include "settings/hotkey.h"
 #include "window/app.h"
@@ -30,6 +31,22 @@ bool wanted_click_through(ClickThrough& state, const ClickThroughInputs& inputs)
   }
   if (!inputs.button_down) state.over_control = control;
   return !state.over_control;
+}
+
+void update_click_through(App& app) {
+  if (!app.scene) return;
+  const MenuState& menu = app.scene->menu.menu;
+  ClickThrough state{app.through_state, app.click_over_control, app.click_through_applied};
+  ClickThroughInputs inputs;
+  inputs.over_control = over_a_control(app.hits, app.pointer.inside, PanelPoint{app.pointer.at.x, app.pointer.at.y});
+  inputs.panel_open = menu.open;
+  inputs.fish_selected = menu.selected.has_value();
+  inputs.button_down = app.buttons_down || app.press.pressed;
+  const bool wanted = wanted_click_through(state, inputs);
+  app.click_over_control = state.over_control;
+  if (wanted == app.click_through_applied) return;
+  app.click_through_applied = wanted;
+  if (app.desktop->has_window()) app.desktop->set_overlay_style(app.above, wanted);
 }
 
 namespace {

@@ -38,6 +38,10 @@ struct ClickThrough {
 // button keeps the latch, so a drag is not cut off). Sets the latch; the caller applies a change.
 bool wanted_click_through(ClickThrough& state, const ClickThroughInputs& inputs);
 
+// Click-through as the pointer, the buttons and the last frame's regions now ask (the latch kept in
+// the App); the window's style changes only when the wanted state does.
+void update_click_through(App& app);
+
 // The Transparent, Above and Through switches over the App: the settings changed and saved, the
 // window's style applied. Transparent re-makes the window where it stands (its error ends the run).
 // Through asks for the hotkey back to the window first; unregistered, it says so and the window

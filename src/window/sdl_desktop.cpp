@@ -333,7 +333,7 @@ std::optional<PointerSample> SdlDesktop::pointer() {
   if (!s.window) return std::nullopt;
   int global_x = 0;
   int global_y = 0;
-  SDL_GetGlobalMouseState(&global_x, &global_y);
+  const Uint32 buttons = SDL_GetGlobalMouseState(&global_x, &global_y);
   int window_x = 0;
   int window_y = 0;
   SDL_GetWindowPosition(s.window, &window_x, &window_y);
@@ -341,6 +341,7 @@ std::optional<PointerSample> SdlDesktop::pointer() {
   sample.x = float(global_x - window_x) / s.scale;
   sample.y = float(global_y - window_y) / s.scale;
   sample.over_window = kelvane::cursor_over_window(s.handle);
+  sample.button_down = (buttons & (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK)) != 0;
   return sample;
 }
 

@@ -9,6 +9,7 @@ namespace {
 constexpr float edge = 6.0f;
 constexpr float corner = 16.0f;
 constexpr float caption = 40.0f;
+constexpr double fade_seconds = 0.25;
 
 }  // namespace
 
@@ -22,6 +23,19 @@ std::uint8_t title_bar_hit(float x, float y, float width, bool maximised) {
   if (maximise <= x && x < maximise + 32.0f) return 1;
   if (close <= x && (x < close + 32.0f || (maximised && x < width))) return 2;
   return 255;
+}
+
+float step_caption_fade(float fade, bool wanted, double dt, bool reduced_motion) {
+  const float target = wanted ? 1.0f : 0.0f;
+  if (reduced_motion || !(dt >= 0.0)) return target;
+  const float step = float(std::min(dt / fade_seconds, 1.0));
+  return wanted ? std::min(fade + step, 1.0f) : std::max(fade - step, 0.0f);
+}
+
+std::uint8_t caption_button_under(float fade, std::uint8_t caption, bool pointer_inside, float x, float y,
+                                  float width) {
+  if (!(fade > 0.0f) || caption == 2 || !pointer_inside) return 255;
+  return title_bar_hit(x, y, width, caption == 1);
 }
 
 WindowHit window_hit(float x, float y, float width, float height, bool maximised) {

@@ -23,6 +23,14 @@ enum class WindowHit : std::uint8_t {
   Left,
 };
 
+// The caption bar fades in while the pointer is over the window and its clicks stay on it, and out
+// otherwise, over a quarter second each way (at once under reduced motion).
+float step_caption_fade(float fade, bool wanted, double dt, bool reduced_motion);
+
+// The caption button under the pointer while the bar shows (`caption` 2 has no buttons), else 255.
+std::uint8_t caption_button_under(float fade, std::uint8_t caption, bool pointer_inside, float x, float y,
+                                  float width);
+
 // What a point of the window (points) is to the system: a resize edge of a restored window, the
 // draggable strip, else the game's.
 WindowHit window_hit(float x, float y, float width, float height, bool maximised);

@@ -20,6 +20,7 @@
 #include "window/open_window.h"
 #include "window/overlay_modes.h"
 #include "window/report_commands.h"
+#include "window/user_events.h"
 
 namespace kelvane {
 
@@ -173,7 +174,13 @@ MaybeCommand bound_key(App& app, const WindowEvent& event) {
     case NamedKey::Escape:
       if (!plain) return std::nullopt;
       key_word(KeyWord::Escape);
-      if (!go_back_one_step(menu, no_hooks())) app.desktop->close();
+      // The panel's own Escape control is held as a press of it; it is taken, so the next Escape
+      // goes back unless the next frame names one again.
+      if (app.escape_action) {
+        menu.held = std::exchange(app.escape_action, std::nullopt);
+      } else if (!go_back_one_step(menu, no_hooks())) {
+        app.desktop->close();
+      }
       return std::nullopt;
     case NamedKey::Backspace: return std::nullopt;
     case NamedKey::Other: break;
@@ -218,6 +225,9 @@ MaybeCommand button(App& app, const WindowEvent& event) {
   if (event.button == MouseButton::Back) return event.down ? nav_back(menu) : std::nullopt;
   if (event.button != MouseButton::Left) return std::nullopt;
   if (event.down) {
+    // A press ends any rest-to-press under way: the click decides now.
+    menu.rest.reset();
+    menu.rest_complete = false;
     // The press shows on the panel from the moment the button goes down.
     if (!menu.last_press) menu.last_press = PointPress{std::nullopt, PanelPoint{app.pointer.at.x, app.pointer.at.y}, 0.0f};
     app.press = PressState{true, app.pointer.at, false};
@@ -343,6 +353,8 @@ void handle_window_event(App& app, const WindowEvent& event) {
   run_command(app, result);
   // The picture lives only as long as the report form that asked for it.
   if (!menu_of(app).report_open && !app.screenshot_asked) app.report_shot.reset();
+  rearm_back_keys(app);
+  update_click_through(app);
   note_menu_view(app);
 }
 

@@ -66,7 +66,6 @@ TEST(AppCommandsWindow, AResetOfTheWindowPageRemakesASeeThroughWindow) {
 // The caption bar's close button, 24 points from the right and 20 down, ends the game (exit 0), the
 // record's click saying where it landed.
 TEST(AppCommandsWindow, TheCaptionsCloseButtonEndsTheGame) {
-  GTEST_SKIP() << "the caption bar's buttons take no clicks yet: the window's click path does not ask title_bar_hit";
   XDisplay display(false);
   ASSERT_TRUE(display.ok());
   TempFolder home;
