@@ -44,5 +44,39 @@ TEST(TitleBar, EdgesCornersAndTheDraggableStrip) {
     EXPECT_EQ(window_hit(c.x, c.y, 800, 600, c.maximised), c.hit) << c.x << "," << c.y << " " << c.maximised;
 }
 
+TEST(TitleBar, TheCaptionFadesInAQuarterSecondAndAtOnceUnderReducedMotion) {
+  struct Case {
+    float fade;
+    bool wanted;
+    double dt;
+    bool reduced;
+    float after;
+  };
+  const Case cases[] = {
+      {0.0f, true, 0.125, false, 0.5f}, {0.5f, true, 0.25, false, 1.0f}, {1.0f, false, 0.0625, false, 0.75f},
+      {0.1f, false, 0.25, false, 0.0f}, {0.0f, true, 0.0, true, 1.0f},   {1.0f, false, 0.0, true, 0.0f},
+      {1.0f, true, 1.0, false, 1.0f},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(step_caption_fade(c.fade, c.wanted, c.dt, c.reduced), c.after) << c.fade << " " << c.wanted;
+}
+
+TEST(TitleBar, TheHoveredCaptionButtonOnlyWhileTheBarShowsItsButtons) {
+  struct Case {
+    float fade;
+    std::uint8_t caption;
+    bool inside;
+    float x, y;
+    std::uint8_t button;
+  };
+  const Case cases[] = {
+      {1.0f, 0, true, 776, 20, 2},   {0.3f, 0, true, 690, 20, 0}, {1.0f, 1, true, 795, 2, 2},
+      {1.0f, 0, true, 795, 2, 255},  {0.0f, 0, true, 776, 20, 255}, {1.0f, 2, true, 776, 20, 255},
+      {1.0f, 0, false, 776, 20, 255}, {1.0f, 0, true, 400, 20, 255},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(caption_button_under(c.fade, c.caption, c.inside, c.x, c.y, 800), c.button) << c.x << "," << c.y;
+}
+
 }  // namespace
 }  // namespace kelvane

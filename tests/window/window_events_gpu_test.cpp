@@ -87,6 +87,7 @@ TEST_F(WindowEvents, EscapeEndsTheLoopWhenNothingIsOpenShiftEscapeDoesNot) {
 
 TEST_F(WindowEvents, MFlipsSlowMotionWithItsNoteAndATextBoxTakesIt) {
   const bool was = app->scene->world.slow_motion;
+  EXPECT_FALSE(was) << "the window's slow-motion focus starts off";
   key(NamedKey::Other, "m");
   EXPECT_NE(app->scene->world.slow_motion, was);
   ASSERT_TRUE(menu().note);
@@ -134,11 +135,13 @@ TEST_F(WindowEvents, ThreeWheelLinesTurnOnePageTwoNone) {
 
 TEST_F(WindowEvents, AClickRecordsThePressPointAndAMoveSpoilsIt) {
   move_to(300.0f, 200.0f);
+  menu().rest = RestTarget{act::HoverCog{}, 0.6f};  // a rest-to-press under way
   WindowEvent down;
   down.kind = WindowEvent::Kind::Button;
   down.down = true;
   handle_window_event(*app, down);
   EXPECT_TRUE(app->press.pressed);
+  EXPECT_FALSE(menu().rest) << "a press drops the hover charge";
   ASSERT_TRUE(menu().last_press);
   EXPECT_EQ(menu().last_press->point, (PanelPoint{300.0f, 200.0f}));
   WindowEvent moved;
@@ -204,6 +207,50 @@ TEST_F(WindowEvents, ANewLockInChordIsRegisteredAndATakenOneIsNoted) {
     EXPECT_EQ(desktop.lock_in_chords[0], *parse_hotkey("ctrl+alt+h"));
     EXPECT_EQ(app->lock_in_taken, c.taken);
   }
+}
+
+TEST_F(WindowEvents, EscapeHoldsThePanelsEscapeControlOnceThenGoesBack) {
+  key(NamedKey::Other, "a");
+  ASSERT_TRUE(menu().open);
+  app->escape_action = PanelAction{act::HoverCog{}};
+  key(NamedKey::Escape);
+  ASSERT_TRUE(menu().held);
+  EXPECT_TRUE(std::holds_alternative<act::HoverCog>(*menu().held));
+  EXPECT_FALSE(app->escape_action);
+  EXPECT_TRUE(menu().open) << "the held control, not the menu's own step";
+  key(NamedKey::Escape);
+  EXPECT_FALSE(menu().open);
+  EXPECT_FALSE(desktop.closing);
+}
+
+// Clicks pass only while the back keys are on and the pointer is off the open panel's controls; a
+// held button keeps the reading it had, so a drag is not cut off; the style changes only on a change.
+TEST_F(WindowEvents, ClickThroughFollowsThePointerOverTheLastFramesRegions) {
+  app->through_state = 1;
+  app->hits = {HitRegion{Rect{100, 100, 200, 200}, act::Panel{}}};
+  desktop.overlay_styles.clear();
+  move_to(500.0f, 400.0f);  // open water
+  ASSERT_EQ(desktop.overlay_styles.size(), 1u);
+  EXPECT_TRUE(desktop.overlay_styles.back().second);
+  move_to(150.0f, 150.0f);  // over the region while the panel is closed: still passing
+  EXPECT_EQ(desktop.overlay_styles.size(), 1u);
+
+  menu().open = true;
+  move_to(160.0f, 160.0f);
+  ASSERT_EQ(desktop.overlay_styles.size(), 2u);
+  EXPECT_FALSE(desktop.overlay_styles.back().second);
+  app->buttons_down = true;  // a drag from the panel onto open water keeps the clicks
+  move_to(500.0f, 400.0f);
+  EXPECT_EQ(desktop.overlay_styles.size(), 2u);
+  app->buttons_down = false;
+  move_to(501.0f, 400.0f);
+  ASSERT_EQ(desktop.overlay_styles.size(), 3u);
+  EXPECT_TRUE(desktop.overlay_styles.back().second);
+
+  app->through_state = 0;  // the back keys off: the clicks stay whatever the pointer
+  move_to(502.0f, 400.0f);
+  ASSERT_EQ(desktop.overlay_styles.size(), 4u);
+  EXPECT_FALSE(desktop.overlay_styles.back().second);
 }
 
 TEST_F(WindowEvents, NoInputWithoutAWindow) {
