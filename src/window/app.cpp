@@ -321,6 +321,11 @@ void window_news(App& app, const WindowNews& news) {
       app.pacing.next_frame_at = app.pacing.last_frame_at;
     }
     app.pacing.frames_stopped = stopped;
+    // Minimised or occluded, the App sleeps at once rather than at the watch's next look.
+    if (stopped && !app.pacing.asleep) {
+      app.pacing.asleep = true;
+      if (app.perf) app.perf->last_frame.reset();
+    }
     if (!stopped && app.pacing.asleep && !app.desktop->window_hidden()) wake_up(app);
   }
   if (news.redraw) draw_frame(app);

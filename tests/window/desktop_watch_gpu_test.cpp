@@ -178,6 +178,7 @@ TEST_F(Watch, MinimisingSleepsAndRestoringWakesBothFrameClocks) {
   desktop.hidden = true;
   desktop.news.shown = false;
   window_news(app, desktop.take_window_news());
+  EXPECT_TRUE(app.pacing.asleep) << "asleep at the minimise itself";
   pass(300ms);
   ASSERT_TRUE(app.pacing.asleep);
   desktop.clock += 5s;
