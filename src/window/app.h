@@ -135,6 +135,7 @@ struct App {
   std::uint8_t fullscreen_override = 2;  // 2 none; 0 covered with the keys already on; 1 registered for it
   std::uint8_t last_foreground_kind = 2;
   bool recently_active = false;  // keyboard or mouse used within the last 120 s
+  bool frames_off = false;       // the dials gave no frames at the last once-a-second check
   bool told_no_compositor = false;
   std::uint32_t glass_look = 0;  // for the glass made again with a re-made window
   UpdateWatch update;

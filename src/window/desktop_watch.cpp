@@ -102,6 +102,12 @@ void once_a_second(App& app, Instant now) {
   app.pacing.away = app.desktop->screen_away();
   if (app.desktop->has_window())
     app.pacing.display_hz = read_display_rate(app.pacing.display_hz, app.desktop->display_rate());
+  // Frames that stop or start again count their first step from here, not from the last frame.
+  const bool off = !frame_interval(app.pacing, pace_dials(app)).has_value();
+  if (off != app.frames_off) {
+    app.frames_off = off;
+    app.pacing.last_frame_at = now;
+  }
 }
 
 }  // namespace

@@ -164,12 +164,16 @@ TEST_F(Watch, AwayWithNoFramesWakesEachSecondAndHiddenEvery250ms) {
   EXPECT_LE(*wake - desktop.clock, 1s);
   EXPECT_GT(*wake - desktop.clock, 300ms);
 
+  EXPECT_EQ(app.pacing.last_frame_at, desktop.clock - 10ms) << "the frames stopped at the check";
   desktop.away = false;
+  pass(1s);
+  EXPECT_EQ(app.pacing.last_frame_at, desktop.clock) << "and start again from it, not from the last frame";
   desktop.hidden = true;  // a locked session hides the window
   pass(2s);
   ASSERT_TRUE(app.pacing.asleep);
+  const int asleep_redraws = desktop.redraws;
   const std::optional<Instant> watch = pass(10ms);
-  EXPECT_EQ(desktop.redraws, redraws);
+  EXPECT_EQ(desktop.redraws, asleep_redraws);
   ASSERT_TRUE(watch);
   EXPECT_LE(*watch - desktop.clock, 250ms);
 }
