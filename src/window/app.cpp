@@ -308,10 +308,17 @@ bool draw_frame(App& app) {
 }
 
 void window_news(App& app, const WindowNews& news) {
-  if (news.resized) {
+  if (news.resized && news.resized->width == 0) {
+    // A width of 0 is a minimise: nothing to draw into until it comes back.
+    app.pacing.asleep = true;
+    if (app.perf) app.perf->last_frame.reset();
+  } else if (news.resized) {
     resize_window(app, *news.resized);
-    record_event(ResizeEvent{static_cast<std::uint16_t>(std::min(news.resized->width, 65535u)),
-                             static_cast<std::uint16_t>(std::min(news.resized->height, 65535u))});
+    if (app.scene) {
+      const auto points = [](float v) -> std::uint16_t { return v >= 65535.0f ? 65535 : v > 0.0f ? std::uint16_t(v) : 0; };
+      record_event(ResizeEvent{points(app.scene->world.width), points(app.scene->world.height)});
+    }
+    if (app.pacing.asleep && !app.desktop->window_hidden()) wake_up(app);
   }
   if (news.shown) {
     const bool stopped = !*news.shown;

@@ -195,5 +195,18 @@ TEST_F(Watch, MinimisingSleepsAndRestoringWakesBothFrameClocks) {
   EXPECT_EQ(app.pacing.next_frame_at, desktop.clock);
 }
 
+TEST_F(Watch, AResizeToWidthZeroSleepsAndARealOneWakesWithTheTankInPoints) {
+  desktop.news.resized = WindowSize{0, 0, 1.0f};
+  window_news(app, desktop.take_window_news());
+  EXPECT_TRUE(app.pacing.asleep);
+  desktop.clock += 3s;
+  desktop.news.resized = WindowSize{1000, 800, 2.0f};
+  window_news(app, desktop.take_window_news());
+  EXPECT_FALSE(app.pacing.asleep);
+  EXPECT_EQ(app.pacing.next_frame_at, desktop.clock);
+  EXPECT_FLOAT_EQ(app.scene->world.width, 500.0f);
+  EXPECT_FLOAT_EQ(app.scene->world.height, 400.0f);
+}
+
 }  // namespace
 }  // namespace kelvane
