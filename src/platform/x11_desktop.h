@@ -78,4 +78,15 @@ bool window_hidden(const DesktopHandle& handle);
 // The top-level window under the pointer is this one (nothing in front of it there).
 bool cursor_over_window(const DesktopHandle& handle);
 
+// The pointer as the server has it now: pixels from the window's inner top left, whether the left,
+// middle or right button is held, and whether the top-level window under it is this one. None
+// while it is on another screen or the server does not answer.
+struct PointerQuery {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  bool button_down = false;
+  bool over_window = false;
+};
+std::optional<PointerQuery> query_pointer(const DesktopHandle& handle);
+
 }  // namespace kelvane

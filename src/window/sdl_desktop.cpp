@@ -331,17 +331,15 @@ std::optional<WindowSize> SdlDesktop::window_size() {
 std::optional<PointerSample> SdlDesktop::pointer() {
   State& s = *state_;
   if (!s.window) return std::nullopt;
-  int global_x = 0;
-  int global_y = 0;
-  const Uint32 buttons = SDL_GetGlobalMouseState(&global_x, &global_y);
-  int window_x = 0;
-  int window_y = 0;
-  SDL_GetWindowPosition(s.window, &window_x, &window_y);
+  // Asked of the server each time: SDL's global mouse state is only refreshed by input events that
+  // a window-manager-less or click-through desktop may never send it.
+  const std::optional<PointerQuery> query = query_pointer(s.handle);
+  if (!query) return std::nullopt;
   PointerSample sample;
-  sample.x = float(global_x - window_x) / s.scale;
-  sample.y = float(global_y - window_y) / s.scale;
-  sample.over_window = kelvane::cursor_over_window(s.handle);
-  sample.button_down = (buttons & (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK)) != 0;
+  sample.x = float(query->x) / s.scale;
+  sample.y = float(query->y) / s.scale;
+  sample.over_window = query->over_window;
+  sample.button_down = query->button_down;
   return sample;
 }
 

@@ -65,5 +65,45 @@ TEST(SdlDesktop, TheChimePlaysOnTheDummyDriverAndFitTheClipboardAndPostsWork) {
   ::unsetenv("DISPLAY");
 }
 
+// The pointer as the server has it at each ask, moved by another client with no event in between:
+// points from the window's inner top left, a held button, and whether this window is under it.
+TEST(SdlDesktop, ThePointerIsReadFreshAtEachAsk) {
+  XDisplay display(false);
+  ASSERT_TRUE(display.ok());
+  ::setenv("DISPLAY", display.name().c_str(), 1);
+  auto desktop = SdlDesktop::start();
+  ASSERT_TRUE(desktop) << desktop.error().message;
+  WindowAsk ask;
+  ask.title = "Kelvane";
+  ask.placement = starting_placement(400, 300, true);
+  ask.placement.position = PointPair{100, 50};
+  ASSERT_TRUE((*desktop)->open_window(ask));
+  (void)(*desktop)->wait_until((*desktop)->now() + 100ms);
+  const auto live = (*desktop)->live_place();
+  ASSERT_TRUE(live && live->corner);
+  const PixelCorner corner = *live->corner;  // no window manager: no frame round the inner area
+
+  struct Case {
+    int x, y;  // on the screen
+    bool over;
+  };
+  for (const Case c : {Case{300, 200, true}, Case{150, 320, true}, Case{900, 600, false}}) {
+    display.tool({"xdotool", "mousemove", std::to_string(c.x), std::to_string(c.y)});
+    const auto sample = (*desktop)->pointer();
+    ASSERT_TRUE(sample);
+    EXPECT_FLOAT_EQ(sample->x, float(c.x - corner.x)) << c.x;
+    EXPECT_FLOAT_EQ(sample->y, float(c.y - corner.y)) << c.y;
+    EXPECT_EQ(sample->over_window, c.over) << c.x;
+    EXPECT_FALSE(sample->button_down);
+  }
+  display.tool({"xdotool", "mousemove", "300", "200", "mousedown", "1"});
+  auto held = (*desktop)->pointer();
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(held->button_down);
+  display.tool({"xdotool", "mouseup", "1"});
+  desktop->reset();
+  ::unsetenv("DISPLAY");
+}
+
 }  // namespace
 }  // namespace kelvane::test

@@ -229,4 +229,26 @@ bool cursor_over_window(const DesktopHandle& handle) {
   return child != None && child == top_level(display, handle.window);
 }
 
+std::optional<PointerQuery> query_pointer(const DesktopHandle& handle) {
+  Display* display = display_of(handle);
+  if (!display || !handle.window) return std::nullopt;
+  Window root = None;
+  Window child = None;
+  int root_x = 0, root_y = 0, on_root_x = 0, on_root_y = 0;
+  unsigned int mask = 0;
+  if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &root_x, &root_y, &on_root_x, &on_root_y,
+                     &mask))
+    return std::nullopt;
+  Window inner = None;
+  int x = 0, y = 0;
+  if (!XTranslateCoordinates(display, root, static_cast<Window>(handle.window), root_x, root_y, &x, &y, &inner))
+    return std::nullopt;
+  PointerQuery query;
+  query.x = x;
+  query.y = y;
+  query.button_down = (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
+  query.over_window = child != None && child == top_level(display, handle.window);
+  return query;
+}
+
 }  // namespace kelvane
