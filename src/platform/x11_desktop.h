@@ -2,7 +2,7 @@
 // What the window needs of the X11 desktop that SDL does not give: the see-through visual and the
 // atoms that must exist before SDL makes its window, the compositor, the work area and the font
 // DPI, the input shape (click-through), idle time, the screen saver and DPMS, the active window,
-// the pointer's top-level window and the icon property. Handles travel as plain numbers so this
+// the pointer and its top-level window, and the icon property. Handles travel as plain numbers so this
 // header stays free of X11; a `DesktopHandle` is the display connection and window SDL reports.
 
 #include <cstdint>
