@@ -149,8 +149,8 @@ Status open_scene(App& app, WindowStart& start) {
   app.scene_pointer = desktop_pointer;
   Scene& s = *app.scene;
   s.commands.to_app = true;
-  // The player's slow-motion focus starts off: "m" turns it on.
-  s.world.slow_motion = false;
+  // Slow-motion focus starts on, as in a recording: following a fish is how a visitor is caught.
+  s.world.slow_motion = true;
   s.collection = std::move(start.collection);
   // The player's own log: a catch's "new record" is measured against every earlier catch.
   s.catches.log = start.catch_log;

@@ -87,7 +87,7 @@ TEST_F(WindowEvents, EscapeEndsTheLoopWhenNothingIsOpenShiftEscapeDoesNot) {
 
 TEST_F(WindowEvents, MFlipsSlowMotionWithItsNoteAndATextBoxTakesIt) {
   const bool was = app->scene->world.slow_motion;
-  EXPECT_FALSE(was) << "the window's slow-motion focus starts off";
+  EXPECT_TRUE(was) << "the window's slow-motion focus starts on";
   key(NamedKey::Other, "m");
   EXPECT_NE(app->scene->world.slow_motion, was);
   ASSERT_TRUE(menu().note);

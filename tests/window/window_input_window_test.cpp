@@ -26,7 +26,7 @@ bool wait_for_line(const GameRun& game, const std::string& text, int times = 1) 
   return false;
 }
 
-// Slow motion on and off again with its lines, a click on open water, "a" opening the menu, the wheel over it,
+// Slow motion off and on again with its lines, a click on open water, "a" opening the menu, the wheel over it,
 // Escape closing it and then ending the game with exit 0; the session record holds each.
 TEST(WindowInput, KeysAClickAndTheWheelReachTheGameAndItsRecord) {
   XDisplay display(false);
@@ -42,12 +42,12 @@ TEST(WindowInput, KeysAClickAndTheWheelReachTheGameAndItsRecord) {
   display.tool({"xdotool", "mousemove", "--window", *id, "400", "380"});
   display.tool({"xdotool", "windowfocus", "--sync", *id});
   std::this_thread::sleep_for(500ms);
-  // Slow-motion focus starts off: the first "m" turns it on.
-  display.tool({"xdotool", "key", "m"});
-  ASSERT_TRUE(wait_for_line(game, "kelvane: slow motion on · m to stop")) << game.err();
+  // Slow-motion focus starts on (a visitor is caught by following it): the first "m" turns it off.
   display.tool({"xdotool", "key", "m"});
   ASSERT_TRUE(wait_for_line(game, "kelvane: slow motion off · m to start")) << game.err();
-  EXPECT_LT(game.err().find("slow motion on"), game.err().find("slow motion off")) << game.err();
+  display.tool({"xdotool", "key", "m"});
+  ASSERT_TRUE(wait_for_line(game, "kelvane: slow motion on · m to stop")) << game.err();
+  EXPECT_LT(game.err().find("slow motion off"), game.err().find("slow motion on")) << game.err();
   display.tool({"xdotool", "click", "1"});
   display.tool({"xdotool", "key", "a"});
   std::this_thread::sleep_for(500ms);
