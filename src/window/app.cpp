@@ -445,6 +445,10 @@ Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   app.link->folder = start.data_folder;
   app.link->admin = start.admin;
   app.feedback = start.feedback;
+  if (!app.headless && !app.tray)
+    app.tray = build_tray_menu(desktop, [&app](UserEvent event) {
+      app.desktop->post([&app, event] { handle_user_event(app, event); });
+    });
   if (Status opened = open_scene(app, start); !opened) return opened;
   // The report form offers the crash text when the last run crashed.
   if (app.crashed_last_time && app.scene) app.scene->menu.menu.bug_prompt = true;

@@ -36,6 +36,7 @@
 #include "window/desktop.h"
 #include "window/frame_pacing.h"
 #include "window/player_store.h"
+#include "window/tray.h"
 #include "window/desktop_watch.h"
 #include "window/update_watch.h"
 #include "window/user_events.h"
@@ -139,6 +140,7 @@ struct App {
   bool told_no_compositor = false;
   std::uint32_t glass_look = 0;  // for the glass made again with a re-made window
   UpdateWatch update;
+  std::optional<Tray> tray;  // none in a headless run or when the icon could not be made
   App();
   ~App();
 };

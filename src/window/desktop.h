@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "base/error.h"
 #include "platform/gpu.h"
+#include "platform/tray_icon.h"
 #include "settings/hotkey.h"
 #include "window/frame_pacing.h"
 #include "window/placement.h"
@@ -150,6 +152,10 @@ class Desktop {
   // The lock-in keys, registered afresh for each chord, their presses setting the flags' slot 1.
   virtual bool register_lock_in_keys(const Hotkey& /*keys*/, HotkeyFlags& /*flags*/) { return false; }
   virtual void unregister_lock_in_keys() {}
+  // The notification-area icon with its menu; the reason when this desktop cannot show one.
+  virtual Result<std::unique_ptr<TrayIcon>> make_tray_icon(const TrayIconAsk& /*ask*/, TrayChosen /*chosen*/) {
+    return fail("this desktop has no notification area");
+  }
 };
 
 }  // namespace kelvane

@@ -110,6 +110,15 @@ void once_a_second(App& app, Instant now) {
   }
 }
 
+void refresh_tray_of(App& app) {
+  if (!app.tray) return;
+  const bool focus_running = app.scene && app.scene->props.focus.phase != FocusPhase::Idle;
+  const std::uint64_t banked =
+      app.scene && app.scene->visitors.wild.bank ? app.scene->visitors.wild.bank->size() : 0;
+  refresh_tray(*app.tray, TraySwitches{app.through_state == 1, app.above, app.see_through}, focus_running, banked,
+               app.lock_in.active);
+}
+
 }  // namespace
 
 void set_shown(App& app, bool shown) {
@@ -120,6 +129,7 @@ void set_shown(App& app, bool shown) {
 void wake_up(App& app) { set_asleep(app, app.lock_in.active); }
 
 std::optional<Instant> watch_desktop(App& app) {
+  refresh_tray_of(app);
   rearm_back_keys(app);
   back_keys_press(app);
   lock_in_press(app);

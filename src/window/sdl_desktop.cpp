@@ -13,6 +13,7 @@
 #include "base/program_line.h"
 #include "platform/child_process.h"
 #include "platform/data_folder.h"
+#include "platform/session_lock.h"
 #include "platform/stop_signals.h"
 #include "platform/x11_desktop.h"
 #include "window/headless_desktop.h"
@@ -155,6 +156,7 @@ struct SdlDesktop::State {
   std::optional<StopSignals> signals;
   std::unique_ptr<HotkeyGrab> back_keys;
   std::unique_ptr<HotkeyGrab> lock_in_keys;
+  std::unique_ptr<SessionLockWatch> session_lock;
 };
 
 SdlDesktop::SdlDesktop() : state_(std::make_unique<State>()) {}
@@ -178,6 +180,7 @@ Result<std::unique_ptr<SdlDesktop>> SdlDesktop::start() {
   s.wake_event = SDL_RegisterEvents(1);
   SdlDesktop* self = desktop.get();
   s.signals.emplace([self] { self->close(); });
+  s.session_lock = std::make_unique<SessionLockWatch>();
   return desktop;
 }
 
@@ -186,6 +189,7 @@ SdlDesktop::~SdlDesktop() {
   s.back_keys.reset();
   s.lock_in_keys.reset();
   s.signals.reset();
+  s.session_lock.reset();
   {
     std::lock_guard lock(s.openers_mutex);
     s.openers.clear();  // each joins: the openers wait only for their program
@@ -353,8 +357,7 @@ std::optional<float> SdlDesktop::display_rate() {
 std::optional<double> SdlDesktop::idle_seconds() { return kelvane::idle_seconds(state_->handle); }
 
 bool SdlDesktop::screen_away() {
-  // The session lock comes with the hotkeys and the tray; until then only the screen itself tells.
-  return display_off(state_->handle) || screen_saver_on(state_->handle);
+  return session_locked() || display_off(state_->handle) || screen_saver_on(state_->handle);
 }
 
 std::optional<std::string> SdlDesktop::clipboard_text() {
@@ -626,8 +629,15 @@ std::uint8_t SdlDesktop::foreground_kind() { return kelvane::foreground_kind(sta
 bool SdlDesktop::window_hidden() {
   State& s = *state_;
   if (!s.window) return false;
+  if (session_locked()) return true;  // a locked session shows nothing of the desktop
   if (SDL_GetWindowFlags(s.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return true;
   return kelvane::window_hidden(s.handle);
 }
+
+Result<std::unique_ptr<TrayIcon>> SdlDesktop::make_tray_icon(const TrayIconAsk& ask, TrayChosen chosen) {
+  return kelvane::make_tray_icon(ask, std::move(chosen));
+}
+
+bool SdlDesktop::session_locked() const { return state_->session_lock && state_->session_lock->locked(); }
 
 }  // namespace kelvane

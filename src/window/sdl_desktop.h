@@ -57,6 +57,9 @@ class SdlDesktop final : public Desktop {
   void unregister_back_keys() override;
   bool register_lock_in_keys(const Hotkey& keys, HotkeyFlags& flags) override;
   void unregister_lock_in_keys() override;
+  Result<std::unique_ptr<TrayIcon>> make_tray_icon(const TrayIconAsk& ask, TrayChosen chosen) override;
+  // The login manager's lock of this session; false where there is none to ask.
+  bool session_locked() const;
 
   struct State;
 

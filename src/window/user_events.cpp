@@ -80,8 +80,9 @@ void handle_user_event(App& app, UserEvent event) {
       break;
     }
     case UserEvent::Kind::Toggle:
-      // The tray's check marks are the tray's own; without a tray there is none to flip.
-      if (event.payload <= 2) (void)switch_window_mode(app, static_cast<Switch>(event.payload));
+      if (event.payload > 2) break;
+      if (app.tray) flip_tray_check(*app.tray, event.payload);
+      (void)switch_window_mode(app, static_cast<Switch>(event.payload));
       break;
     case UserEvent::Kind::Focus: {
       FocusAction action;
