@@ -499,8 +499,11 @@ class BusTrayIcon final : public TrayIcon {
 
 Result<std::unique_ptr<TrayIcon>> make_tray_icon(const TrayIconAsk& ask, TrayChosen chosen) {
   sd_bus* bus = nullptr;
-  if (const int r = sd_bus_open_user(&bus); r < 0)
+  if (const int r = sd_bus_open_user(&bus); r < 0) {
+    // sd-bus says "No medium found" when neither DBUS_SESSION_BUS_ADDRESS nor XDG_RUNTIME_DIR names one.
+    if (r == -ENOMEDIUM) return fail("no session bus (DBUS_SESSION_BUS_ADDRESS is not set)");
     return fail("the session bus could not be reached ({})", std::strerror(-r));
+  }
   const std::string name = fmt::format("org.kde.StatusNotifierItem-{}-1", ::getpid());
   if (const int r = sd_bus_request_name(bus, name.c_str(), 0); r < 0) {
     sd_bus_flush_close_unref(bus);
