@@ -91,6 +91,18 @@ TEST_F(HotkeyDisplay, AHeldKeyIsOnePress) {
   EXPECT_EQ(settled_presses(1), 1);
 }
 
+// The modifier let go while the key still repeats: the hold goes on until the key itself is up.
+TEST_F(HotkeyDisplay, AModifierLetGoBeforeTheKeyKeepsItOnePress) {
+  auto held = grab();
+  ASSERT_NE(held, nullptr);
+  keys({"keydown", "shift+Escape"});
+  std::this_thread::sleep_for(800ms);
+  keys({"keyup", "shift"});
+  std::this_thread::sleep_for(300ms);  // several repeats of Escape alone
+  keys({"keyup", "Escape"});
+  EXPECT_EQ(settled_presses(1), 1);
+}
+
 TEST_F(HotkeyDisplay, ThePressCountsWithCapsLockOrNumLockOn) {
   auto held = grab();
   ASSERT_NE(held, nullptr);

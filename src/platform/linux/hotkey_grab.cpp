@@ -123,17 +123,25 @@ void hotkey_thread(xcb_connection_t* c, int stop_fd, Grabbed grabbed, std::uint8
   // A repeat that still comes as a release and a press (a loaded server may let one through) has
   // both at the same server time.
   std::optional<xcb_timestamp_t> released_at;
+  // While the grab is active every key's events come here: the modifier let go first (xdotool
+  // lets Shift go before Escape) must not end the hold, or a repeat of the key still down in
+  // between would count as a second press. Only the grabbed key itself starts or ends a hold.
   std::array<pollfd, 2> fds{pollfd{xcb_get_file_descriptor(c), POLLIN, 0}, pollfd{stop_fd, POLLIN, 0}};
   while (!xcb_connection_has_error(c)) {
     while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
       const std::uint8_t type = event->response_type & 0x7f;
       if (type == XCB_KEY_PRESS) {
         const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(event);
-        if (!held && released_at != press->time) on_press(slot);
-        held = true;
+        if (press->detail == grabbed.code) {
+          if (!held && released_at != press->time) on_press(slot);
+          held = true;
+        }
       } else if (type == XCB_KEY_RELEASE) {
-        held = false;
-        released_at = reinterpret_cast<const xcb_key_release_event_t*>(event)->time;
+        const auto* release = reinterpret_cast<const xcb_key_release_event_t*>(event);
+        if (release->detail == grabbed.code) {
+          held = false;
+          released_at = release->time;
+        }
       }
       std::free(event);
     }
