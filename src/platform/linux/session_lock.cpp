@@ -73,6 +73,8 @@ int on_changed(sd_bus_message* m, void* flag, sd_bus_error*) {
 SessionLockWatch::SessionLockWatch() {
   sd_bus* bus = nullptr;
   if (sd_bus_open_system(&bus) < 0) return;
+  // A login manager that does not answer soon is taken as none: the game's end joins this thread.
+  (void)sd_bus_set_method_call_timeout(bus, 2'000'000);
   thread_ = std::make_unique<BusThread>(
       bus,
       [this](sd_bus* b) {
