@@ -58,6 +58,14 @@ TEST(TrayIcon, TheGamesMenuWorksOnABusWithoutATrayHost) {
   EXPECT_TRUE(eventually([&] { return shown("Stop timer", [](const MenuRow& r) { return !r.enabled; }); }))
       << game.err();
 
+  // A switch turned from the menu: its mark follows the window.
+  const std::optional<MenuRow> above = row_labelled(menu_layout(client, service), "Always on top");
+  ASSERT_TRUE(above);
+  const int turned = above->toggle_state == 1 ? 0 : 1;
+  ASSERT_TRUE(click_menu(client, service, above->id));
+  EXPECT_TRUE(eventually([&] { return shown("Always on top", [&](const MenuRow& r) { return r.toggle_state == turned; }); }))
+      << game.err();
+
   ASSERT_TRUE(click_menu(client, service, row_labelled(rows, "Exit Kelvane")->id));
   // Signal 0 only asks after the process: the game ends of itself.
   EXPECT_EQ(game.finish(0), 0) << game.err();
