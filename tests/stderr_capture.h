@@ -26,6 +26,16 @@ class StderrCapture {
     std::fclose(file_);
   }
 
+  // What has been written so far, the capture going on (pread leaves the shared offset alone).
+  std::string peek() const {
+    std::string out;
+    char buffer[4096];
+    off_t at = 0;
+    for (ssize_t n; (n = ::pread(::fileno(file_), buffer, sizeof buffer, at)) > 0; at += n)
+      out.append(buffer, std::size_t(n));
+    return out;
+  }
+
   // Stops capturing and returns everything written since the capture began.
   std::string text() {
     restore();

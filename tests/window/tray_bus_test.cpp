@@ -251,8 +251,7 @@ TEST_F(TrayBus, WithoutAWatcherOneLineAndTheItemRegistersWhenOneComes) {
   ASSERT_TRUE(tray) << "the item stays on the bus";
   EXPECT_TRUE(eventually([&] { return test::names_with(client, item_name()).size() == 1; }));
   EXPECT_EQ(test::menu_layout(client, item_name()).size(), 17u);
-  // Give the refused registration its time to be said.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(eventually([&] { return err.peek().find("no tray icon") != std::string::npos; }));
   FakeWatcher watcher(bus);
   ASSERT_TRUE(watcher.ok());
   EXPECT_TRUE(eventually([&] { return watcher.registered() == std::vector<std::string>{item_name()}; }));
