@@ -41,14 +41,16 @@ TEST(TrayIcon, TheGamesMenuWorksOnABusWithoutATrayHost) {
 
   std::vector<MenuRow> rows = menu_layout(client, service);
   ASSERT_EQ(std::count_if(rows.begin(), rows.end(), [](const MenuRow& r) { return r.type != "separator"; }), 13);
-  for (const char* label : {"Stop timer", "Focus 25 min", "Exit Kelvane"}) ASSERT_TRUE(row_labelled(rows, label)) << label;
+  for (const char* label : {"Stop timer", "Focus 25 min", "Exit Kelvane"})
+    ASSERT_TRUE(row_labelled(rows, label)) << label;
   EXPECT_FALSE(row_labelled(rows, "Stop timer")->enabled);
   // The first run's click-through holds the back keys: its mark follows.
   auto shown = [&](const std::string& label, const std::function<bool(const MenuRow&)>& test) {
     const std::optional<MenuRow> row = row_labelled(menu_layout(client, service), label);
     return row && test(*row);
   };
-  EXPECT_TRUE(eventually([&] { return shown("Click through to apps", [](const MenuRow& r) { return r.toggle_state == 1; }); }))
+  EXPECT_TRUE(eventually(
+      [&] { return shown("Click through to apps", [](const MenuRow& r) { return r.toggle_state == 1; }); }))
       << game.err();
 
   ASSERT_TRUE(click_menu(client, service, row_labelled(rows, "Focus 25 min")->id));
@@ -63,7 +65,8 @@ TEST(TrayIcon, TheGamesMenuWorksOnABusWithoutATrayHost) {
   ASSERT_TRUE(above);
   const int turned = above->toggle_state == 1 ? 0 : 1;
   ASSERT_TRUE(click_menu(client, service, above->id));
-  EXPECT_TRUE(eventually([&] { return shown("Always on top", [&](const MenuRow& r) { return r.toggle_state == turned; }); }))
+  EXPECT_TRUE(eventually(
+      [&] { return shown("Always on top", [&](const MenuRow& r) { return r.toggle_state == turned; }); }))
       << game.err();
 
   ASSERT_TRUE(click_menu(client, service, row_labelled(rows, "Exit Kelvane")->id));
@@ -71,7 +74,8 @@ TEST(TrayIcon, TheGamesMenuWorksOnABusWithoutATrayHost) {
   EXPECT_EQ(game.finish(0), 0) << game.err();
   const std::string err = game.err();
   std::size_t lines = 0;
-  for (std::size_t at = err.find("no tray icon"); at != std::string::npos; at = err.find("no tray icon", at + 1)) ++lines;
+  for (std::size_t at = err.find("no tray icon"); at != std::string::npos; at = err.find("no tray icon", at + 1))
+    ++lines;
   EXPECT_EQ(lines, 1u) << err;
   EXPECT_NE(err.find("kelvane: no tray icon: no tray host on the session bus ("), std::string::npos) << err;
   sd_bus_flush_close_unref(client);

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/process.h"
+
 namespace kelvane {
 
 namespace {
@@ -32,13 +34,16 @@ int poll_timeout(sd_bus* bus) {
 
 }  // namespace
 
-BusThread::BusThread(sd_bus* bus, std::function<void(sd_bus*)> start, std::function<void(sd_bus*)> woken)
+BusThread::BusThread(sd_bus* bus, std::string_view name, std::function<void(sd_bus*)> start,
+                     std::function<void(sd_bus*)> woken)
     : bus_(bus),
       stop_fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
       wake_fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-  thread_ = std::jthread([this, start = std::move(start), woken = std::move(woken)]() mutable {
-    run(std::move(start), std::move(woken));
-  });
+  thread_ = std::jthread(
+      [this, name = std::string(name), start = std::move(start), woken = std::move(woken)]() mutable {
+        set_thread_name(name);
+        run(std::move(start), std::move(woken));
+      });
 }
 
 BusThread::~BusThread() {

@@ -4,6 +4,8 @@
 // threads), and the stop that ends it. Dropping it stops, joins and closes the connection.
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <thread>
 
 struct sd_bus;
@@ -12,8 +14,10 @@ namespace kelvane {
 
 class BusThread {
  public:
-  // `start` runs first on the thread, `woken` after each wake; both may use the bus.
-  BusThread(sd_bus* bus, std::function<void(sd_bus*)> start, std::function<void(sd_bus*)> woken);
+  // `start` runs first on the thread, `woken` after each wake; both may use the bus. The thread's
+  // name (under 16 bytes) is what a crash record calls it.
+  BusThread(sd_bus* bus, std::string_view name, std::function<void(sd_bus*)> start,
+            std::function<void(sd_bus*)> woken);
   ~BusThread();
   BusThread(const BusThread&) = delete;
   BusThread& operator=(const BusThread&) = delete;

@@ -76,7 +76,7 @@ SessionLockWatch::SessionLockWatch() {
   // A login manager that does not answer soon is taken as none: the game's end joins this thread.
   (void)sd_bus_set_method_call_timeout(bus, 2'000'000);
   thread_ = std::make_unique<BusThread>(
-      bus,
+      bus, "kelvane-lock",
       [this](sd_bus* b) {
         const std::string path = session_path(b);
         if (path.empty()) return;

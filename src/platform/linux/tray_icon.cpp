@@ -72,7 +72,11 @@ int append_props(sd_bus_message* m, const Row* row, char** names) {
 class BusTrayIcon final : public TrayIcon {
  public:
   BusTrayIcon(const TrayIconAsk& ask, TrayChosen chosen, std::string name)
-      : id_(ask.id), tooltip_(ask.tooltip), pictures_(ask.pictures), chosen_(std::move(chosen)), name_(std::move(name)) {
+      : id_(ask.id),
+        tooltip_(ask.tooltip),
+        pictures_(ask.pictures),
+        chosen_(std::move(chosen)),
+        name_(std::move(name)) {
     for (const TrayItemSpec& spec : ask.items) {
       if (spec.separator_before) {
         Row separator;
@@ -92,7 +96,7 @@ class BusTrayIcon final : public TrayIcon {
     r = sd_bus_add_object_vtable(bus, nullptr, menu_path, menu_interface, menu_vtable, this);
     if (r < 0) return r;
     thread_ = std::make_unique<BusThread>(
-        bus, [this](sd_bus* b) { start(b); }, [this](sd_bus* b) { send_changes(b); });
+        bus, "kelvane-tray", [this](sd_bus* b) { start(b); }, [this](sd_bus* b) { send_changes(b); });
     return 0;
   }
 
