@@ -150,7 +150,7 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
     OpenedLog log;
     if (start.files.folder) log = start_window_log(*start.files.folder);
     window.log_crashed = log.crashed;
-    if (start.files.folder) feedback = start_courier(*start.files.folder, endpoint);
+    if (start.files.folder) feedback = start_courier(*start.files.folder, endpoint, report_record_check);
     window.feedback = feedback ? &feedback->state : nullptr;
     auto desktop = SdlDesktop::start();
     if (!desktop) return std::unexpected(desktop.error());

@@ -233,7 +233,8 @@ Courier spawn_courier(CourierSetup setup) {
   return made;
 }
 
-std::unique_ptr<FeedbackRun> start_courier(const fs::path& data_folder, const Endpoint& endpoint) {
+std::unique_ptr<FeedbackRun> start_courier(const fs::path& data_folder, const Endpoint& endpoint,
+                                           RecordCheck record_check) {
   auto run = std::make_unique<FeedbackRun>();
   CourierSetup setup;
   setup.outbox = data_folder / "feedback" / "outbox";
@@ -242,6 +243,7 @@ std::unique_ptr<FeedbackRun> start_courier(const fs::path& data_folder, const En
   run->courier = spawn_courier(std::move(setup));
   run->state.data_folder = data_folder;
   run->state.wake = run->courier.wake();
+  run->state.record_check = std::move(record_check);
   return run;
 }
 

@@ -117,6 +117,8 @@ struct FeedbackRun {
   Courier courier;      // stopped last: savers still running finish first
   FeedbackState state;
 };
-std::unique_ptr<FeedbackRun> start_courier(const std::filesystem::path& data_folder, const Endpoint& endpoint);
+// Reports sent in this run carry the session record cut to what passes `record_check` (none: no record).
+std::unique_ptr<FeedbackRun> start_courier(const std::filesystem::path& data_folder, const Endpoint& endpoint,
+                                           RecordCheck record_check);
 
 }  // namespace kelvane

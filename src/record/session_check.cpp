@@ -328,6 +328,12 @@ Result<RecordSummary> parse_record_line(std::string_view text) {
   return summary;
 }
 
+Result<std::size_t> report_record_check(std::string_view text) {
+  auto summary = parse_record_line(text);
+  if (!summary) return std::unexpected(summary.error());
+  return summary->good_length;
+}
+
 JsonValue build_log_schema() {
   std::vector<JsonMember> kinds;
   for (const KindSpec& kind : sample_events()) {

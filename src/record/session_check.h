@@ -47,6 +47,10 @@ struct RecordSummary {
 // A last line that is not JSON, in a record of two lines or more, is cut off rather than refused.
 Result<RecordSummary> parse_record_line(std::string_view text);
 
+// The check a feedback report holds the session record to: the length up to the last line the reader
+// accepts, or its refusal.
+Result<std::size_t> report_record_check(std::string_view text);
+
 // The allowlist as a document: header keys, kinds with their keys' shapes, panic keys, species, v.
 JsonValue build_log_schema();
 

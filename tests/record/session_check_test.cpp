@@ -148,6 +148,17 @@ TEST(SessionCheck, CutsATornLastLineOff) {
   EXPECT_EQ(unended->good_length, whole.size() - 1);
 }
 
+TEST(SessionCheck, AReportTakesTheRecordUpToItsLastGoodLineOrNotAtAll) {
+  const std::string whole = record(header, {event(R"("k":"focus","on":true)")});
+  const Result<std::size_t> torn = report_record_check(whole + R"({"t":20,"f":2,"k":"cli)");
+  ASSERT_TRUE(torn) << torn.error().message;
+  EXPECT_EQ(*torn, whole.size());
+  EXPECT_EQ(report_record_check(whole).value_or(0), whole.size());
+  const Result<std::size_t> refused = report_record_check(record(header, {R"({"f":1,"k":"focus","on":true})"}));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message, "line 2: no time");
+}
+
 TEST(SessionCheck, SamplesEveryKindOnce) {
   const std::vector<KindSpec> kinds = sample_events();
   ASSERT_EQ(kinds.size(), 21u);
