@@ -10,6 +10,7 @@
 #include "base/numeric.h"
 #include "base/utf8.h"
 #include "menu/controls.h"
+#include "menu/corner_buttons.h"
 #include "menu/menu_page.h"
 #include "menu/menu_typing.h"
 #include "menu/pixel_icons.h"
@@ -106,6 +107,21 @@ void item_row(Canvas& canvas, const MenuState& menu, std::uint64_t item, float l
   canvas.frame.hits.push_back({cross, drop});
 }
 
+// The chooser's left edge and width. The tall form reaches up to the row of corner buttons, where the
+// menu's close button stays drawn over the form's corner: the chooser keeps 8 points clear of it, so
+// no segment lies under the button or loses its clicks to it.
+std::pair<float, float> chooser_span(const PanelInputs& in, const ReportPlace& place, float left, float top,
+                                     float width) {
+  if (!place.tall) return {left, width};
+  const PanelRect close = corner_button_rects(in, 1).front();
+  if (close.y >= top + 40.0f || close.y + close.h <= top) return {left, width};
+  if (left_corner(in.corner)) {
+    const float start = max_num(left, close.x + close.w + 8.0f);
+    return {start, max_num(left + width - start, 0.0f)};
+  }
+  return {left, clamp_num(close.x - 8.0f - left, 0.0f, width)};
+}
+
 }  // namespace
 
 ReportSpace report_space(const MenuState& menu, const PanelInputs& in) {
@@ -176,7 +192,8 @@ void report_form(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
       {"Feedback", feedback(FeedbackAction::Kind::Kind, 1)},
   }};
   const std::array<std::uint8_t, 2> accents{bug_accent, idea_accent};
-  draw_segments(canvas, left, y + 4.0f, kinds, kinds[bug ? 0 : 1].action, accents, text_width);
+  const auto [chooser_left, chooser_width] = chooser_span(in, place, left, y + 4.0f, text_width);
+  draw_segments(canvas, chooser_left, y + 4.0f, kinds, kinds[bug ? 0 : 1].action, accents, chooser_width);
   y += 48.0f + 16.0f;
 
   const bool typing = menu_has_text_focus(menu, nullptr);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas_fixture.h"
+#include "menu/corner_buttons.h"
 #include "menu/report_form.h"
 #include "text/text_layout.h"
 
@@ -82,6 +83,45 @@ TEST(ReportDraw, EachWindowSizeDrawsItsLayout) {
     ASSERT_FALSE(frame.sheets.empty());
     EXPECT_EQ(frame.sheets.front().y, c.sheet_top) << c.height;
     EXPECT_EQ(frame.sheets.front().x, window_width - 16.0f - 360.0f);
+  }
+}
+
+// The tall form reaches up to the corner buttons' row, where the close button stays: the chooser's
+// segments keep 8 points clear of it on either side; the page rectangle's chooser spans the text width.
+TEST(ReportDraw, TheTallFormsChooserKeepsClearOfTheCloseButton) {
+  struct Case {
+    float height;
+    MenuCorner corner;
+  } cases[] = {{200.0f, MenuCorner::TopRight}, {200.0f, MenuCorner::TopLeft}, {height_for(3, 0), MenuCorner::TopRight}};
+  for (const Case& c : cases) {
+    MenuState menu = open_form();
+    PanelInputs in = inputs(c.height);
+    in.corner = c.corner;
+    PanelFrame frame;
+    Canvas canvas = canvas_on(frame);
+    report_form(canvas, menu, in);
+    const PanelRect close = corner_button_rects(in, 1).front();
+    std::vector<PanelRect> segments;
+    for (const HitRegion& hit : frame.hits)
+      if (const auto* f = std::get_if<act::Feedback>(&hit.action); f && f->action.kind == K::Kind)
+        segments.push_back(hit.rect);
+    ASSERT_EQ(segments.size(), 2u);
+    const float left = frame.sheets.front().x + 24.0f;
+    const float right = left + 312.0f;
+    if (frame.sheets.front().y > 44.0f) {
+      EXPECT_EQ(segments.front().x, left);
+      EXPECT_EQ(segments.back().x + segments.back().w, right);
+      continue;
+    }
+    for (const PanelRect& segment : segments) {
+      const bool clear = segment.x + segment.w <= close.x - 8.0f || segment.x >= close.x + close.w + 8.0f;
+      EXPECT_TRUE(clear) << segment.x << " " << segment.w << " beside " << close.x;
+    }
+    if (c.corner == MenuCorner::TopRight) {
+      EXPECT_EQ(segments.front().x, left);
+    } else {
+      EXPECT_EQ(segments.back().x + segments.back().w, right);
+    }
   }
 }
 
