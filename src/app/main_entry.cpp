@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/bait_store.h"
+#include "app/feedback_start.h"
 #include "app/game_start.h"
 #include "app/lab_switch.h"
 #include "app/lock.h"
@@ -150,7 +151,7 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
     OpenedLog log;
     if (start.files.folder) log = start_window_log(*start.files.folder);
     window.log_crashed = log.crashed;
-    if (start.files.folder) feedback = start_courier(*start.files.folder, endpoint, report_record_check);
+    if (start.files.folder) feedback = start_feedback(*start.files.folder, endpoint);
     window.feedback = feedback ? &feedback->state : nullptr;
     auto desktop = SdlDesktop::start();
     if (!desktop) return std::unexpected(desktop.error());

@@ -1,5 +1,5 @@
 // A bug report sent from the windowed game carries this run's session record, cut to the lines the
-// record's reader accepts, as the window run's courier is started with the record check.
+// record's reader accepts: the window run's reports start with the record check.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "feedback/courier.h"
+#include "app/feedback_start.h"
 #include "menu/menu_navigation.h"
 #include "record/session_check.h"
 #include "scene/scene.h"
@@ -63,8 +63,7 @@ TEST(ReportSession, ABugReportFromTheWindowCarriesThisRunsCheckedSessionRecord) 
   testing_support::FakeTuningHost host;
   test::FakeDesktop desktop;
   // Nowhere to post: the report stays in the outbox where the test reads it.
-  std::unique_ptr<FeedbackRun> run =
-      start_courier(folder.path(), Endpoint{"https://kelvane.invalid", {}}, report_record_check);
+  std::unique_ptr<FeedbackRun> run = start_feedback(folder.path(), Endpoint{"https://kelvane.invalid", {}});
   {
     App app;
     WindowStart start = test::small_window_start(host);
