@@ -3,43 +3,13 @@
 #include "temp_folder.h"
 #include "window/x_display.h"
 
-// Xlib's macros (Status, Bool, None) would clash with the game's names: it comes last.
-#include <X11/Xlib.h>
-#undef Status
+// It brings Xlib, whose macros would clash with the game's names: it comes last.
+#include "window/beneath_window.h"
 
 namespace kelvane::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A window of the test's own under the whole screen: it holds the keyboard focus (X drops key
-// presses while nothing has it).
-struct Beneath {
-  Display* display = nullptr;
-  Window window = 0;
-
-  explicit Beneath(const XDisplay& x) {
-    display = XOpenDisplay(x.name().c_str());
-    if (!display) return;
-    XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;
-    window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1280, 720, 0, CopyFromParent, InputOutput,
-                           CopyFromParent, CWOverrideRedirect, &attributes);
-    XMapRaised(display, window);
-    XSync(display, False);
-    focus();
-  }
-  void focus() {
-    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
-    XSync(display, False);
-  }
-  ~Beneath() {
-    if (display) XCloseDisplay(display);
-  }
-  Beneath(const Beneath&) = delete;
-  Beneath& operator=(const Beneath&) = delete;
-
-};
 
 bool visible(const XDisplay& display) {
   return !display.tool({"xdotool", "search", "--onlyvisible", "--name", "^Kelvane$"}).empty();
@@ -94,6 +64,7 @@ TEST(GlobalHotkeys, TheBackKeysTakeTheClicksBackAndTheLockInKeysHideAndShowTheWi
   XDisplay display(false);
   ASSERT_TRUE(display.ok());
   Beneath beneath(display);
+  beneath.focus();
   ASSERT_NE(beneath.display, nullptr);
   TempFolder home;
   GameRun game(display, {}, home.path());
@@ -122,6 +93,7 @@ TEST(GlobalHotkeys, ChordsHeldByAnotherClientAreReportedAtStartUp) {
   XDisplay display(false);
   ASSERT_TRUE(display.ok());
   Beneath beneath(display);
+  beneath.focus();
   ASSERT_NE(beneath.display, nullptr);
   const Window root = DefaultRootWindow(beneath.display);
   XGrabKey(beneath.display, 9, ShiftMask, root, True, GrabModeAsync, GrabModeAsync);  // Shift+Escape
