@@ -167,7 +167,8 @@ bool remember_admin_unlock(const SecureStore* store, std::optional<std::string_v
     write_program_line(fmt::format("could not remember the unlock on this computer: {}", why));
     return false;
   };
-  if (!store || !hash) return refuse("this computer has no secure store for it");
+  if (!store) return refuse("this computer has no secure store for it");
+  if (!hash) return refuse("this build has no admin passcode");
   auto random = random_bytes(32);
   if (!random) return refuse(random.error().message);
   if (auto written = store->write(fmt::format("{}\n{}", *hash, lower_hex(*random))); !written)

@@ -208,6 +208,14 @@ TEST(RememberAdminUnlockTest, WithoutAStoreNothingIsRemembered) {
   EXPECT_FALSE(read_remembered_unlock());
 }
 
+// A build without a passcode says so, not that the computer lacks a store; the store stays empty.
+TEST_F(AdminStoreTest, WithoutABuiltInHashTheLineNamesTheBuild) {
+  StderrCapture no_hash;
+  EXPECT_FALSE(remember_admin_unlock(&store, std::nullopt));
+  EXPECT_EQ(no_hash.text(), "kelvane: could not remember the unlock on this computer: this build has no admin passcode\n");
+  EXPECT_EQ(store.read(), std::nullopt);
+}
+
 TEST(RememberAdminUnlockTest, TheStoreIsInTheDataFolderOutsideTestMode) {
   TempFolder temp;
   ScopedEnv playtest("KELVANE_PLAYTEST", nullptr), quorl("QUORL_PLAYTEST", nullptr),
