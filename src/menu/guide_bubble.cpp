@@ -70,6 +70,31 @@ GuideState guide_state_from(const Settings& settings) {
   return g;
 }
 
+void take_guide_settings(GuideState& guide, const Settings& settings) {
+  const GuideState saved = guide_state_from(settings);
+  guide.away = saved.away;
+  guide.visitor_hint_given = saved.visitor_hint_given;
+  guide.dart_hint_given = saved.dart_hint_given;
+  guide.notices_off = saved.notices_off;
+  guide.quiet = saved.quiet;
+  guide.tips = saved.tips;
+}
+
+bool keep_guide_settings(Settings& settings, const GuideState& guide) {
+  bool changed = false;
+  const auto keep = [&](auto& kept, auto value) {
+    if (kept == value) return;
+    kept = value;
+    changed = true;
+  };
+  keep(settings.tips, guide.tips);
+  keep(settings.visitor_hint, guide.visitor_hint_given);
+  keep(settings.dart_hint, guide.dart_hint_given);
+  keep(settings.zazirav_notices, !guide.notices_off);
+  keep(settings.zazirav_quiet, guide.quiet);
+  return changed;
+}
+
 const Fish* find_zazirav(const World& world) {
   for (const Fish& fish : world.fish)
     if (fish.species == zazirav_species && fish.variant == Variant::Normal && !fish.leaving) return &fish;

@@ -61,6 +61,11 @@ struct GuideState {
 
 // The flags as the settings keep them.
 GuideState guide_state_from(const Settings& settings);
+// The guide takes the flags the settings keep, and keeps the bubbles of this run.
+void take_guide_settings(GuideState& guide, const Settings& settings);
+// The settings take what the guide has learnt (the tips answer, the hints said, the notices and the
+// tenth-catch step); whether any changed, so the caller saves.
+bool keep_guide_settings(Settings& settings, const GuideState& guide);
 
 // The first plain Zazirav that is not leaving, or nullptr.
 const Fish* find_zazirav(const World& world);

@@ -294,6 +294,8 @@ struct MenuState {
   std::vector<AquariumKind> aquarium_choices;   // what the Aquarium arrows step through
   std::optional<std::string> glance_key;          // the open glance card
   Style glass;                                    // the glass look being edited
+  // The light glass adapting to the desktop behind it: 1 on, 0 turned off during this run, 2 off.
+  std::uint8_t glass_adapt = 2;
   std::uint8_t key_capture = 2;  // 0 the back keys, 1 the lock-in keys, 2 none
   std::string key_capture_message;
   std::optional<std::string> passcode_entry;  // the admin passcode being typed

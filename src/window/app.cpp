@@ -204,7 +204,12 @@ void step_world(App& app, double dt) {
   script_actions(s);
   for (const Command& command : std::exchange(s.commands.for_app, {})) run_command(app, command);
   if (announce_arrivals(app)) save_collection(app);
-  for (const LandedCatch& landed : std::exchange(s.catches.landed, {})) book_catch(app, landed);
+  bool caught = false;
+  for (const LandedCatch& landed : std::exchange(s.catches.landed, {})) {
+    caught = caught || !landed.brought;
+    book_catch(app, landed);
+  }
+  keep_guide_answers(app, caught);
   if (sync_visitor_settings(app.settings, s.visitors.wild)) save_app_settings(app);
   // One chime for a frame however many cues asked; a recording never plays them.
   if (std::exchange(s.menu.chimes, 0) > 0 && app.settings.chime) app.desktop->play_sound(chime_wav());

@@ -144,8 +144,15 @@ void toggle(App& app, Switch which) {
       if (s) s->world.clear_centre = app.settings.clear_centre || s->props.focus.phase == FocusPhase::Focus;
       return;
     case Switch::AdaptGlass:
+      // No reader of the desktop's brightness runs on this platform, so none is dropped.
       app.settings.adapt_glass = false;
+      if (s) s->menu.menu.glass_adapt = s->menu.menu.glass_adapt == 1 ? 0 : 2;
       return save(app);
+    case Switch::SchoolFile:
+      flip_switch(app, which);
+      // The next step hands out the school afresh, now read with or without the files.
+      if (s) s->school.source.since_read = school_read_interval;
+      return;
     case Switch::Bank:
       if (s) {
         set_bank_mode(s->visitors.wild, s->tuning->get(), !s->visitors.wild.bank.has_value());
@@ -158,9 +165,14 @@ void toggle(App& app, Switch which) {
       flip_switch(app, which);
       if (s) real_only_changed(app, *s);
       return;
+    case Switch::Noticing:
+      flip_switch(app, which);
+      if (s) s->menu.guide.notices_off = !app.settings.zazirav_notices;
+      return;
     case Switch::InTank:
       flip_switch(app, which);
       if (s) {
+        s->menu.guide.away = app.settings.zazirav_away;
         s->school.roster_mode = app.settings.zazirav_away ? GuideMode::Away : GuideMode::Swims;
         rebuild_scene_roster(*s);
       }
@@ -391,15 +403,20 @@ void quiet_note(App& app, std::string text) {
   if (app.scene) show_note(app.scene->menu.menu, app.scene->world.width, app.scene->world.height, std::move(text));
 }
 
-// The menu and Zazirav start the new run: the count shown, no catch banner or selection, no line
-// said or waiting, and the tour offered again from the settings as the start-over left them.
+// The menu and Zazirav start the new run: the count shown, no catch banner or selection, the pages
+// back at their start (the old collection's page and scroll mean nothing now), no line said or
+// waiting, and the tour offered again from the settings as the start-over left them.
 void clear_for_start_over(Scene& scene, const Settings& settings, std::uint32_t count) {
   MenuState& menu = scene.menu.menu;
   menu.prestige_count = count;
   menu.catch_card.reset();
   menu.selected.reset();
+  menu.page = 0;
+  menu.scroll = 0.0f;
+  menu.scroll_target = 0.0f;
+  menu.side_scroll = 0.0f;
   GuideState& guide = scene.menu.guide;
-  guide.tips = settings.tips;
+  take_guide_settings(guide, settings);
   guide.offered = false;
   guide.shown.reset();
   guide.waiting.reset();
@@ -478,6 +495,7 @@ void bring_scene_to_settings(App& app) {
   scene.world.clear_centre = scene.world.clear_centre || s.clear_centre;
   MenuState& menu = scene.menu.menu;
   menu.glass = Style{s.art, s.glass, s.lens};
+  menu.glass_adapt = s.adapt_glass ? 1 : 2;
   menu.schools.own_school = s.school_mine;
   menu.schools.saved_schools = s.school_saved;
   // The menu opens where the player left it, unless the command line names a tab.
@@ -492,6 +510,17 @@ void bring_scene_to_settings(App& app) {
   }
   // A made-up school (--demo) stands in for the aquarium the settings choose.
   if (!std::holds_alternative<DemoSchool>(scene.school.source.state)) menu.aquarium_choice = s.aquarium;
+  // Zazirav remembers what the player answered and which hints he has said.
+  take_guide_settings(scene.menu.guide, s);
+}
+
+void keep_guide_answers(App& app, bool caught) {
+  if (!app.scene) return;
+  Scene& scene = *app.scene;
+  apply_guide_presses(scene.menu.guide, scene.menu.menu, scene.world);
+  // The tenth catch counts the collection the file keeps, which a brought visitor's catch leaves.
+  if (caught) (void)say_quiet(scene.menu.guide, app.player ? app.saved : scene.collection, scene.world);
+  if (keep_guide_settings(app.settings, scene.menu.guide)) save(app);
 }
 
 void show_note(App& app, std::string text) {
@@ -607,6 +636,7 @@ void run_command(App& app, const MaybeCommand& command) {
           [&](const command::LinkOff&) { link_level(app, LinkLevel::Off); },
           [&](const command::Tips& c) {
             s.tips = c.answer;
+            if (app.scene) app.scene->menu.guide.tips = c.answer;
             save(app);
           },
           [&](const command::NeverAskToMove&) {

@@ -47,6 +47,11 @@ class StartOver : public ::testing::Test {
     start.cast.caught = {start.cast.owned[0]};
     ASSERT_TRUE(start_app(app, start, desktop));
     app.scene->menu.menu.selected = "fish-1";
+    app.scene->menu.menu.page = 3;
+    app.scene->menu.menu.scroll = app.scene->menu.menu.scroll_target = 120.0f;
+    app.scene->menu.menu.side_scroll = 40.0f;
+    app.settings.visitor_hint = app.settings.zazirav_quiet = true;
+    app.scene->menu.guide.visitor_hint_given = app.scene->menu.guide.quiet = true;
     write_file_bytes(folder.path() / "collection", "quorl collection 2\ncaught whale-shark 1 5\n");
     write_file_bytes(folder.path() / "catches", old_log);
   }
@@ -68,7 +73,12 @@ TEST_F(StartOver, ClosesTheRunKeepsTheOldLogAsideAndSaysItOnce) {
   EXPECT_EQ(read_settings(folder.path() / "settings").tips, Tips::Unasked);
   EXPECT_EQ(app.scene->menu.menu.prestige_count, 1u);
   EXPECT_EQ(app.scene->menu.guide.tips, Tips::Unasked);
+  EXPECT_FALSE(app.scene->menu.guide.visitor_hint_given);
+  EXPECT_FALSE(app.scene->menu.guide.quiet);
   EXPECT_FALSE(app.scene->menu.menu.selected);
+  EXPECT_EQ(app.scene->menu.menu.page, 0u);
+  EXPECT_EQ(app.scene->menu.menu.scroll, 0.0f);
+  EXPECT_EQ(app.scene->menu.menu.side_scroll, 0.0f);
   EXPECT_TRUE(app.scene->school.cast.caught.empty());
   const float next = app.scene->visitors.wild.countdown;
   EXPECT_GE(next, 20.0f);

@@ -419,5 +419,37 @@ TEST(GuideBubble, TheFlagsComeFromTheSettings) {
   EXPECT_EQ(g.tips, Tips::On);
 }
 
+// The saved flags come in over a run's bubbles, and what the guide learns goes back out once.
+TEST(GuideBubble, TheSavedFlagsGoBothWays) {
+  Settings s;
+  s.zazirav_away = true;
+  s.dart_hint = true;
+  s.zazirav_quiet = true;
+  s.tips = Tips::Off;
+  GuideState g;
+  g.shown = hint_bubble("hello");
+  g.offered = true;
+  take_guide_settings(g, s);
+  EXPECT_TRUE(g.away);
+  EXPECT_TRUE(g.dart_hint_given);
+  EXPECT_FALSE(g.visitor_hint_given);
+  EXPECT_TRUE(g.quiet);
+  EXPECT_EQ(g.tips, Tips::Off);
+  ASSERT_TRUE(g.shown.has_value());
+  EXPECT_TRUE(g.offered);
+
+  Settings kept = s;
+  EXPECT_FALSE(keep_guide_settings(kept, g));
+  g.tips = Tips::On;
+  g.visitor_hint_given = true;
+  g.notices_off = true;
+  EXPECT_TRUE(keep_guide_settings(kept, g));
+  EXPECT_EQ(kept.tips, Tips::On);
+  EXPECT_TRUE(kept.visitor_hint);
+  EXPECT_FALSE(kept.zazirav_notices);
+  EXPECT_TRUE(kept.zazirav_away);  // only the in-the-tank switch moves him
+  EXPECT_FALSE(keep_guide_settings(kept, g));
+}
+
 }  // namespace
 }  // namespace kelvane
