@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "base/program_line.h"
 #include "feedback/colour_grid.h"
 #include "feedback/report.h"
 #include "menu/report_form.h"
@@ -74,7 +73,12 @@ void pick_report_files(App& app) {
 void send_feedback(App& app, Draft draft) {
   std::optional<ReportShot> shot = std::exchange(app.report_shot, std::nullopt);
   if (!app.feedback || !app.desktop->has_window()) {
-    write_program_line("this run keeps no reports: the report was not sent");
+    // Nothing here can keep it: the text goes back into the form rather than being lost.
+    if (app.scene) {
+      app.scene->menu.menu.report.draft = std::move(draft);
+      app.scene->menu.menu.report_open = true;
+    }
+    show_note(app, "this run keeps no reports: the report was not sent");
     return;
   }
   const bool bug = draft.kind == ReportKind::Bug;

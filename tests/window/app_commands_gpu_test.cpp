@@ -207,12 +207,18 @@ TEST_F(AppCommands, StoppingAFocusLetsTheHeldInOverTheBreak) {
 }
 
 // Without a report folder the draft goes nowhere: no thanks, and the picture taken for it is let go.
-TEST_F(AppCommands, AReportWithoutAReportFolderIsDroppedWithoutThanks) {
+// With nothing to keep a report the note says so and the typed text goes back into the open form.
+TEST_F(AppCommands, AReportWithoutAReportFolderIsKeptInTheFormAndSaidSo) {
   Draft draft;
   draft.text = "the fish sank";
   app.report_shot = ReportShot{};
+  StderrCapture captured;
   run_command(app, command::Report{draft});
-  EXPECT_FALSE(app.scene->menu.menu.note);
+  const MenuState& menu = app.scene->menu.menu;
+  ASSERT_TRUE(menu.note);
+  EXPECT_NE(captured.text().find("kelvane: this run keeps no reports: the report was not sent"), std::string::npos);
+  EXPECT_TRUE(menu.report_open);
+  EXPECT_EQ(menu.report.draft.text, "the fish sank");
   EXPECT_FALSE(app.report_shot);
 }
 
