@@ -43,17 +43,6 @@ void set_backdrop(LookState& look, const Options& options) {
   }
 }
 
-void set_look(LookState& look, const Options& options) {
-  look.light = options.palette == Look::Light;
-  look.aquarium_look = options.aquarium_look.value_or(options.palette) == Look::Light ? 1 : 0;
-  look.ring_style = static_cast<std::uint8_t>(options.ring_style);
-  look.font = static_cast<std::uint8_t>(options.font);
-  look.fish_outline = static_cast<std::uint8_t>(options.outline);
-  look.new_fish_outline = static_cast<std::uint8_t>(options.new_fish_outline);
-  look.catch_outline = static_cast<std::uint8_t>(options.catch_outline);
-  look.blue_ink = options.art == FishArt::BlueInk;
-}
-
 // Steps of the set-up whose subsystems come with their own issues. Each is called where it
 // stands in the order of set-up, so those issues only fill them in.
 
@@ -315,7 +304,7 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
   scene->opacity = opacity_share(o.opacity);
   set_up_quality_and_focus(*scene, args);
   set_up_shows(*scene, args);
-  set_look(scene->look, o);
+  set_look(scene->look, o, o.aquarium_look.value_or(o.palette));
   scene->dials = ViewDials{o.liquid, o.lens};
   scene->school.source = std::move(source);
   scene->school.cast = args.cast;

@@ -44,6 +44,19 @@ namespace kelvane {
 
 class TuningHost;
 
+// The look's choices from the command line or the player's settings: both name them alike.
+template <class Choices>
+void set_look(LookState& look, const Choices& choices, Look aquarium_look) {
+  look.light = choices.palette == Look::Light;
+  look.aquarium_look = aquarium_look == Look::Light ? 1 : 0;
+  look.ring_style = static_cast<std::uint8_t>(choices.ring_style);
+  look.font = static_cast<std::uint8_t>(choices.font);
+  look.fish_outline = static_cast<std::uint8_t>(choices.outline);
+  look.new_fish_outline = static_cast<std::uint8_t>(choices.new_fish_outline);
+  look.catch_outline = static_cast<std::uint8_t>(choices.catch_outline);
+  look.blue_ink = choices.art == FishArt::BlueInk;
+}
+
 // What the start-up hands a scene beside its school source.
 struct SceneArgs {
   Options options;

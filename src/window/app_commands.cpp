@@ -73,16 +73,7 @@ void save(App& app) { settings_changed(app); }
 // What the tank draws over the water and the panel's look follow the settings.
 void bring_look(App& app) {
   if (!app.scene) return;
-  const Settings& s = app.settings;
-  LookState& look = app.scene->look;
-  look.light = s.palette == Look::Light;
-  look.aquarium_look = s.aquarium_look == Look::Light ? 1 : 0;
-  look.ring_style = static_cast<std::uint8_t>(s.ring_style);
-  look.font = static_cast<std::uint8_t>(s.font);
-  look.fish_outline = static_cast<std::uint8_t>(s.outline);
-  look.new_fish_outline = static_cast<std::uint8_t>(s.new_fish_outline);
-  look.catch_outline = static_cast<std::uint8_t>(s.catch_outline);
-  look.blue_ink = s.art == FishArt::BlueInk;
+  set_look(app.scene->look, app.settings, app.settings.aquarium_look);
 }
 
 void bring_shows(App& app) {
