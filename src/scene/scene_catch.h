@@ -37,7 +37,7 @@ struct LandedCatch {
 struct SceneCatches {
   std::vector<CatchLogEntry> log;
   std::uint64_t log_state = stock_log_state;  // every recording draws the same lengths
-  std::vector<std::string> hidden;            // --hidden, for the cast after a catch
+  std::vector<std::string> hidden;            // --hidden (the window: the settings'), for the cast after a catch
   std::vector<CatchEffects> lab_scenes;       // what the lab's catch ideas asked of each catch, in order
   std::vector<LandedCatch> landed;            // the window takes these after each step
   std::optional<std::uint64_t> wall_seconds;  // the window's clock; none: the recording's calendar

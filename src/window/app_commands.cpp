@@ -484,6 +484,8 @@ void bring_scene_to_settings(App& app) {
   scene.world.sizes = s.sizes;
   scene.world.crowd_override = pace_crowd(s.pace);
   scene.world.clear_centre = scene.world.clear_centre || s.clear_centre;
+  // A catch makes the cast again: it leaves out what the player hid.
+  scene.catches.hidden = s.hidden;
   MenuState& menu = scene.menu.menu;
   menu.glass = Style{s.art, s.glass, s.lens};
   menu.glass_adapt = s.adapt_glass ? 1 : 2;

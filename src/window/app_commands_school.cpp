@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "catch/wild_pool.h"
 #include "collection/collection.h"
 #include "menu/panel_layout.h"
 #include "menu/school_editor.h"
@@ -11,6 +12,7 @@
 #include "school/figures.h"
 #include "school/pace.h"
 #include "school/show_starts.h"
+#include "species/packs.h"
 #include "species/species_table.h"
 #include "window/app.h"
 #include "window/app_commands.h"
@@ -33,12 +35,36 @@ void look_again(App& app) { app.scene->school.source.since_read = school_read_in
 void refresh_aquarium(App& app) {
   if (!app.scene) return;
   SceneSchool& school = app.scene->school;
+  app.scene->catches.hidden = app.settings.hidden;
   school.cast.allowed = species_pool(school.cast.owned, app.settings.hidden);
   school.cast.counts = app.settings.school_counts;
   if (AquariumSource* aquarium = aquarium_source(app)) {
     set_aquarium_cast(*aquarium, school.cast);
     look_again(app);
   }
+}
+
+void refresh_school(App& app) {
+  if (!app.scene) return;
+  Scene& scene = *app.scene;
+  const Settings& settings = app.settings;
+  if (app.player) scene.collection = visible_collection(app.saved, settings.real_fish_only);
+  std::vector<std::size_t> wild;
+  for (const WildSpecies& entry : builtin_wild_pool()) wild.push_back(entry.species);
+  const std::vector<std::size_t> caught = caught_species(wild, scene.collection);
+  Cast cast = build_cast(load_builtin_packs(), std::vector<std::uint64_t>(caught.begin(), caught.end()),
+                         settings.hidden);
+  cast.caught_pairs = caught_pairs(scene.collection, wild);
+  cast.counts = settings.school_counts;
+  scene.school.cast = std::move(cast);
+  scene.catches.hidden = settings.hidden;
+  scene.menu.menu.school = school_snapshot(scene.school.cast);
+  if (AquariumSource* aquarium = aquarium_source(app)) {
+    set_aquarium_cast(*aquarium, scene.school.cast);
+    set_custom_schools(*aquarium, settings.school_mine, settings.school_saved);
+  }
+  look_again(app);
+  rebuild_scene_roster(scene);
 }
 
 void apply_hidden_edit(App& app, std::optional<std::vector<std::string>> hidden, const Command& asked) {

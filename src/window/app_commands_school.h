@@ -20,6 +20,11 @@ struct World;
 // counts, and an aquarium source's members, looked at again at the next step.
 void refresh_aquarium(App& app);
 
+// The window has the focus again: the caught school and the cast are made anew from the settings
+// and the collection as saved, the live source takes them with the player's own and saved
+// schools, and the roster follows at once.
+void refresh_school(App& app);
+
 // A hide edit's answer stored: none (refused) becomes the menu's edit note `tried` and changes
 // nothing; an unchanged list does nothing; a new one is saved and the tank follows it.
 void apply_hidden_edit(App& app, std::optional<std::vector<std::string>> hidden, const Command& asked);

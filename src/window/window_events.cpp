@@ -17,6 +17,7 @@
 #include "session/session_record.h"
 #include "session/view_change.h"
 #include "window/app.h"
+#include "window/app_commands_school.h"
 #include "window/open_window.h"
 #include "window/overlay_modes.h"
 #include "window/report_commands.h"
@@ -342,8 +343,7 @@ void handle_window_event(App& app, const WindowEvent& event) {
     case Kind::Focus:
       record_event(FocusEvent{event.down});
       if (event.down) {
-        // A school file changed while away is read at the next step.
-        app.scene->school.source.since_read = school_read_interval;
+        refresh_school(app);
       } else {
         app.press.pressed = false;
       }

@@ -2,12 +2,17 @@
 // typing, the wheel, clicks, the lab keys and focus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fake_desktop.h"
+#include "catch/wild_pool.h"
+#include "collection/collection.h"
 #include "menu/menu_navigation.h"
 #include "scene/scene.h"
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "species/packs.h"
+#include "species/species_table.h"
 #include "tuning/fake_tuning_host.h"
 #include "window/app.h"
 
@@ -158,6 +163,34 @@ TEST_F(WindowEvents, AClickRecordsThePressPointAndAMoveSpoilsIt) {
   handle_window_event(*app, down);
   handle_window_event(*app, lost);
   EXPECT_FALSE(app->press.pressed);
+}
+
+// What changed while the window was away (a catch saved, a species hidden) swims once the focus
+// comes back: the cast, the menu's copy of it and the aquarium's caught school follow.
+TEST_F(WindowEvents, FocusGainedMakesTheSchoolAnewFromTheSettingsAndTheCollection) {
+  const std::uint64_t wild = builtin_wild_pool().front().species;
+  const std::uint64_t hidden = load_builtin_packs().front().species.front();
+  ASSERT_FALSE(std::ranges::binary_search(app->scene->school.cast.caught, wild));
+  record_catch(app->scene->collection, wild, Variant::Normal, 1'700'000'000);
+  app->settings.hidden = {std::string(species(hidden).slug)};
+  WindowEvent lost;
+  lost.kind = WindowEvent::Kind::Focus;
+  handle_window_event(*app, lost);
+  EXPECT_FALSE(std::ranges::binary_search(app->scene->school.cast.caught, wild)) << "only a gain looks again";
+
+  WindowEvent gained = lost;
+  gained.down = true;
+  handle_window_event(*app, gained);
+  const Cast& cast = app->scene->school.cast;
+  EXPECT_TRUE(std::ranges::binary_search(cast.caught, wild));
+  EXPECT_TRUE(std::ranges::binary_search(cast.allowed, wild));
+  EXPECT_FALSE(std::ranges::binary_search(cast.allowed, hidden));
+  EXPECT_EQ(menu().school, school_snapshot(cast));
+  EXPECT_EQ(app->scene->catches.hidden, app->settings.hidden) << "a later catch keeps the species hidden";
+  const auto* aquarium = std::get_if<AquariumSource>(&app->scene->school.source.state);
+  ASSERT_NE(aquarium, nullptr);
+  EXPECT_TRUE(std::ranges::any_of(aquarium->caught_rows, [&](const SchoolRow& row) { return row.species == wild; }));
+  EXPECT_GE(app->scene->school.source.since_read, school_read_interval) << "the next step hands it out";
 }
 
 TEST_F(WindowEvents, LabKeysBringFreshFishSixNothing) {
