@@ -4,6 +4,7 @@
 
 #include "scene/scene.h"
 #include "window/app.h"
+#include "window/overlay_modes.h"
 #include "window/user_events.h"
 
 namespace kelvane {
@@ -28,8 +29,7 @@ void set_asleep(App& app, bool asleep) {
 void back_keys_press(App& app) {
   if (app.hotkeys.pressed[0].exchange(0) == 0 || app.through_state != 1) return;
   stop_hotkey_thread(app);
-  app.click_through_applied = false;
-  app.desktop->set_overlay_style(app.above, false);
+  apply_click_through(app);
   app.hotkey_rearm = true;
   if (app.scene) app.scene->menu.menu.cog_timer = cog_shown_for;
 }
@@ -54,10 +54,7 @@ void lock_in_expiry(App& app) {
 void register_for_override(App& app) {
   const bool registered = app.desktop->register_back_keys(app.settings.hotkey, app.hotkeys);
   app.through_state = registered ? 1 : 2;
-  if (registered) {
-    app.click_through_applied = true;
-    app.desktop->set_overlay_style(app.above, true);
-  }
+  if (registered) apply_click_through(app);
 }
 
 void fullscreen_override(App& app, std::uint8_t kind) {
@@ -75,8 +72,7 @@ void fullscreen_override(App& app, std::uint8_t kind) {
       if (app.through_state != 1) register_for_override(app);
     } else if (app.through_state == 1) {
       stop_hotkey_thread(app);
-      app.click_through_applied = false;
-      app.desktop->set_overlay_style(app.above, false);
+      apply_click_through(app);
     }
   }
 }

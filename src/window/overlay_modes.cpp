@@ -33,33 +33,42 @@ bool wanted_click_through(ClickThrough& state, const ClickThroughInputs& inputs)
   return !state.over_control;
 }
 
-void update_click_through(App& app) {
-  if (!app.scene) return;
-  const MenuState& menu = app.scene->menu.menu;
-  ClickThrough state{app.through_state, app.click_over_control, app.click_through_applied};
+namespace {
+
+ClickThroughInputs click_inputs(const App& app) {
   ClickThroughInputs inputs;
   inputs.over_control = over_a_control(app.hits, app.pointer.inside, PanelPoint{app.pointer.at.x, app.pointer.at.y});
-  inputs.panel_open = menu.open;
-  inputs.fish_selected = menu.selected.has_value();
+  if (app.scene) {
+    inputs.panel_open = app.scene->menu.menu.open;
+    inputs.fish_selected = app.scene->menu.menu.selected.has_value();
+  }
   inputs.button_down = app.buttons_down || app.press.pressed;
-  const bool wanted = wanted_click_through(state, inputs);
+  return inputs;
+}
+
+// The wanted state with the latch kept in the App.
+bool wanted_now(App& app) {
+  ClickThrough state{app.through_state, app.click_over_control, app.click_through_applied};
+  const bool wanted = wanted_click_through(state, click_inputs(app));
   app.click_over_control = state.over_control;
+  return wanted;
+}
+
+}  // namespace
+
+void update_click_through(App& app) {
+  if (!app.scene) return;
+  const bool wanted = wanted_now(app);
   if (wanted == app.click_through_applied) return;
   app.click_through_applied = wanted;
   if (app.desktop->has_window()) app.desktop->set_overlay_style(app.above, wanted);
 }
 
-namespace {
-
 void apply_click_through(App& app) {
-  ClickThrough state{app.through_state, false, app.click_through_applied};
-  // Nothing is over a control the moment the mode changes: the next frame's regions decide.
-  app.click_through_applied = wanted_click_through(state, {});
+  app.click_through_applied = wanted_now(app);
   app.desktop->set_overlay_style(app.above, app.click_through_applied);
   (void)save_settings(app.settings_path, app.settings);
 }
-
-}  // namespace
 
 Status switch_window_mode(App& app, Switch which) {
   switch (which) {

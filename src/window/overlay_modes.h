@@ -42,6 +42,10 @@ bool wanted_click_through(ClickThrough& state, const ClickThroughInputs& inputs)
 // the App); the window's style changes only when the wanted state does.
 void update_click_through(App& app);
 
+// The back keys were registered or let go: clicks pass through exactly while they are on (the
+// pointer's reading starts afresh, the next frame's regions decide), and the settings are saved.
+void apply_click_through(App& app);
+
 // The Transparent, Above and Through switches over the App: the settings changed and saved, the
 // window's style applied. Transparent re-makes the window where it stands (its error ends the run).
 // Through asks for the hotkey back to the window first; unregistered, it says so and the window

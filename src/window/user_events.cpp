@@ -12,11 +12,6 @@ namespace kelvane {
 
 namespace {
 
-void apply_through(App& app) {
-  app.click_through_applied = app.through_state == 1;
-  app.desktop->set_overlay_style(app.above, app.click_through_applied);
-}
-
 Place place_of(std::uint8_t payload) {
   return payload <= static_cast<std::uint8_t>(Place::Lab) ? static_cast<Place>(payload) : Place::Aquarium;
 }
@@ -32,12 +27,12 @@ void post_hotkey_event(HotkeyFlags& flags, Desktop& desktop, std::uint8_t slot) 
 bool toggle_hotkey_thread(App& app) {
   if (app.through_state == 1) {
     stop_hotkey_thread(app);
-    apply_through(app);
+    apply_click_through(app);
     return true;
   }
   const bool registered = app.desktop->register_back_keys(app.settings.hotkey, app.hotkeys);
   app.through_state = registered ? 1 : 2;
-  if (registered) apply_through(app);
+  if (registered) apply_click_through(app);
   return registered;
 }
 

@@ -72,6 +72,9 @@ TEST_F(Watch, QuitEndsTheLoopAndToggleThroughWithoutATrayKeepsTheClicks) {
 TEST_F(Watch, ABackKeysPressStopsThemShowsTheCogAndTheyReturnAfterTheMenu) {
   desktop.registers = true;
   app.through_state = 1;
+  app.click_through_applied = true;
+  app.click_over_control = true;
+  fs::remove(folder.path() / "settings");
   post_hotkey_event(app.hotkeys, desktop, 0);
   post_hotkey_event(app.hotkeys, desktop, 0);  // two before one wait are one press
   pass();
@@ -79,6 +82,11 @@ TEST_F(Watch, ABackKeysPressStopsThemShowsTheCogAndTheyReturnAfterTheMenu) {
   EXPECT_EQ(desktop.unregistrations, 1);
   EXPECT_TRUE(app.hotkey_rearm);
   EXPECT_FLOAT_EQ(menu().cog_timer, 10.0f);
+  ASSERT_FALSE(desktop.overlay_styles.empty());
+  EXPECT_FALSE(desktop.overlay_styles.back().second) << "the clicks stay on the window";
+  EXPECT_FALSE(app.click_through_applied);
+  EXPECT_FALSE(app.click_over_control) << "the pointer's reading starts afresh";
+  EXPECT_TRUE(fs::exists(folder.path() / "settings")) << "saved as the switch saves it";
   pass();
   EXPECT_EQ(desktop.unregistrations, 1);
   EXPECT_EQ(desktop.registrations, 0);  // not before the menu was used
@@ -135,11 +143,14 @@ TEST_F(Watch, ACoveringFullscreenWindowRegistersTheBackKeysOnceAndRestoresThemAf
   EXPECT_EQ(desktop.registrations, 1);
   EXPECT_EQ(app.through_state, 1);
   EXPECT_EQ(app.fullscreen_override, 1);
+  ASSERT_FALSE(desktop.overlay_styles.empty());
+  EXPECT_TRUE(desktop.overlay_styles.back().second) << "clicks pass to the fullscreen program";
   desktop.foreground = 0;
   pass(300ms);
   EXPECT_EQ(app.fullscreen_override, 2);
   EXPECT_EQ(app.through_state, 0);
   EXPECT_EQ(desktop.unregistrations, 1);
+  EXPECT_FALSE(desktop.overlay_styles.back().second);
 }
 
 TEST_F(Watch, TheDisplayRateKeeps23HzAndCaps300) {
