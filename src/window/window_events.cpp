@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/program_line.h"
+#include "menu/guide_bubble.h"
 #include "menu/menu_actions.h"
 #include "menu/menu_navigation.h"
 #include "menu/menu_typing.h"
@@ -75,7 +76,26 @@ void run_command(App& app, const MaybeCommand& command) {
 
 void key_word(KeyWord word) { record_event(KeyEvent{word}); }
 
-UnwindHooks no_hooks() { return {}; }
+inline constexpr float dismissed_glance_for = 3.0f;  // seconds before the same fish is glanced again
+
+// What Escape unwinds beyond the menu state: Zazirav's line, shown or waiting, then the glanced fish.
+UnwindHooks escape_hooks(Scene& scene) {
+  UnwindHooks hooks;
+  hooks.drop_guide_words = [&guide = scene.menu.guide] {
+    if (!guide.shown && !guide.waiting) return false;
+    guide.shown.reset();
+    guide.waiting.reset();
+    return true;
+  };
+  hooks.dismiss_noted_fish = [&menu = scene.menu.menu] {
+    if (!menu.glance) return false;
+    menu.glance_cooldown_key = std::move(menu.glance->key);
+    menu.glance_cooldown = dismissed_glance_for;
+    menu.glance.reset();
+    return true;
+  };
+  return hooks;
+}
 
 // Typing into the menu's text box: whether the key was the box's.
 bool type_key(App& app, const WindowEvent& event, MaybeCommand& result) {
@@ -101,6 +121,7 @@ bool type_key(App& app, const WindowEvent& event, MaybeCommand& result) {
   }
   if (!typed) return true;
   TypingContext context;
+  context.hooks = escape_hooks(*app.scene);
   result = type_into_menu(menu_of(app), std::move(*typed), context);
   return true;
 }
@@ -179,7 +200,7 @@ MaybeCommand bound_key(App& app, const WindowEvent& event) {
       // goes back unless the next frame names one again.
       if (app.escape_action) {
         menu.held = std::exchange(app.escape_action, std::nullopt);
-      } else if (!go_back_one_step(menu, no_hooks())) {
+      } else if (!go_back_one_step(menu, escape_hooks(*app.scene))) {
         app.desktop->close();
       }
       return std::nullopt;

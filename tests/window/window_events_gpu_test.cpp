@@ -7,6 +7,8 @@
 #include "fake_desktop.h"
 #include "catch/wild_pool.h"
 #include "collection/collection.h"
+#include "menu/glance.h"
+#include "menu/guide_bubble.h"
 #include "menu/menu_navigation.h"
 #include "scene/scene.h"
 #include "school/cast.h"
@@ -119,6 +121,42 @@ TEST_F(WindowEvents, TabAndPageDownPassATextBoxBy) {
   const std::uint64_t page = menu().page;
   key(NamedKey::PageDown);
   EXPECT_TRUE(menu().scroll_target != scroll || menu().page != page);
+}
+
+TEST_F(WindowEvents, InTheReportTextEnterIsALineAndControlEnterSends) {
+  key(NamedKey::Other, "a");
+  menu().report_open = true;
+  typed("hi");
+  key(NamedKey::Enter);
+  EXPECT_EQ(menu().report.draft.text, "hi\n");
+  EXPECT_TRUE(menu().report_open);
+  testing::internal::CaptureStderr();
+  key(NamedKey::Enter, {}, KeyModifiers{.control = true});
+  (void)testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(menu().report_open) << "sent";
+  EXPECT_EQ(menu().report.draft.text, "");
+}
+
+// Escape unwinds what passes soonest first: Zazirav's line, then the glanced fish (not glanced again
+// for 3 s), and only then would it end the game.
+TEST_F(WindowEvents, EscapeDropsZaziravsLineThenTheGlanceBeforeEndingTheGame) {
+  app->scene->menu.guide.shown = remark_bubble("hello");
+  app->scene->menu.guide.waiting = remark_bubble("later");
+  GlanceState glance;
+  glance.key = "fish-1";
+  menu().glance = glance;
+  key(NamedKey::Escape);
+  EXPECT_FALSE(app->scene->menu.guide.shown);
+  EXPECT_FALSE(app->scene->menu.guide.waiting);
+  ASSERT_TRUE(menu().glance);
+  EXPECT_FALSE(desktop.closing);
+  key(NamedKey::Escape);
+  EXPECT_FALSE(menu().glance);
+  EXPECT_EQ(menu().glance_cooldown_key, "fish-1");
+  EXPECT_FLOAT_EQ(menu().glance_cooldown, 3.0f);
+  EXPECT_FALSE(desktop.closing);
+  key(NamedKey::Escape);
+  EXPECT_TRUE(desktop.closing);
 }
 
 TEST_F(WindowEvents, ThreeWheelLinesTurnOnePageTwoNone) {
