@@ -114,6 +114,24 @@ TEST_F(SteeredApp, ClearingDuringACatchEndsItWithNothingCountedAndTheSchoolStays
   EXPECT_LE(wild().countdown, 5.0f);
 }
 
+// One wake may find several lines waiting: they are applied in order, so an agent that came and went
+// between two frames is said both ways and leaves no name behind.
+TEST_F(SteeredApp, AHelloAndALeftTogetherSayBothAndLeaveTheAgentsAsTheyWere) {
+  send_link_command(*app.link->handle->state, link_command::AgentHello{7, "brief"});
+  send_link_command(*app.link->handle->state, link_command::AgentLeft{7});
+  testing::internal::CaptureStderr();
+  apply_link_commands(app);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("kelvane: brief connected\n"), std::string::npos) << err;
+  EXPECT_NE(err.find("kelvane: brief left\n"), std::string::npos) << err;
+  EXPECT_LT(err.find("connected"), err.find("left")) << err;
+  EXPECT_TRUE(app.link->agents.empty());
+  EXPECT_TRUE(app.scene->menu.menu.agents.empty());
+  testing::internal::CaptureStderr();
+  steer(link_command::AgentLeft{9});  // never said hello: nothing
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(SteeredApp, AFigureFormsAndIsLetGoAndReleasingNoneChangesNothing) {
   steer(link_command::Release{});
   EXPECT_FALSE(world().arrangement);

@@ -16,6 +16,7 @@
 #include "species/packs.h"
 #include "species/species_table.h"
 #include "tuning/fake_tuning_host.h"
+#include "visitors/catch_lab.h"
 #include "window/app.h"
 
 namespace kelvane {
@@ -235,11 +236,20 @@ TEST_F(WindowEvents, LabKeysBringFreshFishSixNothing) {
   app.reset();
   start(true);
   ASSERT_TRUE(app->scene->visitors.catch_lab);
-  const std::size_t before = app->scene->visitors.wild.visitors.size();
+  const auto& visitors = app->scene->visitors.wild.visitors;
+  const auto of_species = [&](std::uint64_t species) {
+    return std::ranges::count_if(visitors, [&](const Visitor& v) { return v.species == species; });
+  };
+  const std::size_t before = visitors.size();
   key(NamedKey::Other, "6");
-  EXPECT_EQ(app->scene->visitors.wild.visitors.size(), before);
-  for (const char* digit : {"1", "2", "3", "4", "5"}) key(NamedKey::Other, digit);
-  EXPECT_GT(app->scene->visitors.wild.visitors.size(), before);
+  key(NamedKey::Other, "f");  // outside test mode a lab key like any other: none
+  EXPECT_EQ(visitors.size(), before);
+  for (std::size_t n = 1; n <= 5; ++n) {
+    const std::uint64_t species = lab_species()[n - 1];
+    key(NamedKey::Other, std::to_string(n));
+    EXPECT_GE(of_species(species), 1) << "a fresh fish of the rarity of key " << n;
+  }
+  EXPECT_GT(visitors.size(), before);
 }
 
 TEST_F(WindowEvents, ACaptureTakesEveryKeyAndKeepsTheChord) {
