@@ -121,6 +121,8 @@ bool type_key(App& app, const WindowEvent& event, MaybeCommand& result) {
   }
   if (!typed) return true;
   TypingContext context;
+  context.admin = &app.scene->menu.settings.admin;
+  context.now = app.desktop->now();
   context.hooks = escape_hooks(*app.scene);
   result = type_into_menu(menu_of(app), std::move(*typed), context);
   return true;
@@ -346,7 +348,7 @@ void handle_window_event(App& app, const WindowEvent& event) {
         if (event.kind == Kind::Key) capture_key(app, event);
         break;
       }
-      if (menu_has_text_focus(menu_of(app), nullptr) && type_key(app, event, result)) break;
+      if (menu_has_text_focus(menu_of(app), &app.scene->menu.settings.admin) && type_key(app, event, result)) break;
       if (event.kind == Kind::Key) result = bound_key(app, event);
       break;
     case Kind::PointerMoved: {

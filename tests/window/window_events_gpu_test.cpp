@@ -10,6 +10,7 @@
 #include "menu/glance.h"
 #include "menu/guide_bubble.h"
 #include "menu/menu_navigation.h"
+#include "menu/menu_typing.h"
 #include "scene/scene.h"
 #include "school/cast.h"
 #include "school/school_source.h"
@@ -136,6 +137,22 @@ TEST_F(WindowEvents, InTheReportTextEnterIsALineAndControlEnterSends) {
   (void)testing::internal::GetCapturedStderr();
   EXPECT_FALSE(menu().report_open) << "sent";
   EXPECT_EQ(menu().report.draft.text, "");
+}
+
+// With Admin locked the window's typing reaches the passcode box, not the settings search.
+TEST_F(WindowEvents, TheLockedAdminsPasscodeBoxTakesTheTyping) {
+  AdminState& admin = app->scene->menu.settings.admin;
+  admin.kind = AdminKind::Locked;
+  open_menu_place(menu(), Place::Settings);
+  menu().category = Category::Admin;
+  menu().search_text.clear();
+  ASSERT_TRUE(menu_has_text_focus(menu(), &admin)) << int(menu().key_capture);
+  typed("pw");
+  EXPECT_EQ(admin.typed, "pw");
+  EXPECT_EQ(menu().search_text, "");
+  key(NamedKey::Escape);
+  EXPECT_EQ(admin.typed, "");
+  EXPECT_TRUE(menu().open);
 }
 
 // Escape unwinds what passes soonest first: Zazirav's line, then the glanced fish (not glanced again
