@@ -42,8 +42,8 @@ bool wanted_click_through(ClickThrough& state, const ClickThroughInputs& inputs)
 // the App); the window's style changes only when the wanted state does.
 void update_click_through(App& app);
 
-// The back keys were registered or let go: clicks pass through exactly while they are on (the
-// pointer's reading starts afresh, the next frame's regions decide), and the settings are saved.
+// A switch turned or the back keys registered or let go: the window's style applied at once (clicks
+// pass while the keys are on and the pointer is off the last frame's controls), the settings saved.
 void apply_click_through(App& app);
 
 // The Transparent, Above and Through switches over the App: the settings changed and saved, the
