@@ -12,6 +12,7 @@
 #include "menu/menu_navigation.h"
 #include "menu/menu_typing.h"
 #include "scene/scene.h"
+#include "scene/scene_catch.h"
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "species/packs.h"
@@ -27,7 +28,7 @@ class WindowEvents : public testing::Test {
  protected:
   void SetUp() override { start(false); }
 
-  void start(bool lab) {
+  void start(bool lab, std::vector<std::string> hidden = {}) {
     desktop.window = false;
     app = std::make_unique<App>();
     WindowStart s;
@@ -35,7 +36,8 @@ class WindowEvents : public testing::Test {
     s.options.size = {640.0f, 480.0f};
     s.options.warmup = 0.0;
     s.options.catch_lab = lab;
-    s.cast = build_cast(load_builtin_packs(), {}, {});
+    s.settings.hidden = std::move(hidden);
+    s.cast = build_cast(load_builtin_packs(), {}, s.settings.hidden);
     s.school = make_school_source(s.options.demo, s.options.seed, s.cast, s.options.aquarium);
     s.tuning_host = &host;
     const Status started = start_app(*app, s, desktop);
@@ -267,6 +269,22 @@ TEST_F(WindowEvents, LabKeysBringFreshFishSixNothing) {
     EXPECT_GE(of_species(species), 1) << "a fresh fish of the rarity of key " << n;
   }
   EXPECT_GT(visitors.size(), before);
+}
+
+// A catch makes the cast again with the new species: what the player hid in the settings stays out.
+TEST_F(WindowEvents, ACatchKeepsTheSpeciesThePlayerHid) {
+  const std::uint64_t hidden = load_builtin_packs().front().species.front();
+  app.reset();
+  start(true, {std::string(species(hidden).slug)});
+  ASSERT_FALSE(std::ranges::binary_search(app->scene->school.cast.allowed, hidden));
+  key(NamedKey::Other, "1");
+  const auto& visitors = app->scene->visitors.wild.visitors;
+  ASSERT_FALSE(visitors.empty());
+  const std::uint64_t caught = visitors.back().species;
+  catch_by_key(*app->scene, visitors.back().fish.key);
+  const Cast& cast = app->scene->school.cast;
+  ASSERT_TRUE(std::ranges::binary_search(cast.caught, caught));
+  EXPECT_FALSE(std::ranges::binary_search(cast.allowed, hidden));
 }
 
 TEST_F(WindowEvents, ACaptureTakesEveryKeyAndKeepsTheChord) {
