@@ -290,6 +290,7 @@ bool draw_frame(App& app) {
     in.caption_hover =
         caption_button_under(menu.caption_fade, in.caption, app.pointer.inside, app.pointer.at.x, app.pointer.at.y, in.width);
   }
+  leave_missing_place(s.menu.menu, !s.menu.menu.agents.empty());
   PanelFrame panel = scene_menu_panel(s);
   draw_offscreen(s, panel);
   app.hits = std::move(panel.hits);

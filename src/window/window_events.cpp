@@ -336,6 +336,25 @@ void note_menu_view(App& app) {
   note_view_change(app.view, now, app.desktop->now());
 }
 
+void leave_missing_place(MenuState& menu, bool keep_agents) {
+  const bool gone = (menu.place == Place::Items && menu.items_state == 2) ||
+                    (menu.place == Place::Agents && !keep_agents && menu.agents_offer != 255) ||
+                    (menu.place == Place::Lab && !menu.lab.on);
+  if (!gone) return;
+  menu.place = Place::Aquarium;
+  switch (menu.place_tab) {
+    case PlaceTab::Compose: return;
+    case PlaceTab::Tank:
+    case PlaceTab::Themes:
+    case PlaceTab::School: break;
+    default:
+      menu.side_scroll = 0.0f;
+      menu.place_tab = PlaceTab::School;
+      break;
+  }
+  drop_compose_draft(menu);
+}
+
 void handle_window_event(App& app, const WindowEvent& event) {
   if (!app.scene || !app.desktop->has_window()) return;
   using Kind = WindowEvent::Kind;

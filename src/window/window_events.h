@@ -42,6 +42,11 @@ std::optional<Vec2> take_click(PressState& press, Vec2 at);
 // Scrolls the inner list under the point, or else the page, by `amount` points (positive up).
 void wheel_scroll(MenuState& menu, Vec2 at, float amount, const Reach& reach);
 
+// The open place (Items, Agents or Lab) is no longer offered: the menu goes back to the Aquarium,
+// keeping the Compose, Tank, Themes or School page, else on School with the side list at its top.
+// `keep_agents` keeps the Agents place while agents are connected.
+void leave_missing_place(MenuState& menu, bool keep_agents);
+
 // What a click did, as the session record's click event carries it.
 ClickByte click_code(const MaybeCommand& command);
 

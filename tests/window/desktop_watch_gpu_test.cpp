@@ -153,6 +153,16 @@ TEST_F(Watch, ACoveringFullscreenWindowRegistersTheBackKeysOnceAndRestoresThemAf
   EXPECT_FALSE(desktop.overlay_styles.back().second);
 }
 
+// The frame leaves a place that is no longer offered: the Lab without the catch lab.
+TEST_F(Watch, AFrameLeavesThePlaceThatIsNoLongerOffered) {
+  menu().open = true;
+  menu().place = Place::Lab;
+  menu().lab.on = false;
+  desktop.clock += 1s;
+  ASSERT_TRUE(draw_frame(app));
+  EXPECT_EQ(menu().place, Place::Aquarium);
+}
+
 TEST_F(Watch, TheDisplayRateKeeps23HzAndCaps300) {
   app.pacing.display_hz = 60.0f;
   desktop.rate = 23.0f;

@@ -25,6 +25,61 @@ TEST(TakeClick, UnderFourPointsIsAClickAtThePressPoint) {
   }
 }
 
+// A place that went away sends the menu to the Aquarium; a place still offered stays.
+TEST(LeaveMissingPlace, OnlyAPlaceNoLongerOfferedIsLeft) {
+  struct Case {
+    Place place;
+    bool lab_on;
+    std::uint8_t agents_offer;
+    bool keep_agents;
+    std::uint8_t items_state;
+    Place after;
+  };
+  for (const Case c : {Case{Place::Lab, false, 0, false, 0, Place::Aquarium},
+                       Case{Place::Lab, true, 0, false, 0, Place::Lab},
+                       Case{Place::Agents, false, 0, false, 0, Place::Aquarium},
+                       Case{Place::Agents, false, 0, true, 0, Place::Agents},
+                       Case{Place::Agents, false, 255, false, 0, Place::Agents},
+                       Case{Place::Items, false, 0, false, 2, Place::Aquarium},
+                       Case{Place::Items, false, 0, false, 0, Place::Items},
+                       Case{Place::Settings, false, 0, false, 2, Place::Settings}}) {
+    MenuState menu;
+    menu.place = c.place;
+    menu.lab.on = c.lab_on;
+    menu.agents_offer = c.agents_offer;
+    menu.items_state = c.items_state;
+    leave_missing_place(menu, c.keep_agents);
+    EXPECT_EQ(menu.place, c.after) << static_cast<int>(c.place);
+  }
+}
+
+// Leaving keeps the Aquarium's own pages (Compose with its draft), and sends any other to School with
+// the side list at its top.
+TEST(LeaveMissingPlace, TheAquariumsPagesStayOthersGoToSchool) {
+  struct Case {
+    PlaceTab tab;
+    PlaceTab after;
+    bool draft_kept;
+    float side_scroll;
+  };
+  for (const Case c : {Case{PlaceTab::Compose, PlaceTab::Compose, true, 30.0f},
+                       Case{PlaceTab::Tank, PlaceTab::Tank, false, 30.0f},
+                       Case{PlaceTab::School, PlaceTab::School, false, 30.0f},
+                       Case{PlaceTab::Dive, PlaceTab::School, false, 0.0f},
+                       Case{PlaceTab::Items, PlaceTab::School, false, 0.0f}}) {
+    MenuState menu;
+    menu.place = Place::Lab;
+    menu.place_tab = c.tab;
+    menu.side_scroll = 30.0f;
+    menu.compose.name = "reef";
+    leave_missing_place(menu, false);
+    EXPECT_EQ(menu.place, Place::Aquarium);
+    EXPECT_EQ(menu.place_tab, c.after) << static_cast<int>(c.tab);
+    EXPECT_EQ(menu.compose.name == "reef", c.draft_kept) << static_cast<int>(c.tab);
+    EXPECT_EQ(menu.side_scroll, c.side_scroll) << static_cast<int>(c.tab);
+  }
+}
+
 TEST(TakeClick, AMoveOfTheWindowOrNoPressGivesNone) {
   PressState press = pressed_at({10.0f, 10.0f});
   press.moved = true;
