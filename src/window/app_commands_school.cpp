@@ -48,7 +48,6 @@ void refresh_school(App& app) {
   if (!app.scene) return;
   Scene& scene = *app.scene;
   const Settings& settings = app.settings;
-  if (app.player) scene.collection = visible_collection(app.saved, settings.real_fish_only);
   std::vector<std::size_t> wild;
   for (const WildSpecies& entry : builtin_wild_pool()) wild.push_back(entry.species);
   const std::vector<std::size_t> caught = caught_species(wild, scene.collection);

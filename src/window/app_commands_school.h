@@ -21,8 +21,8 @@ struct World;
 void refresh_aquarium(App& app);
 
 // The window has the focus again: the caught school and the cast are made anew from the settings
-// and the collection as saved, the live source takes them with the player's own and saved
-// schools, and the roster follows at once.
+// and the run's collection (a brought visitor's catch, never saved, counts too), the live source
+// takes them with the player's own and saved schools, and the roster follows at once.
 void refresh_school(App& app);
 
 // A hide edit's answer stored: none (refused) becomes the menu's edit note `tried` and changes
