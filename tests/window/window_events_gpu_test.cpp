@@ -136,9 +136,11 @@ TEST_F(WindowEvents, InTheReportTextEnterIsALineAndControlEnterSends) {
   EXPECT_TRUE(menu().report_open);
   testing::internal::CaptureStderr();
   key(NamedKey::Enter, {}, KeyModifiers{.control = true});
-  (void)testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(menu().report_open) << "sent";
-  EXPECT_EQ(menu().report.draft.text, "");
+  const std::string said = testing::internal::GetCapturedStderr();
+  // Sent: this run keeps no reports, so the note says so and the trimmed text comes back to the form.
+  EXPECT_NE(said.find("this run keeps no reports"), std::string::npos) << said;
+  EXPECT_TRUE(menu().report_open);
+  EXPECT_EQ(menu().report.draft.text, "hi");
 }
 
 // With Admin locked the window's typing reaches the passcode box, not the settings search.

@@ -14,6 +14,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// Escape unwinds what is open (the menu, Zazirav's line, a glanced fish) and then ends the game;
+// presses after the end reach nothing.
+void escape_until_the_end(const XDisplay& display) {
+  for (int i = 0; i < 4; ++i) {
+    display.tool({"xdotool", "key", "Escape"});
+    std::this_thread::sleep_for(400ms);
+  }
+}
+
 // Waits until the game's standard error holds `text`; whether it came.
 bool wait_for_line(const GameRun& game, const std::string& text, int times = 1) {
   for (int i = 0; i < 200; ++i) {
@@ -56,7 +65,7 @@ TEST(WindowInput, KeysAClickAndTheWheelReachTheGameAndItsRecord) {
   display.tool({"xdotool", "key", "Escape"});
   std::this_thread::sleep_for(500ms);
   EXPECT_TRUE(game.running()) << "the first Escape closes the menu only";
-  display.tool({"xdotool", "key", "Escape"});
+  escape_until_the_end(display);
   EXPECT_EQ(game.finish(0), 0) << game.err();
 
   const auto lines = record_lines(data);
@@ -85,9 +94,7 @@ TEST(WindowInput, AClickOnTheCogOpensThePanel) {
   std::this_thread::sleep_for(700ms);
   display.tool({"xdotool", "click", "1"});
   std::this_thread::sleep_for(700ms);
-  display.tool({"xdotool", "key", "Escape"});
-  std::this_thread::sleep_for(300ms);
-  display.tool({"xdotool", "key", "Escape"});
+  escape_until_the_end(display);
   EXPECT_EQ(game.finish(0), 0) << game.err();
 
   const auto lines = record_lines(data);
