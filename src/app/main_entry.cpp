@@ -138,7 +138,7 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
   };
   window.glass_look = glass_look_of(read_env("GLASS3D"));
   window.test_mode = test_mode();
-  window.admin = admin->kind;
+  window.admin = std::move(*admin);
   std::optional<RestartRequest> restart;
   window.restart = &restart;
   window.find_restart = [args] { return restart_request(args); };

@@ -64,6 +64,7 @@ Result<PreparedRecording> prepare_recording(const Options& options, std::optiona
   auto admin = admin_state_for_run(o.admin, o.admin, std::move(admin_passcode), nullptr);
   if (!admin) return std::unexpected(admin.error());
 
+  args.admin = std::move(*admin);
   args.caught = std::move(*named);
   args.seen = std::move(*seen);
   args.options = o;

@@ -158,9 +158,9 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           [&](const act::Quick& a) -> MaybeCommand { return quick_item(menu, a.item); },
           [&](const act::CogCorner&) -> MaybeCommand { return command::CogCorner{}; },
           [&](const act::Switch& a) -> MaybeCommand {
-            if (a.id != Switch::Remember) return command::Toggle{a.id};
-            if (menu.passcode_entry) menu.remember = !menu.remember;
-            return std::nullopt;
+            // Remember belongs to the passcode box, shown only while Admin is locked.
+            if (a.id == Switch::Remember && menu.admin != AdminKind::Locked) return std::nullopt;
+            return command::Toggle{a.id};
           },
           [&](const act::Hotkey&) -> MaybeCommand {
             if (capture_was == 2) {

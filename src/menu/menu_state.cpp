@@ -61,7 +61,7 @@ Place shown_place(const MenuState& menu) {
 }
 
 Category shown_category(const MenuState& menu) {
-  return menu.category == Category::Admin && !menu.admin_unlocked ? Category::Window : menu.category;
+  return menu.category == Category::Admin && menu.admin == AdminKind::Off ? Category::Window : menu.category;
 }
 
 std::string view_key(const MenuState& menu) {

@@ -24,6 +24,7 @@
 #include "menu/collection_summary.h"
 #include "menu/school_book.h"
 #include "school/cast.h"
+#include "settings/admin.h"
 #include "settings/hotkey.h"
 #include "settings/setting_id.h"
 #include "settings/words.h"
@@ -227,7 +228,7 @@ struct MenuState {
   LabState lab;                      // only its `on` offers the Lab place
   std::uint8_t agents_offer = 0;     // 255: Agents is offered with no agent present
   std::uint8_t items_state = 0;      // 2: no Items place, and the chest opens nothing
-  bool admin_unlocked = false;
+  AdminKind admin = AdminKind::Off;  // the Admin category: hidden, locked or unlocked this run
   std::optional<std::uint32_t> prestige_count;  // the prestige record's count; none without a record
   SchoolLists school;  // the aquarium pages' lists (`school_snapshot`)
   // The report form and its buttons.
@@ -298,8 +299,6 @@ struct MenuState {
   std::uint8_t glass_adapt = 2;
   std::uint8_t key_capture = 2;  // 0 the back keys, 1 the lock-in keys, 2 none
   std::string key_capture_message;
-  std::optional<std::string> passcode_entry;  // the admin passcode being typed
-  bool remember = false;
   float quick_timer = 0.0f;  // seconds since the pointer left the quick fan
   ResetShows reset_shows;    // whether the "sizes" and "school files" rows show, so resets list them
   // The pointer on the panel.

@@ -64,15 +64,12 @@ bool reads_as(std::string_view text, std::string_view word) {
   return true;
 }
 
-MaybeCommand type_passcode(MenuState& menu, TypedKey& key, TypingContext& context) {
+MaybeCommand type_passcode(TypedKey& key, TypingContext& context) {
   AdminState& admin = *context.admin;
   if (std::holds_alternative<TypedKey::Backspace>(key.key)) {
     remove_last_char(admin.typed);
   } else if (std::holds_alternative<TypedKey::Enter>(key.key) || is_line_feed(key)) {
-    if (submit_admin_passcode(admin, context.now)) {
-      menu.passcode_entry.reset();
-      return command::Unlocked{admin.remember};
-    }
+    if (submit_admin_passcode(admin, context.now)) return command::Unlocked{admin.remember};
   } else if (std::holds_alternative<TypedKey::Escape>(key.key)) {
     admin.typed.clear();
   } else {
@@ -216,7 +213,7 @@ bool menu_has_text_focus(const MenuState& menu, const AdminState* admin) {
 MaybeCommand type_into_menu(MenuState& menu, TypedKey key, TypingContext& context) {
   const bool empty_escape = std::holds_alternative<TypedKey::Escape>(key.key) && context.admin &&
                             context.admin->typed.empty();
-  if (passcode_box_shows(menu, context.admin) && !empty_escape) return type_passcode(menu, key, context);
+  if (passcode_box_shows(menu, context.admin) && !empty_escape) return type_passcode(key, context);
   if (settings_search_takes(menu)) return type_search(menu, key, context.hooks);
   if (picker_search_takes(menu)) {
     type_picker_search(menu, key);

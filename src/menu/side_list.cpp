@@ -36,7 +36,7 @@ std::vector<SideListEntry> side_list_items(const MenuState& menu) {
   entries.push_back({EntryKind::Heading, 0, "SETTINGS"});
   for (std::uint8_t c = 0; c <= static_cast<std::uint8_t>(Category::Advanced); ++c)
     entries.push_back(category_entry(static_cast<Category>(c)));
-  if (menu.admin_unlocked) entries.push_back(category_entry(Category::Admin));
+  if (menu.admin != AdminKind::Off) entries.push_back(category_entry(Category::Admin));
   return entries;
 }
 

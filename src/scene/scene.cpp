@@ -89,6 +89,8 @@ void set_up_menu(Scene& scene, const SceneArgs& args) {
   scene.menu.menu.lab = scene.visitors.lab;
   scene.menu.menu.lab.on = scene.visitors.catch_lab;
   set_up_scene_menu(scene.menu, args.options);
+  scene.menu.settings.admin = args.admin;
+  scene.menu.menu.admin = args.admin.kind;
   if (args.options.again && scene.visitors.visit) count_earlier_catch(scene.collection, scene.visitors.visit_species);
 }
 // --feedback: the panel open on the form, opened as its bug button opens it; a text given replaces

@@ -36,6 +36,7 @@
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "school/world.h"
+#include "settings/admin.h"
 #include "text/fonts.h"
 #include "text/look_state.h"
 #include "tuning/live_tune.h"
@@ -70,6 +71,7 @@ struct SceneArgs {
   // own over the host (KELVANE_TUNE, or the playtest tune.toml in test mode).
   LiveTune* tuning = nullptr;
   FontFileReader font_reader;  // the window's system UI font; a recording keeps to the built-in faces
+  AdminState admin;  // the run's Admin: the start-up's in the window, --admin alone in a recording
 };
 
 struct Scene {

@@ -35,6 +35,9 @@ void toggle(Scene& scene, const command::Toggle& toggle) {
       return;
     case Switch::Noticing:
     case Switch::Updates: return flip(settings, toggle.id);
+    case Switch::Remember:
+      scene.menu.settings.admin.remember = !scene.menu.settings.admin.remember;
+      return;
     case Switch::InTank:
       flip(settings, Switch::InTank);
       scene.school.roster_mode = settings.zazirav_away ? GuideMode::Away : GuideMode::Swims;

@@ -135,6 +135,7 @@ Status open_scene(App& app, WindowStart& start) {
   args.cast = start.cast;
   args.tuning_host = start.tuning_host;
   args.font_reader = start.font_reader;
+  args.admin = std::move(start.admin);
   const bool headless = app.headless;
   DesktopPointer* desktop_pointer = nullptr;
   auto scene = script_scene(args, *app.gpu, std::move(start.school),
@@ -156,6 +157,9 @@ Status open_scene(App& app, WindowStart& start) {
   s.catches.log = start.catch_log;
   // The panel and the tank start from the player's settings, not from a recording's options.
   bring_scene_to_settings(app);
+  // The link follows the Admin state the scene took from the start-up.
+  if (s.menu.settings.admin.unlocked_by_remembered) s.menu.settings.remembered = RememberedUnlock::Remembered;
+  set_admin_kind(app, s.menu.settings.admin.kind);
   s.visitors.wild = new_wild_state(builtin_wild_pool(), player_wild_start(o, app.settings), s.tuning->get());
   s.visitors.lab = start.lab;
   if (start.bait.state) s.props.bait = new_bait_holder(*start.bait.state, o.seed, start.bait_store);
@@ -449,7 +453,6 @@ Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   app.update.take = std::move(start.take_update);
   app.link = std::make_unique<AgentLink>();
   app.link->folder = start.data_folder;
-  app.link->admin = start.admin;
   app.feedback = start.feedback;
   if (!app.headless && !app.tray)
     app.tray = build_tray_menu(desktop, [&app](UserEvent event) {

@@ -125,7 +125,10 @@ void toggle(App& app, Switch which) {
       }
       copy_to_menu(app);
       return;
-    case Switch::Remember: return;
+    case Switch::Remember:
+      // The run's choice for the coming unlock, never a setting.
+      if (s) s->menu.settings.admin.remember = !s->menu.settings.admin.remember;
+      return;
     case Switch::Tips:
       app.settings.tips = s ? toggle_tips(s->menu.guide, s->world)
                             : (app.settings.tips == Tips::Off ? Tips::On : Tips::Off);
@@ -221,13 +224,15 @@ void link_level(App& app, LinkLevel level) {
   sync_agent_link(app);
 }
 
+bool admin_unlocked(const App& app) { return app.scene && app.scene->menu.menu.admin == AdminKind::Unlocked; }
+
 void paste_glass(App& app) {
   const std::optional<std::string> text = app.desktop->clipboard_text();
   if (!text || text->empty()) return show_note(app, "The clipboard has no text to paste.");
   const Style current = app.scene ? app.scene->menu.menu.glass : Style{};
   const Result<Style> read = read_glass_line(*text, current);
   if (!read) return show_note(app, read.error().message);
-  const bool unlocked = app.scene && app.scene->menu.menu.admin_unlocked;
+  const bool unlocked = admin_unlocked(app);
   if (app.scene) app.scene->menu.menu.glass = *read;
   app.settings.glass = read->liquid;
   app.settings.lens = read->lens;
@@ -260,7 +265,7 @@ void restart(App& app) {
 void store_style(App& app, const Style& style) {
   app.settings.glass = style.liquid;
   app.settings.lens = style.lens;
-  if (app.scene && app.scene->menu.menu.admin_unlocked) app.settings.art = style.art;
+  if (admin_unlocked(app)) app.settings.art = style.art;
   save(app);
   bring_look(app);
 }
@@ -274,9 +279,9 @@ void hide_admin(App& app) {
   s.lens = captain.lens;
   s.art = captain.art;
   s.agent_link = LinkLevel::Off;
+  set_admin_kind(app, AdminKind::Off);
   if (Scene* scene = app.scene.get()) {
     MenuState& menu = scene->menu.menu;
-    menu.admin_unlocked = false;
     if (menu.category == Category::Admin) menu.category = Category::Window;
     menu.glass = captain;
   }
@@ -287,10 +292,8 @@ void hide_admin(App& app) {
 
 void unlocked(App& app, const command::Unlocked& c) {
   write_program_line("Admin unlocked for this session");
-  if (app.scene) {
-    app.scene->menu.menu.admin_unlocked = true;
-    app.scene->menu.menu.glass.art = app.settings.art;
-  }
+  set_admin_kind(app, AdminKind::Unlocked);
+  if (app.scene) app.scene->menu.menu.glass.art = app.settings.art;
   sync_agent_link(app);
   if (!c.remember) return;
   const std::optional<SecureStore> store = read_remembered_unlock();
@@ -514,6 +517,19 @@ void keep_guide_answers(App& app, bool caught) {
   // The tenth catch counts the collection the file keeps, which a brought visitor's catch leaves.
   if (caught) (void)say_quiet(scene.menu.guide, app.player ? app.saved : scene.collection, scene.world);
   if (keep_guide_settings(app.settings, scene.menu.guide)) save(app);
+}
+
+void set_admin_kind(App& app, AdminKind kind) {
+  if (app.scene) {
+    app.scene->menu.menu.admin = kind;
+    AdminState& admin = app.scene->menu.settings.admin;
+    admin.kind = kind;
+    if (kind != AdminKind::Locked) {
+      admin.typed.clear();
+      admin.note.reset();
+    }
+  }
+  if (app.link) app.link->admin = kind;
 }
 
 void show_note(App& app, std::string text) {

@@ -11,6 +11,7 @@
 #include "base/error.h"
 #include "menu/command.h"
 #include "platform/restart.h"
+#include "settings/admin.h"
 #include "settings/setting_id.h"
 
 namespace kelvane {
@@ -21,6 +22,10 @@ struct App;
 // program's own name) as a restart passes them on; the error is "could not find the program to
 // start again: {system's text}".
 Result<RestartRequest> restart_request(std::span<const std::string> args);
+
+// One Admin kind for the menu's category, its rows and the agent link; hidden and locked both keep
+// the link off.
+void set_admin_kind(App& app, AdminKind kind);
 
 // Carries the command out; none does nothing.
 void run_command(App& app, const MaybeCommand& command);

@@ -78,13 +78,17 @@ TEST(MenuActions, StepperArrowsAndPlainButtonsGiveTheCommandOfTheirName) {
   }
 }
 
-TEST(MenuActions, RememberFlipsOnlyWhileAPasscodeIsTyped) {
-  MenuState menu;
-  EXPECT_FALSE(press(menu, act::Switch{Switch::Remember}));
-  EXPECT_FALSE(menu.remember);
-  menu.passcode_entry = "12";
-  EXPECT_FALSE(press(menu, act::Switch{Switch::Remember}));
-  EXPECT_TRUE(menu.remember);
+// The remember switch belongs to the passcode box: it reaches the run only while Admin is locked.
+TEST(MenuActions, RememberReachesTheRunOnlyWhileAdminIsLocked) {
+  for (const AdminKind kind : {AdminKind::Off, AdminKind::Locked, AdminKind::Unlocked}) {
+    MenuState menu;
+    menu.admin = kind;
+    const MaybeCommand asked = press(menu, act::Switch{Switch::Remember});
+    if (kind == AdminKind::Locked)
+      EXPECT_EQ(asked, MaybeCommand{command::Toggle{Switch::Remember}});
+    else
+      EXPECT_FALSE(asked);
+  }
 }
 
 TEST(MenuActions, HotkeyDuringALockInCaptureEndsItAndStartsNone) {

@@ -107,7 +107,7 @@ TEST(SettingsPage, NothingMatchesAndAdminStaysHidden) {
   p.app.admin.kind = AdminKind::Unlocked;
   p.menu.search_text = "agent link";
   EXPECT_FALSE(has(labels_of(p.build()), "Admin"));
-  p.menu.admin_unlocked = true;
+  p.menu.admin = AdminKind::Unlocked;
   EXPECT_TRUE(has(labels_of(p.build()), "Admin"));
 }
 

@@ -17,7 +17,7 @@ TEST(SideList, EntriesFollowWhatIsOffered) {
   EXPECT_EQ(entries.back(), (SideListEntry{Kind::Category, std::uint8_t(Category::Advanced), {}}));
 
   menu.lab.on = true;
-  menu.admin_unlocked = true;
+  menu.admin = AdminKind::Locked;  // a locked Admin is offered too, for its passcode box
   menu.items_state = 2;
   entries = side_list_items(menu);
   ASSERT_EQ(entries.size(), 14u);

@@ -22,6 +22,7 @@
 #include "tuning/fake_tuning_host.h"
 #include "window/app.h"
 #include "window/app_commands.h"
+#include "window/link_switch.h"
 
 namespace kelvane {
 namespace {
@@ -121,7 +122,7 @@ TEST_F(AppCommands, APastedLineTakesTheArtOnlyWhileAdminIsUnlocked) {
   for (const bool unlocked : {false, true}) {
     app.settings.art = FishArt::Pixel;
     app.scene->menu.menu.glass.art = FishArt::BlueInk;  // the art being edited
-    app.scene->menu.menu.admin_unlocked = unlocked;
+    set_admin_kind(app, unlocked ? AdminKind::Unlocked : AdminKind::Locked);
     desktop.clipboard = line;
     run_command(app, command::PasteGlass{});
     EXPECT_EQ(app.settings.art, unlocked ? FishArt::BlueInk : FishArt::Pixel);
@@ -144,7 +145,7 @@ TEST_F(AppCommands, APastedLineTakesTheArtOnlyWhileAdminIsUnlocked) {
 
 
 TEST_F(AppCommands, HideAdminLocksTheTabAndPutsTheCaptainGlassBack) {
-  app.scene->menu.menu.admin_unlocked = true;
+  set_admin_kind(app, AdminKind::Unlocked);
   app.scene->menu.menu.category = Category::Admin;
   app.settings.admin = true;
   app.settings.settings_tab = Category::Admin;
@@ -162,7 +163,8 @@ TEST_F(AppCommands, HideAdminLocksTheTabAndPutsTheCaptainGlassBack) {
   EXPECT_EQ(read.lens, Lens{});
   EXPECT_FALSE(read.lens.on);
   EXPECT_EQ(read.art, FishArt::Pixel);
-  EXPECT_FALSE(app.scene->menu.menu.admin_unlocked);
+  EXPECT_EQ(app.scene->menu.menu.admin, AdminKind::Off);
+  EXPECT_EQ(app.link->admin, AdminKind::Off);
   EXPECT_EQ(app.scene->menu.menu.category, Category::Window);
 
   EXPECT_FALSE(app.scene->look.blue_ink);
@@ -171,7 +173,7 @@ TEST_F(AppCommands, HideAdminLocksTheTabAndPutsTheCaptainGlassBack) {
   run_command(app, command::Style{Style{FishArt::BlueInk, LiquidGlass{0.2f}, Lens{}}});
   EXPECT_EQ(app.settings.art, FishArt::Pixel);
   EXPECT_FALSE(app.scene->look.blue_ink);
-  app.scene->menu.menu.admin_unlocked = true;
+  set_admin_kind(app, AdminKind::Unlocked);
   run_command(app, command::Style{Style{FishArt::BlueInk, LiquidGlass{0.2f}, Lens{}}});
   EXPECT_TRUE(app.scene->look.blue_ink);
   EXPECT_FLOAT_EQ(app.settings.glass.liquid, 0.2f);

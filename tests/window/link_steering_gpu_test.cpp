@@ -28,7 +28,7 @@ class SteeredApp : public testing::Test {
     WindowStart start = test::small_window_start(host, 20);
     start.data_folder = folder.path();
     start.settings_path = folder.path() / "settings";
-    start.admin = AdminKind::Unlocked;
+    start.admin.kind = AdminKind::Unlocked;
     start.settings.agent_link = LinkLevel::Admin;
     ASSERT_TRUE(start_app(app, start, desktop));
     sync_agent_link(app);

@@ -34,7 +34,7 @@ struct Started {
     s.cast = build_cast(load_builtin_packs(), {}, {});
     s.school = make_school_source(s.options.demo, s.options.seed, s.cast, s.options.aquarium);
     s.tuning_host = &host;
-    s.admin = admin;
+    s.admin.kind = admin;
     s.settings.agent_link = LinkLevel::Watch;
     s.settings_path = folder.path() / "settings";
     if (with_folder) s.data_folder = folder.path();
