@@ -12,6 +12,7 @@
 #include "window/sdl_desktop.h"
 #include "temp_folder.h"
 #include "x_display.h"
+#include "window/settings_playtest.h"
 
 namespace kelvane::test {
 namespace {
@@ -89,60 +90,35 @@ TEST(AppCommandsWindow, TheCaptionsCloseButtonEndsTheGame) {
 // menu button's opacity arrow forward, where record_panel puts CogOpacity(Next) on an 800 x 1000
 // tank, steps it from 40 to 50: saved, and recorded as a `setting` event for the menu button.
 TEST(AppCommandsWindow, AClickOnTheMenuButtonsOpacityArrowSavesAndRecordsIt) {
-  XDisplay display(false, "1280x1100x24");
-  ASSERT_TRUE(display.ok());
-  TempFolder home;
-  TempFolder state;
   Settings settings;
   settings.menu_tab = Place::Settings;
   settings.settings_tab = Category::Window;
-  write_file_bytes(state.path() / "settings", settings_text(settings));
-  GameRun game(display, {"--size", "800x1000", "--demo", "20", "--panel"}, home.path(),
-               {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.path().string()});
-  const auto id = display.wait_for_window();
-  ASSERT_TRUE(id) << game.err();
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  display.tool({"xdotool", "mousemove", "--window", *id, "738", "576", "click", "1"});
-  bool saved = false;
-  for (int i = 0; i < 100 && !saved; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    saved = read_settings(state.path() / "settings").cog_opacity == 50;
-  }
-  EXPECT_TRUE(saved) << game.err();
-  EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
-  const auto lines = record_lines(state.path());
-  EXPECT_TRUE(has_event(lines, "setting", "pref", "menu_button")) << game.err();
-  EXPECT_EQ(read_settings(state.path() / "settings").cog_opacity, 50);
+  SettingsPlaytest run(settings);
+  ASSERT_TRUE(run.display.ok());
+  ASSERT_TRUE(run.id) << run.game->err();
+  run.display.tool({"xdotool", "mousemove", "--window", *run.id, "738", "576", "click", "1"});
+  EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.cog_opacity == 50; })) << run.game->err();
+  EXPECT_EQ(run.game->finish(SIGTERM), 0) << run.game->err();
+  EXPECT_TRUE(has_event(record_lines(run.state.path()), "setting", "pref", "menu_button")) << run.game->err();
+  EXPECT_EQ(run.saved().cog_opacity, 50);
 }
 
 // Zazirav in the window starts from the settings: with the tips on, a click on the "Zazirav's tips"
 // switch (where record_panel puts Switch(Tips) on the Zazirav page of an 800 x 1000 tank) turns
 // them off, saved. A guide that began from a recording's silence would turn them on.
 TEST(AppCommandsWindow, TheTipsSwitchStartsFromTheSavedAnswer) {
-  XDisplay display(false, "1280x1100x24");
-  ASSERT_TRUE(display.ok());
-  TempFolder home;
-  TempFolder state;
   Settings settings;
   settings.menu_tab = Place::Settings;
   settings.settings_tab = Category::Zazirav;
   settings.tips = Tips::On;
-  write_file_bytes(state.path() / "settings", settings_text(settings));
-  GameRun game(display, {"--size", "800x1000", "--demo", "20", "--panel"}, home.path(),
-               {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.path().string()});
-  const auto id = display.wait_for_window();
-  ASSERT_TRUE(id) << game.err();
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  display.tool({"xdotool", "mousemove", "--window", *id, "740", "348", "click", "1"});
-  bool saved = false;
-  for (int i = 0; i < 100 && !saved; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    saved = read_settings(state.path() / "settings").tips != Tips::On;
-  }
-  EXPECT_TRUE(saved) << game.err();
-  EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
-  EXPECT_EQ(read_settings(state.path() / "settings").tips, Tips::Off);
-  EXPECT_TRUE(has_event(record_lines(state.path()), "setting", "pref", "switch_tips")) << game.err();
+  SettingsPlaytest run(settings);
+  ASSERT_TRUE(run.display.ok());
+  ASSERT_TRUE(run.id) << run.game->err();
+  run.display.tool({"xdotool", "mousemove", "--window", *run.id, "740", "348", "click", "1"});
+  EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.tips != Tips::On; })) << run.game->err();
+  EXPECT_EQ(run.game->finish(SIGTERM), 0) << run.game->err();
+  EXPECT_EQ(run.saved().tips, Tips::Off);
+  EXPECT_TRUE(has_event(record_lines(run.state.path()), "setting", "pref", "switch_tips")) << run.game->err();
 }
 
 }  // namespace
