@@ -1,10 +1,13 @@
 #include "scene/scene_guide.h"
 
+#include <utility>
+
 #include "base/program_line.h"
 #include "menu/guide_bubble.h"
 #include "menu/guide_lines.h"
 #include "menu/visitor_cues.h"
 #include "scene/scene.h"
+#include "visitors/visitor_life.h"
 
 namespace kelvane {
 
@@ -82,6 +85,9 @@ void step_scene_guide(Scene& scene) {
   triggers.update = m.update ? &*m.update : nullptr;
   // The first-visitor hint waits for a visitor seen whole, not one still beyond the glass.
   triggers.visitor_in_tank = m.menu.spotted.has_value();
+  // The dart the step reported is taken, so one dart is told once.
+  if (const std::optional<std::string> darted = std::exchange(world.breakout_key, std::nullopt))
+    triggers.beginner_darted = is_beginner_visitor(scene.visitors.wild.visitors, *darted);
   // A recording saves nothing: what the triggers ask to keep stays in the guide state.
   if (run_guide_triggers(m.guide, triggers, world).update != UpdateOutcome::Waits) m.update.reset();
   world.guide_holds = guide_talking(m.guide);

@@ -202,7 +202,7 @@ struct World {
   std::optional<FigureRequest> arrangement;  // the running figure arrangement
   std::optional<Catch> catch_;               // "catch" is a C++ keyword
   std::optional<std::string> caught_key;     // the visitor last caught (Caught)
-  std::optional<std::string> breakout_key;   // the visitor that last darted free (DartStarted)
+  std::optional<std::string> breakout_key;   // a visitor that darted free (DartStarted); the guide takes it
   std::optional<std::string> look_key;
   float look_blend = 0.0f;
   Sizes sizes = Sizes::Consistent;

@@ -116,6 +116,11 @@ bool visitor_broke_out(WildState& state, std::string_view name) {
   return true;
 }
 
+bool is_beginner_visitor(std::span<const Visitor> visitors, std::string_view key) {
+  const auto found = std::ranges::find(visitors, key, [](const Visitor& v) -> std::string_view { return v.fish.key; });
+  return found != visitors.end() && found->arrival == ArrivalClass::Early;
+}
+
 std::optional<VisitorEntry> take_caught_visitor(WildState& state, std::string_view name) {
   const auto found = find_named(state.visitors, name);
   if (found == state.visitors.end()) return std::nullopt;

@@ -37,6 +37,10 @@ void bring_visitor(WildState& state, const Tune& tune, const VisitorEntry& entry
 // One more breakout of the first visitor of that name; whether it fled.
 bool visitor_broke_out(WildState& state, std::string_view name);
 
+// Whether the visitor with that fish key is one of the onboarding's beginners (the second and
+// third visitors a new player meets).
+bool is_beginner_visitor(std::span<const Visitor> visitors, std::string_view key);
+
 // Takes the first visitor of that name out after its catch; its entry, or none for an unknown name.
 std::optional<VisitorEntry> take_caught_visitor(WildState& state, std::string_view name);
 

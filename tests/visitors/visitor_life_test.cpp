@@ -184,6 +184,20 @@ TEST(VisitorLife, TheSchoolAndTheLinkSeeVisitors) {
   EXPECT_EQ(link_fish_frost(world, "koi/fish-4"), 0.0f);
 }
 
+// Only the second and third visitors a new player meets are beginners; an unknown key is none.
+TEST(VisitorLife, BeginnersAreTheOnboardingsEarlyVisitors) {
+  WildState state = fresh(0);
+  bring(state, "trout", ArrivalClass::First);
+  bring(state, "trout", ArrivalClass::Early);
+  bring(state, "trout", ArrivalClass::Regular);
+  const std::vector<Visitor>& v = state.visitors;
+  EXPECT_FALSE(is_beginner_visitor(v, v[0].fish.key));
+  EXPECT_TRUE(is_beginner_visitor(v, v[1].fish.key));
+  EXPECT_FALSE(is_beginner_visitor(v, v[2].fish.key));
+  EXPECT_FALSE(is_beginner_visitor(v, v[1].fish.name));
+  EXPECT_FALSE(is_beginner_visitor(v, ""));
+}
+
 TEST(VisitorLife, ACaughtLabFishIsBackTheNextFrame) {
   WildState state = fresh();
   ASSERT_TRUE(stock_lab(state, tune()));
