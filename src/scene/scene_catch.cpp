@@ -13,6 +13,7 @@
 #include "species/packs.h"
 #include "species/sizes.h"
 #include "species/species_table.h"
+#include "species/theme_sets.h"
 #include "visitors/visitor_life.h"
 
 namespace kelvane {
@@ -86,8 +87,12 @@ void catch_by_key(Scene& scene, std::string_view key) {
   scene.menu.menu.catch_card = record_landed_catch(scene.collection, scene.catches.log, scene.catches.log_state,
                                                    {entry->species, entry->variant}, place, at, no_log, ring_size);
   const SizeLabel& card = *scene.menu.menu.catch_card;
+  // Against what the player had before: the cast is made again with the catch below.
+  std::vector<std::size_t> completed;
+  if (!no_log) completed = sets_completed_by(scene.school.cast.owned, entry->species);
   scene.catches.landed.push_back({{entry->species, entry->variant}, at, card.new_fish, no_log,
-                                  no_log ? std::nullopt : std::optional<CatchLogEntry>(scene.catches.log.back())});
+                                  no_log ? std::nullopt : std::optional<CatchLogEntry>(scene.catches.log.back()),
+                                  std::move(completed)});
   scene.catches.last_catch_at = scene.pointer->clock;
   lab_scene(scene, name, entry->species, place);
   join_school(scene, entry->species);

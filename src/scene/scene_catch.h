@@ -31,6 +31,7 @@ struct LandedCatch {
   bool new_fish = false;  // the collection held no catch of its key before
   bool brought = false;
   std::optional<CatchLogEntry> logged;
+  std::vector<std::size_t> completed_sets;  // the themed sets it completes; none for a brought one
 };
 
 // The scene's catch log and what a catch needs to rebuild the school's cast.

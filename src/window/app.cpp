@@ -13,6 +13,8 @@
 #include "session/session_event.h"
 #include "session/session_record.h"
 #include "species/species_table.h"
+#include "species/theme_sets.h"
+#include "visitors/bait.h"
 #include "visitors/visitor_clock.h"
 #include "window/app_commands.h"
 #include "window/chime.h"
@@ -209,11 +211,14 @@ void step_world(App& app, double dt) {
   for (const Command& command : std::exchange(s.commands.for_app, {})) run_command(app, command);
   if (announce_arrivals(app)) save_collection(app);
   bool caught = false;
+  std::vector<std::string> themes;
   for (const LandedCatch& landed : std::exchange(s.catches.landed, {})) {
     caught = caught || !landed.brought;
     book_catch(app, landed);
+    std::vector<std::string> finished = reward_finished_sets(app, landed);
+    if (themes.empty()) themes = std::move(finished);
   }
-  keep_guide_answers(app, caught);
+  keep_guide_answers(app, caught, themes);
   if (sync_visitor_settings(app.settings, s.visitors.wild)) save_app_settings(app);
   // One chime for a frame however many cues asked; a recording never plays them.
   if (std::exchange(s.menu.chimes, 0) > 0 && app.settings.chime) app.desktop->play_sound(chime_wav());
@@ -424,6 +429,19 @@ void book_catch(App& app, const LandedCatch& landed) {
     write_program_line(fmt::format("could not save the catch log: {}", saved.error().message));
     record_event(ErrEvent{EventModule::Catches, EventCode::Save, 0});
   }
+}
+
+std::vector<std::string> reward_finished_sets(App& app, const LandedCatch& landed) {
+  std::vector<std::string> names;
+  if (landed.brought) return names;
+  Scene& s = *app.scene;
+  for (const std::size_t set : landed.completed_sets) {
+    // The bait holder skips the gift while bait is off for the run.
+    if (s.props.bait)
+      (void)bait_action(*s.props.bait, static_cast<std::uint8_t>(BaitOp::GiveWorm), 0, s.visitors.wild);
+    names.push_back(theme_sets()[set].name);
+  }
+  return names;
 }
 
 void exiting(App& app) {

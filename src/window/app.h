@@ -179,6 +179,10 @@ bool sync_visitor_settings(Settings& settings, const WildState& visitors);
 // the catch log, each saved whole. A brought visitor's catch saves nothing.
 void book_catch(App& app, const LandedCatch& landed);
 
+// A catch that completes themed sets, not a brought one: a bait worm of a random kind for each set
+// (while bait is on); the sets' names, in order, for Zazirav's "theme done".
+std::vector<std::string> reward_finished_sets(App& app, const LandedCatch& landed);
+
 // What the run still holds saved as it ends: the bait file, and the settings as the visitors leave
 // them. It runs twice at the end of every run: the bait is saved by each, the settings only on a
 // change.

@@ -510,12 +510,15 @@ void bring_scene_to_settings(App& app) {
   take_guide_settings(scene.menu.guide, s);
 }
 
-void keep_guide_answers(App& app, bool caught) {
+void keep_guide_answers(App& app, bool caught, std::span<const std::string> themes) {
   if (!app.scene) return;
   Scene& scene = *app.scene;
   apply_guide_presses(scene.menu.guide, scene.menu.menu, scene.world);
   // The tenth catch counts the collection the file keeps, which a brought visitor's catch leaves.
-  if (caught) (void)say_quiet(scene.menu.guide, app.player ? app.saved : scene.collection, scene.world);
+  if (caught) {
+    (void)say_quiet(scene.menu.guide, app.player ? app.saved : scene.collection, scene.world);
+    say_theme_done(scene.menu.guide, themes, scene.world);
+  }
   if (keep_guide_settings(app.settings, scene.menu.guide)) save(app);
 }
 

@@ -43,9 +43,11 @@ void settings_changed(App& app);
 void bring_scene_to_settings(App& app);
 
 // Zazirav's buttons pressed on the panel since the last step carried out, the tenth-catch step
-// after a step that `caught` a wild visitor, and what he learnt (the tips answer, the hints said,
-// the notices and the tenth-catch step) kept in the settings and saved when it changed.
-void keep_guide_answers(App& app, bool caught);
+// and the "theme done" line (the first of `themes`, the names of the sets the step's first such
+// catch completed) after a step that `caught` a wild visitor, and what he learnt (the tips answer,
+// the hints said, the notices and the tenth-catch step) kept in the settings and saved when it
+// changed.
+void keep_guide_answers(App& app, bool caught, std::span<const std::string> themes = {});
 
 // Records the `setting` event, brings the live game in step with the setting and saves.
 void apply_setting(App& app, const SettingId& id);

@@ -12,6 +12,7 @@
 #include "species/packs.h"
 #include "species/sizes.h"
 #include "species/species_table.h"
+#include "species/theme_sets.h"
 #include "visitors/lab_ideas.h"
 #include "visitors/visitor_life.h"
 
@@ -87,6 +88,33 @@ TEST(SceneCatch, UnknownKeysAndPracticeVisitors) {
   EXPECT_EQ(scene->collection.caught.at(0).count, 2u);
   EXPECT_TRUE(scene->catches.log.empty());
   EXPECT_NE(scene->catches.log_state, state);  // its length was drawn all the same
+}
+
+// A catch is measured against every species had before it: with all but the kingfish owned, it
+// completes each set that has a kingfish. A practice visitor's catch completes none.
+TEST(SceneCatch, ACatchNamesTheSetsItCompletes) {
+  const std::uint64_t kingfish = *find_species("kingfish");
+  std::vector<std::size_t> with_kingfish;
+  for (std::size_t i = 0; i < theme_sets().size(); ++i)
+    if (std::ranges::find(theme_sets()[i].members, kingfish, &ThemeMember::species) != theme_sets()[i].members.end())
+      with_kingfish.push_back(i);
+  ASSERT_GE(with_kingfish.size(), 2u);
+  for (const bool practice : {false, true}) {
+    auto scene = kingfish_scene();
+    std::vector<std::uint64_t>& owned = scene->school.cast.owned;
+    owned.clear();
+    for (std::uint64_t s = 0; s < species_count; ++s)
+      if (s != kingfish) owned.push_back(s);
+    scene->visitors.wild.visitors[0].practice = practice;
+    catch_by_key(*scene, scene->world.fish[0].key);
+    ASSERT_EQ(scene->catches.landed.size(), 1u);
+    EXPECT_EQ(scene->catches.landed[0].completed_sets, practice ? std::vector<std::size_t>{} : with_kingfish);
+  }
+  // Had already: nothing new is completed.
+  auto scene = kingfish_scene();
+  catch_by_key(*scene, scene->world.fish[0].key);
+  ASSERT_EQ(scene->catches.landed.size(), 1u);
+  EXPECT_TRUE(scene->catches.landed[0].completed_sets.empty());
 }
 
 // The catch the step reported lands once; the fish already on its release swim keeps it.

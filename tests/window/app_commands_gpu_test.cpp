@@ -7,6 +7,7 @@
 
 #include "fake_desktop.h"
 #include "menu/guide_bubble.h"
+#include "menu/guide_lines.h"
 #include "menu/press_hooks.h"
 #include "small_start.h"
 #include "scene/scene.h"
@@ -16,6 +17,9 @@
 #include "session/session_record.h"
 #include "species/packs.h"
 #include "species/species_table.h"
+#include "species/theme_sets.h"
+#include "visitors/bait.h"
+#include "visitors/visitor_life.h"
 #include "window/app_commands_school.h"
 #include "stderr_capture.h"
 #include "temp_folder.h"
@@ -651,7 +655,7 @@ TEST_F(AppCommands, TheSchoolFileAndAdaptGlassSwitches) {
 TEST_F(AppCommands, TheTenthCatchIsSaved) {
   app.scene->collection = Collection{{{"whale-shark", 1, 10}}, {}};
   for (const bool brought : {true, false}) {
-    app.scene->catches.landed.push_back(LandedCatch{{0, Variant::Normal}, 1, false, brought, std::nullopt});
+    app.scene->catches.landed.push_back(LandedCatch{{0, Variant::Normal}, 1, false, brought, std::nullopt, {}});
     step_world(app, 1.0 / 60.0);
     EXPECT_EQ(app.scene->menu.guide.quiet, !brought);
     EXPECT_EQ(app.settings.zazirav_quiet, !brought);
@@ -659,6 +663,67 @@ TEST_F(AppCommands, TheTenthCatchIsSaved) {
   const Settings saved = read_settings(settings_path);
   EXPECT_TRUE(saved.zazirav_quiet);
   EXPECT_FALSE(saved.zazirav_notices);
+}
+
+// A catch that finishes sets gives a worm for each and has him name the first; a brought
+// visitor's catch gives and says nothing.
+TEST_F(AppCommands, AFinishedSetGivesWormsAndHisThemeLine) {
+  const auto worms = [&] {
+    std::uint32_t n = 0;
+    for (const std::uint32_t held : app.scene->props.bait->state.held) n += held;
+    return n;
+  };
+  app.scene->props.bait = new_bait_holder(BaitState{}, 1, nullptr);
+  GuideState& guide = app.scene->menu.guide;
+  guide.tips = Tips::Off;
+  for (const bool brought : {true, false}) {
+    guide.shown.reset();
+    app.scene->catches.landed.push_back(LandedCatch{{0, Variant::Normal}, 1, false, brought, std::nullopt, {2, 0}});
+    step_world(app, 1.0 / 60.0);
+    EXPECT_EQ(worms(), brought ? 0u : 2u);
+    if (brought) {
+      EXPECT_FALSE(guide.shown && guide.shown->kind == BubbleKind::Hint);
+      continue;
+    }
+    ASSERT_TRUE(guide.shown);
+    EXPECT_EQ(guide.shown->kind, BubbleKind::Hint);
+    EXPECT_EQ(guide.shown->text, "You have every fish in " + theme_sets()[2].name + "!");
+  }
+}
+
+// A beginner's dart brings his first-dart hint once, and the settings keep that it was said; a
+// later visitor's dart, or tips off, leaves it owed.
+TEST_F(AppCommands, ABeginnersDartBringsTheFirstDartHint) {
+  struct Case {
+    ArrivalClass arrival;
+    Tips tips;
+    bool said;
+  };
+  const std::string text(guide_line("first dart"));
+  for (const Case c : {Case{ArrivalClass::Regular, Tips::On, false}, Case{ArrivalClass::Early, Tips::Off, false},
+                       Case{ArrivalClass::Early, Tips::On, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.arrival));
+    GuideState& guide = app.scene->menu.guide;
+    guide.shown.reset();
+    guide.tips = c.tips;
+    app.settings.tips = c.tips;
+    WildState& wild = app.scene->visitors.wild;
+    wild.visitors.clear();
+    bring_visitor(wild, app.scene->tuning->get(), {*find_species("trout"), Variant::Normal}, c.arrival);
+    wild.visitors.back().stay = 1000.0f;
+    app.scene->world.breakout_key = wild.visitors.back().fish.key;
+    step_world(app, 1.0 / 60.0);
+    EXPECT_FALSE(app.scene->world.breakout_key);
+    EXPECT_EQ(guide.shown && guide.shown->text == text, c.said);
+    EXPECT_EQ(guide.dart_hint_given, c.said);
+    EXPECT_EQ(read_settings(settings_path).dart_hint, c.said);
+  }
+  // Said once: the next beginner's dart says nothing.
+  GuideState& guide = app.scene->menu.guide;
+  guide.shown.reset();
+  app.scene->world.breakout_key = app.scene->visitors.wild.visitors.back().fish.key;
+  step_world(app, 1.0 / 60.0);
+  EXPECT_FALSE(guide.shown && guide.shown->text == text);
 }
 
 }  // namespace

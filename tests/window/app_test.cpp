@@ -70,7 +70,7 @@ TEST(BookCatch, ALandedCatchWritesTheCollectionAndTheLogABroughtOneNothing) {
     App app;
     app.player = c.has_store ? &store : nullptr;
     LandedCatch landed{{sp, Variant::Normal}, 1'700'000'000, true, c.brought,
-                       c.brought ? std::nullopt : std::optional<CatchLogEntry>(entry)};
+                       c.brought ? std::nullopt : std::optional<CatchLogEntry>(entry), {}};
     book_catch(app, landed);
     EXPECT_EQ(store.collections, c.collections);
     EXPECT_EQ(store.logs, c.logs);
@@ -87,7 +87,7 @@ TEST(BookCatch, AFailedSaveSaysSoAndKeepsTheCatchForTheNextSave) {
   App app;
   app.player = &store;
   testing::internal::CaptureStderr();
-  book_catch(app, {{sp, Variant::Normal}, 5, false, false, CatchLogEntry{std::string(species(sp).slug), 5, 300}});
+  book_catch(app, {{sp, Variant::Normal}, 5, false, false, CatchLogEntry{std::string(species(sp).slug), 5, 300}, {}});
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("kelvane: could not save the collection: /tmp/x: disk full\n"), std::string::npos);
   EXPECT_NE(said.find("kelvane: could not save the catch log: /tmp/x: disk full\n"), std::string::npos);
