@@ -40,7 +40,8 @@ void type_scene_search(SceneMenu& scene, World& world, std::string_view text, do
   AdminState& admin = scene.settings.admin;
   // Typing into whatever held the keys would put the text into the school name's draft with the
   // menu closed: only a box that has the keys takes them.
-  if (menu_has_text_focus(menu, &admin)) {
+  const bool box_took = menu_has_text_focus(menu, &admin);
+  if (box_took) {
     TypingContext context;
     context.admin = &admin;
     context.hooks.drop_guide_words = [&scene] {
@@ -62,7 +63,8 @@ void type_scene_search(SceneMenu& scene, World& world, std::string_view text, do
       start_arrangement(world, figure_spot_beside_panel(show->figure.kind, 0.0, scene.inputs, menu));
     }
   }
-  if (menu.search_text.empty()) append_line_chars(menu.search_text, text, settings_search_limit);
+  // Only text no box took lands in the search: a passcode typed into the Admin box stays masked there.
+  if (!box_took && menu.search_text.empty()) append_line_chars(menu.search_text, text, settings_search_limit);
 }
 
 void step_scene_scroll(SceneMenu& scene, std::optional<PanelPoint> pointer, const std::optional<Reach>& reach,

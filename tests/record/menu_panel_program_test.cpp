@@ -219,5 +219,22 @@ TEST(MenuPanelProgram, SettingsPagesShowTheirCategoriesSearchesAndTabs) {
   EXPECT_FALSE(same(record("look-advanced", {"--tab", "settings/appearance", "--advanced"}), pages[1]));
 }
 
+// A passcode typed into the locked Admin box is drawn masked, one star a character, and never lands
+// in the settings search: two passcodes of one length draw alike.
+TEST(MenuPanelProgram, APasscodeTypedIntoTheAdminBoxStaysMasked) {
+  TempFolder home;
+  const std::vector<std::string> base{"--size", "800x720", "--demo", "0", "--panel", "--admin", "--tab",
+                                      "settings/admin"};
+  auto record = [&](const std::string& name, std::vector<std::string> extra) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return record_frame(home, name, args);
+  };
+  const Picture empty = record("empty", {});
+  const Picture clear = record("clear", {"--search", "clear"});
+  EXPECT_FALSE(same(clear, empty));
+  EXPECT_TRUE(same(clear, record("qqqqq", {"--search", "qqqqq"})));
+}
+
 }  // namespace
 }  // namespace kelvane

@@ -25,7 +25,7 @@ TEST(SceneSearch, TypedIntoTheOpenSearchOneCharacterAtATime) {
   EXPECT_EQ(scene.menu.search_text, "caf\xc3\xa9");
 }
 
-TEST(SceneSearch, TheLockedPasscodeBoxTakesTheKeysAndTheSearchTheWholeText) {
+TEST(SceneSearch, APasscodeTypedIntoTheLockedBoxIsNeverCopiedIntoTheSearch) {
   SceneMenu scene;
   open_menu_place(scene.menu, Place::Settings);
   scene.menu.category = Category::Admin;
@@ -33,7 +33,7 @@ TEST(SceneSearch, TheLockedPasscodeBoxTakesTheKeysAndTheSearchTheWholeText) {
   World world = new_world(800.0f, 600.0f, 1);
   type_scene_search(scene, world, "abc", 0.0);
   EXPECT_EQ(scene.settings.admin.typed, "abc");
-  EXPECT_EQ(scene.menu.search_text, "abc");
+  EXPECT_EQ(scene.menu.search_text, "");
 }
 
 TEST(SceneLater, HoldsBackTheOpeningsAndPutsThemBackFromTheMenuButton) {
