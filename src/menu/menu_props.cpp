@@ -17,6 +17,8 @@ std::vector<FloorSpan> cog_floor_spans(std::span<const FloorSpan> props_spans, M
 std::vector<FloorSpan> step_menu_props(MenuState& menu, const BaitHolder* bait, const WildState& wild,
                                        std::uint64_t& random, const PropsFrame& frame) {
   std::optional<WormKind> session_kind;
+  // The Items place lives only while this run keeps a bait record.
+  menu.items_state = bait ? 0 : 2;
   if (bait) {
     menu.bait = bait_view(*bait, wild);
     menu.bait_running = menu.bait.can_come;

@@ -31,8 +31,8 @@ bool can_at_left(MenuCorner corner);
 // The props' spans, then the menu button's 64 points of floor when it sits in a bottom corner.
 std::vector<FloorSpan> cog_floor_spans(std::span<const FloorSpan> props_spans, MenuCorner corner, float width);
 
-// The menu's bait copy and props brought in line; `random` is the frame's splitmix64 stream, one
-// draw a call. Answers the floor spans for the world.
+// The menu's bait copy, the Items place's offer and the props brought in line; `random` is the frame's
+// splitmix64 stream, one draw a call. Answers the floor spans for the world.
 std::vector<FloorSpan> step_menu_props(MenuState& menu, const BaitHolder* bait, const WildState& wild,
                                        std::uint64_t& random, const PropsFrame& frame);
 

@@ -60,6 +60,19 @@ TEST(MenuProps, NoBaitLeavesTheFloorToTheCog) {
   EXPECT_EQ(menu.bait, BaitView{});
 }
 
+// The Items place is offered only while the run keeps a bait record, and comes back with one.
+TEST(MenuProps, TheItemsPlaceFollowsTheBaitRecord) {
+  MenuState menu;
+  WildState wild;
+  std::uint64_t random = 1;
+  const PropsFrame frame{{}, 0.1f, 800.0f, 600.0f, MenuCorner::TopLeft, {}};
+  (void)step_menu_props(menu, nullptr, wild, random, frame);
+  EXPECT_EQ(menu.items_state, 2u);
+  BaitHolder holder = new_bait_holder(BaitState{}, 7, nullptr);
+  (void)step_menu_props(menu, &holder, wild, random, frame);
+  EXPECT_NE(menu.items_state, 2u);
+}
+
 // The chest follows the items: a waiting chest with none on the floor sinks in on the cog's side, a
 // chest no longer waiting goes unless it is opening, and a floor already in line is left as it is.
 TEST(MenuProps, TheChestFollowsTheItems) {
