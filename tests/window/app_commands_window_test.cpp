@@ -77,8 +77,14 @@ TEST(AppCommandsWindow, TheCaptionsCloseButtonEndsTheGame) {
   const auto id = display.wait_for_window();
   ASSERT_TRUE(id) << game.err();
   display.tool({"xdotool", "mousemove", "--window", *id, "776", "20"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  display.tool({"xdotool", "click", "1"});
+  // The bar fades in over a quarter second of frames, which a loaded machine draws slowly: a click
+  // before it shows lands on open water, so click again until the window goes.
+  for (int i = 0; i < 6; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    display.tool({"xdotool", "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (display.tool({"xdotool", "search", "--name", "^Kelvane$"}).empty()) break;
+  }
   EXPECT_EQ(game.finish(0), 0) << game.err();
   const auto lines = record_lines(data);
   EXPECT_TRUE(has_event(lines, "click", "did", "caption")) << game.err();
