@@ -1,5 +1,6 @@
 #include "scene/scene_guide.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/program_line.h"
@@ -86,8 +87,12 @@ void step_scene_guide(Scene& scene) {
   // The first-visitor hint waits for a visitor seen whole, not one still beyond the glass.
   triggers.visitor_in_tank = m.menu.spotted.has_value();
   // The dart the step reported is taken, so one dart is told once.
-  if (const std::optional<std::string> darted = std::exchange(world.breakout_key, std::nullopt))
-    triggers.beginner_darted = is_beginner_visitor(scene.visitors.wild.visitors, *darted);
+  if (const std::optional<std::string> darted = std::exchange(world.breakout_key, std::nullopt)) {
+    const std::vector<Visitor>& visitors = scene.visitors.wild.visitors;
+    triggers.beginner_darted = is_beginner_visitor(visitors, *darted);
+    const auto found = std::ranges::find(visitors, *darted, [](const Visitor& v) -> const std::string& { return v.fish.key; });
+    if (found != visitors.end()) scene.visitors.darted = found->species;
+  }
   // A recording saves nothing: what the triggers ask to keep stays in the guide state.
   if (run_guide_triggers(m.guide, triggers, world).update != UpdateOutcome::Waits) m.update.reset();
   world.guide_holds = guide_talking(m.guide);

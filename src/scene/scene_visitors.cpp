@@ -100,7 +100,10 @@ std::optional<std::string> set_up_scene_visitors(SceneVisitors& visitors, const 
 bool step_scene_visitors(SceneVisitors& visitors, World& world, ScenePointer& pointer, const Tune& tune,
                          float frame_seconds) {
   bool changed = arrive_due(visitors, pointer, tune);
-  changed = take_breakouts(visitors.wild, world) || changed;
+  if (take_breakouts(visitors.wild, world)) {
+    visitors.broke_out = true;
+    changed = true;
+  }
   changed = visitor_tick(visitors.wild, tune, frame_seconds) || changed;
   if (visitors.catch_lab) {
     if (visitors.host) changed = apply_lab_fish(visitors.wild, tune, *visitors.poller, *visitors.host, frame_seconds) || changed;

@@ -31,6 +31,10 @@ struct SceneVisitors {
   std::uint64_t visit_species = 0;  // --visit's species
   bool visit = false;               // a --visit visitor exists, brought or scheduled
   bool catch_lab = false;
+  // For the window's session record, taken each frame: a visitor fled after a breakout, and the
+  // species of the visitor whose dart the step reported.
+  bool broke_out = false;
+  std::optional<std::uint64_t> darted;
 };
 
 // The wild state of a recording before any visitor is brought.

@@ -210,6 +210,9 @@ void step_world(App& app, double dt) {
   script_actions(s);
   for (const Command& command : std::exchange(s.commands.for_app, {})) run_command(app, command);
   if (announce_arrivals(app)) save_collection(app);
+  if (std::optional<std::uint64_t> darted = std::exchange(s.visitors.darted, std::nullopt))
+    record_event(DartEvent{static_cast<SpeciesIndex>(*darted)});
+  if (std::exchange(s.visitors.broke_out, false)) record_event(BrokeOutEvent{});
   bool caught = false;
   std::vector<std::string> themes;
   for (const LandedCatch& landed : std::exchange(s.catches.landed, {})) {

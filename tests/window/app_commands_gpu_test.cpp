@@ -62,6 +62,18 @@ class AppCommands : public ::testing::Test {
     }
     return prefs;
   }
+
+  // How many events of a kind the session record holds so far.
+  int events_of_kind(const std::string& kind) {
+    flush_session_record(true);
+    int n = 0;
+    const std::regex of_kind("\"k\"\\s*:\\s*\"" + kind + "\"");
+    for (const auto& entry : fs::directory_iterator(folder.path() / "sessions")) {
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);) n += std::regex_search(line, of_kind) ? 1 : 0;
+    }
+    return n;
+  }
 };
 
 // A press the scene's panel gives waits for the App's step, which carries it out: the tank's
@@ -724,6 +736,22 @@ TEST_F(AppCommands, ABeginnersDartBringsTheFirstDartHint) {
   app.scene->world.breakout_key = app.scene->visitors.wild.visitors.back().fish.key;
   step_world(app, 1.0 / 60.0);
   EXPECT_FALSE(guide.shown && guide.shown->text == text);
+  // Each dart the steps reported is in the session record, hint or not.
+  EXPECT_GE(events_of_kind("dart"), 4);
+}
+
+// A visitor that flees after a breakout is noted in the session record as "broke_out".
+TEST_F(AppCommands, AVisitorFleeingAfterABreakoutIsRecorded) {
+  WildState& wild = app.scene->visitors.wild;
+  wild.visitors.clear();
+  bring_visitor(wild, app.scene->tuning->get(), {*find_species("trout"), Variant::Normal}, ArrivalClass::Regular);
+  Visitor& visitor = wild.visitors.back();
+  visitor.stay = 1000.0f;
+  visitor.allowance = 1;
+  const int before = events_of_kind("broke_out");
+  app.scene->world.thawed_keys.push_back(visitor.fish.key);
+  step_world(app, 1.0 / 60.0);
+  EXPECT_EQ(events_of_kind("broke_out"), before + 1);
 }
 
 }  // namespace
