@@ -67,16 +67,14 @@ TEST(AppCommandsWindow, AResetOfTheWindowPageRemakesASeeThroughWindow) {
 // The caption bar's close button, 24 points from the right and 20 down, ends the game (exit 0), the
 // record's click saying where it landed.
 TEST(AppCommandsWindow, TheCaptionsCloseButtonEndsTheGame) {
-  XDisplay display(false);
-  ASSERT_TRUE(display.ok());
-  TempFolder home;
-  const std::filesystem::path data = home.path() / ".local/share/kelvane";
-  std::filesystem::create_directories(data);
-  write_file_bytes(data / "settings", "");
-  GameRun game(display, {"--size", "800x600", "--demo", "20"}, home.path());
-  const auto id = display.wait_for_window();
-  ASSERT_TRUE(id) << game.err();
-  display.tool({"xdotool", "mousemove", "--window", *id, "776", "20"});
+  PlainGame run;
+  ASSERT_TRUE(run.display.ok());
+  ASSERT_TRUE(run.id) << run.game->err();
+  const XDisplay& display = run.display;
+  GameRun& game = *run.game;
+  const std::string& id = *run.id;
+  const std::filesystem::path& data = run.data;
+  display.tool({"xdotool", "mousemove", "--window", id, "776", "20"});
   // The bar fades in over a quarter second of frames, which a loaded machine draws slowly: a click
   // before it shows lands on open water, so click again until the window goes.
   for (int i = 0; i < 6; ++i) {

@@ -1,4 +1,5 @@
 #include "window/overlay_modes.h"
+#include "window/quiet_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -54,15 +55,9 @@ TEST(OverlayModes, ClicksPassOnlyWhileOnAndNotOverAControlAndAHeldButtonKeepsThe
   EXPECT_TRUE(wanted_click_through(on, {true, true, false, true}));
 }
 
-class StyleDesktop final : public Desktop {
+class StyleDesktop final : public test::QuietDesktop {
  public:
   std::vector<std::pair<bool, bool>> styles;
-  Instant now() override { return {}; }
-  std::optional<std::uint64_t> wall_seconds() override { return std::nullopt; }
-  bool wait_until(std::optional<Instant>) override { return false; }
-  void post(std::function<void()>) override {}
-  void close() override {}
-  bool has_window() const override { return true; }
   void set_overlay_style(bool topmost, bool through) override { styles.emplace_back(topmost, through); }
 };
 

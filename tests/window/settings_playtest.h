@@ -1,8 +1,9 @@
-// The real game as a playtest on an 800 x 1000 tank with the menu open where the given settings
-// remember it (Settings and a category), its data in a folder of the test's own.
+// The real game in a test's own home: a plain run, and a playtest with the menu open where the
+// given settings remember it.
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,26 @@
 
 namespace kelvane::test {
 
+// The real game on an 800 x 600 tank of 20 made-up fish, with a plain settings file in the data
+// folder of its own home.
+struct PlainGame {
+  XDisplay display{false};
+  TempFolder home;
+  std::filesystem::path data = home.path() / ".local/share/kelvane";
+  std::optional<GameRun> game;
+  std::optional<std::string> id;  // the game's window, once it shows
+
+  PlainGame() {
+    if (!display.ok()) return;
+    std::filesystem::create_directories(data);
+    write_file_bytes(data / "settings", "");
+    game.emplace(display, std::vector<std::string>{"--size", "800x600", "--demo", "20"}, home.path());
+    id = display.wait_for_window();
+  }
+};
+
+// A playtest on an 800 x 1000 tank with the menu open where the given settings remember it
+// (Settings and a category), its data in a folder of the test's own.
 struct SettingsPlaytest {
   XDisplay display{false, "1280x1100x24"};
   TempFolder home;

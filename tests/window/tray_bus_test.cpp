@@ -13,6 +13,7 @@
 
 #include "platform/private_bus.h"
 #include "stderr_capture.h"
+#include "window/quiet_desktop.h"
 #include "window/desktop.h"
 #include "window/tray.h"
 
@@ -25,14 +26,8 @@ using test::MenuRow;
 using test::PrivateBus;
 
 // A desktop whose notification area is the real one.
-class BusDesktop final : public Desktop {
+class BusDesktop final : public test::QuietDesktop {
  public:
-  Instant now() override { return {}; }
-  std::optional<std::uint64_t> wall_seconds() override { return std::nullopt; }
-  bool wait_until(std::optional<Instant>) override { return false; }
-  void post(std::function<void()>) override {}
-  void close() override {}
-  bool has_window() const override { return true; }
   Result<std::unique_ptr<TrayIcon>> make_tray_icon(const TrayIconAsk& ask, TrayChosen chosen) override {
     return kelvane::make_tray_icon(ask, std::move(chosen));
   }

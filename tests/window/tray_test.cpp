@@ -1,4 +1,5 @@
 #include "window/tray.h"
+#include "window/quiet_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -33,19 +34,13 @@ class RecordingIcon final : public TrayIcon {
 };
 
 // A desktop whose notification area is the recording icon, or is missing.
-class TrayDesktop final : public Desktop {
+class TrayDesktop final : public test::QuietDesktop {
  public:
   std::vector<std::string> calls;
   std::optional<TrayIconAsk> asked;
   TrayChosen chosen;
   bool fails = false;
 
-  Instant now() override { return {}; }
-  std::optional<std::uint64_t> wall_seconds() override { return std::nullopt; }
-  bool wait_until(std::optional<Instant>) override { return false; }
-  void post(std::function<void()>) override {}
-  void close() override {}
-  bool has_window() const override { return true; }
   Result<std::unique_ptr<TrayIcon>> make_tray_icon(const TrayIconAsk& ask, TrayChosen on_choose) override {
     if (fails) return fail("the session bus could not be reached (No such file or directory)");
     asked = ask;

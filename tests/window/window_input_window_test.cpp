@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "x_display.h"
+#include "window/settings_playtest.h"
 
 namespace kelvane::test {
 namespace {
@@ -38,18 +39,16 @@ bool wait_for_line(const GameRun& game, const std::string& text, int times = 1) 
 // Slow motion off and on again with its lines, a click on open water, "a" opening the menu, the wheel over it,
 // Escape closing it and then ending the game with exit 0; the session record holds each.
 TEST(WindowInput, KeysAClickAndTheWheelReachTheGameAndItsRecord) {
-  XDisplay display(false);
-  ASSERT_TRUE(display.ok());
-  TempFolder home;
-  const fs::path data = home.path() / ".local/share/kelvane";
-  fs::create_directories(data);
-  write_file_bytes(data / "settings", "");
-  GameRun game(display, {"--size", "800x600", "--demo", "20"}, home.path());
-  const auto id = display.wait_for_window();
-  ASSERT_TRUE(id) << game.err();
+  PlainGame run;
+  ASSERT_TRUE(run.display.ok());
+  ASSERT_TRUE(run.id) << run.game->err();
+  const XDisplay& display = run.display;
+  GameRun& game = *run.game;
+  const std::string& id = *run.id;
+  const fs::path& data = run.data;
   // Without a window manager the keyboard follows the pointer: rest it on the open water.
-  display.tool({"xdotool", "mousemove", "--window", *id, "400", "380"});
-  display.tool({"xdotool", "windowfocus", "--sync", *id});
+  display.tool({"xdotool", "mousemove", "--window", id, "400", "380"});
+  display.tool({"xdotool", "windowfocus", "--sync", id});
   std::this_thread::sleep_for(500ms);
   // Slow-motion focus starts on (a visitor is caught by following it): the first "m" turns it off.
   display.tool({"xdotool", "key", "m"});
@@ -80,17 +79,15 @@ TEST(WindowInput, KeysAClickAndTheWheelReachTheGameAndItsRecord) {
 // A click on the menu button in its bottom-right corner opens the panel; Escape then closes it and
 // a second ends the game.
 TEST(WindowInput, AClickOnTheCogOpensThePanel) {
-  XDisplay display(false);
-  ASSERT_TRUE(display.ok());
-  TempFolder home;
-  const fs::path data = home.path() / ".local/share/kelvane";
-  fs::create_directories(data);
-  write_file_bytes(data / "settings", "");
-  GameRun game(display, {"--size", "800x600", "--demo", "20"}, home.path());
-  const auto id = display.wait_for_window();
-  ASSERT_TRUE(id) << game.err();
+  PlainGame run;
+  ASSERT_TRUE(run.display.ok());
+  ASSERT_TRUE(run.id) << run.game->err();
+  const XDisplay& display = run.display;
+  GameRun& game = *run.game;
+  const std::string& id = *run.id;
+  const fs::path& data = run.data;
   // The 48-point button sits 16 points in from the corner of the 800 by 600 tank.
-  display.tool({"xdotool", "mousemove", "--window", *id, "760", "560"});
+  display.tool({"xdotool", "mousemove", "--window", id, "760", "560"});
   std::this_thread::sleep_for(700ms);
   display.tool({"xdotool", "click", "1"});
   std::this_thread::sleep_for(700ms);
