@@ -114,6 +114,20 @@ void step_glows(MenuState& menu, const std::optional<PanelAction>& target, float
   });
 }
 
+// The help bubble follows the action under the pointer: a marker's bubble springs open from the
+// moment the pointer comes onto it.
+void step_help(MenuState& menu, const PanelAction* under, bool over_tank, float dt) {
+  HelpHover& help = menu.help;
+  help.hovering = over_tank;
+  const bool same = under ? help.hovered && same_action(*help.hovered, *under) : !help.hovered;
+  if (same) {
+    help.timer += dt;
+    return;
+  }
+  help.hovered = under ? std::optional<PanelAction>(*under) : std::nullopt;
+  help.timer = 0.0f;
+}
+
 // Charging the rest on the candidate; answers whether it pressed this frame.
 bool step_rest(MenuState& menu, const std::optional<PanelAction>& candidate, float hold, bool still,
                std::optional<PanelPoint> pointer, float dt) {
@@ -158,6 +172,7 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
   if (!blocked && !menu.switch_changes.animations_off && !action_is<act::Panel>(hovered->action))
     target = hovered->action;
   step_glows(menu, target, dt);
+  step_help(menu, blocked ? nullptr : &hovered->action, pointer.has_value(), dt);
 
   std::optional<PanelAction> candidate;
   float hold = 1.0f;

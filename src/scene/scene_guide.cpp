@@ -75,6 +75,8 @@ void step_scene_guide(Scene& scene) {
   SceneMenu& m = scene.menu;
   World& world = scene.world;
   const float dt = static_cast<float>(scene.dt);
+  // The pointer held him until he froze: his tour opens (or the cog shows) before the bubble steps.
+  if (std::exchange(world.guide_called, false)) open_guide_on_hover(m.guide, m.menu, world);
   step_guide_line(m.guide, dt, world);
   // A recording plays no sound; its lab notes go to the terminal only, never into lab-spot.txt.
   for (const CueEvent& event : step_visitor_cues(m.cues, m.guide, m.menu, dt, world, scene.visitors.wild.visitors,

@@ -97,6 +97,16 @@ void start_record(App& app, const WindowStart& start, float width, float height,
   app.crashed_last_time = record.crashed_last_time || start.log_crashed;
 }
 
+// The line Zazirav owes for the collection file as the start-up found it.
+std::optional<std::string> collection_note_key(CollectionRead read) {
+  switch (read) {
+    case CollectionRead::Read: return std::nullopt;
+    case CollectionRead::SetAside: return "collection set aside";
+    case CollectionRead::NotSaved: return "collection not saved";
+  }
+  return std::nullopt;
+}
+
 std::optional<Instant> earlier(std::optional<Instant> a, std::optional<Instant> b) {
   if (!a) return b;
   if (!b) return a;
@@ -152,6 +162,8 @@ Status open_scene(App& app, WindowStart& start) {
   app.scene_pointer = desktop_pointer;
   Scene& s = *app.scene;
   s.commands.to_app = true;
+  // Until the first frame is drawn the pointer hovers no region.
+  s.drawn_hits.emplace();
   // Slow-motion focus starts on, as in a recording: following a fish is how a visitor is caught.
   s.world.slow_motion = true;
   s.collection = std::move(start.collection);
@@ -159,6 +171,8 @@ Status open_scene(App& app, WindowStart& start) {
   s.catches.log = start.catch_log;
   // The panel and the tank start from the player's settings, not from a recording's options.
   bring_scene_to_settings(app);
+  // A collection the start-up could not read is Zazirav's to tell, once he can.
+  s.menu.guide.collection_note = collection_note_key(start.launch.collection);
   // The link follows the Admin state the scene took from the start-up.
   if (s.menu.settings.admin.unlocked_by_remembered) s.menu.settings.remembered = RememberedUnlock::Remembered;
   set_admin_kind(app, s.menu.settings.admin.kind);
@@ -305,7 +319,7 @@ bool draw_frame(App& app) {
   leave_missing_place(s.menu.menu, !s.menu.menu.agents.empty());
   PanelFrame panel = scene_menu_panel(s);
   draw_offscreen(s, panel);
-  app.hits = std::move(panel.hits);
+  s.drawn_hits = std::move(panel.hits);
   app.escape_action = std::move(panel.escape_action);
   if (windowed) update_click_through(app);
   draw_scene_passes(s);

@@ -125,8 +125,8 @@ struct App {
   bool click_through_applied = false;
   bool click_over_control = false;  // the pointer's reading, latched while a button is held
   bool buttons_down = false;        // left, right or middle, as the desktop last reported them
-  // The last frame's panel: its regions (for click-through) and the action it names for Escape.
-  std::vector<HitRegion> hits;
+  // The last frame's panel: the action it names for Escape (its regions are the scene's
+  // `drawn_hits`, for the pointer and click-through).
   std::optional<PanelAction> escape_action;
   HotkeyFlags hotkeys;            // the hotkey threads' presses, taken before each wait
   bool hotkey_rearm = false;      // a back-keys press let the keys go: armed again after the menu

@@ -1,5 +1,7 @@
 #include "window/overlay_modes.h"
 
+#include <algorithm>
+
 #include "base/program_line.h"
 #include "scene/scene.h"
 #include "session/session_record.h"
@@ -23,8 +25,23 @@ bool over_a_control(std::span<const HitRegion> regions, bool pointer_inside, Pan
   return false;
 }
 
+bool over_guide_bubble(std::span<const HitRegion> regions, bool pointer_inside, PanelPoint pointer) {
+  if (!pointer_inside) return false;
+  const auto top = std::ranges::find_if(regions.rbegin(), regions.rend(),
+                                        [&](const HitRegion& r) { return r.rect.holds(pointer); });
+  if (top == regions.rend()) return false;
+  if (std::holds_alternative<act::Zazirav>(top->action)) return true;
+  // His card is plain glass; it is his by the buttons it holds.
+  if (!std::holds_alternative<act::Panel>(top->action)) return false;
+  const PanelRect& card = top->rect;
+  return std::ranges::any_of(regions, [&](const HitRegion& r) {
+    return std::holds_alternative<act::Zazirav>(r.action) &&
+           card.holds(PanelPoint{r.rect.x + r.rect.w / 2, r.rect.y + r.rect.h / 2});
+  });
+}
+
 bool wanted_click_through(ClickThrough& state, const ClickThroughInputs& inputs) {
-  const bool control = inputs.over_control && (inputs.panel_open || inputs.fish_selected);
+  const bool control = (inputs.over_control && (inputs.panel_open || inputs.fish_selected)) || inputs.over_guide;
   if (state.through_state != 1) {
     state.over_control = false;
     return false;
@@ -37,8 +54,11 @@ namespace {
 
 ClickThroughInputs click_inputs(const App& app) {
   ClickThroughInputs inputs;
-  inputs.over_control = over_a_control(app.hits, app.pointer.inside, PanelPoint{app.pointer.at.x, app.pointer.at.y});
   if (app.scene) {
+    const std::span<const HitRegion> hits = app.scene->drawn_hits ? *app.scene->drawn_hits : std::span<const HitRegion>{};
+    const PanelPoint at{app.pointer.at.x, app.pointer.at.y};
+    inputs.over_control = over_a_control(hits, app.pointer.inside, at);
+    inputs.over_guide = over_guide_bubble(hits, app.pointer.inside, at);
     inputs.panel_open = app.scene->menu.menu.open;
     inputs.fish_selected = app.scene->menu.menu.selected.has_value();
   }
