@@ -96,6 +96,7 @@ struct App {
   QualityState quality;
   PointerState pointer;
   PressState press;        // the left button's press in progress
+  bool key_text_taken = false;  // the last key went to the capture or a binding: its text is not typed
   float wheel_rest = 0.0f;  // wheel points gathered towards the next page turn
   ViewMemory view;          // the menu's view as the session record last heard it
   DesktopPointer* scene_pointer = nullptr;  // the scene's, in a window
