@@ -229,10 +229,12 @@ TEST(MenuPanelProgram, TabAloneOpensTheMenuOnItsPlace) {
     return record_frame(home, name, args);
   };
   const Picture closed = record("closed", {});
+  int n = 0;
   for (const std::string tab : {"settings/window", "settings", "collection"}) {
-    const Picture alone = record("alone", {"--tab", tab});
+    const std::string name = std::to_string(n++);
+    const Picture alone = record("alone" + name, {"--tab", tab});
     EXPECT_FALSE(same(alone, closed)) << tab;
-    EXPECT_TRUE(same(alone, record("panel", {"--panel", "--tab", tab}))) << tab;
+    EXPECT_TRUE(same(alone, record("panel" + name, {"--panel", "--tab", tab}))) << tab;
   }
 }
 

@@ -113,16 +113,27 @@ struct MenuGame {
     rest_on_water();
   }
   Shot shot() { return window_shot(display, *id, shots.path()); }
-  // A picture once the area has stopped changing (an animation ended), or the last one taken.
+  // A picture once the area has stayed the same for over a second (an animation ended, however
+  // slowly a loaded machine draws), or the last one taken.
   Shot settled(Area area) {
     Shot last = shot();
-    for (int i = 0; i < 60; ++i) {
-      std::this_thread::sleep_for(150ms);
+    int still = 0;
+    for (int i = 0; i < 100 && still < 5; ++i) {
+      std::this_thread::sleep_for(250ms);
       Shot next = shot();
-      if (changed(last, next, area) == 0) return next;
+      still = changed(last, next, area) == 0 ? still + 1 : 0;
       last = std::move(next);
     }
     return last;
+  }
+  // PageDown `times` times, each waited for; the last page's picture, or none when one did not turn.
+  std::optional<Shot> page_down(const Shot& from, int times) {
+    std::optional<Shot> now = from;
+    for (int i = 0; i < times && now; ++i) {
+      key("Next");
+      now = change_from(*now, page_area, 200);
+    }
+    return now;
   }
   // The first picture within the limit whose area differs from `from` (by more than `at_least`
   // pixels), settled; none when none does.
@@ -179,12 +190,9 @@ TEST(MenuKeysWindow, EscapeThatClosesOnlyZaziravsBubbleKeepsTheSettingsPage) {
   ASSERT_TRUE(run.id) << run.game->err();
   run.key("a");
   ASSERT_TRUE(run.panel_becomes(true)) << run.game->err();
-  const Shot first = run.settled(page_area);
-  run.key("Next");
-  const std::optional<Shot> second = run.change_from(first, page_area, 200);
+  const std::optional<Shot> second = run.page_down(run.settled(page_area), 1);
   ASSERT_TRUE(second) << "PageDown turned no page";
-  run.key("Next");
-  ASSERT_TRUE(run.change_from(*second, page_area, 200)) << "PageDown turned no page";
+  ASSERT_TRUE(run.page_down(*second, 1)) << "PageDown turned no page";
 
   // Escape closes the offer's bubble only; PageUp then shows the second page, not the first.
   run.key("Escape");
@@ -229,27 +237,26 @@ TEST(MenuKeysWindow, CapturingTheLockInKeysShowsItsHintsRefusalsAndTheNewKeys) {
   run.key("a");
   ASSERT_TRUE(run.panel_becomes(true)) << run.game->err();
   // The lock-in keys are on the Focus category's last page.
-  const Shot first = run.settled(page_area);
-  run.key("Next");
-  run.key("Next");
-  run.key("Next");
-  const std::optional<Shot> taken = run.change_from(first, page_area, 200);
+  const std::optional<Shot> taken = run.page_down(run.settled(page_area), 3);
   ASSERT_TRUE(taken) << "PageDown turned no page";
   ASSERT_NE(run.game->err().find("the lock-in keys Ctrl+Alt+L could not be registered"), std::string::npos)
       << run.game->err();
 
+  // The hint and the refusals take the place of the first note under the row.
   run.click(keys_x, keys_y);
-  const std::optional<Shot> waiting = run.change_from(*taken, keys_row, 150);
-  ASSERT_TRUE(waiting) << "the row shows no capture";
+  const std::optional<Shot> waiting = run.change_from(*taken, below_keys, 150);
+  ASSERT_TRUE(waiting) << "the row shows no capture hint";
   run.key("ctrl+a");
-  EXPECT_TRUE(run.change_from(*waiting, below_keys, 150)) << "the refusal is not shown";
+  const std::optional<Shot> refused_chord = run.change_from(*waiting, below_keys, 150);
+  ASSERT_TRUE(refused_chord) << "the refusal is not shown";
   run.key("Escape");
-  const std::optional<Shot> cancelled = run.change_from(*waiting, keys_row, 150);
+  const std::optional<Shot> cancelled = run.change_from(*refused_chord, below_keys, 150);
   ASSERT_TRUE(cancelled) << "Escape did not end the capture";
   EXPECT_LT(changed(*taken, *cancelled, keys_row), 40) << "the keys did not come back";
+  EXPECT_LT(changed(*taken, *cancelled, below_keys), 40) << "the notes did not come back";
 
   run.click(keys_x, keys_y);
-  ASSERT_TRUE(run.change_from(*cancelled, keys_row, 150)) << "the row shows no capture";
+  ASSERT_TRUE(run.change_from(*cancelled, below_keys, 150)) << "the row shows no capture hint";
   run.key("ctrl+alt+k");
   EXPECT_TRUE(comes([&] { return file_bytes(run.data / "settings").find("lock_in_keys=ctrl+alt+k\n") != std::string::npos; }))
       << file_bytes(run.data / "settings");
