@@ -147,8 +147,26 @@ void capture_key(App& app, const WindowEvent& event) {
   menu.key_capture_message = std::string(capture.message);
   if (!chord) return;
   mine = *chord;
-  // Saved and handed to the panel, so the row shows the new keys; the lock-in keys are registered again.
-  apply_setting(app, SettingId::plain(slot == HotkeySlot::BackKeys ? SettingKind::Hotkey : SettingKind::LockInKeys));
+  record_event(SettingEvent{session_pref(SettingId::plain(slot == HotkeySlot::BackKeys ? SettingKind::Hotkey
+                                                                                        : SettingKind::LockInKeys))});
+  // Saved and handed to the panel, so the row shows the new keys.
+  settings_changed(app);
+  if (slot == HotkeySlot::LockInKeys) register_lock_in_keys(app);
+}
+
+// The text a key that the capture or a binding took would type: the key's own character (the text
+// may be its capital), a space for the space bar.
+std::optional<std::string> own_text(const WindowEvent& event) {
+  if (event.key == NamedKey::Space) return " ";
+  if (event.text.size() == 1) return event.text;
+  return std::nullopt;
+}
+
+// Whether the text is the one that key types.
+bool text_of_key(const std::string& text, const std::string& key) {
+  if (text.size() != 1 || key.size() != 1) return false;
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return lower(text[0]) == lower(key[0]);
 }
 
 // The menu's own key "a" closes it again while the settings search is empty and the player has not
@@ -384,21 +402,25 @@ void handle_window_event(App& app, const WindowEvent& event) {
       if (event.kind == Kind::Key && !event.down) break;
       // The desktop hands a key's text on as an event of its own after the key: a key that the
       // capture or a binding took is not typed as well, into a box that it may just have opened.
-      if (event.kind == Kind::Text && std::exchange(app.key_text_taken, false)) break;
+      if (event.kind == Kind::Text) {
+        const std::optional<std::string> taken = std::exchange(app.key_text_taken, std::nullopt);
+        if (taken && text_of_key(event.text, *taken)) break;
+      } else {
+        app.key_text_taken.reset();
+      }
       if (menu_of(app).key_capture != 2) {
         if (event.kind == Kind::Key) {
           capture_key(app, event);
-          app.key_text_taken = true;
+          app.key_text_taken = own_text(event);
         }
         break;
       }
-      if (event.kind == Kind::Key) app.key_text_taken = false;
       if (!menu_key_closes(app, event) && menu_has_text_focus(menu_of(app), &app.scene->menu.settings.admin) &&
           type_key(app, event, result))
         break;
       if (event.kind == Kind::Key) {
         result = bound_key(app, event);
-        app.key_text_taken = true;
+        app.key_text_taken = own_text(event);
       }
       break;
     case Kind::PointerMoved: {
