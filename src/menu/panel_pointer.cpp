@@ -220,6 +220,11 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
   return press_action(menu, action, at, world);
 }
 
+bool swallows_click(const MenuState& menu, const PanelAction& clicked) {
+  return menu.last_press && menu.last_press->action && same_action(*menu.last_press->action, clicked) &&
+         menu.last_press->age < swallow_seconds;
+}
+
 MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegion> hits, const World& world) {
   menu.focus.reset();
   menu.compose.name_focus = false;
@@ -229,8 +234,7 @@ MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegi
   std::optional<PanelAction> clicked;
   if (region) clicked = region->action;
   if (!clicked || !action_is<act::Glance>(*clicked)) start_closing_glance(menu);
-  const bool swallowed = clicked && menu.last_press && menu.last_press->action &&
-                         same_action(*menu.last_press->action, *clicked) && menu.last_press->age < swallow_seconds;
+  const bool swallowed = clicked && swallows_click(menu, *clicked);
   if (clicked) {
     menu.rest = RestTarget{*clicked, 0.0f};
     menu.rest_complete = true;

@@ -45,6 +45,9 @@ Status set_up_scene_guide(Scene& scene, const Options& o) {
   MenuState& menu = scene.menu.menu;
   const World& world = scene.world;
   if (o.guide) {
+    // Away, he is left out of the school whatever the warm-up: only leaving that out brings him.
+    if (scene.school.roster_mode == GuideMode::Away)
+      return fail("--guide: Zazirav is away when the recording starts (leave out --zazirav-away)");
     const Fish* z = find_zazirav(world);
     if (!z) return fail("--guide: Zazirav is not swimming when the recording starts (try --demo 0)");
     click_guide_fish(guide, menu, z->pos);

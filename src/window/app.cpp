@@ -316,6 +316,9 @@ bool draw_frame(App& app) {
     in.caption_hover =
         caption_button_under(menu.caption_fade, in.caption, app.pointer.inside, app.pointer.at.x, app.pointer.at.y, in.width);
   }
+  // The key rows say when another program holds their keys.
+  s.menu.settings.lock_in_taken = app.lock_in_taken;
+  s.menu.settings.back_keys_taken = app.through_state == 2;
   leave_missing_place(s.menu.menu, !s.menu.menu.agents.empty());
   PanelFrame panel = scene_menu_panel(s);
   draw_offscreen(s, panel);

@@ -96,6 +96,8 @@ struct App {
   QualityState quality;
   PointerState pointer;
   PressState press;        // the left button's press in progress
+  // The text of the last key, when the capture or a binding took it: that text is not typed after it.
+  std::optional<std::string> key_text_taken;
   float wheel_rest = 0.0f;  // wheel points gathered towards the next page turn
   ViewMemory view;          // the menu's view as the session record last heard it
   DesktopPointer* scene_pointer = nullptr;  // the scene's, in a window
