@@ -557,14 +557,20 @@ void SdlDesktop::show_window(bool shown) {
   if (shown) {
     SDL_ShowWindow(s.window);
   } else {
+    // SDL gives a window-manager-less window the focus with nowhere to revert to: hidden, it would
+    // leave the keyboard dead, and the lock-in keys with it.
+    hand_focus_back(s.handle);
     SDL_HideWindow(s.window);
   }
 }
 
 void SdlDesktop::keep_above() {
   State& s = *state_;
-  // Asked again, the window manager puts the window back on top of the newcomer.
-  if (s.window && s.above) SDL_SetWindowAlwaysOnTop(s.window, SDL_TRUE);
+  // Asked again, the window manager puts the window back on top of the newcomer; without one the
+  // window is raised itself, still without taking the focus.
+  if (!s.window || !s.above) return;
+  SDL_SetWindowAlwaysOnTop(s.window, SDL_TRUE);
+  raise_window(s.handle);
 }
 
 std::optional<LivePlace> SdlDesktop::live_place() {
@@ -624,7 +630,12 @@ void SdlDesktop::bring_to_front() {
     SDL_SetWindowPosition(s.window, corner->x, corner->y);
 }
 
-std::uint8_t SdlDesktop::foreground_kind() { return kelvane::foreground_kind(state_->handle); }
+ForegroundWindow SdlDesktop::foreground() {
+  if (!state_->window) return {};
+  const std::vector<ScreenRect> screens = monitors();
+  const ForegroundAnswer answer = foreground_of(state_->handle, screens);
+  return ForegroundWindow{answer.window, answer.kind};
+}
 
 bool SdlDesktop::window_hidden() {
   State& s = *state_;
