@@ -36,6 +36,9 @@ struct DesktopPrepared {
 };
 std::optional<DesktopPrepared> prepare_x11_desktop();
 
+// Whether the named display takes a connection now.
+bool display_answers(const std::string& name);
+
 // Whether a compositing manager owns `_NET_WM_CM_S{screen}`.
 bool compositor_running(const DesktopHandle& handle);
 // The same for the named display over a connection of its own; none when it does not answer.

@@ -176,7 +176,15 @@ Result<std::unique_ptr<SdlDesktop>> SdlDesktop::start() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("the window system could not start: {}", SDL_GetError());
+  // SDL opens the display again for itself. When that fails, the display is asked whether it is
+  // still there: gone, the run says so; there, SDL is given it again (a busy server can drop a
+  // connection while it is being set up), and only a display that keeps failing SDL ends the run.
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) break;
+    const std::string error = SDL_GetError();
+    if (!display_answers(display)) return fail("the X display {} could not be opened", display);
+    if (attempt == 3) return fail("the window system could not start: {}", error);
+  }
   s.wake_event = SDL_RegisterEvents(1);
   SdlDesktop* self = desktop.get();
   s.signals.emplace([self] { self->close(); });

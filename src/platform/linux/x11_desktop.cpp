@@ -85,6 +85,13 @@ bool compositor_running(const DesktopHandle& handle) {
   return XGetSelectionOwner(display, atom) != None;
 }
 
+bool display_answers(const std::string& name) {
+  Display* display = XOpenDisplay(name.c_str());
+  if (!display) return false;
+  XCloseDisplay(display);
+  return true;
+}
+
 std::optional<bool> compositor_on_display(const std::string& name) {
   Display* display = XOpenDisplay(name.c_str());
   if (!display) return std::nullopt;
