@@ -21,6 +21,7 @@ namespace {
 
 // A CPU share over one frame is noise: the sample is taken at most this often and carried between.
 constexpr auto sample_every = std::chrono::milliseconds(100);
+constexpr auto snapshot_every = std::chrono::milliseconds(100);
 
 void turn_link_off(App& app) {
   app.settings.agent_link = LinkLevel::Off;
@@ -106,11 +107,7 @@ void publish_tank_snapshot(App& app) {
   AgentLink& link = *app.link;
   const Scene& scene = *app.scene;
   const PerfClock::time_point now = PerfClock::now();
-  if (link.last_frame_at) {
-    push_process_frame(link.sampler, std::chrono::duration<double, std::milli>(now - *link.last_frame_at).count(),
-                       app.step_ms);
-  }
-  link.last_frame_at = now;
+  link.snapshot_at = now;
   if (!link.sampled_at || now - *link.sampled_at >= sample_every) {
     link.sample = sample_process_usage(link.sampler, now);
     link.sampled_at = now;
@@ -143,6 +140,19 @@ void publish_tank_snapshot(App& app) {
     turn_link_off(app);
     sync_agent_link(app);
   }
+}
+
+void link_frame(App& app) {
+  if (!app.link || !app.link->handle) return;
+  AgentLink& link = *app.link;
+  const PerfClock::time_point now = PerfClock::now();
+  if (link.last_frame_at) {
+    push_process_frame(link.sampler, std::chrono::duration<double, std::milli>(now - *link.last_frame_at).count(),
+                       app.step_ms);
+  }
+  link.last_frame_at = now;
+  // Agents read the tank far slower than it is drawn: a snapshot a frame would cost more than it tells.
+  if (!link.snapshot_at || now - *link.snapshot_at >= snapshot_every) publish_tank_snapshot(app);
 }
 
 void apply_link_commands(App& app, bool woken) {

@@ -32,6 +32,7 @@ struct AgentLink {
   ProcessSample sample;
   std::optional<PerfClock::time_point> sampled_at;
   std::optional<PerfClock::time_point> last_frame_at;
+  std::optional<PerfClock::time_point> snapshot_at;  // the last snapshot handed over
   AgentLink();
   ~AgentLink();
 };
@@ -45,6 +46,10 @@ void sync_agent_link(App& app);
 // After a frame: a fresh snapshot to the link (nothing while none is open or before the first
 // frame). A link file that cannot be written turns the level off.
 void publish_tank_snapshot(App& app);
+
+// After each drawn frame: the frame's times to the link's sampler, and a fresh snapshot when the
+// last is 100 ms old or more.
+void link_frame(App& app);
 
 // The link's waiting commands, applied in order: the agents' hello and left lines, and the steering
 // tools' visitor clock and stay, clearing the visitors and the figure held or let go; then the
