@@ -39,14 +39,18 @@ std::string hello_line(const std::string& token, std::string_view client) {
 }
 
 // A headless game with the link at watch in a folder of its own; `body` runs once it says agents
-// can connect, with the port and token of its link file, and the game is stopped after it.
+// can connect (and, with `wait_for_file`, its link file is there), with the port and token of its
+// link file, and the game is stopped after it.
 ProgramRun run_game_with_link(const std::function<void(std::uint16_t port, const std::string& token)>& body,
-                              const fs::path& home, const fs::path& state) {
+                              const fs::path& home, const fs::path& state, bool wait_for_file = true) {
   write_file_bytes(state / "settings", "admin=true\nagent_link=watch\n");
   SignalPlan plan = signal_when("kelvane: agents can connect");
+  if (wait_for_file) {
+    plan.file = state / "mcp.json";
+    plan.file_has = "\n";
+  }
   plan.limit = 150s;
   plan.before_signal = [&] {
-    // No wait for the file: once the line is out, the file is there.
     const std::string text = file_bytes(state / "mcp.json");
     ASSERT_TRUE(text.ends_with("\n")) << "the link file is not there when the game says agents can connect";
     const json found = json::parse(text);
@@ -139,45 +143,55 @@ TEST(LinkHostileProgram, ALineWithANulByteIsNotJson) {
 // stops waiting on it and lets it go, rather than holding a thread and an agent's place for ever.
 TEST(LinkHostileProgram, AnAgentThatNeverReadsIsLetGo) {
   TempFolder home, state;
-  bool stalled = false, let_go = false;
+  bool stalled = false;
+  std::optional<json> seen;
   const ProgramRun run = run_game_with_link(
       [&](std::uint16_t port, const std::string& token) {
-        auto socket = connect_to_loopback(port);
-        ASSERT_TRUE(socket.has_value());
-        const int small = 4096;
-        ::setsockopt(socket->handle(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        auto deaf = connect_to_loopback(port);
+        ASSERT_TRUE(deaf.has_value());
         std::string pending;
-        ASSERT_TRUE(write_all(*socket, hello_line(token, "deaf")));
-        ASSERT_TRUE(read_answer(*socket, pending));
+        ASSERT_TRUE(write_all(*deaf, hello_line(token, "deaf")));
+        ASSERT_TRUE(read_answer(*deaf, pending));
         std::string requests;
         for (int i = 0; i < 200; ++i) requests += R"({"id":1,"tool":"get_tank"})" "\n";
-        // Write until the game's reading stops (its answers fill the window it cannot write into),
-        // then on until the game lets the connection go.
+        // Write until the game's reading stops: its answers have filled the window it cannot write into.
         auto progress = std::chrono::steady_clock::now();
         const auto limit = progress + 60s;
         std::size_t offset = 0;
-        while (std::chrono::steady_clock::now() < limit) {
-          const ssize_t n = ::send(socket->handle(), requests.data() + offset, requests.size() - offset,
+        while (!stalled && std::chrono::steady_clock::now() < limit) {
+          const ssize_t n = ::send(deaf->handle(), requests.data() + offset, requests.size() - offset,
                                    MSG_DONTWAIT | MSG_NOSIGNAL);
           if (n > 0) {
             offset = (offset + std::size_t(n)) % requests.size();
             progress = std::chrono::steady_clock::now();
             continue;
           }
-          if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            let_go = true;
-            break;
-          }
-          if (std::chrono::steady_clock::now() - progress > 1s) stalled = true;
-          pollfd waiting{socket->handle(), POLLOUT, 0};
+          ASSERT_TRUE(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+          stalled = std::chrono::steady_clock::now() - progress > 1s;
+          pollfd waiting{deaf->handle(), POLLOUT, 0};
           (void)::poll(&waiting, 1, 100);
+        }
+        ASSERT_TRUE(stalled);
+        // Another agent watches the list of agents until the deaf one is gone.
+        auto watcher = connect_to_loopback(port);
+        ASSERT_TRUE(watcher.has_value());
+        std::string watched;
+        ASSERT_TRUE(write_all(*watcher, hello_line(token, "watcher")));
+        ASSERT_TRUE(read_answer(*watcher, watched));
+        for (int id = 1; std::chrono::steady_clock::now() < limit; ++id) {
+          ASSERT_TRUE(write_all(*watcher, json{{"id", id}, {"tool", "get_tank"}}.dump() + "\n"));
+          seen = read_answer(*watcher, watched);
+          ASSERT_TRUE(seen && seen->contains("ok"));
+          if ((*seen)["ok"]["agents_connected"] == json::array({"watcher"})) break;
+          std::this_thread::sleep_for(100ms);  // under the link's 30 requests a second
         }
       },
       home.path(), state.path());
   EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_TRUE(stalled);
-  EXPECT_TRUE(let_go);
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ((*seen)["ok"]["agents_connected"], json::array({"watcher"}));
   EXPECT_NE(run.err.find("kelvane: deaf left\n"), std::string::npos) << run.err;
 }
 
@@ -224,8 +238,18 @@ TEST(LinkHostileProgram, AgentsComingAndGoingAreToldAFewTimesAMinute) {
   EXPECT_EQ(notices, 1u) << run.err;
 }
 
-// A link file that cannot be written: the game says agents cannot connect, and never that they can.
+// The game says agents can connect once its link file is there, so an agent that acts on the line
+// finds it; a link file that cannot be written: the game says agents cannot connect, and never that
+// they can.
 TEST(LinkHostileProgram, AgentsCanConnectIsNeverSaidWithoutTheLinkFile) {
+  {
+    TempFolder home, state;
+    bool read = false;
+    const ProgramRun run = run_game_with_link([&](std::uint16_t, const std::string&) { read = true; }, home.path(),
+                                              state.path(), /*wait_for_file=*/false);
+    EXPECT_FALSE(run.timed_out);
+    EXPECT_TRUE(read) << run.err;
+  }
   TempFolder home, state;
   write_file_bytes(state.path() / "settings", "admin=true\nagent_link=watch\n");
   fs::create_directories(state.path() / "mcp.json" / "taken");
