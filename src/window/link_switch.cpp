@@ -90,8 +90,7 @@ void sync_agent_link(App& app) {
       turn_link_off(app);
     } else {
       link.handle = std::move(*opened);
-      write_program_line(fmt::format("agents can connect (kelvane --mcp finds Kelvane through {})",
-                                     link.handle->link_file.string()));
+      link.announced = false;
     }
   } else if (level == LinkLevel::Off && link.handle) {
     link.handle.reset();
@@ -139,7 +138,29 @@ void publish_tank_snapshot(App& app) {
     write_program_line(fmt::format("agents cannot connect: {}", handed.error().message));
     turn_link_off(app);
     sync_agent_link(app);
+    return;
   }
+  // Said once the first publish has written the link file: an agent that acts on the line finds it.
+  if (!link.announced) {
+    link.announced = true;
+    write_program_line(fmt::format("agents can connect (kelvane --mcp finds Kelvane through {})",
+                                   link.handle->link_file.string()));
+  }
+}
+
+void write_agent_line(AgentLineBudget& budget, std::string_view line, std::chrono::steady_clock::time_point now) {
+  if (!budget.window_start || now - *budget.window_start >= std::chrono::minutes(1)) {
+    budget.window_start = now;
+    budget.written = 0;
+  }
+  if (budget.written < agent_lines_a_minute) {
+    write_program_line(line);
+  } else if (budget.written == agent_lines_a_minute) {
+    write_program_line("agents come and go quickly: more of them are not told this minute");
+  } else {
+    return;
+  }
+  ++budget.written;
 }
 
 void link_frame(App& app) {
@@ -162,12 +183,12 @@ void apply_link_commands(App& app, bool woken) {
   if (commands.empty() && !woken) return;
   for (const LinkCommand& command : commands) {
     if (const auto* hello = std::get_if<link_command::AgentHello>(&command)) {
-      write_program_line(fmt::format("{} connected", hello->name));
+      write_agent_line(link.agent_lines, fmt::format("{} connected", hello->name), std::chrono::steady_clock::now());
       link.agents.push_back({hello->id, hello->name});
     } else if (const auto* left = std::get_if<link_command::AgentLeft>(&command)) {
       const auto found = std::ranges::find(link.agents, left->id, &ConnectedAgent::id);
       if (found == link.agents.end()) continue;
-      write_program_line(fmt::format("{} left", found->name));
+      write_agent_line(link.agent_lines, fmt::format("{} left", found->name), std::chrono::steady_clock::now());
       link.agents.erase(found);
     } else {
       apply_steering(app, command);

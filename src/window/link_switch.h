@@ -2,11 +2,13 @@
 // The App's side of the agent link: opening and closing it with the effective level, handing it a
 // snapshot after every frame, and applying the agents' commands between frames.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "render/perf_log.h"
@@ -23,10 +25,20 @@ struct ConnectedAgent {
   std::string name;
 };
 
+// The agents' "connected" and "left" lines, a few a minute: an agent that connects and leaves
+// again and again must not fill the log.
+struct AgentLineBudget {
+  std::optional<std::chrono::steady_clock::time_point> window_start;
+  std::uint32_t written = 0;  // lines in the window, the notice of lines left out included
+};
+inline constexpr std::uint32_t agent_lines_a_minute = 10;
+
 struct AgentLink {
   std::optional<std::filesystem::path> folder;  // none: this run keeps no files, so no link
   AdminKind admin = AdminKind::Off;
   std::unique_ptr<LinkHandle> handle;
+  bool announced = false;  // "agents can connect" said for this opening, once its link file is there
+  AgentLineBudget agent_lines;
   std::vector<ConnectedAgent> agents;  // in the order they greeted
   ProcessSampler sampler;
   ProcessSample sample;
@@ -36,6 +48,10 @@ struct AgentLink {
   AgentLink();
   ~AgentLink();
 };
+
+// Writes the agent's line while the minute's budget lasts; the line past it says that lines are
+// left out, and the rest of the minute's are dropped.
+void write_agent_line(AgentLineBudget& budget, std::string_view line, std::chrono::steady_clock::time_point now);
 
 // The player's level while Admin is unlocked, else off.
 LinkLevel effective_link_level(LinkLevel setting, AdminKind admin);
