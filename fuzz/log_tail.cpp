@@ -21,10 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::check(is_valid_utf8(*tail), "the tail is not UTF-8");
   fuzz::check(!trim_unicode(*tail).empty(), "a blank tail is given");
   fuzz::check(std::ranges::count(*tail, '\n') < std::ptrdiff_t(log_tail_lines), "the tail is over 200 lines");
-  fuzz::check(!tail->ends_with('\n'), "the tail ends in a line feed");
+  // A file ending in a blank line keeps it as its last line: the tail then ends in a line feed.
   if (cut) fuzz::check(bytes.find('\n') != std::string_view::npos, "a cut window without a line feed gives a tail");
-  // A tail read again as a whole file is itself (carriage returns aside, which reading drops).
-  if (tail->find('\r') == std::string::npos) {
+  // A tail read again as a whole file is itself (carriage returns aside, which reading drops, and
+  // a blank last line, whose line feed then ends the file).
+  if (tail->find('\r') == std::string::npos && !tail->ends_with('\n')) {
     fuzz::check(log_tail_text(*tail, false) == tail, "a tail read again is different");
     fuzz::check(tail_shows_crash(*tail) == crashed, "the crash check differs on the tail read again");
   }
