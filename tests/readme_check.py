@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""Checks that the folder READMEs name only what the code declares.
+
+Every name in backquotes in src/*/README.md that reads as a C++ name (a lower_snake name with an
+underscore, or a CapitalisedWord) must be declared in a header under src/ or be the name of one: a README that describes a
+function no header declares has gone stale. File names, options and paths (with a dot, a dash or a
+slash) and single lower-case words are left alone.
+
+Usage: readme_check.py SOURCE_DIR; exit 1 with one line a stale name.
+"""
+import pathlib
+import re
+import sys
+
+NAME = re.compile(r"`([A-Za-z_][A-Za-z0-9_]*(?:::[A-Za-z_][A-Za-z0-9_]*)*)(?:\(\))?`")
+
+
+def header_words(src: pathlib.Path) -> set[str]:
+    words: set[str] = set()
+    for header in src.rglob("*.h"):
+        words.add(header.stem)  # a module is named by its header
+        words.update(re.findall(r"[A-Za-z_][A-Za-z0-9_]*", header.read_text(encoding="utf-8")))
+    return words
+
+
+def checked(name: str) -> bool:
+    return "_" in name or name[0].isupper()
+
+
+def main() -> int:
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")
+    src = root / "src"
+    declared = header_words(src)
+    faults = []
+    for readme in sorted(src.glob("*/README.md")):
+        text = readme.read_text(encoding="utf-8")
+        for number, line in enumerate(text.splitlines(), 1):
+            for match in NAME.finditer(line):
+                for part in match.group(1).split("::"):
+                    if checked(part) and part not in declared:
+                        faults.append(f"{readme.relative_to(root)}:{number}: `{part}` is declared in no header")
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
