@@ -6,6 +6,9 @@ underscore, or a CapitalisedWord) must be declared in a header under src/ or be 
 function no header declares has gone stale. File names, options and paths (with a dot, a dash or a
 slash) and single lower-case words are left alone.
 
+docs/status.md, in turn, names each behaviour's test as `Suite.Name`: every such test must exist under
+tests/.
+
 Usage: readme_check.py SOURCE_DIR; exit 1 with one line a stale name.
 """
 import pathlib
@@ -39,6 +42,15 @@ def main() -> int:
                 for part in match.group(1).split("::"):
                     if checked(part) and part not in declared:
                         faults.append(f"{readme.relative_to(root)}:{number}: `{part}` is declared in no header")
+    tests = set()
+    for source in (root / "tests").rglob("*.cpp"):
+        for match in re.finditer(r"TEST(?:_F|_P)?\(\s*(\w+)\s*,\s*(\w+)\s*\)", source.read_text(errors="replace")):
+            tests.add(f"{match.group(1)}.{match.group(2)}")
+    status = root / "docs" / "status.md"
+    if status.exists():
+        for name in re.findall(r"`([A-Z]\w+\.\w+)`", status.read_text(encoding="utf-8")):
+            if name not in tests:
+                faults.append(f"docs/status.md: `{name}` is no test")
     for fault in faults:
         print(fault)
     return 1 if faults else 0
