@@ -9,6 +9,9 @@ slash) and single lower-case words are left alone.
 docs/status.md, in turn, names each behaviour's test as `Suite.Name`: every such test must exist under
 tests/.
 
+The help's headings point at documents (FISH-INTAKE.md, docs/design/..., the README's School file):
+each must exist.
+
 Usage: readme_check.py SOURCE_DIR; exit 1 with one line a stale name.
 """
 import pathlib
@@ -51,6 +54,13 @@ def main() -> int:
         for name in re.findall(r"`([A-Z]\w+\.\w+)`", status.read_text(encoding="utf-8")):
             if name not in tests:
                 faults.append(f"docs/status.md: `{name}` is no test")
+    help_text = (src / "cli" / "help.cpp").read_text(encoding="utf-8")
+    for document in sorted(set(re.findall(r"[\w./-]*(?:\.md|docs/design/)", help_text))):
+        if not (root / document).exists():
+            faults.append(f"src/cli/help.cpp: the help names {document}, which does not exist")
+    if "the README's School file" in help_text and not re.search(
+            r"^## School file$", (root / "README.md").read_text(encoding="utf-8"), re.M):
+        faults.append("src/cli/help.cpp: the help names the README's School file, which it has not")
     for fault in faults:
         print(fault)
     return 1 if faults else 0
