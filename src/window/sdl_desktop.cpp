@@ -176,6 +176,9 @@ Result<std::unique_ptr<SdlDesktop>> SdlDesktop::start() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Left to SDL, the screen saver is held off by resetting the server's idle counter every 30 s:
+  // the tank would never see the player go away, and the screen it sleeps under would never come.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // SDL opens the display again for itself. When that fails, the display is asked whether it is
   // still there: gone, the run says so; there, SDL is given it again (a busy server can drop a
   // connection while it is being set up), and only a display that keeps failing SDL ends the run.

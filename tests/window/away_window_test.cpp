@@ -2,13 +2,18 @@
 // the bait wait for them, and the first input sets both going again.
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "temp_folder.h"
+#include "platform/x11_desktop.h"
 #include "visitors/bait_file.h"
 #include "window/x_display.h"
+
+// Xlib's macros would clash with the game's names: it comes last.
+#include <X11/Xlib.h>
 
 namespace kelvane::test {
 namespace {
@@ -22,13 +27,31 @@ std::size_t count_of(const std::string& text, const std::string& part) {
   return n;
 }
 
-// A display no one touches: the player counts as away 120 s after it started. A chest due 130 s
-// into the run has not come 150 s in, nor has any visitor since the player went; a move of the
-// mouse brings the chest within the little time it had left.
-// Off until the cause is found: in the merged game the chest still comes 130 s in while the display
-// has been idle since 120 s, so the bait step is still told the player is present.
-TEST(AwayWindow, DISABLED_AnIdlePlayerHoldsTheVisitorsAndTheBaitUntilInput) {
-  const auto started = std::chrono::steady_clock::now();  // the display's idle time counts from here on
+// The display's own count of seconds without input, the one the game reads; none when it cannot be asked.
+std::optional<double> display_idle(const XDisplay& display) {
+  Display* x = XOpenDisplay(display.name().c_str());
+  if (!x) return std::nullopt;
+  const std::optional<double> idle = idle_seconds(DesktopHandle{x, 0});
+  XCloseDisplay(x);
+  return idle;
+}
+
+// Whether the display comes to count `seconds` without input before `deadline`: false when something
+// keeps resetting its count, as a window that holds the screen saver off does.
+bool idle_reaches(const XDisplay& display, double seconds, std::chrono::steady_clock::time_point deadline) {
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (display_idle(display).value_or(0.0) >= seconds) return true;
+    std::this_thread::sleep_for(200ms);
+  }
+  return false;
+}
+
+// A display no one touches: the player counts as away once it has had no input for 120 s. A chest
+// due 130 s into the run (its clock starts with the game, after the display) has not come once the
+// display has been idle 150 s, nor has any visitor since the player went; a move of the mouse brings
+// the chest within the little time it had left.
+TEST(AwayWindow, AnIdlePlayerHoldsTheVisitorsAndTheBaitUntilInput) {
+  const auto started = std::chrono::steady_clock::now();
   XDisplay display(false);
   ASSERT_TRUE(display.ok());
   TempFolder home;
@@ -46,15 +69,18 @@ TEST(AwayWindow, DISABLED_AnIdlePlayerHoldsTheVisitorsAndTheBaitUntilInput) {
 
   GameRun game(display, {"--size", "800x600", "--demo", "20"}, home.path());
   ASSERT_TRUE(display.wait_for_window()) << game.err();
-  std::this_thread::sleep_until(started + 126s);
+  // The game looks at the idle time once a second: 6 s past the away time it has seen it.
+  ASSERT_TRUE(idle_reaches(display, 126.0, started + 240s))
+      << "the display's idle time never reached the away time: something resets it while the game runs\n"
+      << game.err();
   const std::size_t visitors_when_away = count_of(game.err(), "kelvane: visitor ");
-  std::this_thread::sleep_until(started + 150s);
+  ASSERT_TRUE(idle_reaches(display, 150.0, started + 300s)) << game.err();
   EXPECT_FALSE(chest_waits()) << "the bait's clock ran on while the player was away\n" << game.err();
   EXPECT_EQ(count_of(game.err(), "kelvane: visitor "), visitors_when_away) << game.err();
 
   display.tool({"xdotool", "mousemove", "20", "20"});
   bool came = false;
-  for (int i = 0; i < 600 && !came; ++i) {
+  for (const auto end = std::chrono::steady_clock::now() + 60s; !came && std::chrono::steady_clock::now() < end;) {
     std::this_thread::sleep_for(100ms);
     came = chest_waits();
   }
