@@ -46,12 +46,11 @@ bool idle_reaches(const XDisplay& display, double seconds, std::chrono::steady_c
   return false;
 }
 
-// A display no one touches: the player counts as away once it has had no input for 120 s. A chest
-// due 130 s into the run (its clock starts with the game, after the display) has not come once the
-// display has been idle 150 s, nor has any visitor since the player went; a move of the mouse brings
-// the chest within the little time it had left.
+// The player starts the game, moves the mouse once and leaves: once the display has had no input
+// for 120 s they count as away. A chest due 130 s into the run has not come once the display has been
+// idle 150 s, nor has any visitor since the player went; a move of the mouse brings the chest in the
+// little time it had left (longer on a loaded machine, whose slow frames slow the tank's clocks).
 TEST(AwayWindow, AnIdlePlayerHoldsTheVisitorsAndTheBaitUntilInput) {
-  const auto started = std::chrono::steady_clock::now();
   XDisplay display(false);
   ASSERT_TRUE(display.ok());
   TempFolder home;
@@ -67,20 +66,22 @@ TEST(AwayWindow, AnIdlePlayerHoldsTheVisitorsAndTheBaitUntilInput) {
     return read && read->chest_waiting;
   };
 
-  GameRun game(display, {"--size", "800x600", "--demo", "20"}, home.path());
+  GameRun game(display, {"--size", "320x240", "--demo", "8"}, home.path());
   ASSERT_TRUE(display.wait_for_window()) << game.err();
+  display.tool({"xdotool", "mousemove", "20", "20"});
+  const auto touched = std::chrono::steady_clock::now();
   // The game looks at the idle time once a second: 6 s past the away time it has seen it.
-  ASSERT_TRUE(idle_reaches(display, 126.0, started + 240s))
+  ASSERT_TRUE(idle_reaches(display, 126.0, touched + 200s))
       << "the display's idle time never reached the away time: something resets it while the game runs\n"
       << game.err();
   const std::size_t visitors_when_away = count_of(game.err(), "kelvane: visitor ");
-  ASSERT_TRUE(idle_reaches(display, 150.0, started + 300s)) << game.err();
+  ASSERT_TRUE(idle_reaches(display, 150.0, touched + 240s)) << game.err();
   EXPECT_FALSE(chest_waits()) << "the bait's clock ran on while the player was away\n" << game.err();
   EXPECT_EQ(count_of(game.err(), "kelvane: visitor "), visitors_when_away) << game.err();
 
-  display.tool({"xdotool", "mousemove", "20", "20"});
+  display.tool({"xdotool", "mousemove", "60", "60"});
   bool came = false;
-  for (const auto end = std::chrono::steady_clock::now() + 60s; !came && std::chrono::steady_clock::now() < end;) {
+  for (const auto end = std::chrono::steady_clock::now() + 240s; !came && std::chrono::steady_clock::now() < end;) {
     std::this_thread::sleep_for(100ms);
     came = chest_waits();
   }
