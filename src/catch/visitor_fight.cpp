@@ -185,6 +185,7 @@ FightNumbers visitor_catch_set_up(const Tune& tune, const FightSetting& setting,
 std::optional<FightSummary> fight_summary(const Tune& tune, const FightSubject& visitor, const Catch* current) {
   const FightNumbers& fight = *visitor.fight;
   FightSummary out;
+  out.key = std::string(visitor.key);
   if (fight.profile) {
     out.summary = fmt::format("{}: {} {}", fight.profile->slug, fight.profile->darts, shape_word(fight.profile->shape));
   } else if (visitor.rarity) {

@@ -45,6 +45,7 @@ FightNumbers visitor_catch_set_up(const Tune& tune, const FightSetting& setting,
 
 // What the catch lab shows of one visitor's fight.
 struct FightSummary {
+  std::string key;                        // the visitor's fish
   std::optional<std::string> frost_line;  // only for the visitor being caught
   std::string summary;
   std::string numbers;

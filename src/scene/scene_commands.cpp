@@ -38,6 +38,12 @@ void toggle(Scene& scene, const command::Toggle& toggle) {
     case Switch::Remember:
       scene.menu.settings.admin.remember = !scene.menu.settings.admin.remember;
       return;
+    case Switch::MarkNew:
+    case Switch::AgentPill:
+    case Switch::TriesLeft:
+      flip(settings, toggle.id);
+      copy_tank_switches(scene.menu.menu, settings);
+      return;
     case Switch::InTank:
       flip(settings, Switch::InTank);
       scene.school.roster_mode = settings.zazirav_away ? GuideMode::Away : GuideMode::Swims;
@@ -46,6 +52,16 @@ void toggle(Scene& scene, const command::Toggle& toggle) {
     default: return left_undone(command::Toggle{toggle.id});
   }
 }
+
+}  // namespace
+
+void copy_tank_switches(MenuState& menu, const Settings& settings) {
+  menu.mark_new = settings.mark_new_species;
+  menu.agent_pill = settings.agent_pill;
+  menu.tries.off = !settings.tries_left;
+}
+
+namespace {
 
 void next_corner(Scene& scene) {
   const auto next = static_cast<MenuCorner>((static_cast<unsigned>(scene.menu.inputs.corner) + 1) % 4);
@@ -65,10 +81,8 @@ void copy_glass(Scene& scene, const command::CopyGlass& copy) {
 
 void paste_glass(Scene& scene) {
   if (!scene.commands.clipboard) return say(scene, "The clipboard has no text to paste.");
-  MenuState& menu = scene.menu.menu;
-  const Result<Style> read = read_glass_line(*scene.commands.clipboard, menu.glass);
+  const Result<Style> read = paste_glass_line(scene.menu.menu.glass, *scene.commands.clipboard);
   if (!read) return say(scene, read.error().message);
-  menu.glass = *read;
   // The rows show the settings' glass.
   Settings& settings = scene.menu.settings.settings;
   settings.glass = read->liquid;

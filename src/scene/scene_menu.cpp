@@ -9,6 +9,7 @@
 #include "menu/menu_navigation.h"
 #include "menu/menu_panel.h"
 #include "menu/panel_pointer.h"
+#include "menu/pills.h"
 #include "menu/panel_sprites.h"
 
 namespace kelvane {
@@ -72,6 +73,7 @@ SettingsRowsInput scene_settings(const Options& o) {
   if (o.sizes) s.sizes = *o.sizes;
   if (o.frenzy) s.pace = *o.frenzy;
   s.agent_link = o.link;
+  rows.connect_text = add_client_line(std::nullopt);
   s.aquarium = o.aquarium;
   s.mark_new_species = o.mark_new;
   s.real_fish_only = o.real_only;
@@ -120,6 +122,8 @@ void set_up_scene_menu(SceneMenu& scene, const Options& o) {
   menu.bug_prompt = o.crashed;
   menu.no_animation = o.reduce_motion;
   menu.link = o.link;
+  // --client stands for an agent connected through the link at --link's level.
+  if (o.client) menu.agents = {*o.client};
   menu.dive_filter.search = o.dive_search;
   for (const std::string& word : o.dive_show) {
     if (word == "caught") menu.dive_filter.caught_only = true;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/error.h"
 #include "cli/options.h"
@@ -30,6 +31,7 @@ struct SceneMenu {
   CueSettings cue_settings;    // what they publish to the world each frame
   std::optional<UpdateAnswer> update;  // --update's answer until Zazirav has said it
   std::uint32_t chimes = 0;            // chimes the cues asked for since the window last played them
+  std::vector<std::string> lab_notes;  // the window's lab lines since it last wrote them to lab-spot.txt
 };
 
 // The settings the recorded scene stands for: the defaults with the options' looks, glass, shows,

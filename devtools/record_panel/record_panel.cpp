@@ -1,4 +1,4 @@
-#include "record/record_panel.h"
+#include "record_panel.h"
 
 #include <algorithm>
 #include <array>
@@ -66,24 +66,14 @@ std::string command_line(const DrawCommand& command) {
 }  // namespace
 
 std::span<const CollectionPageKind> collection_page_kinds() {
-  static constexpr std::array<std::string_view, 3> dive_reads{"--sort", "--dive-search", "--dive-show"};
-  static constexpr std::array<std::string_view, 2> card_reads{"--card", "--pattern"};
-  static constexpr std::array<std::string_view, 3> picker_reads{"--pick-filter", "--saved", "--edit"};
-  static constexpr std::array<std::string_view, 1> schools_reads{"--saved"};
   static constexpr std::array<CollectionPageKind, 5> kinds{{
-      {"dive", scene_dive_page, dive_reads},
-      {"card", draw_card_page, card_reads},
-      {"sets", draw_sets_page, {}},
-      {"picker", draw_picker_page, picker_reads},
-      {"schools", draw_schools_page, schools_reads},
+      {"dive", scene_dive_page},
+      {"card", draw_card_page},
+      {"sets", draw_sets_page},
+      {"picker", draw_picker_page},
+      {"schools", draw_schools_page},
   }};
   return kinds;
-}
-
-bool page_reads_option(const CollectionPageKind& page, std::string_view idle_line) {
-  return std::ranges::any_of(page.reads, [&](std::string_view option) {
-    return idle_line.starts_with(option) && idle_line.substr(option.size()).starts_with(" ");
-  });
 }
 
 Result<const CollectionPageKind*> find_collection_page(std::string_view name) {
