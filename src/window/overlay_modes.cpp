@@ -8,6 +8,7 @@
 #include "settings/hotkey.h"
 #include "window/app.h"
 #include "window/open_window.h"
+#include "window/user_events.h"
 
 namespace kelvane {
 
@@ -103,21 +104,31 @@ Status switch_window_mode(App& app, Switch which) {
       app.settings.above = app.above;
       apply_click_through(app);
       return {};
-    case Switch::Through:
+    case Switch::Through: {
       if (app.through_state == 0 && app.settings.through) {
+        // Asked for at start but never on: only the setting goes.
         app.settings.through = false;
       } else if (app.through_state == 1) {
-        app.through_state = 0;
+        stop_hotkey_thread(app);
         app.settings.through = false;
       } else {
-        // The hotkeys land with the tray; until then no registration succeeds.
-        app.through_state = 2;
-        write_program_line(hotkey_refused_line(hotkey_text(app.settings.hotkey)));
-        record_event(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
-        return {};
+        // The back keys are the way back to the window: without them the clicks stay.
+        if (!app.desktop->register_back_keys(app.settings.hotkey, app.hotkeys)) {
+          app.through_state = 2;
+          write_program_line(hotkey_refused_line(hotkey_text(app.settings.hotkey)));
+          record_event(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
+          return {};
+        }
+        app.through_state = 1;
+        app.settings.through = true;
       }
+      app.hotkey_rearm = false;
+      app.rearm_after_menu = false;
+      // Keys the fullscreen watch registered are now the player's.
+      if (app.fullscreen_override == 1) app.fullscreen_override = 0;
       apply_click_through(app);
       return {};
+    }
     default: return {};
   }
 }

@@ -267,11 +267,11 @@ TEST(PointerWindow, APointerOpenedConfirmationGoesWhenLeftOrRestedOnNo) {
     run.click(724, 140);  // reset
     EXPECT_GT(run.most_change(without, card, 10000ms, 0.1), 0.1) << way << ": no card";
     leave();
-    // Gone: the picture comes back to the one without the card.
+    // Gone: the picture comes back to the one without the card, but for what swims behind it.
     const auto end = Clock::now() + 15s;
     double left = 1.0;
-    while (Clock::now() < end && left > 0.02) left = changed_share(without, run.shot(), card);
-    EXPECT_LE(left, 0.02) << way << ": the card stays";
+    while (Clock::now() < end && left > 0.05) left = changed_share(without, run.shot(), card);
+    EXPECT_LE(left, 0.05) << way << ": the card stays";
     run.click(641, 208);  // where "yes" stood
     run.move(600, 800);
     run.settled(card);
