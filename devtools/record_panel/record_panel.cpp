@@ -8,14 +8,38 @@
 
 #include "base/capped_value.h"
 #include "base/json_text.h"
-#include "scene/scene_pages.h"
-#include "scene/card_pages.h"
-#include "scene/picker_pages.h"
+#include "scene_pages.h"
+#include "card_pages.h"
+#include "picker_pages.h"
+#include "record/record_run.h"
+#include "render/frame_pixels.h"
+#include "render/png_frame.h"
+#include "scene/scene.h"
 #include "species/species_table.h"
 
 namespace kelvane {
 
 namespace {
+
+// The frame prepared by `draw_offscreen` drawn, read back and written to `file` as the recording
+// writes its PNG frames (over --desktop when given).
+Status write_frame_png(Scene& scene, const Options& options, const std::filesystem::path& file) {
+  std::optional<Picture> desktop;
+  if (options.desktop) {
+    auto loaded = load_desktop(*options.desktop);
+    if (!loaded) return std::unexpected(loaded.error());
+    desktop = std::move(*loaded);
+  }
+  const DesktopView desktop_view = desktop ? DesktopView{desktop->width, desktop->height, desktop->rgba} : DesktopView{};
+  const FrameSize& frame = scene.frame;
+  draw_scene_passes(scene);
+  GpuBuffer readback = new_buffer(frame.readback_bytes(), GpuBufferUse::Readback, "readback");
+  std::vector<std::uint8_t> pixels(std::size_t{frame.w_px} * frame.h_px * 4);
+  if (auto read = read_back(scene.texture, readback, frame.padded_row_bytes, pixels); !read) return read;
+  if (auto done = finish_frame(pixels, frame, desktop ? &desktop_view : nullptr, options.transparent); !done) return done;
+  return write_png_frame(file, frame.w_px, frame.h_px, pixels);
+}
+
 
 // Two decimals, and no minus sign on a zero.
 std::string num(float value) { return fmt::format("{:.2f}", value == 0.0f ? 0.0f : value); }

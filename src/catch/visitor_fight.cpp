@@ -216,8 +216,4 @@ std::vector<FightSummary> collect_fight_summaries(const Tune& tune, std::span<co
   return out;
 }
 
-std::string fight_numbers_line(const Tune& tune, const FightNumbers& fight) {
-  return numbers_text(refresh_fight(tune, fight));
-}
-
 }  // namespace kelvane

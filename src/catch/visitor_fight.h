@@ -68,7 +68,4 @@ std::optional<FightSummary> fight_summary(const Tune& tune, const FightSubject& 
 std::vector<FightSummary> collect_fight_summaries(const Tune& tune, std::span<const FightSubject> visitors,
                                                   const Catch* current);
 
-// "fill {} · darts {} · drain {} · grace {}" of the record refreshed against the tuning.
-std::string fight_numbers_line(const Tune& tune, const FightNumbers& fight);
-
 }  // namespace kelvane

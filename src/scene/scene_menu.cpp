@@ -170,6 +170,8 @@ PanelFrame build_scene_panel(SceneMenu& scene, const World& world, UiFonts& font
 
 void keep_panel_motion(SceneMenu& scene, PanelFrame& frame, float dt) {
   MenuState& menu = scene.menu;
+  // A stepper's arrow goes at the end of its range: the keyboard focus moves to the other one.
+  keep_focus(menu, frame.hits);
   track_switch_changes(menu.switch_changes, std::move(frame.switches), dt);
   std::optional<std::string> key;
   if (!frame.view_key.empty()) key = std::move(frame.view_key);

@@ -58,8 +58,8 @@ Status select_fish(MenuState& menu, const World& world, const std::optional<std:
 PanelFrame build_scene_panel(SceneMenu& scene, const World& world, UiFonts& fonts, LookState& look,
                              std::uint32_t glass_look);
 
-// After the frame: the switches' flips, the panel's motion and the labels beside fish move on by
-// the frame step.
+// After the frame: the keyboard focus kept on a drawn control; the switches' flips, the panel's motion
+// and the labels beside fish move on by the frame step.
 void keep_panel_motion(SceneMenu& scene, PanelFrame& frame, float dt);
 
 // --steps, each on a fresh frame of the state the previous step left: back presses NavBack, a place

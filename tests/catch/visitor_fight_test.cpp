@@ -124,10 +124,11 @@ TEST(FightSummary, NumbersLine) {
   Tune tune = shipped_tune();
   const FightNumbers easy =
       evaluate_fight(tune, Difficulty::Easy, CatchLevel::Normal, DartPattern::Dart, false, Phases::Off);
-  EXPECT_EQ(fight_numbers_line(tune, easy), "fill 3.6 · darts 4 · drain 5.5 · grace 100");
+  const auto numbers = [&] { return fight_summary(tune, {"\x1fwild/a", Rarity::Common, &easy, true}, nullptr)->numbers; };
+  EXPECT_EQ(numbers(), "fill 3.6 · darts 4 · drain 5.5 · grace 100");
   tune.easy.fill = 0.96f;
   tune.easy.drain = 4.04f;
-  EXPECT_EQ(fight_numbers_line(tune, easy), "fill 1 · darts 4 · drain 4 · grace 100");  // refreshed first
+  EXPECT_EQ(numbers(), "fill 1 · darts 4 · drain 4 · grace 100");  // refreshed first
 }
 
 TEST(FightSummary, SummaryFrostLineAndNumbers) {
