@@ -430,15 +430,15 @@ TEST(RecordPanelProgram, TheAdminPageNamesTheRecordedClient) {
 }
 
 // The tank's three switches, clicked on their settings page before the panel is closed, change what
-// the tank shows at frame 239, while the pointer holds an uncaught kingfish in slow motion: the
-// "new" tag over it ("show new fish"), the tries pill naming its rarity and tries left ("tries
-// left"), and the pill naming the connected agent ("show agent pill").
+// the tank shows at frame 80, while the pointer holds an uncaught trout (rare, five tries) in slow
+// motion: the "new" tag over it ("show new fish"), the tries pill naming its rarity and the tries
+// left ("tries left"), and the pill naming the connected agent ("show agent pill").
 TEST(RecordedClicks, TheTanksSwitchesChangeWhatTheTankShows) {
   TempFolder home;
   const std::vector<std::string> env{"KELVANE_ADMIN_PASSCODE=kelvane-dev-admin"};
-  const std::vector<std::string> scene{"--size",  "800x720",  "--dpr",   "1",         "--warmup",   "0",
-                                       "--frames", "240",     "--visit", "kingfish",  "--track",    "visitor",
-                                       "--mark-new", "--admin", "--link", "watch",     "--client",   "claude"};
+  const std::vector<std::string> scene{"--size",  "800x720", "--dpr",    "1",       "--warmup", "0",
+                                       "--frames", "81",     "--visit",  "trout",   "--track",  "visitor",
+                                       "--mark-new", "--admin", "--link", "watch", "--client", "claude"};
   const std::regex tries_rest(" · \\d+ (try|tries) left");
   struct Shown {
     bool tag, tries, agent;
@@ -474,7 +474,7 @@ TEST(RecordedClicks, TheTanksSwitchesChangeWhatTheTankShows) {
       ASSERT_TRUE(toggle) << c.toggle << ": " << panel.out;
       clicked.insert(clicked.end(), {"--click", *toggle + "@0.2"});
     }
-    clicked.insert(clicked.end(), {"--click", *close + "@0.4", "--frame", "239"});
+    clicked.insert(clicked.end(), {"--click", *close + "@0.4", "--frame", "80"});
     const ProgramRun run = run_kelvane(clicked, home.path(), env);
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const Shown s = shown(run.out);

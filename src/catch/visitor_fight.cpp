@@ -143,8 +143,6 @@ bool far_differs_from_shipped(const Tune& tune) {
 
 }  // namespace
 
-std::span<const DartRow> species_dart_table() { return dart_rows; }
-
 const DartRow* find_dart_row(std::string_view slug) {
   for (const DartRow& row : dart_rows) {
     if (row.slug == slug) return &row;

@@ -23,9 +23,6 @@ struct DartRow {
   DartPattern pattern = DartPattern::Dart;
 };
 
-// Every wild species' row, 104 of them.
-std::span<const DartRow> species_dart_table();
-
 // The row of a slug (exact bytes), or nullptr.
 const DartRow* find_dart_row(std::string_view slug);
 

@@ -76,6 +76,8 @@ SettingsRowsInput scene_settings(const Options& o) {
   rows.connect_text = add_client_line(std::nullopt);
   s.aquarium = o.aquarium;
   s.mark_new_species = o.mark_new;
+  // The agent pill shows the agent --client stands for; its switch on the Admin page says so.
+  s.agent_pill = true;
   s.real_fish_only = o.real_only;
   s.zazirav_away = o.zazirav_away;
   if (o.demo) s.aquarium = {AquariumMember::Demo, 0};

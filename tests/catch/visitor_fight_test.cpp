@@ -7,6 +7,7 @@
 
 #include "catch/catch_step.h"
 #include "catch/fight_numbers.h"
+#include "species/species_table.h"
 #include "species_slug.h"
 
 namespace kelvane {
@@ -20,21 +21,20 @@ FightNumbers set_up(std::string_view slug, std::uint8_t cap, const FightSetting&
 }
 
 TEST(DartTable, OneRowForEveryWildSpecies) {
-  const auto table = species_dart_table();
-  ASSERT_EQ(table.size(), 104u);
-  std::set<std::string_view> slugs;
+  ASSERT_EQ(builtin_wild_pool().size(), 104u);
   std::map<DartPattern, std::size_t> darting;
   std::set<std::string_view> calm;
-  for (const DartRow& row : table) {
-    EXPECT_TRUE(slugs.insert(row.slug).second) << row.slug;
-    EXPECT_TRUE(wild_rarity(species_of(row.slug))) << row.slug;
-    if (row.darts) {
-      ++darting[row.pattern];
+  for (const WildSpecies& wild : builtin_wild_pool()) {
+    const std::string_view slug = species(wild.species).slug;
+    const DartRow* row = find_dart_row(slug);
+    ASSERT_NE(row, nullptr) << slug;
+    EXPECT_EQ(row->slug, slug);
+    if (row->darts) {
+      ++darting[row->pattern];
     } else {
-      calm.insert(row.slug);
+      calm.insert(slug);
     }
   }
-  EXPECT_EQ(slugs.size(), builtin_wild_pool().size());
   EXPECT_EQ(calm, (std::set<std::string_view>{"yellow-boxfish", "ocean-sunfish", "leafy-sea-dragon", "koi", "betta",
                                               "goldfish", "firefish"}));
   EXPECT_EQ(darting, (std::map<DartPattern, std::size_t>{{DartPattern::Dart, 27},

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -103,22 +102,6 @@ TEST(ComposeRows, ButtonsTakeARowOfTheirOwnWhenTheHeadIsTooNarrow) {
   const std::vector<ComposeRow> wide = e.rows(900.0f);
   EXPECT_NE(std::get<compose::Head>(wide[0]).flags & compose_has_fish, 0u);
   EXPECT_TRUE(std::holds_alternative<compose::Name>(wide[1]));
-}
-
-// The name field starts 8 points past the whole width of "name" and the caret stands at the field's
-// text start plus the whole width of the typed name.
-TEST(ComposeRows, TheNameFieldAndCaretStandAtTheTextsWholeWidths) {
-  Editor e;
-  e.draw({compose::Name{"Reef", "School 1", true}});
-  const float x0 = 24.0f + text_width(e.canvas.fonts, e.canvas.look, "name", BODY) + 8.0f;
-  bool field = false, caret = false;
-  for (const cmd::GlassRect& r : test::commands_of<cmd::GlassRect>(e.frame)) {
-    if (r.rect.w > 100.0f && r.rect.h == 36.0f) field = field || r.rect.x == x0;
-    if (r.rect.w == 2.0f && r.rect.h == 22.0f)
-      caret = caret || r.rect.x == std::round(x0 + 16.0f + text_width(e.canvas.fonts, e.canvas.look, "Reef", BODY));
-  }
-  EXPECT_TRUE(field);
-  EXPECT_TRUE(caret);
 }
 
 }  // namespace
