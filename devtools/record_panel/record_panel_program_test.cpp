@@ -430,14 +430,15 @@ TEST(RecordPanelProgram, TheAdminPageNamesTheRecordedClient) {
 }
 
 // The tank's three switches, clicked on their settings page before the panel is closed, change what
-// the tank shows at frame 80, while the pointer holds an uncaught trout (rare, five tries) in slow
-// motion: the "new" tag over it ("show new fish"), the tries pill naming its rarity and the tries
-// left ("tries left"), and the pill naming the connected agent ("show agent pill").
+// the tank shows at frame 80 of 141, while the pointer holds an uncaught trout (rare, five tries) in
+// slow motion (the tracking hand's timing follows --frames): the "new" tag over it ("show new
+// fish"), the tries pill naming its rarity and the tries left ("tries left"), and the pill naming
+// the connected agent ("show agent pill").
 TEST(RecordedClicks, TheTanksSwitchesChangeWhatTheTankShows) {
   TempFolder home;
   const std::vector<std::string> env{"KELVANE_ADMIN_PASSCODE=kelvane-dev-admin"};
   const std::vector<std::string> scene{"--size",  "800x720", "--dpr",    "1",       "--warmup", "0",
-                                       "--frames", "81",     "--visit",  "trout",   "--track",  "visitor",
+                                       "--frames", "141",    "--visit",  "trout",   "--track",  "visitor",
                                        "--mark-new", "--admin", "--link", "watch", "--client", "claude"};
   const std::regex tries_rest(" · \\d+ (try|tries) left");
   struct Shown {
