@@ -57,7 +57,7 @@ std::string fight_line(const Tune& tune, const FightNumbers& fight, Player playe
   const std::string seconds = out.seconds ? fmt::format("{:.2f}", *out.seconds) : "none";
   return fmt::format("{} {} {} {} darts={} breakouts={}  {}\n", difficulty_word(fight.difficulty),
                      pattern_word(fight.pattern), player_word(player), seconds, out.darts, out.breakouts,
-                     fight_numbers_line(tune, fight));
+                     fight_summary(tune, {"", Rarity::Common, &fight, false}, nullptr)->numbers);
 }
 
 std::string harness_lines(const Tune& tune, const HarnessRun& run) {

@@ -12,8 +12,8 @@
 #include "menu/menu_panel.h"
 #include "menu/panel_sprites.h"
 #include "menu/panel_pointer.h"
-#include "menu/panel_samples.h"
-#include "menu/widget_gallery.h"
+#include "panel_samples.h"
+#include "widget_gallery.h"
 #include "render/panel_sheet.h"
 #include "render/ui_build.h"
 

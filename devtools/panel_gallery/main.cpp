@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "menu/widget_gallery.h"
+#include "widget_gallery.h"
 #include "platform/env.h"
 #include "platform/gpu.h"
 #include "render/glass.h"

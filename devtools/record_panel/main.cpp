@@ -17,7 +17,7 @@
 #include "platform/data_folder.h"
 #include "platform/env.h"
 #include "platform/files.h"
-#include "record/record_panel.h"
+#include "record_panel.h"
 #include "record/session_replay.h"
 #include "settings/admin.h"
 
@@ -83,9 +83,6 @@ Status run(const std::vector<std::string>& args, std::optional<std::string> pass
   if (auto refused = check_option_combinations(o, test_mode()); !refused) return refused;
   if (panel.page && panel.page->name == "card" && !o.card)
     return fail("--collection-page card shows --card's species: give --card SLUG too");
-  for (const std::string& idle : idle_recording_lines(o)) {
-    if (!panel.page || !page_reads_option(*panel.page, idle)) write_program_line(idle);
-  }
   auto prepared = prepare_recording(o, std::move(passcode));
   if (!prepared) return std::unexpected(prepared.error());
   SystemTuningHost host;

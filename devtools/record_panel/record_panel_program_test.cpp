@@ -401,6 +401,91 @@ TEST(RecordedClicks, TheMenuCornerRowMovesTheCog) {
   EXPECT_FALSE(has_text(texts, "bottom right ›"));
 }
 
+// --link sets the agent link's level on the Admin page and --client stands for an agent connected at
+// it: the page names it as the pill over the tank does; without --client nobody is named.
+TEST(RecordPanelProgram, TheAdminPageNamesTheRecordedClient) {
+  TempFolder home;
+  const std::vector<std::string> env{"KELVANE_ADMIN_PASSCODE=kelvane-dev-admin"};
+  struct Case {
+    std::vector<std::string> link;
+    std::string said;
+  };
+  const std::vector<Case> cases{
+      {{"--link", "watch", "--client", "claude"}, "claude is watching"},
+      {{"--link", "admin", "--client", "claude"}, "claude is admin"},
+      {{"--link", "watch"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = small({"--frame", "2", "--panel", "--admin", "--tab", "settings/admin"});
+    args.insert(args.end(), c.link.begin(), c.link.end());
+    const ProgramRun run = run_kelvane(args, home.path(), env);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> texts = panel_texts(run.out);
+    EXPECT_TRUE(has_text(texts, "AGENT LINK")) << run.out;
+    const bool named = std::ranges::any_of(texts, [](const std::string& t) { return t.starts_with("claude is"); });
+    EXPECT_EQ(named, !c.said.empty()) << c.link.size();
+    if (!c.said.empty()) EXPECT_TRUE(has_text(texts, c.said)) << run.out;
+    EXPECT_EQ(run.err.find("nothing in this build"), std::string::npos) << run.err;
+  }
+}
+
+// The tank's three switches, clicked on their settings page before the panel is closed, change what
+// the tank shows at frame 80 of 141, while the pointer holds an uncaught trout (rare, five tries) in
+// slow motion (the tracking hand's timing follows --frames): the "new" tag over it ("show new
+// fish"), the tries pill naming its rarity and the tries left ("tries left"), and the pill naming
+// the connected agent ("show agent pill").
+TEST(RecordedClicks, TheTanksSwitchesChangeWhatTheTankShows) {
+  TempFolder home;
+  const std::vector<std::string> env{"KELVANE_ADMIN_PASSCODE=kelvane-dev-admin"};
+  const std::vector<std::string> scene{"--size",  "800x720", "--dpr",    "1",       "--warmup", "0",
+                                       "--frames", "141",    "--visit",  "trout",   "--track",  "visitor",
+                                       "--mark-new", "--admin", "--link", "watch", "--client", "claude"};
+  const std::regex tries_rest(" · \\d+ (try|tries) left");
+  struct Shown {
+    bool tag, tries, agent;
+  };
+  const auto shown = [&](const std::string& panel) {
+    const std::vector<std::string> texts = panel_texts(panel);
+    return Shown{has_text(texts, "new"),
+                 std::ranges::any_of(texts, [&](const std::string& t) { return std::regex_match(t, tries_rest); }),
+                 has_text(texts, "claude is watching")};
+  };
+  struct Case {
+    std::string page, toggle;
+    Shown after;
+  };
+  const std::vector<Case> cases{
+      {"settings/catching", "", {true, true, true}},
+      {"settings/catching", "Switch(TriesLeft)", {true, false, true}},
+      {"settings/catching", "Switch(MarkNew)", {false, true, true}},
+      {"settings/admin", "Switch(AgentPill)", {true, true, false}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> page = scene;
+    page.insert(page.end(), {"--panel", "--tab", c.page});
+    std::vector<std::string> found = page;
+    found.insert(found.end(), {"--frame", "0"});
+    const ProgramRun panel = run_kelvane(found, home.path(), env);
+    ASSERT_EQ(panel.exit_code, 0) << panel.err;
+    const std::optional<std::string> close = centre_of(panel.out, "MenuClose");
+    ASSERT_TRUE(close) << panel.out;
+    std::vector<std::string> clicked = page;
+    if (!c.toggle.empty()) {
+      const std::optional<std::string> toggle = centre_of(panel.out, c.toggle);
+      ASSERT_TRUE(toggle) << c.toggle << ": " << panel.out;
+      clicked.insert(clicked.end(), {"--click", *toggle + "@0.2"});
+    }
+    clicked.insert(clicked.end(), {"--click", *close + "@0.4", "--frame", "80"});
+    const ProgramRun run = run_kelvane(clicked, home.path(), env);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const Shown s = shown(run.out);
+    EXPECT_EQ(s.tag, c.after.tag) << c.toggle;
+    EXPECT_EQ(s.tries, c.after.tries) << c.toggle;
+    EXPECT_EQ(s.agent, c.after.agent) << c.toggle;
+    EXPECT_EQ(run.err.find("which a recording leaves as it is"), std::string::npos) << run.err;
+  }
+}
+
 // The --dwell pointer resting on a control presses it as a rest in the window does, once.
 TEST(RecordedClicks, ADwellRestPressesWhatItRestsOn) {
   TempFolder home;

@@ -201,7 +201,6 @@ Status run_main(std::span<const std::string> args, std::optional<std::string> ad
   }
   if (auto refused = check_option_combinations(o, test_mode()); !refused) return refused;
   if (o.record) {
-    for (const std::string& idle : idle_recording_lines(o)) write_program_line(idle);
     Status recorded = start_recording(o, std::move(admin_passcode));
     if (recorded && o.replay_report) {
       return write_replay_report(*o.record, replay_report_text(*o.replay_report, o.frames, o.fps));

@@ -143,8 +143,6 @@ bool far_differs_from_shipped(const Tune& tune) {
 
 }  // namespace
 
-std::span<const DartRow> species_dart_table() { return dart_rows; }
-
 const DartRow* find_dart_row(std::string_view slug) {
   for (const DartRow& row : dart_rows) {
     if (row.slug == slug) return &row;
@@ -185,6 +183,7 @@ FightNumbers visitor_catch_set_up(const Tune& tune, const FightSetting& setting,
 std::optional<FightSummary> fight_summary(const Tune& tune, const FightSubject& visitor, const Catch* current) {
   const FightNumbers& fight = *visitor.fight;
   FightSummary out;
+  out.key = std::string(visitor.key);
   if (fight.profile) {
     out.summary = fmt::format("{}: {} {}", fight.profile->slug, fight.profile->darts, shape_word(fight.profile->shape));
   } else if (visitor.rarity) {
@@ -213,10 +212,6 @@ std::vector<FightSummary> collect_fight_summaries(const Tune& tune, std::span<co
     if (std::optional<FightSummary> summary = fight_summary(tune, visitor, current)) out.push_back(std::move(*summary));
   }
   return out;
-}
-
-std::string fight_numbers_line(const Tune& tune, const FightNumbers& fight) {
-  return numbers_text(refresh_fight(tune, fight));
 }
 
 }  // namespace kelvane

@@ -23,9 +23,6 @@ struct DartRow {
   DartPattern pattern = DartPattern::Dart;
 };
 
-// Every wild species' row, 104 of them.
-std::span<const DartRow> species_dart_table();
-
 // The row of a slug (exact bytes), or nullptr.
 const DartRow* find_dart_row(std::string_view slug);
 
@@ -45,6 +42,7 @@ FightNumbers visitor_catch_set_up(const Tune& tune, const FightSetting& setting,
 
 // What the catch lab shows of one visitor's fight.
 struct FightSummary {
+  std::string key;                        // the visitor's fish
   std::optional<std::string> frost_line;  // only for the visitor being caught
   std::string summary;
   std::string numbers;
@@ -66,8 +64,5 @@ std::optional<FightSummary> fight_summary(const Tune& tune, const FightSubject& 
 // The summaries of the lab fish among the visitors, in list order.
 std::vector<FightSummary> collect_fight_summaries(const Tune& tune, std::span<const FightSubject> visitors,
                                                   const Catch* current);
-
-// "fill {} · darts {} · drain {} · grace {}" of the record refreshed against the tuning.
-std::string fight_numbers_line(const Tune& tune, const FightNumbers& fight);
 
 }  // namespace kelvane

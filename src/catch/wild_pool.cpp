@@ -171,10 +171,9 @@ std::optional<std::uint64_t> choose_visitor(VisitorDraw& draw, const VisitorRequ
 
 Variant roll_variant(std::uint64_t species, float u, bool real_only) {
   double left = u;
-  for (const VariantInfo& info : variant_table()) {
-    if (!info.wild || !allows(info, species)) continue;
-    const double chance = 1.0 / info.odds;
-    if (left < chance) return real_only && !info.real ? Variant::Normal : info.variant;
+  for (const VariantInfo* info : variant_species_items(species)) {
+    const double chance = 1.0 / info->odds;
+    if (left < chance) return real_only && !info->real ? Variant::Normal : info->variant;
     left -= chance;
   }
   return Variant::Normal;

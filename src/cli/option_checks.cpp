@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include <fmt/format.h>
 
 #include "base/capped_value.h"
 
@@ -149,50 +148,7 @@ const std::string& record_only_sentence() {
 
 Status refuse(std::string_view sentence) { return fail(std::string(sentence)); }
 
-template <auto First, auto Second>
-bool either_differs(const Options& o) {
-  return differs<First>(o) || differs<Second>(o);
-}
-
-struct IdleOption {
-  std::string_view names;  // options that share the fields they set are named together
-  bool (*given)(const Options&);
-};
-
-// What a recording reads and checks but does not act on yet: the menu panel and its pages, Zazirav,
-// bait, and the looks nothing in a recording draws. A row goes when its option is wired.
-constexpr IdleOption idle_in_recording[] = {
-    {"--at", differs<&Options::at>},
-    {"--link", differs<&Options::link>},
-    {"--client", differs<&Options::client>},
-    {"--behind", differs<&Options::behind>},
-};
-
 }  // namespace
-
-std::vector<std::string> idle_recording_lines(const Options& options) {
-  std::vector<std::string> lines;
-  for (const IdleOption& option : idle_in_recording) {
-    if (!option.given(options)) continue;
-    const bool several = option.names.find(" and ") != std::string_view::npos;
-    lines.push_back(fmt::format("{} {} nothing in this build yet", option.names, several ? "do" : "does"));
-  }
-  return lines;
-}
-
-std::vector<std::string_view> idle_recording_option_names() {
-  std::vector<std::string_view> names;
-  for (const IdleOption& option : idle_in_recording) {
-    std::string_view rest = option.names;
-    while (!rest.empty()) {
-      const std::size_t end = std::min(rest.find(", "), rest.find(" and "));
-      names.push_back(rest.substr(0, end));
-      if (end == std::string_view::npos) break;
-      rest.remove_prefix(end + (rest.substr(end).starts_with(", ") ? 2 : 5));
-    }
-  }
-  return names;
-}
 
 std::vector<std::string_view> given_record_only_options(const Options& options) {
   std::vector<std::string_view> given;

@@ -24,13 +24,6 @@ Status check_species_refusal(const Options& options);
 // order of the record-only list.
 std::vector<std::string_view> given_record_only_options(const Options& options);
 
-// The options a recording is given that it reads but does not act on yet, each as the sentence it
-// says once ("--about does nothing in this build yet"), in the order of the options' table.
-std::vector<std::string> idle_recording_lines(const Options& options);
-
-// Every option named by those sentences, one name each.
-std::vector<std::string_view> idle_recording_option_names();
-
 // --hidden: every name must be one of the 108 species' slugs.
 Status check_hidden_names(std::span<const std::string> names);
 

@@ -136,18 +136,6 @@ FilterBar build_filter_bar(const CollectionPage& page, CollectionSort sort) {
   return bar;
 }
 
-std::vector<SchoolRow> caught_school_split(const Collection& collection, std::span<const SchoolMember> members) {
-  std::vector<SchoolRow> rows;
-  for (const SchoolMember& member : members) {
-    const std::size_t s = member.species;
-    const std::vector<FishChoice> colours = caught_pairs(collection, std::span(&s, 1));
-    CountSplit split{colours, member.count};
-    while (const std::optional<CountShare> share = split_count_next(split))
-      rows.push_back(SchoolRow{share->choice.species, share->choice.variant, share->choice.tinted, share->count});
-  }
-  return rows;
-}
-
 std::uint64_t school_count_limit(const Collection& collection, std::size_t s) {
   return std::clamp<std::uint64_t>(caught_count(collection, s), 1, max_school_count);
 }
@@ -190,45 +178,6 @@ std::vector<SchoolEditorRow> school_species_fold(std::span<const SavedSchool> sa
     rows.push_back(std::move(row));
   }
   return rows;
-}
-
-std::vector<LabelRow> guide_species_fold(std::span<const LabelEntry> entries, std::span<const LabelVisitor> visitors,
-                                         std::uint32_t label_options, const CollectionPage& page) {
-  std::vector<LabelRow> rows;
-  for (const LabelEntry& entry : entries) {
-    LabelRow row{.text = entry.text};
-    const auto visitor = std::ranges::find(visitors, entry.text, &LabelVisitor::name);
-    if (visitor != visitors.end() && visitor->leaves_alone) {
-      const float left = max_num(visitor->stay - visitor->stay_clock, 0.0f);
-      row.leaving = clamp_num(1.0f - left / 60.0f, 0.0f, 1.0f);
-    }
-    row.uncaught = caught_count(page.collection, entry.species) == 0;
-    row.new_fish = (label_options & label_marks_new) != 0 && page.new_mark && row.uncaught;
-    if (const WildSpecies* wild = find_wild(page.pool, entry.species); wild && (label_options & label_shows_tier) != 0)
-      row.tier = static_cast<std::uint8_t>(wild->rarity);
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
-std::vector<std::uint64_t> species_indexes(std::span<const SchoolMember> pairs) {
-  return take_species(pairs, pairs.size());
-}
-
-std::vector<std::uint64_t> take_species(std::span<const SchoolMember> pairs, std::size_t n) {
-  std::vector<std::uint64_t> out;
-  for (const SchoolMember& pair : pairs.first(std::min(n, pairs.size()))) out.push_back(pair.species);
-  return out;
-}
-
-std::vector<FishChoice> collect_variant_choices(std::span<const std::uint64_t> species_list,
-                                                std::span<const Variant> variants, bool real_fish_only) {
-  std::vector<FishChoice> out;
-  for (std::uint64_t s : species_list)
-    for (Variant variant : variants)
-      if (!real_fish_only || variant == Variant::Normal || variant_info(variant).real)
-        out.push_back(FishChoice{s, variant, false});
-  return out;
 }
 
 }  // namespace kelvane

@@ -58,10 +58,6 @@ struct FilterBar {
 // tier without wild species has no row, and the rows below it move up.
 FilterBar build_filter_bar(const CollectionPage& page, CollectionSort sort);
 
-// The Caught aquarium: each member's fish split evenly over its species' caught colours (the
-// first colours get one more), colours that get none left out.
-std::vector<SchoolRow> caught_school_split(const Collection& collection, std::span<const SchoolMember> members);
-
 // How many fish of a species a saved list may ask for: its caught count held between 1 and 80.
 std::uint64_t school_count_limit(const Collection& collection, std::size_t species);
 // The pairs of caught species, each count limited as above.
@@ -93,41 +89,5 @@ struct SchoolEditorRow {
 
 // One row per saved school, in order.
 std::vector<SchoolEditorRow> school_species_fold(std::span<const SavedSchool> saved, const CollectionPage& page);
-
-// A label the guide shows over a fish this frame.
-struct LabelEntry {
-  std::string text;
-  std::size_t species = 0;
-};
-
-// A swimming visitor as the labels need it.
-struct LabelVisitor {
-  std::string name;
-  bool leaves_alone = false;  // a regular visitor that is neither albino nor a practice visitor
-  float stay = 0.0f;          // seconds it stays
-  float stay_clock = 0.0f;    // seconds it has stayed
-};
-
-inline constexpr std::uint32_t label_marks_new = 4;
-inline constexpr std::uint32_t label_shows_tier = 8;
-
-struct LabelRow {
-  std::string text;
-  float leaving = 0.0f;  // 0 to 1 over the last minute of a visitor's stay
-  bool new_fish = false;
-  bool uncaught = false;
-  std::uint8_t tier = 0;
-  friend bool operator==(const LabelRow&, const LabelRow&) = default;
-};
-
-std::vector<LabelRow> guide_species_fold(std::span<const LabelEntry> entries, std::span<const LabelVisitor> visitors,
-                                         std::uint32_t label_options, const CollectionPage& page);
-
-// The recording's picks: the species of a (species, count) list, the first N of them, and each
-// species in each colour of a list (made-up colours left out while real_fish_only is on).
-std::vector<std::uint64_t> species_indexes(std::span<const SchoolMember> pairs);
-std::vector<std::uint64_t> take_species(std::span<const SchoolMember> pairs, std::size_t n);
-std::vector<FishChoice> collect_variant_choices(std::span<const std::uint64_t> species_list,
-                                                std::span<const Variant> variants, bool real_fish_only);
 
 }  // namespace kelvane

@@ -133,10 +133,6 @@ CollectionSort step_collection_sort(CollectionSort value, bool forward) {
   return static_cast<CollectionSort>(next);
 }
 
-bool species_name_less(const Collection& collection, std::size_t a, std::size_t b) {
-  return species_less(CollectionSort::Name, collection, a, b);
-}
-
 void sort_tiles(CollectionSort order, std::span<GridTile> tiles, const Collection& collection) {
   sort_by_order(order, tiles, collection, [](const GridTile& tile) { return tile.species; });
 }

@@ -32,10 +32,6 @@ std::string_view collection_sort_description(CollectionSort value);
 // The order after (forward) or before this one, wrapping at both ends: the filter sheet's stepper.
 CollectionSort step_collection_sort(CollectionSort value, bool forward);
 
-// Whether species a goes before species b by name: a is caught or seen, and b is neither or a's
-// display name is smaller byte for byte (no case folding: "Sloane's viperfish" before "albacore").
-bool species_name_less(const Collection& collection, std::size_t a, std::size_t b);
-
 // The order's relation; Depth has none (nothing goes before anything).
 bool species_less(CollectionSort order, const Collection& collection, std::size_t a, std::size_t b);
 

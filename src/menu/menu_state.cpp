@@ -73,12 +73,14 @@ void show_note(MenuState& menu, float width, float height, std::string text) {
   menu.note = Toast{std::move(text), width / 2.0f, height / 2.0f, 0.0f};
 }
 
-void age_note(MenuState& menu, float dt) {
-  if (!menu.note) return;
-  menu.note->age += dt;
-  // Frame steps summed in f32 fall short of whole times (75 steps of 1/30 s make 2.4999998), and
-  // the note must go on the frame its 2.5 s are up at any frame rate.
-  if (menu.note->age + 1e-4f >= note_seconds) menu.note.reset();
+void age_toasts(MenuState& menu, float dt) {
+  for (std::optional<Toast>* shown : {&menu.toast, &menu.note}) {
+    if (!*shown) continue;
+    (*shown)->age += dt;
+    // Frame steps summed in f32 fall short of whole times (75 steps of 1/30 s make 2.4999998), and
+    // the message must go on the frame its 2.5 s are up at any frame rate.
+    if ((*shown)->age + 1e-4f >= note_seconds) shown->reset();
+  }
 }
 
 void drop_gone_selection(MenuState& menu, const World& world) {

@@ -375,8 +375,8 @@ std::string view_key(const MenuState& menu);
 // any note shown before.
 void show_note(MenuState& menu, float width, float height, std::string text);
 
-// The note ages by the frame step and goes once it is 2.5 seconds old.
-void age_note(MenuState& menu, float dt);
+// The toast and the note age by the frame step; each goes once it is 2.5 seconds old.
+void age_toasts(MenuState& menu, float dt);
 inline constexpr float note_seconds = 2.5f;
 
 // The selection goes when no fish of the world that is not leaving has its key, and with it a

@@ -57,4 +57,10 @@ std::optional<std::string> agent_pill_text(LinkLevel level, std::span<const std:
   return fmt::format("{} +{} are {}", names.front(), names.size() - 1, word);
 }
 
+std::string add_client_line(std::optional<std::string_view> program) {
+  std::string shown = program ? std::string(*program) : std::string("kelvane");
+  if (shown.find(' ') != std::string::npos) shown = fmt::format("\"{}\"", shown);
+  return fmt::format("claude mcp add kelvane -- {} --mcp", shown);
+}
+
 }  // namespace kelvane

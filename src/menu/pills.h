@@ -31,4 +31,9 @@ void draw_chip(Canvas& canvas, float left, float top, std::string_view text);
 // agent is connected.
 std::optional<std::string> agent_pill_text(LinkLevel level, std::span<const std::string> agents);
 
+// "claude mcp add kelvane -- {program} --mcp": the line that adds this program to Claude Code as an
+// MCP server. The program's own path, in double quotes when it holds a space; "kelvane" when the
+// path is not known (and always in a recording).
+std::string add_client_line(std::optional<std::string_view> program);
+
 }  // namespace kelvane

@@ -111,9 +111,18 @@ constexpr std::array<HelpEntry, 52> entries{{
     {"fish art", "Draws every fish and the water in blue ink on white paper. Only this tab turns it off again."},
 }};
 
-}  // namespace
+// A label found twice would hide the second help; a help left empty would show an empty bubble.
+constexpr bool each_label_once_with_help() {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].text.empty()) return false;
+    for (std::size_t j = i + 1; j < entries.size(); ++j)
+      if (entries[i].label == entries[j].label) return false;
+  }
+  return true;
+}
+static_assert(each_label_once_with_help());
 
-std::span<const HelpEntry> help_entries() { return entries; }
+}  // namespace
 
 std::optional<std::string_view> help_text_for(std::string_view label) {
   for (const HelpEntry& entry : entries)

@@ -4,7 +4,6 @@
 // as by what it is called.
 
 #include <optional>
-#include <span>
 #include <string_view>
 
 namespace kelvane {
@@ -13,9 +12,6 @@ struct HelpEntry {
   std::string_view label;
   std::string_view text;
 };
-
-// The 52 entries in their fixed order.
-std::span<const HelpEntry> help_entries();
 
 // The help text of the first entry whose label is byte for byte the given one.
 std::optional<std::string_view> help_text_for(std::string_view label);

@@ -11,6 +11,7 @@
 #include "base/version.h"
 #include "menu/guide_lines.h"
 #include "menu/menu_page.h"
+#include "menu/pills.h"
 #include "menu/tank_choice.h"
 #include "text/text_layout.h"
 
@@ -433,7 +434,7 @@ void advanced_rows(Builder& b, const SettingsRowsInput& app) {
   b.line(fmt::format("Kelvane {}", kelvane_version), false);
 }
 
-void admin_rows(Builder& b, const SettingsRowsInput& app) {
+void admin_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu) {
   const Settings& s = app.settings;
   const AdminState& admin = app.admin;
   if (admin.kind != AdminKind::Unlocked) {
@@ -449,7 +450,8 @@ void admin_rows(Builder& b, const SettingsRowsInput& app) {
   }
   b.heading("AGENT LINK");
   list_stepper<act::Link>(b, "agent link", link_words, static_cast<std::size_t>(s.agent_link), true);
-  if (app.agent_pill_text) b.line(*app.agent_pill_text, false);
+  // The agents connected, as the pill over the tank names them.
+  if (const std::optional<std::string> said = agent_pill_text(menu.link, menu.agents)) b.line(*said, false);
   b.toggle(Switch::AgentPill, s.agent_pill);
   if (s.agent_link != LinkLevel::Off) {
     b.heading("CONNECT");
@@ -560,7 +562,7 @@ void build_settings_rows(std::vector<PageItem>& out, const Canvas& canvas, const
     case Category::Zazirav: zazirav_rows(b, app); break;
     case Category::Performance: performance_rows(b, app); break;
     case Category::Advanced: advanced_rows(b, app); break;
-    case Category::Admin: admin_rows(b, app); break;
+    case Category::Admin: admin_rows(b, app, menu); break;
   }
   const std::span<PageItem> rows = std::span(out).subspan(first);
   share_value_box(rows, canvas);

@@ -44,8 +44,7 @@ struct SettingsRowsInput {
   bool prestige_open = false;
   // Admin.
   AdminState admin;
-  std::optional<std::string> agent_pill_text;  // while an agent is connected
-  std::string connect_text;
+  std::string connect_text;  // the add-client line (`add_client_line`)
   RememberedUnlock remembered = RememberedUnlock::None;
   std::optional<std::uint32_t> visitor_pace;  // none: real; else every n seconds
   std::optional<std::uint32_t> bait_speed;    // none without a bait state; 1, 10 or 60

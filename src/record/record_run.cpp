@@ -223,23 +223,6 @@ void recorded_frame_actions(Scene& scene, const Options& options, std::uint32_t 
   script_actions(scene);
 }
 
-Status write_frame_png(Scene& scene, const Options& options, const std::filesystem::path& file) {
-  std::optional<Picture> desktop;
-  if (options.desktop) {
-    auto loaded = load_desktop(*options.desktop);
-    if (!loaded) return std::unexpected(loaded.error());
-    desktop = std::move(*loaded);
-  }
-  const DesktopView desktop_view = desktop ? DesktopView{desktop->width, desktop->height, desktop->rgba} : DesktopView{};
-  const FrameSize& frame = scene.frame;
-  draw_scene_passes(scene);
-  GpuBuffer readback = new_buffer(frame.readback_bytes(), GpuBufferUse::Readback, "readback");
-  std::vector<std::uint8_t> pixels(std::size_t{frame.w_px} * frame.h_px * 4);
-  if (auto read = read_back(scene.texture, readback, frame.padded_row_bytes, pixels); !read) return read;
-  if (auto done = finish_frame(pixels, frame, desktop ? &desktop_view : nullptr, options.transparent); !done) return done;
-  return write_png_frame(file, frame.w_px, frame.h_px, pixels);
-}
-
 Status run_record(const RecordArgs& args, SchoolSource source) {
   // The folder is the user's to fix and needs no GPU: said before the GPU's start-up is waited out.
   if (auto folder = prepare_record_folder(args.folder); !folder) return folder;

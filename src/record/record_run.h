@@ -31,10 +31,6 @@ Result<std::unique_ptr<Scene>> script_recorded_scene(const RecordArgs& args, con
 // Frame `frame`'s work before it is drawn: the tank's --resize-at, then the timed actions and the step.
 void recorded_frame_actions(Scene& scene, const Options& options, std::uint32_t frame);
 
-// The frame prepared by `draw_offscreen` drawn, read back and written to `file` as the recording
-// writes its PNG frames (over --desktop when given).
-Status write_frame_png(Scene& scene, const Options& options, const std::filesystem::path& file);
-
 // The bench's frames: 30 untimed, then --frames timed ones. A check's session record, when given,
 // is fed each frame inside the frame's timing.
 Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, SchoolSource source,

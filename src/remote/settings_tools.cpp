@@ -24,7 +24,7 @@ constexpr std::string_view looks = "depth, light";
 constexpr std::string_view liquid_times = "times 0 to 4, steps of 0.25";
 constexpr std::string_view pairs = "slug:count pairs, comma-separated";
 
-// collection_sort lists the words the settings file writes (its reader also takes "pool" for depth).
+// The 75 rows, one a setting name. collection_sort lists the words the settings file writes (its reader also takes "pool" for depth).
 constexpr std::array<SettingDescriptor, 75> descriptors{{
     {"transparent", yes_no},
     {"above", yes_no},
@@ -129,8 +129,6 @@ json frame_figure(double value, bool measured, int decimals) {
 }
 
 }  // namespace
-
-std::span<const SettingDescriptor> setting_descriptors() { return descriptors; }
 
 std::optional<std::string_view> setting_allowed(std::string_view name) {
   for (const SettingDescriptor& row : descriptors) {

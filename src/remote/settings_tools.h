@@ -16,9 +16,6 @@ struct SettingDescriptor {
   std::string_view allowed;  // the values it takes, in plain words
 };
 
-// The 75 rows, one a setting name.
-std::span<const SettingDescriptor> setting_descriptors();
-
 // The allowed text of the first row of that name; none when no row names it.
 std::optional<std::string_view> setting_allowed(std::string_view name);
 

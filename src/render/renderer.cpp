@@ -256,20 +256,6 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene) {
   }
 }
 
-void draw_overlay_fish(Renderer& renderer, const GpuTarget& target) {
-  const FrameLists& lists = renderer.lists;
-  if (lists.overlay_runs.empty()) return;
-  begin_pass(target);
-  set_blend(GpuBlend::Premultiplied);
-  bind_group0(renderer, renderer.view);
-  bind_texture(unit_tiles, renderer.atlas);
-  bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
-  for (const OverlayRun& run : lists.overlay_runs) {
-    use_program(run.pipeline == 1 ? renderer.fish_silhouette : renderer.fish);
-    draw(6, run.first, run.end - run.first);
-  }
-}
-
 void draw_overlay_runs(Renderer& renderer, std::optional<GpuRect> clip, GpuRect full) {
   const FrameLists& lists = renderer.lists;
   if (lists.overlay_runs.empty()) return;

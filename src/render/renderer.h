@@ -97,10 +97,6 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene);
 // the size the View named.
 void draw_fish_passes(Renderer& renderer, const GpuTarget& scene);
 
-// The menu's fish over the target, in their runs (the plain or the silhouette pipeline), with the
-// target's View; the glass's overlay pass adds its rects' clipping around this.
-void draw_overlay_fish(Renderer& renderer, const GpuTarget& target);
-
 // The menu's fish runs into the pass under way: a clipped run inside `clip` when there is one, any
 // other inside `full`; an empty scissor skips the run.
 void draw_overlay_runs(Renderer& renderer, std::optional<GpuRect> clip, GpuRect full);

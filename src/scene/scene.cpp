@@ -362,7 +362,7 @@ void script_actions(Scene& scene) {
   step_scene_guide(scene);
   drop_gone_selection(scene.menu.menu, scene.world);
   step_scene_scroll(scene.menu, tank_pointer(scene), scene.reach, float(scene.dt));
-  age_note(scene.menu.menu, float(scene.dt));
+  age_toasts(scene.menu.menu, float(scene.dt));
   step_scene_cards(scene);
   spot_visible_visitor(scene.menu.menu, float(scene.dt), scene.world);
   check_zazirav(scene);

@@ -26,10 +26,21 @@ std::uint64_t catch_time(const Scene& scene) {
   return recorded_catch_day + (seconds > 0.0 ? static_cast<std::uint64_t>(seconds) : 0);
 }
 
-// The species joins the school's members (once), and the school is handed out again at the next
-// step.
-void join_school(Scene& scene, std::uint64_t species_index) {
+inline constexpr std::uint64_t most_of_a_species = 80;
+
+// The species joins the school's members (once): a first catch brings it back from the hidden list
+// and a later one swims one more of it (up to its catches, at most 80), unless the catch was
+// practice. The school is handed out again at the next step.
+void join_school(Scene& scene, std::uint64_t species_index, bool counted) {
   Cast& cast = scene.school.cast;
+  if (counted) {
+    const std::uint64_t most =
+        std::clamp<std::uint64_t>(caught_count(scene.collection, static_cast<std::size_t>(species_index)), 1,
+                                  most_of_a_species);
+    HiddenAndCounts next = cast_after_catch(cast, scene.catches.hidden, cast.counts, species_index, most);
+    scene.catches.hidden = std::move(next.hidden);
+    cast.counts = std::move(next.counts);
+  }
   std::vector<std::uint64_t> members = cast.caught;
   members.push_back(species_index);
   std::ranges::sort(members);
@@ -40,9 +51,7 @@ void join_school(Scene& scene, std::uint64_t species_index) {
   rebuilt.counts = cast.counts;
   cast = std::move(rebuilt);
   scene.menu.menu.school = school_snapshot(cast);
-  SchoolSource& source = scene.school.source;
-  if (auto* aquarium = std::get_if<AquariumSource>(&source.state)) set_aquarium_cast(*aquarium, cast);
-  source.since_read = school_read_interval;
+  follow_cast(scene.school.source, cast);
 }
 
 }  // namespace
@@ -95,7 +104,7 @@ void catch_by_key(Scene& scene, std::string_view key) {
                                   std::move(completed)});
   scene.catches.last_catch_at = scene.pointer->clock;
   lab_scene(scene, name, entry->species, place);
-  join_school(scene, entry->species);
+  join_school(scene, entry->species, !no_log);
   scene.school.visitors = school_visitors(wild);
   rebuild_scene_roster(scene);
 }

@@ -38,6 +38,13 @@ void toggle(Scene& scene, const command::Toggle& toggle) {
     case Switch::Remember:
       scene.menu.settings.admin.remember = !scene.menu.settings.admin.remember;
       return;
+    case Switch::MarkNew:
+    case Switch::AgentPill:
+    case Switch::TriesLeft:
+      // Each flips its own copy only: what the other pills show stays as it was.
+      flip(settings, toggle.id);
+      copy_tank_switch(scene.menu.menu, settings, toggle.id);
+      return;
     case Switch::InTank:
       flip(settings, Switch::InTank);
       scene.school.roster_mode = settings.zazirav_away ? GuideMode::Away : GuideMode::Swims;
@@ -46,6 +53,20 @@ void toggle(Scene& scene, const command::Toggle& toggle) {
     default: return left_undone(command::Toggle{toggle.id});
   }
 }
+
+}  // namespace
+
+void copy_tank_switch(MenuState& menu, const Settings& settings, Switch id) {
+  if (id == Switch::MarkNew) menu.mark_new = settings.mark_new_species;
+  if (id == Switch::AgentPill) menu.agent_pill = settings.agent_pill;
+  if (id == Switch::TriesLeft) menu.tries.off = !settings.tries_left;
+}
+
+void copy_tank_switches(MenuState& menu, const Settings& settings) {
+  for (const Switch id : {Switch::MarkNew, Switch::AgentPill, Switch::TriesLeft}) copy_tank_switch(menu, settings, id);
+}
+
+namespace {
 
 void next_corner(Scene& scene) {
   const auto next = static_cast<MenuCorner>((static_cast<unsigned>(scene.menu.inputs.corner) + 1) % 4);
@@ -65,10 +86,8 @@ void copy_glass(Scene& scene, const command::CopyGlass& copy) {
 
 void paste_glass(Scene& scene) {
   if (!scene.commands.clipboard) return say(scene, "The clipboard has no text to paste.");
-  MenuState& menu = scene.menu.menu;
-  const Result<Style> read = read_glass_line(*scene.commands.clipboard, menu.glass);
+  const Result<Style> read = paste_glass_line(scene.menu.menu.glass, *scene.commands.clipboard);
   if (!read) return say(scene, read.error().message);
-  menu.glass = *read;
   // The rows show the settings' glass.
   Settings& settings = scene.menu.settings.settings;
   settings.glass = read->liquid;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -11,9 +12,12 @@
 #include "menu/glance.h"
 #include "render/panel_action.h"
 #include "scene/scene.h"
+#include "school/focus.h"
 #include "school/visitor_motion.h"
+#include "species/sizes.h"
 #include "species/species_table.h"
 #include "catch/fight_words.h"
+#include "catch/visitor_fight.h"
 #include "visitors/catch_lab.h"
 
 namespace kelvane {
@@ -49,6 +53,19 @@ void fire_pop(Scene& scene) {
   write_program_line(fmt::format("--pop {}: the click popped no bubble ({})", shortest_decimal(at), result));
 }
 
+// The tries pill names the visitor slow-motion focus holds: its rarity and the breakouts it still
+// takes before it flees. A visitor that never flees, or none held, shows no pill.
+void update_visitor_summaries(MenuState& menu, const World& world, const WildState& wild) {
+  menu.tries.rarity = no_rarity;
+  menu.tries.left = 0;
+  const std::optional<std::string> held = held_fish_key(world);
+  if (!held) return;
+  const auto visitor = std::ranges::find(wild.visitors, *held, [](const Visitor& v) -> const std::string& { return v.fish.key; });
+  if (visitor == wild.visitors.end() || !visitor->allowance || visitor->tier > static_cast<std::uint8_t>(Rarity::Legendary)) return;
+  menu.tries.rarity = visitor->tier;
+  menu.tries.left = *visitor->allowance - std::min(*visitor->allowance, visitor->breakouts);
+}
+
 // The marks over the tank read the lab and the selected fish's school entry from the menu state.
 void copy_tank_marks(Scene& scene) {
   MenuState& menu = scene.menu.menu;
@@ -71,10 +88,22 @@ void copy_tank_marks(Scene& scene) {
   lab.hints = wild.lab_paused ? 1 : 0;
   lab.rings = wild.lab_rings;
   lab.bring_in = lab_choice_label(wild);
+  // The grace ring follows the live tuning: each lab fish's fight summary refreshes its numbers.
+  std::vector<FightSubject> subjects;
+  for (const Visitor& v : wild.visitors) {
+    const std::optional<Rarity> rarity =
+        v.tier <= static_cast<std::uint8_t>(Rarity::Legendary) ? std::optional(static_cast<Rarity>(v.tier)) : std::nullopt;
+    subjects.push_back({v.fish.key, rarity, &v.fight, v.lab_fish});
+  }
+  const World& world = scene.world;
+  const std::vector<FightSummary> summaries =
+      collect_fight_summaries(menu.tune, subjects, world.catch_ ? &*world.catch_ : nullptr);
   for (const Visitor& v : wild.visitors) {
     if (!v.lab_fish) continue;
+    const auto summary = std::ranges::find(summaries, v.fish.key, &FightSummary::key);
     lab.entries.push_back({v.fish.key, std::string(species(v.species).slug), std::string(difficulty_word(v.fight.difficulty)),
-                           std::string(pattern_word(v.fight.pattern)), v.fight.grace});
+                           std::string(pattern_word(v.fight.pattern)),
+                           summary != summaries.end() ? summary->grace : v.fight.grace});
   }
 }
 
@@ -84,6 +113,7 @@ void step_scene_cards(Scene& scene) {
   MenuState& menu = scene.menu.menu;
   menu.tune = scene.tuning ? scene.tuning->get() : shipped_tune();
   copy_tank_marks(scene);
+  update_visitor_summaries(menu, scene.world, scene.visitors.wild);
   if (menu.catch_card && !step_catch_card(*menu.catch_card, float(scene.dt), scene.world, menu.tune.landing))
     menu.catch_card.reset();
   fire_pop(scene);

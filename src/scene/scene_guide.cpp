@@ -81,10 +81,16 @@ void step_scene_guide(Scene& scene) {
   // The pointer held him until he froze: his tour opens (or the cog shows) before the bubble steps.
   if (std::exchange(world.guide_called, false)) open_guide_on_hover(m.guide, m.menu, world);
   step_guide_line(m.guide, dt, world);
-  // A recording plays no sound; its lab notes go to the terminal only, never into lab-spot.txt.
+  // A recording plays no sound; its lab notes go to the terminal only, never into lab-spot.txt. The
+  // window takes both.
   for (const CueEvent& event : step_visitor_cues(m.cues, m.guide, m.menu, dt, world, scene.visitors.wild.visitors,
                                                  scene.collection, m.cue_settings)) {
-    if (event.kind == CueEvent::Kind::LabNote) write_whole_line(lab_line(event.line));
+    if (event.kind == CueEvent::Kind::LabNote) {
+      if (scene.commands.to_app)
+        m.lab_notes.push_back(event.line);
+      else
+        write_whole_line(lab_line(event.line));
+    }
     if (event.kind == CueEvent::Kind::Sound) ++m.chimes;
   }
   GuideTriggerInputs triggers;

@@ -9,6 +9,7 @@
 #include "menu/menu_navigation.h"
 #include "menu/menu_panel.h"
 #include "menu/panel_pointer.h"
+#include "menu/pills.h"
 #include "menu/panel_sprites.h"
 
 namespace kelvane {
@@ -72,8 +73,11 @@ SettingsRowsInput scene_settings(const Options& o) {
   if (o.sizes) s.sizes = *o.sizes;
   if (o.frenzy) s.pace = *o.frenzy;
   s.agent_link = o.link;
+  rows.connect_text = add_client_line(std::nullopt);
   s.aquarium = o.aquarium;
   s.mark_new_species = o.mark_new;
+  // The agent pill shows the agent --client stands for; its switch on the Admin page says so.
+  s.agent_pill = true;
   s.real_fish_only = o.real_only;
   s.zazirav_away = o.zazirav_away;
   if (o.demo) s.aquarium = {AquariumMember::Demo, 0};
@@ -120,6 +124,8 @@ void set_up_scene_menu(SceneMenu& scene, const Options& o) {
   menu.bug_prompt = o.crashed;
   menu.no_animation = o.reduce_motion;
   menu.link = o.link;
+  // --client stands for an agent connected through the link at --link's level.
+  if (o.client) menu.agents = {*o.client};
   menu.dive_filter.search = o.dive_search;
   for (const std::string& word : o.dive_show) {
     if (word == "caught") menu.dive_filter.caught_only = true;
@@ -166,6 +172,8 @@ PanelFrame build_scene_panel(SceneMenu& scene, const World& world, UiFonts& font
 
 void keep_panel_motion(SceneMenu& scene, PanelFrame& frame, float dt) {
   MenuState& menu = scene.menu;
+  // A stepper's arrow goes at the end of its range: the keyboard focus moves to the other one.
+  keep_focus(menu, frame.hits);
   track_switch_changes(menu.switch_changes, std::move(frame.switches), dt);
   std::optional<std::string> key;
   if (!frame.view_key.empty()) key = std::move(frame.view_key);

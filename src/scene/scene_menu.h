@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/error.h"
 #include "cli/options.h"
@@ -30,6 +31,7 @@ struct SceneMenu {
   CueSettings cue_settings;    // what they publish to the world each frame
   std::optional<UpdateAnswer> update;  // --update's answer until Zazirav has said it
   std::uint32_t chimes = 0;            // chimes the cues asked for since the window last played them
+  std::vector<std::string> lab_notes;  // the window's lab lines since it last wrote them to lab-spot.txt
 };
 
 // The settings the recorded scene stands for: the defaults with the options' looks, glass, shows,
@@ -56,8 +58,8 @@ Status select_fish(MenuState& menu, const World& world, const std::optional<std:
 PanelFrame build_scene_panel(SceneMenu& scene, const World& world, UiFonts& fonts, LookState& look,
                              std::uint32_t glass_look);
 
-// After the frame: the switches' flips, the panel's motion and the labels beside fish move on by
-// the frame step.
+// After the frame: the keyboard focus kept on a drawn control; the switches' flips, the panel's motion
+// and the labels beside fish move on by the frame step.
 void keep_panel_motion(SceneMenu& scene, PanelFrame& frame, float dt);
 
 // --steps, each on a fresh frame of the state the previous step left: back presses NavBack, a place

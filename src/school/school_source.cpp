@@ -106,6 +106,12 @@ void set_aquarium_cast(AquariumSource& source, const Cast& cast) {
   refresh_aquarium_members(source);
 }
 
+void follow_cast(SchoolSource& source, const Cast& cast) {
+  if (auto* aquarium = std::get_if<AquariumSource>(&source.state)) set_aquarium_cast(*aquarium, cast);
+  if (auto* demo = std::get_if<DemoSchool>(&source.state)) set_demo_species(*demo, cast);
+  source.since_read = school_read_interval;
+}
+
 void set_custom_schools(AquariumSource& source, std::span<const SchoolMember> mine,
                         std::span<const SavedSchool> saved) {
   source.mine.assign(mine.begin(), mine.end());
@@ -166,7 +172,7 @@ School aquarium_school_fish(const AquariumSource& source) {
   std::vector<std::string> slugs;
   for (const SchoolRow& row : aquarium_rows(source)) slugs.emplace_back(species(row.species).slug);
   School school;
-  school.home_palettes = assign_home_palettes(slugs);
+  school.home_palettes = assign_colour_schemes(slugs);
   std::erase_if(school.home_palettes,
                 [&](const NamedPalette& p) { return std::ranges::find(slugs, p.name) == slugs.end(); });
   for (const SourceMember& member : source.members) {

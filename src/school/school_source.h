@@ -73,6 +73,10 @@ AquariumSource new_aquarium_source(const AquariumKind& choice, std::uint64_t see
 // A rebuilt cast: the caught school and the owned species follow it.
 void set_aquarium_cast(AquariumSource& source, const Cast& cast);
 
+// A rebuilt cast reaches whichever source runs: the aquarium's caught school and owned species, or
+// the demo school's species; the next step hands the school out again.
+void follow_cast(SchoolSource& source, const Cast& cast);
+
 // The player's own school and saved schools changed.
 void set_custom_schools(AquariumSource& source, std::span<const SchoolMember> mine,
                         std::span<const SavedSchool> saved);

@@ -188,11 +188,14 @@ bool check_remembered_unlock(const SecureStore& store, std::string_view hash) {
   return false;
 }
 
-void forget_remembered_unlock() {
+bool forget_remembered_unlock() {
   auto store = read_remembered_unlock();
-  if (!store) return;
-  if (auto cleared = store->clear(); !cleared)
+  if (!store) return true;
+  if (auto cleared = store->clear(); !cleared) {
     write_program_line(fmt::format("could not forget the remembered unlock: {}", cleared.error().message));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kelvane

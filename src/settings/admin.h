@@ -94,7 +94,8 @@ bool remember_admin_unlock(const SecureStore* store, std::optional<std::string_v
 // text) is deleted; one that does not unseal here is left alone.
 bool check_remembered_unlock(const SecureStore& store, std::string_view hash);
 
-// The forget command: deletes the remembered unlock; a failure is printed.
-void forget_remembered_unlock();
+// The forget command: deletes the remembered unlock; a failure is printed. Whether nothing is
+// remembered now.
+bool forget_remembered_unlock();
 
 }  // namespace kelvane

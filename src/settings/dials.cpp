@@ -148,8 +148,6 @@ std::string_view word(Quality value) {
 }
 
 std::string_view dial_key(Dial dial) { return info(dial).key; }
-std::string_view dial_name(Dial dial) { return info(dial).name; }
-
 std::uint8_t QualityDials::*dial_member(Dial dial) { return info(dial).field; }
 
 std::string_view dial_word(const QualityDials& dials, Dial dial) {

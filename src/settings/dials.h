@@ -45,8 +45,6 @@ std::optional<Quality> parse_quality(std::string_view text);
 std::string_view word(Quality value);
 
 std::string_view dial_key(Dial dial);
-// The dial's name as diagnostics print it: Quality, FrameRate, MostFish, ShowSize, Detail, Asleep.
-std::string_view dial_name(Dial dial);
 // The word of a dial's stored value; a value outside the list reads as the first word.
 std::string_view dial_word(const QualityDials& dials, Dial dial);
 // The byte of the record that holds the dial.

@@ -412,12 +412,6 @@ Settings parse_settings(std::string_view bytes, const AquariumIds& ids) {
   return settings;
 }
 
-Settings read_settings(const fs::path& path, const AquariumIds& ids) {
-  auto bytes = read_settings_bytes(path);
-  if (!bytes || !*bytes) return parse_settings("", ids);
-  return parse_settings(**bytes, ids);
-}
-
 std::string settings_text(const Settings& s, const AquariumIds& ids) {
   std::string out;
   for (const Row& row : settings_rows) row.write(out, row.key, s, ids);

@@ -107,8 +107,6 @@ std::optional<std::filesystem::path> settings_file_path(OldFolderMove move = Old
 // Reads the settings text (at most 16,384 bytes; more, or text that is not UTF-8, gives the values
 // of an empty file).
 Settings parse_settings(std::string_view bytes, const AquariumIds& ids = settings_aquarium_ids());
-// Reads the file; never fails (a file that cannot be read gives the values of an empty file).
-Settings read_settings(const std::filesystem::path& path, const AquariumIds& ids = settings_aquarium_ids());
 
 // The whole file: every key, in file order.
 std::string settings_text(const Settings& settings, const AquariumIds& ids = settings_aquarium_ids());

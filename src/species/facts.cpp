@@ -113,10 +113,8 @@ Status test_fact(const Fact& fact, std::span<const Fact> earlier) {
 
 }  // namespace
 
-std::string_view zone_word(Zone zone) { return kZoneWords.at(static_cast<std::size_t>(zone)); }
 std::string_view zone_card_words(Zone zone) { return kZoneCardWords.at(static_cast<std::size_t>(zone)); }
 std::string_view temper_word(Temper temper) { return kTemperWords.at(static_cast<std::size_t>(temper)); }
-std::string_view status_word(Fact::Status status) { return kStatusWords.at(static_cast<std::size_t>(status)); }
 
 float Region::width() const { return west > east ? east - west + 360.0f : east - west; }
 

@@ -31,8 +31,7 @@ inline constexpr std::size_t zone_count = 5;
 enum class Temper : std::uint8_t { Bold = 0, Skittish = 1, Follower = 2, Loner = 3, Fierce = 4, Slow = 5 };
 inline constexpr std::size_t temper_count = 6;
 
-// The file's word for each value ("surface", "open-ocean", "bold", ...), matched case and all.
-std::string_view zone_word(Zone zone);
+// The file's word for a temper ("bold", "skittish", ...), matched case and all.
 std::string_view temper_word(Temper temper);
 // The card's words for a zone: "surface", "shallows", "reef", "open ocean", "the deep".
 std::string_view zone_card_words(Zone zone);
@@ -91,7 +90,6 @@ struct Fact {
   bool fresh = false;        // a fresh-water fish
 };
 inline constexpr std::size_t status_count = 7;
-std::string_view status_word(Fact::Status status);
 
 // Reads a facts file: every entry parsed strictly, then tested against the species table in file
 // order; the first fault ends the read with its sentence.

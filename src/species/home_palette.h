@@ -1,6 +1,7 @@
 #pragma once
-// The 40 home palettes (two-colour tints for the back bands of a tinted fish) and the handing
-// out of them to the names of a school, as far apart in colour as they can be.
+// The 40 named colour schemes (six colours each; a tinted fish takes two of them for its back
+// bands, its home palette) and the handing out of them to the names of a school, as far apart in
+// colour as they can be.
 
 #include <array>
 #include <cstdint>
@@ -13,18 +14,22 @@
 
 namespace kelvane {
 
-struct HomePalette {
+struct ColourScheme {
   std::string_view name;
-  std::uint32_t shade = 0;  // not drawn; only compared when handing palettes out
-  std::uint32_t b = 0;      // takes the place of role b
-  std::uint32_t u = 0;      // takes the place of role u
+  std::array<std::uint32_t, 6> colours{};  // 0x00RRGGBB, darkest first
 };
 
-// The 40 palettes by number; palette 0 belongs to "firstmate" alone.
-const std::array<HomePalette, home_palette_count>& home_palettes();
+// The colours a tinted fish and the handing out read: colour 1 is only compared, colour 2 takes
+// the place of role b and colour 3 that of role u.
+inline constexpr std::size_t scheme_shade = 1;
+inline constexpr std::size_t scheme_b = 2;
+inline constexpr std::size_t scheme_u = 3;
 
-// A palette by number; a number above 39 stops the program.
-const HomePalette& home_palette(std::size_t number);
+// The 40 schemes by number; scheme 0 belongs to "firstmate" alone.
+const std::array<ColourScheme, home_palette_count>& colour_schemes();
+
+// A scheme by number; a number above 39 stops the program.
+const ColourScheme& colour_scheme(std::size_t number);
 
 struct NamedPalette {
   std::string name;
@@ -32,8 +37,10 @@ struct NamedPalette {
   bool operator==(const NamedPalette&) const = default;
 };
 
-// {"firstmate", 0} first, then one entry per further distinct name in order of first appearance.
-std::vector<NamedPalette> assign_home_palettes(std::span<const std::string> names);
+// {"firstmate", 0} first, then one entry per further distinct name in order of first appearance,
+// each given the free scheme farthest from those taken (the search starting at the name's hash);
+// once all are taken a name shares the scheme its hash prefers.
+std::vector<NamedPalette> assign_colour_schemes(std::span<const std::string> names);
 
 struct DemoGroup {
   std::uint64_t id = 0;
@@ -43,9 +50,9 @@ struct DemoGroup {
 // The same assignment over the groups' names.
 std::vector<NamedPalette> assign_group_palettes(std::span<const DemoGroup> groups);
 
-// The redmean distance of two colours, and the root mean square of the shade, b and u
-// distances of two palettes.
+// The redmean distance of two colours, and the root mean square of the distances of two schemes'
+// colours 1 to 3.
 double colour_distance(std::uint32_t a, std::uint32_t b);
-double palette_distance(const HomePalette& p, const HomePalette& q);
+double scheme_distance(const ColourScheme& p, const ColourScheme& q);
 
 }  // namespace kelvane

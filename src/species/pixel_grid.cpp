@@ -84,12 +84,6 @@ std::vector<std::uint8_t> scale2x(const std::vector<std::uint8_t>& cells, std::u
   return out;
 }
 
-Result<std::vector<std::uint8_t>> read_pixel_grid(std::string_view text) {
-  auto grid = read_grid(text);
-  if (!grid) return std::unexpected(grid.error());
-  return std::move(grid->roles);
-}
-
 SpeciesBody build_grid_body(std::string_view text, float thickness, std::string_view display_name) {
   auto read = read_grid(text);
   if (!read) fatal(fmt::format("{} has {}", display_name, read.error().message));

@@ -17,10 +17,6 @@ inline constexpr std::uint32_t grid_side = 48;
 // 16 eye cells is broken built-in data and stops the program, naming `display_name`.
 SpeciesBody build_grid_body(std::string_view grid, float thickness, std::string_view display_name);
 
-// The roles of a grid text, row by row (role_clear for "." and "#"); the error says what is wrong,
-// e.g. "a pixel grid line 3 of 47 characters, not 48".
-Result<std::vector<std::uint8_t>> read_pixel_grid(std::string_view grid);
-
 // One Scale2x pass over a square grid of roles (255 empty); the result is twice as wide.
 std::vector<std::uint8_t> scale2x(const std::vector<std::uint8_t>& cells, std::uint32_t side);
 

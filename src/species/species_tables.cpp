@@ -97,9 +97,9 @@ Palette palette_row_colours(const PaletteRow& row) {
   if (row.variant != Variant::Normal) return species_palette(row.species, row.variant);
   Palette colours = species(row.species).palette;
   if (row.tinted) {
-    const HomePalette& home = home_palette(row.home_palette);
-    colours[role_back] = home.b;
-    colours[role_second_band] = home.u;
+    const ColourScheme& home = colour_scheme(row.home_palette);
+    colours[role_back] = home.colours[scheme_b];
+    colours[role_second_band] = home.colours[scheme_u];
   }
   return colours;
 }

@@ -48,17 +48,6 @@ const VariantInfo& variant_info(Variant variant) {
   fatal(fmt::format("colour variant {} has no row in the variant table", static_cast<int>(variant)));
 }
 
-std::string_view variant_member_name(Variant variant) {
-  switch (variant) {
-    case Variant::Normal: return "Normal";
-    case Variant::Albino: return "Albino";
-    case Variant::Melanistic: return "Melanistic";
-    case Variant::Leucistic: return "Leucistic";
-    case Variant::Xanthic: return "Xanthic";
-    case Variant::Shiny: return "Shiny";
-  }
-  return "Unknown";
-}
 
 bool allows(const VariantInfo& info, std::size_t species_index) {
   check_species(species_index);
@@ -208,59 +197,6 @@ std::string variant_display_name(std::size_t species_index, Variant variant) {
   std::string_view name = species(species_index).display_name;
   if (variant == Variant::Normal) return std::string(name);
   return fmt::format("{} {}", variant_info(variant).name, name);
-}
-
-namespace {
-
-template <class Visit>
-void walk_chain(const VariantChain& chain, Visit visit) {
-  for (const auto* list : {chain.first, chain.second}) {
-    if (list == nullptr) continue;
-    for (const SpeciesVariant& entry : *list) visit(variant_key(entry.species, entry.variant));
-  }
-  for (const std::string& key : chain.keys) visit(key);
-}
-
-}  // namespace
-
-std::vector<std::string> variant_fish_list(const VariantChain& chain) {
-  std::vector<std::string> keys;
-  walk_chain(chain, [&](std::string key) { keys.push_back(std::move(key)); });
-  return keys;
-}
-
-void variant_of_fish(std::vector<std::string>& keys, const std::deque<SpeciesVariant>& entries) {
-  for (const SpeciesVariant& entry : entries) keys.push_back(variant_key(entry.species, entry.variant));
-}
-
-void variant_rows(std::vector<std::string>& keys, std::span<const VariantVisitor> visitors,
-                  const std::deque<SpeciesVariant>& entries, std::size_t limit) {
-  std::size_t added = 0;
-  for (const VariantVisitor& visitor : visitors) {
-    if (added == limit) return;
-    if (visitor.skip == 1) continue;
-    keys.push_back(variant_key(visitor.fish.species, visitor.fish.variant));
-    ++added;
-  }
-  for (const SpeciesVariant& entry : entries) {
-    if (added == limit) return;
-    keys.push_back(variant_key(entry.species, entry.variant));
-    ++added;
-  }
-}
-
-bool variant_compare(std::span<const std::string> keys, const VariantChain& chain) {
-  std::size_t at = 0;
-  bool same = true;
-  walk_chain(chain, [&](const std::string& key) {
-    if (!same) return;
-    if (at >= keys.size() || keys[at] != key) {
-      same = false;
-      return;
-    }
-    ++at;
-  });
-  return same && at == keys.size();
 }
 
 }  // namespace kelvane

@@ -3,7 +3,6 @@
 // key and display name of a (species, variant) pair.
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,9 +29,6 @@ std::span<const VariantInfo> variant_table();
 
 // The row of a variant 1 to 5; Normal has no row and stops the program.
 const VariantInfo& variant_info(Variant variant);
-
-// The member name ("Normal", "Albino", ...), for debug output.
-std::string_view variant_member_name(Variant variant);
 
 bool allows(const VariantInfo& info, std::size_t species_index);
 
@@ -67,30 +63,5 @@ struct SpeciesVariant {
   std::size_t species = 0;
   Variant variant = Variant::Normal;
 };
-
-// The chain of keys that the window keeps with its settings: the keys of the first list's
-// entries, then of the second's, then the ready-made keys.
-struct VariantChain {
-  const std::vector<SpeciesVariant>* first = nullptr;
-  const std::vector<SpeciesVariant>* second = nullptr;
-  std::span<const std::string> keys;
-};
-
-std::vector<std::string> variant_fish_list(const VariantChain& chain);
-
-void variant_of_fish(std::vector<std::string>& keys, const std::deque<SpeciesVariant>& entries);
-
-// A visitor as far as the key list needs it.
-struct VariantVisitor {
-  SpeciesVariant fish;
-  std::uint8_t skip = 0;  // 1 leaves the visitor out
-};
-
-// Appends at most `limit` keys: the visitors not skipped, then the queued entries.
-void variant_rows(std::vector<std::string>& keys, std::span<const VariantVisitor> visitors,
-                  const std::deque<SpeciesVariant>& entries, std::size_t limit);
-
-// Whether the chain yields exactly these keys, in order.
-bool variant_compare(std::span<const std::string> keys, const VariantChain& chain);
 
 }  // namespace kelvane

@@ -11,6 +11,5 @@ float backdrop_brightness(const LookState& look) {
   return 0.0f;
 }
 
-const ThemePalette& menu_palette(const LookState& look) { return palette_for(look.light); }
 
 }  // namespace kelvane

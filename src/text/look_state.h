@@ -31,7 +31,5 @@ struct LookState {
 // 0 for a see-through window with nothing measured.
 float backdrop_brightness(const LookState& look);
 
-// The palette of the look's menu.
-const ThemePalette& menu_palette(const LookState& look);
 
 }  // namespace kelvane

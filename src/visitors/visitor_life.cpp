@@ -157,16 +157,6 @@ Visitor& bring_practice_visitor(WildState& state, const Tune& tune, std::uint64_
   return brought;
 }
 
-bool is_practice_visitor(const WildState& state, std::string_view name) {
-  const auto found = find_named(state.visitors, name);
-  return found != state.visitors.end() && found->practice;
-}
-
-bool is_early_visitor(const WildState& state, std::string_view name) {
-  const auto found = find_named(state.visitors, name);
-  return found != state.visitors.end() && found->arrival == ArrivalClass::Early;
-}
-
 Variant real_variant(Variant variant, bool real_only) {
   if (!real_only || variant == Variant::Normal || variant_info(variant).real) return variant;
   return Variant::Normal;

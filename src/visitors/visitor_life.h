@@ -51,9 +51,6 @@ bool summon_visitor(WildState& state, const Tune& tune, std::optional<std::span<
 // and its arrival not a sighting; the visitor brought.
 Visitor& bring_practice_visitor(WildState& state, const Tune& tune, std::uint64_t species_index);
 
-bool is_practice_visitor(const WildState& state, std::string_view name);
-bool is_early_visitor(const WildState& state, std::string_view name);
-
 // The `RealOnly` switch: turning it on makes every swimming and banked made-up colour plain.
 void set_real_only(WildState& state, bool on);
 

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "base/program_line.h"
@@ -17,6 +19,7 @@
 #include "species/species_table.h"
 #include "species/theme_sets.h"
 #include "visitors/bait.h"
+#include "visitors/lab_effects.h"
 #include "visitors/visitor_clock.h"
 #include "window/app_commands.h"
 #include "window/chime.h"
@@ -242,9 +245,17 @@ void step_world(App& app, double dt) {
     if (themes.empty()) themes = std::move(finished);
   }
   keep_guide_answers(app, caught, themes);
+  if (caught && keep_cast_settings(app.settings, s)) save_app_settings(app);
   if (sync_visitor_settings(app.settings, s.visitors.wild)) save_app_settings(app);
   // One chime for a frame however many cues asked; a recording never plays them.
   if (std::exchange(s.menu.chimes, 0) > 0 && app.settings.chime) app.desktop->play_sound(chime_wav());
+  for (const std::string& note : std::exchange(s.menu.lab_notes, {})) {
+    // A clock past what a signed count holds is no clock the file can say.
+    const std::optional<std::uint64_t> now = app.desktop->wall_seconds();
+    std::optional<std::int64_t> at;
+    if (now && *now <= std::uint64_t(std::numeric_limits<std::int64_t>::max())) at = static_cast<std::int64_t>(*now);
+    if (s.visitors.host) lab_spot(*s.visitors.host, note, at);
+  }
   watch_update(app);
   s.world.clock_minutes =
       tick_local_minute(app.minute, app.desktop->wall_seconds(), [](std::int64_t at) { return local_offset(at, true); });
@@ -474,6 +485,13 @@ bool sync_visitor_settings(Settings& settings, const WildState& visitors) {
     changed = true;
   }
   return keep_banked(settings, visitors) || changed;
+}
+
+bool keep_cast_settings(Settings& settings, const Scene& scene) {
+  if (settings.hidden == scene.catches.hidden && settings.school_counts == scene.school.cast.counts) return false;
+  settings.hidden = scene.catches.hidden;
+  settings.school_counts = scene.school.cast.counts;
+  return true;
 }
 
 void book_catch(App& app, const LandedCatch& landed) {

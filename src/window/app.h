@@ -181,6 +181,10 @@ bool keep_banked(Settings& settings, const WildState& visitors);
 // and its list) brought in step; whether any changed.
 bool sync_visitor_settings(Settings& settings, const WildState& visitors);
 
+// After a catch the settings keep the scene's hidden list and swim counts (a first catch brings its
+// species back, a later one swims one more); whether they changed.
+bool keep_cast_settings(Settings& settings, const Scene& scene);
+
 // A catch the scene landed, saved: counted in the collection file's copy and its length appended to
 // the catch log, each saved whole. A brought visitor's catch saves nothing.
 void book_catch(App& app, const LandedCatch& landed);

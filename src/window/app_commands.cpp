@@ -11,7 +11,10 @@
 #include "cli/restart.h"
 #include "menu/guide_bubble.h"
 #include "menu/menu_navigation.h"
+#include "menu/pills.h"
+#include "platform/restart.h"
 #include "scene/scene.h"
+#include "scene/scene_commands.h"
 #include "session/session_event.h"
 #include "session/session_record.h"
 #include "settings/hotkey.h"
@@ -66,6 +69,7 @@ void copy_to_menu(App& app) {
   s.menu.settings.settings = app.settings;
   s.menu.menu.cog_opacity = app.settings.cog_opacity;
   s.menu.menu.sort_order = app.settings.collection_sort;
+  copy_tank_switches(s.menu.menu, app.settings);
 }
 
 void save(App& app) { settings_changed(app); }
@@ -229,11 +233,11 @@ bool admin_unlocked(const App& app) { return app.scene && app.scene->menu.menu.a
 void paste_glass(App& app) {
   const std::optional<std::string> text = app.desktop->clipboard_text();
   if (!text || text->empty()) return show_note(app, "The clipboard has no text to paste.");
-  const Style current = app.scene ? app.scene->menu.menu.glass : Style{};
-  const Result<Style> read = read_glass_line(*text, current);
+  Style shown;
+  Style& editing = app.scene ? app.scene->menu.menu.glass : shown;
+  const Result<Style> read = paste_glass_line(editing, *text);
   if (!read) return show_note(app, read.error().message);
   const bool unlocked = admin_unlocked(app);
-  if (app.scene) app.scene->menu.menu.glass = *read;
   app.settings.glass = read->liquid;
   app.settings.lens = read->lens;
   if (unlocked) app.settings.art = read->art;
@@ -302,13 +306,7 @@ void unlocked(App& app, const command::Unlocked& c) {
 }
 
 void forget_admin(App& app) {
-  const std::optional<SecureStore> store = read_remembered_unlock();
-  if (store) {
-    if (Status cleared = store->clear(); !cleared) {
-      write_program_line(fmt::format("could not forget the remembered unlock: {}", cleared.error().message));
-      return;
-    }
-  }
+  if (!forget_remembered_unlock()) return;
   if (app.scene) app.scene->menu.settings.remembered = RememberedUnlock::None;
 }
 
@@ -492,6 +490,8 @@ void bring_scene_to_settings(App& app) {
   MenuState& menu = scene.menu.menu;
   menu.glass = Style{s.art, s.glass, s.lens};
   menu.glass_adapt = s.adapt_glass ? 1 : 2;
+  const Result<std::string> program = running_program();
+  scene.menu.settings.connect_text = add_client_line(program ? std::optional<std::string_view>(*program) : std::nullopt);
   menu.schools.own_school = s.school_mine;
   menu.schools.saved_schools = s.school_saved;
   // The menu opens where the player left it, unless the command line names a tab.
@@ -591,7 +591,7 @@ void run_command(App& app, const MaybeCommand& command) {
             apply(app, SettingKind::Opacity);
           },
           [&](const command::Sort& c) {
-            s.collection_sort = cycled(s.collection_sort, 5, c.step);
+            s.collection_sort = step_collection_sort(s.collection_sort, c.step == Step::Next);
             save(app);
           },
           [&](const command::CogOpacity& c) {

@@ -38,10 +38,7 @@ void refresh_aquarium(App& app) {
   app.scene->catches.hidden = app.settings.hidden;
   school.cast.allowed = species_pool(school.cast.owned, app.settings.hidden);
   school.cast.counts = app.settings.school_counts;
-  if (AquariumSource* aquarium = aquarium_source(app)) {
-    set_aquarium_cast(*aquarium, school.cast);
-    look_again(app);
-  }
+  follow_cast(school.source, school.cast);
 }
 
 void refresh_school(App& app) {
@@ -58,11 +55,9 @@ void refresh_school(App& app) {
   scene.school.cast = std::move(cast);
   scene.catches.hidden = settings.hidden;
   scene.menu.menu.school = school_snapshot(scene.school.cast);
-  if (AquariumSource* aquarium = aquarium_source(app)) {
-    set_aquarium_cast(*aquarium, scene.school.cast);
+  if (AquariumSource* aquarium = aquarium_source(app))
     set_custom_schools(*aquarium, settings.school_mine, settings.school_saved);
-  }
-  look_again(app);
+  follow_cast(scene.school.source, scene.school.cast);
   rebuild_scene_roster(scene);
 }
 

@@ -9,6 +9,7 @@
 #include "session/session_record.h"
 #include "settings/hotkey.h"
 #include "window/app.h"
+#include "window/backdrop.h"
 
 namespace kelvane {
 
@@ -105,7 +106,8 @@ Status remake_window(App& app) {
   scene.renderer.no_water = opened->see_through;
   scene.glass = new_glass(*app.gpu, app.glass_look);
   scene.look.see_through = opened->see_through;
-  scene.look.backdrop = opened->see_through ? Backdrop::Measured : Backdrop::Opaque;
+  // No sampler measures the desktop behind the glass here: see-through, nothing is measured.
+  set_look_backdrop(scene.look, opened->see_through, BackdropReading{});
   scene.frame = {};  // made again at the window's size
   if (const std::optional<WindowSize> size = desktop.window_size()) resize_window(app, *size);
   desktop.set_overlay_style(app.above, app.click_through_applied);

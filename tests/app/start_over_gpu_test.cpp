@@ -17,6 +17,7 @@
 #include "tuning/fake_tuning_host.h"
 #include "window/app.h"
 #include "window/app_commands.h"
+#include "settings_file.h"
 
 namespace kelvane {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "catch/catch_step.h"
 #include "catch/fight_numbers.h"
+#include "species/species_table.h"
 #include "species_slug.h"
 
 namespace kelvane {
@@ -20,21 +21,20 @@ FightNumbers set_up(std::string_view slug, std::uint8_t cap, const FightSetting&
 }
 
 TEST(DartTable, OneRowForEveryWildSpecies) {
-  const auto table = species_dart_table();
-  ASSERT_EQ(table.size(), 104u);
-  std::set<std::string_view> slugs;
+  ASSERT_EQ(builtin_wild_pool().size(), 104u);
   std::map<DartPattern, std::size_t> darting;
   std::set<std::string_view> calm;
-  for (const DartRow& row : table) {
-    EXPECT_TRUE(slugs.insert(row.slug).second) << row.slug;
-    EXPECT_TRUE(wild_rarity(species_of(row.slug))) << row.slug;
-    if (row.darts) {
-      ++darting[row.pattern];
+  for (const WildSpecies& wild : builtin_wild_pool()) {
+    const std::string_view slug = species(wild.species).slug;
+    const DartRow* row = find_dart_row(slug);
+    ASSERT_NE(row, nullptr) << slug;
+    EXPECT_EQ(row->slug, slug);
+    if (row->darts) {
+      ++darting[row->pattern];
     } else {
-      calm.insert(row.slug);
+      calm.insert(slug);
     }
   }
-  EXPECT_EQ(slugs.size(), builtin_wild_pool().size());
   EXPECT_EQ(calm, (std::set<std::string_view>{"yellow-boxfish", "ocean-sunfish", "leafy-sea-dragon", "koi", "betta",
                                               "goldfish", "firefish"}));
   EXPECT_EQ(darting, (std::map<DartPattern, std::size_t>{{DartPattern::Dart, 27},
@@ -124,10 +124,11 @@ TEST(FightSummary, NumbersLine) {
   Tune tune = shipped_tune();
   const FightNumbers easy =
       evaluate_fight(tune, Difficulty::Easy, CatchLevel::Normal, DartPattern::Dart, false, Phases::Off);
-  EXPECT_EQ(fight_numbers_line(tune, easy), "fill 3.6 · darts 4 · drain 5.5 · grace 100");
+  const auto numbers = [&] { return fight_summary(tune, {"\x1fwild/a", Rarity::Common, &easy, true}, nullptr)->numbers; };
+  EXPECT_EQ(numbers(), "fill 3.6 · darts 4 · drain 5.5 · grace 100");
   tune.easy.fill = 0.96f;
   tune.easy.drain = 4.04f;
-  EXPECT_EQ(fight_numbers_line(tune, easy), "fill 1 · darts 4 · drain 4 · grace 100");  // refreshed first
+  EXPECT_EQ(numbers(), "fill 1 · darts 4 · drain 4 · grace 100");  // refreshed first
 }
 
 TEST(FightSummary, SummaryFrostLineAndNumbers) {

@@ -162,38 +162,6 @@ TEST(OptionCombinations, GivenRecordOnlyOptions) {
             (std::vector<std::string_view>{"--chest", "--bait", "--bait-use", "--bait-held", "--bait-kind"}));
 }
 
-TEST(IdleOptions, EachGivenOneSaysSoOnceInTableOrder) {
-  EXPECT_TRUE(idle_recording_lines(Options{}).empty());
-  EXPECT_TRUE(idle_recording_lines(read({"--demo", "5", "--cursor", "--palette", "light"})).empty());
-  EXPECT_EQ(idle_recording_lines(read({"--client", "a", "--client", "b"})),
-            (std::vector<std::string>{"--client does nothing in this build yet"}));
-  EXPECT_EQ(idle_recording_lines(read({"--behind", "0.5", "--client", "a"})),
-            (std::vector<std::string>{"--client does nothing in this build yet",
-                                      "--behind does nothing in this build yet"}));
-  // The Save as box takes --save-name's text as keys; the report form takes --feedback.
-  EXPECT_TRUE(idle_recording_lines(read({"--save-name", "Reef", "--feedback", "x"})).empty());
-  // The bait, bank and focus timer options act in a recording.
-  EXPECT_TRUE(idle_recording_lines(read({"--bait", "2", "--chest", "open", "--banked", "3", "--focus-timer", "25",
-                                         "--session-pace", "600"}))
-                  .empty());
-}
-
-TEST(IdleOptions, NameOnlyOptionsTheReaderKnowsAndNoneADriverNeeds) {
-  const std::vector<std::string_view> known = option_names();
-  for (std::string_view name : idle_recording_option_names()) {
-    EXPECT_NE(std::ranges::find(known, name), known.end()) << name;
-    // Wired into the recording elsewhere: never listed as doing nothing.
-    for (std::string_view wired : {"--feedback", "--feedback-kind", "--attach", "--frenzy", "--no-focus", "--focus-mode", "--cursor", "--visit", "--palette", "--page", "--about", "--panel", "--tab",
-                                   "--prestige", "--prestige-ask", "--search", "--advanced", "--font", "--ring-style",
-                                   "--catch-level", "--cog", "--cog-opacity", "--say", "--select", "--seen",
-                                   "--again", "--later", "--side-scroll", "--click", "--guide", "--hint", "--offer",
-                                   "--move-offer", "--update", "--crashed", "--hotkey-pressed", "--hover", "--passing",
-                                   "--quick", "--reduce-motion", "--caption", "--mark-new"})
-      EXPECT_NE(name, wired);
-  }
-  EXPECT_FALSE(idle_recording_option_names().empty());  // shrinks as options are wired
-}
-
 TEST(OptionCombinations, CheckRefusals) {
   const std::vector<std::vector<std::string>> refused_for_perf = {
       {"--demo", "5"}, {"--frenzy", "calm"}, {"--sizes", "true"}, {"--bench"}, {"--check-species", "all"}};

@@ -128,18 +128,6 @@ TEST(FilterBarTest, AnEmptyRarityHasNoRowAndTheRestMoveUp) {
   EXPECT_FALSE(bar.rows.back().heading);  // the sort's hint
 }
 
-TEST(CaughtSplit, FishShareTheCaughtColours) {
-  Collection c;
-  c.caught = {{"koi--shn", 1, 1}, {"koi", 1, 1}, {"koi--alb", 1, 1}, {"guppy", 1, 1}};
-  const std::vector<SchoolMember> five{{S("koi"), 5}};
-  EXPECT_EQ(caught_school_split(c, five), (std::vector<SchoolRow>{{S("koi"), Variant::Normal, false, 2},
-                                                                  {S("koi"), Variant::Albino, false, 2},
-                                                                  {S("koi"), Variant::Shiny, false, 1}}));
-  const std::vector<SchoolMember> one{{S("koi"), 1}, {S("guppy"), 3}, {S("betta"), 2}};
-  EXPECT_EQ(caught_school_split(c, one), (std::vector<SchoolRow>{{S("koi"), Variant::Normal, false, 1},
-                                                                 {S("guppy"), Variant::Normal, false, 3}}));
-}
-
 TEST(StartUpTrim, CountsFitTheCollection) {
   Collection c;
   c.caught = {{"koi", 1, 3}, {"goldfish", 1, 200}};
@@ -170,35 +158,6 @@ TEST(SchoolEditorRows, MarksAndTheSwimmingSchool) {
   EXPECT_TRUE(rows[1].has_owned);
   EXPECT_EQ(rows[1].subtitle, "your own");
   EXPECT_EQ(rows[1].members, (std::vector<EditorMember>{{S("koi"), 3, true, true}, {S("goldfish"), 1, true, false}}));
-}
-
-TEST(VisitorLabels, LeavingNewAndTier) {
-  PageFixture f;
-  f.collection.caught = {{"koi", 1, 1}};
-  CollectionPage page = f.page();
-  page.new_mark = true;
-  const std::vector<LabelEntry> entries{{"Bo", S("whale-shark")}, {"Al", S("koi")}, {"Cy", S("guppy")}};
-  const std::vector<LabelVisitor> visitors{{"Bo", true, 100.0f, 70.0f}, {"Al", false, 100.0f, 99.0f}};
-  const auto rows = guide_species_fold(entries, visitors, label_marks_new | label_shows_tier, page);
-  EXPECT_EQ(rows[0], (LabelRow{"Bo", 0.5f, true, true, 4}));
-  EXPECT_EQ(rows[1], (LabelRow{"Al", 0.0f, false, false, 1}));  // one that cannot leave on its own
-  EXPECT_EQ(rows[2], (LabelRow{"Cy", 0.0f, true, true, 0}));
-  const auto plain = guide_species_fold(entries, visitors, 0, page);
-  EXPECT_EQ(plain[0], (LabelRow{"Bo", 0.5f, false, true, 0}));
-}
-
-TEST(RecordingPicks, SpeciesAndColours) {
-  const std::vector<SchoolMember> pairs{{3, 1}, {9, 4}, {5, 2}};
-  EXPECT_EQ(species_indexes(pairs), (std::vector<std::uint64_t>{3, 9, 5}));
-  EXPECT_EQ(take_species(pairs, 2), (std::vector<std::uint64_t>{3, 9}));
-  EXPECT_EQ(take_species(pairs, 7), (std::vector<std::uint64_t>{3, 9, 5}));
-  const std::vector<std::uint64_t> list{3, 9};
-  const std::vector<Variant> colours{Variant::Shiny, Variant::Albino};
-  EXPECT_EQ(collect_variant_choices(list, colours, false),
-            (std::vector<FishChoice>{
-                {3, Variant::Shiny}, {3, Variant::Albino}, {9, Variant::Shiny}, {9, Variant::Albino}}));
-  EXPECT_EQ(collect_variant_choices(list, colours, true),
-            (std::vector<FishChoice>{{3, Variant::Albino}, {9, Variant::Albino}}));
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST(CollectionSort, NameByBytesMetFirst) {
       ids({"john-dory", "albacore", "koi", "atlantic-bluefin-tuna", "viperfish", "spanish-mackerel", "zazirav"});
   EXPECT_EQ(sorted(CollectionSort::Name, list, c),
             ids({"spanish-mackerel", "atlantic-bluefin-tuna", "viperfish", "zazirav", "albacore", "koi", "john-dory"}));
-  EXPECT_TRUE(species_name_less(c, S("viperfish"), S("albacore")));  // "Sloane's viperfish" before "albacore"
+  EXPECT_TRUE(species_less(CollectionSort::Name, c, S("viperfish"), S("albacore")));  // "Sloane's viperfish" before "albacore"
   Collection one_seen;
   one_seen.seen = {{"koi", 1}};
   EXPECT_EQ(sorted(CollectionSort::Name, ids({"tuna", "albacore", "koi"}), one_seen), ids({"koi", "tuna", "albacore"}));

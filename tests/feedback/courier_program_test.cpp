@@ -12,6 +12,7 @@
 #include "settings/settings.h"
 #include "temp_folder.h"
 #include "unread_runner.h"
+#include "settings_file.h"
 
 namespace kelvane {
 namespace {

@@ -11,6 +11,7 @@
 #include "feedback/https_test_server.h"
 #include "temp_folder.h"
 #include "text/fonts.h"
+#include "settings_file.h"
 
 namespace kelvane {
 namespace {

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/menu_panel.h"
-#include "menu/panel_samples.h"
+#include "panel_samples.h"
 #include "platform/gpu.h"
 #include "render/glass.h"
 #include "render/glass_sample.h"

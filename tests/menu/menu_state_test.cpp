@@ -29,23 +29,34 @@ TEST(CentreNote, GoesOnTheFrameItsTwoAndAHalfSecondsAreUp) {
     show_note(menu, 800.0f, 600.0f, "hello");
     int shown = 0;
     for (int frame = 0; frame < 1000 && menu.note; ++frame) {
-      age_note(menu, dt);
+      age_toasts(menu, dt);
       if (menu.note) ++shown;
     }
     EXPECT_EQ(shown, int(std::lround(2.5 * fps)) - 1) << fps << " fps";
   }
 }
 
+// The toast bubble ages with the note and goes at 2.5 s too.
+TEST(Toast, GoesAtTwoAndAHalfSeconds) {
+  MenuState menu;
+  menu.toast = Toast{"caught", 100.0f, 100.0f, 0.0f};
+  age_toasts(menu, 2.4f);
+  ASSERT_TRUE(menu.toast);
+  EXPECT_FLOAT_EQ(menu.toast->age, 2.4f);
+  age_toasts(menu, 0.1f);
+  EXPECT_FALSE(menu.toast);
+}
+
 TEST(CentreNote, ALaterNoteReplacesAnEarlierOneAtOnce) {
   MenuState menu;
   show_note(menu, 800.0f, 600.0f, "first");
-  age_note(menu, 2.0f);
+  age_toasts(menu, 2.0f);
   ASSERT_TRUE(menu.note);
   show_note(menu, 640.0f, 480.0f, "second");
   EXPECT_EQ(menu.note->text, "second");
   EXPECT_EQ(menu.note->x, 320.0f);
   EXPECT_EQ(menu.note->age, 0.0f);
-  age_note(menu, 1.0f);
+  age_toasts(menu, 1.0f);
   EXPECT_TRUE(menu.note);  // the second note's own 2.5 s
 }
 

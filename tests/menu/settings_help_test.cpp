@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "menu/guide_lines.h"
@@ -9,16 +8,9 @@
 namespace kelvane {
 namespace {
 
-TEST(SettingsHelp, FiftyTwoLabelsEachOnce) {
-  std::set<std::string_view> labels;
-  for (const HelpEntry& entry : help_entries()) {
-    EXPECT_TRUE(labels.insert(entry.label).second) << entry.label;
-    EXPECT_FALSE(entry.text.empty());
-  }
-  EXPECT_EQ(labels.size(), 52u);
-  // The tips switch is labelled by Zazirav's own line.
-  EXPECT_TRUE(help_text_for(guide_line("tips switch")));
-}
+// The tips switch is labelled by Zazirav's own line. (Each label once, each with help, is checked
+// where the table is built.)
+TEST(SettingsHelp, TheTipsSwitchHasHelp) { EXPECT_TRUE(help_text_for(guide_line("tips switch"))); }
 
 TEST(SettingsHelp, LookUpIsExact) {
   EXPECT_EQ(help_text_for("float on top"), "Keeps the tank above your other windows.");

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "menu/widget_gallery.h"
+#include "widget_gallery.h"
 #include "platform/gpu.h"
 #include "render/glass.h"
 #include "render/glass_sample.h"

@@ -1,4 +1,4 @@
-#include "menu/widget_gallery.h"
+#include "widget_gallery.h"
 
 #include <algorithm>
 

@@ -83,20 +83,6 @@ TEST(RecordProgram, WritesFramesAndFishLines) {
   }
 }
 
-// An option the recording reads but does not act on yet says so once; the recording goes on.
-TEST(RecordProgram, AnOptionThatDoesNothingYetSaysSoOnce) {
-  TempFolder home;
-  const fs::path dir = home.path() / "rec";
-  const ProgramRun run =
-      run_kelvane(small_run(dir, {"--no-png", "--client", "x", "--behind", "0.5", "--client", "y"}), home.path());
-  ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_TRUE(std::regex_match(run.err, std::regex("kelvane: --client does nothing in this build yet\n"
-                                                   "kelvane: --behind does nothing in this build yet\n"
-                                                   "kelvane: recording on .+ at 320x240\n"
-                                                   "kelvane: recorded 5 frames into .+\n")))
-      << run.err;
-}
-
 TEST(RecordProgram, SameOptionsGiveTheSameBytes) {
   TempFolder home;
   const ProgramRun first = run_kelvane(small_run(home.path() / "a", {"--cursor"}), home.path());

@@ -79,7 +79,6 @@ TEST(GetSettings, ReadsTheSettingsFileLineByLine) {
     const std::string value = setting["value"].is_string() ? setting["value"].get<std::string>() : setting["value"].dump();
     EXPECT_TRUE(words.contains(value)) << name << "=" << value << " not in " << allowed;
   }
-  EXPECT_EQ(setting_descriptors().size(), 75u);
 }
 
 TEST(GetFrameStats, NarrowsRoundsAndNullsWhatWasNotMeasured) {

@@ -131,7 +131,9 @@ class FishRendererTest : public ::testing::Test {
     GpuTexture texture = new_texture(GpuFormat::Rgba8, std::uint32_t(view.size[0]), std::uint32_t(view.size[1]), "scene");
     GpuTarget target = new_target(texture);
     draw_frame(*renderer, target);
-    draw_overlay_fish(*renderer, target);
+    // The menu's fish over the frame, unclipped, as the glass's overlay pass draws them.
+    begin_pass(target);
+    draw_overlay_runs(*renderer, std::nullopt, GpuRect{0, 0, std::int32_t(view.size[0]), std::int32_t(view.size[1])});
     return read(texture);
   }
 

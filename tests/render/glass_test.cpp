@@ -6,7 +6,6 @@
 
 #include "render/glass.h"
 #include "render/glass_passes.h"
-#include "render/glass_sampler.h"
 #include "render/ui_draw.h"
 
 namespace kelvane {
@@ -144,17 +143,6 @@ TEST(UiDraw, RangesClampToTheBatchAndDropEmptyOnes) {
   EXPECT_EQ(ranges[2].end, 10u);
   EXPECT_TRUE(ui_draw_ranges(scissors, 0, 0, full).empty());
   EXPECT_TRUE(ui_draw_ranges({}, 4, 4, full).empty());
-}
-
-TEST(GlassSampler, EveryRequestGetsAnEmptyReply) {
-  GlassSampler sampler = start_glass_sampler();
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(sampler.request());
-  for (int i = 0; i < 3; ++i) {
-    const std::optional<GlassReply> reply = sampler.wait_reply();
-    ASSERT_TRUE(reply.has_value());
-    EXPECT_FALSE(reply->reading.has_value());
-  }
-  EXPECT_FALSE(sampler.wait_reply().has_value());  // one reply a request, and no wait for a fourth
 }
 
 }  // namespace

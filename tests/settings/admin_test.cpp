@@ -236,18 +236,18 @@ TEST(ForgetRememberedUnlockTest, DeletesTheStoreAndReportsAFailure) {
   ASSERT_TRUE(fs::exists(file));
 
   StderrCapture forgotten;
-  forget_remembered_unlock();
+  EXPECT_TRUE(forget_remembered_unlock());
   EXPECT_EQ(forgotten.text(), "");
   EXPECT_FALSE(fs::exists(file));
 
   StderrCapture nothing_left;
-  forget_remembered_unlock();  // nothing left to forget
+  EXPECT_TRUE(forget_remembered_unlock());  // nothing left to forget
   EXPECT_EQ(nothing_left.text(), "");
 
   // Something the store cannot delete stands where the file would be.
   fs::create_directories(file / "inside");
   StderrCapture refused;
-  forget_remembered_unlock();
+  EXPECT_FALSE(forget_remembered_unlock());
   EXPECT_EQ(refused.text(),
             "kelvane: could not forget the remembered unlock: " + file.string() + ": Directory not empty\n");
 }

@@ -52,7 +52,6 @@ TEST(QualityDials, DefaultsAndValues) {
   EXPECT_EQ(dials.big_fish_detail, 0);
   set_quality_dial(dials, "quality", "battery-saver");
   EXPECT_EQ(dials.quality, static_cast<std::uint8_t>(Quality::Saver));
-  EXPECT_EQ(dial_name(Dial::Detail), "Detail");
   EXPECT_EQ(dial_key(Dial::Asleep), "when_away");
 }
 

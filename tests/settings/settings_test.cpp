@@ -200,17 +200,12 @@ TEST(SettingsTest, AnEmptyFileGivesAPlainWindowUnlikeAFirstRun) {
 }
 
 TEST(SettingsTest, TheSizeCap) {
-  TempFolder temp;
   std::string head = "transparent=true\n";
   std::string at_cap = head + std::string(settings_max_bytes - head.size() - 1, '#') + "\n";
   ASSERT_EQ(at_cap.size(), 16384u);
-  write_file_bytes(temp.path() / "settings", at_cap);
-  EXPECT_TRUE(read_settings(temp.path() / "settings", ids).transparent);
-  write_file_bytes(temp.path() / "settings", at_cap + "#");
-  EXPECT_EQ(read_settings(temp.path() / "settings", ids), Settings{});
-  write_file_bytes(temp.path() / "settings", "transparent=true\n\xff\n");
-  EXPECT_EQ(read_settings(temp.path() / "settings", ids), Settings{});
-  EXPECT_EQ(read_settings(temp.path() / "missing", ids), Settings{});
+  EXPECT_TRUE(parse_settings(at_cap, ids).transparent);
+  EXPECT_EQ(parse_settings(at_cap + "#", ids), Settings{});
+  EXPECT_EQ(parse_settings("transparent=true\n\xff\n", ids), Settings{});
 }
 
 TEST(SettingsTest, LinesKeysAndValues) {

@@ -104,11 +104,9 @@ TEST(FactsTest, EveryWordReadsAsItsNumber) {
       EXPECT_EQ(number, i) << list[i];
     }
   }
-  EXPECT_EQ(zone_word(Zone::OpenOcean), "open-ocean");
   EXPECT_EQ(zone_card_words(Zone::OpenOcean), "open ocean");
   EXPECT_EQ(zone_card_words(Zone::Deep), "the deep");
   EXPECT_EQ(temper_word(Temper::Fierce), "fierce");
-  EXPECT_EQ(status_word(Fact::Status::CR), "CR");
 }
 
 TEST(FactsTest, TomlReaderRefusesBadShapes) {

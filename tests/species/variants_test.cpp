@@ -42,7 +42,6 @@ TEST(VariantTable, RowsInWalkOrder) {
   for (std::size_t i = 3; i < 5; ++i) {
     for (std::string_view slug : *table[i].species) EXPECT_TRUE(find_species(slug).has_value()) << slug;
   }
-  EXPECT_EQ(variant_member_name(Variant::Leucistic), "Leucistic");
 }
 
 TEST(VariantTable, AllowsAndWildItems) {
@@ -97,7 +96,7 @@ TEST(Recolour, TunaPalettes) {
   for (const Case& c : cases) {
     Palette got = species_palette(tuna, c.variant);
     for (std::size_t role = 0; role < role_count; ++role) {
-      EXPECT_EQ(got[role], c.palette[role]) << variant_member_name(c.variant) << " role " << role;
+      EXPECT_EQ(got[role], c.palette[role]) << static_cast<int>(c.variant) << " role " << role;
     }
   }
 }
@@ -189,54 +188,6 @@ TEST(Keys, KeysAndDisplayNames) {
   EXPECT_EQ(variant_display_name(koi, Variant::Albino), "albino koi");
   EXPECT_EQ(variant_display_name(koi, Variant::Normal), "koi");
   EXPECT_EQ(variant_display_name(107, Variant::Leucistic), "leucistic Zazirav");
-}
-
-TEST(Keys, KeyLists) {
-  const std::vector<SpeciesVariant> first{{tuna, Variant::Normal}, {koi, Variant::Xanthic}};
-  const std::vector<SpeciesVariant> second{{koi, Variant::Albino}};
-  const std::vector<std::string> ready{"mackerel", "tuna--shn"};
-  const VariantChain chain{&first, &second, ready};
-  const std::vector<std::string> expected{"tuna", "koi--xan", "koi--alb", "mackerel", "tuna--shn"};
-  EXPECT_EQ(variant_fish_list(chain), expected);
-  EXPECT_TRUE(variant_compare(expected, chain));
-  std::vector<std::string> shorter(expected.begin(), expected.end() - 1);
-  EXPECT_FALSE(variant_compare(shorter, chain));
-  std::vector<std::string> longer = expected;
-  longer.push_back("koi");
-  EXPECT_FALSE(variant_compare(longer, chain));
-  std::vector<std::string> swapped{"koi--xan", "tuna", "koi--alb", "mackerel", "tuna--shn"};
-  EXPECT_FALSE(variant_compare(swapped, chain));
-
-  const VariantChain empty{};
-  EXPECT_TRUE(variant_fish_list(empty).empty());
-  EXPECT_TRUE(variant_compare({}, empty));
-  const std::vector<SpeciesVariant> one{{tuna, Variant::Normal}};
-  EXPECT_FALSE(variant_compare({}, VariantChain{&one, nullptr, {}}));
-
-  std::vector<std::string> keys{"kept"};
-  variant_of_fish(keys, std::deque<SpeciesVariant>{{koi, Variant::Normal}, {tuna, Variant::Albino}});
-  EXPECT_EQ(keys, (std::vector<std::string>{"kept", "koi", "tuna--alb"}));
-}
-
-TEST(Keys, VariantRowsSkipsAndLimits) {
-  const std::vector<VariantVisitor> visitors{
-      {{tuna, Variant::Albino}, 0}, {{koi, Variant::Normal}, 1}, {{koi, Variant::Shiny}, 0}};
-  const std::deque<SpeciesVariant> queue{{tuna, Variant::Normal}, {koi, Variant::Xanthic}};
-  struct Case {
-    std::size_t limit;
-    std::vector<std::string> keys;
-  };
-  const Case cases[] = {
-      {0, {}},
-      {1, {"tuna--alb"}},
-      {3, {"tuna--alb", "koi--shn", "tuna"}},
-      {10, {"tuna--alb", "koi--shn", "tuna", "koi--xan"}},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> keys;
-    variant_rows(keys, visitors, queue, c.limit);
-    EXPECT_EQ(keys, c.keys) << c.limit;
-  }
 }
 
 TEST(VariantsDeathTest, FaultsStopTheProgram) {

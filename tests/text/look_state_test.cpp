@@ -15,11 +15,11 @@ TEST(LookState, StartsMixedAndOpaque) {
 
 TEST(LookState, ColoursFollowTheMenuLook) {
   LookState look;
-  EXPECT_EQ(theme_colour(menu_palette(look), theme_role::ink), 0xD8F3F0u);
-  EXPECT_EQ(&menu_palette(look), &depth_palette());
+  EXPECT_EQ(theme_colour(palette_for(look.light), theme_role::ink), 0xD8F3F0u);
+  EXPECT_EQ(&palette_for(look.light), &depth_palette());
   look.light = true;
-  EXPECT_EQ(theme_colour(menu_palette(look), theme_role::ink), 0x06111Fu);
-  EXPECT_EQ(&menu_palette(look), &light_palette());
+  EXPECT_EQ(theme_colour(palette_for(look.light), theme_role::ink), 0x06111Fu);
+  EXPECT_EQ(&palette_for(look.light), &light_palette());
 }
 
 TEST(LookState, BackdropBrightness) {

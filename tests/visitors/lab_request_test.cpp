@@ -185,7 +185,8 @@ TEST(LabKeys, KeysReplacePauseAndChoose) {
   const std::string old_trout = std::ranges::find(state.visitors, slug_index("trout"), &Visitor::species)->fish.name;
   EXPECT_TRUE(lab_key(state, tune(), LabKey::Rarity, 3));
   EXPECT_EQ(state.visitors.size(), 5u);
-  EXPECT_FALSE(is_practice_visitor(state, old_trout));
+  const auto old = std::ranges::find(state.visitors, old_trout, [](const Visitor& v) { return v.fish.name; });
+  EXPECT_TRUE(old == state.visitors.end() || !old->practice);
   EXPECT_EQ(state.visitors.back().species, slug_index("trout"));
 
   EXPECT_FALSE(lab_key(state, tune(), LabKey::Pause, 0));

@@ -45,9 +45,9 @@ TEST(VisitorLife, EarlyVisitorsFightGently) {
   bring(state, "sailfish", ArrivalClass::Early);
   EXPECT_EQ(state.visitors[0].fight.difficulty, Difficulty::First);
   EXPECT_EQ(state.visitors[1].fight.difficulty, Difficulty::Beginner);
-  EXPECT_TRUE(is_early_visitor(state, "sailfish-2"));
-  EXPECT_FALSE(is_early_visitor(state, "sailfish-1"));
-  EXPECT_FALSE(is_early_visitor(state, "nobody-1"));
+  EXPECT_TRUE(is_beginner_visitor(state.visitors, state.visitors[1].fish.key));
+  EXPECT_FALSE(is_beginner_visitor(state.visitors, state.visitors[0].fish.key));
+  EXPECT_FALSE(is_beginner_visitor(state.visitors, "nobody-1"));
 }
 
 TEST(VisitorLife, TheCapRisesWithCatches) {
@@ -142,7 +142,6 @@ TEST(VisitorLife, ASummonedLegendIsPracticeAndNotASighting) {
   EXPECT_EQ(summoned.species, slug_index("sailfish"));
   EXPECT_TRUE(summoned.practice);
   EXPECT_FALSE(summoned.allowance);
-  EXPECT_TRUE(is_practice_visitor(state, summoned.fish.name));
   ASSERT_EQ(state.arrival_log.size(), 1u);
   EXPECT_TRUE(state.arrival_log[0].practice);
   for (int i = 0; i < 4000; ++i) visitor_tick(state, tune(), 1.0f);

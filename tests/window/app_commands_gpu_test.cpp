@@ -27,6 +27,7 @@
 #include "window/app.h"
 #include "window/app_commands.h"
 #include "window/link_switch.h"
+#include "settings_file.h"
 
 namespace kelvane {
 namespace {
@@ -118,6 +119,35 @@ TEST_F(AppCommands, ThePanelAndTheTankReadTheChangedSettings) {
   EXPECT_TRUE(app.settings.clear_centre);
   EXPECT_TRUE(app.scene->world.clear_centre);
   EXPECT_TRUE(app.scene->menu.settings.settings.clear_centre);
+}
+
+// The tank's new-species marks, agent pill and tries pill follow their switches, not only the
+// saved settings.
+TEST_F(AppCommands, TheTankSwitchesReachWhatTheTankShows) {
+  const MenuState& menu = app.scene->menu.menu;
+  EXPECT_EQ(menu.agent_pill, app.settings.agent_pill);
+  EXPECT_EQ(menu.mark_new, app.settings.mark_new_species);
+  EXPECT_EQ(menu.tries.off, !app.settings.tries_left);
+  for (const Switch which : {Switch::MarkNew, Switch::AgentPill, Switch::TriesLeft}) {
+    run_command(app, command::Toggle{which});
+    EXPECT_EQ(menu.agent_pill, app.settings.agent_pill);
+    EXPECT_EQ(menu.mark_new, app.settings.mark_new_species);
+    EXPECT_EQ(menu.tries.off, !app.settings.tries_left);
+  }
+  EXPECT_TRUE(menu.agent_pill && menu.mark_new && menu.tries.off);
+}
+
+// The lab's notes of the frame are said on the terminal and the newest replaces lab-spot.txt in the
+// data folder.
+TEST_F(AppCommands, TheLabsNotesGoToTheLabSpotFile) {
+  host.folder = folder.path();
+  app.scene->menu.lab_notes = {"spot 1.0s preset shipped ideas a1 species koi"};
+  step_world(app, 0.0);
+  EXPECT_TRUE(app.scene->menu.lab_notes.empty());
+  const std::optional<std::string> written = host.file(folder.path() / "lab-spot.txt");
+  ASSERT_TRUE(written);
+  EXPECT_TRUE(written->ends_with(" spot 1.0s preset shipped ideas a1 species koi\n")) << *written;
+  EXPECT_NE(host.take_lines().find("kelvane lab: spot 1.0s"), std::string::npos);
 }
 
 TEST_F(AppCommands, VisitorPaceStepsBetweenRealFifteenAndSixtySeconds) {
@@ -518,6 +548,26 @@ TEST(AppCommandsStart, TheFishDialResizesTheMadeUpSchool) {
     }
   }
   EXPECT_FALSE(fs::exists(folder.path() / "settings"));
+}
+
+// A made-up school swims what the cast allows: a species left out takes its group away.
+TEST(AppCommandsStart, TheMadeUpSchoolFollowsTheHiddenList) {
+  testing_support::FakeTuningHost host;
+  test::FakeDesktop desktop;
+  TempFolder folder;
+  App app;
+  WindowStart start = test::small_window_start(host, 300);
+  start.settings_path = folder.path() / "settings";
+  ASSERT_TRUE(start_app(app, start, desktop));
+  const auto& demo = std::get<DemoSchool>(app.scene->school.source.state);
+  ASSERT_FALSE(demo.species.empty());
+  const std::uint64_t first = demo.species.front();
+  run_command(app, command::Pick{first});
+  ASSERT_EQ(app.settings.hidden.size(), 1u);
+  EXPECT_EQ(std::ranges::count(demo.species, first), 0);
+  EXPECT_TRUE(std::ranges::none_of(demo.groups, [&](const DemoGroup& g) { return g.id == first; }));
+  run_command(app, command::Pick{first});
+  EXPECT_EQ(std::ranges::count(demo.species, first), 1);
 }
 
 // The lab's figure button takes the figures in turn, centred; a show starts beside the panel.

@@ -8,6 +8,7 @@
 #include "stderr_capture.h"
 #include "temp_folder.h"
 #include "window/app.h"
+#include "settings_file.h"
 
 namespace kelvane {
 namespace {

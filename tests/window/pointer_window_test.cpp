@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/settings.h"
+#include "settings_file.h"
 #include "temp_folder.h"
 #include "window/screen_shot.h"
 #include "window/x_display.h"

@@ -12,6 +12,7 @@
 #include "settings/settings.h"
 #include "temp_folder.h"
 #include "window/x_display.h"
+#include "settings_file.h"
 
 namespace kelvane::test {
 

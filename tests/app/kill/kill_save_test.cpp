@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "settings/settings.h"
 #include "temp_folder.h"
+#include "settings_file.h"
 
 namespace kelvane {
 namespace {

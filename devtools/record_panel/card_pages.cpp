@@ -1,4 +1,4 @@
-#include "scene/card_pages.h"
+#include "card_pages.h"
 
 #include <algorithm>
 #include <vector>

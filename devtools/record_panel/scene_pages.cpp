@@ -1,4 +1,4 @@
-#include "scene/scene_pages.h"
+#include "scene_pages.h"
 
 #include <cmath>
 #include <string>

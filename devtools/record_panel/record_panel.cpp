@@ -1,4 +1,4 @@
-#include "record/record_panel.h"
+#include "record_panel.h"
 
 #include <algorithm>
 #include <array>
@@ -8,14 +8,38 @@
 
 #include "base/capped_value.h"
 #include "base/json_text.h"
-#include "scene/scene_pages.h"
-#include "scene/card_pages.h"
-#include "scene/picker_pages.h"
+#include "scene_pages.h"
+#include "card_pages.h"
+#include "picker_pages.h"
+#include "record/record_run.h"
+#include "render/frame_pixels.h"
+#include "render/png_frame.h"
+#include "scene/scene.h"
 #include "species/species_table.h"
 
 namespace kelvane {
 
 namespace {
+
+// The frame prepared by `draw_offscreen` drawn, read back and written to `file` as the recording
+// writes its PNG frames (over --desktop when given).
+Status write_frame_png(Scene& scene, const Options& options, const std::filesystem::path& file) {
+  std::optional<Picture> desktop;
+  if (options.desktop) {
+    auto loaded = load_desktop(*options.desktop);
+    if (!loaded) return std::unexpected(loaded.error());
+    desktop = std::move(*loaded);
+  }
+  const DesktopView desktop_view = desktop ? DesktopView{desktop->width, desktop->height, desktop->rgba} : DesktopView{};
+  const FrameSize& frame = scene.frame;
+  draw_scene_passes(scene);
+  GpuBuffer readback = new_buffer(frame.readback_bytes(), GpuBufferUse::Readback, "readback");
+  std::vector<std::uint8_t> pixels(std::size_t{frame.w_px} * frame.h_px * 4);
+  if (auto read = read_back(scene.texture, readback, frame.padded_row_bytes, pixels); !read) return read;
+  if (auto done = finish_frame(pixels, frame, desktop ? &desktop_view : nullptr, options.transparent); !done) return done;
+  return write_png_frame(file, frame.w_px, frame.h_px, pixels);
+}
+
 
 // Two decimals, and no minus sign on a zero.
 std::string num(float value) { return fmt::format("{:.2f}", value == 0.0f ? 0.0f : value); }
@@ -66,24 +90,14 @@ std::string command_line(const DrawCommand& command) {
 }  // namespace
 
 std::span<const CollectionPageKind> collection_page_kinds() {
-  static constexpr std::array<std::string_view, 3> dive_reads{"--sort", "--dive-search", "--dive-show"};
-  static constexpr std::array<std::string_view, 2> card_reads{"--card", "--pattern"};
-  static constexpr std::array<std::string_view, 3> picker_reads{"--pick-filter", "--saved", "--edit"};
-  static constexpr std::array<std::string_view, 1> schools_reads{"--saved"};
   static constexpr std::array<CollectionPageKind, 5> kinds{{
-      {"dive", scene_dive_page, dive_reads},
-      {"card", draw_card_page, card_reads},
-      {"sets", draw_sets_page, {}},
-      {"picker", draw_picker_page, picker_reads},
-      {"schools", draw_schools_page, schools_reads},
+      {"dive", scene_dive_page},
+      {"card", draw_card_page},
+      {"sets", draw_sets_page},
+      {"picker", draw_picker_page},
+      {"schools", draw_schools_page},
   }};
   return kinds;
-}
-
-bool page_reads_option(const CollectionPageKind& page, std::string_view idle_line) {
-  return std::ranges::any_of(page.reads, [&](std::string_view option) {
-    return idle_line.starts_with(option) && idle_line.substr(option.size()).starts_with(" ");
-  });
 }
 
 Result<const CollectionPageKind*> find_collection_page(std::string_view name) {

@@ -23,13 +23,7 @@ using DrawCollectionPage = PanelFrame (*)(Scene& scene, const PanelRect& area);
 struct CollectionPageKind {
   std::string_view name;  // what --collection-page takes
   DrawCollectionPage draw = nullptr;
-  // The recording's options the page reads that the menu does not read yet: with the page they do
-  // something, so the tool does not say they do nothing.
-  std::span<const std::string_view> reads;
 };
-
-// Whether an idle option's line ("--x does nothing ...") names an option the page reads.
-bool page_reads_option(const CollectionPageKind& page, std::string_view idle_line);
 
 // The pages that can be drawn alone; each collection page adds its row.
 std::span<const CollectionPageKind> collection_page_kinds();

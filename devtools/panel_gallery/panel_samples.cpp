@@ -1,4 +1,4 @@
-#include "menu/panel_samples.h"
+#include "panel_samples.h"
 
 namespace kelvane {
 

@@ -1,4 +1,4 @@
-#include "scene/picker_pages.h"
+#include "picker_pages.h"
 
 #include <span>
 #include <vector>
