@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/error.h"
 #include "cli/options.h"
@@ -31,6 +32,10 @@ struct SceneMenu {
   std::optional<UpdateAnswer> update;  // --update's answer until Zazirav has said it
   std::uint32_t chimes = 0;            // chimes the cues asked for since the window last played them
 };
+
+// What the Aquarium arrows step through: caught fish, each themed set, the made-up school, each
+// curated school, your new school, then the `saved` saved schools.
+std::vector<AquariumKind> aquarium_choices(std::size_t saved);
 
 // The settings the recorded scene stands for: the defaults with the options' looks, glass, shows,
 // catch level, quality and link; the aquarium choices with the scene's school.
