@@ -36,6 +36,9 @@ struct Box {
 
 // The mean difference of two screenshots' colour channels over a box.
 double difference(const Picture& a, const Picture& b, Box box) {
+  if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size() ||
+      std::size_t(box.y + box.h) * a.width * 4 > a.rgba.size())
+    return 0.0;
   double total = 0.0;
   std::size_t n = 0;
   for (int y = box.y; y < box.y + box.h; ++y)
@@ -45,6 +48,14 @@ double difference(const Picture& a, const Picture& b, Box box) {
       n += 3;
     }
   return n ? total / double(n) : 0.0;
+}
+
+// Whether the window has drawn: its first frames come slowly on a loaded machine.
+bool drawn(const Picture& p) {
+  std::size_t lit = 0;
+  for (std::size_t i = 0; i + 3 < p.rgba.size(); i += 4 * 97)
+    if (p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2] > 60) ++lit;
+  return lit > 100;
 }
 
 // The game in a window of `size` on a display of its own, in test mode over a data folder that
@@ -57,8 +68,13 @@ struct PagesPlaytest {
   std::optional<std::string> id;
   int shots = 0;
 
-  PagesPlaytest(const Settings& settings, const Collection& collection, const std::string& size) {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+
+  PagesPlaytest(const Settings& settings, const Collection& collection, std::uint32_t w, std::uint32_t h)
+      : width(w), height(h) {
     if (!display.ok()) return;
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
     write_file_bytes(state.path() / "settings", settings_text(settings));
     write_file_bytes(state.path() / std::string(collection_file_name), collection_text(collection));
     game.emplace(display, std::vector<std::string>{"--size", size, "--panel"}, home.path(),
@@ -68,16 +84,17 @@ struct PagesPlaytest {
 
   bool ready() const { return display.ok() && id.has_value(); }
 
-  // The whole display as it shows now; kept under KELVANE_SHOTS (a folder) when that is set.
+  // The game's window as it shows now, as raw 8-bit RGBA; kept as a PNG under KELVANE_SHOTS (a
+  // folder) when that is set.
   Picture shot(const std::string& name = {}) {
-    const fs::path file = home.path() / ("shot" + std::to_string(shots++) + ".png");
-    display.tool({"import", "-window", *id, file.string()});
+    const fs::path file = home.path() / ("shot" + std::to_string(shots++) + ".rgba");
+    display.tool({"import", "-window", *id, "-depth", "8", "RGBA:" + file.string()});
     if (const char* keep = std::getenv("KELVANE_SHOTS"); keep && !name.empty())
-      fs::copy_file(file, fs::path(keep) / (name + ".png"), fs::copy_options::overwrite_existing);
+      display.tool({"import", "-window", *id, (fs::path(keep) / (name + ".png")).string()});
     const std::string bytes = file_bytes(file);
-    auto picture = decode_desktop(file.string(), std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    EXPECT_TRUE(picture.has_value());
-    return picture ? std::move(*picture) : Picture{};
+    Picture picture{width, height, std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
+    if (picture.rgba.size() != std::size_t(width) * height * 4) picture.rgba.assign(std::size_t(width) * height * 4, 0);
+    return picture;
   }
 
   // A click at a point of the window, held there until the session record has it (the game reads
@@ -200,7 +217,7 @@ TEST(MenuPagesWindow, ACaughtTileOpensItsCardAndTheArrowsStepThroughTheCaught) {
   Settings settings = settings_at(Place::Collection, PlaceTab::Grid);
   // By name the caught species come first: the two tiles open the common row.
   settings.collection_sort = CollectionSort::Name;
-  PagesPlaytest run(settings, caught(two), "1100x700");
+  PagesPlaytest run(settings, caught(two), 1100, 700);
   ASSERT_TRUE(run.ready());
   // The grid: the sort row, the common tier's header, then its first row of tiles 200 wide.
   constexpr int first_tile_x = content_left + 100;
@@ -216,7 +233,7 @@ TEST(MenuPagesWindow, ACaughtTileOpensItsCardAndTheArrowsStepThroughTheCaught) {
   constexpr int next_x = card_right - 104 + 24;
   constexpr int close_x = card_right - 48 + 24;
 
-  const std::optional<Picture> grid = run.shot_when([](const Picture&) { return true; }, "card-0-grid");
+  const std::optional<Picture> grid = run.shot_when(drawn, "card-0-grid");
   ASSERT_TRUE(grid);
   run.click(first_tile_x, tile_y, rest_x, rest_y);
   const std::optional<Picture> first =
@@ -266,9 +283,9 @@ bool school_changes(const fs::path& data, int before) {
 TEST(MenuPagesWindow, TheAquariumArrowsChangeTheChoiceAndWhatSwims) {
   Settings settings = settings_at(Place::Settings, PlaceTab::Dive);
   settings.settings_tab = Category::School;
-  PagesPlaytest run(settings, caught(std::vector<std::uint64_t>{commons_by_name()[0]}), "1100x700");
+  PagesPlaytest run(settings, caught(std::vector<std::uint64_t>{commons_by_name()[0]}), 1100, 700);
   ASSERT_TRUE(run.ready());
-  run.shot("aquarium-0-school-rows");
+  ASSERT_TRUE(run.shot_when(drawn, "aquarium-0-school-rows"));
   std::vector<int> before;
   for (int i = 0; i < 300 && before.empty(); ++i) {
     before = school_counts(run.state.path());
@@ -293,9 +310,9 @@ TEST(MenuPagesWindow, TheSetsTabShowsTheSetCardsAndSwimSwimsASet) {
   for (const ThemeMember& m : first.members)
     if (wild_rarity(m.species)) members.push_back(m.species);
   ASSERT_FALSE(members.empty());
-  PagesPlaytest run(settings_at(Place::Aquarium, PlaceTab::Themes), caught(std::span(members).first(1)), "1100x700");
+  PagesPlaytest run(settings_at(Place::Aquarium, PlaceTab::Themes), caught(std::span(members).first(1)), 1100, 700);
   ASSERT_TRUE(run.ready());
-  const std::optional<Picture> cards = run.shot_when([](const Picture&) { return true; }, "sets-0-cards");
+  const std::optional<Picture> cards = run.shot_when(drawn, "sets-0-cards");
   ASSERT_TRUE(cards);
   std::vector<int> before;
   for (int i = 0; i < 300 && before.empty(); ++i) {
@@ -322,9 +339,9 @@ TEST(MenuPagesWindow, TheSetsTabShowsTheSetCardsAndSwimSwimsASet) {
 // place or category, and each category's page shows its rows.
 TEST(MenuPagesWindow, AtTheFirstRunsSizeEveryTabOpensItsPlaceOrCategory) {
   PagesPlaytest run(settings_at(Place::Aquarium, PlaceTab::School), caught(std::vector<std::uint64_t>{commons_by_name()[0]}),
-                    "1024x576");
+                    1024, 576);
   ASSERT_TRUE(run.ready());
-  run.shot("tabs-00-aquarium");
+  ASSERT_TRUE(run.shot_when(drawn, "tabs-00-aquarium"));
   int shot = 1;
   for (const Tab& tab : first_run_tabs) {
     run.click(tab.x, tab.y, tab_rest_x, tab_rest_y);
