@@ -115,13 +115,16 @@ struct PagesPlaytest {
     display.tool({"xdotool", "mousemove", "--window", *id, std::to_string(rest_x), std::to_string(rest_y)});
   }
 
-  // A screenshot once `done` holds of it, within thirty seconds (a loaded machine draws a frame a
-  // second); none when it never did.
+  // A screenshot once `done` holds of it and the window has settled (a cut or a card grows in over
+  // a few frames: two shots in a row alike), within sixty seconds; none when it never did.
   std::optional<Picture> shot_when(const std::function<bool(const Picture&)>& done, const std::string& name = {}) {
-    for (int i = 0; i < 150; ++i) {
+    std::optional<Picture> last;
+    for (int i = 0; i < 200; ++i) {
       std::this_thread::sleep_for(200ms);
       Picture now = shot(name);
-      if (done(now)) return now;
+      const bool steady = last && difference(now, *last, {0, 0, int(width), int(height)}) < 0.5;
+      if (steady && done(now)) return now;
+      last = std::move(now);
     }
     return std::nullopt;
   }
