@@ -444,6 +444,34 @@ TEST(RecordedGlance, TheTroutsCardTenFramesAfterItFlowsOut) {
   for (const std::string text : {"Rainbow Trout", "60 cm", "fast", "bold"}) EXPECT_TRUE(has_text(texts, text)) << text;
 }
 
+// The trout's glance card is open at frame 240 while the pointer rides the trout; a click off the
+// card at 7 s (the water in the top left corner) starts its closing, so by then it takes no press.
+TEST(RecordedGlance, AClickOffTheCardStartsItsClosing) {
+  TempFolder home;
+  const std::vector<std::string> scene{"--caught", "trout",   "--track", "trout/fish-0", "--frames", "300",
+                                       "--size",   "800x720", "--dpr",   "1",            "--frame",  "240"};
+  const auto glance_region = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = scene;
+    args.insert(args.end(), more.begin(), more.end());
+    const ProgramRun run = run_kelvane(args, home.path());
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    return run.out.find("\"action\":\"Glance(") != std::string::npos;
+  };
+  EXPECT_TRUE(glance_region({}));
+  EXPECT_FALSE(glance_region({"--click", "40,40@7"}));
+}
+
+// Held on Zazirav until he freezes (the tracking pointer rides him), the pointer opens his tour.
+TEST(RecordedGuide, HoldingThePointerOnZaziravUntilHeFreezesOpensHisTour) {
+  TempFolder home;
+  const ProgramRun run = run_kelvane(
+      {"--track", "mascot/Zazirav", "--frames", "300", "--frame", "299", "--size", "800x720", "--dpr", "1"}, home.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<std::string> texts = panel_texts(run.out);
+  EXPECT_TRUE(has_text(texts, "YOUR AQUARIUM"));
+  EXPECT_TRUE(has_text(texts, "1 of 4"));
+}
+
 // The kingfish's catch card at frame 45 names the catch, its rarity, that it is new, a length and a
 // weight; once the bubble has gone and the card faded, none of them shows.
 TEST(RecordedGlance, TheCatchCardShowsThenGoes) {

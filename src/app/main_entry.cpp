@@ -28,6 +28,7 @@
 #include "feedback/log_file.h"
 #include "feedback/update_check.h"
 #include "platform/os_version.h"
+#include "platform/own_folder.h"
 #include "platform/env.h"
 #include "platform/files.h"
 #include "platform/notice.h"
@@ -88,6 +89,8 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
                                      folder->string()));
   }
   const OldFolderMove move = keeps_nothing ? OldFolderMove::NothingToMove : move_old_data_folder();
+  if (!keeps_nothing)
+    if (Status own = check_data_folder(move); !own) return own;
   RunLock lock;
   if (!options.headless) {
     lock = lock_for_run(move);
@@ -173,7 +176,10 @@ Status run_main(std::span<const std::string> args, std::optional<std::string> ad
   if (auto mode = one_shot_mode(o)) {
     // These modes find their files with what the move came to.
     OldFolderMove move = OldFolderMove::NothingToMove;
-    if (o.tune_mcp || o.mcp || o.claude_school) move = move_old_data_folder();
+    if (o.tune_mcp || o.mcp || o.claude_school) {
+      move = move_old_data_folder();
+      if (Status own = check_data_folder(move); !own) return own;
+    }
     if (*mode == "--credits") return write_output(stdout, credits_text(), "the credits");
     if (*mode == "--itemdefs") return write_itemdefs(stdout, *o.itemdefs);
     if (*mode == "--odds") return write_odds(stdout);

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <limits>
 #include <system_error>
 
 #include "app/catch_log_file.h"
@@ -20,16 +19,19 @@ constexpr std::string_view not_saved_tail = ": this run's catches are not saved"
 constexpr std::string_view start_over_off_tail = ": start-over is off for this run";
 constexpr std::string_view nothing_changed = "could not start over: nothing changed";
 
-// A whole file, however long; none when it does not exist.
-Result<std::optional<std::string>> read_whole(const fs::path& path) {
-  return read_file_capped(path, std::numeric_limits<std::size_t>::max());
+// A whole file of at most `max_bytes`, the most its reader at start-up takes; none when it does not
+// exist. A larger one was not written by the game: the start-over stops at it and changes nothing.
+Result<std::optional<std::string>> read_whole(const fs::path& path, std::size_t max_bytes) {
+  auto bytes = read_file_capped(path, max_bytes + 1);
+  if (bytes && *bytes && (*bytes)->size() > max_bytes) return fail("over {} bytes", max_bytes);
+  return bytes;
 }
 
 // Copies the file whole beside itself under the extension, or, when a file of that name is there
 // already (a start-over that failed later, a prestige record set aside), under the extension and
 // "-1", "-2" and so on: an earlier copy is never replaced. Nothing to copy when it does not exist.
-Status copy_aside(const fs::path& path, std::string_view extension) {
-  auto bytes = read_whole(path);
+Status copy_aside(const fs::path& path, std::string_view extension, std::size_t max_bytes) {
+  auto bytes = read_whole(path, max_bytes);
   if (!bytes) return fail("{}: {}", path.string(), bytes.error().message);
   if (!*bytes) return {};
   fs::path copy = with_extension(path, extension);
@@ -114,9 +116,10 @@ Result<PrestigeRecord> start_over(const fs::path& folder, const PrestigeRecord& 
   const std::string copy_extension = fmt::format("before-prestige-{}", next.count);
   const fs::path collection = folder / collection_file_name;
   const fs::path prestige = folder / prestige_file_name;
-  auto old_prestige = read_whole(prestige);
+  auto old_prestige = read_whole(prestige, prestige_max_bytes);
   if (!old_prestige) return fail("{}: {}", prestige.string(), old_prestige.error().message);
-  if (auto copied = copy_aside(collection, copy_extension); !copied) return std::unexpected(copied.error());
+  if (auto copied = copy_aside(collection, copy_extension, collection_max_bytes); !copied)
+    return std::unexpected(copied.error());
   if (auto saved = save_file(prestige, prestige_text(next)); !saved)
     return fail("{}: {}", prestige.string(), saved.error().message);
   if (auto emptied = write_collection(collection, Collection{}); !emptied) {
@@ -149,7 +152,8 @@ std::optional<std::string> start_over_command(PlayerFiles& files, std::span<cons
     const fs::path log = *files.folder / catch_log_file_name;
     // The run is closed; a log that cannot be set aside is kept whole rather than emptied unkept,
     // and this run's catches are not written over it.
-    if (auto copied = copy_aside(log, fmt::format("before-prestige-{}", files.prestige.count)); !copied) {
+    const std::string extension = fmt::format("before-prestige-{}", files.prestige.count);
+    if (auto copied = copy_aside(log, extension, catch_log_max_bytes); !copied) {
       files.catch_log_saved = false;
       write_program_line(fmt::format("could not set the catch log aside: {}; it is kept as it is and this run's "
                                      "catches are not logged",

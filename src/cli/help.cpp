@@ -244,7 +244,7 @@ std::string block_record_rest() {
                                            "date until stopped"}});
   out += "\ncredits (no window)\n";
   append_entries(out, {{"--credits", "print the credits of every fish and of the world map"}});
-  out += "\nSteam items (no window; make itemdefs)\n";
+  out += "\nSteam items (no window; scripts/run --itemdefs APPID)\n";
   append_entries(out, {
       {"--itemdefs APPID", "print the store's item definitions for this Steam app id"},
       {"--odds", "print the odds of every fish a visitor drops"},

@@ -40,7 +40,7 @@ std::string print_odds(std::span<const DropWeight> drops) {
       "\n"
       "Every visitor drops one fish, at most one each {} minutes of play. The odds below are exact and the\n"
       "same for every player. Bait in the game changes only the game's own visitors, never these drops.\n"
-      "Generated from the game's data by `make itemdefs`.\n",
+      "Generated from the game's data by `scripts/run --odds`.\n",
       drop_interval_minutes);
   for (std::size_t t = 0; t < rarity_count; ++t) {
     const Rarity tier = static_cast<Rarity>(t);

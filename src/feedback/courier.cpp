@@ -28,7 +28,8 @@ constexpr std::size_t courier_answer_cap = 65536;
 bool refused_status(long status) { return status == 400 || status == 413 || status == 422; }
 
 bool confirms(const HttpsAnswer& answer, std::string_view id) {
-  if (answer.cut || !is_valid_utf8(answer.body)) return false;
+  // nlohmann's reader takes a NUL byte for the end of the text: an answer holding one is not JSON.
+  if (answer.cut || !is_valid_utf8(answer.body) || answer.body.find('\0') != std::string::npos) return false;
   const nlohmann::json json = nlohmann::json::parse(answer.body, nullptr, false);
   if (!json.is_object()) return false;
   const auto ok = json.find("ok");
@@ -64,10 +65,26 @@ void put_aside(const fs::path& file, const std::string& id, long status) {
   write_program_line(
       fmt::format("the feedback relay refused report {} ({}): kept in feedback/refused", id, status));
   const fs::path refused = file.parent_path() / "refused";
+  if (Status made = create_private_folders(refused); !made) {
+    write_program_line(fmt::format("could not put a refused report aside: {}", made.error().message));
+    return;
+  }
   std::error_code ec;
-  fs::create_directories(refused, ec);
-  if (!ec) fs::rename(file, refused / file.filename(), ec);
+  fs::rename(file, refused / file.filename(), ec);
   if (ec) write_program_line(fmt::format("could not put a refused report aside: {}", ec.message()));
+}
+
+// An entry larger than any report the game writes is not one of its reports: it is renamed out of
+// the outbox's ".json" names, so it is neither posted nor read again.
+void set_aside_oversized(const fs::path& file) {
+  auto kept = set_aside_unreadable(file, unix_seconds_now());
+  if (kept) {
+    write_program_line(fmt::format("{}: over {} bytes: kept as {}, not posted", file.string(), outbox_file_max_bytes,
+                                   kept->string()));
+  } else {
+    write_program_line(fmt::format("{}: over {} bytes: could not set it aside ({}), not posted", file.string(),
+                                   outbox_file_max_bytes, kept.error().message));
+  }
 }
 
 }  // namespace
@@ -126,13 +143,18 @@ PassEnd courier_pass(const fs::path& outbox, const ReportPost& post, const PostT
     end.wait = std::max({end.wait, base, retry.value_or(0)});
   };
   for (const auto& [path, id] : scan_outbox(outbox)) {
-    auto body = read_file(path);
-    if (!body) {
+    auto read = read_file_capped(path, outbox_file_max_bytes + 1);
+    if (!read || !*read) {
       std::error_code ec;
       if (fs::exists(path, ec) || ec) failed(std::nullopt);
       continue;
     }
-    const PostResult result = classify_post(post(*body, limit(body->size())), id);
+    const std::string& body = **read;
+    if (body.size() > outbox_file_max_bytes) {
+      set_aside_oversized(path);
+      continue;
+    }
+    const PostResult result = classify_post(post(body, limit(body.size())), id);
     if (result.outcome == PostOutcome::Sent) {
       std::error_code ignored;
       fs::remove(path, ignored);

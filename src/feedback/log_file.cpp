@@ -68,7 +68,11 @@ std::optional<std::string> read_log_tail(const fs::path& path) {
   bool cut = false;
   const std::optional<std::string> bytes = read_window(path, cut);
   if (!bytes) return std::nullopt;
-  std::string text = with_replacements(*bytes);
+  return log_tail_text(*bytes, cut);
+}
+
+std::optional<std::string> log_tail_text(std::string_view bytes, bool cut) {
+  std::string text = with_replacements(bytes);
   if (cut) {
     const std::size_t feed = text.find('\n');
     text = feed == std::string::npos ? std::string() : text.substr(feed + 1);

@@ -30,6 +30,9 @@ inline constexpr std::string_view previous_log_file_name = "kelvane.prev.log";
 // joined by line feeds; nothing when the file is missing, unreadable or blank.
 std::optional<std::string> read_log_tail(const std::filesystem::path& path);
 
+// The same tail from the bytes read: `cut` when they are the end of a larger file.
+std::optional<std::string> log_tail_text(std::string_view bytes, bool cut);
+
 // True when one of the lines of the tail starts with "kelvane crashed:".
 bool tail_shows_crash(std::string_view tail);
 

@@ -31,7 +31,6 @@ constexpr std::size_t max_arch_characters = 32;
 constexpr std::size_t max_gpu_characters = 160;
 constexpr std::size_t max_window_characters = 32;
 constexpr int screenshot_tries = 4;
-constexpr std::size_t install_id_digits = 32;
 
 std::string cut(std::string_view text, std::size_t characters) { return std::string(first_characters(text, characters)); }
 
@@ -54,10 +53,6 @@ unsigned __int128 unix_nanoseconds_now() {
 }
 
 std::string random_id_now() { return random_hex_id(0, 2, unix_nanoseconds_now()); }
-
-bool is_install_id(std::string_view text) {
-  return text.size() == install_id_digits && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
 
 std::string_view tips_text(Tips tips) {
   switch (tips) {
@@ -195,13 +190,16 @@ std::string report_body(const Report& report) {
   return text;
 }
 
-std::string outbox_file_name(std::uint64_t made, std::string_view id) { return fmt::format("{:012}-{}.json", made, id); }
-
 std::string read_or_make_install_id(const fs::path& data_folder) {
   const fs::path path = data_folder / "feedback" / "install";
-  if (Result<std::string> text = read_file(path)) {
-    const std::string_view id = trim_unicode(*text);
-    if (is_install_id(id)) return std::string(id);
+  if (auto text = read_file_capped(path, install_file_max_bytes + 1); text && *text) {
+    // Far longer than an id with white space around it: not the game's file; a new id replaces it.
+    if ((*text)->size() > install_file_max_bytes) {
+      write_program_line(fmt::format("{}: over {} bytes, so a new install id is kept", path.string(),
+                                     install_file_max_bytes));
+    } else if (std::optional<std::string> id = install_id_in(**text)) {
+      return std::move(*id);
+    }
   }
   std::string id = random_id_now();
   if (Status kept = save_file(path, id); !kept)

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "feedback/outbox_files.h"
 #include "feedback/report_shot.h"
 #include "menu/attachment.h"
 #include "school/aquarium.h"
@@ -23,7 +24,6 @@
 
 namespace kelvane {
 
-inline constexpr std::size_t max_report_bytes = 27262976;  // 26 MiB
 inline constexpr std::size_t max_report_log_bytes = 65536;
 inline constexpr std::size_t max_report_text_characters = 4000;
 inline constexpr std::size_t max_setting_characters = 200;
@@ -69,11 +69,9 @@ std::optional<std::vector<std::uint8_t>> screenshot_png(std::span<const std::uin
 // the attachments, are left out when adding them would take the text past 26 MiB.
 std::string report_body(const Report& report);
 
-// "{made, at least 12 digits}-{id}.json": names sort oldest first.
-std::string outbox_file_name(std::uint64_t made, std::string_view id);
-
 // The install id in `feedback/install` when it is 32 lower-case hexadecimal digits (white space
 // around it allowed); else a new one, stored (a failure said on standard error, the id used anyway).
+// A file over 256 bytes is not read whole: it is replaced, with its line.
 std::string read_or_make_install_id(const std::filesystem::path& data_folder);
 
 // How a saved report wakes the courier; a courier that is gone ignores it.

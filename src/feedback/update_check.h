@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "cli/version.h"
+#include "feedback/latest_answer.h"
 #include "feedback/courier.h"
 #include "platform/https.h"
 #include "settings/settings.h"
@@ -27,22 +28,6 @@ inline constexpr VersionNumber running_version{0, 5, 7};
 inline constexpr std::string_view platform_key = "linux";
 inline constexpr std::uint64_t update_stamp_min_age = 86399;  // seconds
 inline constexpr std::size_t latest_body_cap = 16384;
-inline constexpr std::size_t latest_note_characters = 80;
-inline constexpr std::size_t latest_link_bytes = 300;
-
-struct LatestVersion {
-  std::string note;                 // at most 80 characters, one line
-  std::optional<std::string> link;  // an https:// address
-  VersionNumber version;
-  bool operator==(const LatestVersion&) const = default;
-};
-
-// Whether the note's font draws the character, itself or through its fallback.
-using GlyphTest = std::function<bool(char32_t)>;
-
-// A newer version than `running` that the answer names, with its note and this platform's link.
-std::optional<LatestVersion> read_latest(std::string_view body, const VersionNumber& running,
-                                         std::string_view platform, const GlyphTest& drawn);
 
 // The answer body of a GET of the address, or nothing on any failure (an error status, a time-out, a
 // body over 16 KiB or not UTF-8).

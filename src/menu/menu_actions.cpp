@@ -350,10 +350,18 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             menu.glass.art = menu.glass.art == FishArt::Pixel ? FishArt::BlueInk : FishArt::Pixel;
             return style_command(menu);
           },
-          // QuickZone, Help, Search and Panel are only places; Reset, Download and GlassReset asked above.
+          [&](const act::Search&) -> MaybeCommand {
+            menu.focus = act::Search{};
+            return std::nullopt;
+          },
+          // QuickZone, Help and Panel are only places; Reset, Download and GlassReset asked above.
           [&](const auto&) -> MaybeCommand { return std::nullopt; },
       },
       *action);
+}
+
+bool press_acts(const PanelAction& action) {
+  return !(action_is<act::QuickZone>(action) || action_is<act::Help>(action) || action_is<act::Panel>(action));
 }
 
 MaybeCommand confirm_pending(MenuState& menu, Confirmation c) {

@@ -17,6 +17,10 @@ namespace kelvane {
 MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action, PanelPoint at,
                               const World& world);
 
+// Whether pressing the action does anything: every action but the ones that only mark a place (the
+// cog's fan zone, a help marker, the panel's glass).
+bool press_acts(const PanelAction& action);
+
 // What "yes" does for a taken confirmation. A download link is opened only when it is an
 // https:// link: it comes from the network.
 MaybeCommand confirm_pending(MenuState& menu, Confirmation confirmation);

@@ -78,8 +78,7 @@ MaybeCommand type_passcode(TypedKey& key, TypingContext& context) {
   return std::nullopt;
 }
 
-MaybeCommand type_search(MenuState& menu, TypedKey& key, const UnwindHooks& hooks) {
-  menu.page = 0;
+MaybeCommand search_key(MenuState& menu, TypedKey& key, const UnwindHooks& hooks) {
   if (std::holds_alternative<TypedKey::Backspace>(key.key)) {
     remove_last_char(menu.search_text);
   } else if (std::holds_alternative<TypedKey::Escape>(key.key)) {
@@ -95,6 +94,15 @@ MaybeCommand type_search(MenuState& menu, TypedKey& key, const UnwindHooks& hook
     if (reads_as(typed, "heart")) return command::Show{{ShowFigureKind::Heart, 0}};
   }
   return std::nullopt;
+}
+
+// The pages cut the rows that the search finds, so they start again when the search text changes;
+// an Escape that only unwinds something else (Zazirav's bubble) keeps the page.
+MaybeCommand type_search(MenuState& menu, TypedKey& key, const UnwindHooks& hooks) {
+  const std::string before = menu.search_text;
+  MaybeCommand result = search_key(menu, key, hooks);
+  if (menu.search_text != before) menu.page = 0;
+  return result;
 }
 
 void type_picker_search(MenuState& menu, TypedKey& key) {
@@ -208,6 +216,10 @@ bool menu_has_text_focus(const MenuState& menu, const AdminState* admin) {
       (menu.place_tab == PlaceTab::School || menu.place_tab == PlaceTab::Compose))
     return !menu.card;
   return false;
+}
+
+bool search_leaves_menu_key(const MenuState& menu, const AdminState* admin) {
+  return settings_search_takes(menu) && menu.search_text.empty() && !menu.focus && !passcode_box_shows(menu, admin);
 }
 
 MaybeCommand type_into_menu(MenuState& menu, TypedKey key, TypingContext& context) {

@@ -49,6 +49,10 @@ struct TypingContext {
 // Whether key presses go to `type_into_menu` rather than to the window's shortcuts.
 bool menu_has_text_focus(const MenuState& menu, const AdminState* admin);
 
+// Whether the settings search, though it takes the keys, leaves the menu's own key to the menu:
+// it is empty, the player has not chosen the box (no keyboard focus) and no passcode box shows.
+bool search_leaves_menu_key(const MenuState& menu, const AdminState* admin);
+
 // The key into the first box that takes it. Gives Unlocked (a passcode accepted), Show (the settings
 // search reads "hello" or "heart"), Report (the form sent), or none. The caller types only while
 // `menu_has_text_focus` holds; the school name takes every key that reaches it.

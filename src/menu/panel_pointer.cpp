@@ -114,6 +114,20 @@ void step_glows(MenuState& menu, const std::optional<PanelAction>& target, float
   });
 }
 
+// The help bubble follows the action under the pointer: a marker's bubble springs open from the
+// moment the pointer comes onto it.
+void step_help(MenuState& menu, const PanelAction* under, bool over_tank, float dt) {
+  HelpHover& help = menu.help;
+  help.hovering = over_tank;
+  const bool same = under ? help.hovered && same_action(*help.hovered, *under) : !help.hovered;
+  if (same) {
+    help.timer += dt;
+    return;
+  }
+  help.hovered = under ? std::optional<PanelAction>(*under) : std::nullopt;
+  help.timer = 0.0f;
+}
+
 // Charging the rest on the candidate; answers whether it pressed this frame.
 bool step_rest(MenuState& menu, const std::optional<PanelAction>& candidate, float hold, bool still,
                std::optional<PanelPoint> pointer, float dt) {
@@ -158,6 +172,7 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
   if (!blocked && !menu.switch_changes.animations_off && !action_is<act::Panel>(hovered->action))
     target = hovered->action;
   step_glows(menu, target, dt);
+  step_help(menu, blocked ? nullptr : &hovered->action, pointer.has_value(), dt);
 
   std::optional<PanelAction> candidate;
   float hold = 1.0f;
@@ -205,6 +220,11 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
   return press_action(menu, action, at, world);
 }
 
+bool swallows_click(const MenuState& menu, const PanelAction& clicked) {
+  return menu.last_press && menu.last_press->action && same_action(*menu.last_press->action, clicked) &&
+         menu.last_press->age < swallow_seconds;
+}
+
 MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegion> hits, const World& world) {
   menu.focus.reset();
   menu.compose.name_focus = false;
@@ -214,8 +234,7 @@ MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegi
   std::optional<PanelAction> clicked;
   if (region) clicked = region->action;
   if (!clicked || !action_is<act::Glance>(*clicked)) start_closing_glance(menu);
-  const bool swallowed = clicked && menu.last_press && menu.last_press->action &&
-                         same_action(*menu.last_press->action, *clicked) && menu.last_press->age < swallow_seconds;
+  const bool swallowed = clicked && swallows_click(menu, *clicked);
   if (clicked) {
     menu.rest = RestTarget{*clicked, 0.0f};
     menu.rest_complete = true;

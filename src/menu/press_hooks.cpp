@@ -1,5 +1,6 @@
 #include "menu/press_hooks.h"
 
+#include "menu/glance.h"
 #include "menu/menu_navigation.h"
 
 namespace kelvane {
@@ -20,6 +21,12 @@ MaybeCommand guide_button(MenuState& menu, GuideButton button) {
     default: return std::nullopt;
   }
 }
-void start_closing_glance(MenuState&) {}
+void start_closing_glance(MenuState& menu) {
+  if (!menu.glance || menu.glance->phase == glance_closing) return;
+  GlanceState& glance = *menu.glance;
+  glance.phase = glance_closing;
+  glance.open_time = glance.clock;
+  glance.clock = 0.0f;
+}
 
 }  // namespace kelvane

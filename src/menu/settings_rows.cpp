@@ -184,15 +184,20 @@ std::string preset_name(const LiquidGlass& glass) {
 
 std::string two_decimals(float value) { return fmt::format("{:.2f}", value); }
 
-void window_rows(Builder& b, const SettingsRowsInput& app) {
+// The note under a row whose keys are being captured: the capture's refusal, or how to cancel it.
+std::string_view capture_note(const MenuState& menu) {
+  return menu.key_capture_message.empty() ? std::string_view("esc cancels") : std::string_view(menu.key_capture_message);
+}
+
+void window_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu) {
   const Settings& s = app.settings;
   b.heading("on the desktop");
   b.toggle(Switch::Transparent, s.transparent);
   b.toggle(Switch::Above, s.above);
   b.toggle(Switch::Through, s.through && !app.back_keys_taken);
-  const bool capturing = app.capture.slot == HotkeySlot::BackKeys;
+  const bool capturing = menu.key_capture == 0;
   b.keys("back: cog or", capturing ? std::nullopt : std::optional(hotkey_label(s.hotkey)), act::Hotkey{});
-  if (capturing) b.note(app.capture.message.empty() ? "esc cancels" : app.capture.message);
+  if (capturing) b.note(capture_note(menu));
   if (app.back_keys_taken) b.note(fmt::format("{} is taken by another app", hotkey_text(s.hotkey)));
   b.heading("menu");
   b.pill("menu corner", word_at(corner_words, static_cast<std::size_t>(s.cog)), act::CogCorner{});
@@ -359,9 +364,9 @@ void focus_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu)
   b.heading("focus mode");
   b.toggle(Switch::ClearCentre, s.clear_centre);
   b.heading("lock in");
-  const bool capturing = app.capture.slot == HotkeySlot::LockInKeys;
+  const bool capturing = menu.key_capture == 1;
   b.keys("lock-in keys", capturing ? std::nullopt : std::optional(hotkey_label(s.lock_in_keys)), act::LockInKeys{});
-  if (capturing) b.note(app.capture.message.empty() ? "esc cancels" : app.capture.message);
+  if (capturing) b.note(capture_note(menu));
   if (app.lock_in_taken)
     b.note(fmt::format("{} is taken by another app: click the keys to choose others", hotkey_text(s.lock_in_keys)));
   std::vector<std::string> words;
@@ -546,7 +551,7 @@ void build_settings_rows(std::vector<PageItem>& out, const Canvas& canvas, const
   const std::size_t first = out.size();
   Builder b{out, canvas, width};
   switch (category) {
-    case Category::Window: window_rows(b, app); break;
+    case Category::Window: window_rows(b, app, menu); break;
     case Category::Appearance: appearance_rows(b, app, menu, searching); break;
     case Category::School: school_rows(b, app, menu.aquarium_choices); break;
     case Category::Murmurations: murmuration_rows(b, app); break;

@@ -30,7 +30,6 @@ struct SettingsRowsInput {
   Settings settings;
   bool back_keys_taken = false;  // another program holds the back keys: click-through reads off
   bool lock_in_taken = false;    // another program holds the lock-in keys
-  KeyCapture capture;            // new keys being pressed for one of the two rows
   // School: whether the showcase swims instead of the menu's aquarium choices, the school state
   // (0, 1 the made-up school, 2) with the made-up school's fish count, and whether the school
   // files are offered at all.

@@ -79,12 +79,23 @@ struct ReadResult {
 // The deadline is a poll with a timeout, never a socket option.
 ReadResult read_some(const Socket& socket, std::span<char> into, std::optional<SocketClock::time_point> deadline);
 
-// Writes every byte, never raising SIGPIPE on a closed peer.
-Status write_all(const Socket& socket, std::string_view bytes);
+// Writes every byte, never raising SIGPIPE on a closed peer. With a deadline, a peer that stops
+// reading fails the write with a time-out once the deadline passes, instead of holding the
+// writer for ever.
+Status write_all(const Socket& socket, std::string_view bytes,
+                 std::optional<SocketClock::time_point> deadline = std::nullopt);
 
 // Errors ignored: a socket already closed by its peer has nothing to shut.
 void shut_down_both(const Socket& socket);
 void shut_down_sending(const Socket& socket);
+
+// Whether bytes have arrived that no read has taken yet.
+bool has_bytes_waiting(const Socket& socket);
+
+// Whether the program at the other end of this loopback connection runs as this user: the
+// connection's far end, looked up in the system's table of TCP sockets, must be owned by this
+// process's user. An error when the table cannot be read or does not list the connection.
+Result<bool> peer_is_this_user(const Socket& socket);
 
 // Whether the peer is still connected: a byte waiting or nothing yet is alive; an ended stream or
 // a failed peek is not. Takes nothing from the stream.

@@ -36,6 +36,9 @@ struct DesktopPrepared {
 };
 std::optional<DesktopPrepared> prepare_x11_desktop();
 
+// Whether the named display takes a connection now.
+bool display_answers(const std::string& name);
+
 // Whether a compositing manager owns `_NET_WM_CM_S{screen}`.
 bool compositor_running(const DesktopHandle& handle);
 // The same for the named display over a connection of its own; none when it does not answer.
@@ -68,9 +71,23 @@ bool screen_saver_on(const DesktopHandle& handle);
 // DPMS has put the monitor in standby, suspend or off.
 bool display_off(const DesktopHandle& handle);
 
-// What holds the keyboard: 0 this window, 1 another window, 2 nothing can be told (no window
-// manager sets `_NET_ACTIVE_WINDOW`).
-std::uint8_t foreground_kind(const DesktopHandle& handle);
+// The active window (the window manager's `_NET_ACTIVE_WINDOW`, else the window holding the keyboard
+// focus) and its kind: 0 an ordinary window (a maximised one, the desktop and docks included), 1 one
+// whose rectangle covers the whole monitor the tank is on, 2 this window or none. `monitors` are the
+// screen's monitors; none: the root window is the one monitor.
+struct ForegroundAnswer {
+  std::uint64_t window = 0;
+  std::uint8_t kind = 2;
+};
+ForegroundAnswer foreground_of(const DesktopHandle& handle, std::span<const ScreenRect> monitors);
+
+// Before the window is hidden: when it holds the keyboard focus, the focus goes to the pointer's
+// window instead. Left to revert to none (as a window manager-less desktop does), X drops every key
+// press, the global hotkeys' included, until something takes the focus again.
+void hand_focus_back(const DesktopHandle& handle);
+
+// Puts the window's top-level above its siblings without giving it the focus.
+void raise_window(const DesktopHandle& handle);
 
 // The window is unmapped or iconic.
 bool window_hidden(const DesktopHandle& handle);

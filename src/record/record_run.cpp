@@ -252,7 +252,14 @@ Status run_record(const RecordArgs& args, SchoolSource source) {
   if (args.options.bench) return write_bench(args, *gpu, *frame, std::move(source));
   auto scene = script_recorded_scene(args, *gpu, std::move(source));
   if (!scene) return std::unexpected(scene.error());
-  return write_frames(args, **scene);
+  if (auto written = write_frames(args, **scene); !written) return written;
+  // The last word says what the run left and where, so a person need not look; standard output stays
+  // the program's own output.
+  const std::uint32_t frames = args.options.frames;
+  write_program_line(fmt::format("recorded {} frame{} into {} ({})", frames, frames == 1 ? "" : "s",
+                                 capped_value(args.folder.string()),
+                                 args.options.no_png ? "fish.jsonl, no PNG frames" : "PNG frames and fish.jsonl"));
+  return {};
 }
 
 Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, SchoolSource source,

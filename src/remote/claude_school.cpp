@@ -11,6 +11,7 @@
 #include "base/program_line.h"
 #include "base/utf8.h"
 #include "platform/files.h"
+#include "remote/strict_json.h"
 #include "school/school_source.h"
 
 namespace kelvane {
@@ -186,21 +187,28 @@ std::optional<std::string> claude_school_pass(const fs::path& school_file, std::
   }
   if (message) return message;
 
+  auto text = claude_school_from_output(bytes, unix_seconds_now());
+  if (!text) return std::move(text.error().message);
+  if (auto saved = save_file(school_file, *text); !saved)
+    return fmt::format("{}: {}", school_file.string(), saved.error().message);
+  return std::nullopt;
+}
+
+Result<std::string> claude_school_from_output(std::string_view bytes, std::uint64_t updated) {
+  // Read as strictly as every other JSON from outside: no NUL cutting the text short, no nesting
+  // past what any list of sessions needs.
   json list;
-  try {
-    list = json::parse(bytes);
-  } catch (const json::parse_error& error) {
-    return fmt::format("claude agents --json is not JSON: {}", error.what());
+  if (!parse_strict_json(bytes, list)) {
+    return fail("claude agents --json is not JSON: not one strict JSON value (nested at most {} deep, no NUL byte)",
+                json_max_depth);
   }
-  if (!list.is_array()) return "claude agents --json is not a list";
+  if (!list.is_array()) return fail("claude agents --json is not a list");
   std::vector<ClaudeAgent> agents;
   for (const json& entry : list) {
     if (agents.size() == claude_school_max_agents) break;
     if (auto agent = read_agent_entry(entry)) agents.push_back(std::move(*agent));
   }
-  if (auto saved = save_file(school_file, claude_school_text(agents, unix_seconds_now())); !saved)
-    return fmt::format("{}: {}", school_file.string(), saved.error().message);
-  return std::nullopt;
+  return claude_school_text(agents, updated);
 }
 
 void run_claude_school(const fs::path& schools) {

@@ -43,6 +43,10 @@ std::optional<ClaudeAgent> read_agent_entry(const nlohmann::json& entry);
 // The school file's text: pretty, sorted keys, a final line feed.
 std::string claude_school_text(std::span<const ClaudeAgent> agents, std::uint64_t updated);
 
+// The school file's text from the tool's output (its first 200 usable sessions), or why the
+// output gives none: "claude agents --json is not JSON: ..." or "... is not a list".
+Result<std::string> claude_school_from_output(std::string_view bytes, std::uint64_t updated);
+
 // The reader thread's body: at most one byte over the limit, read until the output ends or `stop`;
 // the bytes or the read error.
 Result<std::string> read_agent_output(const PipedChild& child, std::stop_token stop);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "remote/link_protocol.h"
 #include "remote/strict_json.h"
 
 namespace kelvane {
@@ -66,12 +67,51 @@ LinkOutcome connect_link(const fs::path& data_folder, std::string_view client_na
       "(Kelvane' folder is {})",
       file.string(), data_folder.string());
   const std::string bad_file = file.string() + " is not Kelvane' link file";
-
   auto text = read_own_file(file);
   if (!text) return std::unexpected(not_running);
   if (!*text) return std::unexpected(bad_file);
+  auto link_file = read_link_file(**text, file);
+  if (!link_file) return std::unexpected(std::move(link_file.error()));
+  const std::uint16_t port_number = link_file->port;
+  auto socket = connect_to_loopback_within(port_number, link_connect_wait);
+  if (!socket) return std::unexpected(not_running);
+  // A link file outlives a game that died; another user may then listen on its port. The token
+  // goes only to a listener of this user's own, and only such a one's tools and answers reach the
+  // assistant.
+  auto own = peer_is_this_user(*socket);
+  if (!own) {
+    return std::unexpected(fmt::format("kelvane --mcp cannot tell who listens on port {} that {} names ({}), so it "
+                                       "said nothing to it",
+                                       port_number, file.string(), own.error().message));
+  }
+  if (!*own) {
+    return std::unexpected(fmt::format("another user's program, not Kelvane, listens on port {} that {} names, so "
+                                       "kelvane --mcp said nothing to it: Kelvane is not running, or its agent link "
+                                       "is off",
+                                       port_number, file.string()));
+  }
+  auto writer = duplicate_socket(*socket);
+  if (!writer) return std::unexpected(dropped_hello);
+  LinkReader reader;
+  reader.socket = std::move(*socket);
+
+  const std::string hello = fmt::format(R"({{"client":{},"quorl":1,"token":{}}})", compact_json(json(client_name)),
+                                        compact_json(json(link_file->token))) + "\n";
+  reader.deadline = SocketClock::now() + link_hello_wait;
+  if (!write_all(*writer, hello, reader.deadline)) return std::unexpected(dropped_hello);
+  auto answer = read_link_line(reader, hello_answer_max_bytes);
+  if (!answer) return std::unexpected(dropped_hello);
+  LinkOutcome link = read_hello_answer(*answer);
+  if (!link) return link;
+  link->reader = std::move(reader);
+  link->writer = std::move(*writer);
+  return link;
+}
+
+std::expected<LinkFile, std::string> read_link_file(std::string_view text, const fs::path& file) {
+  const std::string bad_file = file.string() + " is not Kelvane' link file";
   json found;
-  if (!parse_strict_json(**text, found) || !found.is_object()) return std::unexpected(bad_file);
+  if (!parse_strict_json(text, found) || !found.is_object()) return std::unexpected(bad_file);
   const json quorl = found.contains("quorl") ? found["quorl"] : json();
   if (!is_whole(quorl) || quorl.get<std::uint64_t>() != link_version) {
     return std::unexpected(fmt::format(
@@ -84,41 +124,31 @@ LinkOutcome connect_link(const fs::path& data_folder, std::string_view client_na
       !token->is_string()) {
     return std::unexpected(bad_file);
   }
+  return LinkFile{static_cast<std::uint16_t>(port->get<std::uint64_t>()), token->get<std::string>()};
+}
 
-  auto socket = connect_to_loopback_within(static_cast<std::uint16_t>(port->get<std::uint64_t>()),
-                                           link_connect_wait);
-  if (!socket) return std::unexpected(not_running);
-  auto writer = duplicate_socket(*socket);
-  if (!writer) return std::unexpected(dropped_hello);
-  LinkConnection link;
-  link.reader.socket = std::move(*socket);
-  link.writer = std::move(*writer);
-
-  const std::string hello = fmt::format(R"({{"client":{},"quorl":1,"token":{}}})", compact_json(json(client_name)),
-                                        compact_json(*token)) + "\n";
-  if (!write_all(link.writer, hello)) return std::unexpected(dropped_hello);
-  link.reader.deadline = SocketClock::now() + link_hello_wait;
-  auto answer = read_link_line(link.reader, hello_answer_max_bytes);
-  if (!answer) return std::unexpected(dropped_hello);
+LinkOutcome read_hello_answer(const json& answer) {
   const std::string unreadable = "Kelvane sent a hello this kelvane --mcp cannot read: update Kelvane";
-  if (!answer->is_object()) return std::unexpected(unreadable);
-
-  if (const auto error = answer->find("error"); error != answer->end()) {
+  if (!answer.is_object()) return std::unexpected(unreadable);
+  if (const auto error = answer.find("error"); error != answer.end()) {
     std::string message = "no reason given";
     if (error->is_object() && error->contains("message") && (*error)["message"].is_string())
       message = (*error)["message"].get<std::string>();
     const bool busy = error->is_object() && error->contains("code") && (*error)["code"] == "busy";
     return std::unexpected((busy ? "Kelvane answered busy: " : "Kelvane refused the connection: ") + message);
   }
-  const auto tier = answer->find("tier");
-  const auto line_max = answer->find("max_line");
-  const auto tools = answer->find("tools");
-  if (tier == answer->end() || !tier->is_string() || line_max == answer->end() || !is_whole(*line_max) ||
-      tools == answer->end() || !tools->is_array()) {
+  const auto tier = answer.find("tier");
+  const auto line_max = answer.find("max_line");
+  const auto tools = answer.find("tools");
+  if (tier == answer.end() || !tier->is_string() || line_max == answer.end() || !is_whole(*line_max) ||
+      tools == answer.end() || !tools->is_array()) {
     return std::unexpected(unreadable);
   }
+  LinkConnection link;
   link.tier = tier->get<std::string>();
-  link.max_line = line_max->get<std::uint64_t>();
+  // The protocol's own limit holds whatever the hello offers: a larger one would only let the
+  // other end make this process hold a longer line.
+  link.max_line = std::min<std::uint64_t>(line_max->get<std::uint64_t>(), max_line);
   for (const json& tool : *tools) link.tools.push_back(compact_json(tool));
   return link;
 }
@@ -131,13 +161,11 @@ std::optional<std::string> check_request_size(std::uint64_t max_line, std::strin
 
 std::expected<json, std::string> forward_tool_call(LinkConnection& link, std::string_view tool, const json& args) {
   const std::uint64_t id = link.next_id++;
-  if (auto written = write_all(link.writer, request_line(id, tool, args) + "\n"); !written)
-    return std::unexpected("the link to Kelvane dropped: " + written.error().message);
+  // One deadline for the whole exchange: a game that stops reading cannot hold the link lock either.
   link.reader.deadline = SocketClock::now() + link_answer_wait;
-  const std::size_t limit = link.max_line > std::numeric_limits<std::size_t>::max() - 1
-                                ? std::numeric_limits<std::size_t>::max() - 1
-                                : static_cast<std::size_t>(link.max_line);
-  auto answer = read_link_line(link.reader, limit);
+  if (auto written = write_all(link.writer, request_line(id, tool, args) + "\n", link.reader.deadline); !written)
+    return std::unexpected("the link to Kelvane dropped: " + written.error().message);
+  auto answer = read_link_line(link.reader, static_cast<std::size_t>(std::min<std::uint64_t>(link.max_line, max_line)));
   if (!answer) {
     if (answer.error().find("dropped") != std::string::npos) return std::unexpected(answer.error());
     return std::unexpected("Kelvane took too long or answered badly: " + answer.error());

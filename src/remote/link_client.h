@@ -50,6 +50,20 @@ using LinkOutcome = std::expected<LinkConnection, std::string>;
 
 LinkOutcome connect_link(const std::filesystem::path& data_folder, std::string_view client_name);
 
+// Where the link file says the game listens.
+struct LinkFile {
+  std::uint16_t port = 0;
+  std::string token;
+};
+
+// The link file's text (`file` is its path, for the reasons): the port and token, or the
+// bad-link-file or version reason.
+std::expected<LinkFile, std::string> read_link_file(std::string_view text, const std::filesystem::path& file);
+
+// The hello answer's tier, tools and max_line (held to the protocol's own limit), with no sockets
+// yet; or the reason it gives no link (busy, refused, unreadable).
+LinkOutcome read_hello_answer(const nlohmann::json& answer);
+
 // A reason when the request, with the largest id, would be longer than `max_line` bytes.
 std::optional<std::string> check_request_size(std::uint64_t max_line, std::string_view tool,
                                               const nlohmann::json& args);

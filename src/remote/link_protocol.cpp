@@ -52,10 +52,6 @@ std::optional<std::uint64_t> request_id(const json& request) {
   return std::nullopt;
 }
 
-void answer_error(const Socket& socket, std::optional<std::uint64_t> id, ErrorCode code, std::string message) {
-  (void)write_answer_line(socket, make_answer(id, std::unexpected(LinkError{std::move(message), code})));
-}
-
 std::string tenths(double seconds) {
   const double rounded = std::round(seconds * 10.0) / 10.0;
   return fmt::format("{:.1f}", rounded);
@@ -139,7 +135,7 @@ Status write_answer_line(const Socket& socket, const json& answer) {
     text = compact_json(replaced);
   }
   text += '\n';
-  return write_all(socket, text);
+  return write_all(socket, text, SocketClock::now() + answer_write_wait);
 }
 
 void answer_and_linger(const Socket& socket, const json& answer) {
@@ -162,27 +158,45 @@ json make_answer(std::optional<std::uint64_t> id, const ToolAnswer& result) {
   return answer;
 }
 
-bool read_hello(LineReader& reader, const Socket& socket, ConnectionContext& context) {
-  LinkState& state = *context.state;
-  std::string line;
-  if (read_request_line(reader, line) != LineEnd::Line) return false;
+HelloVerdict judge_hello(std::string_view line, const LinkState& state) {
+  HelloVerdict verdict;
   json hello;
-  if (!parse_strict_json(line, hello) || !hello.is_object()) return false;
+  if (!parse_strict_json(line, hello) || !hello.is_object()) return verdict;
   const auto token = hello.find("token");
   if (token == hello.end() || !token->is_string() || !same_token(token->get_ref<const std::string&>(), state.token)) {
-    return false;
+    return verdict;
   }
+  verdict.kind = HelloVerdict::Kind::Refuse;
   const auto quorl = hello.find("quorl");
   const bool speaks_ours = quorl != hello.end() && (quorl->is_number_unsigned() || quorl->is_number_integer()) &&
                            quorl->get<std::int64_t>() == std::int64_t(link_protocol);
   if (!speaks_ours) {
-    answer_and_linger(socket, hello_error(ErrorCode::Refused, "this Kelvane speaks protocol 1: update Kelvane"));
-    return false;
+    verdict.code = ErrorCode::Refused;
+    verdict.message = "this Kelvane speaks protocol 1: update Kelvane";
+    return verdict;
   }
-  const LinkLevel level = state.level.load();
-  if (level == LinkLevel::Off) {
-    answer_and_linger(socket, hello_error(ErrorCode::NotAllowed,
-                                          "the agent link is off: the player turns it on in Kelvane (Settings, Admin)"));
+  verdict.level = state.level.load();
+  if (verdict.level == LinkLevel::Off) {
+    verdict.code = ErrorCode::NotAllowed;
+    verdict.message = "the agent link is off: the player turns it on in Kelvane (Settings, Admin)";
+    return verdict;
+  }
+  verdict.kind = HelloVerdict::Kind::Accept;
+  const auto client = hello.find("client");
+  verdict.name =
+      clean_client_name(client != hello.end() && client->is_string() ? client->get_ref<const std::string&>() : "");
+  return verdict;
+}
+
+bool read_hello(LineReader& reader, const Socket& socket, ConnectionContext& context) {
+  LinkState& state = *context.state;
+  std::string line;
+  if (read_request_line(reader, line) != LineEnd::Line) return false;
+  hello_heard(context);
+  const HelloVerdict verdict = judge_hello(line, state);
+  if (verdict.kind == HelloVerdict::Kind::Close) return false;
+  if (verdict.kind == HelloVerdict::Kind::Refuse) {
+    answer_and_linger(socket, hello_error(verdict.code, verdict.message));
     return false;
   }
   {
@@ -196,22 +210,67 @@ bool read_hello(LineReader& reader, const Socket& socket, ConnectionContext& con
     const auto own = std::ranges::find(state.connections, context.id, &ConnectionEntry::id);
     if (own != state.connections.end()) own->greeted = true;
   }
-  const auto client = hello.find("client");
-  const std::string name =
-      clean_client_name(client != hello.end() && client->is_string() ? client->get_ref<const std::string&>() : "");
-  send_link_command(state, link_command::AgentHello{context.id, name});
+  send_link_command(state, link_command::AgentHello{context.id, verdict.name});
   context.greeted = true;
-  if (!write_answer_line(socket, hello_answer(state, level == LinkLevel::Admin ? ToolTier::Admin : ToolTier::Watch))) {
+  if (!write_answer_line(socket,
+                         hello_answer(state, verdict.level == LinkLevel::Admin ? ToolTier::Admin : ToolTier::Watch))) {
     return false;
   }
   reader.deadline.reset();
   return true;
 }
 
+json answer_request(std::string_view line, LinkState& state, RateWindow& window, SocketClock::time_point now,
+                    const std::function<bool()>& peer_alive) {
+  json parsed;
+  if (!parse_strict_json(line, parsed)) parsed = nullptr;
+  const json& request = parsed;
+  const std::optional<std::uint64_t> id = request_id(request);
+  const auto refuse = [&id](ErrorCode code, std::string message) {
+    return make_answer(id, std::unexpected(LinkError{std::move(message), code}));
+  };
+
+  if (!window.start || now - *window.start >= std::chrono::seconds(1)) {
+    window.start = now;
+    window.count = 1;
+  } else if (++window.count > most_requests_a_second) {
+    const double left = std::chrono::duration<double>(std::chrono::seconds(1) - (now - *window.start)).count();
+    return refuse(ErrorCode::RateLimited,
+                  fmt::format("at most {} requests a second: wait {}s", most_requests_a_second, tenths(left)));
+  }
+  const auto tool_name = id ? request.find("tool") : request.end();
+  if (!id || tool_name == request.end() || !tool_name->is_string()) {
+    return refuse(ErrorCode::BadArgs, R"(a request is {"id":1,"tool":"name","args":{...}})");
+  }
+  const std::string& name = tool_name->get_ref<const std::string&>();
+  const LinkTool* tool = find_link_tool(state.tools, name);
+  if (!tool) return refuse(ErrorCode::BadArgs, fmt::format("no tool {}", name));
+  const LinkLevel level = state.level.load();
+  const ToolTier granted = level == LinkLevel::Admin ? ToolTier::Admin : ToolTier::Watch;
+  if (level == LinkLevel::Off) {
+    return refuse(ErrorCode::NotAllowed,
+                  fmt::format("{} needs the {} level: the player turns the agent link on in Kelvane (Settings, Admin)",
+                              name, word(tool->tier)));
+  }
+  if (granted < tool->tier) {
+    return refuse(ErrorCode::NotAllowed,
+                  fmt::format("{} needs the {} level: the player raises the agent link to admin in Kelvane (Settings, "
+                              "Admin)",
+                              name, word(tool->tier)));
+  }
+  json args = json::object();
+  if (const auto given = request.find("args"); given != request.end()) {
+    if (!given->is_object()) return refuse(ErrorCode::BadArgs, "args is an object");
+    args = *given;
+  }
+  const ToolCall call{current_snapshot(state), args, state, peer_alive, granted};
+  return make_answer(id, tool->handler(call));
+}
+
 void serve_requests(LineReader& reader, const Socket& socket, LinkState& state) {
-  std::optional<SocketClock::time_point> window_start;
-  std::uint32_t window_count = 0;
+  RateWindow window;
   std::string line;
+  const std::function<bool()> alive = [&socket] { return peer_alive(socket); };
   for (;;) {
     const LineEnd end = read_request_line(reader, line);
     if (end == LineEnd::Closed) return;
@@ -223,58 +282,8 @@ void serve_requests(LineReader& reader, const Socket& socket, LinkState& state) 
                                                               ErrorCode::BadArgs})));
       return;
     }
-    const auto now = SocketClock::now();
-    json parsed;
-    if (!parse_strict_json(line, parsed)) parsed = nullptr;
-    const json& request = parsed;
-    const std::optional<std::uint64_t> id = request_id(request);
-
-    if (!window_start || now - *window_start >= std::chrono::seconds(1)) {
-      window_start = now;
-      window_count = 1;
-    } else if (++window_count > most_requests_a_second) {
-      const double left = std::chrono::duration<double>(std::chrono::seconds(1) - (now - *window_start)).count();
-      answer_error(socket, id, ErrorCode::RateLimited,
-                   fmt::format("at most {} requests a second: wait {}s", most_requests_a_second, tenths(left)));
-      continue;
-    }
-    const auto tool_name = id ? request.find("tool") : request.end();
-    if (!id || tool_name == request.end() || !tool_name->is_string()) {
-      answer_error(socket, id, ErrorCode::BadArgs, R"(a request is {"id":1,"tool":"name","args":{...}})");
-      continue;
-    }
-    const std::string& name = tool_name->get_ref<const std::string&>();
-    const LinkTool* tool = find_link_tool(state.tools, name);
-    if (!tool) {
-      answer_error(socket, id, ErrorCode::BadArgs, fmt::format("no tool {}", name));
-      continue;
-    }
-    const LinkLevel level = state.level.load();
-    const ToolTier granted = level == LinkLevel::Admin ? ToolTier::Admin : ToolTier::Watch;
-    if (level == LinkLevel::Off) {
-      answer_error(socket, id, ErrorCode::NotAllowed,
-                   fmt::format("{} needs the {} level: the player turns the agent link on in Kelvane (Settings, Admin)",
-                               name, word(tool->tier)));
-      continue;
-    }
-    if (granted < tool->tier) {
-      answer_error(socket, id, ErrorCode::NotAllowed,
-                   fmt::format("{} needs the {} level: the player raises the agent link to admin in Kelvane (Settings, "
-                               "Admin)",
-                               name, word(tool->tier)));
-      continue;
-    }
-    json args = json::object();
-    if (const auto given = request.find("args"); given != request.end()) {
-      if (!given->is_object()) {
-        answer_error(socket, id, ErrorCode::BadArgs, "args is an object");
-        continue;
-      }
-      args = *given;
-    }
-    const ToolCall call{current_snapshot(state), args, state, [&socket] { return peer_alive(socket); }, granted};
-    const ToolAnswer result = tool->handler(call);
-    if (!write_answer_line(socket, make_answer(id, result))) return;
+    // Refusals too: an agent that takes no answer within the write wait is let go, whatever it asked.
+    if (!write_answer_line(socket, answer_request(line, state, window, SocketClock::now(), alive))) return;
   }
 }
 

@@ -124,11 +124,17 @@ void admit_connection(Accepted accepted, const std::shared_ptr<LinkState>& state
     if (!second) return;
     const auto waiting = std::ranges::count_if(state->connections, [](const ConnectionEntry& e) { return !e.greeted; });
     if (std::size_t(waiting) >= most_waiting_hellos) {
-      const auto oldest = std::ranges::find_if(state->connections, [](const ConnectionEntry& e) { return !e.greeted; });
-      shut_down_both(oldest->socket);
-      state->connections.erase(oldest);
+      // A real agent sends its hello with the connection, so by the time it is pushed towards the
+      // front its bytes are waiting or its line is in; a flood's silent connections go first.
+      const auto unheard = [](const ConnectionEntry& e) { return !e.greeted && !e.heard; };
+      auto out = std::ranges::find_if(state->connections,
+                                      [&](const ConnectionEntry& e) { return unheard(e) && !has_bytes_waiting(e.socket); });
+      if (out == state->connections.end()) out = std::ranges::find_if(state->connections, unheard);
+      if (out == state->connections.end()) return;
+      shut_down_both(out->socket);
+      state->connections.erase(out);
     }
-    state->connections.push_back({std::move(*second), id, false});
+    state->connections.push_back({std::move(*second), id, false, false});
   }
   auto done = std::make_shared<std::atomic<bool>>(false);
   workers.push_back({done, std::jthread([socket = std::move(accepted.socket), context = ConnectionContext{state, id, false},
@@ -149,6 +155,13 @@ void connection_closed(const ConnectionContext& context) {
     }
   }
   if (context.greeted) send_link_command(state, link_command::AgentLeft{context.id});
+}
+
+void hello_heard(const ConnectionContext& context) {
+  LinkState& state = *context.state;
+  std::lock_guard lock(state.connections_lock);
+  const auto found = std::ranges::find(state.connections, context.id, &ConnectionEntry::id);
+  if (found != state.connections.end()) found->heard = true;
 }
 
 void send_link_command(LinkState& state, LinkCommand command) {

@@ -29,7 +29,9 @@ namespace kelvane {
 
 inline constexpr std::string_view link_file_name = "mcp.json";
 inline constexpr std::uint32_t link_protocol = 1;
-inline constexpr std::size_t most_waiting_hellos = 4;
+// Connections waiting for their hello have a cap of their own, well above the agents': a flood of
+// connections that never say hello must not keep a real agent's hello from being read.
+inline constexpr std::size_t most_waiting_hellos = 64;
 inline constexpr std::size_t most_agents = 4;
 
 namespace link_command {
@@ -71,6 +73,7 @@ struct ConnectionEntry {
   Socket socket;  // a second handle, for shutting the connection down from another thread
   std::uint64_t id = 0;
   bool greeted = false;
+  bool heard = false;  // a whole hello line has come and is being checked
 };
 
 struct ConnectionContext {
@@ -140,11 +143,16 @@ struct LinkWorker {
   std::jthread thread;
 };
 
-// One accepted connection: closed unread unless from 127.0.0.0/8; at most 4 wait for their hello,
-// a fifth pushing out the one waiting longest. The connection thread goes into `workers`.
+// One accepted connection: closed unread unless from 127.0.0.0/8. At most most_waiting_hellos wait
+// for their hello: one more pushes out the one waiting longest that has sent nothing yet (then the
+// longest waiting whose hello line is not in), and is itself closed when every one waiting has its
+// hello in. The connection thread goes into `workers`.
 void admit_connection(Accepted accepted, const std::shared_ptr<LinkState>& state, std::vector<LinkWorker>& workers);
 
 void connection_closed(const ConnectionContext& context);
+
+// The connection's hello line has come whole: it is no longer pushed out for newer arrivals.
+void hello_heard(const ConnectionContext& context);
 
 // Queues the command (dropped once the game has let go) and wakes the game.
 void send_link_command(LinkState& state, LinkCommand command);

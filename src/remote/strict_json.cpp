@@ -129,6 +129,9 @@ std::string without_space(std::string_view text) {
 bool parse_strict_json(std::string_view text, json& out) {
   // nlohmann would pass over a byte-order mark; it is no JSON white space.
   if (text.starts_with("\xEF\xBB\xBF")) return false;
+  // nlohmann takes a NUL byte for the end of the text and would read {"id":1}\0anything as the
+  // object alone. A NUL is never JSON: outside a string it is no token, inside one it must be escaped.
+  if (text.find('\0') != std::string_view::npos) return false;
   if (!json_depth_within(text, json_max_depth)) return false;
   out = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   return !out.is_discarded();

@@ -16,7 +16,7 @@ namespace kelvane {
 inline constexpr std::size_t json_max_depth = 127;
 
 // One JSON value with white space around it and nothing else, nested at most `json_max_depth`
-// deep, no byte-order mark. False leaves `out` unspecified.
+// deep, no byte-order mark, no NUL byte anywhere. False leaves `out` unspecified.
 bool parse_strict_json(std::string_view text, nlohmann::json& out);
 
 // The value of the last member named `key` at the top level of `text`, exactly as written there;

@@ -239,15 +239,17 @@ PanelFrame prepare_panel(Scene& scene) {
   return build_scene_panel(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look);
 }
 
-// The pointer on the panel: the glance, the dwelling pointer's hover (its rests press what they
-// rest on) and the frame's click (one a frame). The panel is laid out at most once a frame, and
-// only when one of them needs its hit regions, so a recording without them costs no layout.
+// The pointer on the panel: the glance, the hovering pointer's hover (its rests press what they
+// rest on) and the frame's click (one a frame). The window hovers the regions of the frame it last
+// drew; a recording lays the panel out at most once a frame, and only when one of them needs its
+// hit regions, so a recording without them costs no layout.
 void press_with_pointer(Scene& scene) {
   MenuState& menu = scene.menu.menu;
   const float dt = float(scene.dt);
   const bool dwells = scene.pointer->dwells();
   std::optional<std::vector<HitRegion>> laid_out;
   const auto hits = [&]() -> std::span<const HitRegion> {
+    if (scene.drawn_hits) return *scene.drawn_hits;
     if (!laid_out) laid_out = prepare_panel(scene).hits;
     return *laid_out;
   };
@@ -326,8 +328,15 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
   scene->pointer = std::move(*pointer);
 
   scene->dt = 1.0 / double(std::max(o.fps, 1u));
-  for (std::uint32_t i = 0, n = warmup_steps(o.fps, o.warmup); i < n; ++i) {
+  const std::uint32_t warmup = warmup_steps(o.fps, o.warmup);
+  for (std::uint32_t i = 0; i < warmup; ++i) {
     if (auto fed = step_scene_world(scene->school, scene->world, *scene->pointer, *scene->tuning, scene->dt))
+      scene->latest_school = std::move(fed);
+  }
+  // Without a warm-up the school comes in with the first frame; --guide opens where Zazirav swims
+  // when the recording starts, so the school is handed out now, with no time passing.
+  if (warmup == 0 && o.guide) {
+    if (auto fed = step_scene_world(scene->school, scene->world, *scene->pointer, *scene->tuning, 0.0))
       scene->latest_school = std::move(fed);
   }
 

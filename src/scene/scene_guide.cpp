@@ -45,6 +45,9 @@ Status set_up_scene_guide(Scene& scene, const Options& o) {
   MenuState& menu = scene.menu.menu;
   const World& world = scene.world;
   if (o.guide) {
+    // Away, he is left out of the school whatever the warm-up: only leaving that out brings him.
+    if (scene.school.roster_mode == GuideMode::Away)
+      return fail("--guide: Zazirav is away when the recording starts (leave out --zazirav-away)");
     const Fish* z = find_zazirav(world);
     if (!z) return fail("--guide: Zazirav is not swimming when the recording starts (try --demo 0)");
     click_guide_fish(guide, menu, z->pos);
@@ -75,6 +78,8 @@ void step_scene_guide(Scene& scene) {
   SceneMenu& m = scene.menu;
   World& world = scene.world;
   const float dt = static_cast<float>(scene.dt);
+  // The pointer held him until he froze: his tour opens (or the cog shows) before the bubble steps.
+  if (std::exchange(world.guide_called, false)) open_guide_on_hover(m.guide, m.menu, world);
   step_guide_line(m.guide, dt, world);
   // A recording plays no sound; its lab notes go to the terminal only, never into lab-spot.txt.
   for (const CueEvent& event : step_visitor_cues(m.cues, m.guide, m.menu, dt, world, scene.visitors.wild.visitors,

@@ -15,8 +15,9 @@ namespace kelvane {
 
 struct Scene;
 
-// After --select. Fails "--guide: Zazirav is not swimming when the recording starts (try --demo
-// 0)" when --guide finds no Zazirav.
+// After --select. --guide fails "--guide: Zazirav is away when the recording starts (leave out
+// --zazirav-away)" while he is away, and "--guide: Zazirav is not swimming when the recording starts
+// (try --demo 0)" when the school swimming holds no Zazirav.
 Status set_up_scene_guide(Scene& scene, const Options& options);
 
 // Once a frame, after the world's step and a landed catch.

@@ -111,7 +111,8 @@ void set_up_scene_chrome(SceneMenu& scene, const Options& o) {
 
 void set_up_scene_menu(SceneMenu& scene, const Options& o) {
   MenuState& menu = scene.menu;
-  menu.open = o.panel || o.card.has_value();
+  // --tab opens the menu on its place, as --panel and --card open it.
+  menu.open = o.panel || o.card.has_value() || o.tab.has_value();
   if (o.tab) go_to_tab(menu, *o.tab, o.tab_sub_kind, o.tab_sub);
   menu.page = o.page;
   menu.side_scroll = o.side_scroll;  // held in the side pane's range once a frame shows it

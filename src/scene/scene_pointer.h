@@ -27,7 +27,8 @@ class ScenePointer {
   // A glance's card has flowed out beside the fish this pointer rested on.
   virtual void card_out() {}
 
-  // The pointer follows a path of rests (a recording's --dwell): it hovers and presses the panel.
+  // The pointer hovers and presses the panel: a recording's path of rests (--dwell), or the
+  // player's pointer in the window.
   virtual bool dwells() const { return false; }
 
   double clock = 0.0;  // scene seconds stepped, warm-up included

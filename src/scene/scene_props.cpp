@@ -151,7 +151,8 @@ bool step_scene_bait(Scene& scene) {
   SceneProps& props = scene.props;
   BaitOutcome event;
   if (props.bait)
-    event = step_bait(*props.bait, float(scene.dt) * props.pace, true, scene.visitors.wild, scene.tuning->get());
+    event = step_bait(*props.bait, float(scene.dt) * props.pace, scene.visitors.wild.player_active,
+                      scene.visitors.wild, scene.tuning->get());
   step_scene_props(scene, event, float(scene.dt));
   copy_bank_to_menu(scene);
   return event.event == BaitEvent::VisitorBrought;

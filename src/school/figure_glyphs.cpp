@@ -150,6 +150,14 @@ Result<std::vector<std::string>> text_to_glyph_rows(std::string_view text) {
   return rows;
 }
 
+std::size_t lit_cell_count(std::span<const std::string> rows) {
+  std::size_t count = 0;
+  for (const std::string& row : rows) {
+    for (const char32_t c : characters(row)) count += c != U' ' && c != U'.' ? 1 : 0;
+  }
+  return count;
+}
+
 std::vector<FigureCell> layout_glyph_rows(std::span<const std::string> rows, float cell) {
   // Rows handed in by an agent may hold any text: columns count characters, not bytes.
   std::vector<std::vector<char32_t>> decoded;

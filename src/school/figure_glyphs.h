@@ -38,6 +38,9 @@ inline constexpr std::string_view figure_font_description = "A to Z, 0 to 9, spa
 // character outside the font is refused: "text can draw A to Z, 0 to 9, space and : . ! ? -, not 'é'".
 Result<std::vector<std::string>> text_to_glyph_rows(std::string_view text);
 
+// How many cells layout_glyph_rows gives the rows, counted without laying them out.
+std::size_t lit_cell_count(std::span<const std::string> rows);
+
 // A cell for every character of the rows that is neither a space nor '.', `cell` points apart,
 // each row centred on the widest and the block on (0, 0); row by row, left to right.
 std::vector<FigureCell> layout_glyph_rows(std::span<const std::string> rows, float cell);

@@ -14,6 +14,7 @@ namespace kelvane {
 namespace {
 
 constexpr double coordinate_limit = 100000.0;
+constexpr std::size_t most_figure_places = 500;
 
 // The value of a key, or nothing when the key is missing or null.
 const nlohmann::json* member(const nlohmann::json& args, const char* key) {
@@ -106,13 +107,18 @@ Result<FigureRequest> parse_figure_args(const nlohmann::json& args, float width,
       layers = static_cast<std::uint32_t>(value);
     }
 
+    // Counted before anything is laid out: a long text would otherwise build a million places on
+    // the caller's thread only to refuse them.
+    if (const std::size_t places = lit_cell_count(rows) * layers; places == 0 || places > most_figure_places) {
+      return fail("a figure has 1 to 500 places, this one {}", places);
+    }
     const std::vector<FigureCell> cells = layout_glyph_rows(rows, gap);
     request.places = figure_cells_to_points(cells, layers, gap);
     for (FigurePlace& place : request.places) place.spin = 1.0f;
     middle = {width / 2.0f, height / 2.0f};
   }
 
-  if (request.places.empty() || request.places.size() > 500) {
+  if (request.places.empty() || request.places.size() > most_figure_places) {
     return fail("a figure has 1 to 500 places, this one {}", request.places.size());
   }
 

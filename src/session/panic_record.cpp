@@ -11,6 +11,7 @@
 #include "platform/crash_record.h"
 #include "platform/files.h"
 #include "session/session_record.h"
+#include "session/session_recorder.h"
 
 namespace kelvane {
 
@@ -20,6 +21,22 @@ constexpr std::size_t message_characters = 200;
 constexpr std::size_t thread_characters = 40;
 constexpr std::size_t place_pieces = 3;
 constexpr std::size_t telling_lines = 50;
+// A record never grows past its budget, the room kept for important lines and the cut marker: one a
+// good deal larger was not written by the game, and is not read into a report.
+constexpr std::size_t session_read_max_bytes = session_byte_budget + session_important_extra + 65536;
+
+// A session record to attach, read no further than the cap; none when it cannot be read or is over
+// it (said with its line).
+std::optional<std::string> read_record_for_report(const std::filesystem::path& path) {
+  auto text = read_file_capped(path, session_read_max_bytes + 1);
+  if (!text || !*text) return std::nullopt;
+  if ((*text)->size() > session_read_max_bytes) {
+    write_program_line(fmt::format("{}: over {} bytes, not attached to the report", path.string(),
+                                   session_read_max_bytes));
+    return std::nullopt;
+  }
+  return std::move(**text);
+}
 
 // A message's lines as one: " / " for every line feed.
 std::string joined_lines(std::string_view message) {
@@ -154,19 +171,18 @@ std::optional<std::string> attach_session_record(const std::filesystem::path& da
   const std::vector<SessionFile> files = list_sessions(data_folder / "sessions");
   if (files.empty()) return std::nullopt;
   std::optional<std::string> chosen;
+  std::optional<std::string> newest;  // the fallback when no record tells much
   for (auto it = files.rbegin(); it != files.rend() && !chosen; ++it) {
-    auto text = read_file(it->path);
+    auto text = read_record_for_report(it->path);
     if (!text) continue;
     const auto lines = std::ranges::count(*text, '\n') + (!text->empty() && text->back() != '\n' ? 1 : 0);
-    if (lines >= std::ptrdiff_t(telling_lines) ||
-        text->find("\"k\":\"panic\"") != std::string::npos)
+    if (lines >= std::ptrdiff_t(telling_lines) || text->find("\"k\":\"panic\"") != std::string::npos)
       chosen = std::move(*text);
+    else if (it == files.rbegin())
+      newest = std::move(*text);
   }
-  if (!chosen) {
-    auto newest = read_file(files.back().path);
-    if (!newest) return std::nullopt;
-    chosen = std::move(*newest);
-  }
+  if (!chosen) chosen = std::move(newest);
+  if (!chosen) return std::nullopt;
   auto good = check(*chosen);
   if (!good) {
     write_program_line(fmt::format("the session record was not attached: {}", good.error().message));

@@ -9,6 +9,8 @@
 #include "catch/wild_pool.h"
 #include "platform/gpu.h"
 #include "platform/local_time.h"
+#include "render/stopwatch.h"
+#include "session/frame_summary.h"
 #include "scene/scene.h"
 #include "session/session_event.h"
 #include "session/session_record.h"
@@ -97,6 +99,16 @@ void start_record(App& app, const WindowStart& start, float width, float height,
   app.crashed_last_time = record.crashed_last_time || start.log_crashed;
 }
 
+// The line Zazirav owes for the collection file as the start-up found it.
+std::optional<std::string> collection_note_key(CollectionRead read) {
+  switch (read) {
+    case CollectionRead::Read: return std::nullopt;
+    case CollectionRead::SetAside: return "collection set aside";
+    case CollectionRead::NotSaved: return "collection not saved";
+  }
+  return std::nullopt;
+}
+
 std::optional<Instant> earlier(std::optional<Instant> a, std::optional<Instant> b) {
   if (!a) return b;
   if (!b) return a;
@@ -116,6 +128,7 @@ Status open_scene(App& app, WindowStart& start) {
   auto gpu = request_gpu(new_gpu_instance(), app.headless ? GpuSurface::None : GpuSurface::Current);
   if (!gpu) return std::unexpected(gpu.error());
   app.gpu = std::move(*gpu);
+  app.stopwatch = new_stopwatch(*app.gpu);
 
   SceneArgs args;
   args.options = o;
@@ -152,6 +165,8 @@ Status open_scene(App& app, WindowStart& start) {
   app.scene_pointer = desktop_pointer;
   Scene& s = *app.scene;
   s.commands.to_app = true;
+  // Until the first frame is drawn the pointer hovers no region.
+  s.drawn_hits.emplace();
   // Slow-motion focus starts on, as in a recording: following a fish is how a visitor is caught.
   s.world.slow_motion = true;
   s.collection = std::move(start.collection);
@@ -159,6 +174,8 @@ Status open_scene(App& app, WindowStart& start) {
   s.catches.log = start.catch_log;
   // The panel and the tank start from the player's settings, not from a recording's options.
   bring_scene_to_settings(app);
+  // A collection the start-up could not read is Zazirav's to tell, once he can.
+  s.menu.guide.collection_note = collection_note_key(start.launch.collection);
   // The link follows the Admin state the scene took from the start-up.
   if (s.menu.settings.admin.unlocked_by_remembered) s.menu.settings.remembered = RememberedUnlock::Remembered;
   set_admin_kind(app, s.menu.settings.admin.kind);
@@ -185,6 +202,7 @@ void start_frame_clock(App& app) {
   app.idle_checked_at = now;
   app.next_watch_at = now;
   app.perf = read_perf_env(now);
+  app.frame_summary = new_perf_summary(now);
 }
 
 App::App() = default;
@@ -207,6 +225,8 @@ void step_world(App& app, double dt) {
   Scene& s = *app.scene;
   s.dt = dt;
   s.catches.wall_seconds = app.desktop->wall_seconds().value_or(0);
+  // Away from the keyboard, the visitors' clock and the bait wait for the player.
+  s.visitors.wild.player_active = app.recently_active;
   script_actions(s);
   for (const Command& command : std::exchange(s.commands.for_app, {})) run_command(app, command);
   if (announce_arrivals(app)) save_collection(app);
@@ -268,14 +288,42 @@ void show_title(App& app) {
   app.shown_title = std::move(title);
 }
 
-void govern(App& app, double elapsed) {
+// The frame's passes between the stopwatch's timestamps when a slot is free.
+void draw_timed(App& app) {
+  Scene& s = *app.scene;
+  const std::optional<std::size_t> slot = app.stopwatch ? stopwatch_start(*app.stopwatch) : std::nullopt;
+  draw_scene_passes(s);
+  if (!slot) return;
+  stopwatch_stop(*app.stopwatch, *slot);
+  stopwatch_request_readback(*app.stopwatch, *slot);
+}
+
+// With a stopwatch the governor goes by the GPU's time, skipping frames whose reading is not back
+// yet; without one, by the frame interval.
+void govern(App& app, double elapsed, std::optional<float> gpu_ms) {
   Scene& s = *app.scene;
   app.quality.player = app.settings.quality;
   app.quality.level = static_cast<Quality>(app.settings.quality.quality);
   app.quality.display_rate = app.pacing.display_hz;
   app.quality.watched = !app.pacing.away;
-  const QualityStep step = govern_quality(app.quality, s.world, QualitySample{std::nullopt, elapsed}, elapsed);
+  std::optional<QualitySample> sample;
+  if (!app.stopwatch) {
+    sample = QualitySample{std::nullopt, elapsed};
+  } else if (gpu_ms) {
+    sample = QualitySample{gpu_ms, elapsed};
+  }
+  const QualityStep step = govern_quality(app.quality, s.world, sample, elapsed);
   if (apply_quality_dials(s, app.quality.effective) || step.rebuild_school) rebuild_scene_roster(s);
+}
+
+// The session record's hitch and perf lines, measured against the interval the pacing aims at.
+void record_frame_summary(App& app, Instant now, double elapsed, std::size_t fish) {
+  const std::optional<Duration> aim = frame_interval(app.pacing, pace_dials(app));
+  const double aim_ms = aim ? std::chrono::duration<double, std::milli>(*aim).count() : 1000.0 / 30.0;
+  const FrameEvents events = perf_summary(app.frame_summary, now, elapsed * 1000.0, app.step_ms, aim_ms, fish,
+                                          static_cast<QualityByte>(app.settings.quality.quality));
+  if (events.hitch) record_event(*events.hitch);
+  if (events.perf) record_event(*events.perf);
 }
 
 }  // namespace
@@ -298,17 +346,23 @@ bool draw_frame(App& app) {
     window_panel_inputs(in, app.settings, app.desktop->chrome(), static_cast<ThroughState>(app.through_state),
                         app.pointer, s.world.width, s.world.height);
     MenuState& menu = s.menu.menu;
-    menu.caption_fade = step_caption_fade(menu.caption_fade, in.hover && !in.passing, time.step, menu.no_animation);
+    // The bar shows whenever the clicks are the window's: after the back keys took them back too,
+    // while the setting still says they pass.
+    const bool clicks_ours = app.through_state != 1;
+    menu.caption_fade = step_caption_fade(menu.caption_fade, in.hover && clicks_ours, time.step, menu.no_animation);
     in.caption_hover =
         caption_button_under(menu.caption_fade, in.caption, app.pointer.inside, app.pointer.at.x, app.pointer.at.y, in.width);
   }
+  // The key rows say when another program holds their keys.
+  s.menu.settings.lock_in_taken = app.lock_in_taken;
+  s.menu.settings.back_keys_taken = app.through_state == 2;
   leave_missing_place(s.menu.menu, !s.menu.menu.agents.empty());
   PanelFrame panel = scene_menu_panel(s);
-  draw_offscreen(s, panel);
-  app.hits = std::move(panel.hits);
+  const std::size_t fish = draw_offscreen(s, panel);
+  s.drawn_hits = std::move(panel.hits);
   app.escape_action = std::move(panel.escape_action);
   if (windowed) update_click_through(app);
-  draw_scene_passes(s);
+  draw_timed(app);
   capture_report_screenshot(app);
   if (windowed) {
     app.desktop->present_frame(s.target);
@@ -316,12 +370,14 @@ bool draw_frame(App& app) {
     // Offscreen nothing presents the frame: waiting keeps the queued frames to one.
     write_program_line(waited.error().message);
   }
+  const std::optional<float> gpu_ms = app.stopwatch ? read_stopwatch(*app.stopwatch) : std::nullopt;
   if (app.perf) frame_interval_ms(*app.perf, app.desktop->now());
   ++app.frame_count;
-  publish_tank_snapshot(app);
   note_menu_view(app);
   set_session_frame(app.frame_count);
-  govern(app, time.elapsed);
+  record_frame_summary(app, now, time.elapsed, fish);
+  govern(app, time.elapsed, gpu_ms);
+  link_frame(app);
   return true;
 }
 
@@ -377,7 +433,6 @@ void resize_window(App& app, WindowSize size) {
 std::optional<Instant> before_wait(App& app) {
   apply_link_commands(app);
   std::optional<Instant> deadline = watch_desktop(app);
-  if (app.desktop->has_window()) update_click_through(app);
   const Instant now = app.desktop->now();
   if (app.perf) {
     log_perf(*app.perf, now, !app.pacing.asleep);

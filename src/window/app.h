@@ -22,10 +22,12 @@
 #include "platform/restart.h"
 #include "render/perf_log.h"
 #include "render/quality.h"
+#include "render/stopwatch.h"
 #include "scene/scene_catch.h"
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "settings/admin.h"
+#include "session/frame_summary.h"
 #include "session/session_event.h"
 #include "session/view_change.h"
 #include "settings/settings.h"
@@ -91,11 +93,14 @@ struct App {
   bool test_mode = false;
   bool headless = false;
   std::optional<Gpu> gpu;        // the context everything drawn lives in: goes last
+  std::optional<Stopwatch> stopwatch;  // the frame's GPU time, where the device has timestamps
   std::unique_ptr<Scene> scene;  // none until the target is made
   FramePacing pacing;
   QualityState quality;
   PointerState pointer;
   PressState press;        // the left button's press in progress
+  // The text of the last key, when the capture or a binding took it: that text is not typed after it.
+  std::optional<std::string> key_text_taken;
   float wheel_rest = 0.0f;  // wheel points gathered towards the next page turn
   ViewMemory view;          // the menu's view as the session record last heard it
   DesktopPointer* scene_pointer = nullptr;  // the scene's, in a window
@@ -107,6 +112,7 @@ struct App {
   Instant idle_checked_at{};
   Instant next_watch_at{};
   std::optional<PerfLog> perf;
+  PerfSummary frame_summary;  // the session record's perf and hitch lines
   std::uint64_t frame_count = 0;
   double step_ms = 0.0;
   MinuteClock minute;
@@ -125,8 +131,8 @@ struct App {
   bool click_through_applied = false;
   bool click_over_control = false;  // the pointer's reading, latched while a button is held
   bool buttons_down = false;        // left, right or middle, as the desktop last reported them
-  // The last frame's panel: its regions (for click-through) and the action it names for Escape.
-  std::vector<HitRegion> hits;
+  // The last frame's panel: the action it names for Escape (its regions are the scene's
+  // `drawn_hits`, for the pointer and click-through).
   std::optional<PanelAction> escape_action;
   HotkeyFlags hotkeys;            // the hotkey threads' presses, taken before each wait
   bool hotkey_rearm = false;      // a back-keys press let the keys go: armed again after the menu
@@ -134,8 +140,8 @@ struct App {
   LockIn lock_in;
   bool lock_in_taken = false;  // the lock-in keys could not be registered
   std::uint8_t fullscreen_override = 2;  // 2 none; 0 covered with the keys already on; 1 registered for it
-  std::uint8_t last_foreground_kind = 2;
-  bool recently_active = false;  // keyboard or mouse used within the last 120 s
+  ForegroundWindow last_foreground;  // what the last watch saw in front
+  bool recently_active = true;  // keyboard or mouse used within the last 120 s (present until told)
   bool frames_off = false;       // the dials gave no frames at the last once-a-second check
   bool told_no_compositor = false;
   std::uint32_t glass_look = 0;  // for the glass made again with a re-made window

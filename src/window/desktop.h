@@ -75,6 +75,14 @@ struct WindowNews {
   bool redraw = false;                // the system or a request_redraw asks for a frame
 };
 
+// The window in front (the active one) and its kind: 0 an ordinary window, 1 one covering the whole
+// monitor the tank is on, 2 the game's own window or none that can be told.
+struct ForegroundWindow {
+  std::uint64_t window = 0;
+  std::uint8_t kind = 2;
+  friend bool operator==(const ForegroundWindow&, const ForegroundWindow&) = default;
+};
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
@@ -137,8 +145,8 @@ class Desktop {
   virtual void set_maximised(bool /*maximised*/) {}
   // Shown, un-minimised, raised, and centred in the work area when no monitor shows it.
   virtual void bring_to_front() {}
-  // What holds the keyboard: 0 this window, 1 another, 2 nothing can be told.
-  virtual std::uint8_t foreground_kind() { return 2; }
+  // The active window and its kind.
+  virtual ForegroundWindow foreground() { return {}; }
   // Unmapped or minimised.
   virtual bool window_hidden() { return false; }
   // Shown without taking the focus, or hidden (lock-in).

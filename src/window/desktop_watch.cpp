@@ -82,10 +82,11 @@ void foreground_watch(App& app, Instant now) {
   app.next_watch_at = now + watch_every;
   if (!app.desktop->has_window()) return;
   const bool hidden = app.desktop->window_hidden();
-  const std::uint8_t kind = app.desktop->foreground_kind();
-  // A fullscreen program that comes to the front is answered once.
-  if (app.above && kind == 1 && app.last_foreground_kind != 1) app.desktop->keep_above();
-  app.last_foreground_kind = kind;
+  const ForegroundWindow front = app.desktop->foreground();
+  const std::uint8_t kind = front.kind;
+  // A fullscreen program that comes to the front is answered once; another one is answered again.
+  if (app.above && kind == 1 && app.last_foreground != front) app.desktop->keep_above();
+  app.last_foreground = front;
   if (hidden != app.pacing.asleep) set_asleep(app, hidden || app.lock_in.active);
   fullscreen_override(app, kind);
 }
@@ -122,6 +123,15 @@ void set_shown(App& app, bool shown) {
   set_asleep(app, !shown || app.lock_in.active);
 }
 
+void bring_to_front(App& app) {
+  // The player asked for the tank: a lock-in ends here, or the window would show frozen until it ran out.
+  if (app.lock_in.active) {
+    app.lock_in.active = false;
+    set_shown(app, true);
+  }
+  app.desktop->bring_to_front();
+}
+
 void wake_up(App& app) { set_asleep(app, app.lock_in.active); }
 
 std::optional<Instant> watch_desktop(App& app) {
@@ -130,6 +140,7 @@ std::optional<Instant> watch_desktop(App& app) {
   back_keys_press(app);
   lock_in_press(app);
   lock_in_expiry(app);
+  if (app.desktop->has_window()) update_click_through(app);
   const Instant now = app.desktop->now();
   foreground_watch(app, now);
   once_a_second(app, now);

@@ -23,6 +23,10 @@ struct LockIn {
 // both frame clocks at now.
 void set_shown(App& app, bool shown);
 
+// The tray's Open, its places and "Bring aquarium to front": a lock-in ends (the tank shows and
+// its frames resume), then the window is shown, restored and raised.
+void bring_to_front(App& app);
+
 // The App awake unless locked in, both frame clocks at now when awake.
 void wake_up(App& app);
 

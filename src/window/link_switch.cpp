@@ -21,6 +21,7 @@ namespace {
 
 // A CPU share over one frame is noise: the sample is taken at most this often and carried between.
 constexpr auto sample_every = std::chrono::milliseconds(100);
+constexpr auto snapshot_every = std::chrono::milliseconds(100);
 
 void turn_link_off(App& app) {
   app.settings.agent_link = LinkLevel::Off;
@@ -89,8 +90,7 @@ void sync_agent_link(App& app) {
       turn_link_off(app);
     } else {
       link.handle = std::move(*opened);
-      write_program_line(fmt::format("agents can connect (kelvane --mcp finds Kelvane through {})",
-                                     link.handle->link_file.string()));
+      link.announced = false;
     }
   } else if (level == LinkLevel::Off && link.handle) {
     link.handle.reset();
@@ -106,11 +106,7 @@ void publish_tank_snapshot(App& app) {
   AgentLink& link = *app.link;
   const Scene& scene = *app.scene;
   const PerfClock::time_point now = PerfClock::now();
-  if (link.last_frame_at) {
-    push_process_frame(link.sampler, std::chrono::duration<double, std::milli>(now - *link.last_frame_at).count(),
-                       app.step_ms);
-  }
-  link.last_frame_at = now;
+  link.snapshot_at = now;
   if (!link.sampled_at || now - *link.sampled_at >= sample_every) {
     link.sample = sample_process_usage(link.sampler, now);
     link.sampled_at = now;
@@ -142,7 +138,42 @@ void publish_tank_snapshot(App& app) {
     write_program_line(fmt::format("agents cannot connect: {}", handed.error().message));
     turn_link_off(app);
     sync_agent_link(app);
+    return;
   }
+  // Said once the first publish has written the link file: an agent that acts on the line finds it.
+  if (!link.announced) {
+    link.announced = true;
+    write_program_line(fmt::format("agents can connect (kelvane --mcp finds Kelvane through {})",
+                                   link.handle->link_file.string()));
+  }
+}
+
+void write_agent_line(AgentLineBudget& budget, std::string_view line, std::chrono::steady_clock::time_point now) {
+  if (!budget.window_start || now - *budget.window_start >= std::chrono::minutes(1)) {
+    budget.window_start = now;
+    budget.written = 0;
+  }
+  if (budget.written < agent_lines_a_minute) {
+    write_program_line(line);
+  } else if (budget.written == agent_lines_a_minute) {
+    write_program_line("agents come and go quickly: more of them are not told this minute");
+  } else {
+    return;
+  }
+  ++budget.written;
+}
+
+void link_frame(App& app) {
+  if (!app.link || !app.link->handle) return;
+  AgentLink& link = *app.link;
+  const PerfClock::time_point now = PerfClock::now();
+  if (link.last_frame_at) {
+    push_process_frame(link.sampler, std::chrono::duration<double, std::milli>(now - *link.last_frame_at).count(),
+                       app.step_ms);
+  }
+  link.last_frame_at = now;
+  // Agents read the tank far slower than it is drawn: a snapshot a frame would cost more than it tells.
+  if (!link.snapshot_at || now - *link.snapshot_at >= snapshot_every) publish_tank_snapshot(app);
 }
 
 void apply_link_commands(App& app, bool woken) {
@@ -152,12 +183,12 @@ void apply_link_commands(App& app, bool woken) {
   if (commands.empty() && !woken) return;
   for (const LinkCommand& command : commands) {
     if (const auto* hello = std::get_if<link_command::AgentHello>(&command)) {
-      write_program_line(fmt::format("{} connected", hello->name));
+      write_agent_line(link.agent_lines, fmt::format("{} connected", hello->name), std::chrono::steady_clock::now());
       link.agents.push_back({hello->id, hello->name});
     } else if (const auto* left = std::get_if<link_command::AgentLeft>(&command)) {
       const auto found = std::ranges::find(link.agents, left->id, &ConnectedAgent::id);
       if (found == link.agents.end()) continue;
-      write_program_line(fmt::format("{} left", found->name));
+      write_agent_line(link.agent_lines, fmt::format("{} left", found->name), std::chrono::steady_clock::now());
       link.agents.erase(found);
     } else {
       apply_steering(app, command);

@@ -2,11 +2,13 @@
 // The App's side of the agent link: opening and closing it with the effective level, handing it a
 // snapshot after every frame, and applying the agents' commands between frames.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "render/perf_log.h"
@@ -23,18 +25,33 @@ struct ConnectedAgent {
   std::string name;
 };
 
+// The agents' "connected" and "left" lines, a few a minute: an agent that connects and leaves
+// again and again must not fill the log.
+struct AgentLineBudget {
+  std::optional<std::chrono::steady_clock::time_point> window_start;
+  std::uint32_t written = 0;  // lines in the window, the notice of lines left out included
+};
+inline constexpr std::uint32_t agent_lines_a_minute = 10;
+
 struct AgentLink {
   std::optional<std::filesystem::path> folder;  // none: this run keeps no files, so no link
   AdminKind admin = AdminKind::Off;
   std::unique_ptr<LinkHandle> handle;
+  bool announced = false;  // "agents can connect" said for this opening, once its link file is there
+  AgentLineBudget agent_lines;
   std::vector<ConnectedAgent> agents;  // in the order they greeted
   ProcessSampler sampler;
   ProcessSample sample;
   std::optional<PerfClock::time_point> sampled_at;
   std::optional<PerfClock::time_point> last_frame_at;
+  std::optional<PerfClock::time_point> snapshot_at;  // the last snapshot handed over
   AgentLink();
   ~AgentLink();
 };
+
+// Writes the agent's line while the minute's budget lasts; the line past it says that lines are
+// left out, and the rest of the minute's are dropped.
+void write_agent_line(AgentLineBudget& budget, std::string_view line, std::chrono::steady_clock::time_point now);
 
 // The player's level while Admin is unlocked, else off.
 LinkLevel effective_link_level(LinkLevel setting, AdminKind admin);
@@ -45,6 +62,10 @@ void sync_agent_link(App& app);
 // After a frame: a fresh snapshot to the link (nothing while none is open or before the first
 // frame). A link file that cannot be written turns the level off.
 void publish_tank_snapshot(App& app);
+
+// After each drawn frame: the frame's times to the link's sampler, and a fresh snapshot when the
+// last is 100 ms old or more.
+void link_frame(App& app);
 
 // The link's waiting commands, applied in order: the agents' hello and left lines, and the steering
 // tools' visitor clock and stay, clearing the visitors and the figure held or let go; then the

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/program_line.h"
+#include "render/stopwatch.h"
 #include "scene/scene.h"
 #include "session/session_event.h"
 #include "session/session_record.h"
@@ -24,7 +25,8 @@ void first_through_state(App& app) {
     return;
   }
   app.through_state = 2;
-  write_program_line(hotkey_refused_line(hotkey_text(app.settings.hotkey)));
+  write_program_line(fmt::format("the hotkey {} could not be registered: clicks stay on the window",
+                                 hotkey_text(app.settings.hotkey)));
   record_event(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
 }
 
@@ -90,6 +92,7 @@ Status remake_window(App& app) {
   scene.glass = Glass{};
   scene.target = GpuTarget{};
   scene.texture = GpuTexture{};
+  app.stopwatch.reset();
   app.gpu.reset();
 
   auto opened = make_window(app);
@@ -97,6 +100,7 @@ Status remake_window(App& app) {
   auto gpu = request_gpu(new_gpu_instance(), GpuSurface::Current);
   if (!gpu) return std::unexpected(gpu.error());
   app.gpu = std::move(*gpu);
+  app.stopwatch = new_stopwatch(*app.gpu);
   scene.renderer = new_renderer(*app.gpu);
   scene.renderer.no_water = opened->see_through;
   scene.glass = new_glass(*app.gpu, app.glass_look);

@@ -1,11 +1,14 @@
 #include "window/overlay_modes.h"
 
+#include <algorithm>
+
 #include "base/program_line.h"
 #include "scene/scene.h"
 #include "session/session_record.h"
 #include "settings/hotkey.h"
 #include "window/app.h"
 #include "window/open_window.h"
+#include "window/user_events.h"
 
 namespace kelvane {
 
@@ -23,8 +26,23 @@ bool over_a_control(std::span<const HitRegion> regions, bool pointer_inside, Pan
   return false;
 }
 
+bool over_guide_bubble(std::span<const HitRegion> regions, bool pointer_inside, PanelPoint pointer) {
+  if (!pointer_inside) return false;
+  const auto top = std::ranges::find_if(regions.rbegin(), regions.rend(),
+                                        [&](const HitRegion& r) { return r.rect.holds(pointer); });
+  if (top == regions.rend()) return false;
+  if (std::holds_alternative<act::Zazirav>(top->action)) return true;
+  // His card is plain glass; it is his by the buttons it holds.
+  if (!std::holds_alternative<act::Panel>(top->action)) return false;
+  const PanelRect& card = top->rect;
+  return std::ranges::any_of(regions, [&](const HitRegion& r) {
+    return std::holds_alternative<act::Zazirav>(r.action) &&
+           card.holds(PanelPoint{r.rect.x + r.rect.w / 2, r.rect.y + r.rect.h / 2});
+  });
+}
+
 bool wanted_click_through(ClickThrough& state, const ClickThroughInputs& inputs) {
-  const bool control = inputs.over_control && (inputs.panel_open || inputs.fish_selected);
+  const bool control = (inputs.over_control && (inputs.panel_open || inputs.fish_selected)) || inputs.over_guide;
   if (state.through_state != 1) {
     state.over_control = false;
     return false;
@@ -37,8 +55,11 @@ namespace {
 
 ClickThroughInputs click_inputs(const App& app) {
   ClickThroughInputs inputs;
-  inputs.over_control = over_a_control(app.hits, app.pointer.inside, PanelPoint{app.pointer.at.x, app.pointer.at.y});
   if (app.scene) {
+    const std::span<const HitRegion> hits = app.scene->drawn_hits ? *app.scene->drawn_hits : std::span<const HitRegion>{};
+    const PanelPoint at{app.pointer.at.x, app.pointer.at.y};
+    inputs.over_control = over_a_control(hits, app.pointer.inside, at);
+    inputs.over_guide = over_guide_bubble(hits, app.pointer.inside, at);
     inputs.panel_open = app.scene->menu.menu.open;
     inputs.fish_selected = app.scene->menu.menu.selected.has_value();
   }
@@ -83,21 +104,31 @@ Status switch_window_mode(App& app, Switch which) {
       app.settings.above = app.above;
       apply_click_through(app);
       return {};
-    case Switch::Through:
+    case Switch::Through: {
       if (app.through_state == 0 && app.settings.through) {
+        // Asked for at start but never on: only the setting goes.
         app.settings.through = false;
       } else if (app.through_state == 1) {
-        app.through_state = 0;
+        stop_hotkey_thread(app);
         app.settings.through = false;
       } else {
-        // The hotkeys land with the tray; until then no registration succeeds.
-        app.through_state = 2;
-        write_program_line(hotkey_refused_line(hotkey_text(app.settings.hotkey)));
-        record_event(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
-        return {};
+        // The back keys are the way back to the window: without them the clicks stay.
+        if (!app.desktop->register_back_keys(app.settings.hotkey, app.hotkeys)) {
+          app.through_state = 2;
+          write_program_line(hotkey_refused_line(hotkey_text(app.settings.hotkey)));
+          record_event(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
+          return {};
+        }
+        app.through_state = 1;
+        app.settings.through = true;
       }
+      app.hotkey_rearm = false;
+      app.rearm_after_menu = false;
+      // Keys the fullscreen watch registered are now the player's.
+      if (app.fullscreen_override == 1) app.fullscreen_override = 0;
       apply_click_through(app);
       return {};
+    }
     default: return {};
   }
 }

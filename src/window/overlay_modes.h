@@ -1,7 +1,7 @@
 #pragma once
 // The tank over other programs: whether the pointer rests on one of the window's controls (the
-// open panel, or a selected fish's card), whether clicks pass through from moment to moment, and
-// the Transparent, Above and Through switches.
+// open panel, Zazirav's bubble, or a selected fish's card), whether clicks pass through from
+// moment to moment, and the Transparent, Above and Through switches.
 
 #include <cstdint>
 #include <span>
@@ -21,11 +21,16 @@ bool holds_clicks(const PanelAction& action);
 // The last drawn region under the pointer decides; none under it, or the pointer outside: no.
 bool over_a_control(std::span<const HitRegion> regions, bool pointer_inside, PanelPoint pointer);
 
+// Zazirav's bubble under the pointer: one of his buttons, or his card (the glass that holds them).
+// Its clicks stay on the window whether the panel is open or not.
+bool over_guide_bubble(std::span<const HitRegion> regions, bool pointer_inside, PanelPoint pointer);
+
 struct ClickThroughInputs {
   bool over_control = false;  // over_a_control for the last frame
   bool panel_open = false;
   bool fish_selected = false;
   bool button_down = false;   // left, right or middle
+  bool over_guide = false;    // over_guide_bubble for the last frame
 };
 
 struct ClickThrough {

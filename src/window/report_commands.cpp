@@ -86,7 +86,11 @@ void send_feedback(App& app, Draft draft) {
   SettingsSummary settings = settings_summary(app.settings, prestige, builtin_aquarium_ids());
   send_report(*app.feedback, std::move(draft), system_info(app), std::move(settings), std::move(shot));
   record_event(FormEvent{FormState::Sent});
-  show_note(app, bug ? "Thanks for the report" : "Thanks for the feedback");
+  // The thanks is for the player's eyes only: standard error is the play log, and a log that a later
+  // report carries has no use for it.
+  if (app.scene)
+    show_note(app.scene->menu.menu, app.scene->world.width, app.scene->world.height,
+              bug ? "Thanks for the report" : "Thanks for the feedback");
 }
 
 }  // namespace kelvane

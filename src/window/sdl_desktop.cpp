@@ -176,7 +176,15 @@ Result<std::unique_ptr<SdlDesktop>> SdlDesktop::start() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("the window system could not start: {}", SDL_GetError());
+  // SDL opens the display again for itself. When that fails, the display is asked whether it is
+  // still there: gone, the run says so; there, SDL is given it again (a busy server can drop a
+  // connection while it is being set up), and only a display that keeps failing SDL ends the run.
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) break;
+    const std::string error = SDL_GetError();
+    if (!display_answers(display)) return fail("the X display {} could not be opened", display);
+    if (attempt == 3) return fail("the window system could not start: {}", error);
+  }
   s.wake_event = SDL_RegisterEvents(1);
   SdlDesktop* self = desktop.get();
   s.signals.emplace([self] { self->close(); });
@@ -557,14 +565,20 @@ void SdlDesktop::show_window(bool shown) {
   if (shown) {
     SDL_ShowWindow(s.window);
   } else {
+    // SDL gives a window-manager-less window the focus with nowhere to revert to: hidden, it would
+    // leave the keyboard dead, and the lock-in keys with it.
+    hand_focus_back(s.handle);
     SDL_HideWindow(s.window);
   }
 }
 
 void SdlDesktop::keep_above() {
   State& s = *state_;
-  // Asked again, the window manager puts the window back on top of the newcomer.
-  if (s.window && s.above) SDL_SetWindowAlwaysOnTop(s.window, SDL_TRUE);
+  // Asked again, the window manager puts the window back on top of the newcomer; without one the
+  // window is raised itself, still without taking the focus.
+  if (!s.window || !s.above) return;
+  SDL_SetWindowAlwaysOnTop(s.window, SDL_TRUE);
+  raise_window(s.handle);
 }
 
 std::optional<LivePlace> SdlDesktop::live_place() {
@@ -624,7 +638,12 @@ void SdlDesktop::bring_to_front() {
     SDL_SetWindowPosition(s.window, corner->x, corner->y);
 }
 
-std::uint8_t SdlDesktop::foreground_kind() { return kelvane::foreground_kind(state_->handle); }
+ForegroundWindow SdlDesktop::foreground() {
+  if (!state_->window) return {};
+  const std::vector<ScreenRect> screens = monitors();
+  const ForegroundAnswer answer = foreground_of(state_->handle, screens);
+  return ForegroundWindow{answer.window, answer.kind};
+}
 
 bool SdlDesktop::window_hidden() {
   State& s = *state_;

@@ -49,7 +49,7 @@ class SdlDesktop final : public Desktop {
   void minimise_window() override;
   void set_maximised(bool maximised) override;
   void bring_to_front() override;
-  std::uint8_t foreground_kind() override;
+  ForegroundWindow foreground() override;
   bool window_hidden() override;
   void show_window(bool shown) override;
   void keep_above() override;

@@ -5,6 +5,7 @@
 #include "scene/scene.h"
 #include "scene/scene_commands.h"
 #include "window/app.h"
+#include "window/desktop_watch.h"
 #include "window/link_switch.h"
 #include "window/overlay_modes.h"
 
@@ -60,12 +61,12 @@ void handle_user_event(App& app, UserEvent event) {
   MenuState& menu = app.scene->menu.menu;
   switch (event.kind) {
     case UserEvent::Kind::OpenMenu:
-      app.desktop->bring_to_front();
+      bring_to_front(app);
       if (!menu.open) toggle_menu(menu);
       rearm_back_keys(app);
       break;
     case UserEvent::Kind::OpenPlace: {
-      app.desktop->bring_to_front();
+      bring_to_front(app);
       const Place place = place_of(event.payload);
       (void)open_menu_place(menu, place);
       app.settings.menu_tab = place;
@@ -90,7 +91,7 @@ void handle_user_event(App& app, UserEvent event) {
       break;
     }
     case UserEvent::Kind::Release: apply_command(*app.scene, command::Release{}); break;
-    case UserEvent::Kind::Front: app.desktop->bring_to_front(); break;
+    case UserEvent::Kind::Front: bring_to_front(app); break;
     case UserEvent::Kind::LinkWaiting: apply_link_commands(app, true); break;
     case UserEvent::Kind::HotkeyPressed: break;  // the watch takes the flags before the wait
     case UserEvent::Kind::Quit: app.desktop->close(); break;

@@ -12,12 +12,15 @@
 #include "menu/menu_typing.h"
 #include "menu/panel_layout.h"
 #include "menu/panel_pointer.h"
+#include "render/control_light.h"
 #include "scene/scene.h"
 #include "scene/scene_commands.h"
 #include "school/show_starts.h"
 #include "session/session_record.h"
 #include "session/view_change.h"
+#include "settings/setting_id.h"
 #include "window/app.h"
+#include "window/app_commands.h"
 #include "window/app_commands_school.h"
 #include "window/open_window.h"
 #include "window/overlay_modes.h"
@@ -44,7 +47,7 @@ MenuState& menu_of(App& app) { return app.scene->menu.menu; }
 PanelFrame laid_out_panel(App& app) { return scene_menu_panel(*app.scene); }
 
 // The window's own commands here; the rest as the scene carries them out.
-void run_command(App& app, const MaybeCommand& command) {
+void run_event_command(App& app, const MaybeCommand& command) {
   if (!command) return;
   if (const auto* toggle = std::get_if<command::Toggle>(&*command)) {
     if (toggle->id == Switch::Transparent || toggle->id == Switch::Above || toggle->id == Switch::Through) {
@@ -144,9 +147,34 @@ void capture_key(App& app, const WindowEvent& event) {
   menu.key_capture_message = std::string(capture.message);
   if (!chord) return;
   mine = *chord;
-  // save_settings says its own failure on the terminal.
-  if (app.settings_path) (void)save_settings(app.settings_path, app.settings);
+  record_event(SettingEvent{session_pref(SettingId::plain(slot == HotkeySlot::BackKeys ? SettingKind::Hotkey
+                                                                                        : SettingKind::LockInKeys))});
+  // Saved and handed to the panel, so the row shows the new keys.
+  settings_changed(app);
   if (slot == HotkeySlot::LockInKeys) register_lock_in_keys(app);
+}
+
+// The text a key that the capture or a binding took would type: the key's own character (the text
+// may be its capital), a space for the space bar.
+std::optional<std::string> own_text(const WindowEvent& event) {
+  if (event.key == NamedKey::Space) return " ";
+  if (event.text.size() == 1) return event.text;
+  return std::nullopt;
+}
+
+// Whether the text is the one that key types.
+bool text_of_key(const std::string& text, const std::string& key) {
+  if (text.size() != 1 || key.size() != 1) return false;
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return lower(text[0]) == lower(key[0]);
+}
+
+// The menu's own key "a" closes it again while the settings search is empty and the player has not
+// put the typing there (a click on the box or Tab): the "a" that opened the menu on Settings then
+// closes it, as it does on every other place. Once the box is chosen or holds text, "a" types.
+bool menu_key_closes(const App& app, const WindowEvent& event) {
+  if (event.kind != WindowEvent::Kind::Key || event.text != "a" || event.modifiers.any() || event.repeat) return false;
+  return search_leaves_menu_key(app.scene->menu.menu, &app.scene->menu.settings.admin);
 }
 
 void flip_slow_motion(App& app) {
@@ -259,8 +287,17 @@ MaybeCommand button(App& app, const WindowEvent& event) {
   }
   const std::optional<Vec2> at = take_click(app.press, app.pointer.at);
   if (!at) return std::nullopt;
-  MaybeCommand command = click_at(menu, PanelPoint{at->x, at->y}, laid_out_panel(app).hits, app.scene->world);
-  record_event(ClickEvent{clamp_u16(at->x), clamp_u16(at->y), click_code(command)});
+  const PanelPoint point{at->x, at->y};
+  const PanelFrame panel = laid_out_panel(app);
+  // What the press did without a command: a control that acts pressed (not a click swallowed after
+  // a rest on it), or a click on the tank that chose or let go a fish or called Zazirav.
+  const HitRegion* target = region_at(panel.hits, point, HitRule::Click);
+  const bool control_acts = target && press_acts(target->action) && !swallows_click(menu, target->action);
+  const std::optional<std::string> selected = menu.selected;
+  const std::size_t guide_presses = menu.guide_presses.size();
+  MaybeCommand command = click_at(menu, point, panel.hits, app.scene->world);
+  const bool acted = target ? control_acts : menu.selected != selected || menu.guide_presses.size() != guide_presses;
+  record_event(ClickEvent{clamp_u16(at->x), clamp_u16(at->y), click_code(command, acted)});
   return command;
 }
 
@@ -301,8 +338,8 @@ void wheel_scroll(MenuState& menu, Vec2 at, float amount, const Reach& reach) {
   menu.scroll_target = std::clamp(menu.scroll_target - amount, 0.0f, std::max(reach.page_max, 0.0f));
 }
 
-ClickByte click_code(const MaybeCommand& command) {
-  if (!command) return click_byte(ClickOutcome::Nothing);
+ClickByte click_code(const MaybeCommand& command, bool pressed) {
+  if (!command) return click_byte(pressed ? ClickOutcome::Other : ClickOutcome::Nothing);
   if (const auto* toggle = std::get_if<command::Toggle>(&*command)) return click_byte(ClickOutcome::Toggle, toggle->id);
   const auto is = [&]<typename T>() { return std::holds_alternative<T>(*command); };
   if (is.operator()<command::Release>()) return click_byte(ClickOutcome::Release);
@@ -363,12 +400,28 @@ void handle_window_event(App& app, const WindowEvent& event) {
     case Kind::Key:
     case Kind::Text:
       if (event.kind == Kind::Key && !event.down) break;
+      // The desktop hands a key's text on as an event of its own after the key: a key that the
+      // capture or a binding took is not typed as well, into a box that it may just have opened.
+      if (event.kind == Kind::Text) {
+        const std::optional<std::string> taken = std::exchange(app.key_text_taken, std::nullopt);
+        if (taken && text_of_key(event.text, *taken)) break;
+      } else {
+        app.key_text_taken.reset();
+      }
       if (menu_of(app).key_capture != 2) {
-        if (event.kind == Kind::Key) capture_key(app, event);
+        if (event.kind == Kind::Key) {
+          capture_key(app, event);
+          app.key_text_taken = own_text(event);
+        }
         break;
       }
-      if (menu_has_text_focus(menu_of(app), &app.scene->menu.settings.admin) && type_key(app, event, result)) break;
-      if (event.kind == Kind::Key) result = bound_key(app, event);
+      if (!menu_key_closes(app, event) && menu_has_text_focus(menu_of(app), &app.scene->menu.settings.admin) &&
+          type_key(app, event, result))
+        break;
+      if (event.kind == Kind::Key) {
+        result = bound_key(app, event);
+        app.key_text_taken = own_text(event);
+      }
       break;
     case Kind::PointerMoved: {
       const float scale = app.scene->dpr > 0.0f ? app.scene->dpr : 1.0f;
@@ -392,7 +445,7 @@ void handle_window_event(App& app, const WindowEvent& event) {
       break;
     case Kind::Moved: app.press.moved = true; break;
   }
-  run_command(app, result);
+  run_event_command(app, result);
   // The picture lives only as long as the report form that asked for it.
   if (!menu_of(app).report_open && !app.screenshot_asked) app.report_shot.reset();
   rearm_back_keys(app);

@@ -47,8 +47,10 @@ void wheel_scroll(MenuState& menu, Vec2 at, float amount, const Reach& reach);
 // `keep_agents` keeps the Agents place while agents are connected.
 void leave_missing_place(MenuState& menu, bool keep_agents);
 
-// What a click did, as the session record's click event carries it.
-ClickByte click_code(const MaybeCommand& command);
+// What a click did, as the session record's click event carries it: by its command, else Other when
+// the press changed something of the menu's own (`pressed`: a page turned, a bubble's page, a fish
+// chosen), else Nothing.
+ClickByte click_code(const MaybeCommand& command, bool pressed = false);
 
 // One window event handled, then its closing steps.
 void handle_window_event(App& app, const WindowEvent& event);

@@ -39,6 +39,8 @@ class DesktopPointer final : public ScenePointer {
   std::optional<Vec2> at;  // none while the pointer is off the tank
   void step_slice(World& world, double slice) override;
   std::optional<Vec2> shown(float, float) const override { return at; }
+  // The player's pointer hovers the panel every frame: glows, the quick fan, rest-to-press.
+  bool dwells() const override { return true; }
 };
 
 }  // namespace kelvane

@@ -161,6 +161,24 @@ TEST_F(PlayerFilesTest, AFailedStartOverPutsThePrestigeRecordBack) {
   EXPECT_FALSE(fs::exists(prestige()));
 }
 
+// A file far larger than the game writes is not read whole to be copied: the start-over stops.
+TEST_F(PlayerFilesTest, AStartOverStopsAtAFileTooLargeToBeTheGames) {
+  write_file_bytes(collection(), "quorl collection 2\ncaught koi 1 5\n");
+  fs::resize_file(collection(), collection_max_bytes + 1);
+  auto refused = start_over(temp.path(), PrestigeRecord{}, {5, 1, 1});
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message, collection().string() + ": over 65536 bytes");
+  EXPECT_FALSE(fs::exists(prestige()));
+
+  fs::resize_file(collection(), 40);
+  write_file_bytes(prestige(), "quorl prestige 1\ncount 3\n");
+  fs::resize_file(prestige(), prestige_max_bytes + 1);
+  refused = start_over(temp.path(), PrestigeRecord{{}, 3}, {5, 1, 1});
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message, prestige().string() + ": over 65536 bytes");
+  EXPECT_EQ(fs::file_size(collection()), 40u);
+}
+
 TEST_F(PlayerFilesTest, TheStartOverCommand) {
   write_file_bytes(collection(), "quorl collection 2\ncaught whale-shark 1 5\n");
   write_file_bytes(temp.path() / "catches", "quorl catches 1\ncatch whale-shark 900.0 5\n");

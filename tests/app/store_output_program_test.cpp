@@ -55,8 +55,10 @@ TEST(StoreOutput, Odds) {
   const ProgramRun run = run_kelvane({"--odds"}, home.path());
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out.size(), 14192u);
+  EXPECT_EQ(run.out.size(), 14197u);
   EXPECT_EQ(std::ranges::count(run.out, '\n'), 223);
+  // The header names the command that makes it here.
+  EXPECT_EQ(count_of(run.out, "\nGenerated from the game's data by `scripts/run --odds`.\n"), 1u);
   for (std::string_view tier :
        {"\nCOMMON (57.45%, 1 in 2 visitors)\n  Yellowtail kingfish                        1.84985%   1 in 54\n",
         "\nUNCOMMON (25.00%, 1 in 4 visitors)\n", "\nRARE (13.91%, 1 in 7 visitors)\n",

@@ -45,7 +45,7 @@ TEST(Help, FixedLinesAndHeadingsInOrder) {
       "\nrecord (no window)\n",
       "\n\nClaude Code (no window; see the README's School file)\n",
       "\n\ncredits (no window)\n",
-      "\n\nSteam items (no window; make itemdefs)\n",
+      "\n\nSteam items (no window; scripts/run --itemdefs APPID)\n",
       "\n\ncatch levers (no window; docs/design/catch-tuning.md)\n",
       "\n\nthe link (docs/design/)\n",
       "\n\ncheck (no window; the fish intake's gate, FISH-INTAKE.md)\n",

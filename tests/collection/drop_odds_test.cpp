@@ -39,7 +39,7 @@ TEST(DropOdds, BuiltInTable) {
       "Kelvane: the odds of each fish a visitor brings\n\n"
       "Every visitor drops one fish, at most one each 15 minutes of play. The odds below are exact and the\n"
       "same for every player. Bait in the game changes only the game's own visitors, never these drops.\n"
-      "Generated from the game's data by `make itemdefs`.\n\nCOMMON (57.45%, 1 in 2 visitors)\n"
+      "Generated from the game's data by `scripts/run --odds`.\n\nCOMMON (57.45%, 1 in 2 visitors)\n"
       "  Yellowtail kingfish                        1.84985%   1 in 54\n"
       "  Albino yellowtail kingfish                 0.00331%   1 in 30219\n"));
   EXPECT_TRUE(text.ends_with("\n  Albino swordfish                           0.00006%   1 in 1612800\n"));
@@ -66,7 +66,7 @@ TEST(DropOdds, TierWithoutSpeciesIsLeftOut) {
                                       {S("trout"), Rarity::Rare, 4, 1, 0}};
   const std::string text = print_odds(drops);
   EXPECT_TRUE(text.ends_with(
-      "the game's data by `make itemdefs`.\n"
+      "the game's data by `scripts/run --odds`.\n"
       "\nCOMMON (50.00%, 1 in 2 visitors)\n"
       "  Koi                                       37.50000%   1 in 3\n"
       "  Albino koi                                12.50000%   1 in 8\n"

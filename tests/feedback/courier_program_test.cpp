@@ -83,6 +83,44 @@ TEST(CourierProgram, TheWindowRunPostsTheOutboxAndChecksForUpdatesOnceADay) {
   EXPECT_EQ(count_path(server.requests(), "/latest"), 1);
 }
 
+// An outbox entry larger than any report the game writes is set aside unread and never posted; a
+// report the relay refuses goes into a folder only this user can open.
+TEST(CourierProgram, AnOversizedEntryIsSetAsideAndARefusedReportIsKeptPrivately) {
+  TempFolder home;
+  HttpsTestServer server(home.path(), {{"/v1/report", {{{"status", 413}}}}});
+  ASSERT_TRUE(server.started());
+  const fs::path state = home.path() / "state";
+  const fs::path refused_report = folder_with_report(state, R"({"id":"5eed","kind":"idea","text":"eels"})");
+  const fs::path outbox = refused_report.parent_path();
+  // Sparse: the size is there, the disk is not used.
+  const fs::path big = outbox / "000000000000-b16.json";
+  write_file_bytes(big, "");
+  fs::resize_file(big, std::uintmax_t{28} << 20);
+  const fs::path refused = outbox / "refused";
+  run_unread(window_run(), home.path(),
+             {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.string(), "KELVANE_ENDPOINT=" + server.base(),
+              "KELVANE_ENDPOINT_CA=" + server.ca().string()},
+             [&] { return fs::exists(refused / refused_report.filename()) && !fs::exists(big); }, SIGTERM);
+  EXPECT_FALSE(fs::exists(big));
+  EXPECT_FALSE(fs::exists(refused / big.filename()));
+  const auto requests = server.requests();
+  ASSERT_EQ(count_path(requests, "/v1/report"), 1);
+  for (const auto& request : requests)
+    if (request["path"] == "/v1/report")
+      EXPECT_EQ(request["length"], file_bytes(refused / refused_report.filename()).size());
+  EXPECT_EQ(fs::status(refused).permissions() & fs::perms::all, fs::perms::owner_all);
+  std::vector<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(outbox))
+    if (entry.path().filename().string().starts_with("000000000000-b16.unreadable-")) aside.push_back(entry.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(fs::file_size(aside[0]), std::uintmax_t{28} << 20);
+  const std::string log = file_bytes(state / "kelvane.log");
+  EXPECT_NE(log.find("kelvane: " + big.string() + ": over 28311552 bytes: kept as " + aside[0].string() +
+                     ", not posted\n"),
+            std::string::npos)
+      << log;
+}
+
 TEST(CourierProgram, AFirstRunDoesNotCheckForUpdates) {
   TempFolder home;
   HttpsTestServer server(home.path(), {{"/latest", {{{"body", R"({"version":"0.6.0"})"}}}}});

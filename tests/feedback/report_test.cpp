@@ -265,6 +265,14 @@ TEST(InstallId, KeptReplacedAndPrivate) {
   const std::string fresh = read_or_make_install_id(data.path());
   EXPECT_NE(fresh, "0123456789ABCDEF0123456789ABCDEF");
   EXPECT_EQ(file_bytes(path), fresh);
+  // A file far past an id's size is not read whole: it is replaced, with its line.
+  write_file_bytes(path, kept + std::string(300, ' '));
+  testing::internal::CaptureStderr();
+  const std::string instead = read_or_make_install_id(data.path());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "kelvane: " + path.string() + ": over 256 bytes, so a new install id is kept\n");
+  EXPECT_NE(instead, kept);
+  EXPECT_EQ(file_bytes(path), instead);
 }
 
 TEST(SendReport, TwoReportsInOneSecondGetTheirOwnFilesAndOneInstallId) {

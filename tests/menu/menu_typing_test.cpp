@@ -58,13 +58,24 @@ TEST(SettingsSearch, TheSearchKeepsWhatWasTypedUntrimmed) {
   EXPECT_EQ(menu.search_text, " heart ");
 }
 
-TEST(SettingsSearch, AnyKeySetsThePageToZero) {
-  for (const TypedKey& key : {text("a"), backspace, escape, ctrl_enter}) {
+// The pages cut what the search finds: a key that changes the search text starts them again; one
+// that leaves it (Enter, an Escape that only closes Zazirav's bubble) keeps the page.
+TEST(SettingsSearch, AKeyThatChangesTheSearchSetsThePageToZero) {
+  struct Case {
+    TypedKey key;
+    std::string search;
+    std::uint64_t page;
+  };
+  for (const Case& c : {Case{text("a"), "ab", 0}, Case{backspace, "ab", 0}, Case{escape, "ab", 0},
+                        Case{ctrl_enter, "ab", 3}, Case{escape, "", 3}}) {
     MenuState menu = on_settings();
-    menu.search_text = "ab";
+    menu.search_text = c.search;
     menu.page = 3;
-    type(menu, key);
-    EXPECT_EQ(menu.page, 0u);
+    TypingContext context;
+    context.hooks.drop_guide_words = [] { return true; };  // Zazirav's bubble is up
+    type_into_menu(menu, c.key, context);
+    EXPECT_EQ(menu.page, c.page) << "search " << c.search;
+    EXPECT_TRUE(menu.open);
   }
 }
 

@@ -81,13 +81,13 @@ TEST(SettingsRows, BackKeysTakenAndBeingPressed) {
   EXPECT_EQ((keys + 1)->text, "Shift+Esc is taken by another app");
 
   r.app.back_keys_taken = false;
-  r.app.capture.slot = HotkeySlot::BackKeys;
+  r.menu.key_capture = 0;  // the back keys
   rows = r.build(Category::Window);
   EXPECT_TRUE(find(rows, "clicks pass through").flag);
   const auto capturing = std::ranges::find_if(rows, [](const PageItem& row) { return row.kind == K::Keys; });
   EXPECT_FALSE(capturing->keys);
   EXPECT_EQ((capturing + 1)->text, "esc cancels");
-  r.app.capture.message = "That key is already used.";
+  r.menu.key_capture_message = "That key is already used.";
   EXPECT_EQ(texts(r.build(Category::Window), K::Note), (std::vector<std::string>{"That key is already used."}));
 
   // The lock-in keys still show theirs while the back keys are being pressed.

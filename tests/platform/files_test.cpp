@@ -1,9 +1,11 @@
 #include "platform/files.h"
+#include "platform/own_folder.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -36,6 +38,47 @@ TEST(SaveFile, CreatesMissingFoldersPrivately) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   // Only the target is left in the folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()), 1);
+}
+
+// A folder another user made, or that others may write or swap, is never saved into, however the
+// program came to name it.
+TEST(SaveFile, NeverWritesInAFolderOthersOwnOrMayChange) {
+  TempFolder tmp;
+  const uid_t me = ::geteuid();
+  struct Case {
+    const char* folder;
+    mode_t mode;
+    bool foreign;
+    const char* at_fault;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"shared", 0775, false, "shared", "may be written by other users (mode 0775)"},
+      {"open", 0707, false, "open", "may be written by other users (mode 0707)"},
+      {"open-above/kelvane", 0777, false, "open-above", "may be written by every user and is not sticky (mode 0777)"},
+      {"foreign", 0700, true, "foreign", "belongs to another user (uid 65534)"},
+      {"foreign-above/kelvane", 0755, true, "foreign-above", "belongs to another user (uid 65534)"},
+  };
+  for (const Case& c : cases) {
+    if (c.foreign && me != 0) continue;  // only root can give a folder away
+    const fs::path folder = tmp.path() / c.folder;
+    const fs::path at_fault = tmp.path() / c.at_fault;
+    fs::create_directories(folder);
+    ASSERT_EQ(::chmod(at_fault.c_str(), c.mode), 0);
+    if (c.foreign) {
+      ASSERT_EQ(::chown(at_fault.c_str(), 65534, 65534), 0);
+    }
+    const Status saved = save_file(folder / "settings", "a=1\n");
+    ASSERT_FALSE(saved) << c.folder;
+    EXPECT_EQ(saved.error().message, at_fault.string() + " " + c.reason);
+    EXPECT_TRUE(fs::is_empty(folder)) << c.folder;
+  }
+  // A sticky folder every user may write, like /tmp, is fine above one's own.
+  const fs::path sticky = tmp.path() / "sticky";
+  fs::create_directories(sticky);
+  ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+  EXPECT_TRUE(save_file(sticky / "kelvane" / "settings", "a=1\n"));
+  EXPECT_TRUE(check_own_folder(tmp.path() / "not-yet" / "made"));
 }
 
 TEST(SaveFile, OverwritesALeftoverTemporaryFile) {

@@ -43,13 +43,34 @@ TEST(GuideProgram, EachOfZaziravsWordsDrawsItsOwnBubble) {
   EXPECT_EQ(frames.size(), words.size());
 }
 
-TEST(GuideProgram, GuideFindsZaziravAway) {
+// Where Zazirav swims, --guide records his tour's page at every warm-up, the first frame of the
+// recording included; while he is away it is refused at every warm-up, naming what brings him.
+TEST(GuideProgram, GuideOpensWhereZaziravSwimsAndIsRefusedWhileHeIsAwayAtEveryWarmUp) {
   TempFolder home;
-  const ProgramRun run = run_kelvane(guide_args(home.path() / "rec", {"--zazirav-away", "--guide", "1"}), home.path());
-  EXPECT_EQ(run.exit_code, 1);
-  EXPECT_NE(run.err.find("kelvane: --guide: Zazirav is not swimming when the recording starts (try --demo 0)\n"),
-            std::string::npos)
-      << run.err;
+  auto record = [&](const std::string& name, const std::string& warmup, std::vector<std::string> more) {
+    const fs::path dir = home.path() / name;
+    std::vector<std::string> args{"--record", dir.string(), "--size", "800x720", "--dpr", "1",
+                                  "--demo",   "0",          "--frames", "1",   "--warmup", warmup};
+    args.insert(args.end(), more.begin(), more.end());
+    const ProgramRun run = run_kelvane(args, home.path());
+    return std::pair{run, file_bytes(dir / "frame_00000.png")};
+  };
+  for (const std::string warmup : {"0", "1"}) {
+    const auto [plain_run, plain] = record("plain" + warmup, warmup, {});
+    const auto [first_run, first] = record("first" + warmup, warmup, {"--guide", "1"});
+    const auto [second_run, second] = record("second" + warmup, warmup, {"--guide", "2"});
+    ASSERT_EQ(first_run.exit_code, 0) << "warm-up " << warmup << ": " << first_run.err;
+    ASSERT_EQ(second_run.exit_code, 0) << second_run.err;
+    EXPECT_NE(first, plain) << "warm-up " << warmup << ": no tour drawn";
+    EXPECT_NE(first, second) << "warm-up " << warmup << ": the tour's pages draw alike";
+
+    const auto [away, none] = record("away" + warmup, warmup, {"--zazirav-away", "--guide", "1"});
+    EXPECT_EQ(away.exit_code, 1) << "warm-up " << warmup;
+    EXPECT_NE(away.err.find("kelvane: --guide: Zazirav is away when the recording starts (leave out "
+                            "--zazirav-away)\n"),
+              std::string::npos)
+        << away.err;
+  }
 }
 
 TEST(GuideProgram, TheLabsNoteOfAVisitorGoesToTheTerminalAndNothingIntoTheDataFolder) {

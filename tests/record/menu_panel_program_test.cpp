@@ -219,6 +219,25 @@ TEST(MenuPanelProgram, SettingsPagesShowTheirCategoriesSearchesAndTabs) {
   EXPECT_FALSE(same(record("look-advanced", {"--tab", "settings/appearance", "--advanced"}), pages[1]));
 }
 
+// --tab opens the menu on its place as the help says, with or without --panel: a sub-place too.
+TEST(MenuPanelProgram, TabAloneOpensTheMenuOnItsPlace) {
+  TempFolder home;
+  const std::vector<std::string> base{"--size", "800x720", "--demo", "0"};
+  auto record = [&](const std::string& name, std::vector<std::string> extra) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return record_frame(home, name, args);
+  };
+  const Picture closed = record("closed", {});
+  int n = 0;
+  for (const std::string tab : {"settings/window", "settings", "collection"}) {
+    const std::string name = std::to_string(n++);
+    const Picture alone = record("alone" + name, {"--tab", tab});
+    EXPECT_FALSE(same(alone, closed)) << tab;
+    EXPECT_TRUE(same(alone, record("panel" + name, {"--panel", "--tab", tab}))) << tab;
+  }
+}
+
 // A passcode typed into the locked Admin box is drawn masked, one star a character, and never lands
 // in the settings search: two passcodes of one length draw alike.
 TEST(MenuPanelProgram, APasscodeTypedIntoTheAdminBoxStaysMasked) {

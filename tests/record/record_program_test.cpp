@@ -48,7 +48,12 @@ TEST(RecordProgram, WritesFramesAndFishLines) {
   const fs::path dir = home.path() / "new" / "nested" / "rec";  // missing, with missing parents
   const ProgramRun run = run_kelvane(small_run(dir), home.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_TRUE(std::regex_match(run.err, std::regex("kelvane: recording on .+ at 320x240\n")));
+  // The first line says what draws it, the last what the run wrote and where; standard output stays empty.
+  EXPECT_TRUE(std::regex_match(run.err, std::regex("kelvane: recording on .+ at 320x240\n"
+                                                   "kelvane: recorded 5 frames into " + dir.string() +
+                                                   " \\(PNG frames and fish.jsonl\\)\n")))
+      << run.err;
+  EXPECT_EQ(run.out, "");
   EXPECT_FALSE(fs::exists(home.path() / ".local"));  // no data folder, no lock, no player's files
   EXPECT_EQ(names_in(dir), (std::vector<std::string>{"fish.jsonl", "frame_00000.png", "frame_00001.png",
                                                       "frame_00002.png", "frame_00003.png", "frame_00004.png"}));
@@ -87,7 +92,8 @@ TEST(RecordProgram, AnOptionThatDoesNothingYetSaysSoOnce) {
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_TRUE(std::regex_match(run.err, std::regex("kelvane: --client does nothing in this build yet\n"
                                                    "kelvane: --behind does nothing in this build yet\n"
-                                                   "kelvane: recording on .+ at 320x240\n")))
+                                                   "kelvane: recording on .+ at 320x240\n"
+                                                   "kelvane: recorded 5 frames into .+\n")))
       << run.err;
 }
 
@@ -133,7 +139,10 @@ TEST(RecordProgram, NoPngWritesOnlyTheLinesAndNoProgressIntoAFile) {
   EXPECT_EQ(names_in(dir), std::vector<std::string>{"fish.jsonl"});
   EXPECT_EQ(lines_of(file_bytes(dir / "fish.jsonl")).size(), 90u);
   // Standard error is a file here: the progress line is for a terminal only.
-  EXPECT_TRUE(std::regex_match(run.err, std::regex("kelvane: recording on .+ at 320x240\n"))) << run.err;
+  EXPECT_TRUE(std::regex_match(run.err, std::regex("kelvane: recording on .+ at 320x240\n"
+                                                   "kelvane: recorded 90 frames into .+ \\(fish.jsonl, no PNG "
+                                                   "frames\\)\n")))
+      << run.err;
 }
 
 TEST(RecordProgram, BenchPrintsItsSummaryAndWritesBenchJson) {

@@ -43,8 +43,8 @@ std::vector<Line> fish_lines(const fs::path& home) {
 }
 
 // Records a small school, no PNG and 10 frames a second (the shows take seconds of scene time, not
-// many frames), checks that the run ends well saying only `said` past the adapter line, and answers
-// the lines of fish.jsonl.
+// many frames), checks that the run ends well saying only `said` between the adapter line and the
+// line of what it wrote, and answers the lines of fish.jsonl.
 std::vector<Line> recorded(std::string demo, std::uint32_t frames, std::vector<std::string> more,
                            std::string_view said = "") {
   TempFolder home;
@@ -54,7 +54,10 @@ std::vector<Line> recorded(std::string demo, std::uint32_t frames, std::vector<s
   args.insert(args.end(), more.begin(), more.end());
   const ProgramRun run = run_kelvane(args, home.path());
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(run.err.substr(run.err.find('\n') + 1), said);
+  const std::string past_adapter = run.err.substr(run.err.find('\n') + 1);
+  const std::size_t last = past_adapter.rfind("kelvane: recorded ");
+  EXPECT_NE(last, std::string::npos) << run.err;
+  EXPECT_EQ(past_adapter.substr(0, last), said);
   std::vector<Line> lines = fish_lines(home.path());
   EXPECT_EQ(lines.size(), frames);
   return lines;

@@ -112,6 +112,8 @@ TEST(JsonRpc, ReadsStrictly) {
   const std::string ping = R"({"id":1,"method":"ping"})";
   for (std::string line : {std::string("{"), ping + ping, ping + " x", "\xEF\xBB\xBF" + ping, std::string("nul"),
                            std::string("{\"id\":1,}"), std::string("{\"id\":\"\\ud800\"}"),
+                           ping + std::string("\0garbage", 8), std::string("\0", 1) + ping,
+                           R"({"id":1,"method":"pi)" + std::string("\0", 1) + R"(ng"})",
                            R"({"id":1,"method":"ping","params":)" + nested(127) + "}", nested(128),
                            nested(100000)}) {
     EXPECT_EQ(handle_rpc_line(server, line), not_json) << line.substr(0, 60);

@@ -143,17 +143,22 @@ TEST(LinkClient, AnAnswerForAnotherIdDropsTheLink) {
   EXPECT_EQ(sixth.error(), "Kelvane answered another request than 6, so kelvane --mcp dropped the link");
 }
 
-// The game sends up to max_line bytes and then its line feed; one byte more is refused.
+// The game sends up to max_line bytes and then its line feed; one byte more is refused. A hello
+// that offers a longer max_line than the protocol's own gets the protocol's.
 TEST(LinkClient, AnAnswerOfMaxLineBytesIsReadAndOneByteMoreIsRefused) {
+  std::string endless_hello = tools_hello;
+  endless_hello.replace(endless_hello.find("65536"), 5, "18446744073709551615");
+  for (const std::string& hello : {tools_hello, endless_hello})
   for (const std::size_t size : {std::size_t{65536}, std::size_t{65537}}) {
     TempFolder folder;
-    FakeGame game(folder.path(), tools_hello, [size](const std::string& request) -> std::optional<std::string> {
+    FakeGame game(folder.path(), hello, [size](const std::string& request) -> std::optional<std::string> {
       std::string answer = json{{"id", id_of(request)}, {"ok", ""}}.dump();
       answer.insert(answer.size() - 2, size - answer.size(), 'x');
       return answer;
     });
     LinkOutcome link = connect_link(folder.path(), "agent");
     ASSERT_TRUE(link.has_value());
+    EXPECT_EQ(link->max_line, 65536u);
     auto answer = forward_tool_call(*link, "list_fish", json::object());
     if (size == 65536) {
       ASSERT_TRUE(answer.has_value()) << answer.error();

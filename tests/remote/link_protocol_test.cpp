@@ -67,12 +67,12 @@ TEST(LinkProtocol, AHelloOfExactly65536BytesIsRead) {
   EXPECT_EQ((*answer)["tier"], "watch");
 }
 
-TEST(LinkProtocol, FiveSecondsOfSilenceCloseTheConnectionWithoutAByte) {
+TEST(LinkProtocol, TwoSecondsOfSilenceCloseTheConnectionWithoutAByte) {
   OpenLink link;
   Client client(link.port());
   const auto started = std::chrono::steady_clock::now();
   EXPECT_TRUE(client.closed_without_a_byte(8000ms));
-  EXPECT_GE(std::chrono::steady_clock::now() - started, 4900ms);
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 1900ms);
 }
 
 // A refusal is written, then the link reads on a moment so the client gets it rather than a reset.

@@ -91,19 +91,19 @@ TEST(LinkState, CommandsReachTheGameInOrderAndEachWakesIt) {
   EXPECT_EQ(*link.wakes, 3);
 }
 
-// Five connections that never say hello: the fifth pushes out the one waiting longest. Greeted
-// agents are never pushed out.
-TEST(LinkState, AFifthSilentConnectionPushesTheFirstOutButNeverAGreetedOne) {
+// One more connection than may wait for its hello pushes out the silent one waiting longest.
+// Greeted agents are never pushed out.
+TEST(LinkState, OneSilentConnectionTooManyPushesTheFirstOutButNeverAGreetedOne) {
   OpenLink link;
   auto agent = greeted(link);
   std::vector<std::unique_ptr<Client>> silent;
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < most_waiting_hellos; ++i) {
     silent.push_back(std::make_unique<Client>(link.port()));
-    ASSERT_TRUE(eventually([&] { return entries(link.state()) == std::size_t(i) + 2; }));
+    ASSERT_TRUE(eventually([&] { return entries(link.state()) == i + 2; }));
   }
   silent.push_back(std::make_unique<Client>(link.port()));
   EXPECT_TRUE(silent[0]->closed_without_a_byte(2000ms));
-  ASSERT_TRUE(eventually([&] { return entries(link.state()) == 5u; }));
+  ASSERT_TRUE(eventually([&] { return entries(link.state()) == most_waiting_hellos + 1; }));
   agent->send_line(json{{"id", 1}, {"tool", "get_tank"}});
   auto answer = agent->answer();
   ASSERT_TRUE(answer);

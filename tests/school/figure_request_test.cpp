@@ -93,6 +93,9 @@ TEST(FigureRequest, Refusals) {
     ASSERT_FALSE(request) << json;
     EXPECT_EQ(request.error().message, message) << json;
   }
+  // A long text is refused by its count, never laid out: 30,000 E's light 10 cells each, 3 places a cell.
+  EXPECT_EQ(parse(("{\"text\": \"" + std::string(30000, 'E') + "\"}").c_str()).error().message,
+            "a figure has 1 to 500 places, this one 900000");
   // A 600-place figure is refused for its size before a bad "at" is looked at.
   EXPECT_EQ(parse(R"({"rows": ["########################################################################################################################################################################################################"], "at": 3})")
                 .error().message,

@@ -176,6 +176,19 @@ TEST(AttachSessionRecord, ChoosesTheMostTellingRecord) {
   EXPECT_FALSE(attach_session_record(empty.path(), accept_all));
 }
 
+// A record larger than the game ever writes one is passed over with its line, unread.
+TEST(AttachSessionRecord, ARecordPastTheCapIsLeftOut) {
+  TempFolder data;
+  const fs::path newest = make_records(data.path(), {10, 60, 10}, false);
+  std::filesystem::resize_file(newest, std::uintmax_t{64} << 20);
+  testing::internal::CaptureStderr();
+  auto text = attach_session_record(data.path(), accept_all);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "kelvane: " + newest.string() + ": over 2424832 bytes, not attached to the report\n");
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find(R"("n":1})"), std::string::npos);
+}
+
 TEST(AttachSessionRecord, CutsToTheCheckedLengthOrRefuses) {
   TempFolder data;
   const fs::path newest = make_records(data.path(), {10, 10, 2}, false);

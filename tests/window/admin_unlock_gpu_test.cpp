@@ -141,6 +141,8 @@ TEST_F(AdminUnlock, AWrongPasscodeWaitsARightOneUnlocksAndIsRemembered) {
   type("right passcode");
   StderrCapture err;
   enter();
+  // The link's first publish, after a drawn frame, writes its file; only then is "agents can connect" said.
+  ASSERT_TRUE(draw_frame(app()));
   // Unlocked, the link the settings ask for starts; nothing is remembered in test mode.
   const std::string said = err.text();
   const std::size_t unlocked_at = said.find("kelvane: Admin unlocked for this session\n");

@@ -14,6 +14,9 @@
 #include "x_display.h"
 #include "window/settings_playtest.h"
 
+// It brings Xlib, whose macros would clash with the game's names: it comes last.
+#include "window/beneath_window.h"
+
 namespace kelvane::test {
 namespace {
 
@@ -88,6 +91,31 @@ TEST(AppCommandsWindow, TheCaptionsCloseButtonEndsTheGame) {
   EXPECT_TRUE(has_event(lines, "click", "did", "caption")) << game.err();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().value("k", ""), "end");
+}
+
+// The first run lets the clicks through; once Shift+Esc has taken them back they are the window's,
+// so the caption bar fades in at the top and its close button ends the game.
+TEST(AppCommandsWindow, AfterTheBackKeysTheCaptionsCloseButtonEndsTheGame) {
+  XDisplay display(false);
+  ASSERT_TRUE(display.ok());
+  Beneath beneath(display);
+  ASSERT_NE(beneath.display, nullptr);
+  TempFolder home;  // no settings: the first run, with click-through on
+  GameRun game(display, {"--size", "800x600", "--demo", "20"}, home.path());
+  const auto id = display.wait_for_window();
+  ASSERT_TRUE(id) << game.err();
+  ASSERT_TRUE(chord_becomes(beneath.display, escape_key, ShiftMask, false)) << game.err();
+  display.tool({"xdotool", "key", "shift+Escape"});
+  ASSERT_TRUE(chord_becomes(beneath.display, escape_key, ShiftMask, true)) << game.err();
+  display.tool({"xdotool", "mousemove", "--window", *id, "776", "20"});
+  for (int i = 0; i < 6; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    display.tool({"xdotool", "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (display.tool({"xdotool", "search", "--name", "^Kelvane$"}).empty()) break;
+  }
+  EXPECT_EQ(game.finish(0), 0) << game.err();
+  EXPECT_TRUE(has_event(record_lines(home.path() / ".local/share/kelvane"), "click", "did", "caption")) << game.err();
 }
 
 // In a playtest with the menu open on Settings, Window (as the settings remember it), a click on the

@@ -3,6 +3,7 @@
 // on the tank.
 #include <gtest/gtest.h>
 
+#include "settings/settings.h"
 #include "temp_folder.h"
 #include "window/x_display.h"
 
@@ -42,6 +43,118 @@ TEST(ClickThroughWindow, AClickOnOpenWaterReachesTheWindowBeneathUntilTheBackKey
   EXPECT_EQ(beneath.presses(1000ms), 0) << game.err();
   EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
   EXPECT_TRUE(has_event(record_lines(data), "click", "did", "nothing")) << game.err();
+}
+
+// The menu open on Settings, Window, with click-through off. Its switch turns click-through on: the
+// back keys are held and a click on open water reaches the window beneath. Turned off again, the
+// keys are let go (another client can grab them). On once more, Shift+Esc takes the clicks back.
+TEST(ClickThroughWindow, TheMenusSwitchTurnsClickThroughOnAndOff) {
+  XDisplay display(false, "1280x1100x24");
+  ASSERT_TRUE(display.ok());
+  Beneath beneath(display);
+  ASSERT_NE(beneath.display, nullptr);
+  Display* x = beneath.display;
+  TempFolder home, state;
+  Settings settings;
+  settings.menu_tab = Place::Settings;
+  settings.settings_tab = Category::Window;
+  settings.through = false;
+  write_file_bytes(state.path() / "settings", settings_text(settings));
+  GameRun game(display, {"--size", "800x1000", "--demo", "20", "--panel"}, home.path(),
+               {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.path().string()});
+  const auto id = display.wait_for_window();
+  ASSERT_TRUE(id) << game.err();
+  ASSERT_TRUE(chord_becomes(x, letter_l_key, ControlMask | Mod1Mask, false)) << "the game is up\n" << game.err();
+  const auto through_saved = [&](bool on) {
+    for (int i = 0; i < 20; ++i) {
+      if (read_settings(state.path() / "settings").through == on) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  };
+  // Where record_panel puts Switch(Through) on an 800 x 1000 tank. While clicks pass, the window
+  // takes them back only once a frame has seen the pointer over the panel: rest it there first.
+  const auto turn_switch = [&](bool on) {
+    for (int i = 0; i < 10; ++i) {
+      display.tool({"xdotool", "mousemove", "--window", *id, "740", "396"});
+      std::this_thread::sleep_for(500ms);
+      display.tool({"xdotool", "click", "1"});
+      if (through_saved(on)) return true;
+    }
+    return false;
+  };
+  // Open water, above the side list.
+  const auto click_water = [&] { display.tool({"xdotool", "mousemove", "--window", *id, "100", "90", "click", "1"}); };
+
+  ASSERT_TRUE(turn_switch(true)) << game.err();
+  ASSERT_TRUE(chord_becomes(x, escape_key, ShiftMask, false)) << game.err();
+  int passed = 0;
+  for (int i = 0; i < 20 && passed == 0; ++i) {
+    click_water();
+    passed = beneath.presses(300ms);
+  }
+  EXPECT_GT(passed, 0) << game.err();
+
+  ASSERT_TRUE(turn_switch(false)) << game.err();
+  EXPECT_TRUE(chord_becomes(x, escape_key, ShiftMask, true)) << "switched off, the keys are let go\n" << game.err();
+
+  ASSERT_TRUE(turn_switch(true)) << game.err();
+  ASSERT_TRUE(chord_becomes(x, escape_key, ShiftMask, false)) << game.err();
+  display.tool({"xdotool", "key", "shift+Escape"});
+  EXPECT_TRUE(chord_becomes(x, escape_key, ShiftMask, true)) << game.err();
+  (void)beneath.presses(300ms);
+  click_water();
+  EXPECT_EQ(beneath.presses(1000ms), 0) << "the back keys took the clicks back\n" << game.err();
+  EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
+  EXPECT_EQ(game.err().find("could not be registered"), std::string::npos) << game.err();
+}
+
+// A floating tank with click-through off. An ordinary small window made active is no fullscreen
+// program: the tank keeps its clicks and the back keys stay free. A window covering the whole
+// monitor is one: the tank floats above it and lets the clicks through to it (the back keys held)
+// until it leaves the front.
+TEST(ClickThroughWindow, OnlyAWindowCoveringTheMonitorCountsAsFullscreen) {
+  XDisplay display(true);
+  ASSERT_TRUE(display.ok());
+  Beneath beneath(display);
+  ASSERT_NE(beneath.display, nullptr);
+  TempFolder home;
+  const auto data = home.path() / ".local/share/kelvane";
+  std::filesystem::create_directories(data);
+  Settings settings;
+  settings.above = true;
+  settings.through = false;
+  settings.transparent = true;
+  write_file_bytes(data / "settings", settings_text(settings));
+  GameRun game(display, {"--size", "800x600", "--demo", "20"}, home.path());
+  const auto id = display.wait_for_window();
+  ASSERT_TRUE(id) << game.err();
+  Display* x = beneath.display;
+  ASSERT_TRUE(chord_becomes(x, letter_l_key, ControlMask | Mod1Mask, false)) << "the game is up\n" << game.err();
+
+  // The tank lies from 240 to 1040 across: the small window sits beside it.
+  const Window small = map_window(x, 1060, 20, 200, 150);
+  XSetInputFocus(x, small, RevertToPointerRoot, CurrentTime);
+  XSync(x, False);
+  EXPECT_FALSE(chord_becomes(x, escape_key, ShiftMask, false, 3s)) << game.err();
+  display.tool({"xdotool", "mousemove", "--window", *id, "400", "380", "click", "1"});
+  EXPECT_EQ(beneath.presses(1000ms), 0) << game.err();
+
+  const Window covering = map_window(x, 0, 0, 1280, 720);
+  XSetInputFocus(x, covering, RevertToPointerRoot, CurrentTime);
+  XSync(x, False);
+  ASSERT_TRUE(chord_becomes(x, escape_key, ShiftMask, false)) << game.err();
+  int passed = 0;
+  for (int i = 0; i < 20 && passed == 0; ++i) {
+    display.tool({"xdotool", "mousemove", "--window", *id, "400", "380", "click", "1"});
+    passed = beneath.presses(300ms, covering);
+  }
+  EXPECT_GT(passed, 0) << "the tank floats above the fullscreen window and lets its clicks through\n" << game.err();
+
+  XSetInputFocus(x, small, RevertToPointerRoot, CurrentTime);
+  XSync(x, False);
+  EXPECT_TRUE(chord_becomes(x, escape_key, ShiftMask, true)) << game.err();
+  EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(Watch, ACoveringFullscreenWindowRegistersTheBackKeysOnceAndRestoresThemAf
   app.above = true;
   app.settings.through = false;
   app.through_state = 0;
-  desktop.foreground = 1;
+  desktop.foreground_window = {7, 1};
   pass(300ms);
   pass(300ms);
   EXPECT_EQ(desktop.restacked, 1);
@@ -145,7 +145,7 @@ TEST_F(Watch, ACoveringFullscreenWindowRegistersTheBackKeysOnceAndRestoresThemAf
   EXPECT_EQ(app.fullscreen_override, 1);
   ASSERT_FALSE(desktop.overlay_styles.empty());
   EXPECT_TRUE(desktop.overlay_styles.back().second) << "clicks pass to the fullscreen program";
-  desktop.foreground = 0;
+  desktop.foreground_window = {7, 0};
   pass(300ms);
   EXPECT_EQ(app.fullscreen_override, 2);
   EXPECT_EQ(app.through_state, 0);

@@ -64,7 +64,7 @@ class FakeDesktop final : public Desktop {
   void set_title(std::string_view title) override { titles.emplace_back(title); }
 
   // The desktop's answers to the watch, and what the App asked of it.
-  std::uint8_t foreground = 2;
+  ForegroundWindow foreground_window;
   bool hidden = false;
   bool away = false;
   std::optional<double> idle;
@@ -77,7 +77,7 @@ class FakeDesktop final : public Desktop {
   int fronted = 0;
   std::vector<bool> shows;
   std::vector<std::pair<bool, bool>> overlay_styles;
-  std::uint8_t foreground_kind() override { return foreground; }
+  ForegroundWindow foreground() override { return foreground_window; }
   bool window_hidden() override { return hidden; }
   bool screen_away() override { return away; }
   std::optional<double> idle_seconds() override { return idle; }

@@ -24,42 +24,9 @@ bool becomes(const XDisplay& display, bool shown) {
   return false;
 }
 
-int refused = 0;
-int note_refusal(Display*, XErrorEvent* error) {
-  if (error->error_code == BadAccess) ++refused;
-  return 0;
-}
-
-// Whether this client can grab the chord now: none other holds it. Given back at once.
-bool chord_free(Display* display, int keycode, unsigned modifiers) {
-  refused = 0;
-  XErrorHandler before = XSetErrorHandler(note_refusal);
-  const Window root = DefaultRootWindow(display);
-  XGrabKey(display, keycode, modifiers, root, True, GrabModeAsync, GrabModeAsync);
-  XSync(display, False);
-  const bool free = refused == 0;
-  if (free) XUngrabKey(display, keycode, modifiers, root);
-  XSync(display, False);
-  XSetErrorHandler(before);
-  return free;
-}
-
-// Whether the chord comes to be free (or held) within the limit.
-bool chord_becomes(Display* display, int keycode, unsigned modifiers, bool free) {
-  const auto end = std::chrono::steady_clock::now() + 20s;
-  while (std::chrono::steady_clock::now() < end) {
-    if (chord_free(display, keycode, modifiers) == free) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return false;
-}
-
-constexpr int escape = 9;
-constexpr int letter_l = 46;
-
 // The first run's click-through holds Shift+Escape from wherever the keyboard is; pressed, the
 // clicks come back to the window and the keys are let go. Ctrl+Alt+L hides the tank and, pressed
-// again, shows it.
+// again, shows it, time after time, with nothing else touched in between.
 TEST(GlobalHotkeys, TheBackKeysTakeTheClicksBackAndTheLockInKeysHideAndShowTheWindow) {
   XDisplay display(false);
   ASSERT_TRUE(display.ok());
@@ -72,17 +39,17 @@ TEST(GlobalHotkeys, TheBackKeysTakeTheClicksBackAndTheLockInKeysHideAndShowTheWi
   beneath.focus();
 
   // The keys are registered once the window's first frame is on its way.
-  ASSERT_TRUE(chord_becomes(beneath.display, escape, ShiftMask, false)) << game.err();
-  ASSERT_TRUE(chord_becomes(beneath.display, letter_l, ControlMask | Mod1Mask, false)) << game.err();
+  ASSERT_TRUE(chord_becomes(beneath.display, escape_key, ShiftMask, false)) << game.err();
+  ASSERT_TRUE(chord_becomes(beneath.display, letter_l_key, ControlMask | Mod1Mask, false)) << game.err();
   (void)display.tool({"xdotool", "key", "shift+Escape"});
-  EXPECT_TRUE(chord_becomes(beneath.display, escape, ShiftMask, true)) << game.err();
+  EXPECT_TRUE(chord_becomes(beneath.display, escape_key, ShiftMask, true)) << game.err();
 
-  (void)display.tool({"xdotool", "key", "ctrl+alt+l"});
-  EXPECT_TRUE(becomes(display, false)) << game.err();
-  // Without a window manager the hidden window's focus reverts to none, where X drops key presses.
-  beneath.focus();
-  (void)display.tool({"xdotool", "key", "ctrl+alt+l"});
-  EXPECT_TRUE(becomes(display, true)) << game.err();
+  for (int round = 0; round < 5; ++round) {
+    (void)display.tool({"xdotool", "key", "ctrl+alt+l"});
+    ASSERT_TRUE(becomes(display, false)) << "round " << round << "\n" << game.err();
+    (void)display.tool({"xdotool", "key", "ctrl+alt+l"});
+    ASSERT_TRUE(becomes(display, true)) << "round " << round << "\n" << game.err();
+  }
 
   EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
   EXPECT_EQ(game.err().find("could not be registered"), std::string::npos) << game.err();
@@ -104,7 +71,7 @@ TEST(GlobalHotkeys, ChordsHeldByAnotherClientAreReportedAtStartUp) {
   ASSERT_TRUE(display.wait_for_window()) << game.err();
   EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
   const std::string err = game.err();
-  EXPECT_NE(err.find("kelvane: clicks stay on the window: the hotkey Shift+Esc could not be registered\n"),
+  EXPECT_NE(err.find("kelvane: the hotkey Shift+Esc could not be registered: clicks stay on the window\n"),
             std::string::npos) << err;
   EXPECT_NE(err.find("kelvane: the lock-in keys Ctrl+Alt+L could not be registered: no lock-in until others are "
                      "chosen\n"),

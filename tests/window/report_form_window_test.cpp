@@ -103,10 +103,14 @@ TEST(ReportFormWindow, ATypedReportWithAFileGlassAndScreenshotReachesTheOutbox) 
     send.key = NamedKey::Enter;
     send.down = true;
     send.modifiers.control = true;
+    testing::internal::CaptureStderr();
     handle_window_event(app, send);
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(menu.report_open);
     ASSERT_TRUE(menu.note);
     EXPECT_EQ(menu.note->text, "Thanks for the report");
+    // The thanks is shown, not written into the play log.
+    EXPECT_EQ(said.find("Thanks for the report"), std::string::npos) << said;
     await_savers(feedback);
   }
   desktop->reset();

@@ -52,8 +52,8 @@ TEST(SdlDesktop, TheChimePlaysOnTheDummyDriverAndFitTheClipboardAndPostsWork) {
   EXPECT_EQ(fitted->height_px, 576);
   EXPECT_EQ(fitted->corner, (PixelCorner{128, 72}));
   EXPECT_FALSE((*desktop)->window_hidden());
-  // No window manager runs: nothing tells which window is active.
-  EXPECT_EQ((*desktop)->foreground_kind(), 2);
+  // No window manager runs and no other window holds the focus.
+  EXPECT_EQ((*desktop)->foreground().kind, 2);
 
   int ran = 0;
   (*desktop)->post([&] { ++ran; });

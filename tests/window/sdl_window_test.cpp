@@ -7,45 +7,13 @@
 #include "platform/os_version.h"
 #include "session/session_record.h"
 #include "x_display.h"
+#include "window/screen_shot.h"
 
 namespace kelvane::test {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-struct Geometry {
-  int x = -1, y = -1, width = -1, height = -1, depth = -1;
-};
-
-Geometry geometry_of(const XDisplay& display, const std::string& id) {
-  const std::string info = display.tool({"xwininfo", "-id", id});
-  Geometry g;
-  std::smatch m;
-  if (std::regex_search(info, m, std::regex("Absolute upper-left X:\\s+(-?\\d+)"))) g.x = std::stoi(m[1]);
-  if (std::regex_search(info, m, std::regex("Absolute upper-left Y:\\s+(-?\\d+)"))) g.y = std::stoi(m[1]);
-  if (std::regex_search(info, m, std::regex("Width:\\s+(\\d+)"))) g.width = std::stoi(m[1]);
-  if (std::regex_search(info, m, std::regex("Height:\\s+(\\d+)"))) g.height = std::stoi(m[1]);
-  if (std::regex_search(info, m, std::regex("Depth:\\s+(\\d+)"))) g.depth = std::stoi(m[1]);
-  return g;
-}
-
-// The composited screen as 8-bit RGB rows.
-struct Screen {
-  int width = 0, height = 0;
-  std::string rgb;
-  std::array<unsigned char, 3> at(int x, int y) const {
-    const std::size_t i = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
-    return {static_cast<unsigned char>(rgb[i]), static_cast<unsigned char>(rgb[i + 1]),
-            static_cast<unsigned char>(rgb[i + 2])};
-  }
-};
-
-Screen screenshot(const XDisplay& display, int width, int height, const fs::path& folder) {
-  const fs::path file = folder / "screen.rgb";
-  display.tool({"import", "-window", "root", "-depth", "8", "rgb:" + file.string()});
-  return {width, height, file_bytes(file)};
-}
 
 // The share of a grid over the rectangle whose colour is the screen's outside the window.
 double desktop_share(const Screen& screen, const Geometry& g) {

@@ -10,6 +10,9 @@
 #include "temp_folder.h"
 #include "window/x_display.h"
 
+// It brings Xlib, whose macros would clash with the game's names: it comes last.
+#include "window/beneath_window.h"
+
 namespace kelvane::test {
 namespace {
 
@@ -78,6 +81,46 @@ TEST(TrayIcon, TheGamesMenuWorksOnABusWithoutATrayHost) {
     ++lines;
   EXPECT_EQ(lines, 1u) << err;
   EXPECT_NE(err.find("kelvane: no tray icon: no tray host on the session bus ("), std::string::npos) << err;
+  sd_bus_flush_close_unref(client);
+}
+
+// Locked in by Ctrl+Alt+L, the tank comes back with the tray's Open and draws again at once rather
+// than when the lock-in would have run out.
+TEST(TrayIcon, OpenDuringALockInEndsItAndTheFramesResume) {
+  XDisplay display(false);
+  ASSERT_TRUE(display.ok());
+  PrivateBus bus;
+  ASSERT_TRUE(bus.ok());
+  Beneath beneath(display);
+  ASSERT_NE(beneath.display, nullptr);
+  beneath.focus();
+  TempFolder home;
+  GameRun game(display, {"--size", "800x600", "--demo", "20"}, home.path(),
+               {"DBUS_SESSION_BUS_ADDRESS=" + bus.address()});
+  const auto id = display.wait_for_window();
+  ASSERT_TRUE(id) << game.err();
+  beneath.focus();
+  sd_bus* client = bus.connect();
+  ASSERT_NE(client, nullptr);
+  std::string service;
+  ASSERT_TRUE(eventually([&] {
+    const std::vector<std::string> names = names_with(client, "org.kde.StatusNotifierItem-");
+    if (names.size() == 1) service = names[0];
+    return names.size() == 1;
+  })) << game.err();
+  const std::optional<MenuRow> open = row_labelled(menu_layout(client, service), "Open Kelvane menu");
+  ASSERT_TRUE(open);
+  const ScreenArea area = window_area(beneath.display, *id);
+  ASSERT_GT(area.width, 0u);
+
+  ASSERT_TRUE(chord_becomes(beneath.display, letter_l_key, ControlMask | Mod1Mask, false)) << game.err();
+  (void)display.tool({"xdotool", "key", "ctrl+alt+l"});
+  ASSERT_TRUE(eventually([&] { return display.tool({"xdotool", "search", "--onlyvisible", "--name", "^Kelvane$"}).empty(); }))
+      << game.err();
+  ASSERT_TRUE(click_menu(client, service, open->id));
+  ASSERT_TRUE(display.wait_for_window(std::chrono::seconds(20))) << game.err();
+  EXPECT_TRUE(screen_moves(beneath.display, area)) << "the tank shows but draws nothing\n" << game.err();
+  EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
   sd_bus_flush_close_unref(client);
 }
 

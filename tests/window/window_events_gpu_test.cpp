@@ -345,7 +345,7 @@ TEST_F(WindowEvents, EscapeHoldsThePanelsEscapeControlOnceThenGoesBack) {
 // held button keeps the reading it had, so a drag is not cut off; the style changes only on a change.
 TEST_F(WindowEvents, ClickThroughFollowsThePointerOverTheLastFramesRegions) {
   app->through_state = 1;
-  app->hits = {HitRegion{Rect{100, 100, 200, 200}, act::Panel{}}};
+  app->scene->drawn_hits = std::vector<HitRegion>{HitRegion{Rect{100, 100, 200, 200}, act::Panel{}}};
   desktop.overlay_styles.clear();
   move_to(500.0f, 400.0f);  // open water
   ASSERT_EQ(desktop.overlay_styles.size(), 1u);
@@ -369,6 +369,26 @@ TEST_F(WindowEvents, ClickThroughFollowsThePointerOverTheLastFramesRegions) {
   move_to(502.0f, 400.0f);
   ASSERT_EQ(desktop.overlay_styles.size(), 4u);
   EXPECT_FALSE(desktop.overlay_styles.back().second);
+}
+
+// Zazirav's bubble keeps the clicks with the panel closed: his buttons and the card that holds them,
+// not other glass.
+TEST_F(WindowEvents, ZaziravsBubbleKeepsTheClicksWithThePanelClosed) {
+  app->through_state = 1;
+  app->scene->drawn_hits = std::vector<HitRegion>{
+      HitRegion{Rect{0, 0, 600, 40}, act::Panel{}},      // the caption bar
+      HitRegion{Rect{100, 100, 300, 150}, act::Panel{}},  // his card
+      HitRegion{Rect{280, 200, 100, 44}, act::Zazirav{GuideButton::ShowMe}}};
+  desktop.overlay_styles.clear();
+  move_to(500.0f, 400.0f);  // open water
+  ASSERT_EQ(desktop.overlay_styles.size(), 1u);
+  EXPECT_TRUE(desktop.overlay_styles.back().second);
+  for (const auto& [x, y] : {std::pair{300.0f, 220.0f}, std::pair{150.0f, 120.0f}}) {
+    move_to(x, y);
+    EXPECT_FALSE(desktop.overlay_styles.back().second) << x << "," << y;
+  }
+  move_to(20.0f, 20.0f);  // the caption's glass holds none of his buttons
+  EXPECT_TRUE(desktop.overlay_styles.back().second);
 }
 
 TEST_F(WindowEvents, NoInputWithoutAWindow) {

@@ -151,6 +151,7 @@ class GameRun {
   }
   std::string err() const { return file_bytes(home_ / ".game-err"); }
   bool running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+  pid_t pid() const { return pid_; }
 
   // Sends the signal and waits for the end: the exit code, or -1 when it did not end in time.
   int finish(int signal = SIGTERM, std::chrono::seconds limit = std::chrono::seconds(60)) {

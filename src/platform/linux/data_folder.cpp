@@ -11,6 +11,7 @@
 #include "base/program_line.h"
 #include "platform/env.h"
 #include "platform/files.h"
+#include "platform/own_folder.h"
 
 namespace kelvane {
 
@@ -65,6 +66,14 @@ std::optional<fs::path> settings_folder(OldFolderMove move) {
   auto base = app_data_folder();
   if (!base) return std::nullopt;
   return *base / (move == OldFolderMove::Failed ? "quorl" : "kelvane");
+}
+
+Status check_data_folder(OldFolderMove move) {
+  const std::optional<fs::path> folder = settings_folder(move);
+  if (!folder) return {};
+  if (Status own = check_own_folder(*folder); !own)
+    return fail("not using the data folder: {}", own.error().message);
+  return {};
 }
 
 Status copy_tree(const fs::path& from, const fs::path& to, bool top_level) {

@@ -12,9 +12,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "platform/linux/open_file.h"
+#include "platform/own_folder.h"
 
 namespace kelvane {
 
@@ -127,6 +131,36 @@ Status create_private_folders(const fs::path& folder) {
   struct stat st;
   if (::stat(folder.c_str(), &st) != 0) return os_fail(errno);
   if (!S_ISDIR(st.st_mode)) return os_fail(ENOTDIR);
+  return check_own_folder(folder);
+}
+
+Status check_own_folder(const fs::path& folder) {
+  const uid_t me = ::geteuid();
+  // "a/b/" names the folder b: its empty last part is not a folder of its own.
+  const fs::path named = folder.has_filename() || !folder.has_parent_path() ? folder : folder.parent_path();
+  fs::path built;
+  for (auto part = named.begin(); part != named.end(); ++part) {
+    built /= *part;
+    const bool last = std::next(part) == named.end();
+    struct stat st;
+    if (::stat(built.c_str(), &st) != 0) {
+      if (errno == ENOENT) return {};
+      return fail("{}: {}", built.string(), describe_os_error(errno));
+    }
+    const unsigned mode = st.st_mode & 07777;
+    if (last) {
+      if (st.st_uid != me) return fail("{} belongs to another user (uid {})", built.string(), st.st_uid);
+      if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return fail("{} may be written by other users (mode {:04o})", built.string(), mode);
+      return {};
+    }
+    // Above it, root's folders are everyone's (/, /home), and a shared sticky one (/tmp) lets nobody
+    // move another user's folder; a group-writable home of a user's own group is common and allowed.
+    if (st.st_uid != me && st.st_uid != 0)
+      return fail("{} belongs to another user (uid {})", built.string(), st.st_uid);
+    if ((st.st_mode & S_IWOTH) != 0 && (st.st_mode & S_ISVTX) == 0)
+      return fail("{} may be written by every user and is not sticky (mode {:04o})", built.string(), mode);
+  }
   return {};
 }
 

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace kelvane {
@@ -154,16 +155,58 @@ ReadResult read_some(const Socket& socket, std::span<char> into, std::optional<S
   }
 }
 
-Status write_all(const Socket& socket, std::string_view bytes) {
+Status write_all(const Socket& socket, std::string_view bytes, std::optional<SocketClock::time_point> deadline) {
   while (!bytes.empty()) {
-    const ssize_t n = ::send(socket.handle(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return os_fail(errno);
+    const ssize_t n = ::send(socket.handle(), bytes.data(), bytes.size(), MSG_NOSIGNAL | (deadline ? MSG_DONTWAIT : 0));
+    if (n >= 0) {
+      bytes.remove_prefix(std::size_t(n));
+      continue;
     }
-    bytes.remove_prefix(std::size_t(n));
+    if (errno == EINTR) continue;
+    if (!deadline || (errno != EAGAIN && errno != EWOULDBLOCK)) return os_fail(errno);
+    // The peer's window is full: wait for room, at most until the deadline.
+    pollfd waiting{socket.handle(), POLLOUT, 0};
+    const int ready = ::poll(&waiting, 1, poll_timeout(deadline));
+    if (ready < 0 && errno != EINTR) return os_fail(errno);
+    if (ready == 0 && SocketClock::now() >= *deadline) return os_fail(ETIMEDOUT);
   }
   return {};
+}
+
+bool has_bytes_waiting(const Socket& socket) {
+  char byte = 0;
+  return ::recv(socket.handle(), &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+}
+
+Result<bool> peer_is_this_user(const Socket& socket) {
+  sockaddr_in near{}, far{};
+  socklen_t near_size = sizeof near, far_size = sizeof far;
+  if (::getsockname(socket.handle(), reinterpret_cast<sockaddr*>(&near), &near_size) != 0) return os_fail(errno);
+  if (::getpeername(socket.handle(), reinterpret_cast<sockaddr*>(&far), &far_size) != 0) return os_fail(errno);
+  if (near.sin_family != AF_INET || far.sin_family != AF_INET) return fail("not an IPv4 connection");
+  // Each line of /proc/net/tcp: "sl local rem st queues timer retransmits uid ...", an address being
+  // the raw 32-bit IPv4 value in hex, a colon and the port in hex. The far end's own socket lists
+  // the far address as its local one and ours as its remote one.
+  std::FILE* table = std::fopen("/proc/net/tcp", "re");
+  if (!table) return os_fail(errno);
+  char line[512];
+  std::optional<unsigned long> owner;
+  while (std::fgets(line, sizeof line, table)) {
+    unsigned local_ip = 0, local_port = 0, remote_ip = 0, remote_port = 0, state = 0;
+    unsigned long uid = 0;
+    if (std::sscanf(line, " %*u: %8X:%4X %8X:%4X %2X %*X:%*X %*X:%*X %*X %lu", &local_ip, &local_port, &remote_ip,
+                    &remote_port, &state, &uid) != 6) {
+      continue;
+    }
+    if (local_ip == far.sin_addr.s_addr && local_port == ntohs(far.sin_port) && remote_ip == near.sin_addr.s_addr &&
+        remote_port == ntohs(near.sin_port)) {
+      owner = uid;
+      break;
+    }
+  }
+  std::fclose(table);
+  if (!owner) return fail("the connection is not in the system's table of TCP sockets");
+  return *owner == static_cast<unsigned long>(::geteuid());
 }
 
 void shut_down_both(const Socket& socket) { ::shutdown(socket.handle(), SHUT_RDWR); }

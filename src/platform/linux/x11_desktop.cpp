@@ -8,7 +8,9 @@
 #include <X11/extensions/scrnsaver.h>
 #include <X11/extensions/shape.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -81,6 +83,13 @@ bool compositor_running(const DesktopHandle& handle) {
   const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
   const Atom atom = XInternAtom(display, name.c_str(), False);
   return XGetSelectionOwner(display, atom) != None;
+}
+
+bool display_answers(const std::string& name) {
+  Display* display = XOpenDisplay(name.c_str());
+  if (!display) return false;
+  XCloseDisplay(display);
+  return true;
 }
 
 std::optional<bool> compositor_on_display(const std::string& name) {
@@ -195,14 +204,153 @@ bool display_off(const DesktopHandle& handle) {
   return level != DPMSModeOn;
 }
 
-std::uint8_t foreground_kind(const DesktopHandle& handle) {
+namespace {
+
+// A window of another client may go at any moment: its errors are expected and ignored while a
+// foreign window is asked about.
+int ignore_error(Display*, XErrorEvent*) { return 0; }
+
+class IgnoredErrors {
+ public:
+  explicit IgnoredErrors(Display* display) : display_(display) {
+    XSync(display_, False);
+    before_ = XSetErrorHandler(ignore_error);
+  }
+  ~IgnoredErrors() {
+    XSync(display_, False);
+    XSetErrorHandler(before_);
+  }
+  IgnoredErrors(const IgnoredErrors&) = delete;
+  IgnoredErrors& operator=(const IgnoredErrors&) = delete;
+
+ private:
+  Display* display_;
+  XErrorHandler before_ = nullptr;
+};
+
+std::optional<ScreenRect> root_rect(Display* display, Window window) {
+  Window root = None;
+  int x = 0, y = 0;
+  unsigned int width = 0, height = 0, border = 0, depth = 0;
+  if (!XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth)) return std::nullopt;
+  int root_x = 0, root_y = 0;
+  Window child = None;
+  if (!XTranslateCoordinates(display, window, root, 0, 0, &root_x, &root_y, &child)) return std::nullopt;
+  return ScreenRect{root_x, root_y, std::int32_t(width), std::int32_t(height)};
+}
+
+std::int64_t overlap(const ScreenRect& a, const ScreenRect& b) {
+  const std::int64_t w = std::int64_t(std::min(a.x + a.width, b.x + b.width)) - std::max(a.x, b.x);
+  const std::int64_t h = std::int64_t(std::min(a.y + a.height, b.y + b.height)) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+// The monitor sharing the most area with the rectangle; with `nearest`, one that shares none gives
+// the monitor whose centre is closest.
+std::optional<std::size_t> monitor_of(const ScreenRect& rect, std::span<const ScreenRect> monitors, bool nearest) {
+  std::optional<std::size_t> best;
+  std::int64_t most = 0;
+  for (std::size_t i = 0; i < monitors.size(); ++i) {
+    const std::int64_t area = overlap(rect, monitors[i]);
+    if (area > most) {
+      most = area;
+      best = i;
+    }
+  }
+  if (best || !nearest) return best;
+  std::int64_t closest = 0;
+  for (std::size_t i = 0; i < monitors.size(); ++i) {
+    const std::int64_t dx = (std::int64_t(monitors[i].x) * 2 + monitors[i].width) - (std::int64_t(rect.x) * 2 + rect.width);
+    const std::int64_t dy = (std::int64_t(monitors[i].y) * 2 + monitors[i].height) - (std::int64_t(rect.y) * 2 + rect.height);
+    const std::int64_t d = dx * dx + dy * dy;
+    if (!best || d < closest) {
+      closest = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
+bool has_atom(Display* display, Window window, const char* property, std::initializer_list<const char*> names) {
+  const auto values = long_property(display, window, property, XA_ATOM);
+  if (!values) return false;
+  for (const char* name : names) {
+    const Atom atom = XInternAtom(display, name, True);
+    if (atom == None) continue;
+    for (const long value : *values)
+      if (Atom(value) == atom) return true;
+  }
+  return false;
+}
+
+// The active window: the window manager's answer when one gives it, else the focus.
+Window active_window(Display* display) {
+  const Window root = DefaultRootWindow(display);
+  if (const auto active = long_property(display, root, "_NET_ACTIVE_WINDOW", XA_WINDOW))
+    return active->empty() ? None : Window((*active)[0]);
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  if (focus == PointerRoot || focus == root) return None;
+  return focus;
+}
+
+}  // namespace
+
+ForegroundAnswer foreground_of(const DesktopHandle& handle, std::span<const ScreenRect> monitors) {
   Display* display = display_of(handle);
-  if (!display) return 2;
-  const auto active = long_property(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
-  if (!active || active->empty()) return 2;
-  const Window window = Window((*active)[0]);
-  if (window == None) return 2;
-  return window == handle.window ? 0 : 1;
+  if (!display || !handle.window) return {};
+  IgnoredErrors ignored(display);
+  const Window active = active_window(display);
+  if (active == None) return {};
+  const Window front = top_level(display, active);
+  if (front == top_level(display, Window(handle.window))) return {};
+  ForegroundAnswer answer{std::uint64_t(front), 0};
+  // A maximised window is an ordinary one, whatever its size; so are the desktop and the docks.
+  for (const Window w : {active, front}) {
+    if (has_atom(display, w, "_NET_WM_STATE", {"_NET_WM_STATE_FULLSCREEN"})) break;
+    if (has_atom(display, w, "_NET_WM_STATE", {"_NET_WM_STATE_MAXIMIZED_VERT"}) &&
+        has_atom(display, w, "_NET_WM_STATE", {"_NET_WM_STATE_MAXIMIZED_HORZ"}))
+      return answer;
+    if (has_atom(display, w, "_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_WINDOW_TYPE_DOCK"}))
+      return answer;
+  }
+  std::vector<ScreenRect> screens(monitors.begin(), monitors.end());
+  if (screens.empty()) {
+    const int screen = DefaultScreen(display);
+    screens.push_back(ScreenRect{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)});
+  }
+  const std::optional<ScreenRect> theirs = root_rect(display, front);
+  const std::optional<ScreenRect> ours = root_rect(display, top_level(display, Window(handle.window)));
+  if (!theirs || !ours) return answer;
+  const std::optional<std::size_t> their_monitor = monitor_of(*theirs, screens, false);
+  if (!their_monitor || their_monitor != monitor_of(*ours, screens, true)) return answer;
+  const ScreenRect& m = screens[*their_monitor];
+  if (theirs->x <= m.x && theirs->y <= m.y && theirs->x + theirs->width >= m.x + m.width &&
+      theirs->y + theirs->height >= m.y + m.height)
+    answer.kind = 1;
+  return answer;
+}
+
+void hand_focus_back(const DesktopHandle& handle) {
+  Display* display = display_of(handle);
+  if (!display || !handle.window) return;
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  if (focus == None || focus == PointerRoot) return;
+  const Window ours = top_level(display, Window(handle.window));
+  IgnoredErrors ignored(display);
+  if (top_level(display, focus) != ours) return;
+  XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+  XFlush(display);
+}
+
+void raise_window(const DesktopHandle& handle) {
+  Display* display = display_of(handle);
+  if (!display || !handle.window) return;
+  XRaiseWindow(display, top_level(display, Window(handle.window)));
+  XFlush(display);
 }
 
 bool window_hidden(const DesktopHandle& handle) {

@@ -49,7 +49,8 @@ try {
   say({ count_fish: !(await call("count_fish")).isError });
   say({ get_settings: !(await call("get_settings")).isError });
   say({ arrange_fish: (await call("arrange_fish", { text: "HI" })).text.length > 0 });
-  const frame = JSON.parse(tank.text).frame + 60;
+  // A few frames on: a loaded machine draws the headless game slowly.
+  const frame = JSON.parse(tank.text).frame + 20;
   const waiting = call("wait_for", { event: "frame", frame, timeout: 30 });
   const beside = await call("get_tank");
   const waited = await waiting;
