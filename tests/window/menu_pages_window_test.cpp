@@ -50,6 +50,17 @@ double difference(const Picture& a, const Picture& b, Box box) {
   return n ? total / double(n) : 0.0;
 }
 
+// How many pixels of a box are lit like the panel's text.
+int lit(const Picture& p, Box box) {
+  int n = 0;
+  for (int y = box.y; y < box.y + box.h; ++y)
+    for (int x = box.x; x < box.x + box.w; ++x) {
+      const std::size_t i = (std::size_t(y) * p.width + std::size_t(x)) * 4;
+      if (i + 2 < p.rgba.size() && p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2] > 450) ++n;
+    }
+  return n;
+}
+
 // Whether the window has drawn: its first frames come slowly on a loaded machine.
 bool drawn(const Picture& p) {
   std::size_t lit = 0;
@@ -107,9 +118,8 @@ struct PagesPlaytest {
       return n;
     };
     const int before = clicks();
-    display.tool({"xdotool", "mousemove", "--window", *id, std::to_string(x), std::to_string(y)});
-    std::this_thread::sleep_for(200ms);
-    display.tool({"xdotool", "click", "1"});
+    // The move and the press go in one call, in order: the game takes the press where the pointer is.
+    display.tool({"xdotool", "mousemove", "--window", *id, "--sync", std::to_string(x), std::to_string(y), "click", "1"});
     for (int i = 0; i < 300 && clicks() == before; ++i) std::this_thread::sleep_for(100ms);
     EXPECT_GT(clicks(), before) << "the click at " << x << ", " << y << " never reached the game";
     display.tool({"xdotool", "mousemove", "--window", *id, std::to_string(rest_x), std::to_string(rest_y)});
@@ -187,6 +197,9 @@ constexpr Box school_card{content_left, 228, content_right - content_left, 56};
 // At 1024 x 576 the pointer rests on the panel's glass above the tabs.
 constexpr int tab_rest_x = 1000;
 constexpr int tab_rest_y = 108;
+// The band of a settings category's first page where its rows start, under the title, the
+// headline and the search field.
+constexpr Box first_rows{96, 376, 894, 104};
 
 struct Tab {
   const char* name;
@@ -339,12 +352,14 @@ TEST(MenuPagesWindow, TheSetsTabShowsTheSetCardsAndSwimSwimsASet) {
 
 // The first run's window, 1024 x 576, is too short for the side list: the place and category tabs
 // head every page. Clicked one after another where the Aquarium page shows them, each opens its
-// place or category, and each category's page shows its rows.
+// place or category, and each category's first page shows rows of its own under its title, its
+// headline and the search field.
 TEST(MenuPagesWindow, AtTheFirstRunsSizeEveryTabOpensItsPlaceOrCategory) {
   PagesPlaytest run(settings_at(Place::Aquarium, PlaceTab::School), caught(std::vector<std::uint64_t>{commons_by_name()[0]}),
                     1024, 576);
   ASSERT_TRUE(run.ready());
-  ASSERT_TRUE(run.shot_when(drawn, "tabs-00-aquarium"));
+  std::optional<Picture> last = run.shot_when(drawn, "tabs-00-aquarium");
+  ASSERT_TRUE(last);
   int shot = 1;
   for (const Tab& tab : first_run_tabs) {
     run.click(tab.x, tab.y, tab_rest_x, tab_rest_y);
@@ -353,7 +368,15 @@ TEST(MenuPagesWindow, AtTheFirstRunsSizeEveryTabOpensItsPlaceOrCategory) {
     })) << tab.name << " did not open";
     char name[32];
     std::snprintf(name, sizeof name, "tabs-%02d-%s", shot++, tab.name);
-    run.shot(name);
+    if (tab.place != Place::Settings) {
+      last = run.shot(name);
+      continue;
+    }
+    const Picture before = *last;
+    last = run.shot_when(
+        [&](const Picture& p) { return lit(p, first_rows) >= 300 && difference(p, before, first_rows) > 2.0; }, name);
+    EXPECT_TRUE(last) << tab.name << "'s first page shows no rows of its own";
+    if (!last) last = run.shot();
   }
 }
 
