@@ -108,8 +108,9 @@ TEST(CatchOverlay, TheSecondPhasesExplosionDrawsTheSparkleRing) {
   float reach = 0.0f;
   for (const cmd::GlassRect& r : rects)
     reach = std::max(reach, std::hypot(r.rect.x + r.rect.w / 2.0f - 200.0f, r.rect.y + r.rect.h / 2.0f - 200.0f));
-  // Half way through, the outer ring stands at 80 × (1 − 0.5³) = 70 points.
-  EXPECT_NEAR(reach, 70.0f, 5.0f);
+  // Half way through, the outer ring's bubbles are centred 80 × (1 − 0.5³) = 70 points out; each
+  // is a sprite some 8 points across.
+  EXPECT_NEAR(reach, 70.0f, 8.0f);
   bolted.fight.phases_on = false;
   EXPECT_TRUE(draw(empty, bolted, tune).empty());
 }
