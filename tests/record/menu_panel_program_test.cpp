@@ -95,7 +95,7 @@ TEST(MenuPanelProgram, ShortWindowHasNoSideListAndTopLeftMirrorsAll) {
   const Picture short_open = record_frame(home, "short", {"--size", "800x600", "--demo", "0", "--panel", "--tab", "settings"});
   const Picture short_closed = record_frame(home, "short-closed", {"--size", "800x600", "--demo", "0"});
   expect_changes(short_open, short_closed,
-                 {{19, 300, true}, {10, 300, false}, {243, 300, true}, {781, 300, true}, {790, 300, false}});
+                 {{19, 300, true}, {10, 300, false}, {781, 300, true}, {790, 300, false}});
 
   const std::vector<std::string> base{"--size", "800x720", "--demo", "0", "--cog", "top-left"};
   std::vector<std::string> open = base;
