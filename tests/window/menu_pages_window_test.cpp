@@ -126,14 +126,17 @@ struct PagesPlaytest {
   }
 
   // A screenshot once `done` holds of it and the window has settled (a cut or a card grows in over
-  // a few frames: two shots in a row alike), within sixty seconds; none when it never did.
+  // a few frames, and a loaded machine may skip some: three shots in a row alike, and `done` of
+  // each), within sixty seconds; none when it never did.
   std::optional<Picture> shot_when(const std::function<bool(const Picture&)>& done, const std::string& name = {}) {
     std::optional<Picture> last;
+    int settled = 0;
     for (int i = 0; i < 200; ++i) {
       std::this_thread::sleep_for(200ms);
       Picture now = shot(name);
       const bool steady = last && difference(now, *last, {0, 0, int(width), int(height)}) < 0.5;
-      if (steady && done(now)) return now;
+      settled = steady && done(now) ? settled + 1 : 0;
+      if (settled >= 2) return now;
       last = std::move(now);
     }
     return std::nullopt;
