@@ -63,6 +63,43 @@ std::vector<PageItem> custom_schools_tab(const Canvas& canvas, const MenuState& 
   return items;
 }
 
+std::vector<PageItem> sets_tab(const Canvas& canvas, const MenuState& menu, const CollectionPage& page, float width,
+                               float view_height) {
+  std::vector<PageItem> items;
+  // The hint promises a worm, so it shows only while this run keeps a bait record.
+  if (menu.items_state != 2) {
+    for (std::string& line : wrap_text(canvas.fonts, canvas.look, set_page_hint, BODY, width, no_line_limit)) {
+      PageItem note;
+      note.kind = PageItemKind::Note;
+      note.text = std::move(line);
+      items.push_back(std::move(note));
+    }
+  }
+  std::function<std::int64_t(std::int64_t)> local_offset;
+  if (page.local_offset) local_offset = page.local_offset;
+  std::vector<SetRow> rows = list_sets(menu, page.collection, local_offset);
+  const float height = set_grid_height(width);
+  if (view_height - 48.0f >= height) {
+    const std::size_t per_row = set_cards_per_row(width);
+    for (std::size_t first = 0; first < rows.size(); first += per_row) {
+      PageItem item;
+      item.kind = PageItemKind::SetCards;
+      item.height = height;
+      const std::size_t end = std::min(first + per_row, rows.size());
+      item.sets.assign(rows.begin() + static_cast<std::ptrdiff_t>(first), rows.begin() + static_cast<std::ptrdiff_t>(end));
+      items.push_back(std::move(item));
+    }
+    return items;
+  }
+  for (SetRow& row : rows) {
+    PageItem item;
+    item.kind = PageItemKind::SetCard;
+    item.sets.push_back(std::move(row));
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
 void draw_custom_school_row(Canvas& canvas, const PanelRect& r, float left, float right, const SchoolCardEntry& card) {
   const float g = std::round(r.y + (r.h - 24.0f) / 2.0f);
   const Vec4f ink = role_colour(canvas, theme_role::ink);

@@ -142,6 +142,10 @@ MaskPalette pip_palette(const LookState& look, float frost, bool flashing) {
 
 void draw_catch_overlay(Canvas& canvas, const World& world, const Catch& record, const Tune& tune) {
   draw_shards(canvas, record, tune);
+  // A legend's second phase opens with its bubble explosion where it bolted.
+  if (record.fight.phases_on && record.burst_on && record.fight.burst_for > 0.0f)
+    draw_sparkle_ring(canvas, record.burst_at[0], record.burst_at[1], record.burst_time / record.fight.burst_for,
+                      record.fight.burst);
   const Fish* fish = nullptr;
   for (const Fish& f : world.fish)
     if (f.key == record.key) {

@@ -9,7 +9,8 @@
 //   time since it broke is `dart_time` and the point where it broke is `dart_aim.position`;
 // - the shards' half step is set for an odd `darts_made`, so bursts alternate their angles;
 // - the tell is `PhaseCode::Flash`, timed by `flash_timer`;
-// - the catch keeps no sparkle ring of its own, so the overlay draws none.
+// - the sparkle ring is a legend's phase-two explosion: shown while `burst_on` (with the fight's
+//   phases on), at `burst_at`, its progress `burst_time` over the fight's `burst_for`, out to `burst`.
 
 #include <cstdint>
 

@@ -133,7 +133,8 @@ void draw_compose_row(Canvas& canvas, const PanelRect& r, float left, float righ
     draw_compose_buttons(canvas, r.y + (r.h - 32.0f) / 2.0f, right, buttons->flags);
   } else if (const auto* name = std::get_if<compose::Name>(&row)) {
     push_text(canvas, "name", left, std::round(r.y + (r.h - 24.0f) / 2.0f), muted);
-    const float x0 = left + trimmed_width(canvas, "name") + 8.0f;
+    // The field and the caret stand after the full width of their text, its tracking included.
+    const float x0 = left + text_width(canvas.fonts, canvas.look, "name", BODY) + 8.0f;
     const float y0 = r.y + (r.h - 36.0f) / 2.0f;
     const float fw = std::min(right - x0, 280.0f);
     const Vec4f rim = name->focused ? accent
@@ -146,7 +147,7 @@ void draw_compose_row(Canvas& canvas, const PanelRect& r, float left, float righ
     const float text_x = x0 + (name->focused && !typed ? 22.0f : 16.0f);
     push_text(canvas, shown, text_x, std::round(y0 + 6.0f), role_colour(canvas, typed ? 2 : 3));
     if (name->focused) {
-      const float caret = std::round(x0 + 16.0f + (typed ? trimmed_width(canvas, shown) : 0.0f));
+      const float caret = std::round(x0 + 16.0f + (typed ? text_width(canvas.fonts, canvas.look, shown, BODY) : 0.0f));
       push_plain(canvas.frame, cmd::GlassRect{{caret, y0 + 7.0f, 2.0f, 22.0f}, ink, {}, 0.0f, 0.0f});
     }
     canvas.frame.hits.push_back({{x0, y0, fw, 36.0f}, act::School{SchoolAction{SchoolAction::Kind::Name, 0, 0}}});

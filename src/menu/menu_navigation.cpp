@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "collection/collection.h"
+#include "collection/collection_sort.h"
+#include "menu/dive_view.h"
 #include "menu/menu_actions.h"
 
 namespace kelvane {
@@ -193,6 +196,20 @@ MaybeCommand nav_back(MenuState& menu) {
   if (l.kind == 2) return command::MenuTab{l.place};
   if (l.kind == 0) return command::SubTab{{SubTabChoice::Kind::Settings, static_cast<Category>(l.value)}};
   return sub_tab_command(static_cast<PlaceTab>(l.value));
+}
+
+void refresh_card_entries(MenuState& menu, const CollectionPage& page) {
+  menu.card_entries.clear();
+  for (std::uint8_t tier = 0; tier < rarity_count; ++tier) {
+    std::vector<std::uint64_t> species;
+    for (const WildSpecies& wild : page.pool)
+      if (static_cast<std::uint8_t>(wild.rarity) == tier) species.push_back(wild.species);
+    sort_species(menu.sort_order, species, page.collection);
+    for (const std::uint64_t s : species)
+      menu.card_entries.push_back({s, caught_count(page.collection, static_cast<std::size_t>(s))});
+  }
+  menu.dive_order.clear();
+  for (const DiveSpot& spot : sorted_dive_species(page, menu.sort_order)) menu.dive_order.push_back(spot.species);
 }
 
 MaybeCommand open_card(MenuState& menu, std::uint64_t species) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "collection/collection_page.h"
 #include "menu/command.h"
 #include "menu/menu_state.h"
 #include "school/world.h"
@@ -42,6 +43,10 @@ void close_menu(MenuState& menu);
 
 // Back to the newest history entry; none with an empty history.
 MaybeCommand nav_back(MenuState& menu);
+
+// The lists the fish cards step through, from the collection page as the menu shows it: every wild
+// species tier by tier in the grid's sort (`card_entries`, with its catches) and the dive's order.
+void refresh_card_entries(MenuState& menu, const CollectionPage& page);
 
 // Opens the fish card of a species of the collection; none when the menu keeps no entry of it.
 MaybeCommand open_card(MenuState& menu, std::uint64_t species);

@@ -440,8 +440,20 @@ ScrollLayout lay_out_scrolling(std::span<const PageItem> items, std::size_t firs
   return out;
 }
 
+SwimmingSchool swimming_school(const World& world) {
+  SwimmingSchool school;
+  for (const Fish& fish : world.fish) {
+    if (fish.species == zazirav_species || is_visitor_key(fish.key)) continue;
+    ++school.fish;
+    if (std::ranges::none_of(school.species, [&](const PageFish& f) { return f.species == fish.species; }))
+      school.species.push_back({fish.species, fish.variant});
+  }
+  return school;
+}
+
 void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& menu, const PanelInputs& in,
-                     bool side_list, std::span<const CastFish> named, const HelpLookup& given_help) {
+                     bool side_list, std::span<const CastFish> named, const SwimmingSchool& swimming,
+                     const HelpLookup& given_help) {
   push_sheet(canvas.frame, panel, canvas.look);
   const float width = panel.w - 48.0f;
   const Place place = shown_place(menu);
@@ -461,6 +473,12 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
       }
       for (PageItem& row : page_tab_rows(canvas, menu, panel.x + 16.0f, panel.x + panel.w - 24.0f, side_list))
         items.push_back(std::move(row));
+      if (side_list && place == Place::Aquarium) {
+        PageItem card = text_item(K::SchoolCard, aquarium_choice_label(menu));
+        card.fish = swimming.species;
+        card.count = swimming.fish;
+        items.push_back(std::move(card));
+      }
       break;
   }
   const std::size_t head = items.size();
@@ -500,6 +518,8 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
       }
       if (place == Place::Aquarium && in.collection && open_place_tab(menu, place) == PlaceTab::Tank)
         body = custom_schools_tab(canvas, menu, *in.collection, width, body_view);
+      if (place == Place::Aquarium && in.collection && open_place_tab(menu, place) == PlaceTab::Themes)
+        body = sets_tab(canvas, menu, *in.collection, width, body_view);
       if (fish_list_mode(menu, place) == FishListMode::Compose) {
         const float editor = width >= fish_list_pane_width ? width - 240.0f : width;
         for (ComposeRow& row : build_compose_rows(canvas, menu, editor, in.width, in.height)) {

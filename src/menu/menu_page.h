@@ -72,9 +72,19 @@ struct ScrollLayout {
 ScrollLayout lay_out_scrolling(std::span<const PageItem> items, std::size_t first_body, const PanelRect& view,
                                const MenuState& menu);
 
+// The tank's school as the Aquarium head's card shows it: each species once, in the order first
+// met, leaving out wild visitors and Zazirav, and how many such fish swim.
+struct SwimmingSchool {
+  std::vector<PageFish> species;
+  std::uint64_t fish = 0;
+};
+SwimmingSchool swimming_school(const World& world);
+
 // Fills the frame with the open page: its sheet on `panel`, then its head and items; `named` is
-// the cast's named fish, `help` the labels' help texts.
+// the cast's named fish, `swimming` the school the Aquarium head's card shows, `help` the labels'
+// help texts.
 void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& menu, const PanelInputs& in,
-                     bool side_list, std::span<const CastFish> named = {}, const HelpLookup& help = {});
+                     bool side_list, std::span<const CastFish> named = {}, const SwimmingSchool& swimming = {},
+                     const HelpLookup& help = {});
 
 }  // namespace kelvane

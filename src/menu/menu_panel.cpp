@@ -116,7 +116,8 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
     } else {
       const std::vector<CastFish> named =
           shown_place(menu) == Place::Agents ? named_cast_fish(world) : std::vector<CastFish>{};
-      build_menu_page(canvas, panel, menu, in, side_list, named);
+      build_menu_page(canvas, panel, menu, in, side_list, named,
+                      shown_place(menu) == Place::Aquarium ? swimming_school(world) : SwimmingSchool{});
       push_layer(frame, 0, PanelAction{act::HoverCog{}}, button, first);
     }
   }

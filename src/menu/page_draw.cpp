@@ -16,6 +16,7 @@
 #include "menu/panel_text.h"
 #include "menu/readable_colour.h"
 #include "menu/settings_page.h"
+#include "menu/set_cards.h"
 #include "menu/settings_rows.h"
 #include "menu/showcase_draw.h"
 #include "menu/worm_draw.h"
@@ -313,6 +314,12 @@ void draw_page_item(Canvas& canvas, const PageItem& item, const MenuState& menu,
       break;
     case K::ComposeRow:
       if (item.compose) draw_compose_row(canvas, row, left + side_pane_reserve(PlaceTab::Compose, right - left), right, *item.compose);
+      break;
+    case K::SetCards:
+      build_set_cards(canvas, left, top, right - left, item.sets);
+      break;
+    case K::SetCard:
+      if (!item.sets.empty()) draw_set_card(canvas, row, left, right, item.sets.front());
       break;
     case K::CustomSchoolRow:
       if (!item.cards.empty()) draw_custom_school_row(canvas, row, left, right, item.cards.front());

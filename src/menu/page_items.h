@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "collection/grid_tile.h"
+#include "collection/set_rows.h"
 #include "menu/compose_rows.h"
 #include "menu/dive_view.h"
 #include "menu/fish_card.h"
@@ -93,6 +94,7 @@ struct PageItem {
   std::shared_ptr<const TileDetails> card;   // FishCard: the card's details, shared by its rows
   std::shared_ptr<const CardRow> card_row;   // FishCard: this row of the card
   std::vector<SchoolCardEntry> cards;  // CustomSchools: one row of the custom schools' cards
+  std::vector<SetRow> sets;            // SetCards: one row of set cards; SetCard: its one set
   std::vector<GridTile> tiles;       // GridRow (columns in `count`) and CollectionGrid (one)
   std::vector<PageItem> detail;      // BaitPicker: the chosen worm kind's items (kind in `variant`)
   bool tier_head = false;        // Showcase: the fish list's tier head, which a scrolled view pins

@@ -277,18 +277,18 @@ bool aquarium_carries_number(std::uint32_t kind) {
   return member == AquariumMember::Theme || member == AquariumMember::Preset || member == AquariumMember::Saved;
 }
 
-void school_rows(Builder& b, const SettingsRowsInput& app) {
+void school_rows(Builder& b, const SettingsRowsInput& app, std::span<const AquariumKind> aquariums) {
   const Settings& s = app.settings;
   const std::uint8_t files = app.school_files_offered ? (s.school_file ? 2 : 1) : 0;
   if (!(app.school_state == 2 && app.showcase)) {
     b.heading("aquarium");
     if (!app.showcase) {
       std::vector<std::string> names;
-      for (const AquariumKind& choice : app.aquariums) names.push_back(aquarium_label(choice));
+      for (const AquariumKind& choice : aquariums) names.push_back(aquarium_label(choice));
       std::optional<PanelAction> back;
       std::optional<PanelAction> next;
-      if (!(step_aquarium(app.aquariums, s.aquarium, Step::Back) == s.aquarium)) back = act::Aquarium{Step::Back};
-      if (!(step_aquarium(app.aquariums, s.aquarium, Step::Next) == s.aquarium)) next = act::Aquarium{Step::Next};
+      if (!(step_aquarium(aquariums, s.aquarium, Step::Back) == s.aquarium)) back = act::Aquarium{Step::Back};
+      if (!(step_aquarium(aquariums, s.aquarium, Step::Next) == s.aquarium)) next = act::Aquarium{Step::Next};
       b.stepper("aquarium", aquarium_label(s.aquarium), names, back, next);
     }
     if (app.school_state == 1 && files != 2) {
@@ -555,7 +555,7 @@ void build_settings_rows(std::vector<PageItem>& out, const Canvas& canvas, const
   switch (category) {
     case Category::Window: window_rows(b, app, menu); break;
     case Category::Appearance: appearance_rows(b, app, menu, searching); break;
-    case Category::School: school_rows(b, app); break;
+    case Category::School: school_rows(b, app, menu.aquarium_choices); break;
     case Category::Murmurations: murmuration_rows(b, app); break;
     case Category::Catching: catching_rows(b, app); break;
     case Category::Focus: focus_rows(b, app, menu); break;

@@ -30,10 +30,9 @@ struct SettingsRowsInput {
   Settings settings;
   bool back_keys_taken = false;  // another program holds the back keys: click-through reads off
   bool lock_in_taken = false;    // another program holds the lock-in keys
-  // School: the aquarium choices in step order, whether the showcase swims instead, the school
-  // state (0, 1 the made-up school, 2) with the made-up school's fish count, and whether the
-  // school files are offered at all.
-  std::vector<AquariumKind> aquariums;
+  // School: whether the showcase swims instead of the menu's aquarium choices, the school state
+  // (0, 1 the made-up school, 2) with the made-up school's fish count, and whether the school
+  // files are offered at all.
   bool showcase = false;
   std::uint8_t school_state = 0;
   std::optional<std::uint64_t> demo_count;

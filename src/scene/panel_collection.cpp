@@ -1,8 +1,10 @@
 #include "scene/panel_collection.h"
 
 #include "catch/wild_pool.h"
+#include "menu/menu_navigation.h"
 #include "menu/school_editor.h"
 #include "scene/scene.h"
+#include "scene/scene_menu.h"
 
 namespace kelvane {
 
@@ -17,6 +19,9 @@ void refresh_panel_collection(Scene& scene) {
   scene.menu.inputs.collection = &*panel.page;
   scene.menu.inputs.cast = &scene.school.cast;
   refresh_school_book(scene.menu.menu, scene.school.cast, *panel.page);
+  MenuState& menu = scene.menu.menu;
+  refresh_card_entries(menu, *panel.page);
+  menu.aquarium_choices = aquarium_choices(menu.schools.saved_schools.size());
 }
 
 }  // namespace kelvane

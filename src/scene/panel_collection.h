@@ -17,7 +17,8 @@ struct PanelCollection {
 };
 
 // Remakes the scene's page and points the panel's inputs at it, and refreshes the school editor's
-// copy of the tank (its fish, the caught counts, the species the picker shows in either mode).
+// copy of the tank (its fish, the caught counts, the species the picker shows in either mode), the
+// species the fish cards step through and the choices the Aquarium arrows step through.
 void refresh_panel_collection(Scene& scene);
 
 }  // namespace kelvane

@@ -49,6 +49,17 @@ std::uint8_t hovered_button(CaptionHover hover) {
 
 }  // namespace
 
+std::vector<AquariumKind> aquarium_choices(std::size_t saved) {
+  const AquariumIds ids = builtin_aquarium_ids();
+  std::vector<AquariumKind> choices{{AquariumMember::Caught, 0}};
+  for (std::size_t i = 0; i < ids.themes.size(); ++i) choices.push_back({AquariumMember::Theme, i});
+  choices.push_back({AquariumMember::Demo, 0});
+  for (std::size_t i = 0; i < ids.schools.size(); ++i) choices.push_back({AquariumMember::Preset, i});
+  choices.push_back({AquariumMember::Mine, 0});
+  for (std::size_t i = 0; i < saved; ++i) choices.push_back({AquariumMember::Saved, i});
+  return choices;
+}
+
 SettingsRowsInput scene_settings(const Options& o) {
   SettingsRowsInput rows;
   Settings& s = rows.settings;
@@ -81,13 +92,6 @@ SettingsRowsInput scene_settings(const Options& o) {
   s.real_fish_only = o.real_only;
   s.zazirav_away = o.zazirav_away;
   if (o.demo) s.aquarium = {AquariumMember::Demo, 0};
-  const AquariumIds ids = builtin_aquarium_ids();
-  rows.aquariums.push_back({AquariumMember::Caught, 0});
-  for (std::size_t i = 0; i < ids.themes.size(); ++i) rows.aquariums.push_back({AquariumMember::Theme, i});
-  rows.aquariums.push_back({AquariumMember::Demo, 0});
-  for (std::size_t i = 0; i < ids.schools.size(); ++i) rows.aquariums.push_back({AquariumMember::Preset, i});
-  rows.aquariums.push_back({AquariumMember::Mine, 0});
-  for (std::size_t i = 0; i < o.saved.size(); ++i) rows.aquariums.push_back({AquariumMember::Saved, i});
   rows.school_state = o.demo ? 1 : 0;
   rows.demo_count = o.demo;
   return rows;

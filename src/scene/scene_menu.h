@@ -34,6 +34,10 @@ struct SceneMenu {
   std::vector<std::string> lab_notes;  // the window's lab lines since it last wrote them to lab-spot.txt
 };
 
+// What the Aquarium arrows step through: caught fish, each themed set, the made-up school, each
+// curated school, your new school, then the `saved` saved schools.
+std::vector<AquariumKind> aquarium_choices(std::size_t saved);
+
 // The settings the recorded scene stands for: the defaults with the options' looks, glass, shows,
 // catch level, quality and link; the aquarium choices with the scene's school.
 SettingsRowsInput scene_settings(const Options& options);

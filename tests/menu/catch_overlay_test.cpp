@@ -90,6 +90,31 @@ TEST(CatchOverlay, FourPipsStandAtTheTopRightBottomAndLeft) {
   EXPECT_NEAR(bottom, c.y + 67.0f, 1.0f);
 }
 
+// A legend's second phase opens with its explosion: the sparkle ring spreads round the point it
+// bolted from, out to the fight's `burst`, while the burst shows.
+TEST(CatchOverlay, TheSecondPhasesExplosionDrawsTheSparkleRing) {
+  World empty = new_world(800.0f, 600.0f, 1);  // no fish: only the explosion is drawn
+  Catch bolted = chase(0.0f);
+  bolted.fight.phases_on = true;
+  bolted.fight.burst = 80.0f;
+  bolted.fight.burst_for = 1.0f;
+  bolted.burst_at = {200.0f, 200.0f};
+  bolted.burst_time = 0.5f;
+  const Tune tune = overlay_tune();
+  EXPECT_TRUE(draw(empty, bolted, tune).empty());  // the burst is not showing
+  bolted.burst_on = true;
+  const std::vector<cmd::GlassRect> rects = draw(empty, bolted, tune);
+  ASSERT_FALSE(rects.empty());
+  float reach = 0.0f;
+  for (const cmd::GlassRect& r : rects)
+    reach = std::max(reach, std::hypot(r.rect.x + r.rect.w / 2.0f - 200.0f, r.rect.y + r.rect.h / 2.0f - 200.0f));
+  // Half way through, the outer ring's bubbles are centred 80 × (1 − 0.5³) = 70 points out; each
+  // is a sprite some 8 points across.
+  EXPECT_NEAR(reach, 70.0f, 8.0f);
+  bolted.fight.phases_on = false;
+  EXPECT_TRUE(draw(empty, bolted, tune).empty());
+}
+
 TEST(CatchOverlay, ShardsFlyOnlyWhenThereAreShards) {
   World empty = new_world(800.0f, 600.0f, 1);  // no fish: only the shards are drawn
   Catch broken = chase(0.0f);

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "canvas_fixture.h"
 #include "menu/menu_state.h"
+#include "text/text_layout.h"
 
 namespace kelvane {
 namespace {
@@ -102,6 +105,22 @@ TEST(ComposeRows, ButtonsTakeARowOfTheirOwnWhenTheHeadIsTooNarrow) {
   const std::vector<ComposeRow> wide = e.rows(900.0f);
   EXPECT_NE(std::get<compose::Head>(wide[0]).flags & compose_has_fish, 0u);
   EXPECT_TRUE(std::holds_alternative<compose::Name>(wide[1]));
+}
+
+// The field starts 8 points after the full width of "name", and the caret stands after the full
+// width of the typed text, tracking included.
+TEST(ComposeRows, TheNameFieldAndItsCaretStandAfterTheirTextsFullWidth) {
+  Editor e;
+  e.draw({ComposeRow{compose::Name{"Reef", "School 1", true}}});
+  const float x0 = 24.0f + text_width(e.canvas.fonts, e.canvas.look, "name", BODY) + 8.0f;
+  std::optional<float> field;
+  std::optional<float> caret;
+  for (const cmd::GlassRect& r : test::commands_of<cmd::GlassRect>(e.frame)) {
+    if (r.rect.h == 36.0f) field = r.rect.x;
+    if (r.rect.w == 2.0f && r.rect.h == 22.0f) caret = r.rect.x;
+  }
+  EXPECT_EQ(field, x0);
+  EXPECT_EQ(caret, std::round(x0 + 16.0f + text_width(e.canvas.fonts, e.canvas.look, "Reef", BODY)));
 }
 
 }  // namespace

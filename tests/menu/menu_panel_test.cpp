@@ -133,5 +133,43 @@ TEST(MenuPanel, FirstFrameOpensNothingAndTheFirstUpkeepLaysEveryGroupAtRest) {
   EXPECT_TRUE(build(menu, window(800, 720)).openings_allowed);
 }
 
+
+// A window too short for the side list (the first run's 1024 x 576): every tabbed page is as wide as
+// the grid places, so the place and category tabs heading it stand where they stood on the last
+// page, and each category's first page holds its own rows under the fixed tabs.
+TEST(MenuPanel, WithoutTheSideListTheTabsStayAndEveryCategoryStartsWithItsRows) {
+  const PanelInputs in = window(1024, 576);
+  MenuState menu;
+  menu.open = true;
+  const auto tab_regions = [](const PanelFrame& frame) {
+    std::vector<HitRegion> tabs;
+    for (const HitRegion& h : frame.hits)
+      if (action_is<act::MenuTab>(h.action) || (action_is<act::SubTab>(h.action) &&
+                                                std::get<act::SubTab>(h.action).choice.kind == SubTabChoice::Kind::Settings))
+        tabs.push_back(h);
+    return tabs;
+  };
+  const std::vector<HitRegion> first = tab_regions(build(menu, in));
+  ASSERT_GE(first.size(), 11u);
+  menu.place = Place::Settings;
+  for (std::uint8_t c = 0; c <= static_cast<std::uint8_t>(Category::Advanced); ++c) {
+    menu.category = static_cast<Category>(c);
+    const PanelFrame frame = build(menu, in);
+    const std::vector<HitRegion> tabs = tab_regions(frame);
+    ASSERT_EQ(tabs.size(), first.size()) << c;
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+      EXPECT_TRUE(same_action(tabs[i].action, first[i].action)) << c;
+      EXPECT_EQ(tabs[i].rect, first[i].rect) << c;
+    }
+    // The first page: the category's title, then rows whose controls answer a click.
+    const auto row = std::ranges::count_if(frame.hits, [](const HitRegion& h) {
+      return !action_is<act::MenuTab>(h.action) && !action_is<act::SubTab>(h.action) && !action_is<act::Panel>(h.action) &&
+             !action_is<act::Help>(h.action) && !action_is<act::Search>(h.action) && !action_is<act::Reset>(h.action) &&
+             !action_is<act::PageTurn>(h.action) && !action_is<act::HoverCog>(h.action) && !action_is<act::MenuClose>(h.action);
+    });
+    EXPECT_GE(row, 2) << c;
+  }
+}
+
 }  // namespace
 }  // namespace kelvane

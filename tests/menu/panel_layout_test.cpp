@@ -33,15 +33,16 @@ TEST(PanelLayout, PanelAndSideListByWindowCornerAndPlace) {
   const LayoutCase cases[] = {
       {"settings beside the side list", 800, 720, MenuCorner::BottomRight, Place::Settings, {424, 100, 360, 604},
        PanelRect{240, 100, 176, 604}},
-      {"too short for the side list", 800, 600, MenuCorner::BottomRight, Place::Settings, {424, 100, 360, 484},
+      // Without the side list the tabs head every page, which then takes the wide panel.
+      {"too short for the side list", 800, 600, MenuCorner::BottomRight, Place::Settings, {16, 100, 768, 484},
        std::nullopt},
-      {"575 wide never shows it", 575, 720, MenuCorner::BottomRight, Place::Settings, {199, 100, 360, 604},
+      {"575 wide never shows it", 575, 720, MenuCorner::BottomRight, Place::Settings, {16, 100, 543, 604},
        std::nullopt},
       {"576 wide may", 576, 720, MenuCorner::BottomRight, Place::Settings, {200, 100, 360, 604},
        PanelRect{16, 100, 176, 604}},
       {"under 32 wide, right", 20, 720, MenuCorner::BottomRight, Place::Settings, {4, 100, 0, 604}, std::nullopt},
       {"under 32 wide, left", 20, 720, MenuCorner::TopLeft, Place::Settings, {16, 100, 0, 604}, std::nullopt},
-      {"very short", 800, 50, MenuCorner::BottomRight, Place::Settings, {424, 100, 360, 0}, std::nullopt},
+      {"very short", 800, 50, MenuCorner::BottomRight, Place::Settings, {16, 100, 768, 0}, std::nullopt},
       {"a grid place widens", 1200, 800, MenuCorner::BottomRight, Place::Collection, {256, 100, 928, 684},
        PanelRect{72, 100, 176, 684}},
       {"wide on the left: the side list to its right", 1000, 800, MenuCorner::BottomLeft, Place::Collection,
@@ -84,13 +85,13 @@ TEST(PanelLayout, PointInPanelIsHalfOpen) {
 }
 
 TEST(PanelLayout, FigureSpotTakesTheWiderFreeStretch) {
-  // 40% free on the left of a right-corner panel: the heart is centred there.
+  // 44% free on the left of a right-corner panel and its side list: the heart is centred there.
   MenuState menu = on(Place::Settings);
-  FigureRequest left = figure_spot_beside_panel(ShowFigureKind::Heart, 0, window(1000, 300), menu);
+  FigureRequest left = figure_spot_beside_panel(ShowFigureKind::Heart, 0, window(1000, 720), menu);
   const auto* at = std::get_if<FigureAnchorPoint>(&left.anchor);
   ASSERT_NE(at, nullptr);
-  EXPECT_FLOAT_EQ(at->x, 624.0f / 2.0f);
-  EXPECT_FLOAT_EQ(at->y, 150.0f);
+  EXPECT_FLOAT_EQ(at->x, 440.0f / 2.0f);
+  EXPECT_FLOAT_EQ(at->y, 360.0f);
   // Only a quarter free: centred in the window.
   FigureRequest middle = figure_spot_beside_panel(ShowFigureKind::Heart, 0, window(500, 300), menu);
   at = std::get_if<FigureAnchorPoint>(&middle.anchor);

@@ -50,7 +50,7 @@ TEST(SettingsRows, EveryStepperBoxIsAtLeastAsWideAsFranticAndSharedInItsCategory
   r.app.bait_speed = 10;
   r.app.school_state = 1;
   r.app.demo_count = 40;
-  r.app.aquariums = {{AquariumMember::Caught, 0}, {AquariumMember::Demo, 0}};
+  r.menu.aquarium_choices = {{AquariumMember::Caught, 0}, {AquariumMember::Demo, 0}};
   for (std::uint8_t c = 0; c <= static_cast<std::uint8_t>(Category::Admin); ++c) {
     r.menu.advanced = false;
     for (bool advanced : {false, true}) {
@@ -254,7 +254,7 @@ TEST(SettingsRows, StepAquariumWraps) {
 
 TEST(SettingsRows, SchoolRowsFollowTheSchool) {
   Rows r;
-  r.app.aquariums = {{AquariumMember::Demo, 0}};
+  r.menu.aquarium_choices = {{AquariumMember::Demo, 0}};
   r.app.settings.aquarium = {AquariumMember::Demo, 0};
   r.app.school_state = 1;
   r.app.demo_count = 7;

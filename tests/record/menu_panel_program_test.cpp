@@ -88,11 +88,14 @@ TEST(MenuPanelProgram, OpenPanelSideListAndCornerButtonsStandWhereTheLayoutPutsT
                   {791, 68, false}, {393, 68, false}});
 }
 
+// Too short for the side list, the window heads the page with the place and category tabs: Settings
+// then takes the wide panel (16, 100, 768, 484) like every place, so the tabs stand where they stood.
 TEST(MenuPanelProgram, ShortWindowHasNoSideListAndTopLeftMirrorsAll) {
   TempFolder home;
   const Picture short_open = record_frame(home, "short", {"--size", "800x600", "--demo", "0", "--panel", "--tab", "settings"});
   const Picture short_closed = record_frame(home, "short-closed", {"--size", "800x600", "--demo", "0"});
-  expect_changes(short_open, short_closed, {{427, 300, true}, {300, 300, false}, {243, 300, false}});
+  expect_changes(short_open, short_closed,
+                 {{19, 300, true}, {10, 300, false}, {781, 300, true}, {790, 300, false}});
 
   const std::vector<std::string> base{"--size", "800x720", "--demo", "0", "--cog", "top-left"};
   std::vector<std::string> open = base;

@@ -1,0 +1,387 @@
+// The menu's pages in the real window, played with clicks sent by xdotool: a caught tile opens its
+// fish card and the card's arrows step through the caught species; the Aquarium arrows change what
+// swims; the Sets tab's cards and their Swim buttons; the Aquarium head's school card; and, at the
+// first run's 1024 x 576 window, every settings category's first page. What the game shows is read
+// back from screenshots of the display, what it changed from its saved settings and session record.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "catch/wild_pool.h"
+#include "collection/collection_file.h"
+#include "render/png_frame.h"
+#include "settings/settings.h"
+#include "species/species_table.h"
+#include "species/theme_sets.h"
+#include "temp_folder.h"
+#include "x_display.h"
+
+namespace kelvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct Box {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+
+// The mean difference of two screenshots' colour channels over a box.
+double difference(const Picture& a, const Picture& b, Box box) {
+  if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size() ||
+      std::size_t(box.y + box.h) * a.width * 4 > a.rgba.size())
+    return 0.0;
+  double total = 0.0;
+  std::size_t n = 0;
+  for (int y = box.y; y < box.y + box.h; ++y)
+    for (int x = box.x; x < box.x + box.w; ++x) {
+      const std::size_t i = (std::size_t(y) * a.width + std::size_t(x)) * 4;
+      for (int c = 0; c < 3; ++c) total += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
+      n += 3;
+    }
+  return n ? total / double(n) : 0.0;
+}
+
+// How many pixels of a box are lit like the panel's text.
+int lit(const Picture& p, Box box) {
+  int n = 0;
+  for (int y = box.y; y < box.y + box.h; ++y)
+    for (int x = box.x; x < box.x + box.w; ++x) {
+      const std::size_t i = (std::size_t(y) * p.width + std::size_t(x)) * 4;
+      if (i + 2 < p.rgba.size() && p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2] > 450) ++n;
+    }
+  return n;
+}
+
+// Whether the window has drawn: its first frames come slowly on a loaded machine.
+bool drawn(const Picture& p) {
+  std::size_t lit = 0;
+  for (std::size_t i = 0; i + 3 < p.rgba.size(); i += 4 * 97)
+    if (p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2] > 60) ++lit;
+  return lit > 100;
+}
+
+// The game in a window of `size` on a display of its own, in test mode over a data folder that
+// holds the given settings and collection, the menu open where the settings left it.
+struct PagesPlaytest {
+  XDisplay display{false, "1280x800x24"};
+  TempFolder home;
+  TempFolder state;
+  std::optional<GameRun> game;
+  std::optional<std::string> id;
+  int shots = 0;
+
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+
+  PagesPlaytest(const Settings& settings, const Collection& collection, std::uint32_t w, std::uint32_t h)
+      : width(w), height(h) {
+    if (!display.ok()) return;
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    write_file_bytes(state.path() / "settings", settings_text(settings));
+    write_file_bytes(state.path() / std::string(collection_file_name), collection_text(collection));
+    game.emplace(display, std::vector<std::string>{"--size", size, "--panel"}, home.path(),
+                 std::vector<std::string>{"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.path().string()});
+    id = display.wait_for_window();
+  }
+
+  bool ready() const { return display.ok() && id.has_value(); }
+
+  // The game's window as it shows now, as raw 8-bit RGBA; kept as a PNG under KELVANE_SHOTS (a
+  // folder) when that is set.
+  Picture shot(const std::string& name = {}) {
+    const fs::path file = home.path() / ("shot" + std::to_string(shots++) + ".rgba");
+    display.tool({"import", "-window", *id, "-depth", "8", "RGBA:" + file.string()});
+    if (const char* keep = std::getenv("KELVANE_SHOTS"); keep && !name.empty())
+      display.tool({"import", "-window", *id, (fs::path(keep) / (name + ".png")).string()});
+    const std::string bytes = file_bytes(file);
+    Picture picture{width, height, std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
+    if (picture.rgba.size() != std::size_t(width) * height * 4) picture.rgba.assign(std::size_t(width) * height * 4, 0);
+    return picture;
+  }
+
+  // A click at a point of the window, held there until the session record has it (the game reads
+  // the pointer at its next frame); then the pointer rests where nothing presses.
+  void click(int x, int y, int rest_x, int rest_y) {
+    const auto clicks = [&] {
+      int n = 0;
+      for (const auto& line : record_lines(state.path()))
+        if (line.is_object() && line.value("k", "") == "click" && line.value("x", -1) == x && line.value("y", -1) == y) ++n;
+      return n;
+    };
+    const int before = clicks();
+    // The move and the press go in one call, in order: the game takes the press where the pointer is.
+    display.tool({"xdotool", "mousemove", "--window", *id, "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+    for (int i = 0; i < 300 && clicks() == before; ++i) std::this_thread::sleep_for(100ms);
+    EXPECT_GT(clicks(), before) << "the click at " << x << ", " << y << " never reached the game";
+    display.tool({"xdotool", "mousemove", "--window", *id, std::to_string(rest_x), std::to_string(rest_y)});
+  }
+
+  // A screenshot once `done` holds of it and the window has settled (a cut or a card grows in over
+  // a few frames, and a loaded machine may skip some: three shots in a row alike, and `done` of
+  // each), within sixty seconds; none when it never did.
+  std::optional<Picture> shot_when(const std::function<bool(const Picture&)>& done, const std::string& name = {}) {
+    std::optional<Picture> last;
+    int settled = 0;
+    for (int i = 0; i < 200; ++i) {
+      std::this_thread::sleep_for(200ms);
+      Picture now = shot(name);
+      const bool steady = last && difference(now, *last, {0, 0, int(width), int(height)}) < 0.5;
+      settled = steady && done(now) ? settled + 1 : 0;
+      if (settled >= 2) return now;
+      last = std::move(now);
+    }
+    return std::nullopt;
+  }
+
+  Settings saved() const { return read_settings(state.path() / "settings"); }
+
+  // Whether the saved settings come to satisfy `done` within thirty seconds.
+  bool saved_when(const std::function<bool(const Settings&)>& done) const {
+    for (int i = 0; i < 300; ++i) {
+      std::this_thread::sleep_for(100ms);
+      if (done(saved())) return true;
+    }
+    return false;
+  }
+};
+
+// Settings that leave Zazirav's tour unasked no more and the menu on a place and tab.
+Settings settings_at(Place place, PlaceTab tab) {
+  Settings s;
+  s.tips = Tips::Off;
+  s.menu_tab = place;
+  s.collection_tab = tab;
+  return s;
+}
+
+// The common wild species in display-name order.
+std::vector<std::uint64_t> commons_by_name() {
+  std::vector<std::uint64_t> out;
+  for (const WildSpecies& wild : builtin_wild_pool())
+    if (wild.rarity == Rarity::Common) out.push_back(wild.species);
+  std::ranges::sort(out, [](std::uint64_t a, std::uint64_t b) {
+    return species_table()[a].display_name < species_table()[b].display_name;
+  });
+  return out;
+}
+
+Collection caught(std::span<const std::uint64_t> species) {
+  Collection c;
+  for (std::uint64_t s : species) c.caught.push_back({std::string(species_table()[s].slug), 1'700'000'000, 3});
+  return c;
+}
+
+
+// The 1100 x 700 window keeps the side list beside a panel 884 wide from x 200; its page content
+// runs from x 224 to 1060 under a fixed head.
+constexpr int content_left = 224;
+constexpr int content_right = 1060;
+// Where the pointer rests between clicks: the panel's own glass, which presses nothing.
+constexpr int rest_x = 1070;
+constexpr int rest_y = 110;
+// School's aquarium stepper, stacked under its label on the narrow Settings panel.
+constexpr int aquarium_back_x = 846;
+constexpr int aquarium_next_x = 1037;
+constexpr int aquarium_arrows_y = 316;
+// The first set card's Swim button, under the head's school card and the sets' hint.
+constexpr int swim_x = 592;
+constexpr int swim_y = 468;
+// The school card's row in the Aquarium's head.
+constexpr Box school_card{content_left, 228, content_right - content_left, 56};
+// At 1024 x 576 the pointer rests on the panel's glass above the tabs.
+constexpr int tab_rest_x = 1000;
+constexpr int tab_rest_y = 108;
+// The band of a settings category's first page where its rows start, under the title, the
+// headline and the search field.
+constexpr Box first_rows{96, 376, 894, 104};
+
+struct Tab {
+  const char* name;
+  int x;
+  int y;
+  Place place;
+  Category category;
+};
+// The twelve tabs in two rows across the 928-point panel, as the Aquarium page lays them out.
+const Tab first_run_tabs[] = {
+    {"aquarium", 148, 140, Place::Aquarium, Category::Window},
+    {"collection", 262, 140, Place::Collection, Category::Window},
+    {"items", 362, 140, Place::Items, Category::Window},
+    {"window", 454, 140, Place::Settings, Category::Window},
+    {"appearance", 570, 140, Place::Settings, Category::Appearance},
+    {"school", 682, 140, Place::Settings, Category::School},
+    {"murmurations", 800, 140, Place::Settings, Category::Murmurations},
+    {"catching", 926, 140, Place::Settings, Category::Catching},
+    {"focus", 134, 188, Place::Settings, Category::Focus},
+    {"zazirav", 224, 188, Place::Settings, Category::Zazirav},
+    {"performance", 340, 188, Place::Settings, Category::Performance},
+    {"advanced", 466, 188, Place::Settings, Category::Advanced},
+};
+
+// A caught tile opens its fish card; the card's › and ‹ step to the next and the previous caught
+// species, as a click on that species' own tile shows it.
+TEST(MenuPagesWindow, ACaughtTileOpensItsCardAndTheArrowsStepThroughTheCaught) {
+  const std::vector<std::uint64_t> commons = commons_by_name();
+  ASSERT_GE(commons.size(), 2u);
+  const std::vector<std::uint64_t> two{commons[0], commons[1]};
+  Settings settings = settings_at(Place::Collection, PlaceTab::Grid);
+  // By name the caught species come first: the two tiles open the common row.
+  settings.collection_sort = CollectionSort::Name;
+  PagesPlaytest run(settings, caught(two), 1100, 700);
+  ASSERT_TRUE(run.ready());
+  // The grid: the sort row, the common tier's header, then its first row of tiles 200 wide.
+  constexpr int first_tile_x = content_left + 100;
+  constexpr int second_tile_x = content_left + 212 + 100;
+  constexpr int tile_y = 400;
+  // The card on its glass from y 228, 24 in: its name from x 400, its ‹ › × buttons at the right.
+  constexpr int card_top = 228;
+  constexpr int card_right = content_right - 24;
+  constexpr Box name_box{content_left + 24 + 152, card_top + 24, 400, 40};
+  constexpr Box card_box{content_left, card_top, content_right - content_left, 200};
+  constexpr int arrows_y = card_top + 24 + 24;
+  constexpr int back_x = card_right - 160 + 24;
+  constexpr int next_x = card_right - 104 + 24;
+  constexpr int close_x = card_right - 48 + 24;
+
+  const std::optional<Picture> grid = run.shot_when(drawn, "card-0-grid");
+  ASSERT_TRUE(grid);
+  run.click(first_tile_x, tile_y, rest_x, rest_y);
+  const std::optional<Picture> first =
+      run.shot_when([&](const Picture& p) { return difference(p, *grid, card_box) > 5.0; }, "card-1-first");
+  ASSERT_TRUE(first) << "a click on the caught tile opened no card";
+
+  run.click(next_x, arrows_y, rest_x, rest_y);
+  const std::optional<Picture> next =
+      run.shot_when([&](const Picture& p) { return difference(p, *first, name_box) > 8.0; }, "card-2-next");
+  ASSERT_TRUE(next) << "› showed no other species";
+  run.click(back_x, arrows_y, rest_x, rest_y);
+  EXPECT_TRUE(run.shot_when([&](const Picture& p) { return difference(p, *first, name_box) < 2.0; }, "card-3-back"))
+      << "‹ did not step back to the first caught species";
+
+  // The second species' own card, from its tile, is the one › showed.
+  run.click(close_x, arrows_y, rest_x, rest_y);
+  ASSERT_TRUE(run.shot_when([&](const Picture& p) { return difference(p, *grid, card_box) < 4.0; }, "card-4-closed"));
+  run.click(second_tile_x, tile_y, rest_x, rest_y);
+  const std::optional<Picture> second =
+      run.shot_when([&](const Picture& p) { return difference(p, *grid, card_box) > 5.0; }, "card-5-second");
+  ASSERT_TRUE(second);
+  EXPECT_LT(difference(*second, *next, name_box), 2.0);
+  EXPECT_GT(difference(*second, *first, name_box), 8.0);
+}
+
+
+// The fish counts of the session record's school lines, in order.
+std::vector<int> school_counts(const fs::path& data) {
+  std::vector<int> counts;
+  for (const auto& line : record_lines(data))
+    if (line.is_object() && line.value("k", "") == "school") counts.push_back(line.value("fish", -1));
+  return counts;
+}
+
+// Whether the record comes to hold a school line with a count other than `before` within 15 s.
+bool school_changes(const fs::path& data, int before) {
+  for (int i = 0; i < 300; ++i) {
+    const std::vector<int> counts = school_counts(data);
+    if (!counts.empty() && counts.back() != before) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+// School's "aquarium" arrows step the aquarium choice through the list (caught fish, then the first
+// themed set) and back, and what swims follows.
+TEST(MenuPagesWindow, TheAquariumArrowsChangeTheChoiceAndWhatSwims) {
+  Settings settings = settings_at(Place::Settings, PlaceTab::Dive);
+  settings.settings_tab = Category::School;
+  PagesPlaytest run(settings, caught(std::vector<std::uint64_t>{commons_by_name()[0]}), 1100, 700);
+  ASSERT_TRUE(run.ready());
+  ASSERT_TRUE(run.shot_when(drawn, "aquarium-0-school-rows"));
+  std::vector<int> before;
+  for (int i = 0; i < 300 && before.empty(); ++i) {
+    before = school_counts(run.state.path());
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_FALSE(before.empty());
+  run.click(aquarium_next_x, aquarium_arrows_y, rest_x, rest_y);
+  EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.aquarium == AquariumKind{AquariumMember::Theme, 0}; }))
+      << "› left the aquarium at " << aquarium_label(run.saved().aquarium);
+  EXPECT_TRUE(school_changes(run.state.path(), before.back())) << "the first set swims no other school";
+  run.shot("aquarium-1-first-set");
+  run.click(aquarium_back_x, aquarium_arrows_y, rest_x, rest_y);
+  EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.aquarium == AquariumKind{AquariumMember::Caught, 0}; }))
+      << "‹ left the aquarium at " << aquarium_label(run.saved().aquarium);
+}
+
+// The Sets tab shows the themed sets as cards; a set with a caught member has a Swim button, which
+// makes the set the aquarium, and pressed again ("Swimming") gives the tank back to the caught fish.
+TEST(MenuPagesWindow, TheSetsTabShowsTheSetCardsAndSwimSwimsASet) {
+  const ThemeSet& first = theme_sets().front();
+  std::vector<std::uint64_t> members;
+  for (const ThemeMember& m : first.members)
+    if (wild_rarity(m.species)) members.push_back(m.species);
+  ASSERT_FALSE(members.empty());
+  PagesPlaytest run(settings_at(Place::Aquarium, PlaceTab::Themes), caught(std::span(members).first(1)), 1100, 700);
+  ASSERT_TRUE(run.ready());
+  const std::optional<Picture> cards = run.shot_when(drawn, "sets-0-cards");
+  ASSERT_TRUE(cards);
+  std::vector<int> before;
+  for (int i = 0; i < 300 && before.empty(); ++i) {
+    before = school_counts(run.state.path());
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_FALSE(before.empty());
+  run.click(swim_x, swim_y, rest_x, rest_y);
+  EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.aquarium == AquariumKind{AquariumMember::Theme, 0}; }))
+      << "Swim left the aquarium at " << aquarium_label(run.saved().aquarium);
+  EXPECT_TRUE(school_changes(run.state.path(), before.back())) << "the set swims no other school";
+  // The head's school card names what swims now and shows its fish.
+  EXPECT_TRUE(run.shot_when([&](const Picture& p) { return difference(p, *cards, school_card) > 3.0; },
+                            "sets-1-swimming"))
+      << "the Aquarium head shows no school card that follows the set";
+  run.click(swim_x, swim_y, rest_x, rest_y);
+  EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.aquarium == AquariumKind{AquariumMember::Caught, 0}; }))
+      << "Swimming left the aquarium at " << aquarium_label(run.saved().aquarium);
+}
+
+
+// The first run's window, 1024 x 576, is too short for the side list: the place and category tabs
+// head every page. Clicked one after another where the Aquarium page shows them, each opens its
+// place or category, and each category's first page shows rows of its own under its title, its
+// headline and the search field.
+TEST(MenuPagesWindow, AtTheFirstRunsSizeEveryTabOpensItsPlaceOrCategory) {
+  PagesPlaytest run(settings_at(Place::Aquarium, PlaceTab::School), caught(std::vector<std::uint64_t>{commons_by_name()[0]}),
+                    1024, 576);
+  ASSERT_TRUE(run.ready());
+  std::optional<Picture> last = run.shot_when(drawn, "tabs-00-aquarium");
+  ASSERT_TRUE(last);
+  int shot = 1;
+  for (const Tab& tab : first_run_tabs) {
+    run.click(tab.x, tab.y, tab_rest_x, tab_rest_y);
+    EXPECT_TRUE(run.saved_when([&](const Settings& s) {
+      return s.menu_tab == tab.place && (tab.place != Place::Settings || s.settings_tab == tab.category);
+    })) << tab.name << " did not open";
+    char name[32];
+    std::snprintf(name, sizeof name, "tabs-%02d-%s", shot++, tab.name);
+    if (tab.place != Place::Settings) {
+      last = run.shot(name);
+      continue;
+    }
+    const Picture before = *last;
+    last = run.shot_when(
+        [&](const Picture& p) { return lit(p, first_rows) >= 300 && difference(p, before, first_rows) > 2.0; }, name);
+    EXPECT_TRUE(last) << tab.name << "'s first page shows no rows of its own";
+    if (!last) last = run.shot();
+  }
+}
+
+}  // namespace
+}  // namespace kelvane::test
