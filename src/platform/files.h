@@ -61,10 +61,11 @@ Result<std::string> read_file(const std::filesystem::path& path);
 // read_file.
 Result<std::optional<std::string>> read_file_capped(const std::filesystem::path& path, std::size_t max_bytes);
 
-// Reads a whole regular file that only this user may change: owned by this user, written by no
-// group or other user. Nothing when the file is there but fails that test (another user could have
-// put words in it); the error as for read_file when it cannot be read at all.
-Result<std::optional<std::string>> read_own_file(const std::filesystem::path& path);
+// Reads at most `max_bytes` bytes from the start of a regular file that only this user may change:
+// owned by this user, written by no group or other user. Nothing when the file is there but fails
+// that test (another user could have put words in it); the error as for read_file when it cannot be
+// read at all.
+Result<std::optional<std::string>> read_own_file(const std::filesystem::path& path, std::size_t max_bytes);
 
 // The OS's description of an error number, for messages.
 std::string describe_os_error(int error_number);

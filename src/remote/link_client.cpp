@@ -67,9 +67,9 @@ LinkOutcome connect_link(const fs::path& data_folder, std::string_view client_na
       "(Kelvane' folder is {})",
       file.string(), data_folder.string());
   const std::string bad_file = file.string() + " is not Kelvane' link file";
-  auto text = read_own_file(file);
+  auto text = read_own_file(file, link_file_max_bytes + 1);
   if (!text) return std::unexpected(not_running);
-  if (!*text) return std::unexpected(bad_file);
+  if (!*text || (*text)->size() > link_file_max_bytes) return std::unexpected(bad_file);
   auto link_file = read_link_file(**text, file);
   if (!link_file) return std::unexpected(std::move(link_file.error()));
   const std::uint16_t port_number = link_file->port;

@@ -29,10 +29,10 @@ void join_finished(std::vector<LinkWorker>& workers) {
 // Whether the file at `path` still names this opening's token: a headless game sharing the folder
 // may have written its own since.
 bool holds_token(const std::filesystem::path& path, std::string_view token) {
-  const auto text = read_file(path);
-  if (!text) return false;
+  const auto text = read_file_capped(path, link_file_max_bytes + 1);
+  if (!text || !*text || (*text)->size() > link_file_max_bytes) return false;
   nlohmann::json file;
-  if (!parse_strict_json(*text, file) || !file.is_object()) return false;
+  if (!parse_strict_json(**text, file) || !file.is_object()) return false;
   const auto found = file.find("token");
   return found != file.end() && found->is_string() && found->get_ref<const std::string&>() == token;
 }

@@ -28,6 +28,9 @@
 namespace kelvane {
 
 inline constexpr std::string_view link_file_name = "mcp.json";
+// The game's own link file is about a hundred bytes; a bigger one is not the game's and is never
+// read whole.
+inline constexpr std::size_t link_file_max_bytes = 4096;
 inline constexpr std::uint32_t link_protocol = 1;
 // Connections waiting for their hello have a cap of their own, well above the agents': a flood of
 // connections that never say hello must not keep a real agent's hello from being read.

@@ -44,7 +44,12 @@ int main(int argc, char** argv) {
     const std::string fill(want - have - 1, 'x');
     std::fprintf(stderr, "%s\n", fill.c_str());
     std::fflush(stderr);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // A log over the limit is moved at the keeper's next look (every 40 ms): wait for the move. One at
+    // the limit stays; ten looks of the keeper show that.
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + (want > log_move_limit ? std::chrono::seconds(60) : std::chrono::milliseconds(400));
+    while (std::chrono::steady_clock::now() < end && !std::filesystem::exists(folder / previous_log_file_name))
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return 0;
   }
   OpenedLog log = start_window_log(folder);

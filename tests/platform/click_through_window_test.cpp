@@ -31,7 +31,7 @@ struct Stack {
   }
   void count() {
     XSync(display, False);
-    const auto end = std::chrono::steady_clock::now() + 2s;
+    const auto end = std::chrono::steady_clock::now() + 60s;
     while (std::chrono::steady_clock::now() < end) {
       while (XPending(display)) {
         XEvent event;

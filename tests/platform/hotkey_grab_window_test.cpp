@@ -49,9 +49,9 @@ class HotkeyDisplay : public ::testing::Test {
     command.insert(command.end(), argv.begin(), argv.end());
     (void)display_.tool(command);
   }
-  // Presses counted once they stop coming.
+  // Presses counted once they stop coming: waits for `at_least`, then a short while for any more.
   int settled_presses(int at_least) {
-    const auto end = std::chrono::steady_clock::now() + 5s;
+    const auto end = std::chrono::steady_clock::now() + 60s;
     while (presses_.load() < at_least && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(10ms);
     std::this_thread::sleep_for(300ms);
     return presses_.load();

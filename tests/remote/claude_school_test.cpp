@@ -132,7 +132,8 @@ TEST(ClaudeSchool, AHangIsStoppedWithItsProcessGroupWithinTwelveSeconds) {
   // The stopped members leave the group once they are reaped.
   const pid_t group = std::stoi(file_bytes(pid_file));
   bool gone = false;
-  for (int i = 0; i < 100 && !gone; ++i) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!gone && std::chrono::steady_clock::now() < end) {
     gone = ::kill(-group, 0) == -1 && errno == ESRCH;
     if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

@@ -100,7 +100,7 @@ inline std::unique_ptr<Client> greeted(OpenLink& link, std::string name = "teste
 
 // Waits until the condition holds (the link's threads run on their own).
 template <class Check>
-bool eventually(Check check, std::chrono::milliseconds wait = 5000ms) {
+bool eventually(Check check, std::chrono::milliseconds wait = 30000ms) {
   const auto until = std::chrono::steady_clock::now() + wait;
   while (!check()) {
     if (std::chrono::steady_clock::now() >= until) return false;

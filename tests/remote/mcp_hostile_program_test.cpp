@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/text_line.h"
+#include "fake_game.h"
 #include "program_runner.h"
 
 namespace kelvane {
@@ -153,6 +155,36 @@ TEST(McpHostileProgram, AnotherUsersListenerOnAStalePortGetsNothingAndIsNotBelie
     }
   }
   EXPECT_EQ(run.out.find("squatters_tool"), std::string::npos);
+}
+
+// The game's link file is about a hundred bytes. One far bigger is not the game's, and kelvane --mcp
+// neither reads it whole nor believes the game it names, even when that game would answer.
+TEST(McpHostileProgram, AnOversizedLinkFileIsNotTheGames) {
+  TempFolder home;
+  const fs::path state = home.path() / "state";
+  fs::create_directory(state);
+  fs::permissions(state, fs::perms::owner_all, fs::perm_options::replace);
+  fake_game::FakeGame game(state, fake_game::tools_hello, [](const std::string&) { return std::nullopt; });
+  // Still JSON naming the listening game: only its size gives it away.
+  const std::string file = json{{"pid", 1}, {"port", game.port()}, {"quorl", 1}, {"token", "secret"}}.dump();
+  write_file_bytes(state / "mcp.json", file + std::string(5000, ' ') + "\n");
+  const std::string input =
+      R"({"id":1,"jsonrpc":"2.0","method":"tools/list"})" "\n"
+      R"({"id":2,"jsonrpc":"2.0","method":"tools/call","params":{"name":"kelvane_status","arguments":{}}})" "\n";
+  const ProgramRun run = run_kelvane_within(60s, {"--mcp"}, home.path(),
+                                            {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.string()}, input);
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(game.hellos().empty()) << "kelvane --mcp said hello to the game an oversized file names";
+  std::map<int, json> answers;
+  for (std::string_view line : split_lines(run.out)) {
+    const json answer = json::parse(line);
+    answers[answer["id"].get<int>()] = answer;
+  }
+  ASSERT_EQ(answers.size(), 2u) << run.out;
+  ASSERT_EQ(answers[1]["result"]["tools"].size(), 1u) << run.out;
+  EXPECT_EQ(answers[1]["result"]["tools"][0]["name"], "kelvane_status");
+  EXPECT_EQ(answers[2]["result"]["content"][0]["text"], (state / "mcp.json").string() + " is not Kelvane' link file.");
 }
 
 // A NUL byte ends the text for the JSON library underneath, so garbage after a whole request must

@@ -13,15 +13,6 @@
 namespace kelvane::test {
 namespace {
 
-bool err_has(const GameRun& game, const std::string& text, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (game.err().find(text) != std::string::npos) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
-}
-
 // The development build's passcode (cmake/admin.cmake), typed into the locked Admin page.
 TEST(AdminUnlockWindow, ThePasscodeTypedInTheAdminPageUnlocksAndStartsTheLink) {
   Settings settings;
@@ -32,6 +23,7 @@ TEST(AdminUnlockWindow, ThePasscodeTypedInTheAdminPageUnlocksAndStartsTheLink) {
   SettingsPlaytest run(settings);
   ASSERT_TRUE(run.display.ok());
   ASSERT_TRUE(run.id) << run.game->err();
+  ASSERT_TRUE(run.panel_drawn) << run.game->err();
   GameRun& game = *run.game;
   run.display.tool({"xdotool", "mousemove", "--window", *run.id, "200", "500"});
   run.display.tool({"xdotool", "windowfocus", "--sync", *run.id});
@@ -39,8 +31,8 @@ TEST(AdminUnlockWindow, ThePasscodeTypedInTheAdminPageUnlocksAndStartsTheLink) {
   EXPECT_EQ(game.err().find("agents can connect"), std::string::npos) << game.err();
   run.display.tool({"xdotool", "type", "--delay", "20", "kelvane-dev-admin"});
   run.display.tool({"xdotool", "key", "Return"});
-  EXPECT_TRUE(err_has(game, "kelvane: Admin unlocked for this session\n", std::chrono::seconds(30))) << game.err();
-  EXPECT_TRUE(err_has(game, "kelvane: agents can connect", std::chrono::seconds(30))) << game.err();
+  EXPECT_TRUE(err_comes(game, "kelvane: Admin unlocked for this session\n")) << game.err();
+  EXPECT_TRUE(err_comes(game, "kelvane: agents can connect")) << game.err();
   EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
 }
 

@@ -26,6 +26,15 @@ int depth_of(const XDisplay& display, const std::string& id) {
   return std::regex_search(info, m, std::regex("Depth:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
 }
 
+// Clicks where the pointer rests until the game has ended (a click that comes too early lands on
+// the open water); whether it ended.
+bool click_until_the_end(const XDisplay& display, const GameRun& game) {
+  return comes_within([&] {
+    display.tool({"xdotool", "click", "1"});
+    return comes_within([&] { return !game.running(); }, std::chrono::seconds(2));
+  });
+}
+
 WindowStart window_start(testing_support::FakeTuningHost& host) {
   WindowStart start;
   start.options.size = {640, 480};
@@ -79,13 +88,8 @@ TEST(AppCommandsWindow, TheCaptionsCloseButtonEndsTheGame) {
   const std::filesystem::path& data = run.data;
   display.tool({"xdotool", "mousemove", "--window", id, "776", "20"});
   // The bar fades in over a quarter second of frames, which a loaded machine draws slowly: a click
-  // before it shows lands on open water, so click again until the window goes.
-  for (int i = 0; i < 6; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    display.tool({"xdotool", "click", "1"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    if (display.tool({"xdotool", "search", "--name", "^Kelvane$"}).empty()) break;
-  }
+  // before it shows lands on open water, so click again until the game ends.
+  EXPECT_TRUE(click_until_the_end(display, game)) << game.err();
   EXPECT_EQ(game.finish(0), 0) << game.err();
   const auto lines = record_lines(data);
   EXPECT_TRUE(has_event(lines, "click", "did", "caption")) << game.err();
@@ -108,12 +112,7 @@ TEST(AppCommandsWindow, AfterTheBackKeysTheCaptionsCloseButtonEndsTheGame) {
   display.tool({"xdotool", "key", "shift+Escape"});
   ASSERT_TRUE(chord_becomes(beneath.display, escape_key, ShiftMask, true)) << game.err();
   display.tool({"xdotool", "mousemove", "--window", *id, "776", "20"});
-  for (int i = 0; i < 6; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    display.tool({"xdotool", "click", "1"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    if (display.tool({"xdotool", "search", "--name", "^Kelvane$"}).empty()) break;
-  }
+  EXPECT_TRUE(click_until_the_end(display, game)) << game.err();
   EXPECT_EQ(game.finish(0), 0) << game.err();
   EXPECT_TRUE(has_event(record_lines(home.path() / ".local/share/kelvane"), "click", "did", "caption")) << game.err();
 }
@@ -128,6 +127,7 @@ TEST(AppCommandsWindow, AClickOnTheMenuButtonsOpacityArrowSavesAndRecordsIt) {
   SettingsPlaytest run(settings);
   ASSERT_TRUE(run.display.ok());
   ASSERT_TRUE(run.id) << run.game->err();
+  ASSERT_TRUE(run.panel_drawn) << run.game->err();
   run.display.tool({"xdotool", "mousemove", "--window", *run.id, "738", "576", "click", "1"});
   EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.cog_opacity == 50; })) << run.game->err();
   EXPECT_EQ(run.game->finish(SIGTERM), 0) << run.game->err();
@@ -146,6 +146,7 @@ TEST(AppCommandsWindow, TheTipsSwitchStartsFromTheSavedAnswer) {
   SettingsPlaytest run(settings);
   ASSERT_TRUE(run.display.ok());
   ASSERT_TRUE(run.id) << run.game->err();
+  ASSERT_TRUE(run.panel_drawn) << run.game->err();
   run.display.tool({"xdotool", "mousemove", "--window", *run.id, "740", "348", "click", "1"});
   EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.tips != Tips::On; })) << run.game->err();
   EXPECT_EQ(run.game->finish(SIGTERM), 0) << run.game->err();

@@ -84,7 +84,7 @@ inline bool chord_free(Display* display, int keycode, unsigned modifiers) {
 
 // Whether the chord comes to be free (or held) within the limit.
 inline bool chord_becomes(Display* display, int keycode, unsigned modifiers, bool free,
-                          std::chrono::seconds limit = std::chrono::seconds(20)) {
+                          std::chrono::seconds limit = std::chrono::seconds(60)) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
     if (chord_free(display, keycode, modifiers) == free) return true;

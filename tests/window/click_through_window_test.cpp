@@ -38,10 +38,13 @@ TEST(ClickThroughWindow, AClickOnOpenWaterReachesTheWindowBeneathUntilTheBackKey
   EXPECT_FALSE(has_event(record_lines(data), "click", "did", "nothing")) << "a passed click is none of the game's";
 
   display.tool({"xdotool", "key", "shift+Escape"});
-  std::this_thread::sleep_for(700ms);
+  // The game lets the back keys go as it takes the clicks back; the frames after that hold them.
+  ASSERT_TRUE(chord_becomes(beneath.display, escape_key, ShiftMask, true)) << game.err();
+  ASSERT_TRUE(screen_moves(beneath.display, window_area(beneath.display, *id), 60s)) << game.err();
   (void)beneath.presses(100ms);  // any late press of the loop above
   display.tool({"xdotool", "mousemove", "--window", *id, "410", "380", "click", "1"});
-  EXPECT_EQ(beneath.presses(1000ms), 0) << game.err();
+  ASSERT_TRUE(record_comes(data, "click", "did", "nothing")) << "the game took the click\n" << game.err();
+  EXPECT_EQ(beneath.presses(100ms), 0) << game.err();
   EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
   EXPECT_TRUE(has_event(record_lines(data), "click", "did", "nothing")) << game.err();
 }
@@ -67,22 +70,17 @@ TEST(ClickThroughWindow, TheMenusSwitchTurnsClickThroughOnAndOff) {
   ASSERT_TRUE(id) << game.err();
   ASSERT_TRUE(chord_becomes(x, letter_l_key, ControlMask | Mod1Mask, false)) << "the game is up\n" << game.err();
   const auto through_saved = [&](bool on) {
-    for (int i = 0; i < 20; ++i) {
-      if (read_settings(state.path() / "settings").through == on) return true;
-      std::this_thread::sleep_for(100ms);
-    }
-    return false;
+    return comes_within([&] { return read_settings(state.path() / "settings").through == on; }, 3s);
   };
   // Where record_panel puts Switch(Through) on an 800 x 1000 tank. While clicks pass, the window
   // takes them back only once a frame has seen the pointer over the panel: rest it there first.
   const auto turn_switch = [&](bool on) {
-    for (int i = 0; i < 10; ++i) {
+    return comes_within([&] {
       display.tool({"xdotool", "mousemove", "--window", *id, "740", "396"});
-      std::this_thread::sleep_for(500ms);
+      if (!screen_moves(x, window_area(x, *id), 30s)) return false;  // frames that have seen the pointer
       display.tool({"xdotool", "click", "1"});
-      if (through_saved(on)) return true;
-    }
-    return false;
+      return through_saved(on);
+    });
   };
   // Open water, above the side list.
   const auto click_water = [&] { display.tool({"xdotool", "mousemove", "--window", *id, "100", "90", "click", "1"}); };
@@ -103,9 +101,14 @@ TEST(ClickThroughWindow, TheMenusSwitchTurnsClickThroughOnAndOff) {
   ASSERT_TRUE(chord_becomes(x, escape_key, ShiftMask, false)) << game.err();
   display.tool({"xdotool", "key", "shift+Escape"});
   EXPECT_TRUE(chord_becomes(x, escape_key, ShiftMask, true)) << game.err();
+  ASSERT_TRUE(screen_moves(x, window_area(x, *id), 60s)) << game.err();
   (void)beneath.presses(300ms);
+  // Any click the game takes is in its record, whatever it did.
+  const int taken = count_events(record_lines(state.path()), "click", "k", "click");
   click_water();
-  EXPECT_EQ(beneath.presses(1000ms), 0) << "the back keys took the clicks back\n" << game.err();
+  ASSERT_TRUE(record_comes(state.path(), "click", "k", "click", taken + 1)) << "the game took the click\n"
+                                                                            << game.err();
+  EXPECT_EQ(beneath.presses(100ms), 0) << "the back keys took the clicks back\n" << game.err();
   EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
   EXPECT_EQ(game.err().find("could not be registered"), std::string::npos) << game.err();
 }

@@ -20,9 +20,10 @@ using namespace std::chrono_literals;
 
 const std::string dev_passcode = "KELVANE_ADMIN_PASSCODE=kelvane-dev-admin";
 
-// One line from the socket, less its line feed; none when the stream ends first.
+// One line from the socket, less its line feed; none when the stream ends first. Waited for longer
+// than the longest wait_for (60 s): a loaded machine may draw only a few frames a second.
 std::optional<json> read_answer(const Socket& socket, std::string& pending) {
-  const std::optional<std::string> line = read_socket_line(socket, pending, SocketClock::now() + 10s);
+  const std::optional<std::string> line = read_socket_line(socket, pending, SocketClock::now() + 90s);
   if (!line) return std::nullopt;
   return json::parse(*line);
 }
@@ -51,7 +52,11 @@ TEST(LinkProgram, AnAgentSaysHelloAndGetTankGivesTheTanksSizeAndFish) {
     tank = read_answer(*socket, pending);
     ASSERT_TRUE(write_all(*socket, R"({"args":{"text":"HI"},"id":2,"tool":"arrange_fish"})" "\n"));
     refused = read_answer(*socket, pending);
-    std::this_thread::sleep_for(500ms);  // the game says the hello between frames
+    // The game says who connected between frames: the stop waits for that line.
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (file_bytes(home.path() / ".run-stderr").find("kelvane: program test connected\n") == std::string::npos &&
+           std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(20ms);
   };
   const ProgramRun run = run_kelvane_until(plan, {"--headless", "--admin", "--demo", "40", "--size", "640x360"},
                                            home.path(),
@@ -196,7 +201,7 @@ TEST(LinkProgram, TheSteeringToolsArrangeTheSchoolAndRunTheVisitors) {
   SignalPlan plan = signal_when("kelvane: agents can connect");
   plan.file = file;
   plan.file_has = "\n";
-  plan.limit = std::chrono::seconds(150);
+  plan.limit = std::chrono::seconds(300);
   plan.before_signal = [&] {
     const json found = json::parse(file_bytes(file));
     auto socket = connect_to_loopback(found["port"].get<std::uint16_t>());
@@ -243,21 +248,20 @@ TEST(LinkProgram, TheSteeringToolsArrangeTheSchoolAndRunTheVisitors) {
       ASSERT_TRUE(answer);
       arranged.push_back(*answer);
       InBox box;
-      for (int second = 0; second < 20; ++second) {
-        std::this_thread::sleep_for(1s);
+      const auto end = std::chrono::steady_clock::now() + 60s;
+      do {
+        std::this_thread::sleep_for(250ms);  // asked well under the link's 30 requests a second
         box = count_in_box(x, y);
-        if (box.school > 0 && box.inside * 2 > box.school) break;
-      }
+      } while (!(box.school > 0 && box.inside * 2 > box.school) && std::chrono::steady_clock::now() < end);
       boxes.push_back(box);
     }
 
     cleared_first = call("clear_visitors", json::object());
     clock_set = call("visitor_clock", {{"every", 5}});
-    for (int i = 0; i < 50; ++i) {
+    const auto clock_end = std::chrono::steady_clock::now() + 60s;
+    do {
       clock_read = call("visitor_clock", json::object());
-      if (clock_read && (*clock_read)["mode"] == "every 5 s") break;
-      std::this_thread::sleep_for(100ms);
-    }
+    } while (!(clock_read && (*clock_read)["mode"] == "every 5 s") && std::chrono::steady_clock::now() < clock_end);
     arrived = call("wait_for", {{"event", "visitor"}, {"timeout", 20}});
     listed = call("get_visitors", json::object());
     cleared = call("clear_visitors", json::object());

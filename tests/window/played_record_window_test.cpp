@@ -48,11 +48,9 @@ TEST(PlayedRecord, StalledFramesAreRecordedAsHitchesAndPerfLinesAndTheGovernorTi
   write_file_bytes(data / "settings", settings_text(settings));
   GameRun game(display, {"--size", "320x240", "--demo", "8"}, home.path());
   ASSERT_TRUE(display.wait_for_window()) << game.err();
-  std::this_thread::sleep_for(1s);
 
-  const auto end = std::chrono::steady_clock::now() + 30s;
-  bool both = false;
-  while (!both && std::chrono::steady_clock::now() < end) {
+  // The stalls themselves are the test's input: each stop holds a frame well past 100 ms.
+  const bool both = comes_within([&] {
     for (int i = 0; i < 8; ++i) {
       ::kill(game.pid(), SIGSTOP);
       std::this_thread::sleep_for(130ms);
@@ -60,8 +58,8 @@ TEST(PlayedRecord, StalledFramesAreRecordedAsHitchesAndPerfLinesAndTheGovernorTi
       std::this_thread::sleep_for(120ms);
     }
     const auto lines = record_lines(data);
-    both = has_kind(lines, "perf") && has_kind(lines, "hitch");
-  }
+    return has_kind(lines, "perf") && has_kind(lines, "hitch");
+  }, 90s, 0ms);
   EXPECT_TRUE(both) << game.err();
   EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
 
@@ -87,12 +85,10 @@ TEST(PlayedRecord, AFailedSettingsSaveLeavesAnErrLine) {
   ASSERT_TRUE(display.wait_for_window()) << game.err();
   fs::create_directories(data / ("settings.tmp-" + std::to_string(game.pid())) / "in-the-way");
   // Each press of the back keys saves the settings; the keys may not be registered at the first.
-  bool said = false;
-  for (int i = 0; i < 20 && !said; ++i) {
+  const bool said = comes_within([&] {
     display.tool({"xdotool", "key", "shift+Escape"});
-    std::this_thread::sleep_for(500ms);
-    said = game.err().find("kelvane: could not save the settings: ") != std::string::npos;
-  }
+    return err_comes(game, "kelvane: could not save the settings: ", 1, 2s);
+  });
   EXPECT_TRUE(said) << game.err();
   EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
   EXPECT_TRUE(has_event(record_lines(data), "err", "module", "settings")) << game.err();

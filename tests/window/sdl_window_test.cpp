@@ -34,11 +34,10 @@ double desktop_share(const Screen& screen, const Geometry& g) {
 template <class Wanted>
 double settled_share(const XDisplay& display, const Geometry& g, const fs::path& folder, Wanted wanted) {
   double share = -1.0;
-  for (int i = 0; i < 40; ++i) {
+  comes_within([&] {
     share = desktop_share(screenshot(display, 1280, 720, folder), g);
-    if (wanted(share)) return share;
-    std::this_thread::sleep_for(250ms);
-  }
+    return wanted(share);
+  }, 60s, 250ms);
   return share;
 }
 
@@ -148,7 +147,7 @@ TEST(SdlWindow, APlainSettingsFileGivesWater) {
   EXPECT_LT(settled_share(display, g, shots.path(), [](double s) { return s >= 0.0 && s < 0.05; }), 0.05);
   // Resized, the frame is made again at the new size: water fills the whole window.
   display.tool({"xdotool", "windowmove", *id, "20", "20", "windowsize", *id, "1200", "500"});
-  std::this_thread::sleep_for(500ms);
+  comes_within([&] { return geometry_of(display, *id).width == 1200; });
   const Geometry resized = geometry_of(display, *id);
   EXPECT_EQ(resized.width, 1200);
   EXPECT_LT(settled_share(display, resized, shots.path(), [](double s) { return s >= 0.0 && s < 0.05; }), 0.05);
@@ -174,12 +173,7 @@ TEST(SdlWindow, WithoutACompositorASeeThroughRunDrawsWaterAndSaysSoOnce) {
     return desktop_share(screen, g) < 0.05 && int(water[0]) + water[1] + water[2] > 30;
   };
   // Not black and not the desktop: the water's colour.
-  bool water = lit();
-  for (int i = 0; i < 40 && !water; ++i) {
-    std::this_thread::sleep_for(250ms);
-    water = lit();
-  }
-  EXPECT_TRUE(water);
+  EXPECT_TRUE(comes_within(lit, 60s, 250ms));
   EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
   EXPECT_EQ(count_of(game.err(), "kelvane: no compositor is running, so the see-through tank shows its water\n"), 1u)
       << game.err();

@@ -42,6 +42,7 @@ struct SettingsPlaytest {
   TempFolder state;
   std::optional<GameRun> game;
   std::optional<std::string> id;  // the game's window, once it shows
+  bool panel_drawn = false;       // a frame with the menu open has been drawn
 
   explicit SettingsPlaytest(const Settings& settings) {
     if (!display.ok()) return;
@@ -49,18 +50,16 @@ struct SettingsPlaytest {
     game.emplace(display, std::vector<std::string>{"--size", "800x1000", "--demo", "20", "--panel"}, home.path(),
                  std::vector<std::string>{"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.path().string()});
     id = display.wait_for_window();
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // The first frame that shows the menu open is in the record: from then on it takes clicks.
+    if (id) panel_drawn = record_comes(state.path(), "panel", "open", true);
   }
 
   Settings saved() const { return read_settings(state.path() / "settings"); }
 
-  // Whether the saved settings come to satisfy `done` within ten seconds.
-  bool saved_when(const std::function<bool(const Settings&)>& done) const {
-    for (int i = 0; i < 100; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      if (done(saved())) return true;
-    }
-    return false;
+  // Whether the saved settings come to satisfy `done` within the limit.
+  bool saved_when(const std::function<bool(const Settings&)>& done,
+                  std::chrono::seconds limit = std::chrono::seconds(30)) const {
+    return comes_within([&] { return done(saved()); }, limit, std::chrono::milliseconds(100));
   }
 };
 

@@ -15,25 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Escape unwinds what is open (the menu, Zazirav's line, a glanced fish) and then ends the game;
-// presses after the end reach nothing.
-void escape_until_the_end(const XDisplay& display) {
-  for (int i = 0; i < 4; ++i) {
+// Escape unwinds what is open (the menu, Zazirav's line, a glanced fish) and then ends the game:
+// pressed until the game has ended (presses after the end reach nothing).
+void escape_until_the_end(const XDisplay& display, const GameRun& game) {
+  comes_within([&] {
     display.tool({"xdotool", "key", "Escape"});
-    std::this_thread::sleep_for(400ms);
-  }
-}
-
-// Waits until the game's standard error holds `text`; whether it came.
-bool wait_for_line(const GameRun& game, const std::string& text, int times = 1) {
-  for (int i = 0; i < 200; ++i) {
-    const std::string err = game.err();
-    int n = 0;
-    for (std::size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + 1)) ++n;
-    if (n >= times) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return false;
+    return comes_within([&] { return !game.running(); }, 2s);
+  });
 }
 
 // Slow motion off and on again with its lines, a click on open water, "a" opening the menu, the wheel over it,
@@ -49,22 +37,22 @@ TEST(WindowInput, KeysAClickAndTheWheelReachTheGameAndItsRecord) {
   // Without a window manager the keyboard follows the pointer: rest it on the open water.
   display.tool({"xdotool", "mousemove", "--window", id, "400", "380"});
   display.tool({"xdotool", "windowfocus", "--sync", id});
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(record_comes(data, "focus", "on", true)) << game.err();
   // Slow-motion focus starts on (a visitor is caught by following it): the first "m" turns it off.
   display.tool({"xdotool", "key", "m"});
-  ASSERT_TRUE(wait_for_line(game, "kelvane: slow motion off · m to start")) << game.err();
+  ASSERT_TRUE(err_comes(game, "kelvane: slow motion off · m to start")) << game.err();
   display.tool({"xdotool", "key", "m"});
-  ASSERT_TRUE(wait_for_line(game, "kelvane: slow motion on · m to stop")) << game.err();
+  ASSERT_TRUE(err_comes(game, "kelvane: slow motion on · m to stop")) << game.err();
   EXPECT_LT(game.err().find("slow motion off"), game.err().find("slow motion on")) << game.err();
   display.tool({"xdotool", "click", "1"});
   display.tool({"xdotool", "key", "a"});
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(record_comes(data, "panel", "open", true)) << game.err();
+  // The game takes its events in the order they were sent: the wheel reaches the open menu first.
   display.tool({"xdotool", "click", "5"});  // the wheel down over the open menu
-  std::this_thread::sleep_for(300ms);
   display.tool({"xdotool", "key", "Escape"});
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(record_comes(data, "key", "key", "escape")) << game.err();
   EXPECT_TRUE(game.running()) << "the first Escape closes the menu only";
-  escape_until_the_end(display);
+  escape_until_the_end(display, game);
   EXPECT_EQ(game.finish(0), 0) << game.err();
 
   const auto lines = record_lines(data);
@@ -88,10 +76,13 @@ TEST(WindowInput, AClickOnTheCogOpensThePanel) {
   const fs::path& data = run.data;
   // The 48-point button sits 16 points in from the corner of the 800 by 600 tank.
   display.tool({"xdotool", "mousemove", "--window", id, "760", "560"});
-  std::this_thread::sleep_for(700ms);
-  display.tool({"xdotool", "click", "1"});
-  std::this_thread::sleep_for(700ms);
-  escape_until_the_end(display);
+  // The button shows once a frame has seen the pointer near it; a click before then lands on the
+  // open water, so click until the panel opens.
+  EXPECT_TRUE(comes_within([&] {
+    display.tool({"xdotool", "click", "1"});
+    return record_comes(data, "panel", "open", true, 1, 2s);
+  })) << game.err();
+  escape_until_the_end(display, game);
   EXPECT_EQ(game.finish(0), 0) << game.err();
 
   const auto lines = record_lines(data);

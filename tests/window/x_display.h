@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -23,6 +24,19 @@
 #include "temp_folder.h"
 
 namespace kelvane::test {
+
+// Whether `done` comes to hold before the limit, asked every `every`: how a test waits for what the
+// game does, however slowly a loaded machine gets there.
+inline bool comes_within(const std::function<bool()>& done,
+                         std::chrono::milliseconds limit = std::chrono::seconds(60),
+                         std::chrono::milliseconds every = std::chrono::milliseconds(50)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(every);
+  }
+  return done();
+}
 
 inline pid_t spawn_with(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                         const std::filesystem::path& out, const std::filesystem::path& err, int keep_fd = -1) {
@@ -150,7 +164,12 @@ class GameRun {
     if (pid_ > 0) stop_child(pid_);
   }
   std::string err() const { return file_bytes(home_ / ".game-err"); }
-  bool running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+  // Whether the game has not ended yet; an ended game is left for `finish` to collect, with its exit status.
+  bool running() const {
+    if (pid_ <= 0) return false;
+    siginfo_t info{};
+    return ::waitid(P_PID, pid_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+  }
   pid_t pid() const { return pid_; }
 
   // Sends the signal and waits for the end: the exit code, or -1 when it did not end in time.
@@ -195,6 +214,36 @@ inline bool has_event(const std::vector<nlohmann::json>& lines, const std::strin
   for (const auto& line : lines)
     if (line.is_object() && line.value("k", "") == kind && line.contains(field) && line[field] == value) return true;
   return false;
+}
+
+// How many record lines of kind `kind` have `field` equal to `value`.
+inline int count_events(const std::vector<nlohmann::json>& lines, const std::string& kind, const std::string& field,
+                        const nlohmann::json& value) {
+  int n = 0;
+  for (const auto& line : lines)
+    if (line.is_object() && line.value("k", "") == kind && line.contains(field) && line[field] == value) ++n;
+  return n;
+}
+
+// Whether the game's record in the data folder comes to hold at least `times` such lines: the
+// game has taken in what the test sent and drawn the frame that shows it.
+inline bool record_comes(const std::filesystem::path& data, const std::string& kind, const std::string& field,
+                         const nlohmann::json& value, int times = 1,
+                         std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+  return comes_within([&] { return count_events(record_lines(data), kind, field, value) >= times; }, limit);
+}
+
+// Whether the game's standard error comes to hold `text` at least `times` times.
+inline bool err_comes(const GameRun& game, const std::string& text, int times = 1,
+                      std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+  return comes_within(
+      [&] {
+        const std::string err = game.err();
+        int n = 0;
+        for (std::size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + 1)) ++n;
+        return n >= times;
+      },
+      limit);
 }
 
 }  // namespace kelvane::test

@@ -256,7 +256,7 @@ Result<std::optional<std::string>> read_file_capped(const fs::path& path, std::s
   return std::optional<std::string>(std::move(out));
 }
 
-Result<std::optional<std::string>> read_own_file(const fs::path& path) {
+Result<std::optional<std::string>> read_own_file(const fs::path& path, std::size_t max_bytes) {
   auto fd = open_regular(path, O_RDONLY | O_NOFOLLOW);
   if (!fd) {
     if (fd.error() == ELOOP) return std::optional<std::string>();
@@ -266,7 +266,7 @@ Result<std::optional<std::string>> read_own_file(const fs::path& path) {
   if (::fstat(fd->get(), &st) != 0) return fail(describe_os_error(errno));
   if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return std::optional<std::string>();
   std::string out;
-  if (auto read = read_into(fd->get(), out, std::numeric_limits<std::size_t>::max()); !read)
+  if (auto read = read_into(fd->get(), out, max_bytes); !read)
     return std::unexpected(read.error());
   return std::optional<std::string>(std::move(out));
 }
