@@ -5,6 +5,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,8 +127,12 @@ inline ProgramRun run(const std::vector<std::string>& args, const std::filesyste
   for (const auto& e : env) environment.push_back(e);
   int merged[2] = {-1, -1};
   if (stdout_to == StdoutTo::PipeWithStderr && ::pipe(merged) != 0) return ProgramRun{};
+  const pid_t parent = ::getpid();
   pid_t pid = ::fork();
   if (pid == 0) {
+    // A test that ctest kills for its time must not leave the game running on.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
     int in = ::open(in_file.c_str(), O_RDONLY);
     int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -23,18 +23,19 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Where the 800 x 600 tank's menu draws, in window points: the Focus category's page area below the
-// category pills, its lock-in keys row with the key caps, the row's notes below it, the last key
+// Where the 800 x 600 tank's menu draws, in window points: Settings takes the wide panel (16, 100,
+// 768, 484), its pages below the category pills, the title and the search box; the Focus category's
+// lock-in keys row (on its second page) with its key caps, the row's notes below it, the last key
 // cap, and the pager's arrows.
 struct Area {
   int x, y, w, h;
 };
-constexpr Area page_area{430, 360, 350, 200};
-constexpr Area keys_row{440, 408, 340, 32};
-constexpr Area below_keys{440, 442, 340, 64};
-constexpr Area last_cap{640, 410, 34, 28};
-constexpr int keys_x = 569, keys_y = 424;
-constexpr int pager_back_x = 645, pager_next_x = 737, pager_y = 536;
+constexpr Area page_area{30, 340, 740, 170};
+constexpr Area keys_row{30, 264, 740, 32};
+constexpr Area below_keys{30, 298, 740, 64};
+constexpr Area last_cap{232, 266, 34, 28};
+constexpr int keys_x = 210, keys_y = 280;
+constexpr int pager_back_x = 650, pager_next_x = 737, pager_y = 536;
 constexpr int water_x = 100, water_y = 560;  // open water, off every control
 
 // The window's picture as 8-bit RGB rows.
@@ -182,9 +183,9 @@ TEST(MenuKeysWindow, TheMenuKeyOnSettingsOpensWithAnEmptySearchAndClosesAgain) {
 
 // Zazirav's first-run offer is up over the Settings page, turned to its third page: Escape closes
 // the bubble only, and the page stays; a click on the pager's arrow is noted as a press that did
-// something.
+// something. Appearance has three pages.
 TEST(MenuKeysWindow, EscapeThatClosesOnlyZaziravsBubbleKeepsTheSettingsPage) {
-  MenuGame run("menu_tab=settings\nsettings_tab=focus\n");
+  MenuGame run("menu_tab=settings\nsettings_tab=appearance\n");
   ASSERT_TRUE(run.display.ok());
   run.start();
   ASSERT_TRUE(run.id) << run.game->err();
@@ -236,8 +237,8 @@ TEST(MenuKeysWindow, CapturingTheLockInKeysShowsItsHintsRefusalsAndTheNewKeys) {
   ASSERT_TRUE(run.id) << run.game->err();
   run.key("a");
   ASSERT_TRUE(run.panel_becomes(true)) << run.game->err();
-  // The lock-in keys are on the Focus category's last page.
-  const std::optional<Shot> taken = run.page_down(run.settled(page_area), 3);
+  // The lock-in keys are on the Focus category's second and last page.
+  const std::optional<Shot> taken = run.page_down(run.settled(page_area), 1);
   ASSERT_TRUE(taken) << "PageDown turned no page";
   ASSERT_NE(run.game->err().find("the lock-in keys Ctrl+Alt+L could not be registered"), std::string::npos)
       << run.game->err();

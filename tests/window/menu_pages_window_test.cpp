@@ -18,6 +18,7 @@
 #include "settings/settings.h"
 #include "species/species_table.h"
 #include "species/theme_sets.h"
+#include "settings_file.h"
 #include "temp_folder.h"
 #include "x_display.h"
 
