@@ -38,7 +38,7 @@ const std::array<float, species_count>& species_reaches() {
   return table;
 }
 
-const std::array<std::uint8_t, species_count>& species_temper_indices() {
+const std::array<std::uint8_t, species_count>& species_tempers() {
   static const auto table = [] {
     std::array<std::uint8_t, species_count> indices{};
     for (std::size_t s = 0; s < species_count; ++s) {
