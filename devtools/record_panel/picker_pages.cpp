@@ -1,5 +1,7 @@
 #include "picker_pages.h"
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -12,6 +14,15 @@
 #include "scene/scene.h"
 
 namespace kelvane {
+
+namespace {
+
+// The scroll the column is drawn with: whole points within 0 and the height less the view.
+float clamp_picker_scroll(float scroll, float content_height, float view_height) {
+  return std::round(std::min(std::max(content_height - view_height, 0.0f), std::max(scroll, 0.0f)));
+}
+
+}  // namespace
 
 PanelFrame draw_picker_page(Scene& scene, const PanelRect& area) {
   PanelFrame frame;

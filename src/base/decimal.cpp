@@ -137,10 +137,6 @@ std::optional<std::uint64_t> read_whole_u64(std::string_view text) {
   return read_whole<std::uint64_t>(text);
 }
 
-std::optional<std::uint32_t> read_digits_u32(std::string_view text) {
-  return read_digits<std::uint32_t>(text);
-}
-
 std::optional<std::uint64_t> read_digits_u64(std::string_view text) {
   return read_digits<std::uint64_t>(text);
 }

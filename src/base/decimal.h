@@ -35,7 +35,6 @@ std::optional<std::uint32_t> read_whole_u32(std::string_view text);
 std::optional<std::uint64_t> read_whole_u64(std::string_view text);
 
 // Digits only: one or more ASCII decimal digits and nothing else (no sign), fitting the type.
-std::optional<std::uint32_t> read_digits_u32(std::string_view text);
 std::optional<std::uint64_t> read_digits_u64(std::string_view text);
 
 // One or more ASCII decimal digits and nothing else, of any length.

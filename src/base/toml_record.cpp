@@ -443,27 +443,11 @@ TomlResult<float> read_f32(const TomlValue& value) {
   return std::unexpected(invalid_type(value, kF32Name));
 }
 
-TomlResult<double> read_f64(const TomlValue& value) {
-  if (value.kind == TomlKind::Float) return value.floating;
-  if (value.above_i64) return static_cast<double>(*value.above_i64);
-  if (value.kind == TomlKind::Integer) return static_cast<double>(value.integer);
-  return std::unexpected(invalid_type(value, kF64Name));
-}
-
 TomlResult<std::uint64_t> read_u64(const TomlValue& value) {
   if (value.kind != TomlKind::Integer) return std::unexpected(invalid_type(value, kU64Name));
   if (value.above_i64) return *value.above_i64;
   if (value.integer < 0) return std::unexpected(invalid_value(value, kU64Name));
   return static_cast<std::uint64_t>(value.integer);
-}
-
-TomlResult<std::int64_t> read_integer_in(const TomlValue& value, std::int64_t lowest,
-                                          std::int64_t highest, std::string_view what) {
-  if (value.kind != TomlKind::Integer) return std::unexpected(invalid_type(value, what));
-  if (value.above_i64 || value.integer < lowest || value.integer > highest) {
-    return std::unexpected(invalid_value(value, what));
-  }
-  return value.integer;
 }
 
 TomlResult<bool> read_bool(const TomlValue& value) {

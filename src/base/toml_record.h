@@ -148,20 +148,15 @@ TomlError invalid_length(std::size_t n, std::string_view what, TomlPlace place);
 
 // Expected-kind names used by the readers below.
 inline constexpr std::string_view kF32Name = "f32";
-inline constexpr std::string_view kF64Name = "f64";
 inline constexpr std::string_view kU64Name = "usize";
 inline constexpr std::string_view kI64Name = "i64";
 
 // A float or an integer, as the nearest single-precision value (a magnitude beyond single
 // precision becomes an infinity of its sign; inf and nan literals are kept).
 TomlResult<float> read_f32(const TomlValue& value);
-TomlResult<double> read_f64(const TomlValue& value);
 // A whole number from 0 to 2^64 - 1; a negative one is an invalid value, a float (even 4.0) the
 // wrong kind.
 TomlResult<std::uint64_t> read_u64(const TomlValue& value);
-// A whole number within [lowest, highest]; outside it "invalid value: integer `n`, expected {what}".
-TomlResult<std::int64_t> read_integer_in(const TomlValue& value, std::int64_t lowest,
-                                          std::int64_t highest, std::string_view what);
 TomlResult<bool> read_bool(const TomlValue& value);               // expects "a boolean"
 TomlResult<std::string> read_string(const TomlValue& value);      // expects "a string"
 

@@ -265,6 +265,4 @@ void send_report(FeedbackState& state, Draft draft, SystemInfo system, SettingsS
   }
 }
 
-void await_savers(FeedbackState& state) { state.savers.clear(); }
-
 }  // namespace kelvane

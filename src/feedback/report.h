@@ -115,7 +115,4 @@ struct FeedbackState {
 void send_report(FeedbackState& state, Draft draft, SystemInfo system, SettingsSummary settings,
                  std::optional<ReportShot> shot);
 
-// Waits for every saver still running (the end of the window run).
-void await_savers(FeedbackState& state);
-
 }  // namespace kelvane

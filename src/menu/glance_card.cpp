@@ -11,6 +11,7 @@
 #include "catch/wild_pool.h"
 #include "menu/glance_marks.h"
 #include "menu/panel_text.h"
+#include "school/pick_tables.h"
 #include "school/world.h"
 #include "species/facts.h"
 #include "species/sizes.h"
@@ -82,11 +83,9 @@ GlanceWords glance_words(const Canvas& canvas, std::uint64_t species, std::uint6
   words.school = fmt::format("in your school, ×{}", std::max<std::uint64_t>(school_count, 1));
   if (std::optional<std::string> length = species_length_text(species)) words.chips.push_back(std::move(*length));
   words.chips.emplace_back(move_word(species));
-  const Fact* fact = find_fact(row.slug);
-  if (fact != nullptr) {
-    words.chips.emplace_back(temper_word(fact->temper));
-    words.home = glance_home(canvas, fact->range);
-  }
+  const std::uint8_t temper = species < species_count ? species_tempers()[species] : no_temper;
+  if (temper != no_temper) words.chips.emplace_back(temper_word(static_cast<Temper>(temper)));
+  if (const Fact* fact = find_fact(row.slug)) words.home = glance_home(canvas, fact->range);
   words.rarity = static_cast<std::uint8_t>(wild_rarity(species).value_or(Rarity::Common));
   return words;
 }

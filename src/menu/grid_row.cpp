@@ -95,8 +95,10 @@ std::size_t grid_columns(float width) {
 }
 
 float grid_row_height(std::span<const GridTile> tiles) {
-  if (tiles.empty()) return 176.0f;
-  return frame_height(tiles) + 16.0f + 48.0f + 32.0f;
+  std::vector<std::uint64_t> species;
+  species.reserve(tiles.size());
+  for (const GridTile& tile : tiles) species.push_back(tile.species);
+  return species_strip_height(species);
 }
 
 void draw_grid_row(Canvas& canvas, float left, float top, float width, std::size_t columns, std::uint8_t tier,

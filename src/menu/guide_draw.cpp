@@ -356,11 +356,13 @@ void draw_guide_bubble(Canvas& canvas, std::span<const TextSpec> texts, std::spa
                        const BubbleTarget& target, const PanelInputs& in) {
   PanelFrame& frame = canvas.frame;
   const float most = std::min(in.width - 16.0f, 320.0f);
+  std::vector<BubbleParagraph> paragraphs;
+  for (const TextSpec& t : texts) paragraphs.push_back({t.text, {}});
   std::vector<std::vector<std::string>> wrapped;
   float widest = 0.0f;
   std::size_t line_count = 0;
-  for (const TextSpec& t : texts) {
-    wrapped.push_back(wrap_text(canvas.fonts, canvas.look, t.text, BODY, most - 40.0f, no_line_limit));
+  for (WrappedParagraph& p : wrap_paragraphs(canvas, paragraphs, most)) {
+    wrapped.push_back(std::move(p.lines));
     for (const std::string& l : wrapped.back()) widest = std::max(widest, trimmed_width(canvas, l));
     line_count += wrapped.back().size();
   }

@@ -163,8 +163,4 @@ float picker_page_height(const Canvas& canvas, const PickerInputs& in, bool scho
   return height;
 }
 
-float clamp_picker_scroll(float scroll, float content_height, float view_height) {
-  return std::round(std::min(std::max(content_height - view_height, 0.0f), std::max(scroll, 0.0f)));
-}
-
 }  // namespace kelvane

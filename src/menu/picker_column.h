@@ -42,7 +42,5 @@ bool picker_editable(const PickerInputs& in, bool school_mode);
 std::vector<ShowcaseRow> build_picker_page(const Canvas& canvas, const PickerInputs& in, bool school_mode,
                                            float width);
 float picker_page_height(const Canvas& canvas, const PickerInputs& in, bool school_mode);
-// The scroll a host draws the column with: whole points within 0 and height less the view.
-float clamp_picker_scroll(float scroll, float content_height, float view_height);
 
 }  // namespace kelvane

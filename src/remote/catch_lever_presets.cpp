@@ -16,6 +16,7 @@
 #include "catch/fight_words.h"
 #include "catch/wild_pool.h"
 #include "platform/files.h"
+#include "session/folder_entries.h"
 #include "tuning/live_tune.h"
 #include "tuning/overlay.h"
 #include "tuning/tune_text.h"
@@ -61,10 +62,7 @@ std::string preset_listing(const fs::path& folder) {
   std::error_code error;
   // A folder that cannot be read (as before the first save) lists nothing.
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string file = it->path().filename().string();
-    if (is_valid_utf8(file) && file.ends_with(preset_ending)) {
-      names.push_back(file.substr(0, file.size() - preset_ending.size()));
-    }
+    if (auto name = preset_entry(FolderItem{it->path()})) names.push_back(std::move(*name));
   }
   std::ranges::sort(names);
   names.erase(std::unique(names.begin(), names.end()), names.end());

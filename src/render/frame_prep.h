@@ -47,11 +47,6 @@ std::array<Posed, decal_slots> posed_decals(const Chain& chain, std::span<const 
 void lay_out_fish(const Chain& chain, const FishLayout& layout, std::span<const Decal> decals, Vec2f ripple,
                   std::vector<Posed>& posed, std::vector<Laid>& laid);
 
-inline constexpr std::uint32_t posed_block(bool long_body) {
-  const std::uint32_t slabs = chain::slab_count(long_body);
-  return slabs + (slabs + 1) / 2 + decal_slots + 1;
-}
-
 // The fish's box in art pixels from its middle (min x, min y, max x, max y); empty columns add
 // nothing, so an all-empty fish gets a box whose left lies right of its right.
 struct ArtBox {

@@ -27,7 +27,9 @@ View frame_view(float width, float height, float dpr, const LookState& look, con
   v.outline = panel_colour(theme_colour(menu, theme_role::muted));
   // The rims follow the tank's own look, not the menu's.
   const ThemePalette& tank = palette_for(look.aquarium_look == 1);
-  for (std::size_t t = 0; t < tier_count; ++t) v.marks[t] = panel_colour(theme_colour(tank, tier_roles[t]));
+  constexpr std::uint64_t tiers_in_order = 0x04'03'02'01'00;  // one selector a byte, tier t picks tier t
+  const std::array<Rgba, 5> marks = tint_colours(tank, tiers_in_order);
+  for (std::size_t t = 0; t < tier_count; ++t) v.marks[t] = panel_colour(marks[t]);
   v.shadow = panel_colour(palette_shadow(menu));
   v.far = {0.0f, 0.0f, 0.0f, 1.0f};
   switch (look.fish_outline) {

@@ -101,9 +101,6 @@ std::vector<std::uint8_t> backdrop_pixels(std::uint32_t width, std::uint32_t hei
   return px;
 }
 
-namespace {
-
-// Draws the glass as prepared over the backdrop and reads the frame back in straight alpha.
 Result<std::vector<std::uint8_t>> draw_prepared_glass(Glass& glass, const Gpu& gpu, std::uint32_t width,
                                                       std::uint32_t height, std::span<const std::uint8_t> backdrop) {
   auto size = frame_size_check(float(width), float(height), 1.0f, gpu.limits.max_texture_side,
@@ -121,22 +118,6 @@ Result<std::vector<std::uint8_t>> draw_prepared_glass(Glass& glass, const Gpu& g
     return std::unexpected(read.error());
   unpremultiply(rgba);
   return rgba;
-}
-
-}  // namespace
-
-Result<std::vector<std::uint8_t>> draw_glass_frame(Glass& glass, const Gpu& gpu, std::uint32_t width,
-                                                   std::uint32_t height, float dpr, const LookState& look,
-                                                   std::span<const Quad> quads, std::uint32_t fish_marker,
-                                                   std::span<const std::uint8_t> backdrop) {
-  glass.slot = 0;
-  write_ui_view(glass, frame_view(float(width), float(height), dpr, look, ViewDials{}));
-  upload_glyph_rows(glass);
-  upload_ui_quads(glass, quads);
-  glass.fish_marker = fish_marker;
-  glass.scissors.clear();
-  prepare_glass(glass, quads, width, height, dpr);
-  return draw_prepared_glass(glass, gpu, width, height, backdrop);
 }
 
 Result<std::vector<std::uint8_t>> draw_panel_frame(Glass& glass, UiFonts& fonts, const Gpu& gpu,

@@ -49,12 +49,10 @@ struct SampleFrame {
   GpuRect clear;
 };
 
-// Draws quads through every glass pass over a backdrop (premultiplied RGBA, w x h pixels, top row
-// first) with the look and the given dpr; answers the frame in straight alpha.
-Result<std::vector<std::uint8_t>> draw_glass_frame(Glass& glass, const Gpu& gpu, std::uint32_t width,
-                                                   std::uint32_t height, float dpr, const LookState& look,
-                                                   std::span<const Quad> quads, std::uint32_t fish_marker,
-                                                   std::span<const std::uint8_t> backdrop);
+// Draws the glass as prepared over a backdrop (premultiplied RGBA, w x h pixels, top row first) and
+// reads the frame back in straight alpha.
+Result<std::vector<std::uint8_t>> draw_prepared_glass(Glass& glass, const Gpu& gpu, std::uint32_t width,
+                                                      std::uint32_t height, std::span<const std::uint8_t> backdrop);
 
 // The sample's backdrop at w x h pixels, premultiplied.
 std::vector<std::uint8_t> backdrop_pixels(std::uint32_t width, std::uint32_t height, SampleBackdrop backdrop);

@@ -1,6 +1,8 @@
 #include "school/pick_tables.h"
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "species/chain.h"
 #include "species/facts.h"
@@ -22,21 +24,21 @@ std::array<T, species_count> per_species(Make make) {
 }  // namespace
 
 const std::array<float, species_count>& species_pick_depths() {
-  static const auto table =
-      per_species<float>([](std::size_t, const GpuBody& gpu) { return body_pick_depth(gpu.body); });
+  static const auto table = [] {
+    const std::vector<float> depths = pick_depths(species_table());
+    std::array<float, species_count> kept{};
+    std::copy_n(depths.begin(), species_count, kept.begin());
+    return kept;
+  }();
   return table;
 }
 
 const std::array<float, species_count>& species_reaches() {
-  static const auto table = per_species<float>([](std::size_t s, const GpuBody& gpu) {
-    const Species& row = species(s);
-    const float thick = row.art.kind == ArtKind::Model ? builtin_species_art(row).thick : fine_thickness_max;
-    return body_reach(body_slab_extents(gpu.body, gpu.long_body), gpu.long_body, thick);
-  });
+  static const auto table = per_species<float>([](std::size_t s, const GpuBody&) { return species_reach(species(s)); });
   return table;
 }
 
-const std::array<std::uint8_t, species_count>& species_temper_indices() {
+const std::array<std::uint8_t, species_count>& species_tempers() {
   static const auto table = [] {
     std::array<std::uint8_t, species_count> indices{};
     for (std::size_t s = 0; s < species_count; ++s) {
@@ -54,7 +56,7 @@ const LongPickRecord& long_pick_record(std::size_t species_index) {
   const std::size_t s = species_index < species_count ? species_index : species_count - 1;
   std::call_once(built[s], [s] {
     const GpuBody& gpu = species_body_for_gpu(s);
-    records[s] = LongPickRecord{body_slab_extents(gpu.body, gpu.long_body), body_head_limit(gpu.body, gpu.long_body)};
+    records[s] = LongPickRecord{species_slab_extents(species(s)), body_head_limit(gpu.body, gpu.long_body)};
   });
   return records[s];
 }

@@ -25,7 +25,7 @@ const std::array<float, species_count>& species_reaches();
 inline constexpr std::uint8_t no_temper = 255;
 
 // The species' temper as its number (0 bold to 5 slow), no_temper for a species without facts.
-const std::array<std::uint8_t, species_count>& species_temper_indices();
+const std::array<std::uint8_t, species_count>& species_tempers();
 
 // What picking a long body along its bent chain needs: its slab extents and its head limit.
 struct LongPickRecord {

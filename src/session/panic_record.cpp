@@ -5,6 +5,7 @@
 #include <exception>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "base/program_line.h"
 #include "base/utf8.h"
@@ -36,6 +37,21 @@ std::optional<std::string> read_record_for_report(const std::filesystem::path& p
     return std::nullopt;
   }
   return std::move(**text);
+}
+
+// Every word holding a slash or backslash becomes "<path>", line by line, so that the " / " that
+// joins the lines stays: a path can name the player's folders in ways the identity words miss.
+std::string without_paths(std::string_view message) {
+  std::string kept;
+  for (std::size_t at = 0;;) {
+    const std::size_t feed = message.find('\n', at);
+    const std::string_view line = message.substr(at, feed == std::string_view::npos ? std::string_view::npos : feed - at);
+    kept += fmt::format("{}", fmt::join(path_words(line), " "));
+    if (feed == std::string_view::npos) break;
+    kept += '\n';
+    at = feed + 1;
+  }
+  return kept;
 }
 
 // A message's lines as one: " / " for every line feed.
@@ -137,7 +153,7 @@ void signal_hook(const char* signal_name) noexcept {
 PanicLine panic_line(std::optional<std::string_view> thread, const std::optional<PanicPlace>& place,
                      std::string_view message, const IdentityWords& words) {
   PanicLine line;
-  const std::string scrubbed = scrub_text(joined_lines(message), words);
+  const std::string scrubbed = scrub_text(joined_lines(without_paths(message)), words);
   const std::string_view kept = first_characters(scrubbed, message_characters);
   line.msg = kept.size() < scrubbed.size() ? fmt::format("{}...", kept) : scrubbed;
   line.at = place ? place_text(*place, words) : "unknown";

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <span>
 
 #include "species/species_tables.h"
 
@@ -55,9 +57,24 @@ SlabExtents body_slab_extents(const SpeciesBody& body, bool long_body) {
   return extents;
 }
 
-SlabExtents species_slab_extents(const Species& row) {
-  return body_slab_extents(build_species_body(row), row_is_long(row));
+namespace {
+
+// Calls `use` with the row's body and long flag: a built-in row's shared body, so that the tables
+// never build a second copy; any other row's body built for the call.
+template <class Use>
+auto with_body(const Species& row, Use use) {
+  const std::span<const Species> table = species_table();
+  const std::less<const Species*> before;
+  if (!before(&row, table.data()) && before(&row, table.data() + table.size())) {
+    const GpuBody& gpu = species_body_for_gpu(static_cast<std::size_t>(&row - table.data()));
+    return use(gpu.body, gpu.long_body);
+  }
+  return use(build_species_body(row), row_is_long(row));
 }
+
+}  // namespace
+
+SlabExtents species_slab_extents(const Species& row) { return with_body(row, body_slab_extents); }
 
 float body_reach(const SlabExtents& extents, bool long_body, float thick) {
   const float middle = static_cast<float>(chain::middle(long_body));
@@ -73,8 +90,9 @@ float body_reach(const SlabExtents& extents, bool long_body, float thick) {
 }
 
 float species_reach(const Species& row) {
-  const bool long_body = row_is_long(row);
-  return body_reach(body_slab_extents(build_species_body(row), long_body), long_body, row_thick(row));
+  return with_body(row, [&](const SpeciesBody& body, bool long_body) {
+    return body_reach(body_slab_extents(body, long_body), long_body, row_thick(row));
+  });
 }
 
 float body_pick_depth(const SpeciesBody& body) {
@@ -93,7 +111,9 @@ float body_pick_depth(const SpeciesBody& body) {
 std::vector<float> pick_depths(std::span<const Species> rows) {
   std::vector<float> depths;
   depths.reserve(rows.size());
-  for (const Species& row : rows) depths.push_back(body_pick_depth(build_species_body(row)));
+  for (const Species& row : rows) {
+    depths.push_back(with_body(row, [](const SpeciesBody& body, bool) { return body_pick_depth(body); }));
+  }
   return depths;
 }
 

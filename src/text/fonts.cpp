@@ -117,19 +117,13 @@ float glyph_advance(UiFonts& fonts, char32_t c, std::uint8_t slot) { return glyp
 
 bool slot_has_glyph(UiFonts& fonts, char32_t c, std::uint8_t slot) { return glyph_facts(fonts, c, slot).has_glyph; }
 
-bool advance_cached(const UiFonts& fonts, char32_t c, std::uint8_t slot) {
-  if (c < GlyphFactsCache::table_end) return fonts.known.table[c * font_slot_count + slot].known;
-  const auto found = fonts.known.map.find((static_cast<std::uint64_t>(c) << 8) | slot);
-  return found != fonts.known.map.end() && found->second.known;
-}
-
 CharMetrics char_metrics(UiFonts& fonts, char32_t c, FaceChoice picked, float style_size) {
   if (picked.slot != 0) {
     const GlyphFacts& own = glyph_facts(fonts, c, picked.slot);
     if (own.has_glyph) return {picked, own.advance};
     picked = {0, style_size};
   }
-  return {picked, glyph_facts(fonts, c, 0).advance};
+  return {picked, glyph_advance(fonts, c, 0)};
 }
 
 }  // namespace kelvane

@@ -111,9 +111,6 @@ char32_t pixel_char(const UiFonts& fonts, char32_t c);
 // fonts under the character as asked.
 float glyph_advance(UiFonts& fonts, char32_t c, std::uint8_t slot);
 
-// Whether the fonts' cache holds (c, slot).
-bool advance_cached(const UiFonts& fonts, char32_t c, std::uint8_t slot);
-
 // Whether the slot's face has a glyph of its own for `c` (cached with the advance).
 bool slot_has_glyph(UiFonts& fonts, char32_t c, std::uint8_t slot);
 

@@ -203,13 +203,7 @@ void for_each_member(R& record, F&& visit) {
   }
 }
 
-// The keys of a table of rows, and the fields a TOML record reader takes from it.
-template <class M, std::size_t N>
-constexpr std::array<std::string_view, N> keys_of(const std::array<M, N>& members) {
-  std::array<std::string_view, N> keys{};
-  for (std::size_t i = 0; i < N; ++i) keys[i] = members[i].key;
-  return keys;
-}
+// The fields a TOML record reader takes from a table of rows.
 template <class M, std::size_t N>
 constexpr std::array<TomlField, N> toml_fields_of(const std::array<M, N>& members) {
   std::array<TomlField, N> fields{};
@@ -230,7 +224,10 @@ std::string positional_name(std::string_view prefix = "") {
 
 template <class R>
 constexpr auto member_keys() {
-  return keys_of(Record<R>::members);
+  constexpr auto& members = Record<R>::members;
+  std::array<std::string_view, members.size()> keys{};
+  for (std::size_t i = 0; i < members.size(); ++i) keys[i] = members[i].key;
+  return keys;
 }
 
 // Position of an exact key in a list, or the list's size.
@@ -246,6 +243,28 @@ constexpr std::size_t position_of(const std::array<std::string_view, N>& keys, s
 inline TomlStatus read_toml_number(float& out, const TomlValue& value) { return assign(out, read_f32(value)); }
 inline TomlStatus read_toml_number(std::uint64_t& out, const TomlValue& value) {
   return assign(out, read_u64(value));
+}
+
+// Any tuning record, the whole `Tune` included: a table by keys, an array by position.
+template <class R>
+TomlResult<R> read_toml_record(const TomlValue& value) {
+  static constexpr auto fields = toml_fields_of(Record<R>::members);
+  static const std::string name = record_name<R>();
+  static const std::string positional = positional_name<R>();
+  R record{};
+  auto seen = read_record(value, TomlRecordShape{name, positional, fields},
+                          [&](std::size_t index, const TomlValue& item) -> TomlStatus {
+                            return visit_member(record, Record<R>::members[index], [&](auto& member) -> TomlStatus {
+                              using Member = std::remove_cvref_t<decltype(member)>;
+                              if constexpr (std::is_arithmetic_v<Member>) {
+                                return read_toml_number(member, item);
+                              } else {
+                                return assign(member, read_toml_record<Member>(item));
+                              }
+                            });
+                          });
+  if (!seen) return std::unexpected(std::move(seen.error()));
+  return record;
 }
 
 }  // namespace kelvane::tuning_detail

@@ -143,24 +143,8 @@ const Tune& shipped_tune();
 // names the line and column.
 Result<Tune> parse_tune(std::string_view text);
 
-// --- Readers of one TOML value (a table by keys, an array by position) ---------------------------
+// --- Reader of one TOML value (a table by keys, an array by position) ----------------------------
 
 TomlResult<Tune> read_tune_toml(const TomlValue& value);
-TomlResult<Fight> read_fight_toml(const TomlValue& value);
-TomlResult<Landing> read_landing_toml(const TomlValue& value);
-TomlResult<Focus> read_focus_toml(const TomlValue& value);
-TomlResult<Effects> read_effects_toml(const TomlValue& value);
-TomlResult<Far> read_far_toml(const TomlValue& value);
-
-// --- Key matchers: the key's position in its table's list, or the unknown-field sentence ---------
-
-using KeyMatch = std::expected<std::size_t, std::string>;
-KeyMatch match_tune_key(std::string_view key);
-KeyMatch match_fight_key(std::string_view key);
-KeyMatch match_moves_key(std::string_view key);
-KeyMatch match_landing_key(std::string_view key);
-KeyMatch match_focus_key(std::string_view key);
-KeyMatch match_effects_key(std::string_view key);
-KeyMatch match_far_key(std::string_view key);
 
 }  // namespace kelvane

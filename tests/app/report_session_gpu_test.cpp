@@ -88,7 +88,7 @@ TEST(ReportSession, ABugReportFromTheWindowCarriesThisRunsCheckedSessionRecord) 
     }
     press(K::Send);
     EXPECT_FALSE(menu.report_open);
-    await_savers(run->state);
+    run->state.savers.clear();  // joins every saver
   }
   const std::vector<nlohmann::json> reports = outbox_reports(folder.path());
   ASSERT_EQ(reports.size(), 1u);

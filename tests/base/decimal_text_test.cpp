@@ -53,9 +53,9 @@ TEST(DecimalText, SplittingAndCutting) {
 }
 
 TEST(DecimalText, DigitsOnlyTakeNoSign) {
-  EXPECT_EQ(read_digits_u32("0042"), 42u);
+  EXPECT_EQ(read_digits_u64("0042"), 42u);
   EXPECT_EQ(read_digits_u64("18446744073709551615"), std::numeric_limits<std::uint64_t>::max());
-  for (const char* bad : {"", "+1", "-1", "1 ", "4294967296"}) EXPECT_EQ(read_digits_u32(bad), std::nullopt) << bad;
+  for (const char* bad : {"", "+1", "-1", "1 ", "18446744073709551616"}) EXPECT_EQ(read_digits_u64(bad), std::nullopt) << bad;
 }
 
 // A failed read of well-formed text means "out of range", not "not a number".

@@ -148,10 +148,7 @@ TEST(ParseToml, HoldsWholeNumbersFromTwoToThe63rdUp) {
   EXPECT_EQ(read_u64(*root.find("h")).value(), 18446744073709551615u);
   EXPECT_EQ(root.find("s")->text, "18446744073709551615");
   EXPECT_EQ(read_f32(b).value(), 18446744073709551615.0f);
-  EXPECT_EQ(read_f64(b).value(), 18446744073709551615.0);
   EXPECT_EQ(describe_found(b), "integer `18446744073709551615`");
-  EXPECT_EQ(read_integer_in(b, 0, 10, "u8").error().sentence,
-            "invalid value: integer `18446744073709551615`, expected u8");
   // The value keeps its own place, and so does everything after it.
   EXPECT_EQ(b.place.line, 2u);
   EXPECT_EQ(b.place.column, 5u);
@@ -247,11 +244,9 @@ TEST(ReadValues, TakeTheirKindAndRefuseOthers) {
   EXPECT_EQ(read_f32(at("i")).value(), 24.0f);
   EXPECT_EQ(read_f32(at("f")).value(), 4.0f);
   EXPECT_EQ(read_f32(at("big")).value(), std::numeric_limits<float>::infinity());
-  EXPECT_EQ(read_f64(at("i")).value(), 24.0);
   EXPECT_EQ(read_u64(at("i")).value(), 24u);
   EXPECT_TRUE(read_bool(at("b")).value());
   EXPECT_EQ(read_string(at("s")).value(), "16");
-  EXPECT_EQ(read_integer_in(at("i"), 0, 100, "u8").value(), 24);
 
   struct Refusal {
     TomlResult<int> outcome;
@@ -263,13 +258,10 @@ TEST(ReadValues, TakeTheirKindAndRefuseOthers) {
   };
   const Refusal refusals[] = {
       {as_int(read_f32(at("s"))), "invalid type: string \"16\", expected f32"},
-      {as_int(read_f64(at("b"))), "invalid type: boolean `true`, expected f64"},
       {as_int(read_u64(at("f"))), "invalid type: floating point `4.0`, expected usize"},
       {as_int(read_u64(at("neg"))), "invalid value: integer `-1`, expected usize"},
       {as_int(read_bool(at("i"))), "invalid type: integer `24`, expected a boolean"},
       {as_int(read_string(at("i"))), "invalid type: integer `24`, expected a string"},
-      {as_int(read_integer_in(at("i"), 0, 10, "u8")), "invalid value: integer `24`, expected u8"},
-      {as_int(read_integer_in(at("f"), 0, 10, "u8")), "invalid type: floating point `4.0`, expected u8"},
   };
   for (const Refusal& r : refusals) {
     ASSERT_FALSE(r.outcome.has_value()) << r.sentence;

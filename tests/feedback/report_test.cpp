@@ -291,7 +291,7 @@ TEST(SendReport, TwoReportsInOneSecondGetTheirOwnFilesAndOneInstallId) {
     draft.text = "x";
     send_report(state, draft, small_report().system, {}, std::nullopt);
   }
-  await_savers(state);
+  state.savers.clear();  // joins every saver
   const auto saved = outbox(data.path());
   ASSERT_EQ(saved.size(), 2u);
   EXPECT_EQ(wakes, 2);

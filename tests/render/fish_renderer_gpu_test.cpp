@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "posed_block.h"
+
 #include "platform/gpu.h"
 #include "render/frame_prep.h"
 #include "render/frame_pixels.h"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "posed_block.h"
+
 namespace kelvane {
 namespace {
 

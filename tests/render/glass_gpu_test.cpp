@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/gpu.h"
+#include "render/frame_view.h"
 #include "render/glass.h"
+#include "render/glass_passes.h"
 #include "render/glass_sample.h"
 #include "text/fonts.h"
 #include "text/look_state.h"
@@ -22,6 +24,21 @@
 
 namespace kelvane {
 namespace {
+
+// Draws quads through every glass pass over a backdrop with the look and the given dpr.
+Result<std::vector<std::uint8_t>> draw_glass_frame(Glass& glass, const Gpu& gpu, std::uint32_t width,
+                                                   std::uint32_t height, float dpr, const LookState& look,
+                                                   std::span<const Quad> quads, std::uint32_t fish_marker,
+                                                   std::span<const std::uint8_t> backdrop) {
+  glass.slot = 0;
+  write_ui_view(glass, frame_view(float(width), float(height), dpr, look, ViewDials{}));
+  upload_glyph_rows(glass);
+  upload_ui_quads(glass, quads);
+  glass.fish_marker = fish_marker;
+  glass.scissors.clear();
+  prepare_glass(glass, quads, width, height, dpr);
+  return draw_prepared_glass(glass, gpu, width, height, backdrop);
+}
 
 using Rgba8 = std::array<int, 4>;
 

@@ -136,8 +136,8 @@ TEST(PickTables, BuiltOnceFromTheSharedBodies) {
     EXPECT_FLOAT_EQ(species_reaches()[s], species_reach(species(s))) << s;
     EXPECT_GT(species_pick_depths()[s], 0.0f) << s;
   }
-  EXPECT_EQ(species_temper_indices()[zazirav_species], no_temper);
-  EXPECT_LT(species_temper_indices()[koi], 6u);
+  EXPECT_EQ(species_tempers()[zazirav_species], no_temper);
+  EXPECT_LT(species_tempers()[koi], 6u);
   EXPECT_EQ(&long_pick_record(koi), &long_pick_record(koi));
 }
 

@@ -50,8 +50,8 @@ TEST(SessionCrash, EveryWayOfDyingLeavesAPanicLine) {
     std::string msg;
   };
   const std::vector<Case> cases = {
-      {"exception", SIGABRT, "unknown", "the tank sprang a leak / in /home/<user>/aquarium"},
-      {"fatal", SIGABRT, "tests/session/crash_child.cpp", "broken built-in data: assets/wild.pool"},
+      {"exception", SIGABRT, "unknown", "the tank sprang a leak / in <path>"},
+      {"fatal", SIGABRT, "tests/session/crash_child.cpp", "broken built-in data: <path>"},
       {"segv", SIGSEGV, "unknown", "fatal signal SIGSEGV"},
   };
   // Whether slog's --check-log is part of this build yet.

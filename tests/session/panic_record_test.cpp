@@ -38,7 +38,8 @@ TEST(PanicLine, Texts) {
   EXPECT_EQ(panic_line("worker/1", std::nullopt, "x", none).thread, "worker_1");
   EXPECT_EQ(panic_line(std::string(50, 't'), std::nullopt, "x", none).thread, std::string(40, 't'));
   const IdentityWords kit{{"/home/kit"}, {"kit"}, {}};
-  EXPECT_EQ(panic_line("main", std::nullopt, "cannot open /home/kit/x for kit", kit).msg, "cannot open ~/x for <user>");
+  EXPECT_EQ(panic_line("main", std::nullopt, "cannot open /home/kit/x for kit", kit).msg, "cannot open <path> for <user>");
+  EXPECT_EQ(panic_line("main", std::nullopt, "a\\b  c\nd/e", none).msg, "<path>  c / <path>");
 }
 
 TEST(CrashLine, Texts) {

@@ -8,6 +8,13 @@
 namespace kelvane {
 namespace {
 
+// Whether the fonts' cache holds (c, slot).
+bool advance_cached(const UiFonts& fonts, char32_t c, std::uint8_t slot) {
+  if (c < GlyphFactsCache::table_end) return fonts.known.table[c * font_slot_count + slot].known;
+  const auto found = fonts.known.map.find((static_cast<std::uint64_t>(c) << 8) | slot);
+  return found != fonts.known.map.end() && found->second.known;
+}
+
 const UiFonts& with_system() {
   static const UiFonts fonts = load_ui_fonts(read_font_file);
   return fonts;

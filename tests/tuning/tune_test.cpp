@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tuning/members.h"
 #include "tuning/ranges.h"
 #include "tuning/tune_text.h"
 #include "tuning_test_support.h"
@@ -12,6 +13,18 @@ namespace {
 using testing_support::edit;
 using testing_support::expected_shipped_tune;
 using testing_support::shipped_text;
+using tuning_detail::read_toml_record;
+
+// A key's position in its record's list, or the unknown-field sentence.
+using KeyMatch = std::expected<std::size_t, std::string>;
+template <class R>
+KeyMatch match_member(std::string_view key) {
+  using namespace tuning_detail;
+  static constexpr auto keys = member_keys<R>();
+  std::size_t at = position_of(keys, key);
+  if (at < keys.size()) return at;
+  return std::unexpected(fmt::format("unknown field `{}`, expected {}", key, expected_one_of(keys)));
+}
 
 TEST(ShippedTune, EqualsTheShippedTablesFieldByField) {
   const Tune& shipped = shipped_tune();
@@ -158,20 +171,20 @@ TEST(ParseTune, SyntaxFaultsComeFirstAndNameTheirLine) {
 }
 
 TEST(MatchKeys, GivePositionsOrTheListSentence) {
-  EXPECT_EQ(match_tune_key("zone").value(), 0u);
-  EXPECT_EQ(match_tune_key("far").value(), 26u);
-  EXPECT_EQ(match_fight_key("darts").value(), 0u);
-  EXPECT_EQ(match_fight_key("linger").value(), 33u);
-  EXPECT_EQ(match_fight_key("burst_for").value(), 41u);
-  EXPECT_EQ(match_landing_key("fade_for").value(), 7u);
-  EXPECT_EQ(match_focus_key("frost_from").value(), 3u);
-  EXPECT_EQ(match_effects_key("rattles").value(), 6u);
-  EXPECT_EQ(match_far_key("long").value(), 1u);
-  EXPECT_EQ(match_moves_key("Keep").error(), "unknown field `Keep`, expected one of `keep`, `top`, `drain`");
-  EXPECT_EQ(match_focus_key("splash").error(),
+  EXPECT_EQ(match_member<Tune>("zone").value(), 0u);
+  EXPECT_EQ(match_member<Tune>("far").value(), 26u);
+  EXPECT_EQ(match_member<Fight>("darts").value(), 0u);
+  EXPECT_EQ(match_member<Fight>("linger").value(), 33u);
+  EXPECT_EQ(match_member<Fight>("burst_for").value(), 41u);
+  EXPECT_EQ(match_member<Landing>("fade_for").value(), 7u);
+  EXPECT_EQ(match_member<Focus>("frost_from").value(), 3u);
+  EXPECT_EQ(match_member<Effects>("rattles").value(), 6u);
+  EXPECT_EQ(match_member<Far>("long").value(), 1u);
+  EXPECT_EQ(match_member<Moves>("Keep").error(), "unknown field `Keep`, expected one of `keep`, `top`, `drain`");
+  EXPECT_EQ(match_member<Focus>("splash").error(),
             "unknown field `splash`, expected one of `window`, `ramp`, `floor`, `frost_from`");
-  EXPECT_EQ(match_tune_key("Zone").error(), "unknown field `Zone`, expected " + std::string(tune_key_list));
-  EXPECT_TRUE(match_fight_key("keep").error().ends_with("`burst`, `burst_for`"));
+  EXPECT_EQ(match_member<Tune>("Zone").error(), "unknown field `Zone`, expected " + std::string(tune_key_list));
+  EXPECT_TRUE(match_member<Fight>("keep").error().ends_with("`burst`, `burst_for`"));
 }
 
 TEST(ReadTables, ArraysReadByPosition) {
@@ -180,29 +193,29 @@ TEST(ReadTables, ArraysReadByPosition) {
     EXPECT_TRUE(doc.has_value());
     return *doc->find("v");
   };
-  auto effects = read_effects_toml(read("v = [16, 8, 28.0, 0.45, 0.35, 1.0, 3, 0.84, 0.22, 0.55, 4.0]"));
+  auto effects = read_toml_record<Effects>(read("v = [16, 8, 28.0, 0.45, 0.35, 1.0, 3, 0.84, 0.22, 0.55, 4.0]"));
   ASSERT_TRUE(effects.has_value());
   EXPECT_EQ(dump_text(*effects), dump_text(shipped_tune().effects));
-  EXPECT_EQ(read_effects_toml(read("v = [16.0, 8, 28.0, 0.45, 0.35, 1.0, 3, 0.84, 0.22, 0.55, 4.0]")).error().sentence,
+  EXPECT_EQ(read_toml_record<Effects>(read("v = [16.0, 8, 28.0, 0.45, 0.35, 1.0, 3, 0.84, 0.22, 0.55, 4.0]")).error().sentence,
             "invalid type: floating point `16.0`, expected usize");
-  EXPECT_EQ(read_focus_toml(read("v = [1, 2, 3]")).error().sentence,
+  EXPECT_EQ(read_toml_record<Focus>(read("v = [1, 2, 3]")).error().sentence,
             "invalid length 3, expected struct Focus with 4 elements");
-  EXPECT_EQ(read_far_toml(read("v = []")).error().sentence, "invalid length 0, expected struct Far with 6 elements");
-  EXPECT_TRUE(read_far_toml(read("v = [1, 2, 3, 4, 5, 6, \"x\"]")).has_value());
-  EXPECT_EQ(read_landing_toml(read("v = \"x\"")).error().sentence, "invalid type: string \"x\", expected struct Landing");
+  EXPECT_EQ(read_toml_record<Far>(read("v = []")).error().sentence, "invalid length 0, expected struct Far with 6 elements");
+  EXPECT_TRUE(read_toml_record<Far>(read("v = [1, 2, 3, 4, 5, 6, \"x\"]")).has_value());
+  EXPECT_EQ(read_toml_record<Landing>(read("v = \"x\"")).error().sentence, "invalid type: string \"x\", expected struct Landing");
 
   std::string numbers = "4";
   for (int i = 1; i < 34; ++i) numbers += ", 0.5";
-  auto fight = read_fight_toml(read("v = [" + numbers + "]"));
+  auto fight = read_toml_record<Fight>(read("v = [" + numbers + "]"));
   ASSERT_TRUE(fight.has_value());
   EXPECT_EQ(fight->darts, 4u);
   EXPECT_EQ(fight->linger, 0.5f);
   EXPECT_EQ(fight->phases, 0u);
   std::string short_numbers = "4";
   for (int i = 1; i < 33; ++i) short_numbers += ", 0.5";
-  EXPECT_EQ(read_fight_toml(read("v = [" + short_numbers + "]")).error().sentence,
+  EXPECT_EQ(read_toml_record<Fight>(read("v = [" + short_numbers + "]")).error().sentence,
             "invalid length 33, expected struct Fight with 42 elements");
-  EXPECT_EQ(read_fight_toml(read("v = 3")).error().sentence, "invalid type: integer `3`, expected struct Fight");
+  EXPECT_EQ(read_toml_record<Fight>(read("v = 3")).error().sentence, "invalid type: integer `3`, expected struct Fight");
 }
 
 TEST(ReadTables, NoRangeAtReading) {
@@ -210,7 +223,7 @@ TEST(ReadTables, NoRangeAtReading) {
                         " flash_strength = 9, rattles = 0, rattle_from = 0, rattle_every = 0,"
                         " rattle_shake = 0, rattle_swing = inf }");
   ASSERT_TRUE(doc.has_value());
-  auto effects = read_effects_toml(*doc->find("v"));
+  auto effects = read_toml_record<Effects>(*doc->find("v"));
   ASSERT_TRUE(effects.has_value());
   EXPECT_EQ(effects->bubbles, 500u);
   EXPECT_EQ(effects->flash_strength, 9.0f);

@@ -111,7 +111,7 @@ TEST(ReportFormWindow, ATypedReportWithAFileGlassAndScreenshotReachesTheOutbox) 
     EXPECT_EQ(menu.note->text, "Thanks for the report");
     // The thanks is shown, not written into the play log.
     EXPECT_EQ(said.find("Thanks for the report"), std::string::npos) << said;
-    await_savers(feedback);
+    feedback.savers.clear();  // joins every saver
   }
   desktop->reset();
   ::unsetenv("DISPLAY");
