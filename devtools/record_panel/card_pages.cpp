@@ -1,6 +1,7 @@
 #include "card_pages.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "catch/wild_pool.h"
@@ -9,8 +10,10 @@
 #include "menu/fish_card.h"
 #include "menu/page_scroll.h"
 #include "menu/set_cards.h"
+#include "render/panel_colour.h"
 #include "render/panel_sheet.h"
 #include "scene/scene.h"
+#include "theme/palette.h"
 
 namespace kelvane {
 
@@ -20,6 +23,11 @@ namespace {
 std::uint32_t school_mark(const MenuState& menu) {
   if (!menu.aquarium_choice) return max_collection_count;
   return menu.aquarium_choice->member == AquariumMember::Caught ? 0 : 1;
+}
+
+// The hint above the sets, in soft text, as one line.
+void draw_set_page_hint(Canvas& canvas, float left, float top) {
+  push_text(canvas, std::string(set_page_hint), left, top, role_colour(canvas, theme_role::muted));
 }
 
 }  // namespace

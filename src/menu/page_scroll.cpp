@@ -53,11 +53,6 @@ float band_offset(std::span<const PageItem> items, std::span<const float> tops, 
   return 0.0f;
 }
 
-float dive_behind_card_top(float view_top, float flow_head, float dive_height, float view, float scroll) {
-  const float largest = std::max(dive_height + flow_head + 12.0f - view, 0.0f);
-  return view_top + flow_head - std::round(std::clamp(scroll, 0.0f, largest));
-}
-
 Thumb scroll_thumb(float view_top, float view, float largest, float offset) {
   const float length = std::round(std::min(view, std::max(view * view / (view + largest), 32.0f)));
   const float top = largest > 0.0f ? std::round(view_top + (view - length) * offset / largest) : view_top;

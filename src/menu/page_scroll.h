@@ -46,10 +46,6 @@ std::vector<RaritySpan> rarity_spans(std::span<const PageItem> items, std::span<
 // top (`tops` are the items' relative tops); 0 when the view has no such mark.
 float band_offset(std::span<const PageItem> items, std::span<const float> tops, std::uint8_t band);
 
-// The top of the dive view drawn behind an open fish card: `flow_head` (the head's height and gap
-// while the head is in the flow, else 0) below the view's top, less the scroll held within 0 and
-// max(dive height + flow_head + 12 − view, 0), rounded.
-float dive_behind_card_top(float view_top, float flow_head, float dive_height, float view, float scroll);
 
 struct Thumb {
   float top = 0.0f;

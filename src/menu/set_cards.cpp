@@ -95,10 +95,6 @@ void draw_card(Canvas& canvas, float L, float T, float C, float H, const SetRow&
 
 }  // namespace
 
-void draw_set_page_hint(Canvas& canvas, float left, float top) {
-  push_text(canvas, std::string(set_page_hint), left, top, role_colour(canvas, theme_role::muted));
-}
-
 std::vector<SetRow> list_sets(const MenuState& menu, const Collection& collection,
                               const std::function<std::int64_t(std::int64_t)>& local_offset) {
   SetRowGame game{&builtin_wild_pool(), menu.aquarium_choice, local_offset};

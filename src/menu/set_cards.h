@@ -19,9 +19,6 @@ namespace kelvane {
 // The hint the page writes above the sets.
 inline constexpr std::string_view set_page_hint = "Finish a set: 1 worm, of any kind.";
 
-// The hint at (left, top), in soft text.
-void draw_set_page_hint(Canvas& canvas, float left, float top);
-
 // Every built-in set's row in table order, over the species the menu's school lists have, the
 // collection's first catches and the menu's aquarium choice; `local_offset` gives the local-time
 // offset of a Unix time (none: dates in UTC).

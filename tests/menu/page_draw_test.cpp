@@ -452,13 +452,6 @@ TEST(PageDraw, AJumpToABandScrollsToItsMarkOrToTheTopWithoutOne) {
   EXPECT_EQ(plain.placed[0].top, -100);
 }
 
-TEST(PageDraw, TheDiveViewBehindACardScrollsWithinItsOwnHeight) {
-  EXPECT_EQ(dive_behind_card_top(200, 0, 1000, 400, 250.4f), -50);
-  EXPECT_EQ(dive_behind_card_top(200, 0, 1000, 400, 5000), 200 - 612);
-  EXPECT_EQ(dive_behind_card_top(200, 0, 300, 400, 100), 200) << "a dive view that fits does not scroll";
-  EXPECT_EQ(dive_behind_card_top(108, 64, 1000, 400, -20), 172);
-}
-
 TEST(PageDraw, AFixedTitleOverATallBodySharesItsRowWithATurner) {
   std::vector<PageItem> items{item_of(K::PageTitle, "Collection")};
   for (int i = 0; i < 40; ++i) items.push_back(item_of(K::Line, "line"));
