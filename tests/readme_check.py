@@ -46,7 +46,7 @@ def main() -> int:
                     if checked(part) and part not in declared:
                         faults.append(f"{readme.relative_to(root)}:{number}: `{part}` is declared in no header")
     tests = set()
-    for source in (root / "tests").rglob("*.cpp"):
+    for source in [*(root / "tests").rglob("*.cpp"), *(root / "devtools").rglob("*_test.cpp")]:
         for match in re.finditer(r"TEST(?:_F|_P)?\(\s*(\w+)\s*,\s*(\w+)\s*\)", source.read_text(errors="replace")):
             tests.add(f"{match.group(1)}.{match.group(2)}")
     status = root / "docs" / "status.md"
