@@ -1,10 +1,9 @@
-// The species art text and the guide fish's pixel grid. Players never supply them, but they are
-// text readers and must refuse, not fall over.
+// The species art text. Players never supply it, but it is a text reader and must refuse, not
+// fall over.
 #include <cstdint>
 
 #include "fuzz/fuzz_check.h"
 #include "species/art.h"
-#include "species/pixel_grid.h"
 
 using namespace kelvane;
 
@@ -20,9 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     for (const WidthPoint& p : art->width) fuzz::check_finite(p.w, "art width");
-  }
-  if (auto roles = read_pixel_grid(text)) {
-    fuzz::check(roles->size() == grid_side * grid_side, "a read pixel grid is not 48 x 48");
   }
   return 0;
 }

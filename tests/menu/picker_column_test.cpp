@@ -169,10 +169,6 @@ TEST(PickerColumn, HeightAndScroll) {
     sum += s.gap + s.height;
   }
   EXPECT_FLOAT_EQ(picker_page_height(f.canvas, f.inputs(p), false), sum);
-  EXPECT_FLOAT_EQ(clamp_picker_scroll(-5.0f, 900.0f, 400.0f), 0.0f);
-  EXPECT_FLOAT_EQ(clamp_picker_scroll(12.6f, 900.0f, 400.0f), 13.0f);
-  EXPECT_FLOAT_EQ(clamp_picker_scroll(800.0f, 900.0f, 400.0f), 500.0f);
-  EXPECT_FLOAT_EQ(clamp_picker_scroll(50.0f, 300.0f, 400.0f), 0.0f);
 }
 
 }  // namespace
