@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "picture_changes.h"
 #include "program_runner.h"
 #include "render/png_frame.h"
 #include "tuning/tune.h"
@@ -57,16 +58,7 @@ struct Changed {
 
 std::vector<Changed> changes(const Picture& a, const Picture& b) {
   std::vector<Changed> out;
-  EXPECT_EQ(a.width, b.width);
-  EXPECT_EQ(a.height, b.height);
-  if (a.rgba.size() != b.rgba.size()) return out;
-  for (std::uint32_t y = 0; y < a.height; ++y)
-    for (std::uint32_t x = 0; x < a.width; ++x) {
-      const std::size_t i = (std::size_t(y) * a.width + x) * 4;
-      int d = 0;
-      for (int c = 0; c < 3; ++c) d += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
-      if (d > 16) out.push_back({int(x), int(y)});
-    }
+  for_each_changed_pixel(a, b, [&](int x, int y) { out.push_back({x, y}); });
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "picture_changes.h"
 #include "program_runner.h"
 #include "render/png_frame.h"
 
@@ -56,17 +57,7 @@ struct Changes {
 
 Changes changes(const Picture& a, const Picture& b, const Box& box) {
   Changes out;
-  EXPECT_EQ(a.width, b.width);
-  EXPECT_EQ(a.height, b.height);
-  if (a.rgba.size() != b.rgba.size()) return out;
-  for (std::uint32_t y = 0; y < a.height; ++y)
-    for (std::uint32_t x = 0; x < a.width; ++x) {
-      const std::size_t i = (std::size_t(y) * a.width + x) * 4;
-      int d = 0;
-      for (int c = 0; c < 3; ++c) d += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
-      if (d <= 16) continue;
-      (box.holds(int(x), int(y)) ? out.inside : out.outside) += 1;
-    }
+  for_each_changed_pixel(a, b, [&](int x, int y) { (box.holds(x, y) ? out.inside : out.outside) += 1; });
   return out;
 }
 
