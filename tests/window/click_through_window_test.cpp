@@ -26,6 +26,8 @@ TEST(ClickThroughWindow, AClickOnOpenWaterReachesTheWindowBeneathUntilTheBackKey
   const auto id = display.wait_for_window();
   ASSERT_TRUE(id) << game.err();
   display.tool({"xdotool", "mousemove", "--window", *id, "400", "380"});
+  // The style is set with the first frames: a click before them may still be the window's.
+  ASSERT_TRUE(screen_moves(beneath.display, window_area(beneath.display, *id), 60s)) << game.err();
 
   // The frames keep the style: a click while it passes lands beneath.
   int passed = 0;
