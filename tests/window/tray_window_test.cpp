@@ -16,6 +16,17 @@
 namespace kelvane::test {
 namespace {
 
+// The bus name of the game's one tray icon once it has registered, or nothing.
+std::string tray_service(sd_bus* client) {
+  std::string service;
+  (void)eventually([&] {
+    const std::vector<std::string> names = names_with(client, "org.kde.StatusNotifierItem-");
+    if (names.size() == 1) service = names[0];
+    return names.size() == 1;
+  });
+  return service;
+}
+
 std::optional<MenuRow> row_labelled(const std::vector<MenuRow>& rows, const std::string& label) {
   for (const MenuRow& row : rows)
     if (row.label == label) return row;
@@ -33,12 +44,8 @@ TEST(TrayIcon, TheGamesMenuWorksOnABusWithoutATrayHost) {
 
   sd_bus* client = bus.connect();
   ASSERT_NE(client, nullptr);
-  std::string service;
-  ASSERT_TRUE(eventually([&] {
-    const std::vector<std::string> names = names_with(client, "org.kde.StatusNotifierItem-");
-    if (names.size() == 1) service = names[0];
-    return names.size() == 1;
-  })) << game.err();
+  const std::string service = tray_service(client);
+  ASSERT_FALSE(service.empty()) << game.err();
   EXPECT_TRUE(eventually([&] { return game.err().find("kelvane: no tray icon: ") != std::string::npos; }))
       << game.err();
 
@@ -102,12 +109,8 @@ TEST(TrayIcon, OpenDuringALockInEndsItAndTheFramesResume) {
   beneath.focus();
   sd_bus* client = bus.connect();
   ASSERT_NE(client, nullptr);
-  std::string service;
-  ASSERT_TRUE(eventually([&] {
-    const std::vector<std::string> names = names_with(client, "org.kde.StatusNotifierItem-");
-    if (names.size() == 1) service = names[0];
-    return names.size() == 1;
-  })) << game.err();
+  const std::string service = tray_service(client);
+  ASSERT_FALSE(service.empty()) << game.err();
   const std::optional<MenuRow> open = row_labelled(menu_layout(client, service), "Open Kelvane menu");
   ASSERT_TRUE(open);
   const ScreenArea area = window_area(beneath.display, *id);
