@@ -18,6 +18,12 @@
 #include "window/screen_shot.h"
 #include "window/x_display.h"
 
+// Xlib's macros (Status, Bool, None, PointerWindow) would clash with the names here: it comes last.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#undef Status
+#undef PointerWindow
+
 namespace kelvane::test {
 namespace {
 
@@ -25,9 +31,50 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+// A connection of the test's own to the display: it reads the screen and moves the pointer in a
+// few milliseconds where a tool process takes a second on a loaded machine, so the test sees the
+// frames the game draws between a hover's start and the rest that presses.
+struct Viewer {
+  Display* x = nullptr;
+  explicit Viewer(const XDisplay& display) {
+    if (display.ok()) x = XOpenDisplay(display.name().c_str());
+  }
+  ~Viewer() {
+    if (x) XCloseDisplay(x);
+  }
+  Viewer(const Viewer&) = delete;
+  Viewer& operator=(const Viewer&) = delete;
+
+  Screen screen(int width, int height) const {
+    Screen shot{width, height, {}};
+    if (!x) return shot;
+    XImage* image = XGetImage(x, DefaultRootWindow(x), 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!image) return shot;
+    shot.rgb.resize(std::size_t(width) * std::size_t(height) * 3);
+    std::size_t i = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int col = 0; col < width; ++col) {
+        const unsigned long p = XGetPixel(image, col, y);
+        shot.rgb[i++] = char((p & image->red_mask) >> 16);
+        shot.rgb[i++] = char((p & image->green_mask) >> 8);
+        shot.rgb[i++] = char(p & image->blue_mask);
+      }
+    }
+    XDestroyImage(image);
+    return shot;
+  }
+  // The pointer to (x, y) of the window `id`, as a player's mouse moves it.
+  void move(const std::string& id, int x_at, int y_at) const {
+    if (!x) return;
+    XWarpPointer(x, 0, Window(std::stoul(id)), 0, 0, 0, 0, x_at, y_at);
+    XSync(x, False);
+  }
+};
+
 // The game on a display of its own, its data in a playtest folder the test fills first.
 struct PointerGame {
   XDisplay display;
+  Viewer viewer{display};
   int screen_width = 0, screen_height = 0;
   TempFolder home, state;
   std::optional<GameRun> game;
@@ -59,13 +106,11 @@ struct PointerGame {
   }
 
   bool ready() const { return display.ok() && id.has_value(); }
-  void move(int x, int y) const {
-    display.tool({"xdotool", "mousemove", "--window", *id, std::to_string(x), std::to_string(y)});
-  }
+  void move(int x, int y) const { viewer.move(*id, x, y); }
   void click(int x, int y) const {
     display.tool({"xdotool", "mousemove", "--window", *id, std::to_string(x), std::to_string(y), "click", "1"});
   }
-  Screen shot() const { return screenshot(display, screen_width, screen_height, home.path()); }
+  Screen shot() const { return viewer.screen(screen_width, screen_height); }
   // A rectangle of the window, on the screen.
   ScreenRect rect(int x, int y, int width, int height) const { return {place.x + x, place.y + y, width, height}; }
 
@@ -90,9 +135,10 @@ struct PointerGame {
   }
   // A picture once `r` stays the same over two pictures in a row (the pointer's last move drawn);
   // with `drawn`, once the panel shows in it too (a window not yet drawn is as still as one settled).
+  // A loaded machine can take half a minute to draw the first frame.
   Screen settled(ScreenRect r, bool drawn = true) const {
     Screen last = shot();
-    const auto end = Clock::now() + 20s;
+    const auto end = Clock::now() + 60s;
     while (Clock::now() < end) {
       std::this_thread::sleep_for(300ms);
       Screen next = shot();
@@ -174,24 +220,31 @@ TEST(PointerWindow, RestingOnACategoryPillOpensIt) {
 }
 
 // The hovered Appearance pill glows: its glass differs from the unhovered frame's, away from the
-// pointer's ring.
+// pointer's ring, in a frame drawn before the rest opens its page (the page is still Window's).
 TEST(PointerWindow, AHoveredPillGlows) {
   PointerGame run(false, 1280, 1100, tall_panel(), settings_on(Category::Window));
   ASSERT_TRUE(run.ready()) << (run.game ? run.game->err() : "");
   const ScreenRect pill_end = run.rect(330, 348, 70, 32);
+  const ScreenRect page_head = run.rect(440, 110, 320, 110);  // the open page's title, line and search field
   run.move(600, 800);
   const Screen unhovered = run.settled(pill_end);
+  ASSERT_FALSE(PointerGame::plain(unhovered, pill_end)) << "the menu never drew";
   run.move(262, 364);
-  double glow = run.most_change(unhovered, pill_end, 800ms, 0.3, 3);
-  // Off the pill before a rest could press it; frames drawn while it was hovered may show late.
+  // A rest presses the pill after at least five frames, so a loaded game still draws glowing ones first.
+  const bool glowed = comes_within(
+      [&] {
+        const Screen now = run.shot();
+        return changed_share(unhovered, now, pill_end, 3) > 0.3 && changed_share(unhovered, now, page_head) == 0.0;
+      },
+      30s, 0ms);
   run.move(600, 800);
-  glow = std::max(glow, run.most_change(unhovered, pill_end, 2000ms, 0.3, 3));
-  EXPECT_GT(glow, 0.3) << run.game->err();
+  EXPECT_TRUE(glowed) << run.game->err();
   EXPECT_EQ(run.game->finish(SIGTERM), 0) << run.game->err();
 }
 
 // With the menu closed the cog's quick fan opens on hover (its Settings button drawn where there was
-// nothing), and resting on that button opens the menu on Settings, remembered.
+// nothing), and resting on that button opens the menu on Settings, remembered. The menu opens once,
+// on Settings: the cog's own rest (which opens the first page) never came first.
 TEST(PointerWindow, TheCogsQuickFanOpensOnHoverAndARestPressesItsButton) {
   PointerGame run(true, 1280, 720, {"--size", "800x600", "--demo", "0"}, [](const fs::path& folder) {
     Settings settings;
@@ -202,13 +255,23 @@ TEST(PointerWindow, TheCogsQuickFanOpensOnHoverAndARestPressesItsButton) {
   // The quick fan's fourth button (Settings) stands 104 points above the bottom-right cog's middle.
   const ScreenRect settings_button = run.rect(742, 438, 36, 36);
   run.move(400, 300);
-  const Screen closed = run.settled(settings_button, false);
+  const Screen closed = run.settled(run.rect(742, 542, 36, 36));  // the cog drawn, the fan not
+  ASSERT_FALSE(PointerGame::plain(closed, run.rect(742, 542, 36, 36))) << "the window never drew";
   run.move(760, 560);
-  EXPECT_GT(run.most_change(closed, settings_button, 5000ms, 0.2), 0.2) << "the fan never opened";
+  // The fan opens on the first hovered frame; the cog's rest takes at least five.
+  EXPECT_TRUE(comes_within([&] { return changed_share(closed, run.shot(), settings_button) > 0.2; }, 30s, 0ms))
+      << "the fan never opened";
   run.move(760, 456);
-  EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.menu_tab == Place::Settings; })) << run.game->err();
+  EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.menu_tab == Place::Settings; }, 60s))
+      << run.game->err();
   EXPECT_EQ(run.game->finish(SIGTERM), 0) << run.game->err();
-  EXPECT_TRUE(has_event(record_lines(run.state.path()), "panel", "open", true));
+  int opened = 0;
+  for (const auto& line : record_lines(run.state.path())) {
+    if (!line.is_object() || line.value("k", "") != "panel" || !line.value("open", false)) continue;
+    EXPECT_EQ(line.value("tab", ""), "settings") << line.dump();
+    ++opened;
+  }
+  EXPECT_EQ(opened, 1);
 }
 
 // A first run with the defaults (see-through, on top, clicks passing through) and the menu closed:
