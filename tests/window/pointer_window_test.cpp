@@ -1,6 +1,7 @@
-// The player's pointer in the real window under Xvfb, moved by xdotool: resting presses what it
-// rests on, hover glows and the quick fan, the first run's tour offer answered with a click or a
-// rest, the confirmation card's pointer rule, help bubbles, and Zazirav's collection note.
+// The player's pointer in the real window under Xvfb (moved by the test, clicked by xdotool):
+// resting presses what it rests on, hover glows and the quick fan, the first run's tour offer
+// answered with a click or a rest, the confirmation card's pointer rule, help bubbles, and
+// Zazirav's collection note.
 #include <array>
 #include <chrono>
 #include <filesystem>
