@@ -576,7 +576,7 @@ void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const Page
   if (!help) return;
   std::optional<Focused> bubble;
   if (menu.help.hovering && menu.help.hovered) {
-    if (const auto* hovered = std::get_if<act::Help>(&*menu.help.hovered)) {
+    if (const auto* hovered = menu.help.hovered->get_if<act::Help>()) {
       for (auto it = frame.hits.rbegin(); it != frame.hits.rend(); ++it) {
         if (it->action == *menu.help.hovered) {
           bubble = Focused{hovered->label, it->rect};

@@ -32,7 +32,7 @@ bool skipped_by_focus(const PanelAction& action) {
 }
 
 bool confirm_button(const PanelAction& action) {
-  const auto* c = std::get_if<act::Confirm>(&action);
+  const auto* c = action.get_if<act::Confirm>();
   return c && (c->choice == ConfirmChoice::Yes || c->choice == ConfirmChoice::No);
 }
 

@@ -78,7 +78,7 @@ void hover_glow(Canvas& canvas, const PanelAction& action, const PanelRect& rect
   // The control's own glass is looked for before the accent rim joins the glass rectangles: the
   // rim is a mark on the control, not glass it stands on.
   const bool own_glass = has_own_glass(frame, rect);
-  if (const auto* confirm = std::get_if<act::Confirm>(&action); confirm && confirm->choice == ConfirmChoice::Yes) {
+  if (const auto* confirm = action.get_if<act::Confirm>(); confirm && confirm->choice == ConfirmChoice::Yes) {
     push_draw(frame, cmd::GlassRect{rect, {}, role_colour(canvas, theme_role::accent, a), 2.0f, radius});
   }
   if (own_glass) return;

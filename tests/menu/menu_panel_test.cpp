@@ -145,7 +145,7 @@ TEST(MenuPanel, WithoutTheSideListTheTabsStayAndEveryCategoryStartsWithItsRows) 
     std::vector<HitRegion> tabs;
     for (const HitRegion& h : frame.hits)
       if (action_is<act::MenuTab>(h.action) || (action_is<act::SubTab>(h.action) &&
-                                                std::get<act::SubTab>(h.action).choice.kind == SubTabChoice::Kind::Settings))
+                                                h.action.get_if<act::SubTab>()->choice.kind == SubTabChoice::Kind::Settings))
         tabs.push_back(h);
     return tabs;
   };

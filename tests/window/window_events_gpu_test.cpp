@@ -333,7 +333,7 @@ TEST_F(WindowEvents, EscapeHoldsThePanelsEscapeControlOnceThenGoesBack) {
   app->escape_action = PanelAction{act::HoverCog{}};
   key(NamedKey::Escape);
   ASSERT_TRUE(menu().held);
-  EXPECT_TRUE(std::holds_alternative<act::HoverCog>(*menu().held));
+  EXPECT_TRUE(action_is<act::HoverCog>(*menu().held));
   EXPECT_FALSE(app->escape_action);
   EXPECT_TRUE(menu().open) << "the held control, not the menu's own step";
   key(NamedKey::Escape);

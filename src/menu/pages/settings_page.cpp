@@ -73,7 +73,7 @@ void search_page(std::vector<PageItem>& items, const Canvas& canvas, const Setti
       const std::optional<std::string_view> label = row_label(row);
       bool keep = label && row_matches_search(*label, menu.search_text);
       // The back keys have no label of their own: they follow the switch they take clicks back from.
-      if (!keep && row.kind == K::Keys && row.action && std::holds_alternative<act::Hotkey>(*row.action) &&
+      if (!keep && row.kind == K::Keys && row.action && action_is<act::Hotkey>(*row.action) &&
           !kept.empty() && kept.back().kind == K::SwitchRow && kept.back().action == PanelAction{act::Switch{Switch::Through}})
         keep = true;
       if (keep) kept.push_back(std::move(row));
@@ -178,7 +178,7 @@ void draw_settings_item(Canvas& canvas, const PageItem& item, const MenuState& m
       draw_control(canvas, item, item.inner, {panel.x, top + 20.0f, panel.w, 40.0f}, left, right, "");
       break;
     case K::SwitchRow: {
-      const auto* toggle = item.action ? std::get_if<act::Switch>(&*item.action) : nullptr;
+      const auto* toggle = item.action ? item.action->get_if<act::Switch>() : nullptr;
       if (!toggle) break;
       const std::string label =
           fit_text(canvas.fonts, canvas.look, switch_label(toggle->id), BODY, right - switch_room - left);

@@ -85,7 +85,7 @@ TEST(FishList, OpenListCountsTiersButtonsAndTheSelectedCard) {
     if (const auto* b = std::get_if<row::Buttons>(&r))
       for (const RowButton& button : b->buttons)
         if (button.id) {
-          EXPECT_TRUE(std::holds_alternative<act::Picker>(*button.id));
+          EXPECT_TRUE(action_is<act::Picker>(*button.id));
         }
   }
   EXPECT_GE(heads, 2u);
@@ -123,7 +123,7 @@ TEST(FishList, ComposeModeCountsTheSchoolAndItsButtonsAreSchoolActions) {
   for (const ShowcaseRow& r : rows)
     if (const auto* b = std::get_if<row::Buttons>(&r))
       for (const RowButton& button : b->buttons)
-        if (button.id) school_button |= std::holds_alternative<act::School>(*button.id);
+        if (button.id) school_button |= action_is<act::School>(*button.id);
   EXPECT_TRUE(school_button);
 }
 

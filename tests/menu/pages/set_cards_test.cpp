@@ -121,7 +121,7 @@ TEST(SetCards, PackSpeciesOpenNoCard) {
   EXPECT_EQ(fish[3].flags, cmd::picture_unknown);
   std::vector<std::uint64_t> opened;
   for (const HitRegion& h : frame.hits)
-    if (const auto* tile = std::get_if<act::Tile>(&h.action)) opened.push_back(tile->index);
+    if (const auto* tile = h.action.get_if<act::Tile>()) opened.push_back(tile->index);
   EXPECT_EQ(opened, std::vector<std::uint64_t>{row.member_states[2].species});
 }
 

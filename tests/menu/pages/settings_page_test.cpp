@@ -125,7 +125,7 @@ TEST(SettingsPage, HelpMarkersFollowTheHelpTable) {
   build_menu_page(canvas, panel, menu, in, true);
   std::vector<std::string> helped;
   for (const HitRegion& hit : frame.hits)
-    if (const auto* help = std::get_if<act::Help>(&hit.action)) helped.push_back(help->label);
+    if (const auto* help = hit.action.get_if<act::Help>()) helped.push_back(help->label);
   EXPECT_TRUE(has(helped, "float on top"));
   for (const std::string& label : helped) EXPECT_TRUE(help_text_for(label)) << label;
 

@@ -174,7 +174,7 @@ TEST(BaitPickerDraw, ListsKindsMarksInUseAndSelectsWithHits) {
   for (std::string_view text : {"Reef worm", "Glow worm", "in use", "2 held", "1 held", "luring"})
     EXPECT_TRUE(shows(frame, text)) << text;
   const auto kinds = std::ranges::count_if(frame.hits, [](const auto& hit) {
-    return std::holds_alternative<act::BaitKind>(hit.action);
+    return action_is<act::BaitKind>(hit.action);
   });
   EXPECT_EQ(kinds, 2);
   ASSERT_FALSE(frame.groups.empty());
@@ -192,7 +192,7 @@ TEST(WormRowDraw, LabelButtonsAndText) {
   EXPECT_TRUE(shows(frame, "Coast worm"));
   EXPECT_TRUE(shows(frame, "5 held, luring fish of the coast"));
   const auto bait_hits = std::ranges::count_if(frame.hits, [](const auto& hit) {
-    return std::holds_alternative<act::Bait>(hit.action);
+    return action_is<act::Bait>(hit.action);
   });
   EXPECT_EQ(bait_hits, 2);
 }
