@@ -9,6 +9,7 @@
 #include "menu/text_box.h"
 #include "menu/visitor_spot.h"
 #include "render/glass_passes.h"
+#include "scene/fish_sprites.h"
 #include "scene/scene_guide.h"
 #include "scene/scene_schools.h"
 #include "scene/scene_scroll.h"
@@ -58,8 +59,7 @@ void set_up_quality_and_focus(Scene& scene, const SceneArgs& args) {
   scene.world.clear_centre = args.options.focus_mode;  // focus mode keeps the tank's middle clear
   if (!args.options.quality) return;
   scene.quality = args.options.quality;
-  scene.player_dials = QualityDials{static_cast<std::uint8_t>(*scene.quality), 2, 0, 3, 1, 1};
-  apply_quality_dials(scene, effective_dials(*scene.quality, 0, scene.player_dials));
+  apply_quality_dials(scene, effective_dials(static_cast<std::uint8_t>(*scene.quality), 0, scene.player_caps));
 }
 // The school's pace before the warm-up: --frenzy, auto when not given, as the window takes the
 // settings' pace. (How often the shows come is set after it.)
@@ -309,7 +309,7 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
   set_up_quality_and_focus(*scene, args);
   set_up_shows(*scene, args);
   set_look(scene->look, o, o.aquarium_look.value_or(o.palette));
-  scene->dials = ViewDials{o.liquid, o.lens};
+  scene->dials = view_dials(o.liquid, o.lens);
   scene->school.source = std::move(source);
   scene->school.cast = args.cast;
   scene->school.roster_mode = o.zazirav_away ? GuideMode::Away : GuideMode::Swims;

@@ -93,7 +93,7 @@ struct Scene {
   float opacity = 1.0f;
   ViewDials dials;
   std::optional<Quality> quality;  // --quality
-  QualityDials player_dials;       // a recording caps nothing: the level alone decides
+  PlayerCaps player_caps;          // a recording caps nothing: the level alone decides
   RenderDials quality_dials;       // in force now
   bool full_detail = false;        // big fish drawn in full
   std::unique_ptr<LiveTune> own_tuning;  // unless the run shares one
