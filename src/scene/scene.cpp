@@ -240,9 +240,9 @@ PanelFrame prepare_panel(Scene& scene) {
 }
 
 // The pointer on the panel: the glance, the hovering pointer's hover (its rests press what they
-// rest on) and the frame's click (one a frame). The window hovers the regions of the frame it last
-// drew; a recording lays the panel out at most once a frame, and only when one of them needs its
-// hit regions, so a recording without them costs no layout.
+// rest on) and the frame's click (one a frame), all on the regions of the frame last drawn, so the
+// panel is laid out once a frame. Before the first drawn frame (the warm-up) the panel is laid out
+// here, at most once a step and only when one of them needs its regions.
 void press_with_pointer(Scene& scene) {
   MenuState& menu = scene.menu.menu;
   const float dt = float(scene.dt);
@@ -373,7 +373,10 @@ PanelFrame scene_menu_panel(Scene& scene) { return prepare_panel(scene); }
 
 std::size_t draw_offscreen(Scene& scene) {
   PanelFrame panel = scene_menu_panel(scene);
-  return draw_offscreen(scene, panel);
+  const std::size_t fish = draw_offscreen(scene, panel);
+  // The next step's presses go by the regions this frame showed, as the window's do.
+  scene.drawn_hits = std::move(panel.hits);
+  return fish;
 }
 
 std::size_t draw_offscreen(Scene& scene, PanelFrame& panel) {
