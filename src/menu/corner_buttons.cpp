@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "base/numeric.h"
-#include "menu/pills.h"
-#include "menu/report_draw.h"
+#include "ui/pills.h"
+#include "menu/form/report_draw.h"
 #include "render/panel_sheet.h"
 #include "render/rest_press.h"
 

@@ -5,8 +5,8 @@
 
 #include "menu/menu_navigation.h"
 #include "menu/press_hooks.h"
-#include "menu/report_form.h"
-#include "menu/tank_choice.h"
+#include "menu/form/report_form.h"
+#include "ui/tank_choice.h"
 #include "school/pick.h"
 #include "species/species_table.h"
 #include "visitors/lab_ideas.h"

@@ -5,7 +5,7 @@
 #include "base/utf8.h"
 #include "menu/menu_navigation.h"
 #include "menu/press_hooks.h"
-#include "menu/report_form.h"
+#include "menu/form/report_form.h"
 #include "menu/text_box.h"
 
 namespace kelvane {

@@ -9,10 +9,10 @@
 #include "base/numeric.h"
 #include "base/utf8.h"
 #include "base/version.h"
-#include "menu/guide_lines.h"
+#include "menu/guide/guide_lines.h"
 #include "menu/menu_page.h"
-#include "menu/pills.h"
-#include "menu/tank_choice.h"
+#include "ui/pills.h"
+#include "ui/tank_choice.h"
 #include "text/text_layout.h"
 
 namespace kelvane {

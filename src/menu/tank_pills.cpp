@@ -8,7 +8,7 @@
 
 #include "base/numeric.h"
 #include "menu/corner_buttons.h"
-#include "menu/pills.h"
+#include "ui/pills.h"
 #include "render/panel_colour.h"
 #include "render/panel_sheet.h"
 #include "text/text_layout.h"

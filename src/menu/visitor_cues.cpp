@@ -8,7 +8,7 @@
 #include "base/hash.h"
 #include "base/numeric.h"
 #include "catch/wild_pool.h"
-#include "menu/guide_lines.h"
+#include "menu/guide/guide_lines.h"
 #include "menu/menu_page.h"
 #include "school/fish_scale.h"
 #include "school/focus.h"

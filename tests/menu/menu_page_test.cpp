@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas_fixture.h"
+#include "ui/canvas_fixture.h"
 #include "menu/menu_page.h"
 #include "species/species_table.h"
 

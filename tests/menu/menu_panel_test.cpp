@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "canvas_fixture.h"
+#include "ui/canvas_fixture.h"
 #include "menu/panel_inputs_fixture.h"
 #include "menu/menu_panel.h"
-#include "menu/panel_motion.h"
+#include "ui/panel_motion.h"
 #include "visitors/props_art.h"
 
 namespace kelvane {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "canvas_fixture.h"
+#include "ui/canvas_fixture.h"
 #include "menu/menu_page.h"
 #include "menu/page_draw.h"
-#include "menu/readable_colour.h"
+#include "ui/readable_colour.h"
 #include "species/species_tables.h"
 #include "text/text_layout.h"
 
