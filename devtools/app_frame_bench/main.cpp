@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "menu/menu_panel.h"
-#include "render/sprites.h"
 #include "render/ui_build.h"
+#include "scene/fish_sprites.h"
 #include "school/school_trace.h"
 #include "school/step.h"
 #include "tuning/fake_tuning_host.h"

@@ -96,8 +96,8 @@ std::uint64_t cpu_ns(const ProcessUsage& usage) { return saturate_cast<std::uint
 // The automatic rung, stepped by the frame's GPU time at a display rate of 60; a change of the dials
 // is a quality line and reaches the world, and a new most-fish cap reshapes the school.
 void step_auto_quality(Scene& scene, BenchStats& stats, AutoRung& rung, float gpu_ms, std::uint64_t iteration) {
-  rung = step_quality(rung, QualitySample{gpu_ms, scene.dt}, scene.player_dials, 60.0f);
-  const RenderDials dials = effective_dials(Quality::Auto, rung.rung, scene.player_dials);
+  rung = step_quality(rung, QualitySample{gpu_ms, scene.dt}, scene.player_caps, 60.0f);
+  const RenderDials dials = effective_dials(auto_level, rung.rung, scene.player_caps);
   if (dials == scene.quality_dials) return;
   format_quality_line(stats, "auto", static_cast<std::uint32_t>(std::min<std::uint64_t>(iteration, UINT32_MAX)), dials);
   if (apply_quality_dials(scene, dials)) {
@@ -253,7 +253,7 @@ Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, Sch
   BenchStats stats;
   std::optional<Stopwatch> stopwatch = new_stopwatch(gpu);
   AutoRung rung;
-  if (scene.quality) format_quality_line(stats, level_word(*scene.quality), 0, scene.quality_dials);
+  if (scene.quality) format_quality_line(stats, level_word(static_cast<std::uint8_t>(*scene.quality)), 0, scene.quality_dials);
   std::optional<std::uint64_t> gpu_start;
   const std::uint64_t iterations = std::uint64_t{args.options.frames} + bench_warmup_frames;
   for (std::uint64_t i = 0; i < iterations; ++i) {

@@ -39,9 +39,9 @@ View frame_view(float width, float height, float dpr, const LookState& look, con
     case halo: v.line = panel_colour(deep_water); v.fringe = panel_colour(0xFFFFFF, 2.0f); break;
     default: v.line = panel_colour(deep_water); break;
   }
-  v.liquid = {dials.glass.liquid, dials.glass.rim, dials.glass.glow, dials.glass.depth};
-  v.liquid2 = {dials.glass.bend, 0.0f, 0.0f, 0.0f};
-  if (dials.lens.on) v.lens = {dials.lens.width, dials.lens.bend, dials.lens.split, dials.lens.frost};
+  v.liquid = dials.liquid;
+  v.liquid2 = {dials.bend, 0.0f, 0.0f, 0.0f};
+  if (dials.lens) v.lens = *dials.lens;
   if (look.blue_ink) {
     v.vignette = 0.0f;
     v.water_top = v.water_bottom = v.far = panel_colour(paper);

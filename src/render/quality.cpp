@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "base/numeric.h"
-#include "school/world.h"
 #include "session/session_record.h"
 
 namespace kelvane {
@@ -39,14 +38,10 @@ constexpr std::array<RenderDials, top_rung + 1> ladder{{
 constexpr std::array<std::uint64_t, 6> most_fish_caps{0, 50, 100, 200, 400, 800};
 
 constexpr std::array<std::string_view, 5> level_words{"auto", "battery saver", "balanced", "high", "max"};
-constexpr std::array<std::string_view, 3> frame_rate_words{"30", "60", "display"};
-constexpr std::array<std::string_view, 6> most_fish_words{"auto", "50", "100", "200", "400", "800"};
 constexpr std::array<std::string_view, 4> show_size_words{"off", "small", "medium", "full"};
-constexpr std::array<std::string_view, 2> detail_words{"full", "simplified"};
-constexpr std::array<std::string_view, 3> asleep_words{"swim", "slow", "pause"};
 
 // The player's frame rate held against a row's.
-float capped_fps(std::uint8_t row_rate, const QualityDials& player, float display_rate) {
+float capped_fps(std::uint8_t row_rate, const PlayerCaps& player, float display_rate) {
   return frames_per_second(std::min(row_rate, player.frame_rate), display_rate);
 }
 
@@ -59,14 +54,14 @@ struct RungLook {
   friend bool operator==(const RungLook&, const RungLook&) = default;
 };
 
-RungLook rung_look(std::uint64_t rung, const QualityDials& player, float display_rate) {
-  const RenderDials d = effective_dials(Quality::Auto, rung, player);
+RungLook rung_look(std::uint64_t rung, const PlayerCaps& player, float display_rate) {
+  const RenderDials d = effective_dials(auto_level, rung, player);
   return {d.show_size, round_half_away(frames_per_second(d.frame_rate, display_rate)),
-          player.big_fish_detail != 0 && d.full_detail, d.most_fish};
+          player.full_detail && d.full_detail, d.most_fish};
 }
 
 // The lowest rung of the first run of equal-looking rungs above (better than) the current one.
-std::optional<std::uint64_t> better_rung(std::uint64_t rung, const QualityDials& player, float display_rate) {
+std::optional<std::uint64_t> better_rung(std::uint64_t rung, const PlayerCaps& player, float display_rate) {
   const RungLook here = rung_look(rung, player, display_rate);
   std::uint64_t k = rung;
   while (k > 0 && rung_look(k - 1, player, display_rate) == here) --k;
@@ -77,7 +72,7 @@ std::optional<std::uint64_t> better_rung(std::uint64_t rung, const QualityDials&
   return k;
 }
 
-std::optional<std::uint64_t> lighter_rung(std::uint64_t rung, const QualityDials& player, float display_rate) {
+std::optional<std::uint64_t> lighter_rung(std::uint64_t rung, const PlayerCaps& player, float display_rate) {
   const RungLook here = rung_look(rung, player, display_rate);
   for (std::uint64_t m = rung + 1; m <= top_rung; ++m) {
     if (rung_look(m, player, display_rate) != here) return m;
@@ -87,18 +82,18 @@ std::optional<std::uint64_t> lighter_rung(std::uint64_t rung, const QualityDials
 
 }  // namespace
 
-RenderDials level_dials(Quality level, std::uint64_t rung) {
-  if (level == Quality::Auto) return ladder[std::min(rung, top_rung)];
+RenderDials level_dials(std::uint8_t level, std::uint64_t rung) {
+  if (level == auto_level || level > max_level) return ladder[std::min(rung, top_rung)];
   return level_presets[static_cast<std::size_t>(level) - 1];
 }
 
-RenderDials effective_dials(Quality level, std::uint64_t rung, const QualityDials& player) {
+RenderDials effective_dials(std::uint8_t level, std::uint64_t rung, const PlayerCaps& player) {
   RenderDials d = level_dials(level, rung);
   const std::uint64_t cap = player.most_fish < most_fish_caps.size() ? most_fish_caps[player.most_fish] : 0;
   if (cap != 0) d.most_fish = std::min(d.most_fish, cap);
   d.show_size = std::min(d.show_size, player.show_size);
   d.frame_rate = std::min(d.frame_rate, player.frame_rate);
-  d.full_detail = d.full_detail && player.big_fish_detail != 0;
+  d.full_detail = d.full_detail && player.full_detail;
   return d;
 }
 
@@ -121,21 +116,9 @@ std::string display_rate_text(const RenderDials& dials) {
                      dials.most_fish, dials.full_detail ? "" : ", big fish simplified");
 }
 
-std::span<const std::string_view> quality_choices(Dial dial) {
-  switch (dial) {
-    case Dial::Quality: return level_words;
-    case Dial::FrameRate: return frame_rate_words;
-    case Dial::MostFish: return most_fish_words;
-    case Dial::ShowSize: return show_size_words;
-    case Dial::Detail: return detail_words;
-    case Dial::Asleep: return asleep_words;
-  }
-  return {};
-}
+std::string_view level_word(std::uint8_t level) { return level_words[level > max_level ? auto_level : level]; }
 
-std::string_view level_word(Quality level) { return level_words[static_cast<std::size_t>(level)]; }
-
-AutoRung step_quality(AutoRung s, const QualitySample& sample, const QualityDials& player, float display_rate) {
+AutoRung step_quality(AutoRung s, const QualitySample& sample, const PlayerCaps& player, float display_rate) {
   // A GPU reading of a long frame says more about a stall than about the load.
   if (sample.gpu_ms && sample.interval >= 0.1) return s;
   const float t = capped_fps(ladder[std::min(s.rung, top_rung)].frame_rate, player, display_rate);
@@ -163,8 +146,8 @@ AutoRung step_quality(AutoRung s, const QualitySample& sample, const QualityDial
     // Stepping down soon after a step up: the headroom was not real, so wait longer next time.
     if (s.since < 30.0f) s.up_wait = min_num(2.0f * s.up_wait, 320.0f);
     // Fewer fish take a moment to leave; judge the load again once they have.
-    if (effective_dials(Quality::Auto, *lighter, player).most_fish <
-        effective_dials(Quality::Auto, s.rung, player).most_fish)
+    if (effective_dials(auto_level, *lighter, player).most_fish <
+        effective_dials(auto_level, s.rung, player).most_fish)
       s.cooldown = 8.0f;
     s.rung = *lighter;
     s.over = 0.0f;
@@ -180,11 +163,10 @@ AutoRung step_quality(AutoRung s, const QualitySample& sample, const QualityDial
   return s;
 }
 
-QualityStep govern_quality(QualityState& state, World& world, const std::optional<QualitySample>& sample,
-                           double interval) {
+QualityStep govern_quality(QualityState& state, const std::optional<QualitySample>& sample, double interval) {
   QualityStep step;
   const bool settled = !state.since_focus_change || *state.since_focus_change >= 2.0;
-  if (sample && interval < 0.25 && state.level == Quality::Auto && state.watched && settled) {
+  if (sample && interval < 0.25 && (state.level == auto_level || state.level > max_level) && state.watched && settled) {
     const std::uint64_t before = state.rung.rung;
     state.rung = step_quality(state.rung, *sample, state.player, state.display_rate);
     if (state.rung.rung != before) {
@@ -196,12 +178,6 @@ QualityStep govern_quality(QualityState& state, World& world, const std::optiona
     }
   }
   state.effective = effective_dials(state.level, state.rung.rung, state.player);
-  state.full_detail = state.effective.full_detail;
-  world.show_size = show_budget(state.effective.show_size);
-  if (world.most_fish != state.effective.most_fish) {
-    world.most_fish = state.effective.most_fish;
-    step.rebuild_school = true;
-  }
   return step;
 }
 

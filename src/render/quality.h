@@ -7,18 +7,29 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
-#include "settings/dials.h"
-
 namespace kelvane {
 
-struct World;
+// The quality level as a number: 0 auto, 1 battery saver, 2 balanced, 3 high, 4 max. A number past
+// the list reads as auto, as a stored level the settings do not know does.
+inline constexpr std::uint8_t auto_level = 0;
+inline constexpr std::uint8_t max_level = 4;
+
+// The player's four caps on the render's dials, each as its choice's place in the list: frame rate
+// (0 30, 1 60, 2 display), most fish (0 auto: no cap, 1 50, 2 100, 3 200, 4 400, 5 800), show size
+// (0 off to 3 full) and whether big fish may be drawn in full. The defaults cap nothing.
+struct PlayerCaps {
+  std::uint8_t frame_rate = 2;
+  std::uint8_t most_fish = 0;
+  std::uint8_t show_size = 3;
+  bool full_detail = true;
+  friend bool operator==(const PlayerCaps&, const PlayerCaps&) = default;
+};
 
 // The four dials that decide the render's cost: one preset, one ladder rung or one effective
-// setting. Not the settings' QualityDials, which hold the player's six choices as list places.
+// setting.
 struct RenderDials {
   std::uint64_t most_fish = 800;
   std::uint8_t show_size = 3;   // 0 off, 1 small, 2 medium, 3 full
@@ -30,10 +41,10 @@ struct RenderDials {
 inline constexpr std::uint64_t top_rung = 10;
 
 // The level's preset; for Auto the rung's row (above 10 reads as 10).
-RenderDials level_dials(Quality level, std::uint64_t rung);
+RenderDials level_dials(std::uint8_t level, std::uint64_t rung);
 
 // The preset capped by the player's dials.
-RenderDials effective_dials(Quality level, std::uint64_t rung, const QualityDials& player);
+RenderDials effective_dials(std::uint8_t level, std::uint64_t rung, const PlayerCaps& player);
 
 // Frames per second of a frame-rate value at the display's refresh rate R.
 float frames_per_second(std::uint8_t frame_rate, float display_rate);
@@ -44,12 +55,8 @@ float show_budget(std::uint8_t show_size);
 // "30 fps, small shows, 100 fish, big fish simplified."
 std::string display_rate_text(const RenderDials& dials);
 
-// The words of a dial's choices, in value order; for the Quality dial the level words with a space
-// ("battery saver").
-std::span<const std::string_view> quality_choices(Dial dial);
-
 // The level's words as the bench's quality lines name it ("battery saver").
-std::string_view level_word(Quality level);
+std::string_view level_word(std::uint8_t level);
 
 struct AutoRung {
   std::uint64_t rung = 0;
@@ -69,30 +76,28 @@ struct QualitySample {
   double interval = 0.0;  // seconds
 };
 
-AutoRung step_quality(AutoRung state, const QualitySample& sample, const QualityDials& player, float display_rate);
+AutoRung step_quality(AutoRung state, const QualitySample& sample, const PlayerCaps& player, float display_rate);
 
 // What govern_quality reads and keeps of the window's game.
 struct QualityState {
-  Quality level = Quality::Auto;
-  QualityDials player;
+  std::uint8_t level = auto_level;
+  PlayerCaps player;
   AutoRung rung;
   float display_rate = 60.0f;                 // R: 60 until the window learns the monitor's rate
   bool watched = true;                        // no screen saver, session not locked, display on
   std::optional<double> since_focus_change;   // seconds; none when the focus never changed
-  RenderDials effective = level_dials(Quality::Auto, 0);
-  bool full_detail = true;                    // handed to the frame's sprites
+  RenderDials effective = level_dials(auto_level, 0);
 };
 
 // What one call changed for its caller.
 struct QualityStep {
   std::optional<std::uint64_t> new_rung;  // the rung moved (recorded as a "rung" event), at most 255
   std::uint16_t rung_fps = 0;             // the new rung's frames per second under the player's rate
-  bool rebuild_school = false;            // the most-fish cap changed: the caller rebuilds the roster
 };
 
 // Once a frame, after the frame is drawn: steps the ladder when the gates allow (a new rung goes to
-// the session record), then hands the world its effective show budget and most-fish cap.
-QualityStep govern_quality(QualityState& state, World& world, const std::optional<QualitySample>& sample,
-                           double interval);
+// the session record), then keeps the effective dials in the state. The caller hands them to the
+// world: the scene alone writes its show budget and most-fish cap.
+QualityStep govern_quality(QualityState& state, const std::optional<QualitySample>& sample, double interval);
 
 }  // namespace kelvane

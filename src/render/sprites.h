@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "render/gpu_types.h"
-#include "school/world.h"
 #include "species/chain.h"
 
 namespace kelvane {
@@ -80,21 +79,10 @@ struct SpriteScene {
   std::optional<CatchView> caught;
 };
 
-// The lab switch bits the sprites read.
-inline constexpr std::uint32_t lab_pulse = 1u << 1;
-inline constexpr std::uint32_t lab_visitors_last = 1u << 7;
-inline constexpr std::uint32_t lab_near_pointer = 1u << 13;
-
 struct FrameSprites {
   std::vector<std::uint32_t> order;  // world fish indexes, in draw order
   std::vector<Sprite> sprites;
 };
-
-// The fish with presence above 0, sorted by depth (far first) while any has one, visitors last
-// when the lab asks for it; both sorts stable.
-void draw_order(const World& world, std::vector<std::uint32_t>& order);
-
-void build_sprites(const World& world, const SpriteScene& scene, FrameSprites& out);
 
 // The fin ripple a species shows for a pose's ripple phase and amplitude.
 Vec2f fin_ripple(std::uint64_t species, float phase, float amplitude);

@@ -9,6 +9,7 @@
 #include "menu/text_box.h"
 #include "menu/guide/visitor_spot.h"
 #include "render/glass_passes.h"
+#include "scene/fish_sprites.h"
 #include "scene/scene_guide.h"
 #include "scene/scene_schools.h"
 #include "scene/scene_scroll.h"
@@ -58,8 +59,7 @@ void set_up_quality_and_focus(Scene& scene, const SceneArgs& args) {
   scene.world.clear_centre = args.options.focus_mode;  // focus mode keeps the tank's middle clear
   if (!args.options.quality) return;
   scene.quality = args.options.quality;
-  scene.player_dials = QualityDials{static_cast<std::uint8_t>(*scene.quality), 2, 0, 3, 1, 1};
-  apply_quality_dials(scene, effective_dials(*scene.quality, 0, scene.player_dials));
+  apply_quality_dials(scene, effective_dials(static_cast<std::uint8_t>(*scene.quality), 0, scene.player_caps));
 }
 // The school's pace before the warm-up: --frenzy, auto when not given, as the window takes the
 // settings' pace. (How often the shows come is set after it.)
@@ -240,9 +240,9 @@ PanelFrame prepare_panel(Scene& scene) {
 }
 
 // The pointer on the panel: the glance, the hovering pointer's hover (its rests press what they
-// rest on) and the frame's click (one a frame). The window hovers the regions of the frame it last
-// drew; a recording lays the panel out at most once a frame, and only when one of them needs its
-// hit regions, so a recording without them costs no layout.
+// rest on) and the frame's click (one a frame), all on the regions of the frame last drawn, so the
+// panel is laid out once a frame. Before the first drawn frame (the warm-up) the panel is laid out
+// here, at most once a step and only when one of them needs its regions.
 void press_with_pointer(Scene& scene) {
   MenuState& menu = scene.menu.menu;
   const float dt = float(scene.dt);
@@ -309,7 +309,7 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
   set_up_quality_and_focus(*scene, args);
   set_up_shows(*scene, args);
   set_look(scene->look, o, o.aquarium_look.value_or(o.palette));
-  scene->dials = ViewDials{o.liquid, o.lens};
+  scene->dials = view_dials(o.liquid, o.lens);
   scene->school.source = std::move(source);
   scene->school.cast = args.cast;
   scene->school.roster_mode = o.zazirav_away ? GuideMode::Away : GuideMode::Swims;
@@ -373,7 +373,10 @@ PanelFrame scene_menu_panel(Scene& scene) { return prepare_panel(scene); }
 
 std::size_t draw_offscreen(Scene& scene) {
   PanelFrame panel = scene_menu_panel(scene);
-  return draw_offscreen(scene, panel);
+  const std::size_t fish = draw_offscreen(scene, panel);
+  // The next step's presses go by the regions this frame showed, as the window's do.
+  scene.drawn_hits = std::move(panel.hits);
+  return fish;
 }
 
 std::size_t draw_offscreen(Scene& scene, PanelFrame& panel) {

@@ -93,7 +93,7 @@ struct Scene {
   float opacity = 1.0f;
   ViewDials dials;
   std::optional<Quality> quality;  // --quality
-  QualityDials player_dials;       // a recording caps nothing: the level alone decides
+  PlayerCaps player_caps;          // a recording caps nothing: the level alone decides
   RenderDials quality_dials;       // in force now
   bool full_detail = false;        // big fish drawn in full
   std::unique_ptr<LiveTune> own_tuning;  // unless the run shares one
@@ -109,8 +109,8 @@ struct Scene {
   std::optional<std::string> search_due;  // --search, typed on the first frame
   std::optional<HeldBack> held_back;      // --later's openings, put back at their time
   std::optional<Reach> reach;             // how far the last frame's page reached
-  // The window's last drawn frame's regions, which its pointer hovers and its clicks pass by until
-  // the next frame; none in a recording, which lays its panel out when it needs the regions.
+  // The last drawn frame's regions, which the pointer hovers and the clicks pass by until the next
+  // frame; none before the first frame is drawn.
   std::optional<std::vector<HitRegion>> drawn_hits;
   std::vector<OverlaySprite> panel_fish;  // the frame's, kept to reuse their memory
   std::optional<Say> note_due;  // --say: the note's line, due at its scene time (S + warm-up)

@@ -12,6 +12,7 @@
 #include "render/glass.h"
 #include "render/panel_frame.h"
 #include "render/panel_rect.h"
+#include "settings/dials.h"
 #include "text/fonts.h"
 #include "text/look_state.h"
 
@@ -31,6 +32,9 @@ class ScenePanel {
  private:
   std::unique_ptr<PanelQuads> quads_;
 };
+
+// The player's glass and lens as the view's shaders read them.
+ViewDials view_dials(const LiquidGlass& glass, const Lens& lens);
 
 // The frame's panel with the ring (6 points round, a line of 1.5, on whole points) drawn over
 // everything when the pointer is shown; builds, prepares and uploads the glass's quads.

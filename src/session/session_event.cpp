@@ -9,6 +9,7 @@
 #include "base/decimal.h"
 #include "base/json_text.h"
 #include "base/utf8.h"
+#include "session/click_outcome.h"
 #include "session/event_value.h"
 
 namespace kelvane {
@@ -36,10 +37,6 @@ constexpr std::array<std::string_view, 18> switch_names = {
     "Transparent", "Above",   "Through",  "SchoolFile", "Tips",      "ClearCentre", "AdaptGlass",
     "Bank",        "Noticing", "InTank",  "Updates",    "RealOnly",  "MarkNew",     "AgentPill",
     "Chime",       "LegendRing", "TriesLeft", "Remember"};
-// The click outcomes after the switch numbers: byte 18 + position.
-constexpr std::array<std::string_view, 17> outcome_names = {
-    "Nothing", "Toggle",   "Bait",      "Focus",    "Tank",    "Pick",       "Release",    "Report",  "Snapshot",
-    "PickFiles", "Strike", "PopBubble", "Prestige", "Caption", "OpenRecord", "OpenLink", "Other"};
 constexpr std::array<std::string_view, 19> setting_names = {
     "Switch",  "Hotkey", "LockInKeys", "LockInLength", "MenuCorner", "Palette", "Glass",
     "AquariumLook", "RingStyle", "Font", "MenuButton", "Opacity", "Outline", "Sizes",
@@ -49,8 +46,10 @@ constexpr std::array<std::string_view, 6> dial_names = {"Quality", "FrameRate", 
 constexpr std::uint8_t setting_switch = 0;
 constexpr std::uint8_t setting_shows = 14;
 constexpr std::uint8_t setting_perf = 18;
+// The click outcomes after the switch numbers: byte 18 + position.
 constexpr ClickByte first_outcome = 18;
-constexpr ClickByte toggle_outcome = 19;  // a toggle is written by its switch number instead
+// A toggle is written by its switch number instead.
+constexpr ClickByte toggle_outcome = first_outcome + static_cast<ClickByte>(ClickOutcome::Toggle);
 
 // A plain word by number; a number past the list (only a caller's fault) reads "unknown".
 template <std::size_t N>
@@ -244,8 +243,8 @@ std::string snake_word(std::string_view text) {
 
 std::string did_word(ClickByte did) {
   if (did < switch_names.size()) return carried_word("Toggle", switch_names[did]);
-  if (did == toggle_outcome || std::size_t(did - first_outcome) >= outcome_names.size()) return "other";
-  return snake_word(outcome_names[did - first_outcome]);
+  if (did == toggle_outcome || std::size_t(did - first_outcome) >= click_outcome_names.size()) return "other";
+  return snake_word(click_outcome_names[did - first_outcome]);
 }
 
 std::string pref_word(PrefWord pref) {

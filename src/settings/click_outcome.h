@@ -4,16 +4,11 @@
 
 #include <cstdint>
 
+#include "session/click_outcome.h"
 #include "session/session_event.h"
 #include "settings/setting_id.h"
 
 namespace kelvane {
-
-// Pick also stands for Group, Many, Each and Keep; Other for every command not named here.
-enum class ClickOutcome : std::uint8_t {
-  Nothing, Toggle, Bait, Focus, Tank, Pick, Release, Report, Snapshot, PickFiles, Strike, PopBubble,
-  Prestige, Caption, OpenRecord, OpenLink, Other,
-};
 
 // `toggled` is read only for Toggle.
 constexpr ClickByte click_byte(ClickOutcome outcome, Switch toggled = Switch::Transparent) {

@@ -313,8 +313,8 @@ void draw_timed(App& app) {
 // yet; without one, by the frame interval.
 void govern(App& app, double elapsed, std::optional<float> gpu_ms) {
   Scene& s = *app.scene;
-  app.quality.player = app.settings.quality;
-  app.quality.level = static_cast<Quality>(app.settings.quality.quality);
+  app.quality.player = player_caps(app.settings.quality);
+  app.quality.level = app.settings.quality.quality;
   app.quality.display_rate = app.pacing.display_hz;
   app.quality.watched = !app.pacing.away;
   std::optional<QualitySample> sample;
@@ -323,8 +323,8 @@ void govern(App& app, double elapsed, std::optional<float> gpu_ms) {
   } else if (gpu_ms) {
     sample = QualitySample{gpu_ms, elapsed};
   }
-  const QualityStep step = govern_quality(app.quality, s.world, sample, elapsed);
-  if (apply_quality_dials(s, app.quality.effective) || step.rebuild_school) rebuild_scene_roster(s);
+  govern_quality(app.quality, sample, elapsed);
+  if (apply_quality_dials(s, app.quality.effective)) rebuild_scene_roster(s);
 }
 
 // The session record's hitch and perf lines, measured against the interval the pacing aims at.

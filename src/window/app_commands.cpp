@@ -26,6 +26,7 @@
 #include "visitors/visitor_life.h"
 #include "window/app.h"
 #include "window/app_commands_school.h"
+#include "window/frame_pacing.h"
 #include "window/link_switch.h"
 #include "window/open_window.h"
 #include "window/overlay_modes.h"
@@ -573,7 +574,8 @@ void apply_setting(App& app, const SettingId& id) {
       break;
     case SettingKind::Perf:
       // The governor reads the dials again at the frame's end.
-      app.quality.player = app.settings.quality;
+      app.quality.player = player_caps(app.settings.quality);
+      app.quality.level = app.settings.quality.quality;
       break;
     default: break;
   }

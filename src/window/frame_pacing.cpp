@@ -13,17 +13,16 @@ namespace {
 constexpr Duration redraw_slack = std::chrono::milliseconds(2);
 constexpr double longest_step = 0.25;
 
-// A stored level past the list reads as the first word, as the settings do.
-Quality level_of(const QualityDials& player) {
-  return player.quality <= static_cast<std::uint8_t>(Quality::Max) ? static_cast<Quality>(player.quality) : Quality::Auto;
-}
-
 double seconds(Duration d) { return std::chrono::duration<double>(d).count(); }
 
 }  // namespace
 
+PlayerCaps player_caps(const QualityDials& dials) {
+  return {dials.frame_rate, dials.most_fish, dials.show_size, dials.big_fish_detail != 0};
+}
+
 std::optional<Duration> frame_interval(const FramePacing& pacing, const PaceDials& dials) {
-  const RenderDials effective = effective_dials(level_of(dials.player), dials.rung, dials.player);
+  const RenderDials effective = effective_dials(dials.player.quality, dials.rung, player_caps(dials.player));
   float rate = frames_per_second(effective.frame_rate, pacing.display_hz);
   if (pacing.away) {
     if (dials.player.when_away == 2) return std::nullopt;

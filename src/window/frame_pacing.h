@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "render/quality.h"
 #include "settings/dials.h"
 
 namespace kelvane {
@@ -32,6 +33,9 @@ struct PaceDials {
   QualityDials player;
   std::uint64_t rung = 0;
 };
+
+// The player's caps on the render's dials, out of the settings' quality dials.
+PlayerCaps player_caps(const QualityDials& dials);
 
 // The time between frames now, or none when no frames are wanted.
 std::optional<Duration> frame_interval(const FramePacing& pacing, const PaceDials& dials);

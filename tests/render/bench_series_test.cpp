@@ -7,7 +7,10 @@ namespace {
 
 using std::chrono::microseconds;
 
-QualityDials open_dials() { return QualityDials{0, 2, 0, 3, 1, 1}; }
+PlayerCaps open_dials() { return PlayerCaps{}; }
+
+constexpr std::uint8_t saver = 1;
+constexpr std::uint8_t max = 4;
 
 TEST(BenchSeries, TimesCpuFishAndPeakFootprint) {
   BenchSeries series;
@@ -26,11 +29,11 @@ TEST(BenchSeries, TimesCpuFishAndPeakFootprint) {
 
 TEST(BenchSeries, QualityLines) {
   BenchSeries series;
-  QualityDials thirty = open_dials();
+  PlayerCaps thirty = open_dials();
   thirty.frame_rate = 0;
-  format_quality_line(series, level_word(Quality::Max), 0, effective_dials(Quality::Max, 0, thirty));
-  format_quality_line(series, level_word(Quality::Saver), 0, effective_dials(Quality::Saver, 0, open_dials()));
-  format_quality_line(series, "auto", 240, effective_dials(Quality::Auto, 2, open_dials()));
+  format_quality_line(series, level_word(max), 0, effective_dials(max, 0, thirty));
+  format_quality_line(series, level_word(saver), 0, effective_dials(saver, 0, open_dials()));
+  format_quality_line(series, "auto", 240, effective_dials(auto_level, 2, open_dials()));
   EXPECT_EQ(series.quality_lines, (std::vector<std::string>{
                                       "max from frame 0: 30 fps, full shows, 800 fish.",
                                       "battery saver from frame 0: 30 fps, small shows, 100 fish, big fish simplified.",

@@ -73,10 +73,10 @@ TEST(FrameView, TheMenuLookAndTheTankLookAreSeparate) {
 TEST(FrameView, TheLensShowsOnlyWhileOn) {
   ViewDials dials;
   EXPECT_EQ(frame_view(1, 1, 1, LookState{}, dials).lens, none);
-  dials.lens.on = true;
-  EXPECT_EQ(frame_view(1, 1, 1, LookState{}, dials).lens,
-            (Vec4f{dials.lens.width, dials.lens.bend, dials.lens.split, dials.lens.frost}));
-  EXPECT_EQ(frame_view(1, 1, 1, LookState{}, dials).liquid2, (Vec4f{dials.glass.bend, 0, 0, 0}));
+  dials.lens = Vec4f{12.0f, 1.9f, 0.04f, 1.0f};
+  EXPECT_EQ(frame_view(1, 1, 1, LookState{}, dials).lens, *dials.lens);
+  EXPECT_EQ(frame_view(1, 1, 1, LookState{}, dials).liquid, dials.liquid);
+  EXPECT_EQ(frame_view(1, 1, 1, LookState{}, dials).liquid2, (Vec4f{dials.bend, 0, 0, 0}));
 }
 
 }  // namespace

@@ -2,18 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "school/world.h"
-
 namespace kelvane {
 namespace {
 
 // The player's dials capping nothing: the display's rate, no most-fish cap, full shows, full detail.
-QualityDials open_dials() { return QualityDials{0, 2, 0, 3, 1, 1}; }
+PlayerCaps open_dials() { return PlayerCaps{}; }
+
+constexpr std::uint8_t saver = 1;
+constexpr std::uint8_t high = 3;
 
 constexpr double frame = 1.0 / 60.0;
 
 // Steps with the same reading until the rung moves (or the time runs out); answers the seconds taken.
-double step_until_moved(AutoRung& s, const QualitySample& sample, const QualityDials& player, double limit) {
+double step_until_moved(AutoRung& s, const QualitySample& sample, const PlayerCaps& player, double limit) {
   const std::uint64_t start = s.rung;
   double t = 0.0;
   while (s.rung == start && t < limit) {
@@ -33,7 +34,7 @@ TEST(Quality, SteadyGpuLoadStepsFromRungZeroStraightToTwo) {
 }
 
 TEST(Quality, AHundredFishCapJumpsOverRungsThatLookTheSame) {
-  QualityDials capped = open_dials();
+  PlayerCaps capped = open_dials();
   capped.most_fish = 2;  // 100
   AutoRung s;
   s.rung = 6;
@@ -83,73 +84,70 @@ TEST(Quality, GatesLeaveTheLadderAlone) {
   // A GPU reading of a long frame changes nothing at all.
   EXPECT_EQ(step_quality(loaded, QualitySample{50.0f, 0.12}, open_dials(), 60.0f), loaded);
 
-  World world = new_world(800, 600, 7);
   struct Case {
     double interval;
-    Quality level;
+    std::uint8_t level;
     bool watched;
     std::optional<double> since_focus;
   };
-  for (const Case c : {Case{0.3, Quality::Auto, true, {}}, Case{frame, Quality::High, true, {}},
-                       Case{frame, Quality::Auto, false, {}}, Case{frame, Quality::Auto, true, 1.5}}) {
+  for (const Case c : {Case{0.3, auto_level, true, {}}, Case{frame, high, true, {}},
+                       Case{frame, auto_level, false, {}}, Case{frame, auto_level, true, 1.5}}) {
     QualityState state;
     state.level = c.level;
     state.rung = loaded;
     state.watched = c.watched;
     state.since_focus_change = c.since_focus;
-    const QualityStep step = govern_quality(state, world, QualitySample{50.0f, c.interval}, c.interval);
+    const QualityStep step = govern_quality(state, QualitySample{50.0f, c.interval}, c.interval);
     EXPECT_EQ(state.rung, loaded) << c.interval;
     EXPECT_FALSE(step.new_rung);
   }
   // Without a sample there is nothing to step on either.
   QualityState state;
   state.rung = loaded;
-  govern_quality(state, world, std::nullopt, frame);
+  govern_quality(state, std::nullopt, frame);
   EXPECT_EQ(state.rung, loaded);
 }
 
-TEST(Quality, GovernStepsHandsTheWorldItsDialsAndAsksForARebuild) {
-  World world = new_world(800, 600, 7);
+TEST(Quality, GovernStepsAndKeepsTheEffectiveDials) {
   QualityState state;
   state.rung.rung = 6;
   state.rung.load = 2.0f;
   state.rung.over = 2.0f;
-  const QualityStep step = govern_quality(state, world, QualitySample{50.0f, frame}, frame);
+  const QualityStep step = govern_quality(state, QualitySample{50.0f, frame}, frame);
   EXPECT_EQ(step.new_rung, 7u);
   EXPECT_EQ(step.rung_fps, 30);
-  EXPECT_TRUE(step.rebuild_school);
-  EXPECT_EQ(world.most_fish, 400u);
-  EXPECT_EQ(world.show_size, 0.0f);
-  EXPECT_FALSE(state.full_detail);
+  EXPECT_EQ(state.effective.most_fish, 400u);
+  EXPECT_EQ(state.effective.show_size, 0);
+  EXPECT_FALSE(state.effective.full_detail);
 
   // At rung 10 a high load changes nothing and records nothing.
   state.rung = AutoRung{};
   state.rung.rung = 10;
   state.rung.load = 5.0f;
   state.rung.over = 10.0f;
-  const QualityStep top = govern_quality(state, world, QualitySample{50.0f, frame}, frame);
+  const QualityStep top = govern_quality(state, QualitySample{50.0f, frame}, frame);
   EXPECT_EQ(state.rung.rung, 10u);
   EXPECT_FALSE(top.new_rung);
 }
 
 TEST(Quality, DialTextsAndEffectiveDials) {
-  const QualityDials player = open_dials();
-  EXPECT_EQ(display_rate_text(effective_dials(Quality::Auto, 10, player)), "30 fps, off shows, 50 fish, big fish simplified.");
-  EXPECT_EQ(display_rate_text(effective_dials(Quality::Auto, 0, player)), "Display rate, full shows, 800 fish.");
-  EXPECT_EQ(effective_dials(Quality::Auto, 99, player), effective_dials(Quality::Auto, 10, player));
+  const PlayerCaps player = open_dials();
+  EXPECT_EQ(display_rate_text(effective_dials(auto_level, 10, player)), "30 fps, off shows, 50 fish, big fish simplified.");
+  EXPECT_EQ(display_rate_text(effective_dials(auto_level, 0, player)), "Display rate, full shows, 800 fish.");
+  EXPECT_EQ(effective_dials(auto_level, 99, player), effective_dials(auto_level, 10, player));
 
-  QualityDials four_hundred = player;
-  four_hundred.most_fish = 4;
-  EXPECT_EQ(effective_dials(Quality::Saver, 0, four_hundred).most_fish, 100u);
-  QualityDials thirty = player;
+  PlayerCaps four_hundred = player;
+  four_hundred.most_fish = 4;  // 400
+  EXPECT_EQ(effective_dials(saver, 0, four_hundred).most_fish, 100u);
+  PlayerCaps thirty = player;
   thirty.frame_rate = 0;
-  EXPECT_EQ(effective_dials(Quality::High, 0, thirty).frame_rate, 0);
+  EXPECT_EQ(effective_dials(high, 0, thirty).frame_rate, 0);
 
   EXPECT_EQ(frames_per_second(2, 144.0f), 144.0f);
   EXPECT_EQ(frames_per_second(1, 50.0f), 50.0f);
   EXPECT_EQ(show_budget(3), 777.6f);
-  EXPECT_EQ(quality_choices(Dial::Quality)[1], "battery saver");
-  EXPECT_EQ(quality_choices(Dial::MostFish).size(), 6u);
+  EXPECT_EQ(level_word(saver), "battery saver");
+  EXPECT_EQ(level_word(9), "auto");  // a level past the list reads as auto
 }
 
 }  // namespace
