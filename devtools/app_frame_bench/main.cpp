@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "menu/menu_panel.h"
-#include "render/ui_build.h"
+#include "ui/ui_build.h"
 #include "scene/fish_sprites.h"
 #include "school/school_trace.h"
 #include "school/step.h"

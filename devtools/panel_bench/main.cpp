@@ -14,8 +14,8 @@
 #include "menu/panel_pointer.h"
 #include "panel_samples.h"
 #include "widget_gallery.h"
-#include "render/panel_sheet.h"
-#include "render/ui_build.h"
+#include "ui/panel_sheet.h"
+#include "ui/ui_build.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "ui/panel_text.h"
 #include "ui/pills.h"
 #include "ui/pixel_icons.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 
 namespace kelvane {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "render/panel_frame.h"
+#include "ui/panel_frame.h"
 #include "text/fonts.h"
 #include "text/look_state.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/gpu.h"
 #include "render/glass.h"
-#include "render/glass_sample.h"
+#include "ui/glass_sample.h"
 
 namespace {
 

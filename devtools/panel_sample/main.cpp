@@ -12,7 +12,7 @@
 #include "platform/env.h"
 #include "platform/gpu.h"
 #include "render/glass.h"
-#include "render/glass_sample.h"
+#include "ui/glass_sample.h"
 #include "render/png_frame.h"
 
 namespace {

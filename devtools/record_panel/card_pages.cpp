@@ -11,7 +11,7 @@
 #include "menu/page_scroll.h"
 #include "menu/pages/set_cards.h"
 #include "render/panel_colour.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "scene/scene.h"
 #include "theme/palette.h"
 

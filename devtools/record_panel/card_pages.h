@@ -2,7 +2,7 @@
 // Collection pages drawn alone from a scene, in place of the menu (record_panel's
 // --collection-page): the open fish card (--card, with --pattern's colour chosen) and the sets page.
 
-#include "render/panel_frame.h"
+#include "ui/panel_frame.h"
 
 namespace kelvane {
 

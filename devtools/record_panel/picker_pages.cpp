@@ -10,7 +10,7 @@
 #include "menu/page_scroll.h"
 #include "menu/pages/school_cards.h"
 #include "menu/cards/showcase_draw.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "scene/scene.h"
 
 namespace kelvane {

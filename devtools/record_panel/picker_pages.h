@@ -3,7 +3,7 @@
 // the Aquarium's caught species under --hidden and --pick-filter; and the custom schools' cards
 // (--collection-page schools).
 
-#include "render/panel_frame.h"
+#include "ui/panel_frame.h"
 
 namespace kelvane {
 

@@ -13,7 +13,7 @@
 
 #include "base/error.h"
 #include "record/record_run.h"
-#include "render/panel_frame.h"
+#include "ui/panel_frame.h"
 
 namespace kelvane {
 

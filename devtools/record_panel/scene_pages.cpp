@@ -10,7 +10,7 @@
 #include "ui/canvas.h"
 #include "menu/pages/dive_view.h"
 #include "menu/pages/filter_sheet.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "scene/scene.h"
 #include "theme/palette.h"
 

@@ -3,8 +3,8 @@
 // page reads comes from the scene's collection, school and menu state, as the menu's page would
 // read it.
 
-#include "render/panel_frame.h"
-#include "render/panel_rect.h"
+#include "ui/panel_frame.h"
+#include "ui/panel_rect.h"
 
 namespace kelvane {
 

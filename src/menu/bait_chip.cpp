@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "ui/panel_text.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "text/text_layout.h"
 
 namespace kelvane {

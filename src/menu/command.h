@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "menu/form/attachment.h"
-#include "render/panel_action.h"
+#include "ui/panel_action.h"
 #include "school/aquarium.h"
 #include "school/figures.h"
 #include "settings/dials.h"

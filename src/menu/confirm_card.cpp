@@ -9,7 +9,7 @@
 
 #include "ui/panel_text.h"
 #include "menu/reset_lists.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
 

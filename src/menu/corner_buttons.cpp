@@ -5,8 +5,8 @@
 #include "base/numeric.h"
 #include "ui/pills.h"
 #include "menu/form/report_draw.h"
-#include "render/panel_sheet.h"
-#include "render/rest_press.h"
+#include "ui/panel_sheet.h"
+#include "ui/rest_press.h"
 
 namespace kelvane {
 

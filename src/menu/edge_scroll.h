@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "menu/menu_state.h"
-#include "render/panel_frame.h"
+#include "ui/panel_frame.h"
 
 namespace kelvane {
 

@@ -8,7 +8,7 @@
 #include "base/numeric.h"
 #include "ui/pills.h"
 #include "ui/pixel_icons.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 
 namespace kelvane {
 

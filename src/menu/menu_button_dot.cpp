@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "menu/visitor_cues.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "theme/palette.h"
 
 namespace kelvane {

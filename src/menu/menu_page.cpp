@@ -20,7 +20,7 @@
 #include "menu/pages/settings_page.h"
 #include "menu/pages/worm_items.h"
 #include "ui/panel_text.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "species/art.h"
 #include "species/species_table.h"
 #include "text/text_layout.h"

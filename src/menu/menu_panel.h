@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "menu/menu_state.h"
-#include "render/panel_frame.h"
+#include "ui/panel_frame.h"
 #include "school/world.h"
 #include "text/fonts.h"
 #include "text/look_state.h"

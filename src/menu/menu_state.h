@@ -20,7 +20,7 @@
 #include "ui/panel_motion.h"
 #include "menu/cards/picker_entries.h"
 #include "menu/guide/visitor_spot.h"
-#include "render/panel_action.h"
+#include "ui/panel_action.h"
 #include "menu/pages/collection_summary.h"
 #include "menu/pages/school_book.h"
 #include "school/cast.h"

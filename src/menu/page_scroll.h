@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "menu/page_items.h"
-#include "render/panel_frame.h"
+#include "ui/panel_frame.h"
 
 namespace kelvane {
 

@@ -8,8 +8,8 @@
 #include "menu/menu_actions.h"
 #include "menu/menu_navigation.h"
 #include "menu/press_hooks.h"
-#include "render/control_light.h"
-#include "render/rest_press.h"
+#include "ui/control_light.h"
+#include "ui/rest_press.h"
 
 namespace kelvane {
 

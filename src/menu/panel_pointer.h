@@ -9,7 +9,7 @@
 
 #include "menu/command.h"
 #include "menu/menu_state.h"
-#include "render/panel_frame.h"
+#include "ui/panel_frame.h"
 #include "school/world.h"
 
 namespace kelvane {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/numeric.h"
-#include "render/group_transition.h"
+#include "ui/group_transition.h"
 #include "render/species_pictures.h"
 
 namespace kelvane {

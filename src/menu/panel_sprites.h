@@ -10,7 +10,7 @@
 
 #include "menu/menu_state.h"
 #include "render/frame_lists.h"
-#include "render/panel_frame.h"
+#include "ui/panel_frame.h"
 
 namespace kelvane {
 

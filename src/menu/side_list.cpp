@@ -5,7 +5,7 @@
 
 #include "base/numeric.h"
 #include "ui/pixel_icons.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "text/text_layout.h"
 
 namespace kelvane {

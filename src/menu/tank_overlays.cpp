@@ -10,7 +10,7 @@
 #include "menu/guide/guide_bubble.h"
 #include "ui/pills.h"
 #include "render/panel_colour.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "school/fish_scale.h"
 #include "school/pick.h"
 #include "school/world.h"

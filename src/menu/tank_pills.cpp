@@ -10,7 +10,7 @@
 #include "menu/corner_buttons.h"
 #include "ui/pills.h"
 #include "render/panel_colour.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "text/text_layout.h"
 
 namespace kelvane {

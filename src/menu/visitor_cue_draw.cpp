@@ -5,7 +5,7 @@
 
 #include "base/numeric.h"
 #include "menu/visitor_cues.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "school/fish_scale.h"
 #include "theme/palette.h"
 

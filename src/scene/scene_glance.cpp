@@ -10,7 +10,7 @@
 #include "base/program_line.h"
 #include "menu/cards/catch_card.h"
 #include "menu/cards/glance.h"
-#include "render/panel_action.h"
+#include "ui/panel_action.h"
 #include "scene/scene.h"
 #include "school/focus.h"
 #include "school/visitor_motion.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "render/panel_frame.h"
+#include "ui/panel_frame.h"
 
 namespace kelvane {
 

@@ -15,7 +15,7 @@
 #include "menu/menu_state.h"
 #include "menu/settings_rows.h"
 #include "menu/visitor_cues.h"
-#include "render/panel_frame.h"
+#include "ui/panel_frame.h"
 #include "school/world.h"
 #include "text/fonts.h"
 #include "text/look_state.h"

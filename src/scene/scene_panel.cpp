@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "render/ui_build.h"
+#include "ui/ui_build.h"
 
 namespace kelvane {
 

@@ -10,8 +10,8 @@
 
 #include "render/frame_view.h"
 #include "render/glass.h"
-#include "render/panel_frame.h"
-#include "render/panel_rect.h"
+#include "ui/panel_frame.h"
+#include "ui/panel_rect.h"
 #include "settings/dials.h"
 #include "text/fonts.h"
 #include "text/look_state.h"

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "cli/options.h"
-#include "render/panel_action.h"
+#include "ui/panel_action.h"
 #include "visitors/bait.h"
 #include "visitors/focus_clock.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "base/numeric.h"
-#include "render/group_transition.h"
+#include "ui/group_transition.h"
 #include "render/panel_colour.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "text/text_layout.h"
 
 namespace kelvane {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "render/panel_frame.h"
+#include "ui/panel_frame.h"
 #include "render/ui_quad.h"
 #include "text/fonts.h"
 #include "text/look_state.h"

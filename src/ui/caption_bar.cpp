@@ -4,7 +4,7 @@
 
 #include "ui/pixel_icons.h"
 #include "render/panel_colour.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 
 namespace kelvane {
 

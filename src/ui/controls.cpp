@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/numeric.h"
-#include "render/panel_curves.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_curves.h"
+#include "ui/panel_sheet.h"
 #include "text/text_layout.h"
 
 namespace kelvane {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "render/group_transition.h"
-#include "render/panel_curves.h"
+#include "ui/group_transition.h"
+#include "ui/panel_curves.h"
 
 namespace kelvane {
 

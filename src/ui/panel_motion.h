@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "render/panel_frame.h"
-#include "render/panel_upkeep.h"
+#include "ui/panel_frame.h"
+#include "ui/panel_upkeep.h"
 
 namespace kelvane {
 

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "base/numeric.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 
 namespace kelvane {
 

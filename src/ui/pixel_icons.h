@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "render/panel_frame.h"
+#include "ui/panel_frame.h"
 #include "settings/words.h"
 
 namespace kelvane {

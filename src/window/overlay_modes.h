@@ -7,7 +7,7 @@
 #include <span>
 
 #include "base/error.h"
-#include "render/panel_frame.h"
+#include "ui/panel_frame.h"
 #include "settings/setting_id.h"
 
 namespace kelvane {

@@ -12,7 +12,7 @@
 #include "menu/menu_typing.h"
 #include "menu/panel_layout.h"
 #include "menu/panel_pointer.h"
-#include "render/control_light.h"
+#include "ui/control_light.h"
 #include "scene/scene.h"
 #include "scene/scene_commands.h"
 #include "school/show_starts.h"

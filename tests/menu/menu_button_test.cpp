@@ -10,7 +10,7 @@
 #include "menu/menu_button.h"
 #include "menu/panel_layout.h"
 #include "menu/tank_pills.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 
 namespace kelvane {
 namespace {

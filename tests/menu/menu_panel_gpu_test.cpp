@@ -14,7 +14,7 @@
 #include "panel_samples.h"
 #include "platform/gpu.h"
 #include "render/glass.h"
-#include "render/glass_sample.h"
+#include "ui/glass_sample.h"
 #include "text/fonts.h"
 #include "text/look_state.h"
 #include "golden_image.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "render/group_transition.h"
+#include "ui/group_transition.h"
 
 namespace kelvane {
 namespace {

@@ -12,7 +12,7 @@
 #include "menu/menu_panel.h"
 #include "platform/gpu.h"
 #include "render/glass.h"
-#include "render/glass_sample.h"
+#include "ui/glass_sample.h"
 #include "school/world.h"
 #include "species/species_table.h"
 #include "text/fonts.h"

@@ -13,7 +13,7 @@
 #include "render/frame_view.h"
 #include "render/glass.h"
 #include "render/glass_passes.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "render/renderer.h"
 #include "scene/scene_panel.h"
 #include "text/fonts.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/canvas_fixture.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "text/text_layout.h"
 
 namespace kelvane {

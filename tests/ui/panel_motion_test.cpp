@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/panel_motion.h"
-#include "render/panel_curves.h"
+#include "ui/panel_curves.h"
 
 namespace kelvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/canvas_fixture.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 
 namespace kelvane {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "base/numeric.h"
 #include "render/panel_colour.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "species/species_table.h"
 #include "species/world_map.h"
 #include "text/text_layout.h"

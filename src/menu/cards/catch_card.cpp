@@ -11,7 +11,7 @@
 #include "menu/cards/glance.h"
 #include "menu/cards/glance_card.h"
 #include "menu/cards/glance_marks.h"
-#include "render/panel_curves.h"
+#include "ui/panel_curves.h"
 #include "school/world.h"
 #include "text/text_layout.h"
 

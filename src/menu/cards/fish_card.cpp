@@ -15,7 +15,7 @@
 #include "menu/cards/glance_card.h"
 #include "menu/menu_page.h"
 #include "ui/panel_text.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "species/species_table.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "render/panel_frame.h"
+#include "ui/panel_frame.h"
 #include "school/vec2.h"
 
 namespace kelvane {

@@ -7,7 +7,7 @@
 #include "base/numeric.h"
 #include "base/utf8.h"
 #include "render/panel_colour.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "theme/palette.h"
 
 namespace kelvane {

@@ -8,7 +8,7 @@
 #include "ui/controls.h"
 #include "menu/cards/species_tile.h"
 #include "render/panel_colour.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "render/species_pictures.h"
 #include "species/species_table.h"
 #include "text/text_layout.h"

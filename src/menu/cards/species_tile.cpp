@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "render/species_pictures.h"
 #include "theme/palette.h"
 

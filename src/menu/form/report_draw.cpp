@@ -15,7 +15,7 @@
 #include "menu/menu_typing.h"
 #include "ui/pixel_icons.h"
 #include "menu/form/report_form.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "text/text_layout.h"
 
 namespace kelvane {

@@ -9,7 +9,7 @@
 #include "ui/controls.h"
 #include "menu/guide/guide_lines.h"
 #include "ui/panel_text.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "settings/hotkey.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"

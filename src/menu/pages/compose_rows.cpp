@@ -10,7 +10,7 @@
 #include "menu/pages/school_editor.h"
 #include "menu/pages/set_cards.h"
 #include "render/panel_colour.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "species/sizes.h"
 #include "species/species_tables.h"
 #include "text/text_layout.h"

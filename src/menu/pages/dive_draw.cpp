@@ -10,7 +10,7 @@
 #include "ui/panel_text.h"
 #include "menu/cards/species_tile.h"
 #include "render/panel_colour.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "species/variants.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"

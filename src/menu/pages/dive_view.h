@@ -12,7 +12,7 @@
 
 #include "collection/collection_page.h"
 #include "collection/collection_sort.h"
-#include "render/panel_rect.h"
+#include "ui/panel_rect.h"
 #include "text/fonts.h"
 #include "text/look_state.h"
 

@@ -11,7 +11,7 @@
 #include "ui/controls.h"
 #include "menu/pages/dive_view.h"
 #include "ui/pixel_icons.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
 

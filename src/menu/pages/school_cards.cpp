@@ -6,7 +6,7 @@
 
 #include "menu/pages/set_cards.h"
 #include "render/panel_colour.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "render/species_pictures.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"

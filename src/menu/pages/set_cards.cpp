@@ -10,7 +10,7 @@
 #include "catch/wild_pool.h"
 #include "menu/cards/collection_tile.h"
 #include "render/panel_colour.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "species/theme_sets.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"

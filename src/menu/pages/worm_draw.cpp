@@ -6,7 +6,7 @@
 #include "ui/controls.h"
 #include "menu/page_draw.h"
 #include "menu/pages/worm_items.h"
-#include "render/panel_sheet.h"
+#include "ui/panel_sheet.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
 #include "visitors/bait_file.h"

@@ -15,7 +15,7 @@
 #include "menu/menu_panel.h"
 #include "platform/gpu.h"
 #include "render/glass.h"
-#include "render/glass_sample.h"
+#include "ui/glass_sample.h"
 #include "text/fonts.h"
 
 namespace kelvane {

@@ -1,0 +1,69 @@
+#include "ui/control_light.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "base/numeric.h"
+#include "ui/panel_curves.h"
+#include "ui/rest_press.h"
+
+namespace kelvane {
+
+namespace {
+
+const ActionTime* first_time(const std::vector<ActionTime>& records, const PanelAction& action) {
+  for (const ActionTime& record : records) {
+    if (same_action(record.action, action)) return &record;
+  }
+  return nullptr;
+}
+
+float rest_fullness(const PanelFrame& frame, const PanelAction& action) {
+  return frame.rest && same_action(frame.rest->action, action) ? frame.rest->progress : 0.0f;
+}
+
+}  // namespace
+
+const HitRegion* region_at(std::span<const HitRegion> hits, PanelPoint point, HitRule rule) {
+  const auto passed_over = [rule](const PanelAction& action) {
+    return rule == HitRule::Click ? action_is<act::Help>(action) : action_is<act::Panel>(action);
+  };
+  for (const HitRegion& region : std::views::reverse(hits)) {
+    if (!passed_over(region.action) && rect_holds(region.rect, point)) return &region;
+  }
+  return nullptr;
+}
+
+const PanelAction* control_action(const PanelFrame& frame, const PanelRect& rect) {
+  const HitRegion* region = region_at(frame.hits, rect_middle(rect), HitRule::RestLight);
+  return region ? &region->action : nullptr;
+}
+
+Vec4f control_flow(const PanelFrame& frame, const PanelRect& rect, float dpr) {
+  const PanelAction* action = control_action(frame, rect);
+  if (!action) return {};
+  const ActionTime* hover = first_time(frame.hovers, *action);
+  float arrival = hover ? hover_flash(hover->seconds, frame.reduced_motion) : 0.0f;
+  float highlight = 0.0f;
+  for (const Highlight& h : frame.highlights) {
+    if (same_action(h.action, *action)) {
+      highlight = clamp_num(h.amount, 0.0f, 1.0f);
+      break;
+    }
+  }
+  float lift = arrival + 0.6f * rest_fullness(frame, *action) + highlight;
+  PanelPoint at = frame.pointer ? *frame.pointer : rect_middle(rect);
+  return {lift, dpr * (at.x - rect.x), dpr * (at.y - rect.y), 0.0f};
+}
+
+Vec4f control_rest(const PanelFrame& frame, const PanelRect& rect, float look) {
+  const PanelAction* action = control_action(frame, rect);
+  if (!action || !hover_presses(*action).presses) return {};
+  // Of the power buttons only Fit shows the rest light.
+  if (const auto* power = action->get_if<act::Power>(); power && power->action != PowerAction::Fit) return {};
+  const ActionTime* press = first_time(frame.presses, *action);
+  float flare = press ? std::max(1.0f - press->seconds / 0.6f, 0.0f) : 0.0f;
+  return {rest_fullness(frame, *action), flare, look, frame.reduced_motion ? 1.0f : 0.0f};
+}
+
+}  // namespace kelvane

@@ -1,0 +1,189 @@
+// The glass through the GPU (EGL on llvmpipe): golden images of the sample panel in each look,
+// Depth and Light, opaque and see-through, and a few pixel rules of the ui shader.
+//
+// Goldens live in tests/ui/glass_golden/. To write them afresh after a deliberate change of
+// the look, run this test with KELVANE_UPDATE_GOLDENS=1 and look at the new PNGs before keeping them.
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "platform/gpu.h"
+#include "render/frame_view.h"
+#include "render/glass.h"
+#include "render/glass_passes.h"
+#include "ui/glass_sample.h"
+#include "text/fonts.h"
+#include "text/look_state.h"
+#include "golden_image.h"
+
+namespace kelvane {
+namespace {
+
+// Draws quads through every glass pass over a backdrop with the look and the given dpr.
+Result<std::vector<std::uint8_t>> draw_glass_frame(Glass& glass, const Gpu& gpu, std::uint32_t width,
+                                                   std::uint32_t height, float dpr, const LookState& look,
+                                                   std::span<const Quad> quads, std::uint32_t fish_marker,
+                                                   std::span<const std::uint8_t> backdrop) {
+  glass.slot = 0;
+  write_ui_view(glass, frame_view(float(width), float(height), dpr, look, ViewDials{}));
+  upload_glyph_rows(glass);
+  upload_ui_quads(glass, quads);
+  glass.fish_marker = fish_marker;
+  glass.scissors.clear();
+  prepare_glass(glass, quads, width, height, dpr);
+  return draw_prepared_glass(glass, gpu, width, height, backdrop);
+}
+
+using Rgba8 = std::array<int, 4>;
+
+class GlassGpuTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    auto opened = request_gpu(new_gpu_instance(), GpuSurface::None);
+    ASSERT_TRUE(opened.has_value()) << opened.error().message;
+    gpu = std::make_unique<Gpu>(std::move(*opened));
+  }
+  static void TearDownTestSuite() {
+    glasses.clear();
+    gpu.reset();
+  }
+
+  static UiFonts& fonts() {
+    static UiFonts loaded = load_ui_fonts({});
+    return loaded;
+  }
+
+  static Glass& glass(std::uint32_t look) {
+    auto found = glasses.find(look);
+    if (found == glasses.end()) found = glasses.emplace(look, new_glass(*gpu, look)).first;
+    return found->second;
+  }
+
+  // Quads over a flat backdrop of one premultiplied colour.
+  static std::vector<std::uint8_t> draw(std::uint32_t look, std::uint32_t w, std::uint32_t h,
+                                        std::span<const Quad> quads, Rgba8 under) {
+    std::vector<std::uint8_t> backdrop(std::size_t{w} * h * 4);
+    for (std::size_t i = 0; i < backdrop.size(); ++i) backdrop[i] = std::uint8_t(under[i % 4]);
+    auto frame = draw_glass_frame(glass(look), *gpu, w, h, 1.0f, LookState{}, quads, 0, backdrop);
+    EXPECT_TRUE(frame.has_value());
+    return frame ? std::move(*frame) : std::vector<std::uint8_t>{};
+  }
+
+  static inline std::unique_ptr<Gpu> gpu;
+  static inline std::map<std::uint32_t, Glass> glasses;
+};
+
+Rgba8 pixel(std::span<const std::uint8_t> rgba, std::uint32_t width, std::uint32_t x, std::uint32_t y) {
+  const std::size_t i = (std::size_t{y} * width + x) * 4;
+  return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+TEST_F(GlassGpuTest, SamplePanelMatchesItsGoldens) {
+  const std::string folder = std::string(KELVANE_SOURCE_DIR) + "/tests/ui/glass_golden/";
+  for (std::uint32_t look = 0; look < 3; ++look) {
+    for (const bool light : {false, true}) {
+      for (const SampleBackdrop backdrop : {SampleBackdrop::Checker, SampleBackdrop::SeeThrough}) {
+        const std::string name = fmt::format("look{}_{}_{}.png", look, light ? "light" : "depth",
+                                             backdrop == SampleBackdrop::Checker ? "opaque" : "see_through");
+        SCOPED_TRACE(name);
+        SampleOptions options;
+        options.light = light;
+        options.backdrop = backdrop;
+        auto frame = draw_sample_panel(glass(look), fonts(), *gpu, options);
+        ASSERT_TRUE(frame.has_value()) << frame.error().message;
+        test::expect_golden(folder + name, frame->width, frame->height, frame->rgba);
+      }
+    }
+  }
+}
+
+TEST_F(GlassGpuTest, FrostBlursTheCheckerInTheClearStretch) {
+  SampleOptions options;
+  auto frame = draw_sample_panel(glass(2), fonts(), *gpu, options);
+  ASSERT_TRUE(frame.has_value());
+  const GpuRect c = frame->clear;
+  int lo = 255, hi = 0;
+  for (std::int32_t y = c.y; y < c.y + c.height; ++y) {
+    for (std::int32_t x = c.x; x < c.x + c.width; ++x) {
+      const Rgba8 p = pixel(frame->rgba, frame->width, std::uint32_t(x), std::uint32_t(y));
+      lo = std::min(lo, p[2]);
+      hi = std::max(hi, p[2]);
+      EXPECT_EQ(p[3], 255);
+    }
+  }
+  // The checker's blue channels lie 96 apart; through frost only a little of that is left.
+  EXPECT_LT(hi - lo, 24);
+  // Outside the sheet the checker stays sharp.
+  EXPECT_EQ(pixel(frame->rgba, frame->width, 2, 2), (Rgba8{0x20, 0x40, 0xA0, 255}));
+  EXPECT_EQ(pixel(frame->rgba, frame->width, 10, 2), (Rgba8{0xE8, 0xA0, 0x40, 255}));
+}
+
+TEST_F(GlassGpuTest, FrostShowsNoTankWhereTheDesktopShows) {
+  Quad frost;
+  frost.rect = {8, 8, 48, 48};
+  frost.shape = {4, 8};
+  frost.kind = quad_frost;
+  for (std::uint32_t look : {0u, 2u}) {
+    const std::vector<std::uint8_t> out = draw(look, 64, 64, std::span(&frost, 1), {0, 0, 0, 0});
+    EXPECT_EQ(pixel(out, 64, 32, 32)[3], 0) << look;
+  }
+}
+
+TEST_F(GlassGpuTest, GlyphTexelsMapOneToOneWithNoMargin) {
+  Glass& g = glass(2);
+  for (std::uint32_t y = 0; y < 4; ++y)
+    for (std::uint32_t x = 0; x < 3; ++x) g.atlas.pixels[(1000 + y) * GlyphAtlas::size + 500 + x] = 40 + 60 * x + y;
+  g.atlas.dirty = DirtyRows{0, GlyphAtlas::size};
+  Quad glyph;
+  glyph.rect = {5, 6, 3, 4};
+  glyph.fill = {1, 1, 1, 1};
+  glyph.uv = {500, 1000};
+  glyph.kind = quad_glyph;
+  const std::vector<std::uint8_t> out = draw(2, 16, 16, std::span(&glyph, 1), {0, 0, 0, 0});
+  for (std::uint32_t y = 0; y < 4; ++y)
+    for (std::uint32_t x = 0; x < 3; ++x) EXPECT_EQ(pixel(out, 16, 5 + x, 6 + y)[3], int(40 + 60 * x + y));
+  EXPECT_EQ(pixel(out, 16, 4, 6)[3], 0);
+  EXPECT_EQ(pixel(out, 16, 8, 6)[3], 0);
+  EXPECT_EQ(pixel(out, 16, 5, 5)[3], 0);
+}
+
+TEST_F(GlassGpuTest, PressFlareRingsOutsideUnlessMotionIsReduced) {
+  Quad pane;
+  pane.rect = {20, 20, 40, 24};
+  pane.fill = {0.2f, 0.4f, 0.5f, 0.5f};
+  pane.shape = {1, 6};
+  pane.uv = {1, 0};
+  pane.lens = {0.03f, 0.12f, 0.16f, 0.7f};
+  pane.rest = {0, 1, 0, 0};  // just pressed: the ring sits 1 point outside the edge
+  pane.kind = quad_pane;
+  Quad reduced = pane;
+  reduced.rest[3] = 1;
+  const Rgba8 under{0, 0, 0, 255};
+  const std::vector<std::uint8_t> ring = draw(2, 80, 64, std::span(&pane, 1), under);
+  const std::vector<std::uint8_t> none = draw(2, 80, 64, std::span(&reduced, 1), under);
+  // One pixel left of the pane's left edge, at its middle height.
+  EXPECT_GT(pixel(ring, 80, 18, 32)[0], 40);
+  EXPECT_LT(pixel(none, 80, 18, 32)[0], 8);
+}
+
+TEST_F(GlassGpuTest, TodaysSheetIsAPlainBox) {
+  Quad sheet;
+  sheet.rect = {4, 4, 56, 40};
+  sheet.fill = {0.5f, 0.25f, 1.0f, 1.0f};
+  sheet.border = {1, 1, 1, 1};
+  sheet.shape = {2, 8};
+  sheet.kind = quad_sheet;
+  const std::vector<std::uint8_t> out = draw(0, 64, 48, std::span(&sheet, 1), {0, 0, 0, 255});
+  EXPECT_EQ(pixel(out, 64, 30, 24), (Rgba8{128, 64, 255, 255}));
+  EXPECT_EQ(pixel(out, 64, 30, 4), (Rgba8{255, 255, 255, 255}));
+  EXPECT_EQ(pixel(out, 64, 30, 2), (Rgba8{0, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace kelvane

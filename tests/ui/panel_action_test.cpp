@@ -1,0 +1,202 @@
+#include "ui/panel_action.h"
+
+#include <iterator>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "ui/rest_press.h"
+
+namespace kelvane {
+namespace {
+
+TEST(PanelAction, NumbersFollowTheFixedOrder) {
+  EXPECT_EQ(PanelAction(act::HoverCog{}).index(), 0u);
+  EXPECT_EQ(PanelAction(act::Switch{Switch::Remember}).index(), 4u);
+  EXPECT_EQ(PanelAction(act::Confirm{ConfirmChoice::Yes}).index(), 67u);
+  EXPECT_EQ(PanelAction(act::Panel{}).index(), 75u);
+  EXPECT_EQ(PanelAction(act::Style{StyleChoice::Art}).index(), 83u);
+}
+
+TEST(PanelAction, EqualExactlyWhenVariantAndPayloadAgree) {
+  struct Case {
+    PanelAction a, b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {act::Opacity{Step::Back}, act::Opacity{Step::Next}, false},
+      {act::Panel{}, act::Panel{}, true},
+      {act::Row{"glass"}, act::Row{std::string("gl") + "ass"}, true},
+      {act::Row{"glass"}, act::Record{"glass"}, false},
+      {act::Picker{{PickerAction::Kind::Shelf, 1, 2}}, act::Picker{{PickerAction::Kind::Shelf, 1, 3}}, false},
+      {act::Each{7, Step::Next}, act::Keep{7, Step::Next}, false},
+      {act::Tank{TankDial::Pace, Step::Back}, act::Tank{TankDial::Pace, Step::Back}, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(same_action(c.a, c.b), c.equal) << c.a.index() << " " << c.b.index();
+  }
+}
+
+TEST(PanelAction, CloneCopiesTheText) {
+  PanelAction original = act::Help{"Liquid"};
+  PanelAction copy = copy_panel_action(original);
+  original.get_if<act::Help>()->label = "changed";
+  EXPECT_EQ(copy.get_if<act::Help>()->label, "Liquid");
+}
+
+// Every variant once, in order: the text form the recording's messages quote.
+TEST(PanelAction, TextFormOfEveryVariant) {
+  using PK = PickerAction::Kind;
+  using SK = SchoolAction::Kind;
+  using FK = FeedbackAction::Kind;
+  struct Case {
+    PanelAction action;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {act::HoverCog{}, "HoverCog"},
+      {act::Quick{QuickItem::Release}, "Quick(Release)"},
+      {act::QuickZone{}, "QuickZone"},
+      {act::CogCorner{}, "CogCorner"},
+      {act::Switch{Switch::AgentPill}, "Switch(AgentPill)"},
+      {act::Help{"say \"hi\"\\\n"}, R"(Help("say \"hi\"\\\n"))"},
+      {act::Search{}, "Search"},
+      {act::Hotkey{}, "Hotkey"},
+      {act::LockInKeys{}, "LockInKeys"},
+      {act::LockIn{Step::Back}, "LockIn(Back)"},
+      {act::Pick{107}, "Pick(107)"},
+      {act::Group{{GroupKey::Kind::Tier, Rarity::Epic}}, "Group(Tier(Epic))"},
+      {act::Picker{{PK::Shelf, 2, 5}}, "Picker(Shelf(2, 5))"},
+      {act::Tank{TankDial::Fish, Step::Next}, "Tank(Fish, Next)"},
+      {act::Opacity{Step::Next}, "Opacity(Next)"},
+      {act::Sort{Step::Back}, "Sort(Back)"},
+      {act::Each{12, Step::Next}, "Each(12, Next)"},
+      {act::Keep{3, Step::Back}, "Keep(3, Back)"},
+      {act::DiveSearch{}, "DiveSearch"},
+      {act::Tier{Rarity::Legendary}, "Tier(Legendary)"},
+      {act::AllTiers{}, "AllTiers"},
+      {act::Depth{{DepthChoice::Kind::Zone, 4}}, "Depth(Zone(4))"},
+      {act::Show{ShowKind::Patterns}, "Show(Patterns)"},
+      {act::Pattern{Variant::Xanthic}, "Pattern(Xanthic)"},
+      {act::CogOpacity{Step::Next}, "CogOpacity(Next)"},
+      {act::Shows{ShowsKind::Murmurations, Step::Back}, "Shows(Murmurations, Back)"},
+      {act::Perf{Dial::FrameRate, Step::Next}, "Perf(FrameRate, Next)"},
+      {act::CatchLevel{Step::Next}, "CatchLevel(Next)"},
+      {act::Aquarium{Step::Back}, "Aquarium(Back)"},
+      {act::Swim{0}, "Swim(0)"},
+      {act::School{{SK::Many, 4, 1}}, "School(Many(4, 1))"},
+      {act::Palette{Step::Next}, "Palette(Next)"},
+      {act::AquariumLook{Step::Back}, "AquariumLook(Back)"},
+      {act::RingStyle{Step::Next}, "RingStyle(Next)"},
+      {act::Font{Step::Back}, "Font(Back)"},
+      {act::Outline{Step::Next}, "Outline(Next)"},
+      {act::NewFishOutline{Step::Back}, "NewFishOutline(Back)"},
+      {act::CatchOutline{Step::Next}, "CatchOutline(Next)"},
+      {act::Link{Step::Back}, "Link(Back)"},
+      {act::VisitorPace{Step::Next}, "VisitorPace(Next)"},
+      {act::Liquid{GlassDial::Bend, Step::Next}, "Liquid(Bend, Next)"},
+      {act::GlassPreset{Step::Back}, "GlassPreset(Back)"},
+      {act::Lens{LensDial::Frost, Step::Back}, "Lens(Frost, Back)"},
+      {act::GlassReset{}, "GlassReset"},
+      {act::GlassCopy{}, "GlassCopy"},
+      {act::GlassPaste{}, "GlassPaste"},
+      {act::AppearanceTab{AppearancePage::Advanced}, "AppearanceTab(Advanced)"},
+      {act::AgentPill{}, "AgentPill"},
+      {act::HideAdmin{}, "HideAdmin"},
+      {act::ForgetAdmin{}, "ForgetAdmin"},
+      {act::MenuTab{Place::Agents}, "MenuTab(Agents)"},
+      {act::SubTab{{SubTabChoice::Kind::Settings, Category::Admin}}, "SubTab(Settings(Admin))"},
+      {act::PageTurn{Step::Next}, "PageTurn(Next)"},
+      {act::Scroll{Step::Back}, "Scroll(Back)"},
+      {act::AskZazirav{}, "AskZazirav"},
+      {act::Tile{41}, "Tile(41)"},
+      {act::CardStep{Step::Next}, "CardStep(Next)"},
+      {act::CardClose{}, "CardClose"},
+      {act::MenuClose{}, "MenuClose"},
+      {act::Release{}, "Release"},
+      {act::Bait{{BaitAction::Kind::Use, false, WormKind::Plain}}, "Bait(Use { worm: Plain, plain: false })"},
+      {act::BaitKind{WormKind::Golden}, "BaitKind(Golden)"},
+      {act::Focus{{FocusAction::Kind::Start, 1}}, "Focus(Start(Long))"},
+      {act::Credits{}, "Credits"},
+      {act::Prestige{}, "Prestige"},
+      {act::PrestigeConfirm{}, "PrestigeConfirm"},
+      {act::Reset{{ResetTarget::Kind::Page, Category::Murmurations}}, "Reset(Page(Murmurations))"},
+      {act::Confirm{ConfirmChoice::Yes}, "Confirm(Yes)"},
+      {act::Back{}, "Back"},
+      {act::NavBack{}, "NavBack"},
+      {act::Row{"glass"}, "Row(\"glass\")"},
+      {act::Record{"2024-05-01.jsonl"}, "Record(\"2024-05-01.jsonl\")"},
+      {act::Download{"\t"}, "Download(\"\\t\")"},
+      {act::Zazirav{GuideButton::NeverAsk}, "Zazirav(NeverAsk)"},
+      {act::Caption{CaptionButton::Maximize}, "Caption(Maximize)"},
+      {act::Panel{}, "Panel"},
+      {act::Glance{2}, "Glance(2)"},
+      {act::CatchBubble{}, "CatchBubble"},
+      {act::Lab{{LabAction::Kind::Tool, 3}}, "Lab(Tool(3))"},
+      {act::Feedback{{FK::Kind, 1}}, "Feedback(Kind(Idea))"},
+      {act::About{}, "About"},
+      {act::Quit{}, "Quit"},
+      {act::Power{PowerAction::Restart}, "Power(Restart)"},
+      {act::Style{StyleChoice::Art}, "Style(Art)"},
+  };
+  static_assert(std::size(cases) == std::variant_size_v<PanelActionVariant>);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(cases[i].action.index(), i) << cases[i].text;
+    EXPECT_EQ(action_text(cases[i].action), cases[i].text);
+  }
+}
+
+// The payloads' other shapes: bare choices, choices with values, and the second kind of each.
+TEST(PanelAction, TextFormOfNestedChoices) {
+  struct Case {
+    PanelAction action;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {act::Group{{GroupKey::Kind::Exotic}}, "Group(Exotic)"},
+      {act::Picker{{PickerAction::Kind::Clear}}, "Picker(Clear)"},
+      {act::Picker{{PickerAction::Kind::Select, 9}}, "Picker(Select(9))"},
+      {act::Depth{{DepthChoice::Kind::Sorted}}, "Depth(Sorted)"},
+      {act::School{{SchoolAction::Kind::Apply}}, "School(Apply)"},
+      {act::School{{SchoolAction::Kind::Edit, 2}}, "School(Edit(2))"},
+      {act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Themes}}, "SubTab(Collection(Themes))"},
+      {act::Bait{{BaitAction::Kind::Use, true, WormKind::Glow}}, "Bait(Use { worm: Glow, plain: true })"},
+      {act::Bait{{BaitAction::Kind::Speed, false, WormKind::Plain, Step::Next}}, "Bait(Speed(Next))"},
+      {act::Bait{{BaitAction::Kind::Grant}}, "Bait(Grant)"},
+      {act::Focus{{FocusAction::Kind::Start, 0}}, "Focus(Start(Short))"},
+      {act::Focus{{FocusAction::Kind::Stop}}, "Focus(Stop)"},
+      {act::Reset{{ResetTarget::Kind::All}}, "Reset(All)"},
+      {act::Feedback{{FeedbackAction::Kind::Open, 0}}, "Feedback(Open(Bug))"},
+      {act::Feedback{{FeedbackAction::Kind::Drop, 2}}, "Feedback(Drop(2))"},
+      {act::Feedback{{FeedbackAction::Kind::Send}}, "Feedback(Send)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(action_text(c.action), c.text);
+}
+
+TEST(RestPress, TableOfExceptions) {
+  struct Case {
+    PanelAction action;
+    RestPress want;
+  };
+  const Case cases[] = {
+      {act::Quick{QuickItem::Timer}, {true, 1.0f}},
+      {act::Help{"x"}, {true, 0.4f}},
+      {act::Power{PowerAction::Fit}, {true, 1.2f}},
+      {act::Power{PowerAction::Restart}, {true, 0.4f}},
+      {act::Picker{{PickerAction::Kind::Search}}, {false, 0.0f}},
+      {act::Picker{{PickerAction::Kind::Clear}}, {true, 1.2f}},
+      {act::School{{SchoolAction::Kind::Name}}, {false, 0.0f}},
+      {act::Confirm{ConfirmChoice::No}, {true, 1.2f}},
+      {act::Confirm{ConfirmChoice::Yes}, {false, 0.0f}},
+      {act::Feedback{{FeedbackAction::Kind::Send}}, {false, 0.0f}},
+      {act::Feedback{{FeedbackAction::Kind::Shot}}, {true, 1.2f}},
+      {act::Caption{CaptionButton::Close}, {false, 0.0f}},
+      {act::Panel{}, {false, 0.0f}},
+      {act::Quit{}, {false, 0.0f}},
+      {act::Tile{3}, {true, 1.2f}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(hover_presses(c.action), c.want) << c.action.index();
+}
+
+}  // namespace
+}  // namespace kelvane
