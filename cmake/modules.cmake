@@ -1,12 +1,16 @@
-# kelvane_module(NAME [DEPS folder...] [LIBS target...] [EXTRA source...])
-# Builds src/NAME/*.cpp (and src/NAME/linux/*.cpp) into the static library kelvane_NAME.
+# kelvane_module(NAME [DEPS folder...] [LIBS target...] [EXTRA source...] [PARTS subfolder...])
+# Builds src/NAME/*.cpp (and src/NAME/linux/*.cpp, and src/NAME/PART/*.cpp for each part) into the
+# static library kelvane_NAME. Parts stand in their layering order, bottom to top: a part includes
+# the folder's own files, its parts below and itself (tests/layering_check.py checks it).
 # A folder with no sources yet still gets a library, so the chain of folders stays whole.
 set(KELVANE_MODULES "")
 function(kelvane_module name)
-  cmake_parse_arguments(M "" "" "DEPS;LIBS;EXTRA" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp
-    ${PROJECT_SOURCE_DIR}/src/${name}/linux/*.cpp)
+  cmake_parse_arguments(M "" "" "DEPS;LIBS;EXTRA;PARTS" ${ARGN})
+  set(globs ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp ${PROJECT_SOURCE_DIR}/src/${name}/linux/*.cpp)
+  foreach(part IN LISTS M_PARTS)
+    list(APPEND globs ${PROJECT_SOURCE_DIR}/src/${name}/${part}/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${globs})
   list(APPEND sources ${M_EXTRA})
   if(sources)
     add_library(kelvane_${name} STATIC ${sources})
@@ -24,16 +28,22 @@ function(kelvane_module name)
     target_link_libraries(kelvane_${name} ${scope} ${M_LIBS})
   endif()
   set(KELVANE_MODULES ${KELVANE_MODULES} ${name} PARENT_SCOPE)
+  set(KELVANE_PARTS_${name} ${M_PARTS} PARENT_SCOPE)
 endfunction()
 
-# Tests mirror src/: tests/NAME/*_test.cpp build into one executable per folder and label.
+# Tests mirror src/: tests/NAME/*_test.cpp (and tests/NAME/PART/*_test.cpp) build into one
+# executable per folder and label.
 #   *_gpu_test.cpp     label gpu     (EGL on llvmpipe, no display)
 #   *_window_test.cpp  label window  (needs an X display; run under xvfb-run)
 #   *_program_test.cpp label program (runs the built kelvane with a temporary data folder)
 #   other *_test.cpp   label unit    (pure CPU, fast)
 function(kelvane_add_tests)
   foreach(name IN LISTS KELVANE_MODULES)
-    file(GLOB all CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*_test.cpp)
+    set(globs ${PROJECT_SOURCE_DIR}/tests/${name}/*_test.cpp)
+    foreach(part IN LISTS KELVANE_PARTS_${name})
+      list(APPEND globs ${PROJECT_SOURCE_DIR}/tests/${name}/${part}/*_test.cpp)
+    endforeach()
+    file(GLOB all CONFIGURE_DEPENDS ${globs})
     set(unit ${all})
     foreach(label gpu window program)
       set(picked ${all})

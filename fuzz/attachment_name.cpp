@@ -7,8 +7,8 @@
 
 #include "base/utf8.h"
 #include "fuzz/fuzz_check.h"
-#include "menu/attachment.h"
-#include "menu/attachment_name.h"
+#include "menu/form/attachment.h"
+#include "menu/form/attachment_name.h"
 
 using namespace kelvane;
 

@@ -13,7 +13,11 @@ uses) and checks every file under src/:
   - the core folders read no environment (getenv), detach no thread and keep no thread_local state:
     what they need comes in as arguments or through an object their caller owns;
   - each folder's README.md says in its "Uses:" line (to the end of that paragraph, asides in
-    parentheses aside) exactly the folders CMakeLists.txt declares for it.
+    parentheses aside) exactly the folders CMakeLists.txt declares for it;
+  - a folder's parts (PARTS, bottom to top) are its only subfolders with sources besides linux/; a
+    file in a part includes of its own folder only the folder's top files, its own part and the
+    parts below it; each part's README.md "Uses:" names every folder and part its files include,
+    and nothing its folder does not declare.
 Prints one line per fault and exits 1 when there is any.
 """
 
@@ -29,7 +33,7 @@ OS_HEADERS = re.compile(
     r'#\s*include\s*<(unistd\.h|fcntl\.h|dirent\.h|pwd\.h|poll\.h|signal\.h|spawn\.h|termios\.h|'
     r'dlfcn\.h|pthread\.h|windows\.h|sys/[^>]+|X11/[^>]+|SDL2?/[^>]+|SDL\.h|linux/[^>]+|EGL/[^>]+|'
     r'GL/[^>]+|epoxy/[^>]+)>')
-INCLUDE = re.compile(r'#\s*include\s*"([a-z_]+)/')
+INCLUDE = re.compile(r'#\s*include\s*"([a-z_]+)/(?:([a-z_]+)/)?')
 EXIT = re.compile(r'(?<![\w:.>])(?:std::)?(?:_?exit|quick_exit|_Exit)\s*\(')
 HIDDEN = [
     (re.compile(r'\b(?:secure_)?getenv\s*\('), "reads the environment (getenv)"),
@@ -40,19 +44,20 @@ HIDDEN = [
 
 def modules():
     text = (ROOT / "CMakeLists.txt").read_text()
-    order, deps = [], {}
+    order, deps, parts = [], {}, {}
     for match in re.finditer(r"kelvane_module\((.*?)\)\s*\n", text, re.S):
         words = match.group(1).split()
         name = words[0]
-        declared, taking = [], False
+        lists, taking = {"DEPS": [], "PARTS": []}, None
         for word in words[1:]:
-            if word in ("DEPS", "LIBS", "EXTRA"):
-                taking = word == "DEPS"
-            elif taking:
-                declared.append(word)
+            if word in ("DEPS", "LIBS", "EXTRA", "PARTS"):
+                taking = word
+            elif taking in lists:
+                lists[taking].append(word)
         order.append(name)
-        deps[name] = declared
-    return order, deps
+        deps[name] = lists["DEPS"]
+        parts[name] = lists["PARTS"]
+    return order, deps, parts
 
 
 def readme_uses(folder, names):
@@ -74,7 +79,7 @@ def readme_uses(folder, names):
 
 
 def main():
-    order, deps = modules()
+    order, deps, parts = modules()
     faults = []
     rank = {name: i for i, name in enumerate(order)}
     for name, declared in deps.items():
@@ -112,12 +117,39 @@ def main():
                           + (f"; names {said}, which {name} does not declare" if said else "")
                           + (f"; leaves out {unsaid}, which {name} declares" if unsaid else ""))
         allowed = {name, *deps[name]}
+        own_parts = parts[name]
+        for sub in sorted(p for p in folder.iterdir() if p.is_dir() and p.name != "linux"):
+            if sub.name not in own_parts and any(f.suffix in (".h", ".cpp") for f in sub.rglob("*")):
+                faults.append(f"src/{name}/{sub.name}: a subfolder with sources that is no part of {name}'s kelvane_module line")
+        part_uses = {}
+        for part in own_parts:
+            if not (folder / part).is_dir():
+                faults.append(f"CMakeLists.txt: {name} names the part {part}, which is no folder")
+                continue
+            part_uses[part] = readme_uses(folder / part, set(deps) | set(own_parts))
+            if part_uses[part] is None:
+                faults.append(f"src/{name}/{part}/README.md: no \"Uses:\" line")
+                continue
+            room = allowed | set(own_parts[:own_parts.index(part) + 1])
+            for extra in sorted(part_uses[part] - room):
+                faults.append(f"src/{name}/{part}/README.md: \"Uses:\" names {extra}, which {part} may not use")
         for path in sorted(files):
             rel = path.relative_to(ROOT)
+            inside = path.relative_to(folder).parts
+            part = inside[0] if len(inside) > 1 and inside[0] in own_parts else None
             for number, line in enumerate(path.read_text().splitlines(), 1):
                 included = INCLUDE.match(line.strip())
                 if included and (src / included.group(1)).is_dir() and included.group(1) not in allowed:
                     faults.append(f"{rel}:{number}: includes {included.group(1)}/, which {name} does not declare")
+                if included and part is not None:
+                    used = included.group(2) if included.group(1) == name and included.group(2) in own_parts \
+                        else included.group(1)
+                    if used in own_parts and own_parts.index(used) > own_parts.index(part):
+                        faults.append(f"{rel}:{number}: includes {name}/{used}/, a part above {name}/{part}/")
+                    uses = part_uses.get(part)
+                    if uses is not None and used != part and used in (allowed | set(own_parts)) and used not in uses:
+                        shown = f"{name}/{used}" if used in own_parts else used
+                        faults.append(f"{rel}:{number}: includes {shown}/, which src/{name}/{part}/README.md's \"Uses:\" does not name")
                 if name not in ("platform", "window") and OS_HEADERS.match(line.strip()):
                     faults.append(f"{rel}:{number}: an OS header outside platform/ and window/")
                 code = line.split("//", 1)[0]

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that the folder READMEs name only what the code declares.
 
-Every name in backquotes in src/*/README.md that reads as a C++ name (a lower_snake name with an
+Every name in backquotes in a README.md under src/ that reads as a C++ name (a lower_snake name with an
 underscore, or a CapitalisedWord) must be declared in a header under src/ or be the name of one: a README that describes a
 function no header declares has gone stale. File names, options and paths (with a dot, a dash or a
 slash) and single lower-case words are left alone.
@@ -38,7 +38,7 @@ def main() -> int:
     src = root / "src"
     declared = header_words(src)
     faults = []
-    for readme in sorted(src.glob("*/README.md")):
+    for readme in sorted(src.rglob("README.md")):
         text = readme.read_text(encoding="utf-8")
         for number, line in enumerate(text.splitlines(), 1):
             for match in NAME.finditer(line):

@@ -9,8 +9,8 @@
 #include "collection/collection.h"
 #include "collection/collection_page.h"
 #include "collection/tile_details.h"
-#include "menu/canvas.h"
-#include "menu/fish_card.h"
+#include "ui/canvas.h"
+#include "menu/cards/fish_card.h"
 #include "species/species_table.h"
 #include "text/fonts.h"
 

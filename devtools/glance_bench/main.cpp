@@ -5,9 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "menu/catch_card.h"
-#include "menu/glance.h"
-#include "menu/glance_card.h"
+#include "menu/cards/catch_card.h"
+#include "menu/cards/glance.h"
+#include "menu/cards/glance_card.h"
 #include "menu/menu_state.h"
 #include "school/world.h"
 #include "species/species_table.h"

@@ -8,9 +8,9 @@
 
 #include <fmt/format.h>
 
-#include "menu/catch_card.h"
-#include "menu/glance_card.h"
-#include "menu/glance_marks.h"
+#include "menu/cards/catch_card.h"
+#include "menu/cards/glance_card.h"
+#include "menu/cards/glance_marks.h"
 #include "platform/env.h"
 #include "platform/gpu.h"
 #include "render/glass.h"

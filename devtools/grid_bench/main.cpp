@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "catch/wild_pool.h"
-#include "menu/canvas.h"
-#include "menu/grid_row.h"
+#include "ui/canvas.h"
+#include "menu/pages/grid_row.h"
 #include "record/stock.h"
 #include "text/fonts.h"
 #include "theme/palette.h"

@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "menu/edge_scroll.h"
-#include "menu/guide_bubble.h"
-#include "menu/guide_draw.h"
+#include "menu/guide/guide_bubble.h"
+#include "menu/guide/guide_draw.h"
 #include "menu/menu_panel.h"
 #include "menu/panel_sprites.h"
 #include "menu/panel_pointer.h"

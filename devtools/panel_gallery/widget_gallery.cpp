@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 
 #include "base/decimal.h"
-#include "menu/controls.h"
-#include "menu/panel_text.h"
-#include "menu/pills.h"
-#include "menu/pixel_icons.h"
+#include "ui/controls.h"
+#include "ui/panel_text.h"
+#include "ui/pills.h"
+#include "ui/pixel_icons.h"
 #include "render/panel_sheet.h"
 
 namespace kelvane {

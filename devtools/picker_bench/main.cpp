@@ -9,9 +9,9 @@
 
 #include "catch/wild_pool.h"
 #include "collection/collection.h"
-#include "menu/canvas.h"
-#include "menu/picker_column.h"
-#include "menu/showcase_draw.h"
+#include "ui/canvas.h"
+#include "menu/cards/picker_column.h"
+#include "menu/cards/showcase_draw.h"
 #include "species/packs.h"
 #include "text/fonts.h"
 

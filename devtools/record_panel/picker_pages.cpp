@@ -8,8 +8,8 @@
 #include "catch/wild_pool.h"
 #include "collection/collection_page.h"
 #include "menu/page_scroll.h"
-#include "menu/school_cards.h"
-#include "menu/showcase_draw.h"
+#include "menu/pages/school_cards.h"
+#include "menu/cards/showcase_draw.h"
 #include "render/panel_sheet.h"
 #include "scene/scene.h"
 

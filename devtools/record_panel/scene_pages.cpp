@@ -7,9 +7,9 @@
 #include <fmt/format.h>
 
 #include "catch/wild_pool.h"
-#include "menu/canvas.h"
-#include "menu/dive_view.h"
-#include "menu/filter_sheet.h"
+#include "ui/canvas.h"
+#include "menu/pages/dive_view.h"
+#include "menu/pages/filter_sheet.h"
 #include "render/panel_sheet.h"
 #include "scene/scene.h"
 #include "theme/palette.h"

@@ -9,8 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "menu/canvas.h"
-#include "menu/species_tile.h"
+#include "ui/canvas.h"
+#include "menu/cards/species_tile.h"
 #include "platform/env.h"
 #include "platform/gpu.h"
 #include "render/glass.h"

@@ -17,7 +17,7 @@
 
 #include "feedback/outbox_files.h"
 #include "feedback/report_shot.h"
-#include "menu/attachment.h"
+#include "menu/form/attachment.h"
 #include "school/aquarium.h"
 #include "session/panic_record.h"
 #include "settings/settings.h"

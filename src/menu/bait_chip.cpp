@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "menu/panel_text.h"
+#include "ui/panel_text.h"
 #include "render/panel_sheet.h"
 #include "text/text_layout.h"
 

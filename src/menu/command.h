@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "menu/attachment.h"
+#include "menu/form/attachment.h"
 #include "render/panel_action.h"
 #include "school/aquarium.h"
 #include "school/figures.h"

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "menu/panel_text.h"
+#include "ui/panel_text.h"
 #include "menu/reset_lists.h"
 #include "render/panel_sheet.h"
 #include "text/text_layout.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "base/numeric.h"
-#include "menu/pills.h"
-#include "menu/report_draw.h"
+#include "ui/pills.h"
+#include "menu/form/report_draw.h"
 #include "render/panel_sheet.h"
 #include "render/rest_press.h"
 
@@ -50,7 +50,7 @@ std::string_view tooltip(const CornerButton& b) {
 // Quit and restart never press by resting: they show their names only once a rest has run its
 // full time, and a click carries them out.
 bool needs_full_rest(const PanelAction& action) {
-  const auto* power = std::get_if<act::Power>(&action);
+  const auto* power = action.get_if<act::Power>();
   return power && (power->action == PowerAction::Quit || power->action == PowerAction::Restart);
 }
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "menu/canvas.h"
+#include "ui/canvas.h"
 #include "menu/menu_state.h"
-#include "menu/pixel_icons.h"
+#include "ui/pixel_icons.h"
 
 namespace kelvane {
 

@@ -5,8 +5,8 @@
 
 #include "menu/menu_navigation.h"
 #include "menu/press_hooks.h"
-#include "menu/report_form.h"
-#include "menu/tank_choice.h"
+#include "menu/form/report_form.h"
+#include "ui/tank_choice.h"
 #include "school/pick.h"
 #include "species/species_table.h"
 #include "visitors/lab_ideas.h"
@@ -98,15 +98,15 @@ std::uint8_t depth_value(const DepthChoice& c) {
 std::optional<Confirmation> confirmation_for(const PanelAction& action, PanelPoint anchor, bool resting) {
   using K = Confirmation::Kind;
   std::optional<Confirmation> c;
-  if (const auto* reset = std::get_if<act::Reset>(&action)) {
+  if (const auto* reset = action.get_if<act::Reset>()) {
     c = armed(K::Reset, anchor);
     c->category = reset->target.kind == ResetTarget::Kind::All ? 255 : static_cast<std::uint8_t>(reset->target.page);
-  } else if (const auto* link = std::get_if<act::Download>(&action)) {
+  } else if (const auto* link = action.get_if<act::Download>()) {
     c = armed(K::OpenDownloadPage, anchor);
     c->text = link->key;
   } else if (action_is<act::GlassReset>(action)) {
     c = armed(K::ResetGlass, anchor);
-  } else if (const auto* school = std::get_if<act::School>(&action)) {
+  } else if (const auto* school = action.get_if<act::School>()) {
     using S = SchoolAction::Kind;
     if (school->action.kind == S::Cancel) {
       c = armed(K::DiscardChanges, anchor);
@@ -117,7 +117,7 @@ std::optional<Confirmation> confirmation_for(const PanelAction& action, PanelPoi
       c = armed(K::DeleteSchool, anchor);
       c->index = school->action.value;
     }
-  } else if (const auto* picker = std::get_if<act::Picker>(&action)) {
+  } else if (const auto* picker = action.get_if<act::Picker>()) {
     using P = PickerAction::Kind;
     const PickerAction& p = picker->action;
     if ((p.kind == P::Shown && p.value != 0) || (p.kind == P::Shelf && p.second == 1)) {
@@ -128,7 +128,7 @@ std::optional<Confirmation> confirmation_for(const PanelAction& action, PanelPoi
     if (action_is<act::HideAdmin>(action)) c = armed(K::HideAdmin, anchor);
     if (action_is<act::ForgetAdmin>(action)) c = armed(K::ForgetComputer, anchor);
     if (action_is<act::PrestigeConfirm>(action)) c = armed(K::BeginAgain, anchor);
-    if (const auto* record = std::get_if<act::Record>(&action)) {
+    if (const auto* record = action.get_if<act::Record>()) {
       c = armed(K::OpenRecordFolder, anchor);
       c->text = record->key;
     }
@@ -357,7 +357,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           // QuickZone, Help and Panel are only places; Reset, Download and GlassReset asked above.
           [&](const auto&) -> MaybeCommand { return std::nullopt; },
       },
-      *action);
+      action->variant());
 }
 
 bool press_acts(const PanelAction& action) {
@@ -382,8 +382,8 @@ MaybeCommand confirm_pending(MenuState& menu, Confirmation c) {
     case K::DeleteSchool: return school_action(menu, {SchoolAction::Kind::Delete, c.index});
     case K::RemoveAll:
       if (!c.action) return std::nullopt;
-      if (const auto* p = std::get_if<act::Picker>(&*c.action)) return picker_action(menu, p->action);
-      if (const auto* s = std::get_if<act::School>(&*c.action)) return school_action(menu, s->action);
+      if (const auto* p = c.action->get_if<act::Picker>()) return picker_action(menu, p->action);
+      if (const auto* s = c.action->get_if<act::School>()) return school_action(menu, s->action);
       return std::nullopt;
     case K::DiscardChanges: return school_action(menu, {SchoolAction::Kind::Cancel});
     case K::ResetGlass:

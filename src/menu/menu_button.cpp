@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 #include "base/numeric.h"
-#include "menu/pills.h"
-#include "menu/pixel_icons.h"
+#include "ui/pills.h"
+#include "ui/pixel_icons.h"
 #include "render/panel_sheet.h"
 
 namespace kelvane {

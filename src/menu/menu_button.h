@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/canvas.h"
+#include "ui/canvas.h"
 #include "menu/menu_state.h"
 
 namespace kelvane {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "menu/canvas.h"
+#include "ui/canvas.h"
 #include "menu/menu_state.h"
 #include "school/world.h"
 

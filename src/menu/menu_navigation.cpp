@@ -5,7 +5,7 @@
 
 #include "collection/collection.h"
 #include "collection/collection_sort.h"
-#include "menu/dive_view.h"
+#include "menu/pages/dive_view.h"
 #include "menu/menu_actions.h"
 
 namespace kelvane {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "menu/canvas.h"
+#include "ui/canvas.h"
 #include "menu/menu_state.h"
 #include "menu/page_draw.h"
 #include "menu/page_items.h"

@@ -5,7 +5,7 @@
 #include "base/utf8.h"
 #include "menu/menu_navigation.h"
 #include "menu/press_hooks.h"
-#include "menu/report_form.h"
+#include "menu/form/report_form.h"
 #include "menu/text_box.h"
 
 namespace kelvane {
@@ -41,10 +41,10 @@ bool dive_search_takes(const MenuState& menu) {
 }
 
 bool is_text_box_control(const PanelAction& focus) {
-  if (std::holds_alternative<act::Search>(focus) || std::holds_alternative<act::DiveSearch>(focus)) return true;
-  if (const auto* picker = std::get_if<act::Picker>(&focus))
+  if (action_is<act::Search>(focus) || action_is<act::DiveSearch>(focus)) return true;
+  if (const auto* picker = focus.get_if<act::Picker>())
     return picker->action.kind == PickerAction::Kind::Search;
-  if (const auto* feedback = std::get_if<act::Feedback>(&focus))
+  if (const auto* feedback = focus.get_if<act::Feedback>())
     return feedback->action.kind == FeedbackAction::Kind::Text;
   return false;
 }

@@ -6,20 +6,20 @@
 
 #include "base/error.h"
 #include "base/numeric.h"
-#include "menu/aquarium_tabs.h"
-#include "menu/collection_tile.h"
-#include "menu/controls.h"
-#include "menu/school_cards.h"
-#include "menu/dive_draw.h"
-#include "menu/grid_row.h"
-#include "menu/lab_tools.h"
-#include "menu/panel_text.h"
-#include "menu/readable_colour.h"
-#include "menu/settings_page.h"
-#include "menu/set_cards.h"
+#include "menu/pages/aquarium_tabs.h"
+#include "menu/cards/collection_tile.h"
+#include "ui/controls.h"
+#include "menu/pages/school_cards.h"
+#include "menu/pages/dive_draw.h"
+#include "menu/pages/grid_row.h"
+#include "menu/pages/lab_tools.h"
+#include "ui/panel_text.h"
+#include "ui/readable_colour.h"
+#include "menu/pages/settings_page.h"
+#include "menu/pages/set_cards.h"
 #include "menu/settings_rows.h"
-#include "menu/showcase_draw.h"
-#include "menu/worm_draw.h"
+#include "menu/cards/showcase_draw.h"
+#include "menu/pages/worm_draw.h"
 #include "render/panel_colour.h"
 #include "species/species_tables.h"
 #include "text/text_layout.h"
@@ -576,7 +576,7 @@ void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const Page
   if (!help) return;
   std::optional<Focused> bubble;
   if (menu.help.hovering && menu.help.hovered) {
-    if (const auto* hovered = std::get_if<act::Help>(&*menu.help.hovered)) {
+    if (const auto* hovered = menu.help.hovered->get_if<act::Help>()) {
       for (auto it = frame.hits.rbegin(); it != frame.hits.rend(); ++it) {
         if (it->action == *menu.help.hovered) {
           bubble = Focused{hovered->label, it->rect};

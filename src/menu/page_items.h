@@ -12,12 +12,12 @@
 
 #include "collection/grid_tile.h"
 #include "collection/set_rows.h"
-#include "menu/compose_rows.h"
-#include "menu/dive_view.h"
-#include "menu/fish_card.h"
-#include "menu/lab_tools.h"
-#include "menu/school_cards.h"
-#include "menu/showcase_rows.h"
+#include "menu/pages/compose_rows.h"
+#include "menu/pages/dive_view.h"
+#include "menu/cards/fish_card.h"
+#include "menu/pages/lab_tools.h"
+#include "menu/pages/school_cards.h"
+#include "menu/cards/showcase_rows.h"
 #include "render/panel_action.h"
 #include "species/species_table.h"
 

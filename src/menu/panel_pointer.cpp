@@ -26,7 +26,7 @@ const HitRegion* last_holding(std::span<const HitRegion> hits, PanelPoint p) {
 
 bool is_confirm(const PanelAction& a) { return action_is<act::Confirm>(a); }
 bool is_confirm(const PanelAction& a, ConfirmChoice c) {
-  const auto* confirm = std::get_if<act::Confirm>(&a);
+  const auto* confirm = a.get_if<act::Confirm>();
   return confirm && confirm->choice == c;
 }
 
@@ -137,7 +137,7 @@ bool step_rest(MenuState& menu, const std::optional<PanelAction>& candidate, flo
     if (menu.rest->progress < 1.0f) return false;
     menu.rest->progress = 0.0f;
     menu.rest_complete = true;
-    const auto* power = std::get_if<act::Power>(&*candidate);
+    const auto* power = candidate->get_if<act::Power>();
     if (!power || power->action == PowerAction::Fit)
       menu.last_press = PointPress{*candidate, pointer.value_or(PanelPoint{}), 0.0f};
     return true;
@@ -193,11 +193,11 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
   }
   const bool pressed = step_rest(menu, candidate, hold, still, pointer, dt);
   const bool opening = candidate && action_is<act::Bait>(*candidate) &&
-                       std::get<act::Bait>(*candidate).action.kind == BaitAction::Kind::Open;
+                       candidate->get_if<act::Bait>()->action.kind == BaitAction::Kind::Open;
   if (pressed && opening) {
     menu.open_fill = 1.0f;
   } else if (menu.rest && action_is<act::Bait>(menu.rest->action) &&
-             std::get<act::Bait>(menu.rest->action).action.kind == BaitAction::Kind::Open) {
+             menu.rest->action.get_if<act::Bait>()->action.kind == BaitAction::Kind::Open) {
     menu.open_fill = menu.rest->progress;
   } else {
     menu.open_fill = 0.0f;
@@ -210,7 +210,7 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
   const PanelAction& action = *candidate;
   const PanelPoint at = pointer.value_or(PanelPoint{});
   if (action_is<act::Help>(action)) return std::nullopt;
-  if (const auto* power = std::get_if<act::Power>(&action); power && power->action != PowerAction::Fit)
+  if (const auto* power = action.get_if<act::Power>(); power && power->action != PowerAction::Fit)
     return std::nullopt;
   if (std::optional<Confirmation> asks = confirmation_for(action, at, true)) {
     menu.pending = std::move(asks);
@@ -351,7 +351,7 @@ std::optional<PanelAction> other_arrow(const PanelAction& action) {
           return std::nullopt;
         }
       },
-      action);
+      action.variant());
 }
 
 void flash_press(MenuState& menu, const std::optional<PanelAction>& action, std::span<const HitRegion> hits,

@@ -1,6 +1,6 @@
 #include "menu/press_hooks.h"
 
-#include "menu/glance.h"
+#include "menu/cards/glance.h"
 #include "menu/menu_navigation.h"
 
 namespace kelvane {

@@ -8,7 +8,7 @@
 
 #include "menu/command.h"
 #include "menu/menu_state.h"
-#include "menu/school_editor.h"
+#include "menu/pages/school_editor.h"
 #include "school/world.h"
 
 namespace kelvane {

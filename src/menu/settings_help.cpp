@@ -5,7 +5,7 @@
 
 #include "base/text_line.h"
 #include "base/utf8.h"
-#include "menu/guide_lines.h"
+#include "menu/guide/guide_lines.h"
 
 namespace kelvane {
 

@@ -9,10 +9,10 @@
 #include "base/numeric.h"
 #include "base/utf8.h"
 #include "base/version.h"
-#include "menu/guide_lines.h"
+#include "menu/guide/guide_lines.h"
 #include "menu/menu_page.h"
-#include "menu/pills.h"
-#include "menu/tank_choice.h"
+#include "ui/pills.h"
+#include "ui/tank_choice.h"
 #include "text/text_layout.h"
 
 namespace kelvane {
@@ -531,7 +531,7 @@ std::string_view switch_label(Switch which) {
 std::optional<std::string_view> row_label(const PageItem& row) {
   switch (row.kind) {
     case K::SwitchRow:
-      if (const auto* toggle = row.action ? std::get_if<act::Switch>(&*row.action) : nullptr)
+      if (const auto* toggle = row.action ? row.action->get_if<act::Switch>() : nullptr)
         return switch_label(toggle->id);
       return std::nullopt;
     case K::Stepper:
@@ -541,7 +541,7 @@ std::optional<std::string_view> row_label(const PageItem& row) {
     case K::Stacked:
       return std::string_view(row.text);
     case K::Keys:
-      if (row.action && std::holds_alternative<act::LockInKeys>(*row.action)) return std::string_view(row.text);
+      if (row.action && action_is<act::LockInKeys>(*row.action)) return std::string_view(row.text);
       return std::nullopt;
     default:
       return std::nullopt;

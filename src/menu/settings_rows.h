@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "menu/canvas.h"
+#include "ui/canvas.h"
 #include "menu/menu_state.h"
 #include "menu/page_items.h"
 #include "school/aquarium.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "base/numeric.h"
-#include "menu/pixel_icons.h"
+#include "ui/pixel_icons.h"
 #include "render/panel_sheet.h"
 #include "text/text_layout.h"
 

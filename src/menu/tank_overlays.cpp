@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 
 #include "base/numeric.h"
-#include "menu/guide_bubble.h"
-#include "menu/pills.h"
+#include "menu/guide/guide_bubble.h"
+#include "ui/pills.h"
 #include "render/panel_colour.h"
 #include "render/panel_sheet.h"
 #include "school/fish_scale.h"

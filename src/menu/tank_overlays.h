@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/canvas.h"
+#include "ui/canvas.h"
 #include "menu/menu_state.h"
 #include "school/vec2.h"
 

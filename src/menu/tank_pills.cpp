@@ -8,7 +8,7 @@
 
 #include "base/numeric.h"
 #include "menu/corner_buttons.h"
-#include "menu/pills.h"
+#include "ui/pills.h"
 #include "render/panel_colour.h"
 #include "render/panel_sheet.h"
 #include "text/text_layout.h"
@@ -32,7 +32,7 @@ bool skipped_by_focus(const PanelAction& action) {
 }
 
 bool confirm_button(const PanelAction& action) {
-  const auto* c = std::get_if<act::Confirm>(&action);
+  const auto* c = action.get_if<act::Confirm>();
   return c && (c->choice == ConfirmChoice::Yes || c->choice == ConfirmChoice::No);
 }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "menu/canvas.h"
+#include "ui/canvas.h"
 #include "menu/menu_state.h"
 
 namespace kelvane {

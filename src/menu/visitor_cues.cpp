@@ -8,7 +8,7 @@
 #include "base/hash.h"
 #include "base/numeric.h"
 #include "catch/wild_pool.h"
-#include "menu/guide_lines.h"
+#include "menu/guide/guide_lines.h"
 #include "menu/menu_page.h"
 #include "school/fish_scale.h"
 #include "school/focus.h"
@@ -54,7 +54,7 @@ std::size_t open_tab_index(const MenuState& menu, Place place) {
   const PlaceTab open = open_place_tab(menu, place);
   const std::vector<PageTab> tabs = place_tab_entries(place);
   for (std::size_t i = 0; i < tabs.size(); ++i) {
-    const auto* sub = std::get_if<act::SubTab>(&tabs[i].action);
+    const auto* sub = tabs[i].action.get_if<act::SubTab>();
     if (sub && sub->choice.tab == open) return i;
   }
   return tabs.size() <= 1 ? 0 : tabs.size();

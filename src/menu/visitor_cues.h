@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "collection/collection.h"
-#include "menu/guide_bubble.h"
+#include "menu/guide/guide_bubble.h"
 #include "menu/menu_state.h"
 #include "render/sprites.h"
 #include "school/world.h"

@@ -60,7 +60,7 @@ Vec4f control_rest(const PanelFrame& frame, const PanelRect& rect, float look) {
   const PanelAction* action = control_action(frame, rect);
   if (!action || !hover_presses(*action).presses) return {};
   // Of the power buttons only Fit shows the rest light.
-  if (const auto* power = std::get_if<act::Power>(action); power && power->action != PowerAction::Fit) return {};
+  if (const auto* power = action->get_if<act::Power>(); power && power->action != PowerAction::Fit) return {};
   const ActionTime* press = first_time(frame.presses, *action);
   float flare = press ? std::max(1.0f - press->seconds / 0.6f, 0.0f) : 0.0f;
   return {rest_fullness(frame, *action), flare, look, frame.reduced_motion ? 1.0f : 0.0f};

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "catch/wild_pool.h"
@@ -239,7 +241,7 @@ KELVANE_ACTION(Style, StyleChoice, choice);
 
 }  // namespace act
 
-using PanelAction = std::variant<
+using PanelActionVariant = std::variant<
     act::HoverCog, act::Quick, act::QuickZone, act::CogCorner, act::Switch, act::Help, act::Search, act::Hotkey,
     act::LockInKeys, act::LockIn, act::Pick, act::Group, act::Picker, act::Tank, act::Opacity, act::Sort, act::Each,
     act::Keep, act::DiveSearch, act::Tier, act::AllTiers, act::Depth, act::Show, act::Pattern, act::CogOpacity,
@@ -252,17 +254,58 @@ using PanelAction = std::variant<
     act::Back, act::NavBack, act::Row, act::Record, act::Download, act::Zazirav, act::Caption, act::Panel,
     act::Glance, act::CatchBubble, act::Lab, act::Feedback, act::About, act::Quit, act::Power, act::Style>;
 
-static_assert(std::variant_size_v<PanelAction> == 84);
-static_assert(std::is_same_v<std::variant_alternative_t<75, PanelAction>, act::Panel>);
-static_assert(std::is_same_v<std::variant_alternative_t<83, PanelAction>, act::Style>);
 
-// The action's number, 0 to 83.
-inline std::size_t action_number(const PanelAction& action) { return action.index(); }
+static_assert(std::variant_size_v<PanelActionVariant> == 84);
+static_assert(std::is_same_v<std::variant_alternative_t<75, PanelActionVariant>, act::Panel>);
+static_assert(std::is_same_v<std::variant_alternative_t<83, PanelActionVariant>, act::Style>);
+
+template <class T, class Variant>
+struct one_of_variant : std::false_type {};
+template <class T, class... A>
+struct one_of_variant<T, std::variant<A...>> : std::bool_constant<(std::is_same_v<T, A> || ...)> {};
+
+template <class T>
+concept panel_action_record = one_of_variant<T, PanelActionVariant>::value;
+
+// The variant behind a class whose copy, move, compare and destroy are defined once, in
+// panel_action.cpp: inline, every unit that copies an action instantiated the whole 84-way visit.
+class PanelAction {
+ public:
+  PanelAction();
+  template <panel_action_record T>
+  PanelAction(T record) : value_(std::in_place_type<T>, std::move(record)) {}  // NOLINT: implicit on purpose
+  PanelAction(const PanelAction& other);
+  PanelAction(PanelAction&& other) noexcept;
+  PanelAction& operator=(const PanelAction& other);
+  PanelAction& operator=(PanelAction&& other) noexcept;
+  ~PanelAction();
+
+  bool operator==(const PanelAction& other) const;
+
+  // The action's number, 0 to 83: the variant's index.
+  std::size_t index() const { return value_.index(); }
+
+  // The record when the action is of variant T, else null.
+  template <panel_action_record T>
+  const T* get_if() const {
+    return std::get_if<T>(&value_);
+  }
+  template <panel_action_record T>
+  T* get_if() {
+    return std::get_if<T>(&value_);
+  }
+
+  // For the few places that switch over every variant (the text form, the press handler).
+  const PanelActionVariant& variant() const { return value_; }
+
+ private:
+  PanelActionVariant value_;
+};
 
 // Whether the action is of variant T.
-template <class T>
+template <panel_action_record T>
 bool action_is(const PanelAction& action) {
-  return std::holds_alternative<T>(action);
+  return action.get_if<T>() != nullptr;
 }
 
 // Equality of two actions: same variant and equal payloads (texts byte for byte).

@@ -41,6 +41,6 @@ struct RestRule {
 
 }  // namespace
 
-RestPress hover_presses(const PanelAction& action) { return std::visit(RestRule{}, action); }
+RestPress hover_presses(const PanelAction& action) { return std::visit(RestRule{}, action.variant()); }
 
 }  // namespace kelvane

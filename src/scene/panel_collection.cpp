@@ -2,7 +2,7 @@
 
 #include "catch/wild_pool.h"
 #include "menu/menu_navigation.h"
-#include "menu/school_editor.h"
+#include "menu/pages/school_editor.h"
 #include "scene/scene.h"
 #include "scene/scene_menu.h"
 

@@ -5,9 +5,9 @@
 
 #include "base/program_line.h"
 #include "menu/panel_pointer.h"
-#include "menu/report_form.h"
+#include "menu/form/report_form.h"
 #include "menu/text_box.h"
-#include "menu/visitor_spot.h"
+#include "menu/guide/visitor_spot.h"
 #include "render/glass_passes.h"
 #include "scene/scene_guide.h"
 #include "scene/scene_schools.h"

@@ -12,7 +12,7 @@
 
 #include "base/error.h"
 #include "cli/options.h"
-#include "menu/picker_entries.h"
+#include "menu/cards/picker_entries.h"
 #include "platform/gpu.h"
 #include "render/frame_pixels.h"
 #include "render/frame_view.h"

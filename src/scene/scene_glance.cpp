@@ -8,8 +8,8 @@
 
 #include "base/decimal.h"
 #include "base/program_line.h"
-#include "menu/catch_card.h"
-#include "menu/glance.h"
+#include "menu/cards/catch_card.h"
+#include "menu/cards/glance.h"
 #include "render/panel_action.h"
 #include "scene/scene.h"
 #include "school/focus.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "base/program_line.h"
-#include "menu/guide_bubble.h"
-#include "menu/guide_lines.h"
+#include "menu/guide/guide_bubble.h"
+#include "menu/guide/guide_lines.h"
 #include "menu/visitor_cues.h"
 #include "scene/scene.h"
 #include "visitors/visitor_life.h"

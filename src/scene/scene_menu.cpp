@@ -9,7 +9,7 @@
 #include "menu/menu_navigation.h"
 #include "menu/menu_panel.h"
 #include "menu/panel_pointer.h"
-#include "menu/pills.h"
+#include "ui/pills.h"
 #include "menu/panel_sprites.h"
 
 namespace kelvane {

@@ -11,7 +11,7 @@
 
 #include "base/error.h"
 #include "cli/options.h"
-#include "menu/guide_bubble.h"
+#include "menu/guide/guide_bubble.h"
 #include "menu/menu_state.h"
 #include "menu/settings_rows.h"
 #include "menu/visitor_cues.h"

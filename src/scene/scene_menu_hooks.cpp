@@ -5,7 +5,7 @@
 #include "base/utf8.h"
 #include "menu/menu_typing.h"
 #include "menu/panel_layout.h"
-#include "menu/panel_motion.h"
+#include "ui/panel_motion.h"
 #include "menu/panel_sprites.h"
 #include "menu/text_box.h"
 #include "school/show_starts.h"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/program_line.h"
-#include "menu/school_editor.h"
+#include "menu/pages/school_editor.h"
 #include "menu/text_box.h"
 
 namespace kelvane {

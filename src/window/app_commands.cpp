@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "base/program_line.h"
-#include "menu/school_editor.h"
+#include "menu/pages/school_editor.h"
 #include "base/utf8.h"
 #include "cli/restart.h"
-#include "menu/guide_bubble.h"
+#include "menu/guide/guide_bubble.h"
 #include "menu/menu_navigation.h"
-#include "menu/pills.h"
+#include "ui/pills.h"
 #include "platform/restart.h"
 #include "scene/scene.h"
 #include "scene/scene_commands.h"

@@ -7,7 +7,7 @@
 #include "catch/wild_pool.h"
 #include "collection/collection.h"
 #include "menu/panel_layout.h"
-#include "menu/school_editor.h"
+#include "menu/pages/school_editor.h"
 #include "scene/scene.h"
 #include "school/figures.h"
 #include "school/pace.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "menu/command.h"
-#include "menu/picker_entries.h"
+#include "menu/cards/picker_entries.h"
 
 namespace kelvane {
 

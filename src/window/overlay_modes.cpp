@@ -13,9 +13,9 @@
 namespace kelvane {
 
 bool holds_clicks(const PanelAction& action) {
-  return !(std::holds_alternative<act::HoverCog>(action) || std::holds_alternative<act::Quick>(action) ||
-           std::holds_alternative<act::QuickZone>(action) || std::holds_alternative<act::Glance>(action) ||
-           std::holds_alternative<act::CatchBubble>(action));
+  return !(action_is<act::HoverCog>(action) || action_is<act::Quick>(action) ||
+           action_is<act::QuickZone>(action) || action_is<act::Glance>(action) ||
+           action_is<act::CatchBubble>(action));
 }
 
 bool over_a_control(std::span<const HitRegion> regions, bool pointer_inside, PanelPoint pointer) {
@@ -31,12 +31,12 @@ bool over_guide_bubble(std::span<const HitRegion> regions, bool pointer_inside, 
   const auto top = std::ranges::find_if(regions.rbegin(), regions.rend(),
                                         [&](const HitRegion& r) { return r.rect.holds(pointer); });
   if (top == regions.rend()) return false;
-  if (std::holds_alternative<act::Zazirav>(top->action)) return true;
+  if (action_is<act::Zazirav>(top->action)) return true;
   // His card is plain glass; it is his by the buttons it holds.
-  if (!std::holds_alternative<act::Panel>(top->action)) return false;
+  if (!action_is<act::Panel>(top->action)) return false;
   const PanelRect& card = top->rect;
   return std::ranges::any_of(regions, [&](const HitRegion& r) {
-    return std::holds_alternative<act::Zazirav>(r.action) &&
+    return action_is<act::Zazirav>(r.action) &&
            card.holds(PanelPoint{r.rect.x + r.rect.w / 2, r.rect.y + r.rect.h / 2});
   });
 }

@@ -7,7 +7,7 @@
 
 #include "feedback/colour_grid.h"
 #include "feedback/report.h"
-#include "menu/report_form.h"
+#include "menu/form/report_form.h"
 #include "platform/file_picker.h"
 #include "platform/os_version.h"
 #include "scene/scene.h"

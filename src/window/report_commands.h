@@ -3,7 +3,7 @@
 // (and its thumbnail kept in the form), the open-file dialog run off the UI thread with its files
 // added when it closes, and the draft sent.
 
-#include "menu/attachment.h"
+#include "menu/form/attachment.h"
 
 namespace kelvane {
 

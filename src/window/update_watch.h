@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "cli/version.h"
-#include "menu/guide_bubble.h"
+#include "menu/guide/guide_bubble.h"
 
 namespace kelvane {
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "base/program_line.h"
-#include "menu/guide_bubble.h"
+#include "menu/guide/guide_bubble.h"
 #include "menu/menu_actions.h"
 #include "menu/menu_navigation.h"
 #include "menu/menu_typing.h"

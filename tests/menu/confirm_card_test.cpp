@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "canvas_fixture.h"
-#include "panel_inputs_fixture.h"
+#include "ui/canvas_fixture.h"
+#include "menu/panel_inputs_fixture.h"
 #include "text/text_layout.h"
 
 namespace kelvane {

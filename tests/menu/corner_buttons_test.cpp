@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "canvas_fixture.h"
+#include "ui/canvas_fixture.h"
 #include "menu/corner_buttons.h"
 
 namespace kelvane {

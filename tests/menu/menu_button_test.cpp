@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "canvas_fixture.h"
+#include "ui/canvas_fixture.h"
 #include "menu/panel_inputs_fixture.h"
 #include "menu/bait_chip.h"
-#include "menu/caption_bar.h"
+#include "ui/caption_bar.h"
 #include "menu/menu_button.h"
 #include "menu/panel_layout.h"
 #include "menu/tank_pills.h"

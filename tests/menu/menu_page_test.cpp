@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas_fixture.h"
+#include "ui/canvas_fixture.h"
 #include "menu/menu_page.h"
 #include "species/species_table.h"
 
@@ -171,7 +171,7 @@ TEST(MenuPage, TheTurnerCountsPagesAndAPageIndexPastTheEndShowsTheLast) {
   EXPECT_TRUE(has(texts(first), "1 of 3"));
   bool back = false, next = false;
   for (const HitRegion& hit : first.hits) {
-    if (const auto* turn = std::get_if<act::PageTurn>(&hit.action)) (turn->step == Step::Back ? back : next) = true;
+    if (const auto* turn = hit.action.get_if<act::PageTurn>()) (turn->step == Step::Back ? back : next) = true;
   }
   EXPECT_FALSE(back);
   EXPECT_TRUE(next);

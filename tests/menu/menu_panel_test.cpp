@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "canvas_fixture.h"
+#include "ui/canvas_fixture.h"
 #include "menu/panel_inputs_fixture.h"
 #include "menu/menu_panel.h"
-#include "menu/panel_motion.h"
+#include "ui/panel_motion.h"
 #include "visitors/props_art.h"
 
 namespace kelvane {
@@ -145,7 +145,7 @@ TEST(MenuPanel, WithoutTheSideListTheTabsStayAndEveryCategoryStartsWithItsRows) 
     std::vector<HitRegion> tabs;
     for (const HitRegion& h : frame.hits)
       if (action_is<act::MenuTab>(h.action) || (action_is<act::SubTab>(h.action) &&
-                                                std::get<act::SubTab>(h.action).choice.kind == SubTabChoice::Kind::Settings))
+                                                h.action.get_if<act::SubTab>()->choice.kind == SubTabChoice::Kind::Settings))
         tabs.push_back(h);
     return tabs;
   };

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "canvas_fixture.h"
+#include "ui/canvas_fixture.h"
 #include "menu/menu_page.h"
 #include "menu/page_draw.h"
-#include "menu/readable_colour.h"
+#include "ui/readable_colour.h"
 #include "species/species_tables.h"
 #include "text/text_layout.h"
 
@@ -225,7 +225,7 @@ PageItem button(std::string label) {
 std::vector<HitRegion> helps(const PanelFrame& frame) {
   std::vector<HitRegion> out;
   for (const HitRegion& hit : frame.hits)
-    if (std::holds_alternative<act::Help>(hit.action)) out.push_back(hit);
+    if (action_is<act::Help>(hit.action)) out.push_back(hit);
   return out;
 }
 
@@ -467,7 +467,7 @@ TEST(PageDraw, AFixedTitleOverATallBodySharesItsRowWithATurner) {
   EXPECT_TRUE(text_of(frame, "1 of 3"));  // 972 points of body in 400: 572 to scroll in steps of 352
   bool back = false, next = false;
   for (const HitRegion& hit : frame.hits) {
-    if (const auto* scroll = std::get_if<act::Scroll>(&hit.action)) (scroll->step == Step::Back ? back : next) = true;
+    if (const auto* scroll = hit.action.get_if<act::Scroll>()) (scroll->step == Step::Back ? back : next) = true;
   }
   EXPECT_FALSE(back);
   EXPECT_TRUE(next);

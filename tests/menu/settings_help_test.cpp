@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menu/guide_lines.h"
+#include "menu/guide/guide_lines.h"
 #include "menu/settings_help.h"
 
 namespace kelvane {

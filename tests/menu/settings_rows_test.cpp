@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas_fixture.h"
+#include "ui/canvas_fixture.h"
 #include "menu/settings_rows.h"
 #include "text/text_layout.h"
 

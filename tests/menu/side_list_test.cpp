@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "canvas_fixture.h"
+#include "ui/canvas_fixture.h"
 #include "menu/side_list.h"
 
 namespace kelvane {

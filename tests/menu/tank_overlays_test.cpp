@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "canvas_fixture.h"
+#include "ui/canvas_fixture.h"
 #include "school/world.h"
 #include "species/species_table.h"
 

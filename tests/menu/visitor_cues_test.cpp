@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "base/hash.h"
-#include "guide_fixture.h"
-#include "menu/guide_lines.h"
+#include "menu/guide/guide_fixture.h"
+#include "menu/guide/guide_lines.h"
 #include "visitors/lab_effects.h"
 #include "visitors/lab_ideas.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "canvas_fixture.h"
+#include "ui/canvas_fixture.h"
 #include "render/ui_quad.h"
 
 namespace kelvane {

@@ -11,11 +11,11 @@ namespace kelvane {
 namespace {
 
 TEST(PanelAction, NumbersFollowTheFixedOrder) {
-  EXPECT_EQ(action_number(act::HoverCog{}), 0u);
-  EXPECT_EQ(action_number(act::Switch{Switch::Remember}), 4u);
-  EXPECT_EQ(action_number(act::Confirm{ConfirmChoice::Yes}), 67u);
-  EXPECT_EQ(action_number(act::Panel{}), 75u);
-  EXPECT_EQ(action_number(act::Style{StyleChoice::Art}), 83u);
+  EXPECT_EQ(PanelAction(act::HoverCog{}).index(), 0u);
+  EXPECT_EQ(PanelAction(act::Switch{Switch::Remember}).index(), 4u);
+  EXPECT_EQ(PanelAction(act::Confirm{ConfirmChoice::Yes}).index(), 67u);
+  EXPECT_EQ(PanelAction(act::Panel{}).index(), 75u);
+  EXPECT_EQ(PanelAction(act::Style{StyleChoice::Art}).index(), 83u);
 }
 
 TEST(PanelAction, EqualExactlyWhenVariantAndPayloadAgree) {
@@ -40,8 +40,8 @@ TEST(PanelAction, EqualExactlyWhenVariantAndPayloadAgree) {
 TEST(PanelAction, CloneCopiesTheText) {
   PanelAction original = act::Help{"Liquid"};
   PanelAction copy = copy_panel_action(original);
-  std::get<act::Help>(original).label = "changed";
-  EXPECT_EQ(std::get<act::Help>(copy).label, "Liquid");
+  original.get_if<act::Help>()->label = "changed";
+  EXPECT_EQ(copy.get_if<act::Help>()->label, "Liquid");
 }
 
 // Every variant once, in order: the text form the recording's messages quote.
@@ -139,7 +139,7 @@ TEST(PanelAction, TextFormOfEveryVariant) {
       {act::Power{PowerAction::Restart}, "Power(Restart)"},
       {act::Style{StyleChoice::Art}, "Style(Art)"},
   };
-  static_assert(std::size(cases) == std::variant_size_v<PanelAction>);
+  static_assert(std::size(cases) == std::variant_size_v<PanelActionVariant>);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(cases[i].action.index(), i) << cases[i].text;
     EXPECT_EQ(action_text(cases[i].action), cases[i].text);

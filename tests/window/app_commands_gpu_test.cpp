@@ -6,8 +6,8 @@
 #include <regex>
 
 #include "fake_desktop.h"
-#include "menu/guide_bubble.h"
-#include "menu/guide_lines.h"
+#include "menu/guide/guide_bubble.h"
+#include "menu/guide/guide_lines.h"
 #include "menu/press_hooks.h"
 #include "small_start.h"
 #include "scene/scene.h"

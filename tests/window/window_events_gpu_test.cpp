@@ -7,8 +7,8 @@
 #include "fake_desktop.h"
 #include "catch/wild_pool.h"
 #include "collection/collection.h"
-#include "menu/glance.h"
-#include "menu/guide_bubble.h"
+#include "menu/cards/glance.h"
+#include "menu/guide/guide_bubble.h"
 #include "menu/menu_navigation.h"
 #include "menu/menu_typing.h"
 #include "scene/scene.h"
@@ -333,7 +333,7 @@ TEST_F(WindowEvents, EscapeHoldsThePanelsEscapeControlOnceThenGoesBack) {
   app->escape_action = PanelAction{act::HoverCog{}};
   key(NamedKey::Escape);
   ASSERT_TRUE(menu().held);
-  EXPECT_TRUE(std::holds_alternative<act::HoverCog>(*menu().held));
+  EXPECT_TRUE(action_is<act::HoverCog>(*menu().held));
   EXPECT_FALSE(app->escape_action);
   EXPECT_TRUE(menu().open) << "the held control, not the menu's own step";
   key(NamedKey::Escape);

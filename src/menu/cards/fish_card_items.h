@@ -1,0 +1,23 @@
+#pragma once
+// The open fish card as page items: one `FishCard` item a row of the laid-out card, each sharing the
+// card's tile details, and the card's items for the menu (none when its species is not found).
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "collection/collection_page.h"
+#include "collection/tile_details.h"
+#include "menu/cards/fish_card.h"
+#include "menu/menu_state.h"
+#include "menu/page_items.h"
+
+namespace kelvane {
+
+std::vector<PageItem> fish_card_items(const TileDetails& details, std::span<const CardRow> rows);
+
+// The card of `menu.card` laid out for the width and view height; none when it is not found.
+std::optional<std::vector<PageItem>> open_card_items(const Canvas& canvas, const MenuState& menu,
+                                                     const CollectionPage& collection, float width, float view);
+
+}  // namespace kelvane

@@ -1,0 +1,274 @@
+#include "menu/pages/school_editor.h"
+
+#include <algorithm>
+
+#include "collection/collection.h"
+#include "species/species_table.h"
+
+namespace kelvane {
+
+namespace {
+
+using S = SchoolAction::Kind;
+
+std::uint64_t count_in(std::span<const SchoolMember> list, std::uint64_t species) {
+  const auto it = std::ranges::find(list, species, &SchoolMember::species);
+  return it == list.end() ? 0 : it->count;
+}
+
+// Its count in the roster when listed there (even 0), else its fish in the tank, at least 1;
+// either way within its limit.
+std::uint64_t default_count(const SchoolBook& book, std::uint64_t species) {
+  std::uint64_t n = 0;
+  const auto listed = std::ranges::find(book.roster_counts, species, &SchoolMember::species);
+  if (listed != book.roster_counts.end()) {
+    n = listed->count;
+  } else {
+    n = std::max<std::uint64_t>(static_cast<std::uint64_t>(std::ranges::count(book.tank_fish, species)), 1);
+  }
+  return std::min(n, school_count_limit(book, species));
+}
+
+// The new list replaces the draft, or the own school, which is saved at once.
+MaybeCommand store(MenuState& menu, std::vector<SchoolMember> list) {
+  if (menu.compose.fish) {
+    *menu.compose.fish = std::move(list);
+    return std::nullopt;
+  }
+  menu.schools.own_school = std::move(list);
+  return command::Own{};
+}
+
+void back_to_tank_tab(MenuState& menu) {
+  menu.place = Place::Aquarium;
+  if (menu.place_tab != PlaceTab::Tank) menu.side_scroll = 0.0f;
+  menu.place_tab = PlaceTab::Tank;
+}
+
+Command sub_tab(PlaceTab tab) { return command::SubTab{{SubTabChoice::Kind::Collection, Category::Window, tab}}; }
+
+}  // namespace
+
+std::uint64_t school_count_limit(const SchoolBook& book, std::uint64_t species) {
+  const std::uint64_t caught = species < book.caught.size() ? book.caught[species] : 0;
+  return caught == 0 ? 1 : std::min(caught, max_member_count);
+}
+
+const std::vector<SchoolMember>& working_school(const MenuState& menu) {
+  return menu.compose.fish ? *menu.compose.fish : menu.schools.own_school;
+}
+
+std::vector<SchoolMember> set_school_count(std::span<const SchoolMember> list, std::uint64_t species,
+                                           std::uint64_t count) {
+  std::vector<SchoolMember> out;
+  out.reserve(list.size() + 1);
+  for (const SchoolMember& m : list)
+    if (m.species != species) out.push_back(m);
+  if (count > 0) out.push_back({species, std::min(count, max_member_count)});
+  std::ranges::stable_sort(out, {}, &SchoolMember::species);
+  return out;
+}
+
+void toggle_chip(std::vector<FilterChip>& chips, FilterChip chip) {
+  const ChipKind kind = chip_kind(chip);
+  const auto same = [&](FilterChip c) {
+    if (kind == ChipKind::In || kind == ChipKind::Out) return chip_kind(c) == kind;
+    return c == chip;
+  };
+  const auto it = std::ranges::find_if(chips, same);
+  if (it != chips.end()) chips.erase(it);
+  else chips.push_back(chip);
+}
+
+bool save_own_school(std::vector<SavedSchool>& saved, std::span<const SchoolMember> own, std::string_view name) {
+  if (saved.size() >= max_saved_schools || own.empty()) return false;
+  std::string clean = clean_school_name(name);
+  if (clean.empty()) clean = next_school_name(saved);
+  saved.push_back({std::move(clean), {own.begin(), own.end()}});
+  return true;
+}
+
+bool update_saved_school(std::vector<SavedSchool>& saved, std::uint64_t index, std::string_view name,
+                         std::span<const SchoolMember> fish) {
+  if (index >= saved.size() || fish.empty()) return false;
+  std::string clean = clean_school_name(name);
+  if (!clean.empty()) saved[index].name = std::move(clean);
+  saved[index].fish.assign(fish.begin(), fish.end());
+  return true;
+}
+
+MaybeCommand edit_saved_school(MenuState& menu, std::uint64_t index) {
+  if (index >= menu.schools.saved_schools.size()) return std::nullopt;
+  const SavedSchool& school = menu.schools.saved_schools[index];
+  menu.compose = ComposeDraft{school.fish, school.name, false, index};
+  menu.place = Place::Aquarium;
+  if (menu.place_tab != PlaceTab::Compose) menu.side_scroll = 0.0f;
+  menu.place_tab = PlaceTab::Compose;
+  menu.scroll = 0.0f;
+  menu.scroll_target = 0.0f;
+  menu.depth_jump = 2;
+  menu.scroll_step = 2;
+  return sub_tab(PlaceTab::Compose);
+}
+
+MaybeCommand save_school(MenuState& menu) {
+  SchoolBook& book = menu.schools;
+  if (!menu.compose.fish) {
+    if (!save_own_school(book.saved_schools, book.own_school, menu.compose.name)) return std::nullopt;
+    menu.compose.name.clear();
+    menu.compose.name_focus = false;
+    return command::Own{};
+  }
+  if (!update_saved_school(book.saved_schools, menu.compose.index, menu.compose.name, *menu.compose.fish))
+    return std::nullopt;
+  menu.compose = ComposeDraft{};
+  back_to_tank_tab(menu);
+  return command::Own{};
+}
+
+MaybeCommand school_action(MenuState& menu, const SchoolAction& action) {
+  SchoolBook& book = menu.schools;
+  switch (action.kind) {
+    case S::Saved: {
+      if (!menu.aquarium_choice) return std::nullopt;
+      const AquariumKind saved{AquariumMember::Saved, action.value};
+      menu.aquarium_choice = *menu.aquarium_choice == saved ? AquariumKind{AquariumMember::Caught, 0} : saved;
+      return command::Aquarium{*menu.aquarium_choice};
+    }
+    case S::Delete: {
+      if (action.value >= book.saved_schools.size()) return std::nullopt;
+      book.saved_schools.erase(book.saved_schools.begin() + static_cast<std::ptrdiff_t>(action.value));
+      if (menu.aquarium_choice && menu.aquarium_choice->member == AquariumMember::Saved) {
+        if (menu.aquarium_choice->value == action.value) menu.aquarium_choice = AquariumKind{AquariumMember::Caught, 0};
+        else if (menu.aquarium_choice->value > action.value) --menu.aquarium_choice->value;
+      }
+      return command::Own{};
+    }
+    case S::Edit:
+      return edit_saved_school(menu, action.value);
+    case S::Cancel:
+      menu.compose = ComposeDraft{};
+      back_to_tank_tab(menu);
+      return sub_tab(PlaceTab::Tank);
+    case S::Swim: {
+      if (!menu.aquarium_choice) return std::nullopt;
+      const AquariumKind mine{AquariumMember::Mine, 0};
+      const bool swam = *menu.aquarium_choice == mine;
+      menu.aquarium_choice = mine;
+      if (swam) return std::nullopt;
+      return command::Aquarium{mine};
+    }
+    case S::Save:
+      return save_school(menu);
+    case S::Name:
+      menu.compose.name_focus = true;
+      return std::nullopt;
+    case S::Pick: {
+      const std::uint64_t species = action.value;
+      const std::vector<SchoolMember>& list = working_school(menu);
+      const std::uint64_t count = count_in(list, species) > 0 ? 0 : default_count(book, species);
+      return store(menu, set_school_count(list, species, count));
+    }
+    case S::Many: {
+      std::vector<SchoolMember> list = working_school(menu);
+      const bool out = action.second != 0;
+      for (const std::uint64_t species : shown_of_tier(book.shown_school, action.value)) {
+        const std::uint64_t present = count_in(list, species);
+        const std::uint64_t count = out ? 0 : (present > 0 ? present : default_count(book, species));
+        list = set_school_count(list, species, count);
+      }
+      return store(menu, std::move(list));
+    }
+    case S::Count: {
+      const std::uint64_t species = action.value;
+      const std::vector<SchoolMember>& list = working_school(menu);
+      const std::uint64_t c = count_in(list, species);
+      const std::uint64_t count =
+          action.second != 0 ? std::min(c + 1, school_count_limit(book, species)) : (c > 0 ? c - 1 : 0);
+      return store(menu, set_school_count(list, species, count));
+    }
+    case S::All:
+      book.all_count = action.value != 0 ? std::min<std::uint64_t>(book.all_count + 5, max_member_count)
+                                         : (book.all_count > 5 ? book.all_count - 5 : 0);
+      return std::nullopt;
+    case S::Apply: {
+      std::vector<SchoolMember> list = working_school(menu);
+      for (const std::uint64_t species : shown_of_tier(book.shown_school, every_tier))
+        list = set_school_count(list, species, std::min(book.all_count, school_count_limit(book, species)));
+      return store(menu, std::move(list));
+    }
+  }
+  return std::nullopt;
+}
+
+void refresh_school_book(MenuState& menu, const Cast& cast, const CollectionPage& page) {
+  SchoolBook& book = menu.schools;
+  book.tank_fish.assign(page.school.begin(), page.school.end());
+  book.caught.assign(species_count, 0);
+  for (std::size_t i = 0; i < species_count; ++i) book.caught[i] = caught_count(page.collection, i);
+  const PickerInputs tank{menu.picker, cast, page, menu.aquarium_choice, {}, book.all_count, false,
+                          menu.picker_search, menu.picker_search_focus};
+  book.shown_tank = shown_picker_species(tank, false);
+  const PickerInputs school{menu.picker, cast, page, menu.aquarium_choice, working_school(menu), book.all_count,
+                            false, menu.picker_search, menu.picker_search_focus};
+  book.shown_school = shown_picker_species(school, true);
+}
+
+MaybeCommand picker_action(MenuState& menu, const PickerAction& action) {
+  using P = PickerAction::Kind;
+  PickerState& picker = menu.picker;
+  switch (action.kind) {
+    case P::Search:
+      menu.picker_search_focus = true;
+      return std::nullopt;
+    case P::Chip:
+      if ((action.value >> 8) > static_cast<std::uint64_t>(ChipKind::Out)) return std::nullopt;
+      toggle_chip(picker.chips, make_chip(static_cast<ChipKind>(action.value >> 8 & 0xFF),
+                                          static_cast<std::uint8_t>(action.value & 0xFF)));
+      return std::nullopt;
+    case P::Clear:
+      menu.picker_search.clear();
+      picker.chips.clear();
+      menu.picker_search_focus = false;
+      return std::nullopt;
+    case P::Select:
+      picker.selected = action.value;
+      return std::nullopt;
+    case P::Shown:
+      return command::Many{shown_of_tier(menu.schools.shown_tank, every_tier), action.value != 0 ? Side::Out : Side::In,
+                           {ManyFrom::Kind::Shown, 0, {}}};
+    case P::Shelf:
+      return command::Many{shown_of_tier(menu.schools.shown_tank, action.value),
+                           action.second != 0 ? Side::Out : Side::In, {ManyFrom::Kind::Shelf, action.value, {}}};
+  }
+  return std::nullopt;
+}
+
+std::optional<SwimTarget> swim_target(const Command& command) {
+  if (const auto* many = std::get_if<command::Many>(&command)) {
+    switch (many->from.kind) {
+      case ManyFrom::Kind::Shown: return SwimTarget{SwimTargetKind::Shown, 0};
+      case ManyFrom::Kind::Shelf: return SwimTarget{SwimTargetKind::Shelf, many->from.value};
+      case ManyFrom::Kind::Fish: return SwimTarget{SwimTargetKind::Fish, many->from.value};
+      case ManyFrom::Kind::Group: return swim_target(command::Group{many->from.group});
+    }
+  }
+  if (const auto* pick = std::get_if<command::Pick>(&command)) return SwimTarget{SwimTargetKind::Fish, pick->index};
+  if (const auto* keep = std::get_if<command::Keep>(&command)) return SwimTarget{SwimTargetKind::Fish, keep->species};
+  if (const auto* group = std::get_if<command::Group>(&command)) {
+    switch (group->key.kind) {
+      case GroupKey::Kind::Tier: return SwimTarget{SwimTargetKind::Group, static_cast<std::uint64_t>(group->key.tier)};
+      case GroupKey::Kind::Originals:
+        return SwimTarget{SwimTargetKind::Group, static_cast<std::uint64_t>(SpeciesGroupKind::Originals)};
+      case GroupKey::Kind::Exotic:
+        return SwimTarget{SwimTargetKind::Group, static_cast<std::uint64_t>(SpeciesGroupKind::Exotic)};
+    }
+  }
+  return std::nullopt;
+}
+
+void note_refused_swim(MenuState& menu, const Command& command) {
+  if (std::optional<SwimTarget> target = swim_target(command)) menu.picker.refused_target = *target;
+}
+
+}  // namespace kelvane

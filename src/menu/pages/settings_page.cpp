@@ -1,0 +1,231 @@
+#include "menu/pages/settings_page.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/controls.h"
+#include "menu/settings_help.h"
+#include "settings/setting_id.h"
+#include "text/text_layout.h"
+#include "theme/palette.h"
+
+namespace kelvane {
+
+namespace {
+
+using K = PageItemKind;
+
+constexpr float switch_room = 68.0f;
+
+PageItem item_of(K kind, std::string text) {
+  PageItem item;
+  item.kind = kind;
+  item.text = std::move(text);
+  return item;
+}
+
+bool reset_applies(Category category, const SettingsRowsInput& app) {
+  std::vector<SettingId> ids;
+  for (const ResetEntry& entry : reset_entries()) ids.push_back(entry.id);
+  const ResetShows shows{app.school_state != 2, app.school_files_offered};
+  return !filter_setting_ids(ids, category, shows).empty();
+}
+
+float reset_button_width(const Canvas& canvas) {
+  return round_up4(std::max(text_width(canvas.fonts, canvas.look, "reset", BODY) - 1.0f, 0.0f) + 32.0f);
+}
+
+void category_page(std::vector<PageItem>& items, const Canvas& canvas, const SettingsRowsInput& app,
+                   const MenuState& menu, Category category, float width) {
+  const std::string title(name(category));
+  const PanelAction reset = act::Reset{{ResetTarget::Kind::Page, category}};
+  const bool applies = reset_applies(category, app);
+  const bool in_title =
+      applies && text_width(canvas.fonts, canvas.look, title, TITLE) + 16.0f + reset_button_width(canvas) <= width;
+  PageItem head = item_of(K::CategoryTitle, title);
+  if (in_title) head.action = reset;
+  items.push_back(std::move(head));
+  for (std::string& line : wrap_text(canvas.fonts, canvas.look, category_headline(category), BODY, width, no_line_limit)) {
+    PageItem item = item_of(K::Line, std::move(line));
+    items.push_back(std::move(item));
+  }
+  if (applies && !in_title) {
+    PageItem pair = item_of(K::ButtonPair, "");
+    pair.tabs = {{"reset", reset}};
+    items.push_back(std::move(pair));
+  }
+  items.push_back(item_of(K::SearchField, menu.search_text));
+  build_settings_rows(items, canvas, app, menu, category, width, false);
+}
+
+void search_page(std::vector<PageItem>& items, const Canvas& canvas, const SettingsRowsInput& app,
+                 const MenuState& menu, float width) {
+  items.push_back(item_of(K::CategoryTitle, "Settings"));
+  items.push_back(item_of(K::SearchField, menu.search_text));
+  bool any = false;
+  const auto last = static_cast<std::uint8_t>(menu.admin != AdminKind::Off ? Category::Admin : Category::Advanced);
+  for (std::uint8_t c = 0; c <= last; ++c) {
+    const auto category = static_cast<Category>(c);
+    std::vector<PageItem> rows;
+    build_settings_rows(rows, canvas, app, menu, category, width, true);
+    std::vector<PageItem> kept;
+    for (PageItem& row : rows) {
+      const std::optional<std::string_view> label = row_label(row);
+      bool keep = label && row_matches_search(*label, menu.search_text);
+      // The back keys have no label of their own: they follow the switch they take clicks back from.
+      if (!keep && row.kind == K::Keys && row.action && action_is<act::Hotkey>(*row.action) &&
+          !kept.empty() && kept.back().kind == K::SwitchRow && kept.back().action == PanelAction{act::Switch{Switch::Through}})
+        keep = true;
+      if (keep) kept.push_back(std::move(row));
+    }
+    if (kept.empty()) continue;
+    any = true;
+    items.push_back(item_of(K::Heading, std::string(name(category))));
+    for (PageItem& row : kept) items.push_back(std::move(row));
+  }
+  if (!any) items.push_back(item_of(K::Note, "no setting matches"));
+}
+
+Vec4f ink(const Canvas& canvas) { return role_colour(canvas, theme_role::ink); }
+Vec4f muted(const Canvas& canvas) { return role_colour(canvas, theme_role::muted); }
+
+// A control beside its label, or (an empty label) under it.
+void draw_control(Canvas& canvas, const PageItem& item, K kind, const PanelRect& row, float left, float right,
+                  std::string_view label) {
+  switch (kind) {
+    case K::Stepper:
+      draw_stepper_row(canvas, row, left, right, label, item.word, item.widest, item.back, item.next);
+      break;
+    case K::Button:
+      if (item.action) draw_button_line(canvas, row, left, right, label, item.word, *item.action);
+      break;
+    case K::Pill:
+      if (item.action) draw_cycle_row(canvas, row, left, right, label, item.word, *item.action);
+      break;
+    default:
+      fatal("a stacked settings row holds only a stepper, a button or a pill");
+  }
+}
+
+}  // namespace
+
+std::vector<PageItem> settings_page_items(const Canvas& canvas, const SettingsRowsInput& app, const MenuState& menu,
+                                          float width) {
+  std::vector<PageItem> items;
+  if (menu.search_text.empty()) category_page(items, canvas, app, menu, shown_category(menu), width);
+  else search_page(items, canvas, app, menu, width);
+  return items;
+}
+
+bool is_settings_kind(PageItemKind kind) {
+  switch (kind) {
+    case K::SearchField:
+    case K::CategoryTitle:
+    case K::Segments:
+    case K::Stacked:
+    case K::SwitchRow:
+    case K::Keys:
+    case K::Note:
+    case K::Stepper:
+    case K::ButtonPair:
+    case K::Pill:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void draw_settings_item(Canvas& canvas, const PageItem& item, const MenuState& menu, const PanelRect& panel, float top,
+                        float height) {
+  const float left = panel.x + 24.0f;
+  const float right = panel.x + panel.w - 24.0f;
+  const float width = right - left;
+  const PanelRect row{panel.x, top, panel.w, height};
+  const float line = text_line(row);
+  switch (item.kind) {
+    case K::SearchField:
+      search_field(canvas, row, left, right, item.text, "type to search", menu.focus == PanelAction{act::Search{}},
+                   act::Search{});
+      break;
+    case K::CategoryTitle: {
+      const float b = item.action ? reset_button_width(canvas) + 16.0f : 0.0f;
+      push_text(canvas, fit_text(canvas.fonts, canvas.look, item.text, TITLE, width - b), left, top,
+                role_colour(canvas, theme_role::accent), TITLE);
+      if (item.action) {
+        const LabelledAction button{"reset", *item.action};
+        draw_button_row(canvas, top, 40.0f, right - b, right, "", std::span(&button, 1));
+      }
+      break;
+    }
+    case K::Segments: {
+      std::vector<LabelledAction> words;
+      for (const PageTab& tab : item.tabs) words.push_back({tab.label, tab.action});
+      if (item.selected) draw_segments(canvas, left, top, words, *item.selected);
+      break;
+    }
+    case K::Stepper:
+    case K::Pill:
+      draw_control(canvas, item, item.kind, row, left, right, item.text);
+      break;
+    case K::ButtonPair: {
+      std::vector<LabelledAction> buttons;
+      for (const PageTab& tab : item.tabs) buttons.push_back({tab.label, tab.action});
+      draw_button_row(canvas, top, height, left, right, item.text, buttons);
+      break;
+    }
+    case K::Stacked:
+      push_text(canvas, item.text, left, std::round(top - 2.0f), ink(canvas));
+      draw_control(canvas, item, item.inner, {panel.x, top + 20.0f, panel.w, 40.0f}, left, right, "");
+      break;
+    case K::SwitchRow: {
+      const auto* toggle = item.action ? item.action->get_if<act::Switch>() : nullptr;
+      if (!toggle) break;
+      const std::string label =
+          fit_text(canvas.fonts, canvas.look, switch_label(toggle->id), BODY, right - switch_room - left);
+      push_text(canvas, label, left, line, ink(canvas));
+      const float end = left + trimmed_width(canvas, label);
+      if (toggle->id == Switch::ClearCentre) {
+        const float hint_left = end + 16.0f;
+        if (hint_left + trimmed_width(canvas, "edges only") <= right - switch_room)
+          push_text(canvas, "edges only", hint_left, line, muted(canvas));
+      }
+      draw_toggle(canvas, row, right, item.flag, *item.action);
+      canvas.frame.hits.push_back({row, *item.action});
+      break;
+    }
+    case K::Keys: {
+      if (!item.action) break;
+      push_text(canvas, item.text, left, line, ink(canvas));
+      const float x = left + text_width(canvas.fonts, canvas.look, item.text, BODY) + 8.0f;
+      const float room = right - x;
+      float drawn = 0.0f;
+      if (!item.keys) {
+        const std::string text = fit_text(canvas.fonts, canvas.look, "press keys", BODY, room);
+        push_text(canvas, text, x, line, role_colour(canvas, theme_role::accent));
+        drawn = trimmed_width(canvas, text);
+      } else {
+        float caps = 0.0f;
+        for (const std::string& key : *item.keys) caps += text_width(canvas.fonts, canvas.look, key, BODY) + 16.0f;
+        if (!item.keys->empty()) caps += 8.0f * static_cast<float>(item.keys->size() - 1);
+        if (caps <= room) {
+          drawn = draw_key_caps(canvas, x, row, *item.keys);
+        } else {
+          std::string joined;
+          for (const std::string& key : *item.keys) joined += (joined.empty() ? "" : "+") + key;
+          const std::string text = fit_text(canvas.fonts, canvas.look, joined, BODY, room);
+          push_text(canvas, text, x, line, muted(canvas));
+          drawn = trimmed_width(canvas, text);
+        }
+      }
+      canvas.frame.hits.push_back({{x - 4.0f, top, drawn + 8.0f, height}, *item.action});
+      break;
+    }
+    case K::Note:
+      push_text(canvas, fit_text(canvas.fonts, canvas.look, item.text, BODY, width), left, line, muted(canvas));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace kelvane

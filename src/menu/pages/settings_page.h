@@ -1,0 +1,28 @@
+#pragma once
+// The Settings place's page: one category (its title with the reset button, its headline, the
+// search field and its rows) or, while the search holds text, every matching row under its
+// category's name. Also the drawing of the settings row kinds inside a page.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/canvas.h"
+#include "menu/menu_state.h"
+#include "menu/page_items.h"
+#include "menu/settings_rows.h"
+
+namespace kelvane {
+
+// The page's items after its head, at the content width.
+std::vector<PageItem> settings_page_items(const Canvas& canvas, const SettingsRowsInput& app, const MenuState& menu,
+                                          float width);
+
+// Whether the kind is one the settings page draws here.
+bool is_settings_kind(PageItemKind kind);
+
+// Draws a settings row kind laid out at `top`, `height` high, on the page area `panel`.
+void draw_settings_item(Canvas& canvas, const PageItem& item, const MenuState& menu, const PanelRect& panel, float top,
+                        float height);
+
+}  // namespace kelvane

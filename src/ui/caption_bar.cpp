@@ -1,0 +1,47 @@
+#include "ui/caption_bar.h"
+
+#include <array>
+
+#include "ui/pixel_icons.h"
+#include "render/panel_colour.h"
+#include "render/panel_sheet.h"
+
+namespace kelvane {
+
+void draw_caption_bar(Canvas& canvas, std::uint8_t caption, std::uint8_t hovered, float width, float fade) {
+  PanelFrame& frame = canvas.frame;
+  const float bar = caption == 2 ? 28.0f : 40.0f;
+  push_plain(frame, cmd::GlassRect{{0.0f, 0.0f, width, bar}, faded(glass_tint(canvas.look).fill, fade), {}, 0.0f, 0.0f});
+  frame.hits.push_back({{0.0f, 0.0f, width, bar}, act::Panel{}});
+  if (caption == 2) return;
+  const bool light = canvas.look.light;
+  static constexpr std::array<CaptionButton, 3> buttons{CaptionButton::Minimize, CaptionButton::Maximize,
+                                                        CaptionButton::Close};
+  for (std::uint8_t i = 0; i < 3; ++i) {
+    const PanelRect r{width - 120.0f + 40.0f * float(i), 4.0f, 32.0f, 32.0f};
+    Vec4f ink = role_colour(canvas, theme_role::muted, fade);
+    Vec4f face = light ? Vec4f{1.0f, 1.0f, 1.0f, 0.4f * fade} : panel_colour(rgb_colour(0xD8F3F0, 0.1f * fade));
+    if (hovered == i && i == 2) {
+      ink = role_colour(canvas, theme_role::legendary, fade);
+      face = role_colour(canvas, theme_role::legendary, 0.28f * fade);
+    } else if (hovered == i) {
+      ink = role_colour(canvas, theme_role::accent, fade);
+      face = role_colour(canvas, theme_role::ink, 0.2f * fade);
+    }
+    push_draw(frame, cmd::GlassRect{r, face, {}, 0.0f, 16.0f});
+    const PixelIcon& icon = i == 0 ? icon::minimise : i == 1 ? (caption == 1 ? icon::restore : icon::maximise)
+                                                             : icon::caption_close;
+    draw_icon(frame.draw, icon, icon.height(), r.x + 9.0f, r.y + 9.0f, 2.0f, ink);
+    // Maximised, the buttons reach the window's top edge, and close its right edge, so a throw of
+    // the pointer into the corner hits them.
+    PanelRect hit = r;
+    if (caption == 1) {
+      hit.y = 0.0f;
+      hit.h = 36.0f;
+      if (i == 2) hit.w = width - r.x;
+    }
+    frame.hits.push_back({hit, act::Caption{buttons[i]}});
+  }
+}
+
+}  // namespace kelvane
