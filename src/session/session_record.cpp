@@ -207,7 +207,7 @@ class SessionRecorder::WriterLock {
   SessionRecorder& recorder_;
 };
 
-SessionRecorder::SessionRecorder(const std::atomic<std::uint32_t>& frame) : frame_(frame) {}
+SessionRecorder::SessionRecorder(FrameNumber frame) : frame_(frame) {}
 
 SessionRecorder::~SessionRecorder() {
   if (flusher_.joinable()) {
@@ -235,7 +235,7 @@ void SessionRecorder::record(const SessionEvent& event) {
     }
   }
   if (level_ < least_level(kind)) return;
-  if (!queue_.try_push(QueuedEvent{event, stamp_ms(), frame_.load(std::memory_order_relaxed)}))
+  if (!queue_.try_push(QueuedEvent{event, stamp_ms(), frame_()}))
     dropped_.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -411,7 +411,7 @@ bool SessionRecorder::write_panic(std::optional<std::string_view> thread, const 
   drain(writer, dropped_.exchange(0));
   PanicLine line = panic_line(thread, place, message, identity_words());
   line.t = stamp_ms();
-  line.f = frame_.load(std::memory_order_relaxed);
+  line.f = frame_();
   std::string text;
   text.reserve(128);
   if (write_panic_line(line, text)) {
@@ -451,7 +451,7 @@ void SessionRecorder::write_signal_panic(const char* signal_name) noexcept {
   put("{\"t\":");
   put_number(elapsed < 0 ? 0 : saturating_u32(static_cast<std::uint64_t>(elapsed) / 1000000));
   put(",\"f\":");
-  put_number(frame_.load(std::memory_order_relaxed));
+  put_number(frame_());
   put(",\"k\":\"panic\",\"thread\":\"");
   char name[16];
   const std::size_t length = crash_thread_name(name);
@@ -472,7 +472,7 @@ void SessionRecorder::write_signal_panic(const char* signal_name) noexcept {
 // --- the process's record ----------------------------------------------------------------------------
 
 SessionRecorder& process_recorder() {
-  static SessionRecorder recorder(process_frame);
+  static SessionRecorder recorder(session_frame);
   return recorder;
 }
 

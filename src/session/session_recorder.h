@@ -53,8 +53,11 @@ class EventQueue {
 
 class SessionRecorder {
  public:
-  // `frame` is the frame number events are stamped with.
-  explicit SessionRecorder(const std::atomic<std::uint32_t>& frame);
+  // `frame` gives the frame number events are stamped with: the process's recorder reads
+  // `session_frame`, a test's recorder a number of its own. The fatal-signal path calls it too, so it
+  // must be async-signal-safe (a relaxed atomic load).
+  using FrameNumber = std::uint32_t (*)();
+  explicit SessionRecorder(FrameNumber frame);
   ~SessionRecorder();  // stops the flusher, then drains and flushes one last time
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
@@ -88,7 +91,7 @@ class SessionRecorder {
   void flush_file(Writer& writer);
   bool write_out(Writer& writer, std::string_view bytes);
 
-  const std::atomic<std::uint32_t>& frame_;
+  FrameNumber frame_;
   std::mutex pending_mutex_;
   std::vector<SessionEvent> pending_;
   std::atomic<bool> starting_{false};

@@ -26,12 +26,12 @@ void draw_count_badge(Canvas& canvas, float left, float top, std::uint64_t count
   push_text(canvas, std::move(text), at, std::round(top - 1.0f), role_colour(canvas, theme_role::ink));
 }
 
-float swatch_width(const Canvas& canvas, std::string_view text) {
+float tag_width(const Canvas& canvas, std::string_view text) {
   return std::round(trimmed_width(canvas, text) + 24.0f);
 }
 
-float theme_swatch(Canvas& canvas, float left, float top, std::string_view text, std::uint8_t role, float alpha) {
-  const float w = swatch_width(canvas, text);
+float draw_tag(Canvas& canvas, float left, float top, std::string_view text, std::uint8_t role, float alpha) {
+  const float w = tag_width(canvas, text);
   const Vec4f rim = alpha >= 1.0f ? word_colour(canvas, palette_word::glass_rim) : role_colour(canvas, role, alpha);
   push_draw(canvas.frame, cmd::GlassRect{{left, top, w, 32.0f}, word_colour(canvas, palette_word::pane_tint), rim, 1.0f, 16.0f});
   push_text(canvas, std::string(text), left + 12.0f, std::round(top + 4.0f), role_colour(canvas, role));
@@ -72,15 +72,6 @@ void push_card(std::vector<DrawCommand>& draw, const LookState& look, const Pane
   card.shade = {shade[0], shade[1], shade[2], 0.45f * fade};
   card.rim = 0.6f * fade;
   draw.push_back(card);
-}
-
-float draw_tag(Canvas& canvas, float left, float top, std::string_view text, std::uint8_t role, float alpha) {
-  const float w = std::round(text_width(canvas.fonts, canvas.look, text, BODY) - 1.0f + 24.0f);
-  const Vec4f rim = alpha >= 1.0f ? word_colour(canvas, palette_word::glass_rim) : role_colour(canvas, role, alpha);
-  push_plain(canvas.frame, 
-      cmd::GlassRect{{left, top, w, 32.0f}, word_colour(canvas, palette_word::pane_tint), rim, 1.0f, 16.0f});
-  push_text(canvas, std::string(text), left + 12.0f, std::round(top + 4.0f), role_colour(canvas, role));
-  return w;
 }
 
 std::vector<WrappedParagraph> wrap_paragraphs(const Canvas& canvas, std::span<const BubbleParagraph> paragraphs, float width) {

@@ -26,12 +26,12 @@ void draw_count_badge(Canvas& canvas, float left, float top, std::uint64_t count
 void draw_tier_bar(Canvas& canvas, const PanelRect& row, float left, float right, std::string_view title,
                    std::uint8_t role, std::uint8_t index, std::string_view count);
 
-// A swatch's width for its text: the text's and 24, rounded.
-float swatch_width(const Canvas& canvas, std::string_view text);
+// A tag's width for its text: the text's and 24, rounded.
+float tag_width(const Canvas& canvas, std::string_view text);
 
-// A 32-point pill at (left, top) with the card tint, its text in a role's colour; its rim in that
-// colour at `alpha`, or the edge tint when `alpha` is 1 or more. Gives its width.
-float theme_swatch(Canvas& canvas, float left, float top, std::string_view text, std::uint8_t role, float alpha);
+// A 32-point pill at (left, top) with the pane tint, its text in a role's colour; its rim in that
+// colour at `alpha`, or the glass rim when `alpha` is 1 or more. Gives its width.
+float draw_tag(Canvas& canvas, float left, float top, std::string_view text, std::uint8_t role, float alpha);
 
 // The shape a card is joined to, as the Card command carries it: `form` 0 to 3 with its values.
 struct CardShape {
@@ -44,10 +44,6 @@ struct CardShape {
 // multiplied by `scale`.
 void push_card(std::vector<DrawCommand>& draw, const LookState& look, const PanelRect& rect, float radius,
                const std::optional<CardShape>& shape, float scale, float strength, float fade);
-
-// A pill of a role's colour rim (the glass rim from alpha 1) with the text in that colour; gives
-// its width.
-float draw_tag(Canvas& canvas, float left, float top, std::string_view text, std::uint8_t role, float alpha);
 
 // A paragraph of a speech bubble; its two flags are the bubble's and pass through.
 struct BubbleParagraph {

@@ -59,10 +59,12 @@ TEST(CrashLine, Texts) {
   for (const Case& c : cases) EXPECT_EQ(crash_line(c.thread, c.place, c.message), c.line);
 }
 
+// The frame number the tests' own recorders stamp.
+std::uint32_t frame_three() { return 3; }
+
 struct Record {
   TempFolder data;
-  std::atomic<std::uint32_t> frame{3};
-  SessionRecorder recorder{frame};
+  SessionRecorder recorder{frame_three};
   fs::path path;
   Record() {
     SessionHeader header;

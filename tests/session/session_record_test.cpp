@@ -34,11 +34,14 @@ std::vector<std::string> kinds(const std::vector<nlohmann::json>& lines) {
   return out;
 }
 
+// The frame number the tests' own recorders stamp.
+std::atomic<std::uint32_t> test_frame{0};
+std::uint32_t test_frame_number() { return test_frame.load(std::memory_order_relaxed); }
+
 // A recorder of its own, without a flusher: the test ticks it.
 struct Fixture {
   TempFolder data;
-  std::atomic<std::uint32_t> frame{0};
-  SessionRecorder recorder{frame};
+  SessionRecorder recorder{test_frame_number};
   fs::path path;
   bool start(LogLevel level = LogLevel::Debug) {
     auto started = recorder.start(data.path(), test_header(), level, false);
@@ -51,7 +54,7 @@ TEST(SessionRecord, SeventeenEarlyImportantEventsKeepSixteen) {
   Fixture f;
   f.recorder.record(ClickEvent{1, 2, 18});  // not important: lost
   for (std::uint16_t i = 0; i < 17; ++i) f.recorder.record(HitchEvent{i});
-  f.frame = 42;
+  test_frame = 42;
   ASSERT_TRUE(f.start());
   f.recorder.flush(true);
   const auto lines = record_lines(f.path);
@@ -168,8 +171,7 @@ TEST(SessionRecord, AFailedStartMayBeTriedAgain) {
 
 TEST(SessionRecord, TheFlusherWritesWithinASecond) {
   TempFolder data;
-  std::atomic<std::uint32_t> frame{0};
-  SessionRecorder recorder(frame);
+  SessionRecorder recorder(test_frame_number);
   auto path = recorder.start(data.path(), test_header(), LogLevel::Debug);
   ASSERT_TRUE(path);
   recorder.record(WarnEvent{});  // important: flushed at the next beat

@@ -119,33 +119,15 @@ TEST(Card, GlassOfTheLookWithTheDepthShade) {
   }
 }
 
-TEST(Tag, RimInTheRoleColourOrTheGlassRim) {
-  for (const float alpha : {0.5f, 1.0f}) {
-    PanelFrame frame;
-    Canvas canvas = canvas_on(frame);
-    const float w = draw_tag(canvas, 40, 100, "epic", theme_role::epic, alpha);
-    EXPECT_EQ(w, std::round(text_width(canvas.fonts, canvas.look, "epic", BODY) - 1 + 24));
-    const auto glass = commands_of<cmd::GlassRect>(frame);
-    ASSERT_EQ(glass.size(), 1u);
-    EXPECT_EQ(glass[0].rect, (PanelRect{40, 100, w, 32}));
-    EXPECT_EQ(glass[0].rim, alpha < 1 ? role_colour(canvas, theme_role::epic, 0.5f)
-                                      : word_colour(canvas, palette_word::glass_rim));
-    const cmd::Text text = commands_of<cmd::Text>(frame)[0];
-    EXPECT_EQ(text.colour, role_colour(canvas, theme_role::epic));
-    EXPECT_EQ(text.left, 52.0f);
-    EXPECT_EQ(text.top, 104.0f);
-  }
-}
-
-// A swatch's rim is its role's colour at the alpha given, or the edge tint from alpha 1 on.
-TEST(ThemeSwatch, PillWithTheCardTintAndARim) {
+// A tag's rim is its role's colour at the alpha given, or the glass rim from alpha 1 on.
+TEST(Tag, PillWithThePaneTintAndARim) {
   for (const bool light : {false, true}) {
     for (const float alpha : {0.5f, 1.0f}) {
       PanelFrame frame;
       Canvas canvas = canvas_on(frame, light);
-      const float w = theme_swatch(canvas, 10.0f, 20.5f, "rare", theme_role::rare, alpha);
+      const float w = draw_tag(canvas, 10.0f, 20.5f, "rare", theme_role::rare, alpha);
       EXPECT_FLOAT_EQ(w, std::round(trimmed_width(canvas, "rare") + 24.0f));
-      EXPECT_FLOAT_EQ(w, swatch_width(canvas, "rare"));
+      EXPECT_FLOAT_EQ(w, tag_width(canvas, "rare"));
       const auto pill = commands_of<cmd::GlassRect>(frame);
       ASSERT_EQ(pill.size(), 1u);
       EXPECT_EQ(pill[0].rect, (PanelRect{10.0f, 20.5f, w, 32.0f}));

@@ -229,14 +229,14 @@ void draw_owned_quad(Canvas& canvas, const PanelRect& box) {
 // The rarity chip, then the zone and the typical length while they end by `limit`.
 void draw_chips(Canvas& canvas, const TileDetails& details, float x, float y, float limit) {
   const std::uint8_t tier = std::min<std::uint8_t>(details.tier, 4);
-  x += theme_swatch(canvas, x, y, rarity_word(static_cast<Rarity>(tier)), tier_roles[tier], 0.5f) + 8.0f;
+  x += draw_tag(canvas, x, y, rarity_word(static_cast<Rarity>(tier)), tier_roles[tier], 0.5f) + 8.0f;
   std::vector<std::string> more;
   if (details.zone < zone_chip_words.size()) more.emplace_back(zone_chip_words[details.zone]);
   if (std::optional<std::string> length = species_length_text(details.species)) more.push_back(std::move(*length));
   for (const std::string& chip : more) {
-    const float w = swatch_width(canvas, chip);
+    const float w = tag_width(canvas, chip);
     if (x + w > limit) return;
-    theme_swatch(canvas, x, y, chip, theme_role::muted, 1.0f);
+    draw_tag(canvas, x, y, chip, theme_role::muted, 1.0f);
     x += w + 8.0f;
   }
 }

@@ -155,10 +155,17 @@ std::vector<PickerEntry> filter_picker_entries(std::span<const PickerEntry> entr
   return out;
 }
 
-std::vector<std::uint64_t> shown_picker_species(const PickerInputs& in, bool school_mode, std::uint8_t tier) {
-  std::vector<std::uint64_t> out;
+std::vector<ShownSpecies> shown_picker_species(const PickerInputs& in, bool school_mode) {
+  std::vector<ShownSpecies> out;
   for (const PickerEntry& e : picker_entries(in, school_mode))
-    if ((tier == every_tier || e.rarity == tier) && picker_entry_matches(in.filter(), e)) out.push_back(e.species);
+    if (picker_entry_matches(in.filter(), e)) out.push_back({e.species, e.rarity});
+  return out;
+}
+
+std::vector<std::uint64_t> shown_of_tier(std::span<const ShownSpecies> shown, std::uint64_t tier) {
+  std::vector<std::uint64_t> out;
+  for (const ShownSpecies& s : shown)
+    if (tier == every_tier || s.tier == tier) out.push_back(s.species);
   return out;
 }
 

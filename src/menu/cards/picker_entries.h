@@ -15,6 +15,7 @@
 #include "cli/option_lists.h"
 #include "collection/collection_page.h"
 #include "collection/tile_details.h"
+#include "menu/pages/school_book.h"
 #include "school/aquarium.h"
 #include "school/cast.h"
 #include "school/schools.h"
@@ -96,8 +97,11 @@ PickerEntry make_picker_entry(const PickerInputs& in, bool school_mode, std::spa
 // and "and" across groups.
 bool picker_entry_matches(const PickerFilter& filter, const PickerEntry& entry);
 std::vector<PickerEntry> filter_picker_entries(std::span<const PickerEntry> entries, const PickerFilter& filter);
-// The species the filter shows, of one tier or of every_tier.
-std::vector<std::uint64_t> shown_picker_species(const PickerInputs& in, bool school_mode, std::uint8_t tier);
+// The species the filter shows, with their tiers, in entry order. The frame keeps them in the school
+// book, since a press of a "many" button reaches only the menu state.
+std::vector<ShownSpecies> shown_picker_species(const PickerInputs& in, bool school_mode);
+// Of the shown species, those of one tier, or all of them for every_tier.
+std::vector<std::uint64_t> shown_of_tier(std::span<const ShownSpecies> shown, std::uint64_t tier);
 
 // FIND's text with white space trimmed at both ends.
 std::string_view trimmed_find(std::string_view find);

@@ -47,13 +47,6 @@ void back_to_tank_tab(MenuState& menu) {
 
 Command sub_tab(PlaceTab tab) { return command::SubTab{{SubTabChoice::Kind::Collection, Category::Window, tab}}; }
 
-std::vector<std::uint64_t> species_of(std::span<const ShownSpecies> shown, std::uint64_t tier) {
-  std::vector<std::uint64_t> out;
-  for (const ShownSpecies& s : shown)
-    if (tier == every_tier || s.tier == tier) out.push_back(s.species);
-  return out;
-}
-
 }  // namespace
 
 std::uint64_t school_count_limit(const SchoolBook& book, std::uint64_t species) {
@@ -179,7 +172,7 @@ MaybeCommand school_action(MenuState& menu, const SchoolAction& action) {
     case S::Many: {
       std::vector<SchoolMember> list = working_school(menu);
       const bool out = action.second != 0;
-      for (const std::uint64_t species : species_of(book.shown_school, action.value)) {
+      for (const std::uint64_t species : shown_of_tier(book.shown_school, action.value)) {
         const std::uint64_t present = count_in(list, species);
         const std::uint64_t count = out ? 0 : (present > 0 ? present : default_count(book, species));
         list = set_school_count(list, species, count);
@@ -200,23 +193,13 @@ MaybeCommand school_action(MenuState& menu, const SchoolAction& action) {
       return std::nullopt;
     case S::Apply: {
       std::vector<SchoolMember> list = working_school(menu);
-      for (const std::uint64_t species : species_of(book.shown_school, every_tier))
+      for (const std::uint64_t species : shown_of_tier(book.shown_school, every_tier))
         list = set_school_count(list, species, std::min(book.all_count, school_count_limit(book, species)));
       return store(menu, std::move(list));
     }
   }
   return std::nullopt;
 }
-
-namespace {
-
-void fill_shown(std::vector<ShownSpecies>& out, const PickerInputs& in, bool school_mode) {
-  out.clear();
-  for (const PickerEntry& e : picker_entries(in, school_mode))
-    if (picker_entry_matches(in.filter(), e)) out.push_back({e.species, e.rarity});
-}
-
-}  // namespace
 
 void refresh_school_book(MenuState& menu, const Cast& cast, const CollectionPage& page) {
   SchoolBook& book = menu.schools;
@@ -225,10 +208,10 @@ void refresh_school_book(MenuState& menu, const Cast& cast, const CollectionPage
   for (std::size_t i = 0; i < species_count; ++i) book.caught[i] = caught_count(page.collection, i);
   const PickerInputs tank{menu.picker, cast, page, menu.aquarium_choice, {}, book.all_count, false,
                           menu.picker_search, menu.picker_search_focus};
-  fill_shown(book.shown_tank, tank, false);
+  book.shown_tank = shown_picker_species(tank, false);
   const PickerInputs school{menu.picker, cast, page, menu.aquarium_choice, working_school(menu), book.all_count,
                             false, menu.picker_search, menu.picker_search_focus};
-  fill_shown(book.shown_school, school, true);
+  book.shown_school = shown_picker_species(school, true);
 }
 
 MaybeCommand picker_action(MenuState& menu, const PickerAction& action) {
@@ -252,10 +235,10 @@ MaybeCommand picker_action(MenuState& menu, const PickerAction& action) {
       picker.selected = action.value;
       return std::nullopt;
     case P::Shown:
-      return command::Many{species_of(menu.schools.shown_tank, every_tier), action.value != 0 ? Side::Out : Side::In,
+      return command::Many{shown_of_tier(menu.schools.shown_tank, every_tier), action.value != 0 ? Side::Out : Side::In,
                            {ManyFrom::Kind::Shown, 0, {}}};
     case P::Shelf:
-      return command::Many{species_of(menu.schools.shown_tank, action.value),
+      return command::Many{shown_of_tier(menu.schools.shown_tank, action.value),
                            action.second != 0 ? Side::Out : Side::In, {ManyFrom::Kind::Shelf, action.value, {}}};
   }
   return std::nullopt;

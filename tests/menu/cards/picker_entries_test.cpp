@@ -173,13 +173,13 @@ TEST(PickerFilter, ShownSpeciesByTier) {
   PickerFixture f;
   const CollectionPage p = f.page();
   const PickerInputs in{f.state, f.cast, p, std::nullopt, f.members};
-  EXPECT_EQ(shown_picker_species(in, false, every_tier).size(), 12u);
-  EXPECT_EQ(shown_picker_species(in, false, 2),
+  EXPECT_EQ(shown_picker_species(in, false).size(), 12u);
+  EXPECT_EQ(shown_of_tier(shown_picker_species(in, false), 2),
             (std::vector<std::uint64_t>{S("trout"), S("ocean-sunfish"), S("leafy-sea-dragon")}));
   f.state.chips = {PickChip::Rare, PickChip::LeftOut};
-  EXPECT_EQ(shown_picker_species(in, false, every_tier),
-            (std::vector<std::uint64_t>{S("ocean-sunfish"), S("leafy-sea-dragon")}));
-  EXPECT_TRUE(shown_picker_species(in, false, 0).empty());
+  const std::vector<ShownSpecies> shown = shown_picker_species(in, false);
+  EXPECT_EQ(shown_of_tier(shown, every_tier), (std::vector<std::uint64_t>{S("ocean-sunfish"), S("leafy-sea-dragon")}));
+  EXPECT_TRUE(shown_of_tier(shown, 0).empty());
 }
 
 }  // namespace
