@@ -6,16 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "menu/cards/shown_species.h"
 #include "school/schools.h"
 
 namespace kelvane {
-
-// A species the picker shows, with its tier (0 common to 4 legendary).
-struct ShownSpecies {
-  std::uint64_t species = 0;
-  std::uint8_t tier = 0;
-  friend bool operator==(const ShownSpecies&, const ShownSpecies&) = default;
-};
 
 struct SchoolBook {
   std::vector<SchoolMember> own_school;     // saved the moment it changes
