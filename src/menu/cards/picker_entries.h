@@ -15,7 +15,7 @@
 #include "cli/option_lists.h"
 #include "collection/collection_page.h"
 #include "collection/tile_details.h"
-#include "menu/cards/shown_species.h"
+#include "menu/cards/picker_shown.h"
 #include "school/aquarium.h"
 #include "school/cast.h"
 #include "school/schools.h"

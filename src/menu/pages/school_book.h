@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "menu/cards/shown_species.h"
+#include "menu/cards/picker_shown.h"
 #include "school/schools.h"
 
 namespace kelvane {
