@@ -129,7 +129,8 @@ void write_ui_view(const Glass& glass, const View& view) {
 
 void upload_glyph_rows(Glass& glass) {
   const std::optional<AtlasUpload> upload = take_dirty_rows(glass.atlas);
-  if (!upload || upload->rows.end <= upload->rows.first) return;
+  glass.glyphs_written = upload && upload->rows.end > upload->rows.first;
+  if (!glass.glyphs_written) return;
   const GpuRegion region{0, upload->rows.first, GlyphAtlas::size, upload->rows.end - upload->rows.first, 0};
   write_texture(glass.glyphs, region, upload->bytes, GlyphAtlas::size);
 }

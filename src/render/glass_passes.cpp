@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/frame_damage.h"
 #include "render/ui_draw.h"
 
 namespace kelvane {
@@ -143,27 +144,53 @@ void prepare_glass(Glass& glass, std::span<const Quad> quads, std::uint32_t widt
   write_records<Hole>(glass.frost_holes, all);
 }
 
-void draw_glass_passes(Glass& glass, const GpuTarget& target, Renderer* fish) {
+void draw_glass_passes(Glass& glass, const GpuTarget& target, Renderer* fish, DrawWithin within, bool blur) {
   const GlassTargets& t = glass.targets;
+  const GpuRect full{0, 0, std::int32_t(target.width), std::int32_t(target.height)};
+  const std::span<const GpuRect> rects = within ? *within : std::span<const GpuRect>(&full, 1);
   if (glass.frost) {
-    backdrop_pass(glass, t.blurred_target, glass.shrink, t.sets[0], glass.blur_scissors[0]);
-    backdrop_pass(glass, t.across_target, glass.blur, t.sets[1], glass.blur_scissors[1]);
-    backdrop_pass(glass, t.blurred_target, glass.blur, t.sets[2], glass.blur_scissors[2]);
-    backdrop_pass(glass, target, glass.copy, t.sets[0], glass.copy_rects);
+    if (blur || !within) {
+      backdrop_pass(glass, t.blurred_target, glass.shrink, t.sets[0], glass.blur_scissors[0]);
+      backdrop_pass(glass, t.across_target, glass.blur, t.sets[1], glass.blur_scissors[1]);
+      backdrop_pass(glass, t.blurred_target, glass.blur, t.sets[2], glass.blur_scissors[2]);
+    }
+    if (!within) {
+      backdrop_pass(glass, target, glass.copy, t.sets[0], glass.copy_rects);
+    } else {
+      // The sharp copy again inside each rectangle only, cleared there first as the whole pass does.
+      begin_pass(target);
+      set_blend(GpuBlend::Premultiplied);
+      use_program(glass.copy);
+      bind_set(glass, t.sets[0]);
+      bind_layout(glass.no_vertices);
+      for (const GpuRect& rect : rects) {
+        set_scissor(rect);
+        clear_colour(target, 0.0f, 0.0f, 0.0f, 0.0f);
+        for (const GpuRect& copy : glass.copy_rects) {
+          const GpuRect part = clip_rect(copy, rect);
+          if (is_empty(part)) continue;
+          set_scissor(part);
+          draw(3, 0, 1);
+        }
+      }
+      set_scissor(std::nullopt);
+    }
   }
   const bool overlay_fish = fish != nullptr && !fish->lists.overlay_runs.empty();
   if (glass.quad_count == 0 && !overlay_fish) return;
   // "overlay": loads what the frame holds.
   begin_pass(target);
-  const GpuRect full{0, 0, std::int32_t(target.width), std::int32_t(target.height)};
   const std::uint32_t marker = std::min(glass.fish_marker, glass.quad_count);
-  ui_pass_draw(glass, 0, marker, full);
-  if (overlay_fish) {
-    std::optional<GpuRect> clip;
-    if (!glass.scissors.empty()) clip = glass.scissors.front().rect;
-    draw_overlay_runs(*fish, clip, full);
+  // Rectangle by rectangle, each pixel is drawn over in one of them only, in the panel's order.
+  for (const GpuRect& rect : rects) {
+    ui_pass_draw(glass, 0, marker, full, rect);
+    if (overlay_fish) {
+      std::optional<GpuRect> clip;
+      if (!glass.scissors.empty()) clip = clip_rect(glass.scissors.front().rect, rect);
+      draw_overlay_runs(*fish, clip, rect);
+    }
+    ui_pass_draw(glass, marker, glass.quad_count, full, rect);
   }
-  ui_pass_draw(glass, marker, glass.quad_count, full);
   set_scissor(std::nullopt);
 }
 

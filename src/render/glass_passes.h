@@ -40,7 +40,9 @@ std::array<GpuRect, 4> copy_rects(std::span<const Hole> holes, std::uint32_t wid
 void prepare_glass(Glass& glass, std::span<const Quad> quads, std::uint32_t width, std::uint32_t height, float dpr);
 
 // Encodes the backdrop passes (with frost) and the overlay pass (with quads or panel fish) onto the
-// target. `fish` may be null: no panel fish.
-void draw_glass_passes(Glass& glass, const GpuTarget& target, Renderer* fish);
+// target. `fish` may be null: no panel fish. Only `within` its rectangles is the target drawn again
+// (the sharp copy and the overlay), and the blur only made again when `blur` says so.
+void draw_glass_passes(Glass& glass, const GpuTarget& target, Renderer* fish, DrawWithin within = std::nullopt,
+                       bool blur = true);
 
 }  // namespace kelvane

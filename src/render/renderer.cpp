@@ -200,9 +200,10 @@ void bind_group0(const Renderer& renderer, const GpuBuffer& view) {
 
 }  // namespace
 
-void draw_fish_passes(Renderer& renderer, const GpuTarget& scene) {
+void draw_fish_passes(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
+  // The tiles always: the atlas is packed anew each frame, and the panel's fish read it too.
   draw_tiles(renderer);
-  draw_frame(renderer, scene);
+  if (!within || !within->empty()) draw_frame(renderer, scene, within);
 }
 
 void draw_tiles(Renderer& renderer) {
@@ -220,39 +221,63 @@ void draw_tiles(Renderer& renderer) {
   }
 }
 
-void draw_frame(Renderer& renderer, const GpuTarget& scene) {
+namespace {
+
+// The rectangles a pass draws in: none (the whole target, unscissored), or each given one, in the
+// pass's own pixels (the layer's points are `scale` target pixels a side).
+std::vector<std::optional<GpuRect>> pass_scissors(DrawWithin within, std::uint32_t scale) {
+  if (!within) return {std::nullopt};
+  std::vector<std::optional<GpuRect>> out;
+  const auto s = static_cast<std::int32_t>(scale);
+  for (const GpuRect& r : *within) out.push_back(GpuRect{r.x / s, r.y / s, r.width / s, r.height / s});
+  return out;
+}
+
+}  // namespace
+
+void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
   const FrameLists& lists = renderer.lists;
   const std::uint32_t n = lists.count;
   const GpuTarget& frame = renderer.layer ? renderer.layer->target : scene;
+  const std::uint32_t scale = renderer.layer ? renderer.layer->size.scale : 1;
   begin_pass(frame);
-  clear_colour(frame, 0.0f, 0.0f, 0.0f, renderer.no_water ? 0.0f : 1.0f);
   set_blend(GpuBlend::Premultiplied);
   bind_group0(renderer, renderer.tank_view);
-  if (!renderer.no_water) {
-    use_program(renderer.water);
-    bind_layout(renderer.no_vertices);
-    draw(3, 0, 1);
-  }
-  if (n > 0) {
-    bind_texture(unit_tiles, renderer.atlas);
-    bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
-    std::uint32_t first = 0;
-    for (const SchoolRun& run : lists.school_runs) {
-      use_program(run.glowing ? renderer.fish_glowing : renderer.fish);
-      draw(6, first, run.end - first);
-      first = run.end;
+  if (n > 0) bind_texture(unit_tiles, renderer.atlas);
+  // Each rectangle is cleared and drawn whole, water then fish, so what lies outside them stays.
+  for (const std::optional<GpuRect>& rect : pass_scissors(within, scale)) {
+    set_scissor(rect);
+    clear_colour(frame, 0.0f, 0.0f, 0.0f, renderer.no_water ? 0.0f : 1.0f);
+    if (!renderer.no_water) {
+      use_program(renderer.water);
+      bind_layout(renderer.no_vertices);
+      draw(3, 0, 1);
+    }
+    if (n > 0) {
+      bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
+      std::uint32_t first = 0;
+      for (const SchoolRun& run : lists.school_runs) {
+        use_program(run.glowing ? renderer.fish_glowing : renderer.fish);
+        draw(6, first, run.end - first);
+        first = run.end;
+      }
     }
   }
+  set_scissor(std::nullopt);
 
   if (renderer.layer) {
     begin_pass(scene);
-    clear_colour(scene, 0.0f, 0.0f, 0.0f, 0.0f);
     set_blend(GpuBlend::Premultiplied);
     use_program(renderer.layer_program);
     bind_uniform(bind_view, renderer.view);
     bind_texture(unit_tank, renderer.layer->texture);
     bind_layout(renderer.no_vertices);
-    draw(3, 0, 1);
+    for (const std::optional<GpuRect>& rect : pass_scissors(within, 1)) {
+      set_scissor(rect);
+      clear_colour(scene, 0.0f, 0.0f, 0.0f, 0.0f);
+      draw(3, 0, 1);
+    }
+    set_scissor(std::nullopt);
   }
 }
 

@@ -88,14 +88,19 @@ void prepare_frame(Renderer& renderer, const FishFrame& frame);
 // Uploads the lists' Instance, Laid and posed records as they stand.
 void upload_frame_lists(Renderer& renderer);
 
+// Where a frame draws: the whole target, or only inside rectangles of it (target pixels, none
+// overlapping, every edge a multiple of the layer's scale while there is one), the rest of the
+// layer and the target kept as the last frame left them.
+using DrawWithin = std::optional<std::span<const GpuRect>>;
+
 // "tiles": every fish into its tile of the atlas.
 void draw_tiles(Renderer& renderer);
 // "frame" (the water and the school) into the layer or the scene, then "blow up" with a layer.
-void draw_frame(Renderer& renderer, const GpuTarget& scene);
+void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within = std::nullopt);
 
 // "tiles", then "frame" into the layer or the scene, then "blow up" with a layer. The scene is
-// the size the View named.
-void draw_fish_passes(Renderer& renderer, const GpuTarget& scene);
+// the size the View named. With no rectangles to draw in, only the tiles.
+void draw_fish_passes(Renderer& renderer, const GpuTarget& scene, DrawWithin within = std::nullopt);
 
 // The menu's fish runs into the pass under way: a clipped run inside `clip` when there is one, any
 // other inside `full`; an empty scissor skips the run.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "render/frame_damage.h"
+
 namespace kelvane {
 namespace {
 
@@ -34,8 +36,12 @@ std::vector<UiRange> ui_draw_ranges(std::span<const UiScissor> scissors, std::ui
   return ranges;
 }
 
-void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, GpuRect full) {
-  const std::vector<UiRange> ranges = ui_draw_ranges(glass.scissors, first, last, full);
+void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, GpuRect full, GpuRect within) {
+  std::vector<UiRange> ranges = ui_draw_ranges(glass.scissors, first, last, full);
+  std::erase_if(ranges, [&](UiRange& range) {
+    range.rect = clip_rect(range.rect, within);
+    return range.rect.width <= 0 || range.rect.height <= 0;
+  });
   if (ranges.empty()) return;
   set_blend(GpuBlend::Premultiplied);
   use_program(glass.ui);

@@ -22,7 +22,8 @@ struct UiRange {
 std::vector<UiRange> ui_draw_ranges(std::span<const UiScissor> scissors, std::uint32_t first, std::uint32_t last,
                                     GpuRect full);
 
-// Draws quads [first, last) of the current slot into the pass under way.
-void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, GpuRect full);
+// Draws quads [first, last) of the current slot into the pass under way, every range held inside
+// `within` (the full rectangle when the whole target is drawn).
+void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, GpuRect full, GpuRect within);
 
 }  // namespace kelvane

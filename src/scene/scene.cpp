@@ -13,6 +13,7 @@
 #include "scene/scene_guide.h"
 #include "scene/scene_schools.h"
 #include "scene/scene_scroll.h"
+#include "ui/ui_build.h"
 #include "tuning/tuning_host.h"
 #include "visitors/visitor_life.h"
 
@@ -396,6 +397,7 @@ std::size_t draw_offscreen(Scene& scene, PanelFrame& panel) {
   if (pointer) ring = PanelPoint{pointer->x, pointer->y};
   draw_scene_panel(scene.panel, scene.glass, scene.fonts, scene.look, panel, ring, scene.frame.w_px, scene.frame.h_px,
                    scene.dpr, scene.dials);
+  take_damage(scene.damage, view, scene.renderer, scene.glass, scene.panel.quads().quads);
   keep_panel_motion(scene.menu, panel, float(scene.dt));
   scene.reach = reach_of(panel);
   apply_scroll_requests(scene.menu.menu, scene.reach);
@@ -412,6 +414,18 @@ bool apply_quality_dials(Scene& scene, const RenderDials& dials) {
 }
 
 void draw_scene_passes(Scene& scene) {
+  const FrameDamage& damage = scene.damage;
+  if (unchanged(damage)) return;
+  DrawWithin tank, within;
+  if (!damage.whole) {
+    tank = std::span<const GpuRect>(damage.tank_rects);
+    within = std::span<const GpuRect>(damage.rects);
+  }
+  draw_fish_passes(scene.renderer, scene.glass.frost ? scene.glass.targets.scene_target : scene.target, tank);
+  draw_glass_passes(scene.glass, scene.target, &scene.renderer, within, damage.blur);
+}
+
+void draw_scene_whole(Scene& scene) {
   draw_fish_passes(scene.renderer, scene.glass.frost ? scene.glass.targets.scene_target : scene.target);
   draw_glass_passes(scene.glass, scene.target, &scene.renderer);
 }

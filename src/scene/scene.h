@@ -16,6 +16,7 @@
 #include "platform/gpu.h"
 #include "render/frame_pixels.h"
 #include "render/frame_view.h"
+#include "render/frame_damage.h"
 #include "render/glass.h"
 #include "render/quality.h"
 #include "render/renderer.h"
@@ -79,6 +80,7 @@ struct Scene {
   Renderer renderer;
   Glass glass;  // the menu panel's glass, over the fish
   ScenePanel panel;  // what the panel's quads keep from frame to frame
+  FrameDamage damage;  // where this frame differs from the last one drawn
   LookState look;    // set from the options before anything is drawn
   // The built-in faces alone: a recording's frames do not depend on the machine's fonts.
   UiFonts fonts = load_ui_fonts({});
@@ -146,8 +148,11 @@ std::size_t draw_offscreen(Scene& scene);
 std::size_t draw_offscreen(Scene& scene, PanelFrame& panel);
 
 // Encodes the frame's passes: the fish (into the glass's "scene" on a frame with frost), then the
-// glass's backdrop and the panel's quads over the target.
+// glass's backdrop and the panel's quads over the target; only where the frame differs from the
+// last one, whose pixels the target keeps.
 void draw_scene_passes(Scene& scene);
+// The same over the whole of the target, whatever it holds (another target swapped in).
+void draw_scene_whole(Scene& scene);
 
 // New effective quality dials for the world and the frame; answers whether the most-fish cap changed.
 bool apply_quality_dials(Scene& scene, const RenderDials& dials);

@@ -302,7 +302,8 @@ void show_title(App& app) {
 // The frame's passes between the stopwatch's timestamps when a slot is free.
 void draw_timed(App& app) {
   Scene& s = *app.scene;
-  const std::optional<std::size_t> slot = app.stopwatch ? stopwatch_start(*app.stopwatch) : std::nullopt;
+  if (!app.stopwatch) return draw_scene_passes(s);
+  const std::optional<std::size_t> slot = stopwatch_start(*app.stopwatch);
   draw_scene_passes(s);
   if (!slot) return;
   stopwatch_stop(*app.stopwatch, *slot);
@@ -373,6 +374,16 @@ bool draw_frame(App& app) {
   s.drawn_hits = std::move(panel.hits);
   app.escape_action = std::move(panel.escape_action);
   if (windowed) update_click_through(app);
+  // Nothing in the tank or on the panel changed: the window keeps showing the last frame, and the
+  // stepped frame is no drawn frame for the record, the perf log or the quality rung.
+  if (unchanged(s.damage) && !app.screenshot_asked) {
+    if (windowed && std::exchange(app.show_again, false)) app.desktop->present_frame(s.target);
+    if (app.perf) app.perf->last_frame.reset();
+    note_menu_view(app);
+    link_frame(app, false);
+    return true;
+  }
+  app.show_again = false;
   draw_timed(app);
   capture_report_screenshot(app);
   if (windowed) {
@@ -388,11 +399,12 @@ bool draw_frame(App& app) {
   set_session_frame(app.frame_count);
   record_frame_summary(app, now, time.elapsed, fish);
   govern(app, time.elapsed, gpu_ms);
-  link_frame(app);
+  link_frame(app, true);
   return true;
 }
 
 void window_news(App& app, const WindowNews& news) {
+  if (news.exposed) app.show_again = true;
   if (news.resized && news.resized->width == 0) {
     // A width of 0 is a minimise: nothing to draw into until it comes back.
     app.pacing.asleep = true;

@@ -113,7 +113,8 @@ struct App {
   Instant next_watch_at{};
   std::optional<PerfLog> perf;
   PerfSummary frame_summary;  // the session record's perf and hitch lines
-  std::uint64_t frame_count = 0;
+  std::uint64_t frame_count = 0;  // frames drawn; one that would show the last picture again is not
+  bool show_again = false;        // the window lost its picture: the next frame presents it even unchanged
   double step_ms = 0.0;
   MinuteClock minute;
   bool recording = false;  // this run's session record started
@@ -159,7 +160,7 @@ PaceDials pace_dials(const App& app);
 void step_world(App& app, double dt);
 
 // One frame when it is due: the step by the frame's time, the sprites and the panel, the passes.
-// Whether a frame was drawn.
+// Whether the frame was taken; one whose picture is the last one's is stepped but not drawn again.
 bool draw_frame(App& app);
 
 // What the window went through: a new size, frames stopped or resumed, a redraw.

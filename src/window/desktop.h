@@ -73,6 +73,7 @@ struct WindowNews {
   std::optional<WindowSize> resized;  // the inner area's new size or scale
   std::optional<bool> shown;          // shown again, or occluded, hidden or minimised
   bool redraw = false;                // the system or a request_redraw asks for a frame
+  bool exposed = false;               // the system lost the window's picture: it is shown again
 };
 
 // The window in front (the active one) and its kind: 0 an ordinary window, 1 one covering the whole

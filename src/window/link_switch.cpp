@@ -163,15 +163,15 @@ void write_agent_line(AgentLineBudget& budget, std::string_view line, std::chron
   ++budget.written;
 }
 
-void link_frame(App& app) {
+void link_frame(App& app, bool drawn) {
   if (!app.link || !app.link->handle) return;
   AgentLink& link = *app.link;
   const PerfClock::time_point now = PerfClock::now();
-  if (link.last_frame_at) {
+  if (drawn && link.last_frame_at) {
     push_process_frame(link.sampler, std::chrono::duration<double, std::milli>(now - *link.last_frame_at).count(),
                        app.step_ms);
   }
-  link.last_frame_at = now;
+  link.last_frame_at = drawn ? std::optional(now) : std::nullopt;
   // Agents read the tank far slower than it is drawn: a snapshot a frame would cost more than it tells.
   if (!link.snapshot_at || now - *link.snapshot_at >= snapshot_every) publish_tank_snapshot(app);
 }

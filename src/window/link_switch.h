@@ -63,9 +63,10 @@ void sync_agent_link(App& app);
 // frame). A link file that cannot be written turns the level off.
 void publish_tank_snapshot(App& app);
 
-// After each drawn frame: the frame's times to the link's sampler, and a fresh snapshot when the
-// last is 100 ms old or more.
-void link_frame(App& app);
+// After each frame: a drawn one's times to the link's sampler, and a fresh snapshot when the last
+// is 100 ms old or more. A frame not drawn (its picture unchanged) gives the sampler nothing, and the
+// next drawn frame's time counts from itself, not from the last drawn.
+void link_frame(App& app, bool drawn);
 
 // The link's waiting commands, applied in order: the agents' hello and left lines, and the steering
 // tools' visitor clock and stay, clearing the visitors and the figure held or let go; then the

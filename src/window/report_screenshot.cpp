@@ -18,7 +18,7 @@ std::optional<ReportShot> take_report_screenshot(Scene& scene, bool see_through)
   // The frame's passes drawn once more, into the picture's own target.
   GpuTarget own = new_target(texture);
   std::swap(scene.target, own);
-  draw_scene_passes(scene);
+  draw_scene_whole(scene);
   std::swap(scene.target, own);
   ReportShot shot;
   shot.width = width;

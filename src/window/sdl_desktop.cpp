@@ -141,6 +141,7 @@ struct SdlDesktop::State {
   DesktopHandle handle;
   float scale = 1.0f;
   bool redraw = false;
+  bool exposed = false;
   std::optional<bool> shown;            // shown again or hidden since the last news
   std::vector<WindowEvent> events;      // the window's input since the last wake
   std::optional<WindowSize> told_size;  // the drawable's size as the App last heard it
@@ -221,6 +222,7 @@ WindowNews SdlDesktop::take_window_news() {
   State& s = *state_;
   WindowNews news;
   news.redraw = std::exchange(s.redraw, false);
+  news.exposed = std::exchange(s.exposed, false);
   news.shown = std::exchange(s.shown, std::nullopt);
   const std::optional<WindowSize> size = window_size();
   const auto same = [](const WindowSize& a, const WindowSize& b) {
@@ -259,8 +261,10 @@ bool SdlDesktop::wait_until(std::optional<Instant> deadline) {
         if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
           s.shown = false;
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
+            event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED) {
           s.redraw = true;
+          s.exposed = true;
+        }
         break;
       default: break;
     }

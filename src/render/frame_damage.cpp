@@ -1,0 +1,258 @@
+#include "render/frame_damage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace kelvane {
+namespace {
+
+// The fish shader's room round a fish's reach, in points (its GLOW_MARGIN, FRINGE_MARGIN and
+// SILHOUETTE_RIM), and the ui shader's lengths a quad's box grows by.
+constexpr float glow_margin = 10.0f;
+constexpr float fringe_margin = 4.0f;
+constexpr float silhouette_rim = 2.0f;
+constexpr float flare_reach = 8.0f;
+constexpr float pane_full = 120.0f;
+// Rounding and filtering at a box's edge stay within a pixel; two more keep well clear of it.
+constexpr float slack = 2.0f;
+
+GpuRect rect_of(float left, float top, float right, float bottom) {
+  const auto lo_x = static_cast<std::int32_t>(std::clamp(std::floor(left - slack), -1e9f, 1e9f));
+  const auto lo_y = static_cast<std::int32_t>(std::clamp(std::floor(top - slack), -1e9f, 1e9f));
+  const auto hi_x = static_cast<std::int32_t>(std::clamp(std::ceil(right + slack), -1e9f, 1e9f));
+  const auto hi_y = static_cast<std::int32_t>(std::clamp(std::ceil(bottom + slack), -1e9f, 1e9f));
+  if (!(right >= left) || !(bottom >= top)) return {};
+  return {lo_x, lo_y, hi_x - lo_x, hi_y - lo_y};
+}
+
+bool empty(const GpuRect& r) { return r.width <= 0 || r.height <= 0; }
+
+std::int64_t right_of(const GpuRect& r) { return std::int64_t(r.x) + r.width; }
+std::int64_t bottom_of(const GpuRect& r) { return std::int64_t(r.y) + r.height; }
+
+bool overlap(const GpuRect& a, const GpuRect& b) {
+  return a.x < right_of(b) && b.x < right_of(a) && a.y < bottom_of(b) && b.y < bottom_of(a);
+}
+
+GpuRect join(const GpuRect& a, const GpuRect& b) {
+  const std::int64_t x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+  const std::int64_t r = std::max(right_of(a), right_of(b)), bt = std::max(bottom_of(a), bottom_of(b));
+  return {std::int32_t(x), std::int32_t(y), std::int32_t(r - x), std::int32_t(bt - y)};
+}
+
+std::int64_t area(const GpuRect& r) { return std::int64_t(r.width) * r.height; }
+
+template <typename T>
+bool same_one(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// A fish draws the same pixels as before when its record (but for where its tile lies in the
+// atlas, which packing moves), its Laid record (but for where its block starts) and its posed block
+// are the same.
+bool same_fish(const FrameDamage& d, std::size_t i, const FrameLists& lists) {
+  Instance a = d.last_instances[i], b = lists.instances[i];
+  a.tile = b.tile = {};
+  if (!same_one(a, b)) return false;
+  const Laid& la = d.last_laid[i];
+  const Laid& lb = lists.laid[i];
+  if (la.slabs != lb.slabs || la.nose != lb.nose || la.middle != lb.middle || la.second != lb.second) return false;
+  const std::size_t block = std::size_t{la.slabs} + (la.slabs + 1) / 2 + decal_slots + 1;
+  if (la.base + block > d.last_posed.size() || lb.base + block > lists.posed.size()) return false;
+  return std::memcmp(&d.last_posed[la.base], &lists.posed[lb.base], block * sizeof(Posed)) == 0;
+}
+
+bool glowing(const Instance& f) {
+  const bool rim = f.mark > 0.0f && f.tint != tint_fill && (f.tint & tint_ring) == 0;
+  return f.focus > 0.0f || f.freeze > 0.0f || rim;
+}
+
+}  // namespace
+
+GpuRect clip_rect(const GpuRect& a, const GpuRect& b) {
+  const std::int64_t x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+  const std::int64_t r = std::min(right_of(a), right_of(b)), bt = std::min(bottom_of(a), bottom_of(b));
+  if (r <= x || bt <= y) return {};
+  return {std::int32_t(x), std::int32_t(y), std::int32_t(r - x), std::int32_t(bt - y)};
+}
+
+GpuRect fish_reach(const Instance& fish, const View& view, std::uint32_t scale, bool silhouette) {
+  const float dpr = view.dpr;
+  const float px = dpr * fish.zoom;
+  float grow = glowing(fish) ? glow_margin * dpr : 0.0f;
+  if ((view.fringe[3] > 0.0f || (fish.tint & tint_ring) != 0) && !silhouette)
+    grow = std::max(grow, fringe_margin * dpr * fish.zoom);
+  const float room = grow + (silhouette ? silhouette_rim * dpr : 0.0f);
+  const float s = static_cast<float>(scale);
+  return rect_of((fish.center[0] + fish.reach[0] * px - room) * s, (fish.center[1] + fish.reach[1] * px - room) * s,
+                 (fish.center[0] + fish.reach[2] * px + room) * s, (fish.center[1] + fish.reach[3] * px + room) * s);
+}
+
+GpuRect quad_reach(const Quad& q, float dpr, std::uint32_t look) {
+  const bool liquid = look != 0;
+  const auto drop = [&](float k) { return (2.0f + 3.0f * k) * dpr; };
+  const auto spread = [&](float k) { return (4.0f + 8.0f * k) * dpr; };
+  float m = 1.0f;
+  switch (q.kind) {
+    case quad_glyph: m = 0.0f; break;
+    case quad_frost: m = q.shape[0] + 1.0f; break;
+    case quad_glass: m = q.shape[0] + 1.0f + (liquid ? drop(1.0f) + spread(1.0f) : 0.0f); break;
+    case quad_sheet: m = liquid ? 4.0f * dpr : 1.0f; break;
+    case quad_pane: {
+      const float k = std::min(1.0f, std::min(q.rect[2], q.rect[3]) / (pane_full * dpr));
+      m = drop(k) + spread(k) + 1.0f;
+      break;
+    }
+    default: break;
+  }
+  if (q.rest[1] > 0.0f) m = std::max(m, (flare_reach + 2.0f) * dpr);
+  float lo_x = -m, lo_y = -m, hi_x = q.rect[2] + m, hi_y = q.rect[3] + m;
+  if (q.kind == quad_glass) {
+    const float quarter = 0.25f * std::abs(q.uv[0]);
+    if (q.extra[0] > 2.5f) {
+      lo_x = std::min(lo_x, q.lens[0] - m - quarter);
+      lo_y = std::min(lo_y, q.lens[1] - m - quarter);
+      hi_x = std::max(hi_x, q.lens[0] + q.extra[1] + m + quarter);
+      hi_y = std::max(hi_y, q.lens[1] + q.extra[2] + m + quarter);
+    } else if (q.lens[2] != 0.0f) {
+      // A lens (radius above 0) or a tail (its code below 0): its whole reach either way.
+      const float r = std::abs(q.lens[2]) + m + quarter + std::max(q.uv[1], 0.0f) + 1.0f;
+      lo_x = std::min(lo_x, q.lens[0] - r);
+      lo_y = std::min(lo_y, q.lens[1] - r);
+      hi_x = std::max(hi_x, q.lens[0] + r);
+      hi_y = std::max(hi_y, q.lens[1] + r);
+    }
+  }
+  return rect_of(q.rect[0] + lo_x, q.rect[1] + lo_y, q.rect[0] + hi_x, q.rect[1] + hi_y);
+}
+
+std::vector<GpuRect> merge_damage(std::vector<GpuRect> rects, GpuRect bounds, std::uint32_t align, std::size_t most) {
+  const auto a = static_cast<std::int64_t>(std::max<std::uint32_t>(align, 1));
+  std::vector<GpuRect> out;
+  for (GpuRect r : rects) {
+    r = clip_rect(r, bounds);
+    if (empty(r)) continue;
+    if (a > 1) {
+      const std::int64_t x = r.x / a * a, y = r.y / a * a;
+      const std::int64_t right = (right_of(r) + a - 1) / a * a, bottom = (bottom_of(r) + a - 1) / a * a;
+      r = {std::int32_t(x), std::int32_t(y), std::int32_t(right - x), std::int32_t(bottom - y)};
+    }
+    out.push_back(r);
+  }
+  // Joined until no two overlap: each pixel is then drawn inside one rectangle only.
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < out.size() && !joined; ++i) {
+      for (std::size_t j = i + 1; j < out.size(); ++j) {
+        if (!overlap(out[i], out[j])) continue;
+        out[i] = join(out[i], out[j]);
+        out.erase(out.begin() + std::ptrdiff_t(j));
+        joined = true;
+        break;
+      }
+    }
+  }
+  std::int64_t total = 0;
+  for (const GpuRect& r : out) total += area(r);
+  if (out.size() > most || total * 2 > area(bounds)) return {bounds};
+  return out;
+}
+
+void take_damage(FrameDamage& d, const View& view, const Renderer& renderer, const Glass& glass,
+                 std::span<const Quad> quads) {
+  const FrameLists& lists = renderer.lists;
+  const std::uint32_t n = lists.count, school = lists.school_count;
+  const std::uint32_t scale = renderer.layer ? renderer.layer->size.scale : 1;
+  const GpuRect bounds{0, 0, std::int32_t(view.size[0]), std::int32_t(view.size[1])};
+  View tank = view;
+  if (renderer.layer) {
+    tank.size = {float(renderer.layer->size.width), float(renderer.layer->size.height)};
+    tank.dpr = 1.0f;
+  }
+
+  d.rects.clear();
+  d.tank_rects.clear();
+  d.blur = true;
+  d.whole = !d.have_last || !same_one(d.last_view, view) || d.last_no_water != renderer.no_water ||
+            d.last_frost != glass.frost || glass.glyphs_written || d.last_marker != glass.fish_marker ||
+            d.last_scissors.size() != glass.scissors.size() ||
+            !std::equal(d.last_scissors.begin(), d.last_scissors.end(), glass.scissors.begin(),
+                        [](const UiScissor& a, const UiScissor& b) {
+                          return a.rect == b.rect && a.first == b.first && a.end == b.end;
+                        });
+  if (!d.whole) {
+    std::vector<GpuRect> changed;  // under the tank's fish
+    std::vector<GpuRect> panel;    // the panel's quads and its fish
+    const std::uint32_t last_n = static_cast<std::uint32_t>(d.last_instances.size());
+    const bool runs_same = d.last_overlay_runs == lists.overlay_runs;
+    // The fish before and now, by draw order: a fish that changed, or now stands where another did,
+    // is drawn again where it was and where it is.
+    const auto reach_of = [&](const Instance& f, std::size_t i, std::uint32_t schooled, bool now) {
+      if (i < schooled) return fish_reach(f, tank, scale, false);
+      const std::vector<OverlayRun>& runs = now ? lists.overlay_runs : d.last_overlay_runs;
+      bool silhouette = false;
+      for (const OverlayRun& run : runs)
+        if (i >= run.first && i < run.end) silhouette = run.pipeline == 1;
+      return fish_reach(f, view, 1, silhouette);
+    };
+    for (std::size_t i = 0; i < std::max(n, last_n); ++i) {
+      const bool was = i < last_n, is = i < n;
+      const bool same_kind = was && is && (i < school) == (i < d.last_school);
+      if (same_kind && (i < school || runs_same) && same_fish(d, i, lists)) continue;
+      if (was) (i < d.last_school ? changed : panel).push_back(reach_of(d.last_instances[i], i, d.last_school, false));
+      if (is) (i < school ? changed : panel).push_back(reach_of(lists.instances[i], i, school, true));
+    }
+    bool frost_changed = false;
+    for (std::size_t i = 0; i < std::max(quads.size(), d.last_quads.size()); ++i) {
+      const bool was = i < d.last_quads.size(), is = i < quads.size();
+      if (was && is && same_one(d.last_quads[i], quads[i])) continue;
+      if (was) panel.push_back(quad_reach(d.last_quads[i], view.dpr, glass.look));
+      if (is) panel.push_back(quad_reach(quads[i], view.dpr, glass.look));
+      frost_changed = frost_changed || (was && d.last_quads[i].kind == quad_frost) || (is && quads[i].kind == quad_frost);
+    }
+    d.tank_rects = merge_damage(changed, bounds, scale, 24);
+    if (glass.frost) {
+      // The blur reads the tank within its first stage's scissors, a quarter of the target's pixels.
+      d.blur = frost_changed;
+      for (const GpuRect& s : glass.blur_scissors[0]) {
+        const GpuRect under{s.x * std::int32_t(glass_down), s.y * std::int32_t(glass_down),
+                            s.width * std::int32_t(glass_down), s.height * std::int32_t(glass_down)};
+        for (const GpuRect& r : d.tank_rects) d.blur = d.blur || clip_rect(r, under).width > 0;
+      }
+      // Frosts, glass and panes see the tank through the blur: all of the panel is drawn again.
+      if (d.blur)
+        for (const Quad& q : quads)
+          if (q.kind != quad_glyph) panel.push_back(quad_reach(q, view.dpr, glass.look));
+    }
+    changed.insert(changed.end(), panel.begin(), panel.end());
+    d.rects = merge_damage(std::move(changed), bounds, scale, 24);
+    if (!glass.frost) d.tank_rects = d.rects;
+    const auto all = [&](const std::vector<GpuRect>& r) { return r.size() == 1 && r.front() == bounds; };
+    if (all(d.rects) || all(d.tank_rects)) {
+      d.whole = true;
+      d.blur = true;
+      d.rects.clear();
+      d.tank_rects.clear();
+    }
+  }
+
+  d.have_last = true;
+  d.last_view = view;
+  d.last_no_water = renderer.no_water;
+  d.last_frost = glass.frost;
+  d.last_marker = glass.fish_marker;
+  d.last_school = school;
+  d.last_instances.assign(lists.instances.begin(), lists.instances.begin() + n);
+  d.last_laid.assign(lists.laid.begin(), lists.laid.begin() + n);
+  if (n > 0) {
+    d.last_posed = lists.posed;
+  } else {
+    d.last_posed.clear();
+  }
+  d.last_overlay_runs = n > 0 ? lists.overlay_runs : std::vector<OverlayRun>{};
+  d.last_quads.assign(quads.begin(), quads.end());
+  d.last_scissors = glass.scissors;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,65 @@
+#pragma once
+// Where a frame must be drawn again. The target (and the one-pixel-a-point layer) keep the last
+// frame's pixels, so a frame draws only inside the rectangles where it can differ from the last:
+// where a fish changed (where it was and where it is) and where a panel quad changed. Under frost
+// the tank is drawn again in the glass's "scene" where fish changed, the blur is made again when
+// that reaches under a frost or a frost changed, and then the frosts are drawn again too. A frame
+// whose View, size, glyphs, clip spans or frost on or off changed is drawn whole; so is the first.
+// A frame with nothing to draw again shows the same picture as the last.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/gpu.h"
+#include "render/glass.h"
+#include "render/renderer.h"
+#include "render/ui_quad.h"
+
+namespace kelvane {
+
+struct FrameDamage {
+  bool whole = true;
+  std::vector<GpuRect> rects;       // target pixels, top left origin, none overlapping; empty when whole
+  std::vector<GpuRect> tank_rects;  // where the tank is drawn again: `rects`, or under frost a part of them
+  bool blur = true;                 // under frost: the blur is made again
+
+  // The last prepared frame, to compare with.
+  bool have_last = false;
+  View last_view{};
+  bool last_no_water = false;
+  bool last_frost = false;
+  std::uint32_t last_marker = 0;
+  std::uint32_t last_school = 0;
+  std::vector<Instance> last_instances;
+  std::vector<Laid> last_laid;
+  std::vector<Posed> last_posed;
+  std::vector<OverlayRun> last_overlay_runs;
+  std::vector<Quad> last_quads;
+  std::vector<UiScissor> last_scissors;
+};
+
+// Nothing to draw again: the last frame's picture is this one's.
+inline bool unchanged(const FrameDamage& damage) { return !damage.whole && damage.rects.empty(); }
+
+// Compares the frame just prepared (the target's View, the fish renderer's lists, the glass and the
+// panel's final quads) with the last and keeps it for the next.
+void take_damage(FrameDamage& damage, const View& view, const Renderer& renderer, const Glass& glass,
+                 std::span<const Quad> quads);
+
+// The rectangle a panel quad's box can cover on the target, in pixels: its rect grown as the ui
+// shader grows it for its shadow, rim light, flare and lens.
+GpuRect quad_reach(const Quad& quad, float dpr, std::uint32_t look);
+
+// The rectangle a fish's pass-2 quad covers on the target, in pixels. `scale` is the layer's scale
+// for a school fish drawn through the layer (its centre and View in layer points), else 1.
+GpuRect fish_reach(const Instance& fish, const View& view, std::uint32_t scale, bool silhouette);
+
+// Joins the rectangles, clipped to the bounds, until none overlap; `align` rounds every edge out to
+// a multiple of it first. Past `most` rectangles or half the bounds' area the answer is the whole.
+std::vector<GpuRect> merge_damage(std::vector<GpuRect> rects, GpuRect bounds, std::uint32_t align, std::size_t most);
+
+// The part of `a` inside `b` (zero-sized when they do not meet).
+GpuRect clip_rect(const GpuRect& a, const GpuRect& b);
+
+}  // namespace kelvane
