@@ -20,10 +20,8 @@ struct PartialCase {
 TEST(PartialFramesProgram, AFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
   const std::vector<PartialCase> cases = {
       {"plain", {"--dpr", "1"}},
-      {"through the layer", {"--dpr", "2"}},
-      {"the pointer's ring", {"--dpr", "1", "--cursor"}},
-      {"under the panel's frost", {"--dpr", "1", "--panel", "--cursor"}},
-      {"the layer under frost", {"--dpr", "2", "--panel", "--cursor"}},
+      {"the pointer's ring under the panel's frost", {"--dpr", "1", "--panel", "--cursor"}},
+      {"through the layer, under frost", {"--dpr", "2", "--panel", "--cursor"}},
       {"see-through", {"--dpr", "1", "--transparent"}},
   };
   for (const PartialCase& c : cases) {

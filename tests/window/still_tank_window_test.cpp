@@ -1,5 +1,5 @@
-// A tank where nothing moves costs nothing to show: with Zazirav out of the tank, no fish and the
-// pointer away, the window draws no new frames (its performance log counts none) and draws again
+// A tank where nothing moves costs nothing to show: with Zazirav out of the tank (the school never
+// holds him still: he bobs even while he talks), no fish and the pointer away, the window draws no new frames (its performance log counts none) and draws again
 // as soon as the pointer comes over it; hidden, it draws nothing.
 #include <chrono>
 #include <filesystem>
@@ -53,7 +53,8 @@ TEST(StillTankWindow, NothingMovingDrawsNoFramesUntilThePointerComesOver) {
   TempFolder home;
   const fs::path data = home.path() / ".local/share/kelvane";
   fs::create_directories(data);
-  write_file_bytes(data / "settings", "zazirav_away=true\n");
+  // Zazirav away and his tips answered: no offer brings him back in.
+  write_file_bytes(data / "settings", "zazirav_away=true\ntips=off\n");
   const fs::path perf = home.path() / "perf.jsonl";
   // The pointer starts in the screen's far corner, away from the window in its middle.
   display.tool({"xdotool", "mousemove", "1279", "719"});
