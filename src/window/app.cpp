@@ -374,12 +374,15 @@ bool draw_frame(App& app) {
   s.drawn_hits = std::move(panel.hits);
   app.escape_action = std::move(panel.escape_action);
   if (windowed) update_click_through(app);
-  // Nothing in the tank or on the panel changed: the window keeps showing the last frame, and the
-  // stepped frame is no drawn frame for the record, the perf log or the quality rung.
+  // Nothing in the tank or on the panel changed: the window keeps showing the last frame. The frame
+  // still counts (the record's events and the link's waits go by it), but as no drawn frame for the
+  // perf log, the frame-time summary or the quality rung.
   if (unchanged(s.damage) && !app.screenshot_asked) {
     if (windowed && std::exchange(app.show_again, false)) app.desktop->present_frame(s.target);
     if (app.perf) app.perf->last_frame.reset();
+    ++app.frame_count;
     note_menu_view(app);
+    set_session_frame(app.frame_count);
     link_frame(app, false);
     return true;
   }

@@ -113,7 +113,7 @@ struct App {
   Instant next_watch_at{};
   std::optional<PerfLog> perf;
   PerfSummary frame_summary;  // the session record's perf and hitch lines
-  std::uint64_t frame_count = 0;  // frames drawn; one that would show the last picture again is not
+  std::uint64_t frame_count = 0;  // frames taken, drawn or (showing the last picture again) not
   bool show_again = false;        // the window lost its picture: the next frame presents it even unchanged
   double step_ms = 0.0;
   MinuteClock minute;
