@@ -33,6 +33,7 @@
 #include "platform/files.h"
 #include "platform/notice.h"
 #include "platform/restart.h"
+#include "platform/process.h"
 #include "window/app_commands.h"
 #include "record/check_perf.h"
 #include "record/species_check.h"
@@ -213,6 +214,7 @@ Status run_main(std::span<const std::string> args, std::optional<std::string> ad
 int program_main(int argc, char** argv) {
   // A crash from here on leaves its panic line in the session record, once one is running.
   install_panic_hooks();
+  return_large_blocks_when_freed();
   // The passcode leaves the environment before any thread or child can see it.
   std::optional<std::string> passcode = take_admin_passcode();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -138,9 +138,40 @@ void put_command(std::string& out, const C& c) {
 
 }  // namespace
 
+namespace {
+constexpr const auto& tables = RecordOps<CommandRecords>::tables;
+}  // namespace
+
+Command::Command(const Command& other) : index_(other.index_) { tables.copy[index_](bytes_, other.bytes_); }
+
+Command::Command(Command&& other) noexcept : index_(other.index_) { tables.move[index_](bytes_, other.bytes_); }
+
+Command& Command::operator=(const Command& other) {
+  if (this != &other) {
+    Command copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+Command& Command::operator=(Command&& other) noexcept {
+  if (this != &other) {
+    tables.destroy[index_](bytes_);
+    index_ = other.index_;
+    tables.move[index_](bytes_, other.bytes_);
+  }
+  return *this;
+}
+
+Command::~Command() { tables.destroy[index_](bytes_); }
+
+bool Command::operator==(const Command& other) const {
+  return index_ == other.index_ && tables.equal[index_](bytes_, other.bytes_);
+}
+
 std::string command_text(const Command& command) {
   std::string out;
-  std::visit([&](const auto& c) { put_command(out, c); }, command);
+  visit_command(command, [&](const auto& c) { put_command(out, c); });
   return out;
 }
 

@@ -3,16 +3,18 @@
 // tray item or a hotkey gives at most one `Command`, which the window (or the recording) carries
 // out on its own state. The menu only says which command; it never carries one out.
 //
-// Plain data. The variant's index is the command's number (0 to 55); the order is fixed.
+// Plain data. The record's place in the list is the command's number (0 to 55); the order is fixed.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <variant>
 #include <vector>
 
+#include "base/record_list.h"
 #include "menu/form/attachment.h"
 #include "ui/panel_action.h"
 #include "school/aquarium.h"
@@ -136,7 +138,9 @@ struct Reset { ResetTarget target; KELVANE_COMMAND(Reset, target); };
 
 }  // namespace command
 
-using Command = std::variant<
+// The records in their fixed order; a class of its own so that templates over it have short names.
+struct CommandRecords
+    : RecordList<
     command::Toggle, command::Release, command::Bait, command::Focus, command::Tank, command::Pick,
     command::Group, command::Many, command::OpenRecord, command::OpenLink, command::Prestige, command::Strike,
     command::PopBubble, command::Opacity, command::Sort, command::Each, command::Keep, command::CogOpacity,
@@ -146,11 +150,63 @@ using Command = std::variant<
     command::VisitorPace, command::LinkOff, command::HideAdmin, command::Unlocked, command::ForgetAdmin,
     command::Tips, command::MoveToApplications, command::NeverAskToMove, command::Caption, command::Lab,
     command::MenuTab, command::SubTab, command::Aquarium, command::Own, command::Snapshot, command::PickFiles,
-    command::Report, command::Style, command::Quit, command::Restart, command::Fit, command::Reset>;
+    command::Report, command::Style, command::Quit, command::Restart, command::Fit, command::Reset> {};
 
-static_assert(std::variant_size_v<Command> == 56);
-static_assert(std::is_same_v<std::variant_alternative_t<44, Command>, command::MenuTab>);
-static_assert(std::is_same_v<std::variant_alternative_t<55, Command>, command::Reset>);
+inline constexpr std::size_t command_count = CommandRecords::count;
+
+template <class T>
+inline constexpr std::size_t command_index = CommandRecords::index_of<T>();
+
+template <class T>
+concept command_record = command_index<T> < command_count;
+
+static_assert(command_count == 56);
+static_assert(std::is_same_v<CommandRecords::at<44>, command::MenuTab>);
+static_assert(std::is_same_v<CommandRecords::at<55>, command::Reset>);
+
+// One record in typed storage (see base/record_list.h for why not a std::variant); copy, move, compare
+// and destroy are defined once, in command.cpp.
+class Command {
+ public:
+  template <command_record T>
+  Command(T record) : index_(static_cast<std::uint8_t>(command_index<T>)) {  // NOLINT: implicit on purpose
+    ::new (static_cast<void*>(bytes_)) T(std::move(record));
+  }
+  Command(const Command& other);
+  Command(Command&& other) noexcept;
+  Command& operator=(const Command& other);
+  Command& operator=(Command&& other) noexcept;
+  ~Command();
+
+  bool operator==(const Command& other) const;
+
+  // The command's number, 0 to 55.
+  std::size_t index() const { return index_; }
+
+  // The record when the command is of kind T, else null.
+  template <command_record T>
+  const T* get_if() const {
+    return index_ == command_index<T> ? std::launder(reinterpret_cast<const T*>(bytes_)) : nullptr;
+  }
+
+  const void* record() const { return bytes_; }
+
+ private:
+  alignas(CommandRecords::align) unsigned char bytes_[CommandRecords::size];
+  std::uint8_t index_ = 0;
+};
+
+// Calls `f` with the command's record; every overload returns the same type.
+template <class F>
+decltype(auto) visit_command(const Command& command, F&& f) {
+  return visit_record<CommandRecords>(command.index(), command.record(), f);
+}
+
+// Whether the command is of kind T.
+template <command_record T>
+bool command_is(const Command& command) {
+  return command.get_if<T>() != nullptr;
+}
 
 // A press gives one command or none.
 using MaybeCommand = std::optional<Command>;

@@ -148,7 +148,8 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
     return std::nullopt;
   }
 
-  return std::visit(
+  return visit_action(
+      *action,
       Rows{
           [&](const act::HoverCog&) -> MaybeCommand {
             toggle_menu(menu);
@@ -356,8 +357,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           },
           // QuickZone, Help and Panel are only places; Reset, Download and GlassReset asked above.
           [&](const auto&) -> MaybeCommand { return std::nullopt; },
-      },
-      action->variant());
+      });
 }
 
 bool press_acts(const PanelAction& action) {

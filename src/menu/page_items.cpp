@@ -2,6 +2,20 @@
 
 namespace kelvane {
 
+PageItem::PageItem() = default;
+PageItem::PageItem(const PageItem& other) = default;
+PageItem::PageItem(PageItem&& other) noexcept = default;
+PageItem& PageItem::operator=(const PageItem& other) = default;
+PageItem& PageItem::operator=(PageItem&& other) noexcept = default;
+PageItem::~PageItem() = default;
+
+PageItem page_text_item(PageItemKind kind, std::string text) {
+  PageItem item;
+  item.kind = kind;
+  item.text = std::move(text);
+  return item;
+}
+
 namespace {
 
 using K = PageItemKind;

@@ -63,7 +63,16 @@ struct BandMark {
 
 // One item: its kind and what that kind holds. Kinds that measure themselves (a dive view, set
 // cards, a fish card section, a grid row, a showcase record, the worm picker) carry their height.
+// Its copy, move and destroy are defined once, in page_items.cpp: inline, every unit that built a
+// page inlined all of them over these members.
 struct PageItem {
+  PageItem();
+  PageItem(const PageItem& other);
+  PageItem(PageItem&& other) noexcept;
+  PageItem& operator=(const PageItem& other);
+  PageItem& operator=(PageItem&& other) noexcept;
+  ~PageItem();
+
   PageItemKind kind = PageItemKind::Line;
   std::string text;                   // title, heading, line, link text, a row's label
   std::string word;                   // a button's or a value's word
@@ -116,6 +125,9 @@ struct PageItem {
   std::optional<std::vector<std::string>> keys;
   PageItemKind inner = PageItemKind::Stepper;
 };
+
+// An item of `kind` holding `text`: a title, heading, line or link.
+PageItem page_text_item(PageItemKind kind, std::string text);
 
 struct GapHeight {
   float gap = 0.0f;

@@ -320,7 +320,8 @@ std::optional<PanelAction> flip_step(A a) {
 }  // namespace
 
 std::optional<PanelAction> other_arrow(const PanelAction& action) {
-  return std::visit(
+  return visit_action(
+      action,
       [](const auto& a) -> std::optional<PanelAction> {
         using A = std::decay_t<decltype(a)>;
         if constexpr (stepper_arrow<A>) {
@@ -350,8 +351,7 @@ std::optional<PanelAction> other_arrow(const PanelAction& action) {
         } else {
           return std::nullopt;
         }
-      },
-      action.variant());
+      });
 }
 
 void flash_press(MenuState& menu, const std::optional<PanelAction>& action, std::span<const HitRegion> hits,

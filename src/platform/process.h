@@ -34,6 +34,11 @@ unsigned processor_count();
 // A write to a pipe whose reader has gone then fails with an error instead of ending the process.
 void ignore_broken_pipes();
 
+// Large blocks (a texture's pixels, a frame's read-back) go back to the system when freed, so a
+// process that builds and drops a scene or a renderer more than once does not keep every freed
+// block as its own. Called before any thread starts.
+void return_large_blocks_when_freed();
+
 // Names the calling thread as the system shows it (at most 15 bytes are kept).
 void set_thread_name(std::string_view name);
 

@@ -60,12 +60,13 @@ void fill_art(Renderer& renderer) {
     const GpuBody& gpu_body = species_body_for_gpu(s);
     const SpeciesBody& body = gpu_body.body;
     const std::uint32_t row_bytes = body.columns * 2;
-    write_texture(renderer.art, GpuRegion{0, 0, art_side, art_side, static_cast<std::uint32_t>(s)}, body.texels,
+    const std::vector<std::uint8_t> texels = full_texels(body);
+    write_texture(renderer.art, GpuRegion{0, 0, art_side, art_side, static_cast<std::uint32_t>(s)}, texels,
                   row_bytes);
     if (gpu_body.long_body) {
       // The second panel is the same rows from texel 384 on.
       write_texture(renderer.art, GpuRegion{0, 0, art_side, art_side, shapes[s].layout.second},
-                    std::span(body.texels).subspan(std::size_t{art_side} * 2), row_bytes);
+                    std::span(texels).subspan(std::size_t{art_side} * 2), row_bytes);
     }
   }
 }

@@ -377,6 +377,7 @@ std::size_t draw_offscreen(Scene& scene) {
   const std::size_t fish = draw_offscreen(scene, panel);
   // The next step's presses go by the regions this frame showed, as the window's do.
   scene.drawn_hits = std::move(panel.hits);
+  scene.drawn_pages = panel.page_count;
   return fish;
 }
 

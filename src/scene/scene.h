@@ -114,6 +114,7 @@ struct Scene {
   // The last drawn frame's regions, which the pointer hovers and the clicks pass by until the next
   // frame; none before the first frame is drawn.
   std::optional<std::vector<HitRegion>> drawn_hits;
+  std::uint32_t drawn_pages = 1;  // and its open page's pages, which the page keys and the wheel turn
   std::vector<OverlaySprite> panel_fish;  // the frame's, kept to reuse their memory
   std::optional<Say> note_due;  // --say: the note's line, due at its scene time (S + warm-up)
   SceneCommands commands;       // --click's clicks and the glass settings' clipboard

@@ -121,7 +121,7 @@ void apply_command(Scene& scene, const MaybeCommand& command) {
 }
 
 void apply_scene_command(Scene& scene, const Command& command) {
-  std::visit(Rows{
+  visit_command(command, Rows{
                  [&](const command::Toggle& c) { toggle(scene, c); },
                  [&](const command::Strike& c) { strike_visitor(scene.world, c.key); },
                  [&](const command::CogCorner&) { next_corner(scene); },
@@ -131,8 +131,7 @@ void apply_scene_command(Scene& scene, const Command& command) {
                  [&](const command::Focus& c) { press_focus(scene, c.action); },
                  [&](const command::Bait& c) { press_bait(scene, c.action); },
                  [&](const auto&) { left_undone(command); },
-             },
-             command);
+             });
 }
 
 }  // namespace kelvane

@@ -56,7 +56,7 @@ void type_scene_search(SceneMenu& scene, World& world, std::string_view text, do
       const std::size_t start = pos;
       if (!decode_utf8(text, pos)) break;
       MaybeCommand asked = type_into_menu(menu, {TypedKey::Text{std::string(text.substr(start, pos - start))}}, context);
-      const auto* show = asked ? std::get_if<command::Show>(&*asked) : nullptr;
+      const auto* show = asked ? asked->get_if<command::Show>() : nullptr;
       if (!show) continue;
       scene.inputs.width = world.width;
       scene.inputs.height = world.height;

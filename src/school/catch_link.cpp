@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/numeric.h"
+#include "base/steady_math.h"
 #include "catch/catch_motion.h"
 #include "catch/catch_step.h"
 #include "school/fish_scale.h"
@@ -32,7 +33,7 @@ struct WallHit {
 };
 
 WallHit walls_ahead(Vec2 pos, float heading, float reach, float width, float height) {
-  const float c = std::cos(heading), s = std::sin(heading);
+  const float c = steady_cos(heading), s = steady_sin(heading);
   return {(c < 0.0f && pos.x < reach) || (c > 0.0f && pos.x > width - reach),
           (s < 0.0f && pos.y < reach) || (s > 0.0f && pos.y > height - reach)};
 }
@@ -60,7 +61,7 @@ void bounce_off_walls(World& world, const StepPlan& plan) {
   if (hit.ends) heading = -heading;
   if (hit.sides || hit.ends) {
     fish->heading = reduce(heading);
-    fish->dir = {std::cos(fish->heading), std::sin(fish->heading)};
+    fish->dir = {steady_cos(fish->heading), steady_sin(fish->heading)};
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "base/hash.h"
 #include "base/numeric.h"
+#include "base/steady_math.h"
 
 namespace kelvane {
 
@@ -96,7 +97,7 @@ DemoSchool new_demo_school(std::uint64_t size, std::uint64_t seed, const Cast& c
 }
 
 std::uint64_t demo_target(const DemoSchool& school) {
-  const double wave = std::sin(2.0 * std::numbers::pi * school.time / 60.0) * 0.5 + 1.0;
+  const double wave = steady_sin(2.0 * std::numbers::pi * school.time / 60.0) * 0.5 + 1.0;
   const auto target = saturate_cast<std::uint64_t>(round_half_away(wave * static_cast<double>(school.size)));
   return std::max<std::uint64_t>(target, school.groups.size());
 }

@@ -11,6 +11,7 @@
 
 #include "base/error.h"
 #include "base/numeric.h"
+#include "base/steady_math.h"
 #include "school/figure_glyphs.h"
 
 namespace kelvane {
@@ -23,8 +24,8 @@ std::vector<FigurePoint> spiral_points(float m) {
   for (int i = 0; i < 30; ++i) {
     const float r = (static_cast<float>(i) * 0.33f / 29.0f + 0.05f) * m;
     const float a = 0.36f * static_cast<float>(i);
-    points.push_back({r * std::cos(a), r * std::sin(a), 0.0f, 1.0f});
-    points.push_back({r * std::cos(a + pi), r * std::sin(a + pi), 0.0f, 1.0f});
+    points.push_back({r * steady_cos(a), r * steady_sin(a), 0.0f, 1.0f});
+    points.push_back({r * steady_cos(a + pi), r * steady_sin(a + pi), 0.0f, 1.0f});
   }
   return points;
 }
@@ -34,9 +35,9 @@ std::vector<FigurePoint> heart_points(float m) {
   std::vector<FigureCell> cells;
   for (int i = 0; i < 48; ++i) {
     const float t = static_cast<float>(i) * 2.0f * pi / 48.0f;
-    const float sin_t = std::sin(t);
+    const float sin_t = steady_sin(t);
     const float y =
-        13.0f * std::cos(t) - 5.0f * std::cos(2.0f * t) - 2.0f * std::cos(3.0f * t) - std::cos(4.0f * t) + 2.5f;
+        13.0f * steady_cos(t) - 5.0f * steady_cos(2.0f * t) - 2.0f * steady_cos(3.0f * t) - steady_cos(4.0f * t) + 2.5f;
     cells.push_back({16.0f * sin_t * sin_t * sin_t * s, -y * s});
   }
   return figure_cells_to_points(cells, 2, 2.5f * s);
@@ -317,9 +318,9 @@ FigureRequest show_figure_points(ShowFigureKind kind, std::uint32_t minutes, Vec
 
 Vec2 figure_point_at_time(const FigureRequest& figure, std::size_t index, Vec2 centre, float time) {
   const FigurePoint& p = figure.places[index];
-  const float g = 1.0f + figure.breathe * std::sin(2.4f * static_cast<float>(index) + 1.3f * time);
+  const float g = 1.0f + figure.breathe * steady_sin(2.4f * static_cast<float>(index) + 1.3f * time);
   const float a = p.spin * figure.spin * time;
-  const float c = std::cos(a), s = std::sin(a);
+  const float c = steady_cos(a), s = steady_sin(a);
   return centre + Vec2{g * p.x * c - g * p.y * s, g * p.x * s + g * p.y * c};
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/hash.h"
 #include "base/numeric.h"
+#include "base/steady_math.h"
 
 namespace kelvane {
 
@@ -37,15 +38,15 @@ OrbitFrame orbit_frame(const OrbitShow& show, float width, float height) {
   f.wave_time = 1.7f * t;
   f.phase = phi;
   // The ring is tilted twice, then turned about the view axis.
-  const float alpha = 1.2f * std::sin(0.45f * t + phi);
-  f.alpha = {std::cos(alpha), std::sin(alpha)};
-  const float beta = 1.1f * std::sin(0.31f * t + 1.0f + phi);
-  f.beta = {std::cos(beta), std::sin(beta)};
-  const float psi = 0.6f * k * std::sin(0.23f * t) + 0.15f * k * t;
-  f.psi = {std::cos(psi), std::sin(psi)};
+  const float alpha = 1.2f * steady_sin(0.45f * t + phi);
+  f.alpha = {steady_cos(alpha), steady_sin(alpha)};
+  const float beta = 1.1f * steady_sin(0.31f * t + 1.0f + phi);
+  f.beta = {steady_cos(beta), steady_sin(beta)};
+  const float psi = 0.6f * k * steady_sin(0.23f * t) + 0.15f * k * t;
+  f.psi = {steady_cos(psi), steady_sin(psi)};
 
-  const float centre_x = 0.5f * width + 0.24f * width * std::sin(phi + 0.37f * t);
-  const float centre_y = 0.5f * height + 0.12f * height * std::sin(2.0f * phi + 0.53f * t);
+  const float centre_x = 0.5f * width + 0.24f * width * steady_sin(phi + 0.37f * t);
+  const float centre_y = 0.5f * height + 0.12f * height * steady_sin(2.0f * phi + 0.53f * t);
   // Over the first four seconds the fish glide from where the show began onto the ring.
   const float glide = smoothstep(0.0f, 1.0f, t / 4.0f);
   f.centre = {show.start[0] + glide * (centre_x - show.start[0]), show.start[1] + glide * (centre_y - show.start[1])};
@@ -55,7 +56,7 @@ OrbitFrame orbit_frame(const OrbitShow& show, float width, float height) {
 OrbitPlace orbit_place(const OrbitFrame& f, float slot, float share) {
   // A ring point, tilted twice, then turned about the view axis.
   const float x0 = f.share_radius * share;
-  const float y0 = f.wave_radius * std::sin(f.wave_time + 1.2f * std::numbers::pi_v<float> * slot + f.phase);
+  const float y0 = f.wave_radius * steady_sin(f.wave_time + 1.2f * std::numbers::pi_v<float> * slot + f.phase);
   const float z0 = slot * f.radius;
   const float x1 = x0 * f.alpha[0] - y0 * f.alpha[1];
   const float y1 = x0 * f.alpha[1] + y0 * f.alpha[0];

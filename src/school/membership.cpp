@@ -8,6 +8,7 @@
 
 #include "base/hash.h"
 #include "base/numeric.h"
+#include "base/steady_math.h"
 #include "catch/wild_pool.h"
 #include "school/fish_scale.h"
 #include "school/pick_tables.h"
@@ -129,7 +130,7 @@ void enter_on_floor(const World& world, Fish& fish) {
   fish.pos = {entry->x, line.y};
   fish.drawn = fish.pos;
   fish.heading = entry->x < 0.0f ? 0.0f : std::numbers::pi_v<float>;
-  fish.dir = {std::cos(fish.heading), 0.0f};
+  fish.dir = {steady_cos(fish.heading), 0.0f};
   fish.motion = init_swim_motion(fish.key, fish.heading, 95.0f, true);
 }
 
@@ -221,7 +222,7 @@ void spawn_fish(World& world, const CastFish& entry, bool scattered) {
       case 2: fish.pos = {v * w, -edge_offset}; break;
       default: fish.pos = {v * w, h + edge_offset}; break;
     }
-    const float toward_centre = std::atan2(h / 2.0f - fish.pos.y, w / 2.0f - fish.pos.x);
+    const float toward_centre = steady_atan2(h / 2.0f - fish.pos.y, w / 2.0f - fish.pos.x);
     fish.heading = rem_euclid(toward_centre + fraction_of(s + 3 * splitmix_gamma) - 0.5f, two_pi);
   }
   world.rng_wander = s + 4 * splitmix_gamma;
@@ -240,7 +241,7 @@ void spawn_fish(World& world, const CastFish& entry, bool scattered) {
   fish.herder = entry.herder;
   fish.staying = entry.fixed;
   fish.phase = swimming_free;
-  fish.dir = {std::cos(fish.heading), std::sin(fish.heading)};
+  fish.dir = {steady_cos(fish.heading), steady_sin(fish.heading)};
   fish.drawn = fish.pos;
   if (!scattered && fish.species == floor_walker_species) enter_on_floor(world, fish);
   world.fish.push_back(std::move(fish));

@@ -8,6 +8,7 @@
 
 #include "base/hash.h"
 #include "base/numeric.h"
+#include "base/steady_math.h"
 #include "school/focus.h"
 #include "school/steering.h"
 #include "school/swim_motion.h"
@@ -23,9 +24,12 @@ constexpr float pi = std::numbers::pi_v<float>;
 constexpr float two_pi = 2.0f * pi;
 
 float ease01(float x) { return smoothstep(0.0f, 1.0f, x); }
-float wrap(float a) { return std::atan2(std::sin(a), std::cos(a)); }
+float wrap(float a) { return steady_wrap(a); }
 float reduce(float a) { return rem_euclid(a, two_pi); }
-Vec2 along(float heading) { return {std::cos(heading), std::sin(heading)}; }
+Vec2 along(float heading) {
+  const SinCos sc = steady_sincos(heading);
+  return {sc.cos, sc.sin};
+}
 
 void set_heading(Fish& fish, float heading) {
   fish.heading = reduce(heading);
@@ -165,9 +169,10 @@ void struggle_beat(const Pass& pass, Fish& fish, const CatchCourse& course) {
   const float next = min_num(beat.progress + dt / beat.length, 1.0f);
   const float turn = side * 0.9f * beat.strength * (ease01(next) - ease01(beat.progress));
   fish.heading = reduce(fish.heading + turn);
-  const float c = std::cos(turn), s = std::sin(turn);
+  const SinCos sc = steady_sincos(turn);
+  const float c = sc.cos, s = sc.sin;
   fish.dir = {fish.dir.x * c - fish.dir.y * s, fish.dir.x * s + fish.dir.y * c};
-  fish.pos += along(fish.heading) * (course.body_length * 1.2f * beat.strength * std::sin(pi * beat.progress) * dt);
+  fish.pos += along(fish.heading) * (course.body_length * 1.2f * beat.strength * steady_sin(pi * beat.progress) * dt);
   fish.turn_rate += turn / dt;
 }
 
@@ -183,7 +188,7 @@ Moved follow_leg(const Pass& pass, Fish& fish) {
 
   const auto second_leg_bend = [&](float target) {
     const float turn = wrap(path.end_heading - path.start_heading);
-    const float side = std::cos(path.start_heading) >= 0.0f ? -sign(turn) : sign(turn);
+    const float side = steady_cos(path.start_heading) >= 0.0f ? -sign(turn) : sign(turn);
     return BendRequest{true, target, side, 1.0f};
   };
 
@@ -304,7 +309,7 @@ Moved swim(const Pass& pass, Fish& fish, std::size_t i, const CatchCourse* cours
     const std::uint64_t state = world.rng_wander;
     world.rng_wander += 4 * splitmix_gamma;
     if (calm) {
-      fish.twist = static_cast<float>(0.55 * std::sin(2.0 * std::numbers::pi * world.time / 7.0 + 3.0 * fish.jitter));
+      fish.twist = static_cast<float>(0.55 * steady_sin(2.0 * std::numbers::pi * world.time / 7.0 + 3.0 * fish.jitter));
     } else {
       float sum = 0.0f;
       for (std::uint64_t k = 1; k <= 4; ++k) sum += top24_fraction(splitmix64(state + k * splitmix_gamma));
@@ -331,7 +336,7 @@ Moved swim(const Pass& pass, Fish& fish, std::size_t i, const CatchCourse* cours
 
     // Only a settled fish bobs in place.
     const float bob = fish.settle == 0.0f ? 0.0f
-                          : static_cast<float>(1.5 * fish.settle * std::sin(2.0 * std::numbers::pi * 0.4 * world.time + 5.0 * fish.jitter));
+                          : static_cast<float>(1.5 * fish.settle * steady_sin(2.0 * std::numbers::pi * 0.4 * world.time + 5.0 * fish.jitter));
     fish.pos.y += bob - fish.bob;
     fish.bob = bob;
 

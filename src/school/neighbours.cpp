@@ -62,7 +62,6 @@ void build_grid(NeighbourGrid& grid, float width, float height) {
   }
   for (std::size_t c = 0; c < cells; ++c) grid.cell_start[c + 1] += grid.cell_start[c];
   grid.cursor.assign(grid.cell_start.begin(), grid.cell_start.end() - 1);
-  grid.sorted.resize(count);
   grid.slot_of.resize(count);
   // Every slot is written below; the padding past them is only read into lanes left out.
   grid.slot_x.resize(count + slot_padding);
@@ -71,10 +70,13 @@ void build_grid(NeighbourGrid& grid, float width, float height) {
   grid.slot_code.resize(count + slot_padding);
   grid.slot_wide.resize(count + slot_padding);
   grid.slot_marked.resize(count + slot_padding);
+  grid.slot_dir.resize(count);
+  grid.slot_group.resize(count);
+  grid.slot_kin.resize(count);
+  grid.slot_herd.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t slot = grid.cursor[grid.cell_of[i]]++;
     const NeighbourEntry& e = grid.entries[i];
-    grid.sorted[slot] = e;
     grid.slot_of[i] = slot;
     grid.slot_x[slot] = e.pos.x;
     grid.slot_y[slot] = e.pos.y;
@@ -82,6 +84,10 @@ void build_grid(NeighbourGrid& grid, float width, float height) {
     grid.slot_code[slot] = (e.in_figure ? in_figure_code : 0) + (e.leaving ? leaving_code : 0);
     grid.slot_wide[slot] = e.wide ? all_bits : 0;
     grid.slot_marked[slot] = e.marked ? all_bits : 0;
+    grid.slot_dir[slot] = e.dir;
+    grid.slot_group[slot] = e.group;
+    grid.slot_kin[slot] = static_cast<std::uint32_t>(e.kin);
+    grid.slot_herd[slot] = e.herder ? 3.0f : 1.0f;
   }
   grid.pushing.resize(count + slot_padding);
   grid.sampled.resize(count + slot_padding);
@@ -222,27 +228,35 @@ NeighbourSums query(NeighbourGrid& grid, std::size_t i, const KinshipTable& kins
     select(grid, asking, begin, end, pushing_end, sampled_end);
   }
   grid.slot_x[own_slot] = own_x;
+  const float* const slot_x = grid.slot_x.data();
+  const float* const slot_y = grid.slot_y.data();
+  const std::int32_t* const slot_wide = grid.slot_wide.data();
   for (const std::uint32_t* at = pushing; at != pushing_end; ++at) {
-    const NeighbourEntry& q = grid.sorted[*at];
-    const Vec2 d = me.pos - q.pos;
+    const Vec2 d = me.pos - Vec2{slot_x[*at], slot_y[*at]};
     const float d2 = dot(d, d);
-    sums.push += push_away(d, d2, q.wide ? neighbour_cell : me.spacing);
+    sums.push += push_away(d, d2, slot_wide[*at] != 0 ? neighbour_cell : me.spacing);
   }
   const float* const kin_row = kinship.data() + me.kin * kinship_size;
+  const Vec2* const slot_dir = grid.slot_dir.data();
+  const std::uint64_t* const slot_group = grid.slot_group.data();
+  const std::uint32_t* const slot_kin = grid.slot_kin.data();
+  const float* const slot_herd = grid.slot_herd.data();
+  const float aloof = me.aloof ? 0.0f : 1.0f;
   for (const std::uint32_t* at = sampled; at != sampled_end; ++at) {
-    const NeighbourEntry& q = grid.sorted[*at];
+    const std::uint32_t q = *at;
     // Picked by a mask, not a branch: in a mixed crowd whether a neighbour is of the fish's own
     // group is a coin toss.
-    const std::uint32_t same = q.group == me.group ? ~0u : 0u;
-    const float kin = kin_row[q.kin];
-    float w = pick(same, q.herder ? 3.0f : 1.0f, kin);
+    const std::uint32_t same = slot_group[q] == me.group ? ~0u : 0u;
+    const float kin = kin_row[slot_kin[q]];
+    // An aloof fish's weights are all 0; every weight is finite, so the product is exactly the
+    // weight or +0.
+    const float w = pick(same, slot_herd[q], kin) * aloof;
     // Adding a zero leaves the total as it is (it starts at +0, so never turns into -0), and
     // keeps the pick off the chain of additions each neighbour waits on.
     sums.kin_total += pick(same, 0.0f, kin);
-    if (me.aloof) w = 0.0f;
     sums.weight += w;
-    sums.heading_sum += w * q.dir;
-    sums.centre_sum += w * q.pos;
+    sums.heading_sum += w * slot_dir[q];
+    sums.centre_sum += w * Vec2{slot_x[q], slot_y[q]};
   }
   if (n > sample_target) {
     // Stand in for the neighbours left out of the sample; the push saw every one of them.

@@ -48,22 +48,26 @@ inline constexpr std::uint64_t sample_target = 128;  // about this many neighbou
 struct NeighbourGrid {
   std::vector<NeighbourEntry> entries;
   std::vector<std::uint32_t> cell_start;  // per cell, plus the entry count at the end
-  std::vector<NeighbourEntry> sorted;     // the entries by cell, fish order within a cell
-  std::vector<std::uint32_t> slot_of;     // per entry: its place in `sorted`
+  std::vector<std::uint32_t> slot_of;     // per entry: its slot in the lists sorted by cell
   std::vector<std::uint32_t> cell_of;     // per entry
   std::vector<std::uint32_t> col_of;      // per entry: its cell's column
   std::vector<std::uint32_t> row_of;      // and row
   std::vector<std::uint32_t> cursor;      // per cell, while sorting
   std::vector<std::uint32_t> marked_list; // entries with `marked`, in entry order
   std::vector<NeighbourSums> sums;
-  // What the scan of a block reads of `sorted`, one list per field so four slots are tested at
-  // once; each padded by a few unused slots at the end.
+  // The entries sorted by cell (fish order within a cell), one list per field that the queries
+  // read: the scan of a block tests four slots at once and the sums read only what they add.
+  // Each list of the scan is padded by a few unused slots at the end.
   std::vector<float> slot_x;
   std::vector<float> slot_y;
   std::vector<std::uint32_t> slot_hash;   // the id times the hash's odd constant
   std::vector<std::int32_t> slot_code;    // in_figure 1, plus 2 when leaving
   std::vector<std::int32_t> slot_wide;    // all bits set for a wide visitor
   std::vector<std::int32_t> slot_marked;  // all bits set for a marked fish
+  std::vector<Vec2> slot_dir;
+  std::vector<std::uint64_t> slot_group;
+  std::vector<std::uint32_t> slot_kin;
+  std::vector<float> slot_herd;           // the weight as one of the fish's own group: 3 for a herder, else 1
   std::vector<std::uint32_t> pushing;     // while querying one fish: the slots that push it
   std::vector<std::uint32_t> sampled;     // and the slots its sums sample
   std::uint64_t cols = 0;

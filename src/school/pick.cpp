@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/steady_math.h"
 #include "school/fish_scale.h"
 #include "school/pick_tables.h"
 #include "school/pose.h"
@@ -25,11 +26,11 @@ bool is_leafy_sea_dragon(std::uint64_t species_index) {
   return dragon && *dragon == species_index;
 }
 
-float facing_sign(float heading) { return std::cos(heading) >= 0.0f ? 1.0f : -1.0f; }
+float facing_sign(float heading) { return steady_cos(heading) >= 0.0f ? 1.0f : -1.0f; }
 
 bool inside_ellipse(const Fish& fish, float scale, Vec2 point) {
   const Vec2 d = point - fish.pos;
-  const float c = std::cos(fish.heading), n = std::sin(fish.heading);
+  const float c = steady_cos(fish.heading), n = steady_sin(fish.heading);
   float u = c * d.x + n * d.y;
   float v = c * d.y - n * d.x;
   if (is_leafy_sea_dragon(fish.species)) {
@@ -37,7 +38,7 @@ bool inside_ellipse(const Fish& fish, float scale, Vec2 point) {
     u -= dragon_ahead * scale;
     v -= -dragon_up * s * scale;
     const float beta = -dragon_lean * s;
-    const float cb = std::cos(beta), sb = std::sin(beta);
+    const float cb = steady_cos(beta), sb = steady_sin(beta);
     const float turned_u = cb * u + sb * v;
     v = cb * v - sb * u;
     u = turned_u;
@@ -60,7 +61,7 @@ bool inside_chain(const Fish& fish, float scale, Vec2 point) {
     const float m = (e.top + e.bottom) / 2.0f;
     const float r = (e.bottom - e.top) / 2.0f + 0.5f;
     const float yaw = bent.slabs[k][3], pitch = bent.slab_pitches[k];
-    const Vec2 centre{bent.slabs[k][0] + m * std::sin(pitch) * std::cos(yaw), bent.slabs[k][1] + m * std::cos(pitch)};
+    const Vec2 centre{bent.slabs[k][0] + m * steady_sin(pitch) * steady_cos(yaw), bent.slabs[k][1] + m * steady_cos(pitch)};
     const float score = norm(q - centre) / r;
     if (score < best) best = score;  // a NaN score never wins
   }
@@ -92,12 +93,12 @@ Vec2 fish_pick_offsets(const World& world, const Fish& fish, float a, float b) {
   float v = b * facing * species_pick_depths()[s] * scale;
   if (is_leafy_sea_dragon(s)) {
     const float gamma = dragon_lean * facing;
-    const float cg = std::cos(gamma), sg = std::sin(gamma);
+    const float cg = steady_cos(gamma), sg = steady_sin(gamma);
     const float turned_u = cg * u + sg * v + dragon_ahead * scale;
     v = cg * v - sg * u - dragon_up * facing * scale;
     u = turned_u;
   }
-  const float c = std::cos(fish.heading), n = std::sin(fish.heading);
+  const float c = steady_cos(fish.heading), n = steady_sin(fish.heading);
   return fish.pos + Vec2{c * u - n * v, n * u + c * v};
 }
 

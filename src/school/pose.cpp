@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "base/numeric.h"
+#include "base/steady_math.h"
 #include "school/swim_motion.h"
 #include "species/species_tables.h"
 
@@ -98,9 +99,9 @@ BodyPose fish_pose_at(const SwimMotion& m, float display_scale, bool long_body) 
     const float y0 = samples[0].yaw;
     for (std::size_t k = 0; k < pose_points; ++k) {
       const float most = 0.3f * static_cast<float>(k);
-      pose.yaws[k] = samples[k].yaw + std::fabs(std::sin(y0)) * bend * bend_weights[k];
+      pose.yaws[k] = samples[k].yaw + std::fabs(steady_sin(y0)) * bend * bend_weights[k];
       pose.pitches[k] = clamp_num(samples[k].pitch - m.pitch, -most, most) +
-                        std::fabs(std::cos(y0)) * bend * bend_weights[k];
+                        std::fabs(steady_cos(y0)) * bend * bend_weights[k];
     }
   }
 
@@ -120,7 +121,7 @@ BodyPose fish_pose_at(const SwimMotion& m, float display_scale, bool long_body) 
       if (f < 0.45f) {
         pose.wave_phase = -quarter * ease01(f / 0.45f);
       } else if (f < 0.55f) {
-        pose.wave_phase = std::sin((f - 0.45f) / 0.1f * quarter) * std::numbers::pi_v<float> - quarter;
+        pose.wave_phase = steady_sin((f - 0.45f) / 0.1f * quarter) * std::numbers::pi_v<float> - quarter;
       } else {
         pose.wave_phase = quarter * (1.0f - ease01((f - 0.55f) / 0.45f));
       }

@@ -9,6 +9,7 @@
 
 #include "base/hash.h"
 #include "base/numeric.h"
+#include "base/steady_math.h"
 #include "catch/wild_pool.h"
 #include "school/cast.h"
 #include "school/figures.h"
@@ -52,7 +53,7 @@ void rise_from_below(World& world, Fish& fish) {
               0.55f * h + 0.35f * h * fraction_of(s + 2 * splitmix_gamma)};
   fish.drawn = fish.pos;
   world.rng_wander = s + 3 * splitmix_gamma;
-  fish.dir = {std::cos(fish.heading), std::sin(fish.heading)};
+  fish.dir = {steady_cos(fish.heading), steady_sin(fish.heading)};
   fish.depth = -1.0f;
   fish.rising = true;
   fish.motion = init_swim_motion(fish.key, fish.heading, 95.0f, species(fish.species).gait == Gait::Walks);
@@ -83,7 +84,7 @@ std::vector<FigurePlace> legend_rings(std::uint64_t slots, float r0) {
     const float offset = j % 2 == 1 ? 0.5f : 0.0f;
     for (std::uint64_t m = 0; m < count; ++m) {
       const float a = (static_cast<float>(m) + offset) * two_pi / static_cast<float>(count);
-      places.push_back({radii[j] * std::cos(a), radii[j] * std::sin(a), 0.0f, spins[j % 4]});
+      places.push_back({radii[j] * steady_cos(a), radii[j] * steady_sin(a), 0.0f, spins[j % 4]});
     }
   }
   return places;
@@ -123,7 +124,7 @@ std::uint64_t start_arrangement(World& world, FigureRequest arrangement) {
   places.reserve(arrangement.places.size());
   for (std::size_t i = 0; i < arrangement.places.size(); ++i) {
     const FigurePlace& p = arrangement.places[i];
-    const float g = 1.0f + arrangement.breathe * std::sin(2.4f * static_cast<float>(i));
+    const float g = 1.0f + arrangement.breathe * steady_sin(2.4f * static_cast<float>(i));
     places.push_back(centre + Vec2{p.x, p.y} * g);
   }
   std::vector<Vec2> positions;

@@ -9,6 +9,7 @@
 
 #include "base/hash.h"
 #include "base/numeric.h"
+#include "base/steady_math.h"
 #include "school/figures.h"
 #include "school/show_starts.h"
 #include "school/visitor_motion.h"
@@ -247,7 +248,7 @@ void write_figure_desires(World& world, const StepPlan& plan, StepScratch& scrat
   Vec2 a1 = a0;
   if (const Fish* anchor = anchor_fish(world, figure)) {
     a0 = anchor->pos;
-    a1 = a0 + Vec2{std::cos(anchor->heading), std::sin(anchor->heading)} * (anchor->speed * look_ahead);
+    a1 = a0 + Vec2{steady_cos(anchor->heading), steady_sin(anchor->heading)} * (anchor->speed * look_ahead);
   } else if (const auto* point = std::get_if<FigureAnchorPoint>(&figure.anchor)) {
     a0 = a1 = {point->x, point->y};
   }
@@ -264,10 +265,10 @@ void write_figure_desires(World& world, const StepPlan& plan, StepScratch& scrat
       // fish circles the visitor instead of cutting through it.
       const Vec2 from = fish.pos - legend.centre;
       const Vec2 to = p0 - legend.centre;
-      const float a_f = std::atan2(from.y, from.x);
-      const float turn = std::remainder(std::atan2(to.y, to.x) - a_f, 2.0f * pi);
+      const float a_f = steady_atan2(from.y, from.x);
+      const float turn = std::remainder(steady_atan2(to.y, to.x) - a_f, 2.0f * pi);
       const float a = a_f + clamp_num(turn, -0.6f, 0.6f);
-      p0 = hold_inside(world, legend.centre + Vec2{std::cos(a), std::sin(a)} * max_num(norm(to), outer));
+      p0 = hold_inside(world, legend.centre + Vec2{steady_cos(a), steady_sin(a)} * max_num(norm(to), outer));
     }
     const Vec2 v = (p1 - p0) / look_ahead;
     const bool arrived = norm(p0 - fish.pos) < 8.0f && norm(v) < 6.0f;

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "base/numeric.h"
+#include "base/steady_math.h"
 #include "school/focus.h"
 #include "school/world.h"
 
@@ -77,7 +78,7 @@ Steer leave_for_nearest_edge(const Fish& fish, float w, float h) {
   } else if (y <= h - y) {
     a = -pi / 2.0f;
   }
-  return Steer{Vec2{std::cos(a), std::sin(a)} * 0.5f, {}, 0.0f};
+  return Steer{Vec2{steady_cos(a), steady_sin(a)} * 0.5f, {}, 0.0f};
 }
 
 Steer steer_fish(const Shared& s, std::size_t i) {
@@ -209,7 +210,7 @@ Steer steer_fish(const Shared& s, std::size_t i) {
       const LegendRing& legend = plan.legend_ring;
       const Vec2 v = fish.pos - legend.centre;
       const float dist = max_num(norm(v), 1.0f);
-      const float ahead = (std::cos(legend.facing) * v.x + std::sin(legend.facing) * v.y) / dist;
+      const float ahead = (steady_cos(legend.facing) * v.x + steady_sin(legend.facing) * v.y) / dist;
       if (ahead > 0.7f && dist < 1.4f * legend.reach) {
         const float part = (ahead - 0.7f) / 0.3f * legend.gain;
         d += v / dist * (14.0f * part);
@@ -262,8 +263,8 @@ GuideAims resolve_guide(const World& world) {
     if (p) {
       const Vec2 guide = world.fish[*aims.guide].pos;
       if (target.circling) {
-        const float a = std::atan2(guide.y - p->y, guide.x - p->x) + 2.0f * pi * (target.clock / 3.0f);
-        aims.aim = *p + Vec2{std::cos(a), std::sin(a)} * 52.0f;
+        const float a = steady_atan2(guide.y - p->y, guide.x - p->x) + 2.0f * pi * (target.clock / 3.0f);
+        aims.aim = *p + Vec2{steady_cos(a), steady_sin(a)} * 52.0f;
         aims.gain = 12.0f;
       } else {
         const Vec2 from = guide - *p;
@@ -281,7 +282,7 @@ GuideAims resolve_guide(const World& world) {
     } else {
       aims.greeting = greeting.point;
     }
-    aims.greeting_bob = max_num(0.0f, std::sin(pi * greeting.clock / 2.4f));
+    aims.greeting_bob = max_num(0.0f, steady_sin(pi * greeting.clock / 2.4f));
   }
   return aims;
 }

@@ -6,6 +6,7 @@
 
 #include "base/hash.h"
 #include "base/numeric.h"
+#include "base/steady_math.h"
 #include "school/world.h"
 #include "species/facts.h"
 
@@ -36,19 +37,24 @@ struct Pose {
 // by turning its body toward or away from the viewer.
 Pose pose_from_turn(Vec2 turn) {
   const float s = turn.y, c = turn.x;
-  if (std::fabs(s) <= steepest_level) return {c < 0.0f ? pi : 0.0f, -std::asin(s)};
-  return {std::acos(clamp_num(c / std::fabs(s) * steep_slope, -1.0f, 1.0f)), -pitch_limit * sign(s)};
+  if (std::fabs(s) <= steepest_level) return {c < 0.0f ? pi : 0.0f, -steady_asin(s)};
+  return {steady_acos(clamp_num(c / std::fabs(s) * steep_slope, -1.0f, 1.0f)), -pitch_limit * sign(s)};
 }
 
 // The cosine of a pose's yaw. A pose within the steepest level faces exactly right (0) or left
-// (pi), and the C library's cosf gives exactly 1 and -1 for those two.
+// (pi): those two need no call.
 float yaw_cos(float yaw) {
   if (yaw == 0.0f) return 1.0f;
   if (yaw == pi) return -1.0f;
-  return std::cos(yaw);
+  return steady_cos(yaw);
 }
 
-Pose pose_from_heading(float heading) { return pose_from_turn({std::cos(heading), std::sin(heading)}); }
+Vec2 direction_of(float heading) {
+  const SinCos sc = steady_sincos(heading);
+  return {sc.cos, sc.sin};
+}
+
+Pose pose_from_heading(float heading) { return pose_from_turn(direction_of(heading)); }
 
 float pitch_bound(bool walking) { return walking ? walking_pitch_limit : pitch_limit; }
 
@@ -68,7 +74,7 @@ void draw_rhythms(SwimMotion& m) {
 }
 
 double wobble_tone(const SwimMotion& m, std::size_t t, double time) {
-  return std::sin(2.0 * std::numbers::pi * frac(m.tone_start[t] + time / m.tone_period[t]));
+  return steady_sin_turns(m.tone_start[t] + time / m.tone_period[t]);
 }
 
 }  // namespace
@@ -170,7 +176,7 @@ void step_swim_motion(SwimMotion& m, const MotionInput& in) {
   // A flick of its own after a fright or at the end of a hard turn; the side is mirrored by the
   // way the body faces.
   if (!in.walking && !in.hold && done && m.flick_cooldown <= 0.0f) {
-    const float facing = std::cos(m.yaw) >= 0.0f ? -1.0f : 1.0f;
+    const float facing = steady_cos(m.yaw) >= 0.0f ? -1.0f : 1.0f;
     float side = 0.0f, size = 0.0f;
     if (sudden) {
       side = std::fabs(in.turn_rate) <= 0.05f ? (draw(m.seed, 14) < 0.5f ? 1.0f : -1.0f)
@@ -217,7 +223,7 @@ void step_swim_motion(SwimMotion& m, const MotionInput& in) {
 
   // Yaw: eased toward the pose, at most 10/3 turns a second; a walker turning about flips at once.
   const float heading = in.reversed ? in.heading + pi : in.heading;
-  const Vec2 turn = in.heading_dir && !in.reversed ? *in.heading_dir : Vec2{std::cos(heading), std::sin(heading)};
+  const Vec2 turn = in.heading_dir && !in.reversed ? *in.heading_dir : direction_of(heading);
   const Pose pose = pose_from_turn(turn);
   const float yaw_target = pose.yaw + m.wobble * yaw_cos(pose.yaw);
   if (in.reversed && in.walking) {
@@ -228,9 +234,9 @@ void step_swim_motion(SwimMotion& m, const MotionInput& in) {
   }
 
   // Pitch: while the body faces the viewer the pitch falls back to the pose's.
-  const float q = turn.x, y = std::cos(m.yaw);
+  const float q = turn.x, y = steady_cos(m.yaw);
   float p = pose.pitch;
-  if (q * y > 0.0001f) p = std::atan(clamp_num(-y * turn.y / q, -steep_slope, steep_slope));
+  if (q * y > 0.0001f) p = steady_atan(clamp_num(-y * turn.y / q, -steep_slope, steep_slope));
   const float w = min_num(2.0f * std::fabs(y), 1.0f);
   m.pitch_aim = clamp_num(pose.pitch + w * (p - pose.pitch), -pitch_bound(in.walking), pitch_bound(in.walking));
   if (std::fabs(m.pitch_aim - m.pitch) / pitch_step > 0.75f) m.pitch = stepped_pitch(m.pitch_aim);
@@ -244,12 +250,12 @@ void step_swim_motion(SwimMotion& m, const MotionInput& in) {
 
 Vec2 heading_dir(HeadingDir& memo, float heading) {
   const auto bits = std::bit_cast<std::uint32_t>(heading);
-  if (!memo.set || memo.bits != bits) memo = {bits, true, {std::cos(heading), std::sin(heading)}};
+  if (!memo.set || memo.bits != bits) memo = {bits, true, direction_of(heading)};
   return memo.dir;
 }
 
 void steer_heading(Fish& fish, Vec2 desire, Vec2 correction, float twist, float max_turn, float dt) {
-  steer_heading_from(fish, {std::cos(fish.heading), std::sin(fish.heading)}, desire, correction, twist, max_turn, dt,
+  steer_heading_from(fish, direction_of(fish.heading), desire, correction, twist, max_turn, dt,
                      ease_step(dt, 0.2f));
 }
 
@@ -260,15 +266,15 @@ void steer_heading_from(Fish& fish, Vec2 along, Vec2 desire, Vec2 correction, fl
   const float h = n > 0.000001f ? min_num(n, 0.5f) * 2.0f / n : 0.0f;
   const Vec2 u = along;
   const Vec2 mixed = u * (1.0f - n * h) + desire * h;
-  const Vec2 twisted{mixed.x * std::cos(twist) - mixed.y * std::sin(twist),
-                     mixed.x * std::sin(twist) + mixed.y * std::cos(twist)};
+  const SinCos turn = steady_sincos(twist);
+  const Vec2 twisted{mixed.x * turn.cos - mixed.y * turn.sin, mixed.x * turn.sin + mixed.y * turn.cos};
   const Vec2 target = twisted + 0.45f * u + correction * h;
   fish.dir += (target - fish.dir) * ease;
 
   float wanted = 0.0f;
   if (std::fabs(fish.dir.x) + std::fabs(fish.dir.y) >= 0.000001f) {
-    const float off = std::atan2(fish.dir.y, fish.dir.x) - fish.heading;
-    wanted = 5.0f * std::atan2(std::sin(off), std::cos(off));
+    const float off = steady_atan2(fish.dir.y, fish.dir.x) - fish.heading;
+    wanted = 5.0f * steady_wrap(off);
   }
   wanted = clamp_num(wanted, -max_turn, max_turn);
   const float most = 14.0f * dt;

@@ -91,8 +91,8 @@ struct MotionInput {
 
 // A heading and its (cos, sin), kept so that a heading read again in a later pass or step is
 // not turned into a direction again. `heading_dir` answers from it while the heading is bit for
-// bit the one it holds, else works the direction out and keeps it; the C library's sincosf gives
-// the very bits its sinf and cosf give, so which of them first made a direction does not matter.
+// bit the one it holds, else works the direction out and keeps it; steady_sincos gives the very
+// bits steady_sin and steady_cos give, so which of them first made a direction does not matter.
 struct HeadingDir {
   std::uint32_t bits = 0;
   bool set = false;

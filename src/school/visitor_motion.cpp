@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "base/numeric.h"
+#include "base/steady_math.h"
 #include "catch/catch_step.h"
 #include "catch/fight_numbers.h"
 #include "school/fish_scale.h"
@@ -75,13 +76,13 @@ void pop_release_bubbles(World& world) {
 
 DartAim escape_aim(const World& world, const Fish& visitor) {
   const Vec2 p = visitor.pos;
-  const float away = world.pointer ? std::atan2(p.y - world.pointer->y, p.x - world.pointer->x) : visitor.heading;
-  float ux = std::cos(away), uy = std::sin(away);
+  const float away = world.pointer ? steady_atan2(p.y - world.pointer->y, p.x - world.pointer->x) : visitor.heading;
+  float ux = steady_cos(away), uy = steady_sin(away);
   if ((p.x < wall_band && ux < 0.0f) || (ux > 0.0f && p.x > world.width - wall_band)) ux = -ux;
   if ((p.y < wall_band && uy < 0.0f) || (uy > 0.0f && p.y > world.height - wall_band)) uy = -uy;
   DartAim aim;
   aim.position = {p.x, p.y};
-  aim.dart_heading = std::atan2(uy, ux);
+  aim.dart_heading = steady_atan2(uy, ux);
   aim.dive_heading = p.y > world.height - wall_band ? -pi / 2.0f : pi / 2.0f;
   aim.heading = visitor.heading;
   return aim;

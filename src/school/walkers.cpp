@@ -6,6 +6,7 @@
 
 #include "base/hash.h"
 #include "base/numeric.h"
+#include "base/steady_math.h"
 #include "school/fish_scale.h"
 #include "species/solid_body.h"
 #include "species/species_tables.h"
@@ -169,7 +170,7 @@ float walk_floor(World& world, Fish& fish, FloorLine line, float dt, float cruis
   }
   fish.presence = max_num(fish.presence, 0.0f);
 
-  const float facing = std::cos(fish.heading) >= 0.0f ? 1.0f : -1.0f;
+  const float facing = steady_cos(fish.heading) >= 0.0f ? 1.0f : -1.0f;
   const FloorStep step = floor_step(world.floor_spans, fish.pos.x, facing, line.length, world.width, leave, flip);
   float speed = fish.size * cruise_speed * 0.3f * (leave ? 1.7f : 1.0f);
   if (!step.changed) speed = 0.0f;

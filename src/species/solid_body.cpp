@@ -263,6 +263,32 @@ std::vector<std::uint8_t> encode_texels(std::span<const std::uint8_t> roles, std
   return texels;
 }
 
+void crop_clear_rows(SpeciesBody& body) {
+  const std::size_t row_bytes = std::size_t{body.columns} * 2;
+  const std::size_t rows = body.texels.size() / row_bytes;
+  const auto clear_row = [&](std::size_t r) {
+    for (std::size_t t = r * row_bytes; t < (r + 1) * row_bytes; t += 2) {
+      if (body.texels[t] != role_clear || body.texels[t + 1] != 0) return false;
+    }
+    return true;
+  };
+  std::size_t first = 0, end = rows;
+  while (first < end && clear_row(first)) ++first;
+  while (end > first && clear_row(end - 1)) --end;
+  std::vector<std::uint8_t> kept(body.texels.begin() + static_cast<std::ptrdiff_t>(first * row_bytes),
+                                 body.texels.begin() + static_cast<std::ptrdiff_t>(end * row_bytes));
+  body.texels = std::move(kept);
+  body.first_row += static_cast<std::uint32_t>(first);
+}
+
+std::vector<std::uint8_t> full_texels(const SpeciesBody& body) {
+  const std::size_t row_bytes = std::size_t{body.columns} * 2;
+  std::vector<std::uint8_t> full(row_bytes * body_rows);
+  for (std::size_t t = 0; t < full.size(); t += 2) full[t] = role_clear;
+  std::copy(body.texels.begin(), body.texels.end(), full.begin() + static_cast<std::ptrdiff_t>(body.first_row * row_bytes));
+  return full;
+}
+
 void check_decal_count(std::size_t count, std::string_view display_name) {
   if (count > max_decals) fatal(fmt::format("{} has {} decals, at most {}", display_name, count, max_decals));
 }

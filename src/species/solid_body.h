@@ -37,16 +37,34 @@ struct Decal {
 
 struct SpeciesBody {
   std::uint32_t columns = body_columns;
-  std::vector<std::uint8_t> texels;  // row-major, 2 bytes a texel: role, thickness byte
+  // Row-major, 2 bytes a texel: role, thickness byte. A body kept for the whole run holds only its
+  // rows from `first_row` to the last one with any body; the rows left out are clear (role_clear,
+  // thickness 0).
+  std::vector<std::uint8_t> texels;
+  std::uint32_t first_row = 0;
   std::vector<Decal> decals;         // in the art's order
 
   std::uint8_t role_at(std::uint32_t column, std::uint32_t row) const {
-    return texels[(static_cast<std::size_t>(row) * columns + column) * 2];
+    const std::size_t at = texel_at(column, row);
+    return at < texels.size() ? texels[at] : role_clear;
   }
   std::uint8_t thickness_at(std::uint32_t column, std::uint32_t row) const {
-    return texels[(static_cast<std::size_t>(row) * columns + column) * 2 + 1];
+    const std::size_t at = texel_at(column, row);
+    return at < texels.size() ? texels[at + 1] : 0;
+  }
+  // The byte offset of a texel in `texels`, or past its end for a row left out.
+  std::size_t texel_at(std::uint32_t column, std::uint32_t row) const {
+    if (row < first_row) return texels.size();
+    return (static_cast<std::size_t>(row - first_row) * columns + column) * 2;
   }
 };
+
+// Leaves out the clear rows above and below the body (a fish fills a third to a half of its
+// square), for bodies kept for the whole run.
+void crop_clear_rows(SpeciesBody& body);
+
+// All body_rows rows of a body's texels, the rows left out filled in clear: what the renderer uploads.
+std::vector<std::uint8_t> full_texels(const SpeciesBody& body);
 
 // The body of a species row: model art as drawn here, the pixel grid through pixel_grid.h.
 // A built-in art that does not parse, a decal off the fish or more than 16 decals stop the program.

@@ -1,16 +1,22 @@
 #include "ui/panel_action.h"
 
-#include <memory>
 #include <utility>
 
 namespace kelvane {
+namespace {
+constexpr const auto& tables = RecordOps<PanelActionRecords>::tables;
+}  // namespace
 
-PanelAction::PanelAction() = default;
-PanelAction::PanelAction(const PanelAction& other) = default;
-PanelAction::PanelAction(PanelAction&& other) noexcept = default;
+PanelAction::PanelAction() : index_(0) { ::new (static_cast<void*>(bytes_)) action_record_t<0>(); }
 
-// The variant's own assignments handle every pair of alternatives (one destroy visit inlined into each
-// of the 84 branches); a copy then a move keeps it to one visit each.
+PanelAction::PanelAction(const PanelAction& other) : index_(other.index_) {
+  tables.copy[index_](bytes_, other.bytes_);
+}
+
+PanelAction::PanelAction(PanelAction&& other) noexcept : index_(other.index_) {
+  tables.move[index_](bytes_, other.bytes_);
+}
+
 PanelAction& PanelAction::operator=(const PanelAction& other) {
   if (this != &other) {
     PanelAction copy(other);
@@ -21,15 +27,18 @@ PanelAction& PanelAction::operator=(const PanelAction& other) {
 
 PanelAction& PanelAction::operator=(PanelAction&& other) noexcept {
   if (this != &other) {
-    std::destroy_at(&value_);
-    std::construct_at(&value_, std::move(other.value_));
+    tables.destroy[index_](bytes_);
+    index_ = other.index_;
+    tables.move[index_](bytes_, other.bytes_);
   }
   return *this;
 }
 
-PanelAction::~PanelAction() = default;
+PanelAction::~PanelAction() { tables.destroy[index_](bytes_); }
 
-bool PanelAction::operator==(const PanelAction& other) const { return value_ == other.value_; }
+bool PanelAction::operator==(const PanelAction& other) const {
+  return index_ == other.index_ && tables.equal[index_](bytes_, other.bytes_);
+}
 
 bool same_action(const PanelAction& a, const PanelAction& b) { return a == b; }
 

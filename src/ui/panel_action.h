@@ -9,13 +9,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
-#include <variant>
 
+#include "base/record_list.h"
 #include "catch/wild_pool.h"
 #include "settings/dials.h"
 #include "settings/setting_id.h"
@@ -241,7 +242,10 @@ KELVANE_ACTION(Style, StyleChoice, choice);
 
 }  // namespace act
 
-using PanelActionVariant = std::variant<
+// The records in their fixed order. A class of its own, so that the templates over it are named by it
+// and not by all 84 records.
+struct PanelActionRecords
+    : RecordList<
     act::HoverCog, act::Quick, act::QuickZone, act::CogCorner, act::Switch, act::Help, act::Search, act::Hotkey,
     act::LockInKeys, act::LockIn, act::Pick, act::Group, act::Picker, act::Tank, act::Opacity, act::Sort, act::Each,
     act::Keep, act::DiveSearch, act::Tier, act::AllTiers, act::Depth, act::Show, act::Pattern, act::CogOpacity,
@@ -252,28 +256,31 @@ using PanelActionVariant = std::variant<
     act::AskZazirav, act::Tile, act::CardStep, act::CardClose, act::MenuClose, act::Release, act::Bait,
     act::BaitKind, act::Focus, act::Credits, act::Prestige, act::PrestigeConfirm, act::Reset, act::Confirm,
     act::Back, act::NavBack, act::Row, act::Record, act::Download, act::Zazirav, act::Caption, act::Panel,
-    act::Glance, act::CatchBubble, act::Lab, act::Feedback, act::About, act::Quit, act::Power, act::Style>;
+    act::Glance, act::CatchBubble, act::Lab, act::Feedback, act::About, act::Quit, act::Power, act::Style> {};
 
-
-static_assert(std::variant_size_v<PanelActionVariant> == 84);
-static_assert(std::is_same_v<std::variant_alternative_t<75, PanelActionVariant>, act::Panel>);
-static_assert(std::is_same_v<std::variant_alternative_t<83, PanelActionVariant>, act::Style>);
-
-template <class T, class Variant>
-struct one_of_variant : std::false_type {};
-template <class T, class... A>
-struct one_of_variant<T, std::variant<A...>> : std::bool_constant<(std::is_same_v<T, A> || ...)> {};
+inline constexpr std::size_t panel_action_count = PanelActionRecords::count;
 
 template <class T>
-concept panel_action_record = one_of_variant<T, PanelActionVariant>::value;
+inline constexpr std::size_t action_index = PanelActionRecords::index_of<T>();
 
-// The variant behind a class whose copy, move, compare and destroy are defined once, in
-// panel_action.cpp: inline, every unit that copies an action instantiated the whole 84-way visit.
+template <std::size_t I>
+using action_record_t = PanelActionRecords::at<I>;
+
+static_assert(panel_action_count == 84);
+static_assert(std::is_same_v<action_record_t<75>, act::Panel>);
+static_assert(std::is_same_v<action_record_t<83>, act::Style>);
+
+template <class T>
+concept panel_action_record = action_index<T> < panel_action_count;
+
+// One record in typed storage; copy, move, compare and destroy are defined once, in panel_action.cpp.
 class PanelAction {
  public:
   PanelAction();
   template <panel_action_record T>
-  PanelAction(T record) : value_(std::in_place_type<T>, std::move(record)) {}  // NOLINT: implicit on purpose
+  PanelAction(T record) : index_(static_cast<std::uint8_t>(action_index<T>)) {  // NOLINT: implicit on purpose
+    ::new (static_cast<void*>(bytes_)) T(std::move(record));
+  }
   PanelAction(const PanelAction& other);
   PanelAction(PanelAction&& other) noexcept;
   PanelAction& operator=(const PanelAction& other);
@@ -282,25 +289,33 @@ class PanelAction {
 
   bool operator==(const PanelAction& other) const;
 
-  // The action's number, 0 to 83: the variant's index.
-  std::size_t index() const { return value_.index(); }
+  // The action's number, 0 to 83: the record's place in the list.
+  std::size_t index() const { return index_; }
 
   // The record when the action is of variant T, else null.
   template <panel_action_record T>
   const T* get_if() const {
-    return std::get_if<T>(&value_);
+    return index_ == action_index<T> ? std::launder(reinterpret_cast<const T*>(bytes_)) : nullptr;
   }
   template <panel_action_record T>
   T* get_if() {
-    return std::get_if<T>(&value_);
+    return index_ == action_index<T> ? std::launder(reinterpret_cast<T*>(bytes_)) : nullptr;
   }
 
-  // For the few places that switch over every variant (the text form, the press handler).
-  const PanelActionVariant& variant() const { return value_; }
+  // The record, whatever its variant, for `visit_action`.
+  const void* record() const { return bytes_; }
 
  private:
-  PanelActionVariant value_;
+  alignas(PanelActionRecords::align) unsigned char bytes_[PanelActionRecords::size];
+  std::uint8_t index_ = 0;
 };
+
+// Calls `f` with the action's record, for the few places that switch over every variant (the text form,
+// the press handler); every overload returns the same type.
+template <class F>
+decltype(auto) visit_action(const PanelAction& action, F&& f) {
+  return visit_record<PanelActionRecords>(action.index(), action.record(), f);
+}
 
 // Whether the action is of variant T.
 template <panel_action_record T>

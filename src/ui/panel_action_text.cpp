@@ -197,13 +197,11 @@ void put_call(std::string& out, std::string_view name, const Values&... values) 
 }  // namespace
 
 std::string action_text(const PanelAction& action) {
-  return std::visit(
-      [](const auto& a) {
-        std::string out;
-        std::apply([&](const auto&... values) { put_call(out, a.name, values...); }, a.fields());
-        return out;
-      },
-      action.variant());
+  return visit_action(action, [](const auto& a) {
+    std::string out;
+    std::apply([&](const auto&... values) { put_call(out, a.name, values...); }, a.fields());
+    return out;
+  });
 }
 
 template <class T>

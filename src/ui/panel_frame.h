@@ -245,7 +245,16 @@ struct LabelPlace {
   std::int8_t column = 0;
 };
 
+// Its copy, move and destroy are defined once, in panel_frame.cpp, rather than inlined over all these
+// lists in every unit that builds or keeps a frame.
 struct PanelFrame {
+  PanelFrame();
+  PanelFrame(const PanelFrame& other);
+  PanelFrame(PanelFrame&& other) noexcept;
+  PanelFrame& operator=(const PanelFrame& other);
+  PanelFrame& operator=(PanelFrame&& other) noexcept;
+  ~PanelFrame();
+
   std::vector<DrawCommand> draw;
   std::vector<HitRegion> hits;
   std::vector<PanelRect> sheets;

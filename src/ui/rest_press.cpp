@@ -41,6 +41,6 @@ struct RestRule {
 
 }  // namespace
 
-RestPress hover_presses(const PanelAction& action) { return std::visit(RestRule{}, action.variant()); }
+RestPress hover_presses(const PanelAction& action) { return visit_action(action, RestRule{}); }
 
 }  // namespace kelvane

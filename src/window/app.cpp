@@ -372,6 +372,7 @@ bool draw_frame(App& app) {
   PanelFrame panel = scene_menu_panel(s);
   const std::size_t fish = draw_offscreen(s, panel);
   s.drawn_hits = std::move(panel.hits);
+  s.drawn_pages = panel.page_count;
   app.escape_action = std::move(panel.escape_action);
   if (windowed) update_click_through(app);
   // Nothing in the tank or on the panel changed: the window keeps showing the last frame. The frame

@@ -585,7 +585,8 @@ void apply_setting(App& app, const SettingId& id) {
 void run_command(App& app, const MaybeCommand& command) {
   if (!command) return;
   Settings& s = app.settings;
-  std::visit(
+  visit_command(
+      *command,
       Rows{
           [&](const command::Toggle& c) { toggle(app, c.id); },
           [&](const command::Opacity& c) {
@@ -713,8 +714,7 @@ void run_command(App& app, const MaybeCommand& command) {
           [&](const command::Focus&) { if (app.scene) apply_scene_command(*app.scene, *command); },
           [&](const command::Bait&) { if (app.scene) apply_scene_command(*app.scene, *command); },
           [&](const auto&) { not_built(*command); },
-      },
-      *command);
+      });
 }
 
 }  // namespace kelvane

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
 
 #include "base/program_line.h"
 #include "menu/guide/guide_bubble.h"
@@ -43,13 +45,33 @@ std::uint16_t clamp_u16(float v) {
 
 MenuState& menu_of(App& app) { return app.scene->menu.menu; }
 
-// The panel laid out as the next frame shows it, for its hit regions and pages.
-PanelFrame laid_out_panel(App& app) { return scene_menu_panel(*app.scene); }
+// The panel as the last drawn frame showed it: the keys, the wheel and the clicks go by its regions and
+// pages, as the pointer's rests do, so the panel is laid out once a frame. Before the first frame is
+// drawn it is laid out here for them.
+struct DrawnPanel {
+  std::optional<PanelFrame> laid_out;
+  std::span<const HitRegion> hits;
+  std::uint32_t pages = 1;
+};
+
+DrawnPanel drawn_panel(App& app) {
+  Scene& s = *app.scene;
+  DrawnPanel panel;
+  if (s.drawn_hits) {
+    panel.hits = *s.drawn_hits;
+    panel.pages = s.drawn_pages;
+    return panel;
+  }
+  panel.laid_out = scene_menu_panel(s);
+  panel.hits = panel.laid_out->hits;
+  panel.pages = panel.laid_out->page_count;
+  return panel;
+}
 
 // The window's own commands here; the rest as the scene carries them out.
 void run_event_command(App& app, const MaybeCommand& command) {
   if (!command) return;
-  if (const auto* toggle = std::get_if<command::Toggle>(&*command)) {
+  if (const auto* toggle = command->get_if<command::Toggle>()) {
     if (toggle->id == Switch::Transparent || toggle->id == Switch::Above || toggle->id == Switch::Through) {
       // A window that cannot be made again ends the run as closing it would.
       if (Status switched = switch_window_mode(app, toggle->id); !switched) {
@@ -59,18 +81,18 @@ void run_event_command(App& app, const MaybeCommand& command) {
       return;
     }
   }
-  if (std::holds_alternative<command::Snapshot>(*command)) return ask_report_screenshot(app);
-  if (std::holds_alternative<command::PickFiles>(*command)) return pick_report_files(app);
-  if (const auto* report = std::get_if<command::Report>(&*command)) return send_feedback(app, report->draft);
-  if (std::holds_alternative<command::Quit>(*command)) {
+  if (command_is<command::Snapshot>(*command)) return ask_report_screenshot(app);
+  if (command_is<command::PickFiles>(*command)) return pick_report_files(app);
+  if (const auto* report = command->get_if<command::Report>()) return send_feedback(app, report->draft);
+  if (command_is<command::Quit>(*command)) {
     app.desktop->close();
     return;
   }
-  if (const auto* caption = std::get_if<command::Caption>(&*command); caption && caption->button == CaptionButton::Close) {
+  if (const auto* caption = command->get_if<command::Caption>(); caption && caption->button == CaptionButton::Close) {
     app.desktop->close();
     return;
   }
-  if (std::holds_alternative<command::Fit>(*command)) {
+  if (command_is<command::Fit>(*command)) {
     app.desktop->fit_window();
     return;
   }
@@ -202,7 +224,7 @@ void page_key(App& app, bool down) {
     menu.scroll_target = std::clamp(menu.scroll_target + (down ? step : -step), 0.0f, std::max(reach->page_max, 0.0f));
     return;
   }
-  turn_page(menu, down ? Step::Next : Step::Back, laid_out_panel(app).page_count);
+  turn_page(menu, down ? Step::Next : Step::Back, drawn_panel(app).pages);
 }
 
 MaybeCommand bound_key(App& app, const WindowEvent& event) {
@@ -213,11 +235,11 @@ MaybeCommand bound_key(App& app, const WindowEvent& event) {
     case NamedKey::Space:
       if (!menu.open || event.repeat) return std::nullopt;
       key_word(KeyWord::Confirm);
-      return activate_focus(menu, laid_out_panel(app).hits, app.scene->world);
+      return activate_focus(menu, drawn_panel(app).hits, app.scene->world);
     case NamedKey::Tab:
       if (!menu.open) return std::nullopt;
       key_word(KeyWord::Tab);
-      move_focus(menu, laid_out_panel(app).hits, event.modifiers.shift);
+      move_focus(menu, drawn_panel(app).hits, event.modifiers.shift);
       return std::nullopt;
     case NamedKey::PageUp:
     case NamedKey::PageDown:
@@ -267,7 +289,7 @@ void wheel(App& app, const WindowEvent& event) {
   }
   app.wheel_rest += page;
   if (std::abs(app.wheel_rest) >= page_turn_at) {
-    turn_page(menu, app.wheel_rest <= 0.0f ? Step::Next : Step::Back, laid_out_panel(app).page_count);
+    turn_page(menu, app.wheel_rest <= 0.0f ? Step::Next : Step::Back, drawn_panel(app).pages);
     app.wheel_rest = 0.0f;
   }
 }
@@ -288,7 +310,7 @@ MaybeCommand button(App& app, const WindowEvent& event) {
   const std::optional<Vec2> at = take_click(app.press, app.pointer.at);
   if (!at) return std::nullopt;
   const PanelPoint point{at->x, at->y};
-  const PanelFrame panel = laid_out_panel(app);
+  const DrawnPanel panel = drawn_panel(app);
   // What the press did without a command: a control that acts pressed (not a click swallowed after
   // a rest on it), or a click on the tank that chose or let go a fish or called Zazirav.
   const HitRegion* target = region_at(panel.hits, point, HitRule::Click);
@@ -340,8 +362,8 @@ void wheel_scroll(MenuState& menu, Vec2 at, float amount, const Reach& reach) {
 
 ClickByte click_code(const MaybeCommand& command, bool pressed) {
   if (!command) return click_byte(pressed ? ClickOutcome::Other : ClickOutcome::Nothing);
-  if (const auto* toggle = std::get_if<command::Toggle>(&*command)) return click_byte(ClickOutcome::Toggle, toggle->id);
-  const auto is = [&]<typename T>() { return std::holds_alternative<T>(*command); };
+  if (const auto* toggle = command->get_if<command::Toggle>()) return click_byte(ClickOutcome::Toggle, toggle->id);
+  const auto is = [&]<typename T>() { return command_is<T>(*command); };
   if (is.operator()<command::Release>()) return click_byte(ClickOutcome::Release);
   if (is.operator()<command::Bait>()) return click_byte(ClickOutcome::Bait);
   if (is.operator()<command::Focus>()) return click_byte(ClickOutcome::Focus);

@@ -15,17 +15,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The last frame's PNG bytes of a 40-frame recording: long enough for the walk's press flares to
-// have faded.
+// The last frame's PNG bytes of a recording of 1.1 s at 10 frames a second: long enough for the walk's
+// press flares (0.98 s) to have faded, in as few drawn frames as that takes.
 std::string last_frame(const TempFolder& home, const std::string& name, const std::vector<std::string>& args) {
   const fs::path dir = home.path() / name;
-  std::vector<std::string> all{"--record", dir.string(), "--dpr", "1", "--frames", "40", "--warmup", "0",
+  std::vector<std::string> all{"--record", dir.string(), "--dpr", "1", "--fps", "10", "--frames", "12", "--warmup", "0",
                                "--size", "640x560", "--demo", "0"};
   all.insert(all.end(), args.begin(), args.end());
   const ProgramRun run = run_kelvane(all, home.path());
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err.find("--steps does nothing"), std::string::npos) << run.err;
-  std::ifstream in(dir / "frame_00039.png", std::ios::binary);
+  std::ifstream in(dir / "frame_00011.png", std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

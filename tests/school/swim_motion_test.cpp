@@ -9,6 +9,7 @@
 #include <set>
 
 #include "base/hash.h"
+#include "base/steady_math.h"
 #include "school/world.h"
 #include "species/facts.h"
 
@@ -91,11 +92,11 @@ TEST(SwimMotion, AFreshRecordMakesNoSuddenStart) {
   EXPECT_EQ(m.step_trail[1], 0.01f);
 }
 
-// What the step passes keep rests on these facts of the C library: sincosf gives the bits of
-// sinf and cosf, and cosf gives exactly 1 and -1 for a yaw of 0 and pi.
-TEST(HeadingDir, TheLibraryAgreesWithItself) {
-  float (*volatile sin_f)(float) = [](float x) { return std::sin(x); };
-  float (*volatile cos_f)(float) = [](float x) { return std::cos(x); };
+// What the step passes keep rests on these facts: steady_sincos gives the bits of steady_sin and
+// steady_cos, and steady_cos gives exactly 1 and -1 for a yaw of 0 and pi.
+TEST(HeadingDir, TheSteadyFunctionsAgreeWithThemselves) {
+  float (*volatile sin_f)(float) = [](float x) { return steady_sin(x); };
+  float (*volatile cos_f)(float) = [](float x) { return steady_cos(x); };
   EXPECT_EQ(cos_f(0.0f), 1.0f);
   EXPECT_EQ(cos_f(-0.0f), 1.0f);
   EXPECT_EQ(cos_f(pi), -1.0f);
@@ -126,7 +127,7 @@ TEST(SwimMotion, HandedDirectionAndEasesChangeNothing) {
     in.walking = i % 13 == 0;
     step_swim_motion(plain, in);
     const SwimEases eases = swim_eases(in.dt);
-    in.heading_dir = Vec2{std::cos(in.heading), std::sin(in.heading)};
+    in.heading_dir = Vec2{steady_cos(in.heading), steady_sin(in.heading)};
     in.eases = &eases;
     step_swim_motion(handed, in);
     ASSERT_EQ(std::bit_cast<std::uint32_t>(handed.yaw), std::bit_cast<std::uint32_t>(plain.yaw)) << i;

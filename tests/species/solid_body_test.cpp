@@ -292,6 +292,23 @@ TEST(SolidBody, BuiltInBodiesAreStableAndSized) {
   EXPECT_EQ(moray.texels.size(), std::size_t{768} * 384 * 2);
 }
 
+// A kept body holds only the rows with any body; it reads and uploads as the whole one does.
+TEST(SolidBody, CroppedBodyReadsAsTheWholeOne) {
+  for (const std::size_t s : {std::size_t{0}, std::size_t{12}, std::size_t{105}, std::size_t{106}, zazirav_species}) {
+    const SpeciesBody whole = build_species_body(species(s));
+    SpeciesBody kept = whole;
+    crop_clear_rows(kept);
+    EXPECT_LT(kept.texels.size(), whole.texels.size()) << s;
+    EXPECT_EQ(full_texels(kept), whole.texels) << s;
+    for (std::uint32_t row = 0; row < body_rows; ++row) {
+      for (std::uint32_t column = 0; column < whole.columns; ++column) {
+        ASSERT_EQ(kept.role_at(column, row), whole.role_at(column, row)) << s << " " << column << "," << row;
+        ASSERT_EQ(kept.thickness_at(column, row), whole.thickness_at(column, row)) << s << " " << column << "," << row;
+      }
+    }
+  }
+}
+
 TEST(SolidBody, BuiltInArtsLongMorayAndStandingLobster) {
   for (std::size_t i = 0; i < species_count; ++i) {
     const Species& row = species(i);

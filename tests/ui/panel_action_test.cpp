@@ -139,7 +139,7 @@ TEST(PanelAction, TextFormOfEveryVariant) {
       {act::Power{PowerAction::Restart}, "Power(Restart)"},
       {act::Style{StyleChoice::Art}, "Style(Art)"},
   };
-  static_assert(std::size(cases) == std::variant_size_v<PanelActionVariant>);
+  static_assert(std::size(cases) == panel_action_count);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(cases[i].action.index(), i) << cases[i].text;
     EXPECT_EQ(action_text(cases[i].action), cases[i].text);

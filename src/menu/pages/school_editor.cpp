@@ -245,7 +245,7 @@ MaybeCommand picker_action(MenuState& menu, const PickerAction& action) {
 }
 
 std::optional<SwimTarget> swim_target(const Command& command) {
-  if (const auto* many = std::get_if<command::Many>(&command)) {
+  if (const auto* many = command.get_if<command::Many>()) {
     switch (many->from.kind) {
       case ManyFrom::Kind::Shown: return SwimTarget{SwimTargetKind::Shown, 0};
       case ManyFrom::Kind::Shelf: return SwimTarget{SwimTargetKind::Shelf, many->from.value};
@@ -253,9 +253,9 @@ std::optional<SwimTarget> swim_target(const Command& command) {
       case ManyFrom::Kind::Group: return swim_target(command::Group{many->from.group});
     }
   }
-  if (const auto* pick = std::get_if<command::Pick>(&command)) return SwimTarget{SwimTargetKind::Fish, pick->index};
-  if (const auto* keep = std::get_if<command::Keep>(&command)) return SwimTarget{SwimTargetKind::Fish, keep->species};
-  if (const auto* group = std::get_if<command::Group>(&command)) {
+  if (const auto* pick = command.get_if<command::Pick>()) return SwimTarget{SwimTargetKind::Fish, pick->index};
+  if (const auto* keep = command.get_if<command::Keep>()) return SwimTarget{SwimTargetKind::Fish, keep->species};
+  if (const auto* group = command.get_if<command::Group>()) {
     switch (group->key.kind) {
       case GroupKey::Kind::Tier: return SwimTarget{SwimTargetKind::Group, static_cast<std::uint64_t>(group->key.tier)};
       case GroupKey::Kind::Originals:

@@ -1,6 +1,8 @@
 #include "platform/process.h"
 
+#include <malloc.h>
 #include <pthread.h>
+
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -61,5 +63,13 @@ void set_thread_name(std::string_view name) {
 }
 
 void ignore_broken_pipes() { (void)std::signal(SIGPIPE, SIG_IGN); }
+
+void return_large_blocks_when_freed() {
+  // The C library raises its threshold for a block of its own to the size of each such block
+  // freed, so after the first 32 MB texture is dropped every later one lands in the heap and its
+  // pages stay with the process. A fixed threshold turns that off.
+  constexpr int own_block_from = 1 << 20;
+  (void)::mallopt(M_MMAP_THRESHOLD, own_block_from);
+}
 
 }  // namespace kelvane

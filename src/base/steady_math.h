@@ -1,0 +1,181 @@
+#pragma once
+// Sine, cosine and arc tangents that give the same bits on every machine. The C library's float
+// functions differ between libraries and processors (some fuse multiply-adds), and the school's
+// step calls them for every fish every frame, so a seeded school would drift apart from one machine
+// to another and pay for a library call each time. These are plain double arithmetic (every
+// operation correctly rounded, built with -ffp-contract=off) rounded once to float: within about a
+// float ulp of the true value over the ranges the game uses, and cheap enough to inline.
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace kelvane {
+
+namespace steady_detail {
+
+constexpr double half_pi = 1.57079632679489661923;
+constexpr double quarter_pi = 0.78539816339744830962;
+constexpr double two_over_pi = 0.63661977236758134308;
+constexpr double two_pi = 6.28318530717958647693;
+// pi/2 split so that k times the first part is exact for every k the reduction meets.
+constexpr double half_pi_hi = 1.57079632673412561417e+00;
+constexpr double half_pi_lo = 6.07710050650619224932e-11;
+// Past this the quotient by pi/2 is too large for the split above; such arguments are first
+// brought into one turn exactly (fmod), which only loses what the argument's own rounding lost.
+constexpr double widest_reduced = 1.0e6;
+
+// sin and cos on [-pi/4, pi/4], Taylor terms up to x^9 and x^10: under 2e-9 off.
+inline double sin_kernel(double x) {
+  const double z = x * x;
+  return x + x * z * (-1.0 / 6.0 + z * (1.0 / 120.0 + z * (-1.0 / 5040.0 + z * (1.0 / 362880.0))));
+}
+inline double cos_kernel(double x) {
+  const double z = x * x;
+  return 1.0 + z * (-0.5 + z * (1.0 / 24.0 + z * (-1.0 / 720.0 + z * (1.0 / 40320.0 + z * (-1.0 / 3628800.0)))));
+}
+
+struct Reduced {
+  double r = 0.0;         // in [-pi/4, pi/4]
+  std::uint32_t quadrant = 0;  // the argument is r + quadrant * pi/2 (mod 2 pi)
+};
+
+// x is finite.
+inline Reduced reduce(double x) {
+  if (!(std::fabs(x) <= widest_reduced)) x = std::fmod(x, two_pi);
+  const double k = std::nearbyint(x * two_over_pi);
+  // |k| is below 2^20 here, so the conversion is exact; the wrap keeps the quadrant's two low bits.
+  const auto quadrant = static_cast<std::uint32_t>(static_cast<std::int32_t>(k));
+  return {(x - k * half_pi_hi) - k * half_pi_lo, quadrant & 3u};
+}
+
+inline double sin_reduced(Reduced a) {
+  switch (a.quadrant) {
+    case 0: return sin_kernel(a.r);
+    case 1: return cos_kernel(a.r);
+    case 2: return -sin_kernel(a.r);
+    default: return -cos_kernel(a.r);
+  }
+}
+inline double cos_reduced(Reduced a) { return sin_reduced({a.r, (a.quadrant + 1u) & 3u}); }
+
+// atan on [0, 2 - sqrt 3] (tan 15 degrees), its series to x^15: under 1e-10 off.
+inline double atan_kernel(double x) {
+  const double z = x * x;
+  return x - x * z * (1.0 / 3.0 - z * (1.0 / 5.0 - z * (1.0 / 7.0 - z * (1.0 / 9.0 - z * (1.0 / 11.0 - z * (1.0 / 13.0 - z * (1.0 / 15.0)))))));
+}
+
+// atan of a in [0, 1].
+inline double atan_unit(double a) {
+  constexpr double tan_15 = 0.26794919243112270647;  // 2 - sqrt 3
+  constexpr double sqrt_3 = 1.73205080756887729353;
+  constexpr double sixth_pi = 0.52359877559829887308;
+  // atan a = pi/6 + atan((a sqrt 3 - 1) / (a + sqrt 3)), which lands within tan 15 degrees.
+  if (a <= tan_15) return atan_kernel(a);
+  const double t = (a * sqrt_3 - 1.0) / (a + sqrt_3);
+  return t < 0.0 ? sixth_pi - atan_kernel(-t) : sixth_pi + atan_kernel(t);
+}
+
+// atan2 in double, for the ratio of the smaller to the larger part (never overflows).
+inline double atan2_double(double y, double x) {
+  const double ax = std::fabs(x), ay = std::fabs(y);
+  const double big = ax < ay ? ay : ax, small = ax < ay ? ax : ay;
+  double r;
+  if (big == 0.0) {
+    r = std::signbit(x) ? 2.0 * half_pi : 0.0;  // the C library's atan2 of signed zeros
+  } else {
+    r = atan_unit(small / big);
+    if (ay > ax) r = half_pi - r;
+    if (std::signbit(x)) r = 2.0 * half_pi - r;
+  }
+  return std::signbit(y) ? -r : r;
+}
+
+}  // namespace steady_detail
+
+struct SinCos {
+  float sin = 0.0f;
+  float cos = 0.0f;
+};
+
+inline float steady_sin(float x) {
+  using namespace steady_detail;
+  if (x == 0.0f) return x;  // keeps the zero's sign
+  if (!std::isfinite(x)) return x - x;  // NaN
+  return static_cast<float>(sin_reduced(reduce(x)));
+}
+
+inline float steady_cos(float x) {
+  if (!std::isfinite(x)) return x - x;
+  return static_cast<float>(steady_detail::cos_reduced(steady_detail::reduce(x)));
+}
+
+// Both from one reduction: what a heading's direction needs.
+inline SinCos steady_sincos(float x) {
+  using namespace steady_detail;
+  if (!std::isfinite(x)) return {x - x, x - x};
+  const Reduced a = reduce(x);
+  return {x == 0.0f ? x : static_cast<float>(sin_reduced(a)), static_cast<float>(cos_reduced(a))};
+}
+
+// The same in double, for phases worked out in double precision (about 2e-9 off).
+inline double steady_sin(double x) {
+  if (x == 0.0 || !std::isfinite(x)) return x == 0.0 ? x : x - x;
+  return steady_detail::sin_reduced(steady_detail::reduce(x));
+}
+inline double steady_cos(double x) {
+  if (!std::isfinite(x)) return x - x;
+  return steady_detail::cos_reduced(steady_detail::reduce(x));
+}
+
+// An angle brought into [-pi, pi], as atan2(sin a, cos a) does, without the three calls.
+inline float steady_wrap(float a) {
+  using namespace steady_detail;
+  if (!std::isfinite(a)) return a - a;
+  const double d = a;
+  return static_cast<float>(d - two_pi * std::nearbyint(d * (1.0 / two_pi)));
+}
+
+// sin(2 pi t) for t in turns; the reduction by whole quarter turns is exact, so t may be any
+// double (a phase worked out in double precision).
+inline double steady_sin_turns(double t) {
+  using namespace steady_detail;
+  if (!std::isfinite(t)) return t - t;
+  const double k = std::nearbyint(4.0 * t);
+  const double r = (t - 0.25 * k) * two_pi;
+  // A whole number this small converts exactly; its two low bits are the quadrant.
+  const double q = std::fabs(k) < 0x1p62 ? 0.0 : std::fmod(k, 4.0);
+  const auto quadrant = static_cast<std::uint32_t>(static_cast<std::int64_t>(std::fabs(k) < 0x1p62 ? k : q));
+  return sin_reduced({r, quadrant & 3u});
+}
+
+inline float steady_atan(float x) {
+  using namespace steady_detail;
+  if (std::isnan(x)) return x;
+  const double a = std::fabs(static_cast<double>(x));
+  const double r = a > 1.0 ? half_pi - atan_unit(1.0 / a) : atan_unit(a);
+  return static_cast<float>(std::signbit(x) ? -r : r);
+}
+
+// atan2 with the C library's quadrants and signed zeros; NaN when either part is NaN.
+inline float steady_atan2(float y, float x) {
+  if (std::isnan(x) || std::isnan(y)) return x + y;
+  return static_cast<float>(steady_detail::atan2_double(y, x));
+}
+
+// asin and acos through atan2 of the two legs; the product (1 - v)(1 + v) keeps the leg accurate
+// near +-1. Arguments outside [-1, 1] give NaN.
+inline float steady_asin(float v) {
+  const double d = v;
+  if (!(std::fabs(d) <= 1.0)) return std::numeric_limits<float>::quiet_NaN();
+  if (v == 0.0f) return v;
+  return static_cast<float>(steady_detail::atan2_double(d, std::sqrt((1.0 - d) * (1.0 + d))));
+}
+inline float steady_acos(float v) {
+  const double d = v;
+  if (!(std::fabs(d) <= 1.0)) return std::numeric_limits<float>::quiet_NaN();
+  return static_cast<float>(steady_detail::atan2_double(std::sqrt((1.0 - d) * (1.0 + d)), d));
+}
+
+}  // namespace kelvane
