@@ -127,10 +127,10 @@ std::string first_rare() {
 
 // Where the switches stand on the Catching page of the 1100 x 700 window's menu, and where the
 // pointer rests between clicks (the panel's own glass).
-constexpr int mark_new_x = 0;
-constexpr int mark_new_y = 0;
-constexpr int tries_left_x = 0;
-constexpr int tries_left_y = 0;
+constexpr int mark_new_x = 1033;
+constexpr int mark_new_y = 456;
+constexpr int tries_left_x = 1033;
+constexpr int tries_left_y = 504;
 constexpr int rest_x = 1070;
 constexpr int rest_y = 110;
 
@@ -161,25 +161,48 @@ TEST(TankPillsWindow, TheNewFishAndTriesSwitchesPutTheirPillsOnTheTank) {
   // tag 24 high, above the fish by 40 points of its size.
   const ScreenRect tries = run.rect(16, 44, 240, 32);
   const auto tag = [&](const SeenFish& f) {
-    return run.around(f.x, f.y - 40.0f * f.scale - 12.0f, 72, 28);
+    return run.around(f.x, f.y - 40.0f * f.scale - 12.0f, 72, 40);
   };
   const auto keep = [&](const std::string& name) {
     if (const char* folder = std::getenv("KELVANE_SHOTS"))
       run.display.tool({"import", "-window", "root", (fs::path(folder) / (name + ".png")).string()});
   };
 
-  // Off: held until its frost shows, the visitor wears no tag and the tank no tries pill.
+  // The "new" tag's lit pixels over the free visitor, as `limit` pictures show it, with no frost on it
+  // (a catch's own effects light the water too); stops once `enough` pictures in a row show `over`.
+  const auto tag_seen = [&](std::chrono::seconds limit, int over, int enough) {
+    int most = 0, row = 0;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end && row < enough) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(80));
+      const std::optional<std::vector<SeenFish>> all = run.eyes->fish();
+      if (!all) continue;
+      const auto f = std::ranges::find_if(*all, is_visitor);
+      if (f == all->end()) continue;
+      const std::optional<SeenFish> one = run.eyes->one(f->key);
+      if (!one || one->frozen > 0.05f) {
+        row = 0;
+        continue;
+      }
+      const int lit = lit_pixels(run.shot(), tag(*one));
+      most = std::max(most, lit);
+      row = lit >= over ? row + 1 : 0;
+    }
+    return std::pair{most, row >= enough};
+  };
+
+  // Off: the free visitor wears no tag; held until its frost shows, the tank shows no tries pill.
   run.leave();
-  int tag_before = 0, tries_before = 0;
+  const int tag_before = tag_seen(std::chrono::seconds(4), 1000, 1).first;
+  int tries_before = 0;
   const auto held_off = run.ride(is_visitor, [&](const SeenFish& f) {
-    const Screen s = run.shot();
-    tag_before = std::max(tag_before, lit_pixels(s, tag(f)));
-    tries_before = std::max(tries_before, lit_pixels(s, tries));
+    tries_before = std::max(tries_before, lit_pixels(run.shot(), tries));
     return f.frozen > 0.2f;
   });
   keep("switches-0-off");
   ASSERT_TRUE(held_off) << "the rare visitor was never held\n" << run.err();
   EXPECT_LT(tries_before, 20);
+  EXPECT_LT(tag_before, 20);
 
   // The menu, where the settings left it, and the two switches flipped.
   run.leave();
@@ -196,18 +219,19 @@ TEST(TankPillsWindow, TheNewFishAndTriesSwitchesPutTheirPillsOnTheTank) {
   run.display.tool({"xdotool", "key", "a"});
   ASSERT_TRUE(record_comes(run.state.path(), "panel", "open", false));
 
-  // On: the tag rides over the visitor, and the held visitor's tries pill shows.
+  // On: the tag rides over the free visitor once its frost has gone, and the held visitor's tries
+  // pill shows.
   run.leave();
-  int tag_after = 0, tries_after = 0;
-  const auto held_on = run.ride(is_visitor, [&](const SeenFish& f) {
-    const Screen s = run.shot();
-    tag_after = std::max(tag_after, lit_pixels(s, tag(f)));
-    tries_after = std::max(tries_after, lit_pixels(s, tries));
-    return tag_after >= tag_before + 30 && tries_after >= 60;
+  const auto [tag_after, tagged] = tag_seen(std::chrono::seconds(90), 40, 3);
+  keep("switches-2-tagged");
+  EXPECT_TRUE(tagged) << "with \"show new fish\" on the visitor wore no tag (" << tag_after << " lit)\n" << run.err();
+  int tries_after = 0;
+  const auto held_on = run.ride(is_visitor, [&](const SeenFish&) {
+    tries_after = std::max(tries_after, lit_pixels(run.shot(), tries));
+    return tries_after >= 60;
   });
-  keep("switches-2-on");
-  EXPECT_TRUE(held_on) << "with the switches on the visitor showed tag " << tag_after << " (off " << tag_before
-                       << ") and tries " << tries_after << " (off " << tries_before << ")\n"
+  keep("switches-3-tries");
+  EXPECT_TRUE(held_on) << "with \"tries left\" on the held visitor showed no tries pill (" << tries_after << " lit)\n"
                        << run.err();
 }
 
