@@ -25,6 +25,7 @@
 #include "window/chime.h"
 #include "window/headless.h"
 #include "scene/scene_title.h"
+#include "visitors/visitor_life.h"
 #include "window/link_switch.h"
 #include "window/open_window.h"
 #include "window/report_commands.h"
@@ -183,6 +184,11 @@ Status open_scene(App& app, WindowStart& start) {
   if (s.menu.settings.admin.unlocked_by_remembered) s.menu.settings.remembered = RememberedUnlock::Remembered;
   set_admin_kind(app, s.menu.settings.admin.kind);
   s.visitors.wild = new_wild_state(builtin_wild_pool(), player_wild_start(o, app.settings), s.tuning->get());
+  // The visitors the player left waiting swim from the start, not only once another comes or goes.
+  if (!s.visitors.wild.visitors.empty()) {
+    s.school.visitors = school_visitors(s.visitors.wild);
+    rebuild_scene_roster(s);
+  }
   s.visitors.lab = start.lab;
   if (start.bait.state) s.props.bait = new_bait_holder(*start.bait.state, o.seed, start.bait_store);
   if (opened) window_opened(app, *opened);

@@ -87,10 +87,13 @@ void send_feedback(App& app, Draft draft) {
   send_report(*app.feedback, std::move(draft), system_info(app), std::move(settings), std::move(shot));
   record_event(FormEvent{FormState::Sent});
   // The thanks is for the player's eyes only: standard error is the play log, and a log that a later
-  // report carries has no use for it.
-  if (app.scene)
-    show_note(app.scene->menu.menu, app.scene->world.width, app.scene->world.height,
-              bug ? "Thanks for the report" : "Thanks for the feedback");
+  // report carries has no use for it. It is a toast over the middle of the window, where the form
+  // was, and goes with the toasts' 2.5 s.
+  if (app.scene) {
+    const World& world = app.scene->world;
+    app.scene->menu.menu.toast =
+        Toast{bug ? "Thanks for the report" : "Thanks for the feedback", world.width / 2.0f, world.height / 2.0f, 0.0f};
+  }
 }
 
 }  // namespace kelvane

@@ -1,14 +1,23 @@
-// The agent pill in the real window: with an agent connected through the link, the pill at the top
-// of the tank names it only while the "show agent pill" switch is on, as the settings file says.
+// The tank's pills in the real window: with an agent connected through the link, the pill at the top
+// of the tank names it only while the "show agent pill" switch is on, as the settings file says; and
+// the "show new fish" and "tries left" switches, flipped in the menu, put the "new" tag over a
+// visitor of a species not caught yet and the tries pill over the tank while the visitor is held.
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <regex>
 #include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "catch/wild_pool.h"
 #include "platform/socket.h"
+#include "settings/settings.h"
+#include "settings_file.h"
 #include "socket_lines.h"
+#include "species/species_table.h"
+#include "window/riding_game.h"
 #include "window/x_display.h"
 
 namespace kelvane::test {
@@ -75,7 +84,7 @@ PillRun run_with_agent(bool pill) {
   auto socket = connect_to_loopback(found["port"].get<std::uint16_t>());
   if (!socket) return out;
   std::string pending;
-  write_all(*socket, json{{"client", "claude"}, {"quorl", 1}, {"token", found["token"]}}.dump() + "\n");
+  (void)write_all(*socket, json{{"client", "claude"}, {"quorl", 1}, {"token", found["token"]}}.dump() + "\n");
   (void)read_socket_line(*socket, pending, SocketClock::now() + 10s);
   // The game says the hello between frames; then the pill eases in.
   for (int i = 0; i < 100 && game.err().find("kelvane: claude connected") == std::string::npos; ++i)
@@ -105,6 +114,125 @@ TEST(TankPillsWindow, TheAgentPillFollowsItsSwitch) {
       if (d > 24) ++differ;
     }
   EXPECT_GT(differ, 200) << "the pill should show only with its switch on";
+}
+
+// The first rare wild species by slug: a visitor of it breaks out five times before it flees.
+std::string first_rare() {
+  std::vector<std::string> rares;
+  for (const WildSpecies& wild : builtin_wild_pool())
+    if (wild.rarity == Rarity::Rare) rares.emplace_back(species(wild.species).slug);
+  std::ranges::sort(rares);
+  return rares.front();
+}
+
+// Where the switches stand on the Catching page of the 1100 x 700 window's menu, and where the
+// pointer rests between clicks (the panel's own glass).
+constexpr int mark_new_x = 1033;
+constexpr int mark_new_y = 456;
+constexpr int tries_left_x = 1033;
+constexpr int tries_left_y = 504;
+constexpr int rest_x = 1070;
+constexpr int rest_y = 110;
+
+// A returning player has met the early visitors and left one of a rare species, not caught yet,
+// waiting: it swims in at once. With "show new fish" and "tries left" off the tank shows neither;
+// flipped on in the menu's Catching page, the visitor wears the "new" tag, and while the pointer
+// holds it the tries pill names its rarity and its tries.
+TEST(TankPillsWindow, TheNewFishAndTriesSwitchesPutTheirPillsOnTheTank) {
+  const std::string visitor = first_rare();
+  RidingGame run(
+      [&](const fs::path& data) {
+        Settings s = parse_settings(link_settings);
+        s.tips = Tips::Off;
+        s.zazirav_away = true;
+        s.pace = Pace::Calm;
+        s.visitors = 3;
+        s.banked = {visitor};
+        s.mark_new_species = false;
+        s.tries_left = false;
+        s.menu_tab = Place::Settings;
+        s.settings_tab = Category::Catching;
+        write_file_bytes(data / "settings", settings_text(s));
+      },
+      {"--size", "1100x700", "--demo", "0"});
+  ASSERT_TRUE(run.ready()) << run.err();
+  const auto is_visitor = [&](const SeenFish& f) { return f.kind == "visitor" && f.species == visitor; };
+  // The tries pill at the top left of the tank (the menu's corner is the bottom right); the "new"
+  // tag 24 high, above the fish by 40 points of its size.
+  const ScreenRect tries = run.rect(16, 44, 240, 32);
+  const auto tag = [&](const SeenFish& f) {
+    return run.around(f.x, f.y - 40.0f * f.scale - 12.0f, 72, 40);
+  };
+  const auto keep = [&](const std::string& name) {
+    if (const char* folder = std::getenv("KELVANE_SHOTS"))
+      run.display.tool({"import", "-window", "root", (fs::path(folder) / (name + ".png")).string()});
+  };
+
+  // The "new" tag's lit pixels over the free visitor, as `limit` pictures show it, with no frost on it
+  // (a catch's own effects light the water too); stops once `enough` pictures in a row show `over`.
+  const auto tag_seen = [&](std::chrono::seconds limit, int over, int enough) {
+    int most = 0, row = 0;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end && row < enough) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(80));
+      const std::optional<std::vector<SeenFish>> all = run.eyes->fish();
+      if (!all) continue;
+      const auto f = std::ranges::find_if(*all, is_visitor);
+      if (f == all->end()) continue;
+      const std::optional<SeenFish> one = run.eyes->one(f->key);
+      if (!one || one->frozen > 0.05f) {
+        row = 0;
+        continue;
+      }
+      const int lit = lit_pixels(run.shot(), tag(*one));
+      most = std::max(most, lit);
+      row = lit >= over ? row + 1 : 0;
+    }
+    return std::pair{most, row >= enough};
+  };
+
+  // Off: the free visitor wears no tag; held until its frost shows, the tank shows no tries pill.
+  run.leave();
+  const int tag_before = tag_seen(std::chrono::seconds(4), 1000, 1).first;
+  int tries_before = 0;
+  const auto held_off = run.ride(is_visitor, [&](const SeenFish& f) {
+    tries_before = std::max(tries_before, lit_pixels(run.shot(), tries));
+    return f.frozen > 0.2f;
+  });
+  keep("switches-0-off");
+  ASSERT_TRUE(held_off) << "the rare visitor was never held\n" << run.err();
+  EXPECT_LT(tries_before, 20);
+  EXPECT_LT(tag_before, 20);
+
+  // The menu, where the settings left it, and the two switches flipped.
+  run.leave();
+  run.display.tool({"xdotool", "key", "a"});
+  ASSERT_TRUE(record_comes(run.state.path(), "panel", "open", true));
+  for (const auto& [x, y] : {std::pair{mark_new_x, mark_new_y}, std::pair{tries_left_x, tries_left_y}})
+    run.display.tool({"xdotool", "mousemove", "--window", *run.id, "--sync", std::to_string(x), std::to_string(y),
+                      "click", "1", "mousemove", "--window", *run.id, std::to_string(rest_x), std::to_string(rest_y)});
+  EXPECT_TRUE(comes_within([&] {
+    const Settings s = read_settings(run.state.path() / "settings");
+    return s.mark_new_species && s.tries_left;
+  })) << "the switches were not flipped";
+  keep("switches-1-menu");
+  run.display.tool({"xdotool", "key", "a"});
+  ASSERT_TRUE(record_comes(run.state.path(), "panel", "open", false));
+
+  // On: the tag rides over the free visitor once its frost has gone, and the held visitor's tries
+  // pill shows.
+  run.leave();
+  const auto [tag_after, tagged] = tag_seen(std::chrono::seconds(90), 40, 3);
+  keep("switches-2-tagged");
+  EXPECT_TRUE(tagged) << "with \"show new fish\" on the visitor wore no tag (" << tag_after << " lit)\n" << run.err();
+  int tries_after = 0;
+  const auto held_on = run.ride(is_visitor, [&](const SeenFish&) {
+    tries_after = std::max(tries_after, lit_pixels(run.shot(), tries));
+    return tries_after >= 60;
+  });
+  keep("switches-3-tries");
+  EXPECT_TRUE(held_on) << "with \"tries left\" on the held visitor showed no tries pill (" << tries_after << " lit)\n"
+                       << run.err();
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+// The fish glance in the real window: the pointer rides a swimming fish of a caught species until
+// slow-motion focus holds it and its glance card pops out beside it; a click on the card opens that
+// species' fish card in the collection. Where the fish swims the game's agent link says; what the
+// game shows is read from the screen, what it opened from its session record.
+#include <algorithm>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "catch/wild_pool.h"
+#include "collection/collection_file.h"
+#include "settings/settings.h"
+#include "species/species_table.h"
+#include "settings_file.h"
+#include "window/riding_game.h"
+
+namespace kelvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The first common wild species by slug.
+std::uint64_t first_common() {
+  std::vector<std::uint64_t> commons;
+  for (const WildSpecies& wild : builtin_wild_pool())
+    if (wild.rarity == Rarity::Common) commons.push_back(wild.species);
+  std::ranges::sort(commons, [](std::uint64_t a, std::uint64_t b) { return species(a).slug < species(b).slug; });
+  return commons.front();
+}
+
+// The band beside a fish where its glance card stands, right or left of it.
+ScreenRect card_band(const RidingGame& run, const SeenFish& f, bool right) {
+  return run.rect(int(f.x) + (right ? 24 : -264), int(f.y) - 64, 240, 128);
+}
+
+// The middle of the lit pixels of a band: a point on the card's text.
+std::pair<int, int> lit_middle(const Screen& s, ScreenRect r) {
+  long sx = 0, sy = 0, n = 0;
+  for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, s.height); ++y)
+    for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, s.width); ++x) {
+      const auto p = s.at(x, y);
+      if (int(p[0]) + int(p[1]) + int(p[2]) > 450) sx += x, sy += y, ++n;
+    }
+  return n ? std::pair{int(sx / n), int(sy / n)} : std::pair{-1, -1};
+}
+
+// A school of one caught common species swims alone, calmly; the pointer rides one of its fish.
+// Once the fish is held its glance card shows beside it, and a click on the card opens the
+// collection on that species' fish card.
+TEST(GlanceWindow, RidingACaughtFishShowsItsGlanceAndItsCardOpensTheFishCard) {
+  const std::uint64_t caught = first_common();
+  const std::string slug(species(caught).slug);
+  RidingGame run(
+      [&](const fs::path& data) {
+        Settings s = parse_settings(link_settings);
+        s.tips = Tips::Off;
+        s.zazirav_away = true;
+        s.pace = Pace::Calm;
+        write_file_bytes(data / "settings", settings_text(s));
+        Collection c;
+        c.caught.push_back({slug, 1'700'000'000, 2});
+        write_file_bytes(data / std::string(collection_file_name), collection_text(c));
+      },
+      {"--size", "720x480"});
+  ASSERT_TRUE(run.ready()) << run.err();
+  run.leave();
+
+  // The card: lit text in the band beside the held fish.
+  std::optional<ScreenRect> band;
+  const std::optional<SeenFish> held = run.ride([&](const SeenFish& f) { return f.kind == "school" && f.species == slug; },
+                                                [&](const SeenFish& f) {
+                                                  const Screen s = run.shot();
+                                                  for (const bool right : {true, false})
+                                                    if (lit_pixels(s, card_band(run, f, right)) > 200) {
+                                                      band = card_band(run, f, right);
+                                                      return true;
+                                                    }
+                                                  return false;
+                                                });
+  if (const char* keep = std::getenv("KELVANE_SHOTS"))
+    run.display.tool({"import", "-window", "root", (fs::path(keep) / "glance-0-card.png").string()});
+  ASSERT_TRUE(held && band) << "no glance card came beside a ridden " << slug << "\n" << run.err();
+
+  const auto [x, y] = lit_middle(run.shot(), *band);
+  ASSERT_GE(x, 0);
+  run.display.tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+  const bool opened = comes_within([&] {
+    for (const auto& line : record_lines(run.state.path()))
+      if (line.is_object() && line.value("k", "") == "panel" && line.value("open", false) &&
+          line.value("tab", "") == "collection")
+        return true;
+    return false;
+  });
+  if (const char* keep = std::getenv("KELVANE_SHOTS"))
+    run.display.tool({"import", "-window", "root", (fs::path(keep) / "glance-1-fish-card.png").string()});
+  EXPECT_TRUE(opened) << "the glance card's click opened no fish card in the collection\n" << run.err();
+}
+
+}  // namespace
+}  // namespace kelvane::test
