@@ -45,26 +45,19 @@ std::uint16_t clamp_u16(float v) {
 
 MenuState& menu_of(App& app) { return app.scene->menu.menu; }
 
-// The panel as the last drawn frame showed it: the keys, the wheel and the clicks go by its regions and
-// pages, as the pointer's rests do, so the panel is laid out once a frame. Before the first frame is
-// drawn it is laid out here for them.
-struct DrawnPanel {
-  std::optional<PanelFrame> laid_out;
+// The panel laid out as the next frame shows it, for its hit regions and pages. Not the last drawn
+// frame's: an earlier event of the same batch (a key that opened the menu, a click that turned the
+// page) may have changed the panel since that frame was drawn.
+struct LaidOutPanel {
+  PanelFrame frame;
   std::span<const HitRegion> hits;
   std::uint32_t pages = 1;
 };
 
-DrawnPanel drawn_panel(App& app) {
-  Scene& s = *app.scene;
-  DrawnPanel panel;
-  if (s.drawn_hits) {
-    panel.hits = *s.drawn_hits;
-    panel.pages = s.drawn_pages;
-    return panel;
-  }
-  panel.laid_out = scene_menu_panel(s);
-  panel.hits = panel.laid_out->hits;
-  panel.pages = panel.laid_out->page_count;
+LaidOutPanel laid_out_panel(App& app) {
+  LaidOutPanel panel{scene_menu_panel(*app.scene)};
+  panel.hits = panel.frame.hits;
+  panel.pages = panel.frame.page_count;
   return panel;
 }
 
@@ -224,7 +217,7 @@ void page_key(App& app, bool down) {
     menu.scroll_target = std::clamp(menu.scroll_target + (down ? step : -step), 0.0f, std::max(reach->page_max, 0.0f));
     return;
   }
-  turn_page(menu, down ? Step::Next : Step::Back, drawn_panel(app).pages);
+  turn_page(menu, down ? Step::Next : Step::Back, laid_out_panel(app).pages);
 }
 
 MaybeCommand bound_key(App& app, const WindowEvent& event) {
@@ -235,11 +228,11 @@ MaybeCommand bound_key(App& app, const WindowEvent& event) {
     case NamedKey::Space:
       if (!menu.open || event.repeat) return std::nullopt;
       key_word(KeyWord::Confirm);
-      return activate_focus(menu, drawn_panel(app).hits, app.scene->world);
+      return activate_focus(menu, laid_out_panel(app).hits, app.scene->world);
     case NamedKey::Tab:
       if (!menu.open) return std::nullopt;
       key_word(KeyWord::Tab);
-      move_focus(menu, drawn_panel(app).hits, event.modifiers.shift);
+      move_focus(menu, laid_out_panel(app).hits, event.modifiers.shift);
       return std::nullopt;
     case NamedKey::PageUp:
     case NamedKey::PageDown:
@@ -289,7 +282,7 @@ void wheel(App& app, const WindowEvent& event) {
   }
   app.wheel_rest += page;
   if (std::abs(app.wheel_rest) >= page_turn_at) {
-    turn_page(menu, app.wheel_rest <= 0.0f ? Step::Next : Step::Back, drawn_panel(app).pages);
+    turn_page(menu, app.wheel_rest <= 0.0f ? Step::Next : Step::Back, laid_out_panel(app).pages);
     app.wheel_rest = 0.0f;
   }
 }
@@ -310,7 +303,7 @@ MaybeCommand button(App& app, const WindowEvent& event) {
   const std::optional<Vec2> at = take_click(app.press, app.pointer.at);
   if (!at) return std::nullopt;
   const PanelPoint point{at->x, at->y};
-  const DrawnPanel panel = drawn_panel(app);
+  const LaidOutPanel panel = laid_out_panel(app);
   // What the press did without a command: a control that acts pressed (not a click swallowed after
   // a rest on it), or a click on the tank that chose or let go a fish or called Zazirav.
   const HitRegion* target = region_at(panel.hits, point, HitRule::Click);

@@ -3,6 +3,7 @@
 // species' fish card in the collection. Where the fish swims the game's agent link says; what the
 // game shows is read from the screen, what it opened from its session record.
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -66,17 +67,27 @@ TEST(GlanceWindow, RidingACaughtFishShowsItsGlanceAndItsCardOpensTheFishCard) {
   ASSERT_TRUE(run.ready()) << run.err();
   run.leave();
 
-  // The card: lit text in the band beside the held fish.
+  // The card: lit text in the band beside the held fish. It takes clicks only once it has stood
+  // open a while (a click before that lets the glance go), so the pointer keeps riding the fish
+  // until the card has been seen for a second and a half.
   std::optional<ScreenRect> band;
+  std::optional<std::chrono::steady_clock::time_point> first_seen;
   const std::optional<SeenFish> held = run.ride([&](const SeenFish& f) { return f.kind == "school" && f.species == slug; },
                                                 [&](const SeenFish& f) {
                                                   const Screen s = run.shot();
+                                                  band.reset();
                                                   for (const bool right : {true, false})
                                                     if (lit_pixels(s, card_band(run, f, right)) > 200) {
                                                       band = card_band(run, f, right);
-                                                      return true;
+                                                      break;
                                                     }
-                                                  return false;
+                                                  if (!band) {
+                                                    first_seen.reset();
+                                                    return false;
+                                                  }
+                                                  const auto now = std::chrono::steady_clock::now();
+                                                  if (!first_seen) first_seen = now;
+                                                  return now - *first_seen >= 1500ms;
                                                 });
   if (const char* keep = std::getenv("KELVANE_SHOTS"))
     run.display.tool({"import", "-window", "root", (fs::path(keep) / "glance-0-card.png").string()});
