@@ -25,15 +25,6 @@ PageItem line_item(std::string text, bool flag) {
   return item;
 }
 
-PageItem button_item(std::string label, std::string word, PanelAction action) {
-  PageItem item;
-  item.kind = K::Button;
-  item.text = std::move(label);
-  item.word = std::move(word);
-  item.action = std::move(action);
-  return item;
-}
-
 void push_words(std::vector<PageItem>& items, const Canvas& canvas, std::string_view text, float width, bool flag) {
   for (std::string& line : wrap_text(canvas.fonts, canvas.look, text, BODY, width, no_line_limit))
     items.push_back(line_item(std::move(line), flag));

@@ -16,6 +16,15 @@ PageItem page_text_item(PageItemKind kind, std::string text) {
   return item;
 }
 
+PageItem button_item(std::string label, std::string word, PanelAction action) {
+  PageItem item;
+  item.kind = PageItemKind::Button;
+  item.text = std::move(label);
+  item.word = std::move(word);
+  item.action = std::move(action);
+  return item;
+}
+
 namespace {
 
 using K = PageItemKind;

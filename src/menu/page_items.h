@@ -129,6 +129,9 @@ struct PageItem {
 // An item of `kind` holding `text`: a title, heading, line or link.
 PageItem page_text_item(PageItemKind kind, std::string text);
 
+// A button row: its label, the word on the button and what it sends.
+PageItem button_item(std::string label, std::string word, PanelAction action);
+
 struct GapHeight {
   float gap = 0.0f;
   float height = 0.0f;

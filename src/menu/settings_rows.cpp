@@ -90,12 +90,7 @@ struct Builder {
   }
 
   void button(std::string label, std::string text, PanelAction action) {
-    PageItem item;
-    item.kind = K::Button;
-    item.text = std::move(label);
-    item.word = std::move(text);
-    item.action = std::move(action);
-    out.push_back(std::move(item));
+    out.push_back(button_item(std::move(label), std::move(text), std::move(action)));
   }
 
   void pill(std::string label, std::string value, PanelAction action) {
