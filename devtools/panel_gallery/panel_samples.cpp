@@ -35,7 +35,7 @@ PanelSample about_page_sample() {
 PanelSample appearance_advanced_sample() {
   PanelSample s = about_page_sample();
   s.menu.settings_page = SettingsPage::Settings;
-  s.menu.advanced = true;
+  s.menu.appearance_pane = AppearancePage::Advanced;
   return s;
 }
 

@@ -259,7 +259,6 @@ struct MenuState {
   BaitView bait;
   bool bait_running = false;
   bool mark_new = false;  // new fish are marked as not caught yet
-  bool advanced = false;
   bool no_animation = false;  // reduce motion
   std::uint8_t render_hint = 0;
   // Motion between frames.
