@@ -39,6 +39,7 @@ namespace kelvane {
 namespace {
 
 constexpr auto perf_every = std::chrono::seconds(5);
+constexpr std::string_view crashed_notice_text = "Kelvane crashed last time. The menu's bug button reports it.";
 constexpr std::uint32_t warmup_fps = 60;
 
 // The wild state of the player's game: the whole pool, the saved onboarding count and bank.
@@ -575,8 +576,14 @@ Status start_app(App& app, WindowStart& start, Desktop& desktop) {
       app.desktop->post([&app, event] { handle_user_event(app, event); });
     });
   if (Status opened = open_scene(app, start); !opened) return opened;
-  // The report form offers the crash text when the last run crashed.
-  if (app.crashed_last_time && app.scene) app.scene->menu.menu.bug_prompt = true;
+  // The report form offers the crash text when the last run crashed; where a report can be sent,
+  // the tank says so over its middle (and not on the terminal, which holds the crash already).
+  if (app.crashed_last_time && app.scene) {
+    MenuState& menu = app.scene->menu.menu;
+    menu.bug_prompt = true;
+    if (app.feedback)
+      show_note(menu, app.scene->world.width, app.scene->world.height, std::string(crashed_notice_text));
+  }
   return {};
 }
 

@@ -282,6 +282,14 @@ void wheel(App& app, const WindowEvent& event) {
   }
 }
 
+void pointer_to(App& app, const WindowEvent& event) {
+  const float scale = app.scene->dpr > 0.0f ? app.scene->dpr : 1.0f;
+  app.pointer.at = Vec2{event.x / scale, event.y / scale};
+  const World& world = app.scene->world;
+  app.pointer.inside = app.pointer.at.x >= 0.0f && app.pointer.at.y >= 0.0f && app.pointer.at.x < world.width &&
+                       app.pointer.at.y < world.height;
+}
+
 MaybeCommand button(App& app, const WindowEvent& event) {
   MenuState& menu = menu_of(app);
   if (event.button == MouseButton::Back) return event.down ? nav_back(menu) : std::nullopt;
@@ -433,17 +441,15 @@ void handle_window_event(App& app, const WindowEvent& event) {
         app.key_text_taken = own_text(event);
       }
       break;
-    case Kind::PointerMoved: {
-      const float scale = app.scene->dpr > 0.0f ? app.scene->dpr : 1.0f;
-      app.pointer.at = Vec2{event.x / scale, event.y / scale};
-      const World& world = app.scene->world;
-      app.pointer.inside = app.pointer.at.x >= 0.0f && app.pointer.at.y >= 0.0f && app.pointer.at.x < world.width &&
-                           app.pointer.at.y < world.height;
-      break;
-    }
+    case Kind::PointerMoved: pointer_to(app, event); break;
     case Kind::PointerEntered: app.pointer.inside = true; break;
     case Kind::PointerLeft: app.pointer.inside = false; break;
-    case Kind::Button: result = button(app, event); break;
+    case Kind::Button:
+      // A button says where it went down or up: a frame between its events may have read the
+      // pointer where it has gone since, and a drag would then pass for a click.
+      pointer_to(app, event);
+      result = button(app, event);
+      break;
     case Kind::Wheel: wheel(app, event); break;
     case Kind::Focus:
       record_event(FocusEvent{event.down});

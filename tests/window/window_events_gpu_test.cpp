@@ -204,6 +204,8 @@ TEST_F(WindowEvents, AClickRecordsThePressPointAndAMoveSpoilsIt) {
   WindowEvent down;
   down.kind = WindowEvent::Kind::Button;
   down.down = true;
+  down.x = 300.0f;  // a button says where it went down
+  down.y = 200.0f;
   handle_window_event(*app, down);
   EXPECT_TRUE(app->press.pressed);
   EXPECT_FALSE(menu().rest) << "a press drops the hover charge";
