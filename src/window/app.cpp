@@ -23,6 +23,7 @@
 #include "visitors/visitor_clock.h"
 #include "window/app_commands.h"
 #include "window/chime.h"
+#include "window/desktop_watch.h"
 #include "window/headless.h"
 #include "scene/scene_title.h"
 #include "visitors/visitor_life.h"
@@ -291,7 +292,11 @@ bool window_frame_start(App& app) {
 void read_window_pointer(App& app) {
   const World& world = app.scene->world;
   const std::optional<PointerSample> sample = app.desktop->pointer();
+  const Vec2 was = app.pointer.at;
+  const bool was_inside = app.pointer.inside;
   read_pointer(app.pointer, sample, world.width, world.height, static_cast<ThroughState>(app.through_state));
+  const bool moved = app.pointer.at.x != was.x || app.pointer.at.y != was.y;
+  if (app.pointer.inside && (moved || !was_inside)) show_menu_button(app);
   if (sample) app.buttons_down = sample->button_down;
   if (app.scene_pointer)
     app.scene_pointer->at = app.pointer.inside ? std::optional<Vec2>(app.pointer.at) : std::nullopt;
