@@ -24,7 +24,6 @@
 #include "window/app.h"
 #include "window/app_commands.h"
 #include "window/app_commands_school.h"
-#include "window/desktop_watch.h"
 #include "window/open_window.h"
 #include "window/overlay_modes.h"
 #include "window/report_commands.h"
@@ -445,7 +444,6 @@ void handle_window_event(App& app, const WindowEvent& event) {
       const World& world = app.scene->world;
       app.pointer.inside = app.pointer.at.x >= 0.0f && app.pointer.at.y >= 0.0f && app.pointer.at.x < world.width &&
                            app.pointer.at.y < world.height;
-      if (app.pointer.inside) show_menu_button(app);
       break;
     }
     case Kind::PointerEntered: app.pointer.inside = true; break;
