@@ -2,7 +2,8 @@
 // clicks: the menu button that shows after the pointer moves and goes after a rest, its quick fan
 // starting and stopping the focus timer with the timer's pill beside the button; and, with the
 // panel open, the side list moving to another place, the back button returning there, the corner
-// buttons' names shown on a rest, auto resize fitting the window and a click on quit ending the game.
+// buttons' names shown on a rest, auto resize fitting the window and a click on quit ending the game;
+// and the catch lab's hints over the closed panel's tank.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -196,6 +197,31 @@ TEST(PanelFrameWindow, TheSideListMovesTheBackButtonReturnsAndTheCornerButtonsFi
   EXPECT_TRUE(comes_within([&] { return !run.game->running(); })) << "a click on quit left the game running";
   EXPECT_EQ(run.game->finish(SIGTERM), 0) << run.err();
   EXPECT_TRUE(has_event(record_lines(run.state.path()), "end", "k", "end")) << run.err();
+}
+
+// The catch lab on an 800 x 600 tank with the menu closed: its key hints stand as chips centred at
+// the bottom, the lowest 40 points up and each above it 28 higher. "o" adds the rings' line under
+// the two (the key line climbs a row), and "p" pauses the lab, which the key line then says first.
+TEST(PanelFrameWindow, TheCatchLabsHintsGainTheRingsLineAndSayPaused) {
+  FrameGame run([](Settings&) {}, {"--size", "800x600", "--demo", "0", "--catch-lab"});
+  ASSERT_TRUE(run.ready()) << run.err();
+  // The left ends of the key line on its two rows, of the rings' line, and of the paused key line.
+  const ScreenRect keys_low = run.rect(132, 536, 70, 16);
+  const ScreenRect keys_high = run.rect(132, 508, 70, 16);
+  const ScreenRect rings = run.rect(226, 564, 30, 16);
+  const ScreenRect paused = run.rect(92, 508, 28, 16);
+  run.move(400, 300);
+  ASSERT_TRUE(shows(run, [&](const Screen& s) { return text_pixels(s, keys_low) > 20; }))
+      << "the lab's hints never showed\n" << run.err();
+  EXPECT_EQ(text_pixels(run.shot(), paused), 0);
+
+  run.display.tool({"xdotool", "key", "o"});
+  EXPECT_TRUE(shows(run, [&](const Screen& s) { return text_pixels(s, keys_high) > 20 && text_pixels(s, rings) > 10; }))
+      << "\"o\" added no rings' line under the hints\n" << run.err();
+  run.display.tool({"xdotool", "key", "p"});
+  EXPECT_TRUE(shows(run, [&](const Screen& s) { return text_pixels(s, paused) > 10; }))
+      << "the paused lab's hints did not say so\n" << run.err();
+  EXPECT_EQ(run.game->finish(SIGTERM), 0) << run.err();
 }
 
 }  // namespace
