@@ -23,6 +23,7 @@
 #include "visitors/visitor_clock.h"
 #include "window/app_commands.h"
 #include "window/chime.h"
+#include "window/desktop_watch.h"
 #include "window/headless.h"
 #include "scene/scene_title.h"
 #include "visitors/visitor_life.h"
@@ -293,7 +294,16 @@ void read_window_pointer(App& app) {
   const World& world = app.scene->world;
   const std::optional<PointerSample> sample = app.desktop->pointer();
   read_pointer(app.pointer, sample, world.width, world.height, static_cast<ThroughState>(app.through_state));
-  if (sample) app.buttons_down = sample->button_down;
+  // The frame's own reading, not the window's motion events: those come also when the window opens.
+  if (sample) {
+    const std::optional<Vec2> now = app.pointer.inside ? std::optional<Vec2>(app.pointer.at) : std::nullopt;
+    const bool moved = now && (!app.pointer_read || app.pointer_read->x != now->x || app.pointer_read->y != now->y);
+    // A pointer already resting over the window when it opens has not moved.
+    if (moved && app.pointer_read_once) show_menu_button(app);
+    app.pointer_read = now;
+    app.pointer_read_once = true;
+    app.buttons_down = sample->button_down;
+  }
   if (app.scene_pointer)
     app.scene_pointer->at = app.pointer.inside ? std::optional<Vec2>(app.pointer.at) : std::nullopt;
 }

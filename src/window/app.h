@@ -98,6 +98,9 @@ struct App {
   FramePacing pacing;
   QualityState quality;
   PointerState pointer;
+  // Where the frame last read the pointer over the window: a move from there shows the menu button.
+  std::optional<Vec2> pointer_read;
+  bool pointer_read_once = false;
   PressState press;        // the left button's press in progress
   // The text of the last key, when the capture or a binding took it: that text is not typed after it.
   std::optional<std::string> key_text_taken;

@@ -26,12 +26,20 @@ void set_asleep(App& app, bool asleep) {
   }
 }
 
+}  // namespace
+
+void show_menu_button(App& app) {
+  if (app.scene) app.scene->menu.menu.cog_timer = cog_shown_for;
+}
+
+namespace {
+
 void back_keys_press(App& app) {
   if (app.hotkeys.pressed[0].exchange(0) == 0 || app.through_state != 1) return;
   stop_hotkey_thread(app);
   apply_click_through(app);
   app.hotkey_rearm = true;
-  if (app.scene) app.scene->menu.menu.cog_timer = cog_shown_for;
+  show_menu_button(app);
 }
 
 void lock_in_press(App& app) {

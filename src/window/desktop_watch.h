@@ -27,6 +27,10 @@ void set_shown(App& app, bool shown);
 // its frames resume), then the window is shown, restored and raised.
 void bring_to_front(App& app);
 
+// The menu button shows in its corner for the next ten seconds: after the back keys, and after the
+// pointer moved over the window (it fades in once the pointer is still, and out again).
+void show_menu_button(App& app);
+
 // The App awake unless locked in, both frame clocks at now when awake.
 void wake_up(App& app);
 
