@@ -65,14 +65,10 @@ LaidOutPanel laid_out_panel(App& app) {
 void run_event_command(App& app, const MaybeCommand& command) {
   if (!command) return;
   if (const auto* toggle = command->get_if<command::Toggle>()) {
-    if (toggle->id == Switch::Transparent || toggle->id == Switch::Above || toggle->id == Switch::Through) {
-      // A window that cannot be made again ends the run as closing it would.
-      if (Status switched = switch_window_mode(app, toggle->id); !switched) {
-        write_program_line(switched.error().message);
-        app.desktop->close();
-      }
-      return;
-    }
+    // The window's modes switch at once, noted in the record as every switch is; a window that
+    // cannot be made again ends the run as closing it would.
+    if (toggle->id == Switch::Transparent || toggle->id == Switch::Above || toggle->id == Switch::Through)
+      return run_command(app, command);
   }
   if (command_is<command::Snapshot>(*command)) return ask_report_screenshot(app);
   if (command_is<command::PickFiles>(*command)) return pick_report_files(app);
