@@ -385,6 +385,13 @@ bool draw_frame(App& app) {
   // The key rows say when another program holds their keys.
   s.menu.settings.lock_in_taken = app.lock_in_taken;
   s.menu.settings.back_keys_taken = app.through_state == 2;
+  // The Admin rows show the visitor clock and the bait clock as they run, and offer the chest and
+  // bait tools only while bait is on.
+  const WildState& wild = s.visitors.wild;
+  s.menu.settings.visitor_pace =
+      wild.clock_mode == ClockMode::Fixed ? std::optional<std::uint32_t>(wild.fixed_seconds) : std::nullopt;
+  s.menu.settings.bait_speed =
+      s.props.bait && !s.props.bait->off ? std::optional<std::uint32_t>(s.props.bait->clock_speed) : std::nullopt;
   leave_missing_place(s.menu.menu, !s.menu.menu.agents.empty());
   PanelFrame panel = scene_menu_panel(s);
   const std::size_t fish = draw_offscreen(s, panel);

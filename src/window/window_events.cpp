@@ -65,7 +65,8 @@ LaidOutPanel laid_out_panel(App& app) {
 void run_event_command(App& app, const MaybeCommand& command) {
   if (!command) return;
   if (const auto* toggle = command->get_if<command::Toggle>()) {
-    // The window's own switches at once, the way every switch goes: recorded, then carried out.
+    // The window's modes switch at once, noted in the record as every switch is; a window that
+    // cannot be made again ends the run as closing it would.
     if (toggle->id == Switch::Transparent || toggle->id == Switch::Above || toggle->id == Switch::Through)
       return run_command(app, command);
   }

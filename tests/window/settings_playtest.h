@@ -54,6 +54,17 @@ struct SettingsPlaytest {
     if (id) panel_drawn = record_comes(state.path(), "panel", "open", true);
   }
 
+  // The same, with more of the game's environment (an admin passcode, a lab).
+  SettingsPlaytest(const Settings& settings, std::vector<std::string> env) {
+    if (!display.ok()) return;
+    write_file_bytes(state.path() / "settings", settings_text(settings));
+    env.insert(env.begin(), {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.path().string()});
+    game.emplace(display, std::vector<std::string>{"--size", "800x1000", "--demo", "20", "--panel"}, home.path(),
+                 std::move(env));
+    id = display.wait_for_window();
+    if (id) panel_drawn = record_comes(state.path(), "panel", "open", true);
+  }
+
   Settings saved() const { return read_settings(state.path() / "settings"); }
 
   // Whether the saved settings come to satisfy `done` within the limit.

@@ -33,6 +33,24 @@ std::uint8_t group_of(const LabIdea& idea) {
 
 PanelAction lab_action(LabAction::Kind kind, std::uint64_t value) { return act::Lab{{kind, value}}; }
 
+// The widest word a tool stepper can show, and never narrower than "frantic", as a settings stepper's
+// value box: "shipped" must not be cut in a box sized for another word.
+std::string widest_tool_word(const Canvas& canvas, std::uint8_t tag) {
+  std::vector<std::string_view> words;
+  switch (tag) {
+    case 0:
+      for (const LabPreset& preset : lab_presets()) words.push_back(preset.word);
+      words.push_back("custom");
+      break;
+    case 1: words.assign(ring_words.begin(), ring_words.end()); break;
+    default: words = {timer_words[0], timer_words[5], timer_words[6], "settings"}; break;
+  }
+  std::string_view best = "frantic";
+  for (std::string_view word : words)
+    if (trimmed_width(canvas, word) > trimmed_width(canvas, best)) best = word;
+  return std::string(best);
+}
+
 }  // namespace
 
 std::vector<LabPageRow> lab_page_rows(const LabState& lab) {
@@ -83,7 +101,7 @@ void lab_tool_row(Canvas& canvas, const PanelRect& row, float left, float right,
       if (tool.tag == 1 && tool.g == 0) back.reset();
       if (tool.tag == 1 && tool.g >= 3) next.reset();
       draw_stepper_row(canvas, row, left, right, labels[tool.tag], lab_tool_value(tool),
-                       tool.tag == 2 ? "settings" : "", back, next);
+                       widest_tool_word(canvas, tool.tag), back, next);
       break;
     }
     case 3: {

@@ -63,7 +63,8 @@ void search_page(std::vector<PageItem>& items, const Canvas& canvas, const Setti
   items.push_back(item_of(K::CategoryTitle, "Settings"));
   items.push_back(item_of(K::SearchField, menu.search_text));
   bool any = false;
-  const auto last = static_cast<std::uint8_t>(menu.admin != AdminKind::Off ? Category::Admin : Category::Advanced);
+  // A locked Admin tab offers only its passcode box: its rows are not found until it is unlocked.
+  const auto last = static_cast<std::uint8_t>(menu.admin == AdminKind::Unlocked ? Category::Admin : Category::Advanced);
   for (std::uint8_t c = 0; c <= last; ++c) {
     const auto category = static_cast<Category>(c);
     std::vector<PageItem> rows;
