@@ -176,7 +176,8 @@ void press_focus(Scene& scene, const FocusAction& action) {
 
 void press_bait(Scene& scene, const BaitAction& action) {
   SceneProps& props = scene.props;
-  if (!props.bait || !props.bait->state.session_kind) return;
+  // "use" starts a session where none runs: only a run without bait has nothing to press.
+  if (!props.bait) return;
   const BaitOutcome outcome = bait_action(*props.bait, bait_code(action), bait_parameter(action), scene.visitors.wild);
   if (!props.bait->state.session_kind) return;
   step_scene_props(scene, outcome, 0.0f);

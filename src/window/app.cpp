@@ -374,6 +374,8 @@ bool draw_frame(App& app) {
   // The key rows say when another program holds their keys.
   s.menu.settings.lock_in_taken = app.lock_in_taken;
   s.menu.settings.back_keys_taken = app.through_state == 2;
+  // A start-over needs a run to close and a folder to close it in: only then does Advanced offer it.
+  s.menu.settings.prestige_open = app.player != nullptr && !app.saved.caught.empty();
   leave_missing_place(s.menu.menu, !s.menu.menu.agents.empty());
   PanelFrame panel = scene_menu_panel(s);
   const std::size_t fish = draw_offscreen(s, panel);
