@@ -392,6 +392,8 @@ bool draw_frame(App& app) {
       wild.clock_mode == ClockMode::Fixed ? std::optional<std::uint32_t>(wild.fixed_seconds) : std::nullopt;
   s.menu.settings.bait_speed =
       s.props.bait && !s.props.bait->off ? std::optional<std::uint32_t>(s.props.bait->clock_speed) : std::nullopt;
+  // A start-over needs a run to close and a folder to close it in: only then does Advanced offer it.
+  s.menu.settings.prestige_open = app.player != nullptr && !app.saved.caught.empty();
   leave_missing_place(s.menu.menu, !s.menu.menu.agents.empty());
   PanelFrame panel = scene_menu_panel(s);
   const std::size_t fish = draw_offscreen(s, panel);
