@@ -253,7 +253,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           },
           [&](const act::GlassPaste&) -> MaybeCommand { return command::PasteGlass{}; },
           [&](const act::AppearanceTab& a) -> MaybeCommand {
-            menu.advanced = a.page == AppearancePage::Advanced;
+            menu.appearance_pane = a.page;
             return std::nullopt;
           },
           [&](const act::AgentPill&) -> MaybeCommand { return command::LinkOff{}; },
