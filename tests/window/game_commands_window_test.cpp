@@ -1,6 +1,6 @@
 // The game's own commands pressed in the real window, the menu open where the settings left it on
 // an 800 x 1000 tank of a 1280 x 1100 screen: the Window page's "float on top" switch, the panel's
-// fit and quit buttons, and the Appearance page's "advanced" glass with its copy and paste.
+// fit, quit and restart buttons, and the Appearance page's "advanced" glass with its copy and paste.
 #include <signal.h>
 
 #include <chrono>
@@ -93,6 +93,39 @@ TEST(GameCommandsWindow, TheAdvancedGlassIsCopiedChangedAndPastedBack) {
   EXPECT_TRUE(err_comes(*run.game, "kelvane: Glass settings pasted\n")) << run.game->err();
   EXPECT_TRUE(run.saved_when([&](const Settings& s) { return s.glass.liquid == first; })) << run.game->err();
   EXPECT_EQ(run.game->finish(SIGTERM), 0) << run.game->err();
+}
+
+// The restart button ends this run, its record closed as a quit, and starts the game again with
+// the same options: a new window and a new session record in the same data folder.
+TEST(GameCommandsWindow, TheRestartButtonStartsTheGameAgain) {
+  SettingsPlaytest run(on_page(Category::Window));
+  ASSERT_TRUE(run.display.ok());
+  ASSERT_TRUE(run.id) << run.game->err();
+  ASSERT_TRUE(run.panel_drawn) << run.game->err();
+  const std::filesystem::path& data = run.state.path();
+
+  EXPECT_TRUE(comes_within([&] {
+    click(run, 800 - restart_from_right, buttons_y);
+    return comes_within([&] { return !run.game->running(); }, std::chrono::seconds(3));
+  })) << run.game->err();
+  EXPECT_EQ(run.game->finish(SIGTERM), 0) << run.game->err();
+
+  // The game started again shows its window (the display may give it the old one's id); the test
+  // ends it by the window's process.
+  const std::optional<std::string> again = run.display.wait_for_window();
+  ASSERT_TRUE(again) << run.game->err();
+  const std::string pid = run.display.tool({"xdotool", "getwindowpid", *again});
+  EXPECT_TRUE(record_comes(data, "launch", "aquarium", "caught", 2)) << run.game->err();
+  EXPECT_EQ(count_events(record_lines(data), "end", "reason", "quit"), 1);
+  const auto ends = [&] {
+    int n = 0;
+    for (const auto& line : record_lines(data)) n += line.is_object() && line.value("k", "") == "end";
+    return n;
+  };
+  const int again_pid = std::atoi(pid.c_str());
+  ASSERT_GT(again_pid, 0) << pid;
+  ::kill(again_pid, SIGTERM);
+  EXPECT_TRUE(comes_within([&] { return ends() == 2; }));
 }
 
 }  // namespace
