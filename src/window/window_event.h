@@ -32,7 +32,7 @@ struct WindowEvent {
   bool repeat = false;
   bool down = false;  // Key: a press; Button: the button went down; Focus: gained
   MouseButton button = MouseButton::Left;
-  float x = 0.0f;  // PointerMoved: pixels from the inner top left; Wheel: the vertical amount
+  float x = 0.0f;  // PointerMoved, Button: pixels from the inner top left; Wheel: the vertical amount
   float y = 0.0f;
   bool lines = true;  // Wheel: `x` counts lines (positive up), else pixels
 };
