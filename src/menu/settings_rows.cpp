@@ -261,9 +261,9 @@ void appearance_rows(Builder& b, const SettingsRowsInput& app, const MenuState& 
   tabs.kind = K::Segments;
   tabs.tabs = {{"look", act::AppearanceTab{AppearancePage::Look}},
                {"advanced", act::AppearanceTab{AppearancePage::Advanced}}};
-  tabs.selected = act::AppearanceTab{menu.advanced ? AppearancePage::Advanced : AppearancePage::Look};
+  tabs.selected = act::AppearanceTab{menu.appearance_pane};
   b.out.push_back(std::move(tabs));
-  if (menu.advanced) glass_rows(b, app);
+  if (menu.appearance_pane == AppearancePage::Advanced) glass_rows(b, app);
   else look_rows(b, app);
 }
 

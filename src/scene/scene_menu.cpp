@@ -123,7 +123,7 @@ void set_up_scene_menu(SceneMenu& scene, const Options& o) {
   if (o.prestige_ask) menu.settings_page = SettingsPage::Prestige;
   if (o.about) menu.settings_page = SettingsPage::About;
   menu.prestige_count = o.prestige;
-  menu.advanced = o.advanced;
+  menu.appearance_pane = o.advanced ? AppearancePage::Advanced : AppearancePage::Look;
   menu.mark_new = o.mark_new;
   menu.bug_prompt = o.crashed;
   menu.no_animation = o.reduce_motion;

@@ -52,9 +52,9 @@ TEST(SettingsRows, EveryStepperBoxIsAtLeastAsWideAsFranticAndSharedInItsCategory
   r.app.demo_count = 40;
   r.menu.aquarium_choices = {{AquariumMember::Caught, 0}, {AquariumMember::Demo, 0}};
   for (std::uint8_t c = 0; c <= static_cast<std::uint8_t>(Category::Admin); ++c) {
-    r.menu.advanced = false;
+    r.menu.appearance_pane = AppearancePage::Look;
     for (bool advanced : {false, true}) {
-      r.menu.advanced = advanced;
+      r.menu.appearance_pane = advanced ? AppearancePage::Advanced : AppearancePage::Look;
       const std::vector<PageItem> rows = r.build(static_cast<Category>(c));
       std::optional<std::string> shared;
       for (const PageItem& row : rows) {
@@ -121,26 +121,26 @@ TEST(SettingsRows, ArrowsAreAbsentExactlyWhereAStepChangesNothing) {
       {"full liquid",
        [](SettingsRowsInput& a, MenuState& m) {
          a.settings.glass.liquid = 1.0f;
-         m.advanced = true;
+         m.appearance_pane = AppearancePage::Advanced;
        },
        Category::Appearance, "liquid", "1", true, false},
       {"half liquid",
        [](SettingsRowsInput& a, MenuState& m) {
          a.settings.glass.liquid = 0.5f;
-         m.advanced = true;
+         m.appearance_pane = AppearancePage::Advanced;
        },
        Category::Appearance, "liquid", "0.5", true, true},
       {"wide lens",
        [](SettingsRowsInput& a, MenuState& m) {
          a.settings.lens.width = 28.0f;
-         m.advanced = true;
+         m.appearance_pane = AppearancePage::Advanced;
        },
        Category::Appearance, "lens width", "28 pt", true, false},
-      {"dispersion", [](SettingsRowsInput&, MenuState& m) { m.advanced = true; }, Category::Appearance, "dispersion",
+      {"dispersion", [](SettingsRowsInput&, MenuState& m) { m.appearance_pane = AppearancePage::Advanced; }, Category::Appearance, "dispersion",
        "0.04", true, true},
-      {"rim", [](SettingsRowsInput&, MenuState& m) { m.advanced = true; }, Category::Appearance, "rim", "×1.60", true,
+      {"rim", [](SettingsRowsInput&, MenuState& m) { m.appearance_pane = AppearancePage::Advanced; }, Category::Appearance, "rim", "×1.60", true,
        true},
-      {"lens off flips", [](SettingsRowsInput&, MenuState& m) { m.advanced = true; }, Category::Appearance,
+      {"lens off flips", [](SettingsRowsInput&, MenuState& m) { m.appearance_pane = AppearancePage::Advanced; }, Category::Appearance,
        "rim lens", "off", true, true},
       {"fast timer", [](SettingsRowsInput& a, MenuState&) { a.settings.text = Every::Sec20; }, Category::Murmurations,
        "text", "20 s", true, true},
@@ -364,7 +364,7 @@ TEST(SettingsRows, AppearanceTabsAndSearch) {
   ASSERT_EQ(rows.front().kind, K::Segments);
   EXPECT_EQ(rows.front().selected, PanelAction{act::AppearanceTab{AppearancePage::Look}});
   EXPECT_EQ(std::ranges::count(texts(rows, K::Heading), "LIQUID GLASS"), 0);
-  r.menu.advanced = true;
+  r.menu.appearance_pane = AppearancePage::Advanced;
   rows = r.build(Category::Appearance);
   EXPECT_EQ(texts(rows, K::Heading), (std::vector<std::string>{"LIQUID GLASS", "RIM LENS"}));
   rows = r.build(Category::Appearance, 600.0f, true);
