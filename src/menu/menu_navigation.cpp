@@ -259,7 +259,9 @@ MaybeCommand step_card(MenuState& menu, Step step) {
   }
   if (order.empty() || !menu.card) return std::nullopt;
   const auto at = std::ranges::find(order, *menu.card);
-  if (at == order.end()) return std::nullopt;
+  // A card opened from the new-fish strip or a set may show a species the dive's filters leave
+  // out: its arrows then step into the order from its ends rather than doing nothing.
+  if (at == order.end()) return open_card(menu, step == Step::Next ? order.front() : order.back());
   const std::size_t n = order.size();
   const auto i = static_cast<std::size_t>(at - order.begin());
   return open_card(menu, order[step == Step::Next ? (i + 1) % n : (i + n - 1) % n]);

@@ -5,13 +5,17 @@
 #include "menu/pages/school_editor.h"
 #include "scene/scene.h"
 #include "scene/scene_menu.h"
+#include "school/world.h"
 
 namespace kelvane {
 
 void refresh_panel_collection(Scene& scene) {
   PanelCollection& panel = scene.panel_collection;
   panel.school.clear();
-  for (const Fish& fish : scene.world.fish) panel.school.push_back(fish.species);
+  // The school is what stays: a wild visitor or a fish on its way out is no member, so a visitor of
+  // a caught species neither lifts its card's count past its catches nor shows a left-out tile in.
+  for (const Fish& fish : scene.world.fish)
+    if (!fish.leaving && !is_visitor_key(fish.key)) panel.school.push_back(fish.species);
   panel.page.reset();
   panel.page.emplace(CollectionPage{scene.collection, scene.catches.log, builtin_wild_pool(), panel.school, {}});
   panel.page->owned = scene.school.cast.owned;
