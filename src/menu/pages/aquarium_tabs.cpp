@@ -13,9 +13,11 @@
 
 namespace kelvane {
 
-std::vector<PageItem> custom_school_items(const CollectionPage& page, std::span<const SavedSchool> saved, float width) {
-  std::vector<SchoolCardEntry> entries{std::nullopt};
-  for (SchoolEditorRow& row : school_species_fold(saved, page)) entries.emplace_back(std::move(row));
+std::vector<PageItem> custom_school_items(const MenuState& menu, const CollectionPage& page, float width) {
+  // The same cards as the compact rows, so a saved school that swims shows it here too; the grid
+  // leads with "New school".
+  std::vector<SchoolCardEntry> entries = build_custom_school_cards(menu, page);
+  std::ranges::rotate(entries, entries.end() - 1);
   const std::size_t columns = school_card_columns(width);
   std::vector<PageItem> items;
   for (std::size_t first = 0; first < entries.size(); first += columns) {
@@ -51,7 +53,7 @@ std::vector<PageItem> custom_schools_tab(const Canvas& canvas, const MenuState& 
     items.push_back(std::move(note));
   }
   if (view_height - 48.0f >= school_card_height) {
-    for (PageItem& row : custom_school_items(page, menu.schools.saved_schools, width)) items.push_back(std::move(row));
+    for (PageItem& row : custom_school_items(menu, page, width)) items.push_back(std::move(row));
     return items;
   }
   for (SchoolCardEntry& card : build_custom_school_cards(menu, page)) {

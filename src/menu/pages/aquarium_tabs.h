@@ -13,7 +13,9 @@
 
 namespace kelvane {
 
-std::vector<PageItem> custom_school_items(const CollectionPage& page, std::span<const SavedSchool> saved, float width);
+// The card grid's rows: "New school", then each saved school's card as `build_custom_school_cards`
+// makes it, as many a row as the width takes.
+std::vector<PageItem> custom_school_items(const MenuState& menu, const CollectionPage& page, float width);
 
 // The cards of the compact form: each saved school in list order, then "New school". Before any
 // aquarium is chosen no school swims and none counts as owned.

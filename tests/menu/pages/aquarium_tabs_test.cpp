@@ -13,17 +13,22 @@ namespace {
 
 TEST(CustomSchoolItems, NewSchoolThenEachSavedSchoolInRowsTheWidthTakes) {
   const Collection collection;
-  const std::vector<std::uint64_t> school;
-  const CollectionPage page{collection, {}, builtin_wild_pool(), school, {}};
-  const std::vector<SavedSchool> saved{{"A", {{1, 2}}}, {"B", {{2, 1}}}, {"C", {{3, 1}}}};
-  const std::vector<PageItem> rows = custom_school_items(page, saved, 551.0f);
+  const std::vector<std::uint64_t> school, owned{1, 2};
+  const CollectionPage page{collection, {}, builtin_wild_pool(), school, owned};
+  MenuState menu;
+  menu.schools.saved_schools = {{"A", {{1, 2}}}, {"B", {{2, 1}}}, {"C", {{3, 1}}}};
+  menu.aquarium_choice = AquariumKind{AquariumMember::Saved, 2};
+  const std::vector<PageItem> rows = custom_school_items(menu, page, 551.0f);
   ASSERT_EQ(rows.size(), 2u);
   for (const PageItem& row : rows) EXPECT_EQ(row.kind, PageItemKind::CustomSchools);
   ASSERT_EQ(rows[0].cards.size(), 2u);
   EXPECT_FALSE(rows[0].cards[0]);  // "New school"
   EXPECT_EQ(rows[0].cards[1]->name, "A");
+  EXPECT_FALSE(rows[0].cards[1]->swimming);
   EXPECT_EQ(rows[1].cards[1]->name, "C");
-  EXPECT_EQ(custom_school_items(page, {}, 300.0f).size(), 1u);
+  EXPECT_TRUE(rows[1].cards[1]->swimming);
+  menu.schools.saved_schools.clear();
+  EXPECT_EQ(custom_school_items(menu, page, 300.0f).size(), 1u);
 }
 
 TEST(CustomSchoolsTab, IntroThenCardRowsOrCompactRowsOnAShortView) {
