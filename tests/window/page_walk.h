@@ -4,6 +4,7 @@
 // starts from), clicks sent by xdotool and waited for in the session record, screenshots of the
 // window read back as RGBA (and kept as PNGs under KELVANE_SHOTS, a folder, when that is set).
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +58,21 @@ inline int bright_pixels(const Picture& p, Area area) {
   return n;
 }
 
+// How many pixels of an area lie within `tolerance` (the sum of the channels' distances) of a colour:
+// the panel's text colours pick out words where fish of every colour swim.
+inline int pixels_near(const Picture& p, Area area, std::array<int, 3> colour, int tolerance) {
+  int n = 0;
+  for (int y = area.y; y < area.y + area.h; ++y)
+    for (int x = area.x; x < area.x + area.w; ++x) {
+      const std::size_t i = (std::size_t(y) * p.width + std::size_t(x)) * 4;
+      if (i + 2 >= p.rgba.size()) continue;
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d += std::abs(int(p.rgba[i + c]) - colour[c]);
+      if (d < tolerance) ++n;
+    }
+  return n;
+}
+
 struct PageWalk {
   XDisplay display{false, "1280x1100x24"};
   TempFolder home;
@@ -94,9 +110,11 @@ struct PageWalk {
     return picture;
   }
 
-  // A screenshot once `done` holds of it and the window has settled (three shots alike in a row),
-  // within a minute; none when it never did.
-  std::optional<Picture> shot_when(const std::function<bool(const Picture&)>& done, const std::string& name = {}) {
+  // A screenshot once `done` holds of it and the window has settled (three shots alike in a row;
+  // with `settle` false, the first shot of which it holds: a swimming tank never settles), within a
+  // minute; none when it never did.
+  std::optional<Picture> shot_when(const std::function<bool(const Picture&)>& done, const std::string& name = {},
+                                   bool settle = true) {
     using namespace std::chrono_literals;
     std::optional<Picture> last;
     int settled = 0;
@@ -104,6 +122,7 @@ struct PageWalk {
     while (std::chrono::steady_clock::now() < end) {
       std::this_thread::sleep_for(150ms);
       Picture now = shot(name);
+      if (!settle && done(now)) return now;
       const bool steady = last && area_difference(now, *last, {0, 0, int(width), int(height)}) < 0.5;
       settled = steady && done(now) ? settled + 1 : 0;
       if (settled >= 2) return now;
