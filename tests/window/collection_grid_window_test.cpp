@@ -71,11 +71,8 @@ TEST(CollectionGridWindow, TheGridsTilesSwitchesCardAndSortAnswerThePlayer) {
   EXPECT_EQ(run.click(unknown_x, tiles_y), "nothing");
   EXPECT_EQ(run.click(seen_x, tiles_y), "nothing");
 
-  // The kingfish visitor has left the bank and swims in; it is no member of the school.
-  ASSERT_TRUE(run.saved_when([](const Settings& s) { return s.banked.empty(); })) << "no visitor came\n" << run.err();
-
-  // The kingfish's switch takes it out of the school: saved, and its tile dims, the visitor of its
-  // kind swimming by notwithstanding.
+  // The kingfish's switch takes it out of the school: saved, and its tile dims, the kingfish
+  // visitor (put in the tank at start, no member of the school) notwithstanding.
   EXPECT_EQ(run.click(kingfish_switch_x, switch_y), "pick");
   EXPECT_TRUE(run.saved_when([](const Settings& s) { return std::ranges::count(s.hidden, "kingfish") == 1; }))
       << "the switch left the kingfish in the school";

@@ -118,8 +118,12 @@ TEST(DiveFilterWindow, TheFilterSheetNarrowsScrollsAndSortsTheDiveAndItsStripOpe
   run.display.tool({"xdotool", "type", "--window", *run.id, "--delay", "150", "shark"});
   const ScreenRect search_box = run.rect(232, 232, 240, 40);
   const ScreenRect chart_top = run.rect(488, 290, 570, 200);
+  // The whale shark's cell alone: where a second cell would stand (as it does while "sh" also
+  // finds the clownfish and the lionfish) the band is bare.
+  const ScreenRect second_cell = run.rect(738, 348, 80, 80);
   ASSERT_TRUE(run.shot_when([&](const Screen& s) {
-    return bright_pixels(s, chart_low) < 50 && bright_pixels(s, chart_top) > 300 && bright_pixels(s, search_box) > 60;
+    return bright_pixels(s, chart_low) < 50 && bright_pixels(s, chart_top) > 300 && bright_pixels(s, search_box) > 60 &&
+           bright_pixels(s, second_cell) < 10;
   })) << "the search for sharks left the chart as it was";
   const std::optional<Screen> sharks = run.settled(chart);
   ASSERT_TRUE(sharks);
