@@ -174,9 +174,15 @@ void press_focus(Scene& scene, const FocusAction& action) {
   copy_focus_to_menu(scene);
 }
 
-// Every bait press reaches the bait record, a worm's session running or not: a worm starts one, and
-// the chest, the granted worm and the bait clock need none.
 void press_bait(Scene& scene, const BaitAction& action) {
+  SceneProps& props = scene.props;
+  if (!props.bait || !props.bait->state.session_kind) return;
+  const BaitOutcome outcome = bait_action(*props.bait, bait_code(action), bait_parameter(action), scene.visitors.wild);
+  if (!props.bait->state.session_kind) return;
+  step_scene_props(scene, outcome, 0.0f);
+}
+
+void press_player_bait(Scene& scene, const BaitAction& action) {
   SceneProps& props = scene.props;
   if (!props.bait) return;
   const BaitOutcome outcome = bait_action(*props.bait, bait_code(action), bait_parameter(action), scene.visitors.wild);

@@ -56,5 +56,8 @@ void update_scene_chest(Scene& scene);
 // `Focus` and `Bait` presses.
 void press_focus(Scene& scene, const FocusAction& action);
 void press_bait(Scene& scene, const BaitAction& action);
+// The player's bait record in the window takes every press, a worm's session running or not: a
+// worm starts one, and the chest, a granted worm and the bait clock need none.
+void press_player_bait(Scene& scene, const BaitAction& action);
 
 }  // namespace kelvane

@@ -15,6 +15,7 @@
 #include "platform/restart.h"
 #include "scene/scene.h"
 #include "scene/scene_commands.h"
+#include "scene/scene_props.h"
 #include "session/session_event.h"
 #include "session/session_record.h"
 #include "settings/hotkey.h"
@@ -712,7 +713,7 @@ void run_command(App& app, const MaybeCommand& command) {
           // What the scene carries out on the world.
           [&](const command::Strike&) { if (app.scene) apply_scene_command(*app.scene, *command); },
           [&](const command::Focus&) { if (app.scene) apply_scene_command(*app.scene, *command); },
-          [&](const command::Bait&) { if (app.scene) apply_scene_command(*app.scene, *command); },
+          [&](const command::Bait& c) { if (app.scene) press_player_bait(*app.scene, c.action); },
           [&](const auto&) { not_built(*command); },
       });
 }
