@@ -81,7 +81,7 @@ TEST(CollectionGridWindow, TheGridsTilesSwitchesCardAndSortAnswerThePlayer) {
 
   // The blue tang's tile opens its card.
   EXPECT_EQ(run.click(blue_tang_x, tiles_y), "other");
-  const std::optional<Screen> opened = run.changed_from(*grid, card, 0.3);
+  const std::optional<Screen> opened = run.changed_from(*grid, card, 0.1);
   run.keep("grid-2-card");
   ASSERT_TRUE(opened) << "the caught tile opened no card";
 
@@ -102,7 +102,7 @@ TEST(CollectionGridWindow, TheGridsTilesSwitchesCardAndSortAnswerThePlayer) {
 
   // × gives the grid back; the sort stepper orders it by most owned.
   EXPECT_EQ(run.click(close_x, close_y), "other");
-  const std::optional<Screen> back = run.changed_from(*opened, card, 0.3);
+  const std::optional<Screen> back = run.changed_from(*opened, card, 0.1);
   ASSERT_TRUE(back) << "× did not close the card";
   EXPECT_EQ(run.click(sort_next_x, sort_y), "other");
   EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.collection_sort == CollectionSort::MostOwned; }))
