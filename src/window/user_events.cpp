@@ -5,6 +5,7 @@
 #include "scene/scene.h"
 #include "scene/scene_commands.h"
 #include "window/app.h"
+#include "window/app_commands.h"
 #include "window/desktop_watch.h"
 #include "window/link_switch.h"
 #include "window/overlay_modes.h"
@@ -78,7 +79,9 @@ void handle_user_event(App& app, UserEvent event) {
     case UserEvent::Kind::Toggle:
       if (event.payload > 2) break;
       if (app.tray) flip_tray_check(*app.tray, event.payload);
-      (void)switch_window_mode(app, static_cast<Switch>(event.payload));
+      // The way the menu's switch goes: recorded, carried out, and a window that cannot be made
+      // again ends the run.
+      run_command(app, command::Toggle{static_cast<Switch>(event.payload)});
       break;
     case UserEvent::Kind::Focus: {
       FocusAction action;

@@ -127,8 +127,8 @@ struct PagesPlaytest {
   }
 
   // A screenshot once `done` holds of it and the window has settled (a cut or a card grows in over
-  // a few frames, and a loaded machine may skip some: three shots in a row alike, and `done` of
-  // each), within sixty seconds; none when it never did.
+  // a few frames, and a loaded machine may draw none for a while: shots alike, and `done` of each,
+  // for over a second), within sixty seconds; none when it never did.
   std::optional<Picture> shot_when(const std::function<bool(const Picture&)>& done, const std::string& name = {}) {
     std::optional<Picture> last;
     int settled = 0;
@@ -137,7 +137,7 @@ struct PagesPlaytest {
       Picture now = shot(name);
       const bool steady = last && difference(now, *last, {0, 0, int(width), int(height)}) < 0.5;
       settled = steady && done(now) ? settled + 1 : 0;
-      if (settled >= 2) return now;
+      if (settled >= 6) return now;
       last = std::move(now);
     }
     return std::nullopt;
