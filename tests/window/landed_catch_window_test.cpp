@@ -161,10 +161,10 @@ TEST(LandedCatchWindow, ARiddenVisitorLandsShowsItsCardAndIsSavedAndCollected) {
   // The collection's page shows it: the NEW FISH strip has a second species.
   run.display.tool({"xdotool", "key", "a"});
   ASSERT_TRUE(record_comes(data, "panel", "open", true, 2));
-  const std::optional<Screen> strip_after = settled_shot(run, strip);
+  // Waited for until it shows, rather than for a strip that stands still first.
+  EXPECT_TRUE(comes_within([&] { return changed_share(run.shot(), *strip_before, strip) > 0.1; }, 90s))
+      << "the dive view's NEW FISH strip kept to one species";
   keep_shot(run, "landed-4-strip-after");
-  ASSERT_TRUE(strip_after);
-  EXPECT_GT(changed_share(*strip_after, *strip_before, strip), 0.1) << "the dive view's NEW FISH strip kept to one species";
 }
 
 }  // namespace
