@@ -45,6 +45,9 @@ struct Kind {
 };
 layout(std140, binding = 6) uniform KindBlock { Kind K[SPECIES]; };
 layout(binding = 7) uniform usampler2D tiles;
+#ifdef TILE_FS
+layout(std430, binding = 9) readonly buffer CellsBlock { uint cells[]; };
+#endif
 
 // What the vertex stage hands on, flat.
 #if defined(TILE_VS) || defined(FISH_VS)
@@ -225,22 +228,20 @@ Hit slab(int i, int layer, int start, vec3 p, float psi, float cp, float sp, vec
   return missed();
 }
 
+// Only the slabs binned to the point's cell can be hit from it; they come in chain order, so the
+// nearest wins and the earlier on a tie, as if every slab were tested.
 Hit body(uint inst, uint species, vec2 q, vec4 ripple) {
   Laid l = laid[inst];
   float tmax = K[min(species, SPECIES - 1u)].thick;
   Hit best = missed();
-  if (l.slabs == FISH_SLABS) {
-    // Fixed trip counts, so every ordinary fish costs the same.
-    for (uint k = 0u; k < FISH_SLABS; ++k) {
-      vec4 e = posed[l.base + k];
-      vec4 turn = posed[l.base + FISH_SLABS + k / 2u];
-      vec2 pitch = (k & 1u) == 0u ? turn.xy : turn.zw;
-      int column = k < FISH_NOSE ? FISH_MIDDLE + int(k) : FISH_MIDDLE - 1 - int(k - FISH_NOSE);
-      Hit hit = slab(column, int(species), 0, e.xyz, e.w, pitch.x, pitch.y, q, tmax, ripple);
-      if (hit.depth > best.depth) best = hit;
-    }
-  } else {
-    for (uint k = 0u; k < l.slabs; ++k) {
+  uint words = (l.slabs + 31u) / 32u;
+  ivec2 cell = ivec2(gl_FragCoord.xy) / SLAB_CELL - ivec2(cells[4u * inst + 1u], cells[4u * inst + 2u]);
+  uint at = cells[4u * inst] + (uint(cell.y) * cells[4u * inst + 3u] + uint(cell.x)) * words;
+  for (uint w = 0u; w < words; ++w) {
+    uint mask = cells[at + w];
+    while (mask != 0u) {
+      uint k = w * 32u + uint(findLSB(mask));
+      mask &= mask - 1u;
       vec4 e = posed[l.base + k];
       vec4 turn = posed[l.base + l.slabs + k / 2u];
       vec2 pitch = (k & 1u) == 0u ? turn.xy : turn.zw;
@@ -265,13 +266,15 @@ void main() {
 #ifdef TILE_FS
 layout(location = 0) out uint tile_role;
 void main() {
+  // A fish this faint leaves its tile clear whatever it hits.
+  if (f_alpha <= 0.002) discard;
   vec2 pt = floor(gl_FragCoord.xy - f_tile);
   Laid l = laid[f_inst];
   uint after = l.base + l.slabs + (l.slabs + 1u) / 2u;
   vec4 wave = posed[after + DECAL_SLOTS];
   Kind kind = K[min(f_species, SPECIES - 1u)];
   Hit hit = body(f_inst, f_species, (pt + 0.5) / f_size, vec4(wave.x, wave.y, kind.body.x, kind.body.y));
-  if (hit.role == CLEAR || f_alpha <= 0.002) discard;
+  if (hit.role == CLEAR) discard;
   uint role = hit.role;
   for (uint i = 0u; i < DECAL_SLOTS; ++i) {
     vec4 decal = posed[after + i];
