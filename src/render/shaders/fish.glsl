@@ -353,16 +353,24 @@ vec3 mark_rgb() { return V.marks[min(f_tint & ~RING, 4u)].rgb; }
 
 vec4 premultiplied(vec3 c, float a) { return vec4(c * a, a); }
 
+const ivec2 HALO_OUT[8] = ivec2[8](ivec2(2, 0), ivec2(-2, 0), ivec2(0, 2), ivec2(0, -2), ivec2(2, 1), ivec2(-2, 1),
+                                   ivec2(2, -1), ivec2(-2, -1));
+
+// A software rasteriser runs both sides of a branch its fragments disagree on, but ends a loop once
+// none of them goes round again: the searches round a point below are loops whose count is 0 for
+// a fish that shows no such mark, so only the fish that do pay for them.
+
 vec4 rarity_ring(ivec2 pt) {
   int nearest = 4;
-  for (int dy = -3; dy <= 3; ++dy) {
-    for (int dx = -3; dx <= 3; ++dx) {
-      int ax = abs(dx);
-      int ay = abs(dy);
-      // The first step out goes along the grid only, the next two reach the corners too.
-      int d = 1 + max(max(ax, ay) - 1, min(ax, ay));
-      if (d < nearest && is_kept(pt + ivec2(dx, dy))) nearest = d;
-    }
+  int cells = ringed() ? 49 : 0;
+  for (int i = 0; i < cells; ++i) {
+    int dx = i % 7 - 3;
+    int dy = i / 7 - 3;
+    int ax = abs(dx);
+    int ay = abs(dy);
+    // The first step out goes along the grid only, the next two reach the corners too.
+    int d = 1 + max(max(ax, ay) - 1, min(ax, ay));
+    if (d < nearest && is_kept(pt + ivec2(dx, dy))) nearest = d;
   }
   if (nearest > 3) return vec4(0.0);
   vec3 c = nearest == 2 ? mix(mark_rgb(), RING_DARK, f_mark) : RING_DARK;
@@ -396,11 +404,12 @@ vec4 focus_glow(ivec2 pt) {
 vec4 mark_glow(ivec2 pt) {
   if (f_mark <= 0.0 || ringed()) return vec4(0.0);
   float nearest = GLOW_REACH + 1.0;
-  for (int dy = -5; dy <= 5; ++dy) {
-    for (int dx = -5; dx <= 5; ++dx) {
-      float d = length(vec2(float(dx), float(dy)));
-      if (d < nearest && drawn(pt + ivec2(dx, dy))) nearest = d;
-    }
+  int cells = f_mark > 0.0 && !ringed() ? 121 : 0;
+  for (int i = 0; i < cells; ++i) {
+    int dx = i % 11 - 5;
+    int dy = i / 11 - 5;
+    float d = length(vec2(float(dx), float(dy)));
+    if (d < nearest && drawn(pt + ivec2(dx, dy))) nearest = d;
   }
   if (nearest >= GLOW_REACH + 1.0) return vec4(0.0);
   float k = clamp(1.0 - (nearest - 1.0) / GLOW_REACH, 0.0, 1.0);
@@ -515,17 +524,12 @@ void main() {
       vec4 halo = vec4(0.0);
       vec4 own = K[min(f_species, SPECIES - 1u)].halo;
       if (own.a > 0.0 && !in_ink()) {
+        // Touching the fish (the 3 x 3 block round pt), else two points out.
         float near = 0.0;
-        for (int dy = -1; dy <= 1 && near == 0.0; ++dy) {
-          for (int dx = -1; dx <= 1; ++dx) {
-            if (is_kept(pt + ivec2(dx, dy))) near = 1.0;
-          }
-        }
-        if (near == 0.0 &&
-            (is_kept(pt + ivec2(2, 0)) || is_kept(pt - ivec2(2, 0)) || is_kept(pt + ivec2(0, 2)) ||
-             is_kept(pt - ivec2(0, 2)) || is_kept(pt + ivec2(2, 1)) || is_kept(pt + ivec2(-2, 1)) ||
-             is_kept(pt + ivec2(2, -1)) || is_kept(pt + ivec2(-2, -1)))) {
-          near = 0.5;
+        int cells = own.a > 0.0 && !in_ink() ? 17 : 0;
+        for (int i = 0; i < cells && near < 1.0; ++i) {
+          ivec2 at = i < 9 ? ivec2(i % 3 - 1, i / 3 - 1) : HALO_OUT[i - 9];
+          if (is_kept(pt + at)) near = max(near, i < 9 ? 1.0 : 0.5);
         }
         halo = premultiplied(own.rgb, own.a * near * f_alpha);
       }
