@@ -43,13 +43,11 @@ std::optional<Screen> still_screen(const Viewer& viewer, int width, int height) 
 // The pixels of the window's rectangle that differ between two pictures, leaving out one rectangle.
 int differing(const Screen& a, const Screen& b, const Geometry& g, const ScreenRect& left_out) {
   int differ = 0;
-  for (int y = g.y; y < g.y + g.height; ++y) {
-    for (int x = g.x; x < g.x + g.width; ++x) {
-      const bool out = x >= left_out.x && x < left_out.x + left_out.width && y >= left_out.y &&
-                       y < left_out.y + left_out.height;
-      if (!out && a.at(x, y) != b.at(x, y)) ++differ;
-    }
-  }
+  each_pixel(a.width, a.height, {g.x, g.y, g.width, g.height}, [&](int x, int y) {
+    const bool out = x >= left_out.x && x < left_out.x + left_out.width && y >= left_out.y &&
+                     y < left_out.y + left_out.height;
+    if (!out && a.at(x, y) != b.at(x, y)) ++differ;
+  });
   return differ;
 }
 
