@@ -411,7 +411,7 @@ bool draw_frame(App& app) {
   // still counts (the record's events and the link's waits go by it), but as no drawn frame for the
   // perf log, the frame-time summary or the quality rung.
   if (unchanged(s.damage) && !app.screenshot_asked) {
-    if (windowed && std::exchange(app.show_again, false)) app.desktop->present_frame(s.target);
+    if (windowed && std::exchange(app.show_again, false)) app.desktop->present_frame(s.target, std::nullopt);
     if (app.perf) app.perf->last_frame.reset();
     ++app.frame_count;
     note_menu_view(app);
@@ -419,11 +419,13 @@ bool draw_frame(App& app) {
     link_frame(app, false);
     return true;
   }
-  app.show_again = false;
+  // A window that lost its picture takes all of it again, not only where this frame changed.
+  const bool present_whole = std::exchange(app.show_again, false) || s.damage.whole;
   draw_timed(app);
   capture_report_screenshot(app);
   if (windowed) {
-    app.desktop->present_frame(s.target);
+    app.desktop->present_frame(s.target, present_whole ? std::nullopt
+                                                       : std::optional(std::span<const GpuRect>(s.damage.rects)));
   } else if (Status waited = wait_gpu(); !waited) {
     // Offscreen nothing presents the frame: waiting keeps the queued frames to one.
     write_program_line(waited.error().message);
