@@ -240,7 +240,7 @@ MaybeCommand bound_key(App& app, const WindowEvent& event) {
       // The panel's own Escape control is held as a press of it; it is taken, so the next Escape
       // goes back unless the next frame names one again.
       if (app.escape_action) {
-        menu.held = std::exchange(app.escape_action, std::nullopt);
+        menu.held = control_id(*std::exchange(app.escape_action, std::nullopt));
       } else if (!go_back_one_step(menu, escape_hooks(*app.scene))) {
         app.desktop->close();
       }
@@ -311,7 +311,7 @@ MaybeCommand button(App& app, const WindowEvent& event) {
   // What the press did without a command: a control that acts pressed (not a click swallowed after
   // a rest on it), or a click on the tank that chose or let go a fish or called Zazirav.
   const HitRegion* target = region_at(panel.hits, point, HitRule::Click);
-  const bool control_acts = target && press_acts(target->action) && !swallows_click(menu, target->action);
+  const bool control_acts = target && press_acts(target->action) && !swallows_click(menu, target->id);
   const std::optional<std::string> selected = menu.selected;
   const std::size_t guide_presses = menu.guide_presses.size();
   MaybeCommand command = click_at(menu, point, panel.hits, app.scene->world);

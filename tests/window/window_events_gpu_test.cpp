@@ -200,7 +200,7 @@ TEST_F(WindowEvents, ThreeWheelLinesTurnOnePageTwoNone) {
 
 TEST_F(WindowEvents, AClickRecordsThePressPointAndAMoveSpoilsIt) {
   move_to(300.0f, 200.0f);
-  menu().rest = RestTarget{act::HoverCog{}, 0.6f};  // a rest-to-press under way
+  menu().rest = RestTarget{control_id(act::HoverCog{}), 0.6f};  // a rest-to-press under way
   WindowEvent down;
   down.kind = WindowEvent::Kind::Button;
   down.down = true;
@@ -335,7 +335,7 @@ TEST_F(WindowEvents, EscapeHoldsThePanelsEscapeControlOnceThenGoesBack) {
   app->escape_action = PanelAction{act::HoverCog{}};
   key(NamedKey::Escape);
   ASSERT_TRUE(menu().held);
-  EXPECT_TRUE(action_is<act::HoverCog>(*menu().held));
+  EXPECT_TRUE(control_is<act::HoverCog>(*menu().held));
   EXPECT_FALSE(app->escape_action);
   EXPECT_TRUE(menu().open) << "the held control, not the menu's own step";
   key(NamedKey::Escape);
