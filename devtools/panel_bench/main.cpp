@@ -61,9 +61,9 @@ PanelFrame busy_panel() {
   opening.seconds = 0.3f;
   opening.source = {40, 60, 340, 40};
   frame.transitions.push_back(opening);
-  frame.presses = {{act::Tile{3}, 0.1f}};
-  frame.hovers = {{act::Tile{5}, 0.2f}};
-  frame.rest = RestTarget{act::Tile{7}, 0.5f};
+  frame.presses = {{control_id(act::Tile{3}), 0.1f}};
+  frame.hovers = {{control_id(act::Tile{5}), 0.2f}};
+  frame.rest = RestTarget{control_id(act::Tile{7}), 0.5f};
   frame.pointer = PanelPoint{200, 300};
   return frame;
 }

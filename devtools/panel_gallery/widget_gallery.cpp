@@ -40,7 +40,7 @@ void draw_icon_line(Canvas& canvas, std::span<const PixelIcon* const> icons, flo
 PanelFrame gallery_frame(UiFonts& fonts, const LookState& look, std::uint32_t glass_look) {
   PanelFrame frame;
   // The cycling row stands hovered, so a hover glow shows.
-  frame.hover_amounts.push_back({act::Palette{Step::Next}, 1.0f, 0.0f});
+  frame.hover_amounts.push_back({control_id(act::Palette{Step::Next}), 1.0f, 0.0f});
   Canvas canvas{frame, fonts, look, glass_look};
   push_sheet(frame, {16.0f, 8.0f, 448.0f, 624.0f}, look);
   const float l = left_edge, r = right_edge;

@@ -55,9 +55,11 @@ bool needs_full_rest(const PanelAction& action) {
 }
 
 bool tooltip_shown(const Canvas& canvas, const MenuState& menu, const PanelAction& action) {
-  if (menu.focus && same_action(*menu.focus, action)) return true;
-  if (needs_full_rest(action)) return menu.rest && menu.rest_complete && same_action(menu.rest->action, action);
-  return canvas.frame.rest && same_action(canvas.frame.rest->action, action);
+  if (!menu.focus && !menu.rest && !canvas.frame.rest) return false;
+  const ControlId id = control_id(action);
+  if (menu.focus == id) return true;
+  if (needs_full_rest(action)) return menu.rest && menu.rest_complete && menu.rest->id == id;
+  return canvas.frame.rest && canvas.frame.rest->id == id;
 }
 
 }  // namespace

@@ -352,7 +352,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             return style_command(menu);
           },
           [&](const act::Search&) -> MaybeCommand {
-            menu.focus = act::Search{};
+            menu.focus = control_id(act::Search{});
             return std::nullopt;
           },
           // QuickZone, Help and Panel are only places; Reset, Download and GlassReset asked above.

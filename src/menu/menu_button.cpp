@@ -52,7 +52,7 @@ PanelRect unite(const PanelRect& a, const PanelRect& b) {
 void push_group(PanelFrame& frame, std::uint8_t kind, std::uint8_t index, std::optional<PanelAction> action,
                 const PanelRect& source, std::size_t first, float delay) {
   PanelGroup group;
-  group.action = std::move(action);
+  if (action) group.action = control_id(*action);
   group.rect = source;
   group.range = {first, frame.draw.size()};
   group.delay = delay;
@@ -166,7 +166,7 @@ void draw_quick_fan(Canvas& canvas, const MenuState& menu, const PanelInputs& in
     }
     frame.hits.push_back({item.rect, action});
     push_group(frame, 3, static_cast<std::uint8_t>(i), PanelAction{act::HoverCog{}}, b, first, 0.06f * float(i));
-    if (options.empty() && frame.rest && same_action(frame.rest->action, action)) {
+    if (options.empty() && frame.rest && frame.rest->id == frame.hits.back().id) {
       const float w = trimmed_width(canvas, item.label) + 32.0f;
       const float x = left ? item.rect.x + item.rect.w + 8.0f : item.rect.x - 8.0f - w;
       draw_pill(canvas, {x, item.rect.y + 6.0f, w, 32.0f}, item.label, std::nullopt, lit);
@@ -198,7 +198,7 @@ bool menu_button_group_shown(const MenuState& menu, const PanelInputs& in, const
 
 float menu_button_alpha(const MenuState& menu, const PanelFrame& frame) {
   float a = float(menu.cog_opacity) / 100.0f;
-  if (frame.rest && action_is<act::HoverCog>(frame.rest->action))
+  if (frame.rest && control_is<act::HoverCog>(frame.rest->id))
     a = max_num(a, std::sqrt(max_num(frame.rest->progress, 0.0f)));
   if (menu.cog_timer > 0.0f) {
     const float t = 10.0f - menu.cog_timer;

@@ -98,8 +98,9 @@ MaybeCommand press_action(MenuState& menu, std::optional<PanelAction> action, Pa
   if (action) {
     // A refusal's notice lasts until the next press of any control.
     menu.picker.refused_target.reset();
-    std::erase_if(menu.motion.flashes, [&](const ActionTime& f) { return same_action(f.action, *action); });
-    menu.motion.flashes.push_back({*action, 0.0f});
+    const ControlId id = control_id(*action);
+    std::erase_if(menu.motion.flashes, [&](const ActionTime& f) { return f.id == id; });
+    menu.motion.flashes.push_back({id, 0.0f});
     if (action_is<act::NavBack>(*action)) return carry_out_action(menu, std::move(action), at, world);
   }
   std::optional<Location> before;
@@ -268,7 +269,7 @@ MaybeCommand step_card(MenuState& menu, Step step) {
 }
 
 void turn_page(MenuState& menu, Step step, std::uint64_t count) {
-  if (!menu.focus || !action_is<act::PageTurn>(*menu.focus)) menu.focus.reset();
+  if (!menu.focus || !control_is<act::PageTurn>(*menu.focus)) menu.focus.reset();
   std::uint64_t page = menu.page;
   if (step == Step::Next) {
     if (page < std::numeric_limits<std::uint64_t>::max()) ++page;

@@ -51,7 +51,7 @@ void push_layer(PanelFrame& frame, std::uint8_t kind, std::optional<PanelAction>
                 std::size_t first) {
   if (frame.draw.size() == first) return;
   PanelGroup group;
-  group.action = std::move(action);
+  if (action) group.action = control_id(*action);
   group.rect = source;
   group.range = {first, frame.draw.size()};
   group.kind = kind;

@@ -107,7 +107,7 @@ struct SmoothPointer {
 // The last press at a point: what was pressed (none for a click, which swallows nothing) and
 // how long ago. Forgotten once the pointer moves 6 points away.
 struct PointPress {
-  std::optional<PanelAction> action;
+  std::optional<ControlId> id;
   PanelPoint point;
   float age = 0.0f;
 };
@@ -220,7 +220,7 @@ struct MenuState {
   // member (a wild visitor, Zazirav).
   std::optional<CastFish> selected_member;
   LabOverlay lab_overlay;
-  std::optional<PanelAction> focus;     // the keyboard focus
+  std::optional<ControlId> focus;       // the keyboard focus
   std::optional<Confirmation> pending;
   std::optional<RestTarget> rest;  // the control the pointer rests on, and how far its press has come
   bool rest_complete = false;      // its rest has pressed it
@@ -305,7 +305,7 @@ struct MenuState {
   SmoothPointer pointer_smooth;
   float since_fired = 0.0f;
   std::optional<PointPress> last_press;
-  std::optional<PanelAction> held;  // the control a button or key holds down
+  std::optional<ControlId> held;    // the control a button or key holds down
   float open_fill = 0.0f;           // how full the chest's Open control shows
   // The fish glance, and the fish not glanced again until its cooldown runs out (a dismissed one).
   std::optional<GlanceState> glance;

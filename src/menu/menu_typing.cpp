@@ -40,13 +40,12 @@ bool dive_search_takes(const MenuState& menu) {
          menu.place_tab == PlaceTab::Dive && !menu.card && !menu.report_open;
 }
 
-bool is_text_box_control(const PanelAction& focus) {
-  if (action_is<act::Search>(focus) || action_is<act::DiveSearch>(focus)) return true;
-  if (const auto* picker = focus.get_if<act::Picker>())
-    return picker->action.kind == PickerAction::Kind::Search;
-  if (const auto* feedback = focus.get_if<act::Feedback>())
-    return feedback->action.kind == FeedbackAction::Kind::Text;
-  return false;
+bool is_text_box_control(ControlId focus) {
+  if (control_is<act::Search>(focus) || control_is<act::DiveSearch>(focus)) return true;
+  // The picker's search and the report's text: their text forms name no other value.
+  static const ControlId picker_search = control_id(act::Picker{{PickerAction::Kind::Search}});
+  static const ControlId report_text = control_id(act::Feedback{{FeedbackAction::Kind::Text}});
+  return focus == picker_search || focus == report_text;
 }
 
 bool is_line_feed(const TypedKey& key) {

@@ -92,26 +92,24 @@ void step_smooth_pointer(MenuState& menu, std::optional<PanelPoint> pointer, flo
   s.present = pointer.has_value();
 }
 
-void step_glows(MenuState& menu, const std::optional<PanelAction>& target, float dt) {
+void step_glows(MenuState& menu, std::optional<ControlId> target, float dt) {
   PanelMotion& m = menu.motion;
   for (ActionTime& age : m.hover_ages) age.seconds += dt;
   std::erase_if(m.hover_ages, [](const ActionTime& a) { return a.seconds >= 0.6f; });
   if (target != m.hovered) {
     m.hovered = target;
     if (target) {
-      std::erase_if(m.hover_ages, [&](const ActionTime& a) { return same_action(a.action, *target); });
+      std::erase_if(m.hover_ages, [&](const ActionTime& a) { return a.id == *target; });
       m.hover_ages.push_back({*target, 0.0f});
-      if (std::ranges::none_of(m.glows, [&](const HoverAmount& g) { return same_action(g.action, *target); }))
+      if (std::ranges::none_of(m.glows, [&](const HoverAmount& g) { return g.id == *target; }))
         m.glows.push_back({*target, 0.0f, 0.0f});
     }
   }
   for (HoverAmount& g : m.glows) {
-    const bool on = target && same_action(g.action, *target);
+    const bool on = g.id == target;
     spring(g.amount, g.velocity, on ? 1.0f : 0.0f, 24.0f, dt, 0.002f, 0.048f);
   }
-  std::erase_if(m.glows, [&](const HoverAmount& g) {
-    return g.amount == 0.0f && g.velocity == 0.0f && !(target && same_action(g.action, *target));
-  });
+  std::erase_if(m.glows, [&](const HoverAmount& g) { return g.amount == 0.0f && g.velocity == 0.0f && g.id != target; });
 }
 
 // The help bubble follows the action under the pointer: a marker's bubble springs open from the
@@ -119,7 +117,7 @@ void step_glows(MenuState& menu, const std::optional<PanelAction>& target, float
 void step_help(MenuState& menu, const PanelAction* under, bool over_tank, float dt) {
   HelpHover& help = menu.help;
   help.hovering = over_tank;
-  const bool same = under ? help.hovered && same_action(*help.hovered, *under) : !help.hovered;
+  const bool same = under ? help.hovered && *help.hovered == *under : !help.hovered;
   if (same) {
     help.timer += dt;
     return;
@@ -128,23 +126,29 @@ void step_help(MenuState& menu, const PanelAction* under, bool over_tank, float 
   help.timer = 0.0f;
 }
 
+// The chest's Open control, whose rest fills it as it charges.
+ControlId chest_open() {
+  static const ControlId id = control_id(act::Bait{{BaitAction::Kind::Open}});
+  return id;
+}
+
 // Charging the rest on the candidate; answers whether it pressed this frame.
-bool step_rest(MenuState& menu, const std::optional<PanelAction>& candidate, float hold, bool still,
-               std::optional<PanelPoint> pointer, float dt) {
-  if (menu.rest && candidate && same_action(menu.rest->action, *candidate)) {
+bool step_rest(MenuState& menu, const HitRegion* candidate, float hold, bool still, std::optional<PanelPoint> pointer,
+               float dt) {
+  if (menu.rest && candidate && menu.rest->id == candidate->id) {
     if (menu.rest_complete) return false;
     menu.rest->progress = std::min(menu.rest->progress + dt / hold, 1.0f);
     if (menu.rest->progress < 1.0f) return false;
     menu.rest->progress = 0.0f;
     menu.rest_complete = true;
-    const auto* power = candidate->get_if<act::Power>();
+    const auto* power = candidate->action.get_if<act::Power>();
     if (!power || power->action == PowerAction::Fit)
-      menu.last_press = PointPress{*candidate, pointer.value_or(PanelPoint{}), 0.0f};
+      menu.last_press = PointPress{candidate->id, pointer.value_or(PanelPoint{}), 0.0f};
     return true;
   }
   if (!candidate || still) {
     if (menu.rest) {
-      menu.rest->progress -= dt / (action_is<act::HoverCog>(menu.rest->action) ? 4.8f : 0.4f);
+      menu.rest->progress -= dt / (control_is<act::HoverCog>(menu.rest->id) ? 4.8f : 0.4f);
       if (menu.rest->progress <= 0.0f) {
         menu.rest.reset();
         menu.rest_complete = false;
@@ -152,7 +156,7 @@ bool step_rest(MenuState& menu, const std::optional<PanelAction>& candidate, flo
     }
     return false;
   }
-  menu.rest = RestTarget{*candidate, std::min(dt / hold, 1.0f)};
+  menu.rest = RestTarget{candidate->id, std::min(dt / hold, 1.0f)};
   menu.since_fired = 0.0f;
   menu.rest_complete = false;
   return false;
@@ -168,18 +172,18 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
   step_quick_fan(menu, hovered, dt);
   step_smooth_pointer(menu, pointer, dt);
 
-  std::optional<PanelAction> target;
+  std::optional<ControlId> target;
   if (!blocked && !menu.switch_changes.animations_off && !action_is<act::Panel>(hovered->action))
-    target = hovered->action;
+    target = hovered->id;
   step_glows(menu, target, dt);
   step_help(menu, blocked ? nullptr : &hovered->action, pointer.has_value(), dt);
 
-  std::optional<PanelAction> candidate;
+  const HitRegion* candidate = nullptr;
   float hold = 1.0f;
   if (!blocked) {
     const RestPress rest = hover_presses(hovered->action);
     if (rest.presses) {
-      candidate = hovered->action;
+      candidate = hovered;
       hold = std::max(rest.seconds, 1e-6f);
     }
   }
@@ -192,22 +196,19 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
       menu.last_press.reset();
   }
   const bool pressed = step_rest(menu, candidate, hold, still, pointer, dt);
-  const bool opening = candidate && action_is<act::Bait>(*candidate) &&
-                       candidate->get_if<act::Bait>()->action.kind == BaitAction::Kind::Open;
+  const bool opening = candidate && candidate->id == chest_open();
   if (pressed && opening) {
     menu.open_fill = 1.0f;
-  } else if (menu.rest && action_is<act::Bait>(menu.rest->action) &&
-             menu.rest->action.get_if<act::Bait>()->action.kind == BaitAction::Kind::Open) {
+  } else if (menu.rest && menu.rest->id == chest_open()) {
     menu.open_fill = menu.rest->progress;
   } else {
     menu.open_fill = 0.0f;
   }
-  if (menu.held && !((menu.rest && menu.rest_complete && same_action(*menu.held, menu.rest->action)) ||
-                     (menu.focus && same_action(*menu.held, *menu.focus))))
+  if (menu.held && !((menu.rest && menu.rest_complete && *menu.held == menu.rest->id) || menu.held == menu.focus))
     menu.held.reset();
   if (!pressed) return std::nullopt;
 
-  const PanelAction& action = *candidate;
+  const PanelAction& action = candidate->action;
   const PanelPoint at = pointer.value_or(PanelPoint{});
   if (action_is<act::Help>(action)) return std::nullopt;
   if (const auto* power = action.get_if<act::Power>(); power && power->action != PowerAction::Fit)
@@ -220,9 +221,8 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
   return press_action(menu, action, at, world);
 }
 
-bool swallows_click(const MenuState& menu, const PanelAction& clicked) {
-  return menu.last_press && menu.last_press->action && same_action(*menu.last_press->action, clicked) &&
-         menu.last_press->age < swallow_seconds;
+bool swallows_click(const MenuState& menu, ControlId clicked) {
+  return menu.last_press && menu.last_press->id == clicked && menu.last_press->age < swallow_seconds;
 }
 
 MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegion> hits, const World& world) {
@@ -234,9 +234,9 @@ MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegi
   std::optional<PanelAction> clicked;
   if (region) clicked = region->action;
   if (!clicked || !action_is<act::Glance>(*clicked)) start_closing_glance(menu);
-  const bool swallowed = clicked && swallows_click(menu, *clicked);
-  if (clicked) {
-    menu.rest = RestTarget{*clicked, 0.0f};
+  const bool swallowed = region && swallows_click(menu, region->id);
+  if (region) {
+    menu.rest = RestTarget{region->id, 0.0f};
     menu.rest_complete = true;
   } else {
     menu.rest.reset();
@@ -258,35 +258,34 @@ bool is_focusable(const HitRegion& region, bool up) {
 
 void move_focus(MenuState& menu, std::span<const HitRegion> hits, bool backward) {
   const bool up = card_up(hits);
-  std::vector<const PanelAction*> order;
+  std::vector<ControlId> order;
   for (const HitRegion& r : hits)
-    if (is_focusable(r, up)) order.push_back(&r.action);
+    if (is_focusable(r, up)) order.push_back(r.id);
   if (order.empty()) {
     menu.focus.reset();
     return;
   }
-  const auto at = menu.focus ? std::ranges::find_if(order, [&](const PanelAction* a) { return same_action(*a, *menu.focus); })
-                             : order.end();
+  const auto at = menu.focus ? std::ranges::find(order, *menu.focus) : order.end();
   if (at == order.end()) {
-    menu.focus = backward ? *order.back() : *order.front();
+    menu.focus = backward ? order.back() : order.front();
     return;
   }
   const std::size_t n = order.size();
   const auto i = static_cast<std::size_t>(at - order.begin());
-  menu.focus = *order[backward ? (i + n - 1) % n : (i + 1) % n];
+  menu.focus = order[backward ? (i + n - 1) % n : (i + 1) % n];
 }
 
 MaybeCommand activate_focus(MenuState& menu, std::span<const HitRegion> hits, const World& world) {
   if (!menu.focus) return std::nullopt;
   const bool up = card_up(hits);
   const auto region = std::ranges::find_if(
-      hits, [&](const HitRegion& r) { return is_focusable(r, up) && same_action(r.action, *menu.focus); });
+      hits, [&](const HitRegion& r) { return is_focusable(r, up) && r.id == *menu.focus; });
   if (region == hits.end()) return std::nullopt;
   const PanelPoint centre = rect_middle(region->rect);
   MaybeCommand result = press_action(menu, region->action, centre, world);
   if (menu.pending) {
     menu.pending->from_keyboard = true;
-    menu.focus = act::Confirm{ConfirmChoice::No};
+    menu.focus = control_id(act::Confirm{ConfirmChoice::No});
   }
   return result;
 }
@@ -294,11 +293,17 @@ MaybeCommand activate_focus(MenuState& menu, std::span<const HitRegion> hits, co
 void keep_focus(MenuState& menu, std::span<const HitRegion> hits) {
   if (!menu.focus) return;
   const bool up = card_up(hits);
-  const auto carried = [&](const PanelAction& a) {
-    return std::ranges::any_of(hits, [&](const HitRegion& r) { return is_focusable(r, up) && same_action(r.action, a); });
-  };
-  if (carried(*menu.focus)) return;
-  if (std::optional<PanelAction> other = other_arrow(*menu.focus); other && carried(*other)) menu.focus = std::move(other);
+  if (std::ranges::any_of(hits, [&](const HitRegion& r) { return is_focusable(r, up) && r.id == *menu.focus; })) return;
+  // The focus keeps only its control's id: the stepper's other arrow is the drawn arrow whose own
+  // other arrow is the focus (the two arrows of a stepper name each other).
+  for (const HitRegion& r : hits) {
+    if (!is_focusable(r, up)) continue;
+    const std::optional<PanelAction> other = other_arrow(r.action);
+    if (other && control_id(*other) == *menu.focus) {
+      menu.focus = r.id;
+      return;
+    }
+  }
 }
 
 namespace {
@@ -357,9 +362,10 @@ std::optional<PanelAction> other_arrow(const PanelAction& action) {
 void flash_press(MenuState& menu, const std::optional<PanelAction>& action, std::span<const HitRegion> hits,
                  PanelPoint pointer) {
   if (!action) return;
+  const ControlId id = control_id(*action);
   const HitRegion* found = nullptr;
   for (const HitRegion& r : std::views::reverse(hits)) {
-    if (!same_action(r.action, *action)) continue;
+    if (r.id != id) continue;
     if (r.rect.holds(pointer)) {
       found = &r;
       break;
@@ -367,10 +373,10 @@ void flash_press(MenuState& menu, const std::optional<PanelAction>& action, std:
     if (!found) found = &r;
   }
   if (found) {
-    flash_press(menu.motion, *action, found->rect);
+    flash_press(menu.motion, id, found->rect);
   } else {
-    std::erase_if(menu.motion.flashes, [&](const ActionTime& f) { return same_action(f.action, *action); });
-    menu.motion.flashes.push_back({*action, 0.0f});
+    std::erase_if(menu.motion.flashes, [&](const ActionTime& f) { return f.id == id; });
+    menu.motion.flashes.push_back({id, 0.0f});
     menu.motion.pressed.reset();
   }
 }

@@ -24,7 +24,7 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
 MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegion> hits, const World& world);
 
 // Whether a click on the control is swallowed: a rest pressed it less than a second ago.
-bool swallows_click(const MenuState& menu, const PanelAction& clicked);
+bool swallows_click(const MenuState& menu, ControlId clicked);
 
 // Tab (forward) and Shift+Tab over the focusable regions in their order, wrapping.
 void move_focus(MenuState& menu, std::span<const HitRegion> hits, bool backward);

@@ -113,7 +113,7 @@ void draw_focus_ring(Canvas& canvas, const MenuState& menu) {
   const HitRegion* found = nullptr;
   for (const HitRegion& h : frame.hits) {
     const bool candidate = confirming ? confirm_button(h.action) : !skipped_by_focus(h.action);
-    if (candidate && same_action(h.action, *menu.focus)) {
+    if (candidate && h.id == *menu.focus) {
       found = &h;
       break;
     }

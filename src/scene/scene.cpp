@@ -372,12 +372,22 @@ void script_actions(Scene& scene) {
 
 PanelFrame scene_menu_panel(Scene& scene) { return prepare_panel(scene); }
 
+void keep_drawn_panel(Scene& scene, PanelFrame& panel) {
+  scene.drawn_hits = std::move(panel.hits);
+  scene.drawn_pages = panel.page_count;
+  scene.drawn_generation = scene.panel_generation;
+}
+
+const std::vector<HitRegion>* current_drawn_hits(const Scene& scene) {
+  if (!scene.drawn_hits || scene.drawn_generation != scene.panel_generation) return nullptr;
+  return &*scene.drawn_hits;
+}
+
 std::size_t draw_offscreen(Scene& scene) {
   PanelFrame panel = scene_menu_panel(scene);
   const std::size_t fish = draw_offscreen(scene, panel);
   // The next step's presses go by the regions this frame showed, as the window's do.
-  scene.drawn_hits = std::move(panel.hits);
-  scene.drawn_pages = panel.page_count;
+  keep_drawn_panel(scene, panel);
   return fish;
 }
 

@@ -115,6 +115,11 @@ struct Scene {
   // frame; none before the first frame is drawn.
   std::optional<std::vector<HitRegion>> drawn_hits;
   std::uint32_t drawn_pages = 1;  // and its open page's pages, which the page keys and the wheel turn
+  // Moves on whenever input or a message changes what the panel shows between frames; the drawn
+  // regions stand for the panel only while it is still where they were drawn (none before the
+  // first frame is drawn).
+  std::uint64_t panel_generation = 0;
+  std::optional<std::uint64_t> drawn_generation;
   std::vector<OverlaySprite> panel_fish;  // the frame's, kept to reuse their memory
   std::optional<Say> note_due;  // --say: the note's line, due at its scene time (S + warm-up)
   SceneCommands commands;       // --click's clicks and the glass settings' clipboard
@@ -140,6 +145,14 @@ void script_actions(Scene& scene);
 
 // The menu's panel for the scene as it is now.
 PanelFrame scene_menu_panel(Scene& scene);
+
+// Keeps a drawn frame's regions and pages for the input until the next frame, at the panel's
+// generation now.
+void keep_drawn_panel(Scene& scene, PanelFrame& panel);
+
+// The last drawn frame's regions while nothing changed the panel since it was drawn; none when
+// the panel must be laid out again to be seen as the next frame shows it.
+const std::vector<HitRegion>* current_drawn_hits(const Scene& scene);
 
 // Prepares the frame on the GPU (instances, decals, the panel, the pointer's ring); answers the
 // number of sprites.

@@ -203,7 +203,7 @@ Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, Loo
     }
     const PanelAction target = step_target(step);
     const auto region =
-        std::ranges::find_if(frame.hits, [&](const HitRegion& r) { return same_action(r.action, target); });
+        std::ranges::find_if(frame.hits, [&](const HitRegion& r) { return r.action == target; });
     if (region == frame.hits.end()) return fail("--steps: {} is not on screen", action_text(target));
     // The walk shows where the menu goes; what a press asks of the game is not carried out.
     (void)click_at(menu, rect_middle(region->rect), frame.hits, world);

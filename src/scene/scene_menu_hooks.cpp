@@ -27,7 +27,7 @@ std::optional<HeldBack> hold_back_later(SceneMenu& scene, std::optional<double> 
 
 void put_back_later(SceneMenu& scene, HeldBack held) {
   MenuState& menu = scene.menu;
-  if (held.open && !menu.open) flash_press(menu.motion, act::HoverCog{}, menu_button_rect(scene.inputs));
+  if (held.open && !menu.open) flash_press(menu.motion, control_id(act::HoverCog{}), menu_button_rect(scene.inputs));
   menu.open = held.open;
   menu.card = std::move(held.card);
   menu.selected = std::move(held.selected);

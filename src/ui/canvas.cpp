@@ -31,10 +31,13 @@ bool has_own_glass(const PanelFrame& frame, const PanelRect& rect) {
 }
 
 float glow_amount(const PanelFrame& frame, const PanelAction& action) {
-  const float rest = frame.rest && same_action(frame.rest->action, action) ? frame.rest->progress : 0.0f;
+  // Most frames have nothing to glow: the control's id is made only when something might.
+  if (!frame.rest && frame.hover_amounts.empty()) return 0.0f;
+  const ControlId id = control_id(action);
+  const float rest = frame.rest && frame.rest->id == id ? frame.rest->progress : 0.0f;
   float hover = 0.0f;
   for (const HoverAmount& h : frame.hover_amounts) {
-    if (same_action(h.action, action)) {
+    if (h.id == id) {
       hover = clamp_num(h.amount, 0.0f, 1.0f);
       break;
     }
@@ -87,8 +90,10 @@ void hover_glow(Canvas& canvas, const PanelAction& action, const PanelRect& rect
 }
 
 PanelRect track_place(PanelFrame& frame, const PanelAction& action, const PanelAction& group, const PanelRect& rect) {
-  frame.places.push_back({action, group, rect});
-  return slide_rect(frame.moves, action, group, rect);
+  const ControlId id = control_id(action);
+  const ControlId group_id = control_id(group);
+  frame.places.push_back({id, group_id, rect});
+  return slide_rect(frame.moves, id, group_id, rect);
 }
 
 }  // namespace kelvane

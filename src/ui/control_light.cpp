@@ -11,15 +11,15 @@ namespace kelvane {
 
 namespace {
 
-const ActionTime* first_time(const std::vector<ActionTime>& records, const PanelAction& action) {
+const ActionTime* first_time(const std::vector<ActionTime>& records, ControlId id) {
   for (const ActionTime& record : records) {
-    if (same_action(record.action, action)) return &record;
+    if (record.id == id) return &record;
   }
   return nullptr;
 }
 
-float rest_fullness(const PanelFrame& frame, const PanelAction& action) {
-  return frame.rest && same_action(frame.rest->action, action) ? frame.rest->progress : 0.0f;
+float rest_fullness(const PanelFrame& frame, ControlId id) {
+  return frame.rest && frame.rest->id == id ? frame.rest->progress : 0.0f;
 }
 
 }  // namespace
@@ -34,36 +34,35 @@ const HitRegion* region_at(std::span<const HitRegion> hits, PanelPoint point, Hi
   return nullptr;
 }
 
-const PanelAction* control_action(const PanelFrame& frame, const PanelRect& rect) {
-  const HitRegion* region = region_at(frame.hits, rect_middle(rect), HitRule::RestLight);
-  return region ? &region->action : nullptr;
+const HitRegion* control_region(const PanelFrame& frame, const PanelRect& rect) {
+  return region_at(frame.hits, rect_middle(rect), HitRule::RestLight);
 }
 
 Vec4f control_flow(const PanelFrame& frame, const PanelRect& rect, float dpr) {
-  const PanelAction* action = control_action(frame, rect);
-  if (!action) return {};
-  const ActionTime* hover = first_time(frame.hovers, *action);
+  const HitRegion* region = control_region(frame, rect);
+  if (!region) return {};
+  const ActionTime* hover = first_time(frame.hovers, region->id);
   float arrival = hover ? hover_flash(hover->seconds, frame.reduced_motion) : 0.0f;
   float highlight = 0.0f;
   for (const Highlight& h : frame.highlights) {
-    if (same_action(h.action, *action)) {
+    if (h.id == region->id) {
       highlight = clamp_num(h.amount, 0.0f, 1.0f);
       break;
     }
   }
-  float lift = arrival + 0.6f * rest_fullness(frame, *action) + highlight;
+  float lift = arrival + 0.6f * rest_fullness(frame, region->id) + highlight;
   PanelPoint at = frame.pointer ? *frame.pointer : rect_middle(rect);
   return {lift, dpr * (at.x - rect.x), dpr * (at.y - rect.y), 0.0f};
 }
 
 Vec4f control_rest(const PanelFrame& frame, const PanelRect& rect, float look) {
-  const PanelAction* action = control_action(frame, rect);
-  if (!action || !hover_presses(*action).presses) return {};
+  const HitRegion* region = control_region(frame, rect);
+  if (!region || !hover_presses(region->action).presses) return {};
   // Of the power buttons only Fit shows the rest light.
-  if (const auto* power = action->get_if<act::Power>(); power && power->action != PowerAction::Fit) return {};
-  const ActionTime* press = first_time(frame.presses, *action);
+  if (const auto* power = region->action.get_if<act::Power>(); power && power->action != PowerAction::Fit) return {};
+  const ActionTime* press = first_time(frame.presses, region->id);
   float flare = press ? std::max(1.0f - press->seconds / 0.6f, 0.0f) : 0.0f;
-  return {rest_fullness(frame, *action), flare, look, frame.reduced_motion ? 1.0f : 0.0f};
+  return {rest_fullness(frame, region->id), flare, look, frame.reduced_motion ? 1.0f : 0.0f};
 }
 
 }  // namespace kelvane

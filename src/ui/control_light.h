@@ -18,8 +18,8 @@ enum class HitRule : std::uint8_t { Click, RestLight };
 // and bottom outside) and whose action the rule does not pass over. Nothing: no region.
 const HitRegion* region_at(std::span<const HitRegion> hits, PanelPoint point, HitRule rule);
 
-// The action under the control's middle by the rest light's rule. Nothing: the control has no light.
-const PanelAction* control_action(const PanelFrame& frame, const PanelRect& rect);
+// The region under the control's middle by the rest light's rule. Nothing: the control has no light.
+const HitRegion* control_region(const PanelFrame& frame, const PanelRect& rect);
 
 // (lift, pointer x, pointer y relative to the rectangle in target pixels, 0).
 Vec4f control_flow(const PanelFrame& frame, const PanelRect& rect, float dpr);

@@ -43,11 +43,10 @@ struct Target {
 };
 
 // The region an action's motion applies to: its control's box when one lies in its hit region.
-std::optional<Target> target_of(const PanelFrame& frame, const std::vector<Quad>& quads, const PanelAction& action,
-                                float dpr) {
+std::optional<Target> target_of(const PanelFrame& frame, const std::vector<Quad>& quads, ControlId id, float dpr) {
   const HitRegion* hit = nullptr;
   for (const HitRegion& region : std::views::reverse(frame.hits)) {
-    if (same_action(region.action, action)) {
+    if (region.id == id) {
       hit = &region;
       break;
     }
@@ -78,9 +77,9 @@ void move_target(std::vector<Quad>& quads, const Target& target, const Stretch& 
   }
 }
 
-const ActionTime* first_hover(const PanelFrame& frame, const PanelAction& action) {
+const ActionTime* first_hover(const PanelFrame& frame, ControlId id) {
   for (const ActionTime& hover : frame.hovers) {
-    if (same_action(hover.action, action)) return &hover;
+    if (hover.id == id) return &hover;
   }
   return nullptr;
 }
@@ -154,24 +153,22 @@ void apply_control_motion(const PanelFrame& frame, std::vector<Quad>& quads, flo
                           std::span<const GroupQuads> groups) {
   if (glass_look == glass_look_today || frame.reduced_motion) return;
   for (const ActionTime& press : frame.presses) {
-    if (auto target = target_of(frame, quads, press.action, dpr)) {
+    if (auto target = target_of(frame, quads, press.id, dpr)) {
       move_target(quads, *target, bounce_stretch(press.seconds, target->rect.w, target->rect.h));
     }
   }
   // Each hovered action once, in order, then the rest action when it is not among them.
-  std::vector<const PanelAction*> actions;
-  auto add = [&](const PanelAction& action) {
-    if (std::ranges::none_of(actions, [&](const PanelAction* a) { return same_action(*a, action); })) {
-      actions.push_back(&action);
-    }
+  std::vector<ControlId> ids;
+  auto add = [&](ControlId id) {
+    if (std::ranges::find(ids, id) == ids.end()) ids.push_back(id);
   };
-  for (const ActionTime& hover : frame.hovers) add(hover.action);
-  if (frame.rest) add(frame.rest->action);
-  for (const PanelAction* action : actions) {
-    auto target = target_of(frame, quads, *action, dpr);
+  for (const ActionTime& hover : frame.hovers) add(hover.id);
+  if (frame.rest) add(frame.rest->id);
+  for (const ControlId id : ids) {
+    auto target = target_of(frame, quads, id, dpr);
     if (!target) continue;
-    bool resting = frame.rest && same_action(frame.rest->action, *action);
-    const ActionTime* hover = first_hover(frame, *action);
+    bool resting = frame.rest && frame.rest->id == id;
+    const ActionTime* hover = first_hover(frame, id);
     move_target(quads, *target,
                 swell_stretch(resting, resting ? frame.rest->progress : 0.0f, hover ? hover->seconds : -1.0f,
                               target->rect.w, target->rect.h));

@@ -40,15 +40,15 @@ SwitchLook switch_look(const Canvas& canvas, bool on) {
 
 // Seconds into this switch's flip, or nothing when it stands still: a running animation toward
 // the state it is drawn in, else a flip since last frame starting now.
-std::optional<float> flip_seconds(const PanelFrame& frame, const PanelAction& action, bool on) {
+std::optional<float> flip_seconds(const PanelFrame& frame, ControlId id, bool on) {
   if (frame.no_animation) return std::nullopt;
   for (const SwitchAnimation& running : frame.switch_animations) {
-    if (running.on != on || !same_action(running.action, action)) continue;
+    if (running.on != on || running.id != id) continue;
     // Done by 0.22 s, as a slide is: from then on it stands exactly in place.
     return running.seconds < 0.22f ? std::optional<float>(running.seconds) : std::nullopt;
   }
   for (const SwitchState& last : frame.last_switches) {
-    if (same_action(last.action, action)) return last.on != on ? std::optional<float>(0.0f) : std::nullopt;
+    if (last.id == id) return last.on != on ? std::optional<float>(0.0f) : std::nullopt;
   }
   return std::nullopt;
 }
@@ -96,9 +96,10 @@ void draw_chevron(PanelFrame& frame, float left, float top, const Chevron& chevr
 
 void draw_toggle(Canvas& canvas, const PanelRect& row, float right, bool on, const PanelAction& action) {
   PanelFrame& frame = canvas.frame;
-  frame.switches.push_back({action, on});
+  const ControlId id = control_id(action);
+  frame.switches.push_back({id, on});
   const PanelRect track{right - 52.0f, row.y + (row.h - 28.0f) / 2.0f, 52.0f, 28.0f};
-  const std::optional<float> t = flip_seconds(frame, action, on);
+  const std::optional<float> t = flip_seconds(frame, id, on);
   SwitchLook look = switch_look(canvas, on);
   if (t) {
     // Every colour moves from the old state's to the new one's with the knob's leading edge.
@@ -151,10 +152,12 @@ void draw_stepper(Canvas& canvas, const PanelRect& row, float right, std::string
   // After an arrow's press the new value kicks in from that arrow's side and settles by 0.14 s.
   float shift = 0.0f;
   float k = 0.0f;
-  if (!frame.no_animation) {
+  if (!frame.no_animation && !frame.presses.empty()) {
+    const std::optional<ControlId> back_id = back ? std::optional(control_id(*back)) : std::nullopt;
+    const std::optional<ControlId> next_id = next ? std::optional(control_id(*next)) : std::nullopt;
     for (const ActionTime& press : frame.presses) {
-      const bool backward = back && same_action(press.action, *back);
-      if (!backward && !(next && same_action(press.action, *next))) continue;
+      const bool backward = back_id == press.id;
+      if (!backward && next_id != press.id) continue;
       const float left = 1.0f - clamp_num(press.seconds / 0.14f, 0.0f, 1.0f);
       k = left * left * left;
       shift = backward ? -12.0f * k : 12.0f * k;
@@ -269,7 +272,7 @@ float draw_segments(Canvas& canvas, float left, float top, std::span<const Label
     const float w = width > 0.0f ? max_num(shared, 0.0f) : round_up4(trimmed_width(canvas, words[i].text) + 32.0f);
     rects.push_back({x, top, w, 40.0f});
     x += rects.back().w + 8.0f;
-    if (!chosen && same_action(words[i].action, current)) chosen = i;
+    if (!chosen && words[i].action == current) chosen = i;
   }
   // The slab is one control keyed by the first word, so it slides when the choice moves.
   std::optional<PanelRect> slab;
@@ -323,7 +326,7 @@ PanelRect draw_tab_bar(Canvas& canvas, float left, float top, float available, s
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     rects.push_back({x, top + 4.0f, round_up4(text_widths[i] + margin), 40.0f});
     x += rects.back().w + 4.0f;
-    if (!chosen && same_action(tabs[i].action, current)) chosen = i;
+    if (!chosen && tabs[i].action == current) chosen = i;
   }
   const auto tab_colour = [&](std::size_t i) -> std::optional<Vec4f> {
     if (i >= colours.size()) return std::nullopt;

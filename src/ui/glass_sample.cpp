@@ -58,8 +58,8 @@ PanelFrame sample_frame(const SampleLayout& layout, const LookState& look) {
   frame.draw.push_back(cmd::Ring{{sx + 250.0f, sy + 20.0f}, 6.0f, {1.0f, 1.0f, 1.0f, 0.9f}, 1.5f});
   frame.hits.push_back({button, act::Pick{0}});
   frame.hits.push_back({pill, act::Pick{1}});
-  frame.rest = RestTarget{act::Pick{0}, 0.6f};
-  frame.presses.push_back({act::Pick{1}, 0.3f});
+  frame.rest = RestTarget{control_id(act::Pick{0}), 0.6f};
+  frame.presses.push_back({control_id(act::Pick{1}), 0.3f});
   frame.pointer = PanelPoint{button.x + button.w * 0.8f, button.y + button.h / 2};
   return frame;
 }

@@ -44,7 +44,7 @@ GroupOpening group_transition(const PanelFrame& frame, const PanelGroup& group, 
   if (!frame.openings_allowed || reduced_motion) return {};
   const std::optional<LastPress>& press = frame.last_press;
   bool own = !press || opens_in_place(group.kind) || press->seconds >= 0.25f ||
-             (group.action && same_action(*group.action, press->action));
+             (group.action && *group.action == press->id);
   if (own) return {true, -group.delay, group.rect};
   // A control pressed a moment ago opened this group: it grows out of that control, a little later.
   return {true, -(group.delay + 0.08f), press->rect};
@@ -88,11 +88,10 @@ GroupFade group_fade(const PanelFrame& frame, const PanelGroup& group, bool redu
   return {true, group.rect, clamp_num(e / 0.08f, 0.0f, 1.0f)};
 }
 
-PanelRect slide_rect(std::span<const MoveAnimation> slides, const PanelAction& action, const PanelAction& previous,
-                     const PanelRect& rect) {
+PanelRect slide_rect(std::span<const MoveAnimation> slides, ControlId id, ControlId previous, const PanelRect& rect) {
   for (const MoveAnimation& slide : slides) {
-    if (!same_action(slide.action, action)) continue;
-    if (same_action(slide.group, previous)) {
+    if (slide.id != id) continue;
+    if (slide.group == previous) {
       PanelRect from{rect.x - slide.to.x + slide.from.x, rect.y - slide.to.y + slide.from.y, slide.from.w,
                      slide.from.h};
       return slide_between(from, rect, slide.seconds);

@@ -48,8 +48,7 @@ struct GroupFade {
 };
 GroupFade group_fade(const PanelFrame& frame, const PanelGroup& group, bool reduced_motion);
 
-// Where a control placed under `action` (in the group of `previous`) is drawn this frame.
-PanelRect slide_rect(std::span<const MoveAnimation> slides, const PanelAction& action, const PanelAction& previous,
-                     const PanelRect& rect);
+// Where the control `id` (in the group of `previous`) is drawn this frame.
+PanelRect slide_rect(std::span<const MoveAnimation> slides, ControlId id, ControlId previous, const PanelRect& rect);
 
 }  // namespace kelvane

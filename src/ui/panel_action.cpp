@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "base/hash.h"
+
 namespace kelvane {
 namespace {
 constexpr const auto& tables = RecordOps<PanelActionRecords>::tables;
@@ -40,8 +42,8 @@ bool PanelAction::operator==(const PanelAction& other) const {
   return index_ == other.index_ && tables.equal[index_](bytes_, other.bytes_);
 }
 
-bool same_action(const PanelAction& a, const PanelAction& b) { return a == b; }
-
-PanelAction copy_panel_action(const PanelAction& action) { return action; }
+ControlId control_id(const PanelAction& action) {
+  return {fnv1a64(action_text(action)), static_cast<std::uint8_t>(action.index())};
+}
 
 }  // namespace kelvane

@@ -323,11 +323,22 @@ bool action_is(const PanelAction& action) {
   return action.get_if<T>() != nullptr;
 }
 
-// Equality of two actions: same variant and equal payloads (texts byte for byte).
-bool same_action(const PanelAction& a, const PanelAction& b);
+// A control's identity from one frame to the next: FNV-1a 64 of its action's text form, and the
+// action's number. Hover amounts, rests, flares, moves and the keyboard focus are keyed on it, so
+// only a press carries or compares the whole action. Made once, where a region is made.
+struct ControlId {
+  std::uint64_t hash = 0;
+  std::uint8_t kind = 0;  // the action's number
+  bool operator==(const ControlId&) const = default;
+};
 
-// A deep copy (texts duplicated).
-PanelAction copy_panel_action(const PanelAction& action);
+ControlId control_id(const PanelAction& action);
+
+// Whether the control's action is of variant T.
+template <panel_action_record T>
+bool control_is(ControlId id) {
+  return id.kind == action_index<T>;
+}
 
 // The text form the recording's messages quote: the variant's name, then its values in parentheses
 // separated by ", " (Tank(Fish, Next)); a value with named fields as { name: value, ... }

@@ -1,6 +1,11 @@
 #include "ui/panel_frame.h"
 
+#include <utility>
+
 namespace kelvane {
+
+HitRegion::HitRegion(PanelRect rect, PanelAction action)
+    : rect(rect), action(std::move(action)), id(control_id(this->action)) {}
 
 PanelFrame::PanelFrame() = default;
 PanelFrame::PanelFrame(const PanelFrame& other) = default;

@@ -116,9 +116,13 @@ enum class DrawKind : std::uint8_t { Card = 0, Control = 1, GlassRect = 2, Text 
 
 inline DrawKind draw_kind(const DrawCommand& command) { return static_cast<DrawKind>(command.index()); }
 
+// A region and what a press on it does; its control's id is made with it, once.
 struct HitRegion {
+  HitRegion() = default;
+  HitRegion(PanelRect rect, PanelAction action);
   PanelRect rect;
   PanelAction action;
+  ControlId id;
 };
 
 // A run of draw commands [first, end).
@@ -149,7 +153,7 @@ struct ScrollRecord {
 // A group of consecutive draw commands that opens and closes as one (a card, a page, a bubble).
 // Its identity is its kind, and also `index` for kinds 3, 4, 9 and 11.
 struct PanelGroup {
-  std::optional<PanelAction> action;  // the control the group belongs to
+  std::optional<ControlId> action;  // the control the group belongs to
   PanelRect rect;
   DrawRange range;
   float delay = 0.0f;  // seconds before it starts to open
@@ -171,62 +175,62 @@ struct GroupTransition {
   std::uint8_t kind = 0;
   std::uint8_t index = 0;
   bool closing = false;
-  std::optional<PanelAction> action;
+  std::optional<ControlId> action;
 };
 
 struct SwitchState {
-  PanelAction action;
+  ControlId id;
   bool on = false;
 };
 
 struct SwitchAnimation {
-  PanelAction action;
+  ControlId id;
   float seconds = 0.0f;
   bool on = false;
 };
 
 // Springs toward 1 while the pointer is on the control, back toward 0 after it leaves.
 struct HoverAmount {
-  PanelAction action;
+  ControlId id;
   float amount = 0.0f;
   float velocity = 0.0f;
 };
 
-// An action and the seconds since the pointer arrived on it (a hover), since it was pressed (a
+// A control and the seconds since the pointer arrived on it (a hover), since it was pressed (a
 // press), or since a change of its state.
 struct ActionTime {
-  PanelAction action;
+  ControlId id;
   float seconds = 0.0f;
 };
 
 struct Highlight {
-  PanelAction action;
+  ControlId id;
   float amount = 0.0f;
 };
 
 // A control moving to a new place: from where it stood under its last group action.
 struct MoveAnimation {
-  PanelAction action;
-  PanelAction group;
+  ControlId id;
+  ControlId group;
   PanelRect from;
   PanelRect to;
   float seconds = 0.0f;
 };
 
 struct PlacedControl {
-  PanelAction action;
-  PanelAction group;
+  ControlId id;
+  ControlId group;
   PanelRect rect;
 };
 
 struct LastPress {
-  PanelAction action;
+  ControlId id;
   PanelRect rect;
   float seconds = 0.0f;
 };
 
 struct RestTarget {
-  PanelAction action;
+  ControlId id;
   float progress = 0.0f;  // 0 to 1
 };
 
@@ -270,7 +274,7 @@ struct PanelFrame {
   std::vector<ActionTime> presses;  // kept 0.98 s
   std::vector<PanelGroup> previous_groups;
   std::vector<MoveAnimation> moves;
-  std::optional<PanelAction> previous_hover;
+  std::optional<ControlId> previous_hover;
   std::optional<LastPress> last_press;
   std::vector<PlacedControl> places;
   std::optional<RestTarget> rest;

@@ -9,8 +9,8 @@ namespace kelvane {
 
 namespace {
 
-bool has_same(const auto& list, const PanelAction& action) {
-  return std::ranges::any_of(list, [&](const auto& entry) { return same_action(entry.action, action); });
+bool has_same(const auto& list, ControlId id) {
+  return std::ranges::any_of(list, [&](const auto& entry) { return entry.id == id; });
 }
 
 // Groups that open from their own rectangle even right after a press elsewhere.
@@ -18,8 +18,8 @@ bool opens_in_place(std::uint8_t kind) {
   return kind == 3 || kind == 4 || kind == 5 || kind == 6 || kind == 8 || kind == 9 || kind == 11;
 }
 
-void forget_flash(std::vector<ActionTime>& flashes, const PanelAction& action) {
-  std::erase_if(flashes, [&](const ActionTime& flash) { return same_action(flash.action, action); });
+void forget_flash(std::vector<ActionTime>& flashes, ControlId id) {
+  std::erase_if(flashes, [&](const ActionTime& flash) { return flash.id == id; });
 }
 
 void update_highlights(PanelMotion& motion, std::span<const PlacedControl> places, float dt, bool animations_off) {
@@ -27,10 +27,9 @@ void update_highlights(PanelMotion& motion, std::span<const PlacedControl> place
   motion.highlights.clear();
   for (const PlacedControl& place : places) {
     // A highlight is keyed by its control's action; `group` names the choice it stands on.
-    const auto was =
-        std::ranges::find_if(old, [&](const MoveAnimation& h) { return same_action(h.action, place.action); });
-    MoveAnimation next{copy_panel_action(place.action), copy_panel_action(place.group), place.rect, place.rect, 0.22f};
-    if (was != old.end() && same_action(was->group, place.group)) {
+    const auto was = std::ranges::find_if(old, [&](const MoveAnimation& h) { return h.id == place.id; });
+    MoveAnimation next{place.id, place.group, place.rect, place.rect, 0.22f};
+    if (was != old.end() && was->group == place.group) {
       // The same control moved with its page: the glide goes on from where it was, moved alike.
       next.from = {was->from.x + place.rect.x - was->to.x, was->from.y + place.rect.y - was->to.y, was->from.w,
                    was->from.h};
@@ -70,13 +69,13 @@ void add_new_regions(PanelMotion& motion, std::span<const PanelGroup> groups, fl
     entry.kind = group.kind;
     entry.index = group.index;
     entry.rect = group.rect;
-    if (group.action) entry.action = copy_panel_action(*group.action);
+    entry.action = group.action;
     if (!motion.has_run || animations_off) {
       entry.source = group.rect;
       entry.seconds = 0.9f;
     } else {
       const bool from_press = motion.pressed && !opens_in_place(group.kind) && motion.since_press < 0.25f &&
-                              (!group.action || !same_action(*group.action, *motion.pressed));
+                              (!group.action || *group.action != *motion.pressed);
       entry.source = from_press ? motion.pressed_rect : group.rect;
       entry.seconds = dt - (group.delay + (from_press ? 0.08f : 0.0f));
     }
@@ -89,16 +88,16 @@ void add_new_regions(PanelMotion& motion, std::span<const PanelGroup> groups, fl
 void track_switch_changes(SwitchChanges& changes, std::vector<SwitchState> frame_switches, float dt) {
   std::vector<ControlEntry> drawn;
   drawn.reserve(frame_switches.size());
-  for (SwitchState& s : frame_switches) drawn.push_back({std::move(s.action), std::uint8_t(s.on ? 1 : 0)});
+  for (const SwitchState& s : frame_switches) drawn.push_back({s.id, std::uint8_t(s.on ? 1 : 0)});
   for (ChangeRecord& change : changes.changes) change.seconds += dt;
   expire_change_records(changes.changes, drawn);
   if (!changes.animations_off) {
     for (const ControlEntry& entry : drawn) {
       const auto last = std::ranges::find_if(
-          changes.last_states, [&](const ControlEntry& l) { return same_action(l.action, entry.action); });
+          changes.last_states, [&](const ControlEntry& l) { return l.id == entry.id; });
       if (last == changes.last_states.end() || last->state == entry.state) continue;
-      if (has_same(changes.changes, entry.action)) continue;
-      changes.changes.push_back({copy_panel_action(entry.action), dt, entry.state});
+      if (has_same(changes.changes, entry.id)) continue;
+      changes.changes.push_back({entry.id, dt, entry.state});
     }
   }
   changes.last_states = std::move(drawn);
@@ -111,21 +110,21 @@ void update_frame_lists(PanelMotion& motion, std::optional<std::string> page_key
   for (ActionTime& flash : motion.flashes) flash.seconds += dt;
   std::erase_if(motion.flashes, [](const ActionTime& flash) { return flash.seconds >= 0.98f; });
   update_page_key(motion, std::move(page_key), dt);
-  std::vector<PanelAction> finished;
+  std::vector<ControlId> finished;
   advance_transitions(motion.regions, dt, groups, animations_off, finished);
-  for (PanelAction& action : finished) {
-    forget_flash(motion.flashes, action);
-    motion.flashes.push_back({std::move(action), 0.0f});
+  for (const ControlId id : finished) {
+    forget_flash(motion.flashes, id);
+    motion.flashes.push_back({id, 0.0f});
   }
   add_new_regions(motion, groups, dt, animations_off);
   if (motion.pressed) motion.since_press += dt;
   motion.has_run = true;
 }
 
-void flash_press(PanelMotion& motion, const PanelAction& action, const PanelRect& rect) {
-  forget_flash(motion.flashes, action);
-  motion.flashes.push_back({copy_panel_action(action), 0.0f});
-  motion.pressed = copy_panel_action(action);
+void flash_press(PanelMotion& motion, ControlId id, const PanelRect& rect) {
+  forget_flash(motion.flashes, id);
+  motion.flashes.push_back({id, 0.0f});
+  motion.pressed = id;
   motion.pressed_rect = rect;
   motion.since_press = 0.0f;
 }
@@ -139,10 +138,10 @@ void load_motion(PanelFrame& frame, const PanelMotion& motion, const SwitchChang
   frame.hovers = motion.hover_ages;
   frame.previous_hover = motion.hovered;
   frame.last_switches.clear();
-  for (const ControlEntry& last : changes.last_states) frame.last_switches.push_back({last.action, last.state != 0});
+  for (const ControlEntry& last : changes.last_states) frame.last_switches.push_back({last.id, last.state != 0});
   frame.switch_animations.clear();
   for (const ChangeRecord& change : changes.changes)
-    frame.switch_animations.push_back({change.action, change.seconds, change.state != 0});
+    frame.switch_animations.push_back({change.id, change.seconds, change.state != 0});
   // Every group would open on a first frame with no records yet: it shows at rest instead.
   frame.openings_allowed = motion.has_run;
   frame.no_animation = frame.no_animation || changes.animations_off;

@@ -25,7 +25,7 @@ struct PanelMotion {
   std::vector<GroupTransition> regions;      // group openings and closings
   std::vector<MoveAnimation> highlights;     // highlights gliding to a newly chosen control
   std::optional<std::string> page_key;       // what the last frame showed
-  std::optional<PanelAction> pressed;        // the control pressed last
+  std::optional<ControlId> pressed;          // the control pressed last
   PanelRect pressed_rect;
   float since_press = 0.0f;
   bool key_changed = false;  // for 0.268 s after the page key changed
@@ -34,7 +34,7 @@ struct PanelMotion {
   // Kept by the pointer code.
   std::vector<HoverAmount> glows;
   std::vector<ActionTime> hover_ages;
-  std::optional<PanelAction> hovered;
+  std::optional<ControlId> hovered;
 };
 
 // Ages the flips, keeps those whose control is still drawn in the state it flipped to, and starts
@@ -49,7 +49,7 @@ void update_frame_lists(PanelMotion& motion, std::optional<std::string> page_key
                         bool animations_off);
 
 // A press on a control: its flare starts, and groups that open in the next moments grow out of it.
-void flash_press(PanelMotion& motion, const PanelAction& action, const PanelRect& rect);
+void flash_press(PanelMotion& motion, ControlId id, const PanelRect& rect);
 
 // Copies what lasts into a frame that is about to be built.
 void load_motion(PanelFrame& frame, const PanelMotion& motion, const SwitchChanges& changes);

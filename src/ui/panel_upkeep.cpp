@@ -39,7 +39,7 @@ float resumed_opening(float closing_seconds) {
 float closing_lifetime(std::uint8_t kind) { return kind < lifetimes.size() ? lifetimes[kind] : 0.0f; }
 
 void advance_transitions(std::vector<GroupTransition>& records, float dt, std::span<const PanelGroup> groups,
-                         bool reduced_motion, std::vector<PanelAction>& finished) {
+                         bool reduced_motion, std::vector<ControlId>& finished) {
   std::erase_if(records, [&](GroupTransition& r) {
     float a = r.seconds + dt;
     r.seconds = a;
@@ -60,17 +60,17 @@ void advance_transitions(std::vector<GroupTransition>& records, float dt, std::s
       return false;
     }
     if (a < closing_lifetime(r.kind)) return false;
-    if (hands_on(r.kind) && r.action) finished.push_back(copy_panel_action(*r.action));
+    if (hands_on(r.kind) && r.action) finished.push_back(*r.action);
     return true;
   });
 }
 
 void expire_change_records(std::vector<ChangeRecord>& records, std::span<const ControlEntry> controls) {
   std::erase_if(records, [&](const ChangeRecord& record) {
-    float lifetime = action_is<act::Picker>(record.action) ? 0.98f : 0.22f;
+    float lifetime = control_is<act::Picker>(record.id) ? 0.98f : 0.22f;
     if (!(record.seconds < lifetime)) return true;
     return std::ranges::none_of(controls, [&](const ControlEntry& control) {
-      return control.state == record.state && same_action(control.action, record.action);
+      return control.state == record.state && control.id == record.id;
     });
   });
 }

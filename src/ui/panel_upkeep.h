@@ -16,18 +16,18 @@ float closing_lifetime(std::uint8_t kind);
 // Ages every record by dt and settles vanished and returning groups. The actions of finished
 // closings of kinds 0, 2 and 5 are appended to `finished`.
 void advance_transitions(std::vector<GroupTransition>& records, float dt, std::span<const PanelGroup> groups,
-                         bool reduced_motion, std::vector<PanelAction>& finished);
+                         bool reduced_motion, std::vector<ControlId>& finished);
 
 // A control whose state changed, and how long ago.
 struct ChangeRecord {
-  PanelAction action;
+  ControlId id;
   float seconds = 0.0f;
   std::uint8_t state = 0;
 };
 
 // A control drawn this frame and its state.
 struct ControlEntry {
-  PanelAction action;
+  ControlId id;
   std::uint8_t state = 0;
 };
 

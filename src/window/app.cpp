@@ -348,7 +348,10 @@ void govern(App& app, double elapsed, std::optional<float> gpu_ms) {
     sample = QualitySample{gpu_ms, elapsed};
   }
   govern_quality(app.quality, sample, elapsed);
-  if (apply_quality_dials(s, app.quality.effective)) rebuild_scene_roster(s);
+  if (apply_quality_dials(s, app.quality.effective)) {
+    rebuild_scene_roster(s);
+    ++s.panel_generation;  // the school the panel shows is not the drawn one
+  }
 }
 
 // The session record's hitch and perf lines, measured against the interval the pacing aims at.
@@ -403,8 +406,7 @@ bool draw_frame(App& app) {
   leave_missing_place(s.menu.menu, !s.menu.menu.agents.empty());
   PanelFrame panel = scene_menu_panel(s);
   const std::size_t fish = draw_offscreen(s, panel);
-  s.drawn_hits = std::move(panel.hits);
-  s.drawn_pages = panel.page_count;
+  keep_drawn_panel(s, panel);
   app.escape_action = std::move(panel.escape_action);
   if (windowed) update_click_through(app);
   // Nothing in the tank or on the panel changed: the window keeps showing the last frame. The frame

@@ -59,6 +59,8 @@ void rearm_back_keys(App& app) {
 
 void handle_user_event(App& app, UserEvent event) {
   if (!app.scene) return;
+  // A message may change anything the panel shows: the next input lays it out again.
+  ++app.scene->panel_generation;
   MenuState& menu = app.scene->menu.menu;
   switch (event.kind) {
     case UserEvent::Kind::OpenMenu:

@@ -45,20 +45,41 @@ std::uint16_t clamp_u16(float v) {
 
 MenuState& menu_of(App& app) { return app.scene->menu.menu; }
 
-// The panel laid out as the next frame shows it, for its hit regions and pages. Not the last drawn
-// frame's: an earlier event of the same batch (a key that opened the menu, a click that turned the
-// page) may have changed the panel since that frame was drawn.
+// The panel as the next frame shows it, for its hit regions and pages: the last drawn frame's
+// while nothing changed it since, else laid out again (an earlier event of the same batch, a key
+// that opened the menu or a click that turned the page, changed it).
 struct LaidOutPanel {
-  PanelFrame frame;
+  std::optional<PanelFrame> frame;  // laid out again; `hits` then points into it
   std::span<const HitRegion> hits;
   std::uint32_t pages = 1;
 };
 
 LaidOutPanel laid_out_panel(App& app) {
-  LaidOutPanel panel{scene_menu_panel(*app.scene)};
-  panel.hits = panel.frame.hits;
-  panel.pages = panel.frame.page_count;
+  LaidOutPanel panel;
+  if (const std::vector<HitRegion>* drawn = current_drawn_hits(*app.scene)) {
+    panel.hits = *drawn;
+    panel.pages = app.scene->drawn_pages;
+    return panel;
+  }
+  panel.frame = scene_menu_panel(*app.scene);
+  panel.hits = panel.frame->hits;
+  panel.pages = panel.frame->page_count;
   return panel;
+}
+
+// Whether the event may change what the panel shows: all but the pointer's moves, which the
+// panel reads only when the next frame begins, and a left button going down, which only starts
+// a press.
+bool changes_panel(const WindowEvent& event) {
+  using Kind = WindowEvent::Kind;
+  switch (event.kind) {
+    case Kind::PointerMoved:
+    case Kind::PointerEntered:
+    case Kind::PointerLeft:
+    case Kind::Moved: return false;
+    case Kind::Button: return !(event.down && event.button == MouseButton::Left);
+    default: return true;
+  }
 }
 
 // The window's own commands here; the rest as the scene carries them out.
@@ -240,7 +261,7 @@ MaybeCommand bound_key(App& app, const WindowEvent& event) {
       // The panel's own Escape control is held as a press of it; it is taken, so the next Escape
       // goes back unless the next frame names one again.
       if (app.escape_action) {
-        menu.held = std::exchange(app.escape_action, std::nullopt);
+        menu.held = control_id(*std::exchange(app.escape_action, std::nullopt));
       } else if (!go_back_one_step(menu, escape_hooks(*app.scene))) {
         app.desktop->close();
       }
@@ -311,7 +332,7 @@ MaybeCommand button(App& app, const WindowEvent& event) {
   // What the press did without a command: a control that acts pressed (not a click swallowed after
   // a rest on it), or a click on the tank that chose or let go a fish or called Zazirav.
   const HitRegion* target = region_at(panel.hits, point, HitRule::Click);
-  const bool control_acts = target && press_acts(target->action) && !swallows_click(menu, target->action);
+  const bool control_acts = target && press_acts(target->action) && !swallows_click(menu, target->id);
   const std::optional<std::string> selected = menu.selected;
   const std::size_t guide_presses = menu.guide_presses.size();
   MaybeCommand command = click_at(menu, point, panel.hits, app.scene->world);
@@ -463,6 +484,7 @@ void handle_window_event(App& app, const WindowEvent& event) {
     case Kind::Moved: app.press.moved = true; break;
   }
   run_event_command(app, result);
+  if (changes_panel(event)) ++app.scene->panel_generation;
   // The picture lives only as long as the report form that asked for it.
   if (!menu_of(app).report_open && !app.screenshot_asked) app.report_shot.reset();
   rearm_back_keys(app);

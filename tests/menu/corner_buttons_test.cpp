@@ -18,7 +18,7 @@ PanelInputs window(float w, MenuCorner corner = MenuCorner::BottomRight, std::ui
 }
 
 bool has_region(const PanelFrame& frame, const PanelAction& action) {
-  return std::ranges::any_of(frame.hits, [&](const HitRegion& h) { return same_action(h.action, action); });
+  return std::ranges::any_of(frame.hits, [&](const HitRegion& h) { return (h.action == action); });
 }
 
 std::size_t texts_saying(const PanelFrame& frame, std::string_view text) {
@@ -78,7 +78,7 @@ TEST(CornerButtons, QuitsTooltipOnlyAfterAFullRest) {
   const PanelAction quit = act::Power{PowerAction::Quit};
   const PanelAction fit = act::Power{PowerAction::Fit};
   MenuState menu;
-  menu.rest = RestTarget{quit, 0.5f};
+  menu.rest = RestTarget{control_id(quit), 0.5f};
   PanelFrame frame;
   frame.rest = menu.rest;
   Canvas canvas = test::canvas_on(frame);
@@ -93,7 +93,7 @@ TEST(CornerButtons, QuitsTooltipOnlyAfterAFullRest) {
   EXPECT_EQ(texts_saying(full, "quit"), 1u);
 
   // Auto resize presses by resting: its name shows while the rest runs.
-  menu.rest = RestTarget{fit, 0.3f};
+  menu.rest = RestTarget{control_id(fit), 0.3f};
   menu.rest_complete = false;
   PanelFrame resting;
   resting.rest = menu.rest;

@@ -244,7 +244,7 @@ TEST(ToggleMenu, EitherWayLeavesACleanSlate) {
   menu.page = 2;
   menu.place_tab = PlaceTab::Dive;
   menu.scroll = 40.0f;
-  menu.focus = act::MenuClose{};
+  menu.focus = control_id(act::MenuClose{});
   toggle_menu(menu);
   EXPECT_TRUE(menu.open);
   EXPECT_EQ(menu.key_capture, 2);

@@ -84,7 +84,7 @@ TEST(MenuButton, FadesWithThePointerAndTheRest) {
   menu.cog_timer = 5.0f;
   EXPECT_FLOAT_EQ(menu_button_alpha(menu, frame), 0.8f);
   menu.cog_timer = 0.0f;
-  frame.rest = RestTarget{act::HoverCog{}, 0.25f};
+  frame.rest = RestTarget{control_id(act::HoverCog{}), 0.25f};
   EXPECT_FLOAT_EQ(menu_button_alpha(menu, frame), 0.5f);
 }
 
@@ -202,7 +202,7 @@ TEST(CaptionBar, MaximisedButtonsReachTheEdges) {
   ASSERT_EQ(frame.hits.size(), 4u);
   EXPECT_EQ(frame.hits[1].rect, (PanelRect{680, 0, 32, 36}));
   EXPECT_EQ(frame.hits[3].rect, (PanelRect{760, 0, 40, 36}));
-  EXPECT_TRUE(same_action(frame.hits[3].action, act::Caption{CaptionButton::Close}));
+  EXPECT_TRUE((frame.hits[3].action == act::Caption{CaptionButton::Close}));
   const auto glass = test::commands_of<cmd::GlassRect>(frame);
   EXPECT_FLOAT_EQ(glass[0].fill[3], glass_tint(canvas.look).fill[3] * 0.5f);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "ui/canvas_fixture.h"
 #include "menu/panel_inputs_fixture.h"
@@ -20,7 +21,7 @@ PanelFrame build(const MenuState& menu, const PanelInputs& in) {
 }
 
 bool has_region(const PanelFrame& frame, const PanelAction& action) {
-  return std::ranges::any_of(frame.hits, [&](const HitRegion& h) { return same_action(h.action, action); });
+  return std::ranges::any_of(frame.hits, [&](const HitRegion& h) { return (h.action == action); });
 }
 
 TEST(MenuPanel, ViewKeyNamesWhereTheMenuIs) {
@@ -41,8 +42,8 @@ TEST(MenuPanel, LabWhileOffShowsTheAquariumEverywhere) {
   EXPECT_EQ(frame.view_key, "Settings Aquarium Window Dive 0");
   // The side list's highlight is keyed to its first row and grouped under the open one: Aquarium's
   // (the page's tab row keeps its own slab beside it).
-  ASSERT_EQ(std::ranges::count_if(frame.places, [](const PlacedControl& p) { return p.group.index() == PanelAction(act::MenuTab{}).index(); }), 1);
-  EXPECT_TRUE(std::ranges::any_of(frame.places, [](const PlacedControl& p) { return same_action(p.group, act::MenuTab{Place::Aquarium}); }));
+  ASSERT_EQ(std::ranges::count_if(frame.places, [](const PlacedControl& p) { return control_is<act::MenuTab>(p.group); }), 1);
+  EXPECT_TRUE(std::ranges::any_of(frame.places, [](const PlacedControl& p) { return p.group == control_id(act::MenuTab{Place::Aquarium}); }));
   EXPECT_FALSE(has_region(frame, act::MenuTab{Place::Lab}));
 }
 
@@ -100,13 +101,13 @@ TEST(MenuPanel, FocusRingOnTheFocusedControlOnly) {
   MenuState menu;
   menu.open = true;
   menu.place = Place::Settings;
-  menu.focus = act::MenuClose{};
+  menu.focus = control_id(act::MenuClose{});
   PanelFrame frame = build(menu, window(800, 720));
   const auto glass = test::commands_of<cmd::GlassRect>(frame);
   EXPECT_EQ(glass.back().rect, (PanelRect{734, 42, 52, 52}));
   EXPECT_EQ(glass.back().rim_width, 2.0f);
   EXPECT_EQ(glass.back().radius, 26.0f);
-  menu.focus = act::Tile{9};  // no region carries it
+  menu.focus = control_id(act::Tile{9});  // no region carries it
   const std::size_t before = test::commands_of<cmd::GlassRect>(build(menu, window(800, 720))).size();
   EXPECT_EQ(before + 1, glass.size());
 }
@@ -158,7 +159,7 @@ TEST(MenuPanel, WithoutTheSideListTheTabsStayAndEveryCategoryStartsWithItsRows) 
     const std::vector<HitRegion> tabs = tab_regions(frame);
     ASSERT_EQ(tabs.size(), first.size()) << c;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-      EXPECT_TRUE(same_action(tabs[i].action, first[i].action)) << c;
+      EXPECT_TRUE((tabs[i].action == first[i].action)) << c;
       EXPECT_EQ(tabs[i].rect, first[i].rect) << c;
     }
     // The first page: the category's title, then rows whose controls answer a click.
@@ -168,6 +169,52 @@ TEST(MenuPanel, WithoutTheSideListTheTabsStayAndEveryCategoryStartsWithItsRows) 
              !action_is<act::PageTurn>(h.action) && !action_is<act::HoverCog>(h.action) && !action_is<act::MenuClose>(h.action);
     });
     EXPECT_GE(row, 2) << c;
+  }
+}
+
+// Every control the panel draws over a walk of its places, tabs, categories and sub-pages, in a
+// wide and a narrow window: two controls share an id exactly when their actions are equal.
+TEST(MenuPanel, ControlIdsDifferExactlyWhenTheActionsDiffer) {
+  std::vector<HitRegion> seen;
+  const auto visit = [&](const MenuState& menu, const PanelInputs& in) {
+    for (HitRegion& h : build(menu, in).hits) seen.push_back(std::move(h));
+  };
+  for (const PanelInputs& in : {window(1280, 900), window(1024, 576)}) {
+    MenuState menu;
+    menu.quick_open = true;
+    menu.quick_timers = true;
+    visit(menu, in);
+    menu.open = true;
+    menu.lab.on = true;
+    menu.agents_offer = 255;
+    menu.admin = AdminKind::Unlocked;
+    for (const Place place : {Place::Aquarium, Place::Collection, Place::Items, Place::Agents, Place::Lab}) {
+      menu.place = place;
+      for (std::uint8_t t = 0; t <= static_cast<std::uint8_t>(PlaceTab::Items); ++t) {
+        menu.place_tab = static_cast<PlaceTab>(t);
+        visit(menu, in);
+      }
+    }
+    menu.place = Place::Settings;
+    for (std::uint8_t c = 0; c <= static_cast<std::uint8_t>(Category::Admin); ++c) {
+      menu.category = static_cast<Category>(c);
+      visit(menu, in);
+    }
+    for (const SettingsPage page : {SettingsPage::About, SettingsPage::Credits, SettingsPage::Prestige}) {
+      menu.settings_page = page;
+      visit(menu, in);
+    }
+    menu.settings_page = SettingsPage::Settings;
+    menu.report_open = true;
+    visit(menu, in);
+  }
+  ASSERT_GT(seen.size(), 500u);
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    ASSERT_EQ(seen[i].id, control_id(seen[i].action)) << action_text(seen[i].action);
+    for (std::size_t j = i + 1; j < seen.size(); ++j) {
+      if ((seen[i].action == seen[j].action) != (seen[i].id == seen[j].id))
+        FAIL() << action_text(seen[i].action) << " and " << action_text(seen[j].action);
+    }
   }
 }
 

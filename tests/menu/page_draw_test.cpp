@@ -309,7 +309,7 @@ TEST(PageDraw, TheBubbleGrowsFromThirtyPercentAndRestsByPointNine) {
 
 TEST(PageDraw, AKeyboardFocusOnTheRowShowsItsHelpUnlessItIsPutAway) {
   MenuState menu;
-  menu.focus = act::AskZazirav{};
+  menu.focus = control_id(act::AskZazirav{});
   const PanelFrame focused = draw_with_help({button("the guide")}, menu);
   ASSERT_TRUE(bubble(focused));
   EXPECT_EQ(focused.help_shown->rect.y, 200);

@@ -77,12 +77,12 @@ TEST(SideList, RowsCoverTheirPitchAndTheHighlightSitsOnTheOpenRow) {
   ASSERT_EQ(frame.hits.size(), 13u);
   EXPECT_TRUE(action_is<act::Panel>(frame.hits[0].action));
   EXPECT_EQ(frame.hits[1].rect, (PanelRect{248, 120, 160, 44}));
-  EXPECT_TRUE(same_action(frame.hits[1].action, act::MenuTab{Place::Aquarium}));
+  EXPECT_TRUE((frame.hits[1].action == act::MenuTab{Place::Aquarium}));
   // Window's row comes after the heading's 48 points.
   EXPECT_EQ(frame.hits[4].rect, (PanelRect{248, 120 + 3 * 44 + 48, 160, 44}));
   ASSERT_EQ(frame.places.size(), 1u);
   EXPECT_EQ(frame.places[0].rect, (PanelRect{248, 120 + 3 * 44 + 48 + 2 * 44, 160, 40}));
-  EXPECT_TRUE(same_action(frame.places[0].action, act::MenuTab{Place::Aquarium}));
+  EXPECT_EQ(frame.places[0].id, control_id(act::MenuTab{Place::Aquarium}));
 }
 
 }  // namespace

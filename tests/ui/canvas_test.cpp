@@ -25,19 +25,19 @@ TEST(HoverGlow, AmountIsTheLargerOfHoverAndRest) {
     float want;  // 0: no glow
   };
   const Case cases[] = {
-      {0.3f, RestTarget{control, 0.8f}, 0.8f},
-      {0.6f, RestTarget{control, 0.2f}, 0.6f},
+      {0.3f, RestTarget{control_id(control), 0.8f}, 0.8f},
+      {0.6f, RestTarget{control_id(control), 0.2f}, 0.6f},
       {1.7f, std::nullopt, 1.0f},
       {-0.5f, std::nullopt, 0.0f},
       {0.0f, std::nullopt, 0.0f},
       {std::nullopt, std::nullopt, 0.0f},
-      {0.4f, RestTarget{control, nan}, 0.4f},
-      {0.2f, RestTarget{act::Tile{5}, 0.9f}, 0.2f},
-      {std::nullopt, RestTarget{control, 0.5f}, 0.5f},
+      {0.4f, RestTarget{control_id(control), nan}, 0.4f},
+      {0.2f, RestTarget{control_id(act::Tile{5}), 0.9f}, 0.2f},
+      {std::nullopt, RestTarget{control_id(control), 0.5f}, 0.5f},
   };
   for (const Case& c : cases) {
     PanelFrame frame;
-    if (c.hover) frame.hover_amounts.push_back({control, *c.hover, 0.0f});
+    if (c.hover) frame.hover_amounts.push_back({control_id(control), *c.hover, 0.0f});
     frame.rest = c.rest;
     Canvas canvas = canvas_on(frame);
     hover_glow(canvas, control, box, 20);
@@ -71,7 +71,7 @@ TEST(HoverGlow, NoSecondGlassWithinOnePoint) {
   };
   for (const Case& c : cases) {
     PanelFrame frame;
-    frame.hover_amounts.push_back({control, 1.0f, 0.0f});
+    frame.hover_amounts.push_back({control_id(control), 1.0f, 0.0f});
     const PanelRect near{box.x, box.y + c.offset, box.w, box.h};
     if (c.own == Own::GlassRect) push_draw(frame, cmd::GlassRect{near});
     if (c.own == Own::Control) frame.draw.push_back(cmd::Control{{}, near});
@@ -83,7 +83,7 @@ TEST(HoverGlow, NoSecondGlassWithinOnePoint) {
   }
   // Each of width and height is compared too.
   PanelFrame frame;
-  frame.hover_amounts.push_back({control, 1.0f, 0.0f});
+  frame.hover_amounts.push_back({control_id(control), 1.0f, 0.0f});
   push_draw(frame, cmd::GlassRect{{box.x, box.y, box.w + 1.0f, box.h}});
   Canvas canvas = canvas_on(frame);
   hover_glow(canvas, control, box, 8);
@@ -94,7 +94,7 @@ TEST(HoverGlow, ConfirmYesGetsTheAccentRimAsWellAsTheGlow) {
   for (const bool light : {false, true}) {
     PanelFrame frame;
     const PanelAction yes = act::Confirm{ConfirmChoice::Yes};
-    frame.hover_amounts.push_back({yes, 0.6f, 0.0f});
+    frame.hover_amounts.push_back({control_id(yes), 0.6f, 0.0f});
     Canvas canvas = canvas_on(frame, light);
     hover_glow(canvas, yes, box, 22);
     const auto glass = commands_of<cmd::GlassRect>(frame);
@@ -108,7 +108,7 @@ TEST(HoverGlow, ConfirmYesGetsTheAccentRimAsWellAsTheGlow) {
   }
   PanelFrame frame;
   const PanelAction no = act::Confirm{ConfirmChoice::No};
-  frame.hover_amounts.push_back({no, 0.6f, 0.0f});
+  frame.hover_amounts.push_back({control_id(no), 0.6f, 0.0f});
   Canvas canvas = canvas_on(frame);
   hover_glow(canvas, no, box, 22);
   EXPECT_EQ(commands_of<cmd::GlassRect>(frame).size(), 1u);
@@ -138,16 +138,16 @@ TEST(TrackPlace, RecordsThePlaceAndSlidesFromTheLastOne) {
   };
   for (const Case& c : cases) {
     PanelFrame frame;
-    frame.moves.push_back({slab, was, from, to, c.seconds});
+    frame.moves.push_back({control_id(slab), control_id(was), from, to, c.seconds});
     EXPECT_EQ(track_place(frame, slab, c.group, c.rect), c.want) << c.seconds;
     ASSERT_EQ(frame.places.size(), 1u);
     EXPECT_EQ(frame.places[0].rect, c.rect);
-    EXPECT_EQ(frame.places[0].group, c.group);
+    EXPECT_EQ(frame.places[0].group, control_id(c.group));
   }
   // A control without a move stands where it is placed; in between it is on its way.
   PanelFrame frame;
   EXPECT_EQ(track_place(frame, slab, now, to), to);
-  frame.moves.push_back({slab, was, from, to, 0.05f});
+  frame.moves.push_back({control_id(slab), control_id(was), from, to, 0.05f});
   const PanelRect mid = track_place(frame, slab, now, to);
   EXPECT_GT(mid.x, from.x);
   EXPECT_LT(mid.x, to.x);

@@ -45,13 +45,14 @@ TEST(HitTest, LastHoldingRegionWinsUnderEachRule) {
   }
 }
 
-TEST(HitTest, ControlActionIsTheRestLightsHitAtTheMiddle) {
+TEST(HitTest, ControlRegionIsTheRestLightsHitAtTheMiddle) {
   PanelFrame frame;
   frame.hits = regions();
-  const PanelAction* under_marker = control_action(frame, {20, 20, 10, 10});
+  const HitRegion* under_marker = control_region(frame, {20, 20, 10, 10});
   ASSERT_NE(under_marker, nullptr);
-  EXPECT_EQ(*under_marker, PanelAction(act::Help{"glass"}));
-  EXPECT_EQ(control_action(frame, {140, 140, 20, 20}), nullptr);
+  EXPECT_EQ(under_marker->action, PanelAction(act::Help{"glass"}));
+  EXPECT_EQ(under_marker->id, control_id(act::Help{"glass"}));
+  EXPECT_EQ(control_region(frame, {140, 140, 20, 20}), nullptr);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ PanelFrame pressed(float seconds) {
   frame.sheets = {sheet};
   frame.controls = {button};
   frame.hits = {{sheet, act::Panel{}}, {button, act::Tile{1}}};
-  frame.presses = {{act::Tile{1}, seconds}};
+  frame.presses = {{control_id(act::Tile{1}), seconds}};
   return frame;
 }
 
@@ -42,7 +42,7 @@ TEST(ControlMotion, TwoPressesMultiply) {
   Stretch one = bounce_stretch(0.08f, 80, 40);
   std::vector<Quad> quads{test_quad({100, 100, 80, 40}, quad_plain)};
   PanelFrame frame = pressed(0.08f);
-  frame.presses.push_back({act::Tile{1}, 0.08f});
+  frame.presses.push_back({control_id(act::Tile{1}), 0.08f});
   apply_control_motion(frame, quads, 1.0f, glass_look_liquid, {});
   EXPECT_NEAR(quads[0].rect[2], 80.0f * one.kx * one.kx, 1e-3f);
 }

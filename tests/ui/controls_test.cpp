@@ -21,6 +21,7 @@ constexpr float R = 440.0f;
 // --- Switch -------------------------------------------------------------------------------------
 
 const PanelAction tips = act::Switch{Switch::Tips};
+const ControlId tips_id = control_id(tips);
 
 // The knob is the last glass drawn.
 cmd::GlassRect knob_of(const PanelFrame& frame) { return commands_of<cmd::GlassRect>(frame).back(); }
@@ -37,12 +38,12 @@ TEST(Toggle, AnimatesOnlyFromTheFrameItFlips) {
     PanelRect want;
   };
   const Case cases[] = {
-      {"on twice", {{tips, true}}, {}, false, on_place},
+      {"on twice", {{tips_id, true}}, {}, false, on_place},
       {"first frame", {}, {}, false, on_place},
-      {"flipped this frame starts at the old place", {{tips, false}}, {}, false, off_place},
-      {"flipped without animation", {{tips, false}}, {}, true, on_place},
-      {"finished", {{tips, true}}, {{tips, 0.22f, true}}, false, on_place},
-      {"another switch flipped", {{act::Switch{Switch::Chime}, false}}, {}, false, on_place},
+      {"flipped this frame starts at the old place", {{tips_id, false}}, {}, false, off_place},
+      {"flipped without animation", {{tips_id, false}}, {}, true, on_place},
+      {"finished", {{tips_id, true}}, {{tips_id, 0.22f, true}}, false, on_place},
+      {"another switch flipped", {{control_id(act::Switch{Switch::Chime}), false}}, {}, false, on_place},
   };
   for (const Case& c : cases) {
     PanelFrame frame;
@@ -60,7 +61,7 @@ TEST(Toggle, AnimatesOnlyFromTheFrameItFlips) {
 
 TEST(Toggle, HalfwayOnTheKnobIsWiderAndThinner) {
   PanelFrame frame;
-  frame.switch_animations = {{tips, 0.055f, true}};
+  frame.switch_animations = {{tips_id, 0.055f, true}};
   Canvas canvas = canvas_on(frame);
   draw_toggle(canvas, row, R, true, tips);
   const cmd::GlassRect knob = knob_of(frame);
@@ -127,7 +128,7 @@ TEST(Stepper, ArrowsOfEachLook) {
 TEST(Stepper, APressKicksTheValueInFromItsArrow) {
   for (const bool forward : {true, false}) {
     PanelFrame frame;
-    frame.presses = {{forward ? next : back, 0.07f}};
+    frame.presses = {{control_id(forward ? next : back), 0.07f}};
     Canvas canvas = canvas_on(frame);
     draw_stepper(canvas, row, R, "40%", "hidden", back, next);
     PanelFrame still;
@@ -159,7 +160,7 @@ TEST(StepperRow, AnEmptyWidestSizesTheBoxForFrantic) {
 TEST(CycleRow, ValueStandsRightAlignedAndTheWholeRowPresses) {
   PanelFrame frame;
   const PanelAction look = act::Palette{Step::Next};
-  frame.hover_amounts = {{look, 1.0f, 0.0f}};
+  frame.hover_amounts = {{control_id(look), 1.0f, 0.0f}};
   Canvas canvas = canvas_on(frame);
   draw_cycle_row(canvas, row, L, R, "menu look", "depth", look);
   const auto texts = commands_of<cmd::Text>(frame);
@@ -282,8 +283,8 @@ TEST(Segments, TheSlabStandsOnTheChosenWordInsteadOfItsPane) {
   EXPECT_EQ(slab[0].rect, frame.hits[1].rect);
   EXPECT_EQ(slab[0].rim_width, 2.0f);
   ASSERT_EQ(frame.places.size(), 1u);
-  EXPECT_EQ(frame.places[0].action, shows[0].action);
-  EXPECT_EQ(frame.places[0].group, shows[1].action);
+  EXPECT_EQ(frame.places[0].id, control_id(shows[0].action));
+  EXPECT_EQ(frame.places[0].group, control_id(shows[1].action));
   // The chosen word in ink, the others muted.
   const auto texts = commands_of<cmd::Text>(frame);
   EXPECT_EQ(texts[1].colour, role_colour(canvas, theme_role::ink));
@@ -292,7 +293,8 @@ TEST(Segments, TheSlabStandsOnTheChosenWordInsteadOfItsPane) {
 
 TEST(Segments, WhileTheSlabSlidesTheChosenWordKeepsItsPane) {
   PanelFrame frame;
-  frame.moves.push_back({shows[0].action, shows[0].action, {40, 100, 90, 40}, {40, 100, 90, 40}, 0.05f});
+  const ControlId first = control_id(shows[0].action);
+  frame.moves.push_back({first, first, {40, 100, 90, 40}, {40, 100, 90, 40}, 0.05f});
   Canvas canvas = canvas_on(frame);
   draw_segments(canvas, L, 100, shows, shows[2].action);
   EXPECT_EQ(commands_of<cmd::Control>(frame).size(), 3u);

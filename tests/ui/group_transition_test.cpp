@@ -13,7 +13,7 @@ PanelGroup group(std::uint8_t kind, PanelRect rect = {100, 100, 200, 120}, float
   g.kind = kind;
   g.rect = rect;
   g.delay = delay;
-  g.action = act::Tile{1};
+  g.action = control_id(act::Tile{1});
   return g;
 }
 
@@ -24,21 +24,21 @@ GroupTransition record(std::uint8_t kind, float seconds, bool closing) {
   r.closing = closing;
   r.source = {1, 2, 3, 4};
   r.rect = {10, 20, 30, 40};
-  r.action = act::Tile{1};
+  r.action = control_id(act::Tile{1});
   return r;
 }
 
 TEST(GroupTransition, AGroupOpenedByAPressGrowsOutOfThePressedControl) {
   PanelFrame frame;
-  frame.last_press = LastPress{act::Tile{9}, {5, 6, 7, 8}, 0.1f};
+  frame.last_press = LastPress{control_id(act::Tile{9}), {5, 6, 7, 8}, 0.1f};
   GroupOpening o = group_transition(frame, group(0), false);
   EXPECT_TRUE(o.active);
   EXPECT_FLOAT_EQ(o.p, -(0.05f + 0.08f));
   EXPECT_EQ(o.source, (PanelRect{5, 6, 7, 8}));
   // Its own control, an old press, or a kind that opens in place: its own rectangle.
-  frame.last_press->action = act::Tile{1};
+  frame.last_press->id = control_id(act::Tile{1});
   EXPECT_EQ(group_transition(frame, group(0), false).source, group(0).rect);
-  frame.last_press = LastPress{act::Tile{9}, {5, 6, 7, 8}, 0.25f};
+  frame.last_press = LastPress{control_id(act::Tile{9}), {5, 6, 7, 8}, 0.25f};
   EXPECT_FLOAT_EQ(group_transition(frame, group(0), false).p, -0.05f);
   frame.openings_allowed = false;
   EXPECT_FALSE(group_transition(frame, group(0), false).active);
@@ -88,7 +88,7 @@ TEST(PanelUpkeep, ClosingLifetimes) {
 TEST(PanelUpkeep, OpeningRecordsCapAtNineTenths) {
   std::vector<GroupTransition> records{record(0, 0.85f, false)};
   std::vector<PanelGroup> groups{group(0)};
-  std::vector<PanelAction> finished;
+  std::vector<ControlId> finished;
   advance_transitions(records, 0.1f, groups, false, finished);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].seconds, 0.9f);
@@ -104,7 +104,7 @@ TEST(PanelUpkeep, VanishedGroupsCloseThenEnd) {
   const Case cases[] = {{0, false, true, true}, {6, false, true, false}, {1, false, false, false}, {0, true, false, false}};
   for (const Case& c : cases) {
     std::vector<GroupTransition> records{record(c.kind, 0.5f, false)};
-    std::vector<PanelAction> finished;
+    std::vector<ControlId> finished;
     advance_transitions(records, 0.016f, {}, c.reduced, finished);  // a frame without groups
     ASSERT_EQ(records.size(), c.closes ? 1u : 0u) << int(c.kind);
     if (!c.closes) continue;
@@ -120,7 +120,7 @@ TEST(PanelUpkeep, VanishedGroupsCloseThenEnd) {
 }
 
 TEST(PanelUpkeep, AReturningGroupResumesItsOpening) {
-  std::vector<PanelAction> finished;
+  std::vector<ControlId> finished;
   std::vector<PanelGroup> groups{group(6)};
   std::vector<GroupTransition> late{record(6, 0.49f, true)};
   advance_transitions(late, 0.01f, groups, false, finished);
@@ -140,13 +140,11 @@ TEST(PanelUpkeep, AReturningGroupResumesItsOpening) {
 }
 
 TEST(PanelUpkeep, ChangeRecordsExpire) {
-  std::vector<ControlEntry> controls{{act::Picker{{PickerAction::Kind::Clear}}, 1}, {act::Tile{2}, 0}};
-  std::vector<ChangeRecord> records{{act::Picker{{PickerAction::Kind::Clear}}, 0.97f, 1},
-                                    {act::Picker{{PickerAction::Kind::Clear}}, 0.98f, 1},
-                                    {act::Tile{2}, 0.21f, 0},
-                                    {act::Tile{2}, 0.22f, 0},
-                                    {act::Tile{2}, 0.1f, 1},
-                                    {act::Tile{3}, 0.1f, 0}};
+  const ControlId clear = control_id(act::Picker{{PickerAction::Kind::Clear}});
+  const ControlId two = control_id(act::Tile{2});
+  std::vector<ControlEntry> controls{{clear, 1}, {two, 0}};
+  std::vector<ChangeRecord> records{{clear, 0.97f, 1}, {clear, 0.98f, 1}, {two, 0.21f, 0},
+                                    {two, 0.22f, 0},   {two, 0.1f, 1},    {control_id(act::Tile{3}), 0.1f, 0}};
   expire_change_records(records, controls);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].seconds, 0.97f);

@@ -33,13 +33,15 @@ TEST(PanelAction, EqualExactlyWhenVariantAndPayloadAgree) {
       {act::Tank{TankDial::Pace, Step::Back}, act::Tank{TankDial::Pace, Step::Back}, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(same_action(c.a, c.b), c.equal) << c.a.index() << " " << c.b.index();
+    EXPECT_EQ(c.a == c.b, c.equal) << c.a.index() << " " << c.b.index();
+    // A control's id tells controls apart exactly as their actions do.
+    EXPECT_EQ(control_id(c.a) == control_id(c.b), c.equal) << action_text(c.a) << " " << action_text(c.b);
   }
 }
 
 TEST(PanelAction, CloneCopiesTheText) {
   PanelAction original = act::Help{"Liquid"};
-  PanelAction copy = copy_panel_action(original);
+  PanelAction copy = original;
   original.get_if<act::Help>()->label = "changed";
   EXPECT_EQ(copy.get_if<act::Help>()->label, "Liquid");
 }

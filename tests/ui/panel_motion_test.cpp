@@ -7,7 +7,7 @@ namespace kelvane {
 namespace {
 
 constexpr float dt = 1.0f / 30.0f;
-const PanelAction lamp = act::Switch{kelvane::Switch{}};
+const ControlId lamp = control_id(act::Switch{kelvane::Switch{}});
 
 std::vector<SwitchState> drawn(bool on) { return {{lamp, on}}; }
 
@@ -39,7 +39,7 @@ TEST(SwitchChanges, FlippingBackRestartsAndAnEmptyListDropsAll) {
   EXPECT_TRUE(changes.last_states.empty());
 }
 
-PanelGroup group(std::uint8_t kind, PanelRect rect, float delay = 0.0f, std::optional<PanelAction> action = {}) {
+PanelGroup group(std::uint8_t kind, PanelRect rect, float delay = 0.0f, std::optional<ControlId> action = {}) {
   PanelGroup g;
   g.kind = kind;
   g.rect = rect;
@@ -60,7 +60,7 @@ TEST(PanelMotion, NewGroupsAfterTheFirstFrame) {
   // Right after a press elsewhere, a page grows out of the pressed control; a fan button does not.
   PanelMotion pressed;
   pressed.has_run = true;
-  flash_press(pressed, act::MenuTab{Place::Items}, {1, 2, 3, 4});
+  flash_press(pressed, control_id(act::MenuTab{Place::Items}), {1, 2, 3, 4});
   const std::vector<PanelGroup> two{group(0, {100, 100, 300, 400}), group(3, {5, 5, 44, 44})};
   update_frame_lists(pressed, std::nullopt, two, {}, dt, false);
   ASSERT_EQ(pressed.regions.size(), 2u);
@@ -84,22 +84,25 @@ TEST(PanelMotion, PageKeyChangesOnlyBetweenTwoKeys) {
 
 TEST(PanelMotion, AHighlightChangingMidGlideStartsFromWhereItIs) {
   PanelMotion motion;
-  const PanelAction group_key = act::MenuTab{Place::Aquarium};
+  const ControlId group_key = control_id(act::MenuTab{Place::Aquarium});
+  const auto placed = [&](Place place, PanelRect at) {
+    return std::vector<PlacedControl>{{group_key, control_id(act::MenuTab{place}), at}};
+  };
   const PanelRect a{0, 0, 100, 40};
   const PanelRect b{0, 100, 100, 40};
   const PanelRect c{0, 200, 100, 40};
-  update_frame_lists(motion, std::nullopt, {}, std::vector<PlacedControl>{{group_key, act::MenuTab{Place::Aquarium}, a}},
+  update_frame_lists(motion, std::nullopt, {}, placed(Place::Aquarium, a),
                      dt, false);
   EXPECT_EQ(motion.highlights[0].from, a);
-  update_frame_lists(motion, std::nullopt, {}, std::vector<PlacedControl>{{group_key, act::MenuTab{Place::Items}, b}},
+  update_frame_lists(motion, std::nullopt, {}, placed(Place::Items, b),
                      dt, false);
   EXPECT_EQ(motion.highlights[0].from, a);
   EXPECT_EQ(motion.highlights[0].seconds, 0.0f);
-  update_frame_lists(motion, std::nullopt, {}, std::vector<PlacedControl>{{group_key, act::MenuTab{Place::Items}, b}},
+  update_frame_lists(motion, std::nullopt, {}, placed(Place::Items, b),
                      0.05f, false);
   const PanelRect mid = slide_between(a, b, 0.05f);
   update_frame_lists(motion, std::nullopt, {},
-                     std::vector<PlacedControl>{{group_key, act::MenuTab{Place::Collection}, c}}, dt, false);
+                     placed(Place::Collection, c), dt, false);
   EXPECT_EQ(motion.highlights[0].from, mid);
   EXPECT_EQ(motion.highlights[0].to, c);
 }
@@ -107,7 +110,7 @@ TEST(PanelMotion, AHighlightChangingMidGlideStartsFromWhereItIs) {
 TEST(PanelMotion, FlaresAgeOutAndLoadIntoTheFrame) {
   PanelMotion motion;
   SwitchChanges changes;
-  flash_press(motion, act::MenuClose{}, {1, 1, 1, 1});
+  flash_press(motion, control_id(act::MenuClose{}), {1, 1, 1, 1});
   PanelFrame frame;
   load_motion(frame, motion, changes);
   EXPECT_FALSE(frame.openings_allowed);

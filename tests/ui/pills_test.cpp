@@ -13,7 +13,7 @@ using test::commands_of;
 
 TEST(Pill, RoundedByHalfItsHeightAndNoSecondGlassOnHover) {
   PanelFrame frame;
-  frame.hover_amounts = {{act::AgentPill{}, 1.0f, 0.0f}};
+  frame.hover_amounts = {{control_id(act::AgentPill{}), 1.0f, 0.0f}};
   Canvas canvas = canvas_on(frame);
   const PanelRect rect{40, 320, 120, 32};
   draw_pill(canvas, rect, "ada is admin", act::AgentPill{}, false);

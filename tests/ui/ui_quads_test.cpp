@@ -143,9 +143,9 @@ TEST(ControlLight, NoRegionNoLight) {
 
 TEST(ControlLight, ArrivalRestAndFlare) {
   PanelFrame frame = frame_with_control();
-  frame.hovers = {{act::Tile{1}, 0.0f}};
-  frame.rest = RestTarget{act::Tile{1}, 0.5f};
-  frame.presses = {{act::Tile{1}, 0.3f}};
+  frame.hovers = {{control_id(act::Tile{1}), 0.0f}};
+  frame.rest = RestTarget{control_id(act::Tile{1}), 0.5f};
+  frame.presses = {{control_id(act::Tile{1}), 0.3f}};
   frame.pointer = PanelPoint{110, 105};
   EXPECT_EQ(control_flow(frame, control, 2), (Vec4f{0.6f + 0.3f, 20, 10, 0}));
   EXPECT_EQ(control_rest(frame, control, 1), (Vec4f{0.5f, 0.5f, 1, 0}));

@@ -127,6 +127,27 @@ TEST_F(WindowEvents, TabAndPageDownPassATextBoxBy) {
   EXPECT_TRUE(menu().scroll_target != scroll || menu().page != page);
 }
 
+// Keys go by the last drawn frame's regions while nothing changed the panel since it was drawn; an
+// earlier event of the same batch that did (a key that opened the menu) has the panel laid out again.
+TEST_F(WindowEvents, KeysGoByTheDrawnFrameUntilAnEarlierEventChangedThePanel) {
+  key(NamedKey::Other, "a");
+  ASSERT_TRUE(menu().open);
+  PanelFrame drawn;  // a frame drawn with one control on it
+  drawn.hits.push_back({Rect{10, 10, 40, 40}, act::MenuClose{}});
+  keep_drawn_panel(*app->scene, drawn);
+  key(NamedKey::Tab);
+  EXPECT_EQ(menu().focus, control_id(act::MenuClose{}));
+
+  menu().open = false;
+  menu().focus.reset();
+  PanelFrame closed;  // drawn with the menu closed: nothing to take the focus
+  keep_drawn_panel(*app->scene, closed);
+  key(NamedKey::Other, "a");
+  ASSERT_TRUE(menu().open);
+  key(NamedKey::Tab);
+  EXPECT_TRUE(menu().focus) << "Tab went by the closed menu's frame";
+}
+
 TEST_F(WindowEvents, InTheReportTextEnterIsALineAndControlEnterSends) {
   key(NamedKey::Other, "a");
   menu().report_open = true;
@@ -200,7 +221,7 @@ TEST_F(WindowEvents, ThreeWheelLinesTurnOnePageTwoNone) {
 
 TEST_F(WindowEvents, AClickRecordsThePressPointAndAMoveSpoilsIt) {
   move_to(300.0f, 200.0f);
-  menu().rest = RestTarget{act::HoverCog{}, 0.6f};  // a rest-to-press under way
+  menu().rest = RestTarget{control_id(act::HoverCog{}), 0.6f};  // a rest-to-press under way
   WindowEvent down;
   down.kind = WindowEvent::Kind::Button;
   down.down = true;
@@ -335,7 +356,7 @@ TEST_F(WindowEvents, EscapeHoldsThePanelsEscapeControlOnceThenGoesBack) {
   app->escape_action = PanelAction{act::HoverCog{}};
   key(NamedKey::Escape);
   ASSERT_TRUE(menu().held);
-  EXPECT_TRUE(action_is<act::HoverCog>(*menu().held));
+  EXPECT_TRUE(control_is<act::HoverCog>(*menu().held));
   EXPECT_FALSE(app->escape_action);
   EXPECT_TRUE(menu().open) << "the held control, not the menu's own step";
   key(NamedKey::Escape);

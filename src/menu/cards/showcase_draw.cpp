@@ -121,15 +121,15 @@ struct TileMotion {
   float seconds = 0.0f;
 };
 
-TileMotion selected_tile_motion(const PanelFrame& frame, const PanelAction& id) {
+TileMotion selected_tile_motion(const PanelFrame& frame, ControlId id) {
   if (frame.no_animation) return {};
   for (const SwitchAnimation& running : frame.switch_animations) {
-    if (!running.on || !same_action(running.action, id)) continue;
+    if (!running.on || running.id != id) continue;
     if (running.seconds < selection_delay) return {TileState::Plain, false, 0.0f};
     return {TileState::Selected, true, running.seconds - selection_delay};
   }
   for (const SwitchState& last : frame.last_switches)
-    if (same_action(last.action, id) && !last.on) return {TileState::Plain, false, 0.0f};
+    if (last.id == id && !last.on) return {TileState::Plain, false, 0.0f};
   return {};
 }
 
@@ -141,9 +141,10 @@ void draw_strip_tile(Canvas& canvas, const PanelRect& r, float left, float right
   const PanelRect hit{slot, r.y, 88.0f, h + 16.0f};
   const PanelAction id = act::Picker{PickerAction{PickerAction::Kind::Select, tile.species, 0}};
   const bool selected = s.card_mode != 2 && tile.species == s.card_species;
-  canvas.frame.switches.push_back({id, selected});
+  const ControlId control = control_id(id);
+  canvas.frame.switches.push_back({control, selected});
   TileMotion motion{TileState::Plain, false, 0.0f};
-  if (selected) motion = selected_tile_motion(canvas.frame, id);
+  if (selected) motion = selected_tile_motion(canvas.frame, control);
   SpeciesTile card;
   card.rect = rect;
   card.rarity = tile.rarity;

@@ -56,10 +56,10 @@ void draw_new_fish(Canvas& canvas, const DiveLayout& dive, float left, float rig
   }
 }
 
-bool hovered(const PanelFrame& frame, const PanelAction& action) {
-  if (!frame.previous_hover || !same_action(*frame.previous_hover, action)) return false;
+bool hovered(const PanelFrame& frame, ControlId id) {
+  if (frame.previous_hover != id) return false;
   for (const HoverAmount& h : frame.hover_amounts)
-    if (same_action(h.action, action)) return h.amount > 0.0f;
+    if (h.id == id) return h.amount > 0.0f;
   return false;
 }
 
@@ -174,7 +174,7 @@ void draw_name_bubble(Canvas& canvas, const NameBubble& bubble, float left, floa
 }
 
 void draw_dive_view(Canvas& canvas, const DiveLayout& dive, float left, float right, float top,
-                    const PanelRect& visible, const std::optional<PanelAction>& focused) {
+                    const PanelRect& visible, const std::optional<ControlId>& focused) {
   draw_dive_background(canvas, dive, left, right, top);
   if (meets({left, top + 16.0f, right - left, 40.0f}, visible)) draw_new_fish(canvas, dive, left, right, top);
   for (const DiveBand& band : dive.bands) {
@@ -192,8 +192,9 @@ void draw_dive_view(Canvas& canvas, const DiveLayout& dive, float left, float ri
     if (!meets(tile, visible)) continue;
     draw_cell(canvas, cell, left, top);
     if (!cell.full_name) continue;
-    const PanelAction open = act::Tile{cell.species};
-    if (hovered(canvas.frame, open) || (focused && same_action(*focused, open)))
+    if (!canvas.frame.previous_hover && !focused) continue;
+    const ControlId open = control_id(act::Tile{cell.species});
+    if (hovered(canvas.frame, open) || focused == open)
       bubbles.push_back({tile, *cell.full_name});
   }
   // Bubbles go on last so no later tile covers them.

@@ -32,7 +32,7 @@ void draw_dive_background(Canvas& canvas, const DiveLayout& dive, float left, fl
 // The chart from L to R at T: background, strip, band heads, the tiles that meet `visible`, then
 // the full name of a cut name over its tile while the tile is hovered or has the keyboard focus.
 void draw_dive_view(Canvas& canvas, const DiveLayout& dive, float left, float right, float top,
-                    const PanelRect& visible, const std::optional<PanelAction>& focused = std::nullopt);
+                    const PanelRect& visible, const std::optional<ControlId>& focused = std::nullopt);
 
 // A cut name's full name over its tile.
 struct NameBubble {

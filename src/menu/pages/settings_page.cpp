@@ -145,7 +145,7 @@ void draw_settings_item(Canvas& canvas, const PageItem& item, const MenuState& m
   const float line = text_line(row);
   switch (item.kind) {
     case K::SearchField:
-      search_field(canvas, row, left, right, item.text, "type to search", menu.focus == PanelAction{act::Search{}},
+      search_field(canvas, row, left, right, item.text, "type to search", menu.focus == control_id(act::Search{}),
                    act::Search{});
       break;
     case K::CategoryTitle: {

@@ -90,9 +90,9 @@ TEST(CollectionTile, CaughtTile) {
     const std::uint64_t s = *find_species("clownfish");
     ASSERT_EQ(frame.hits.size(), 2u);
     EXPECT_EQ(frame.hits[0].rect, (PanelRect{100.0f, 50.0f, right - 60.0f - 100.0f, 56.0f}));
-    EXPECT_TRUE(same_action(frame.hits[0].action, act::Tile{s}));
+    EXPECT_TRUE((frame.hits[0].action == act::Tile{s}));
     EXPECT_EQ(frame.hits[1].rect, (PanelRect{right - 60.0f, 50.0f, 500.0f - (right - 60.0f), 56.0f}));
-    EXPECT_TRUE(same_action(frame.hits[1].action, act::Pick{s}));
+    EXPECT_TRUE((frame.hits[1].action == act::Pick{s}));
     const auto texts = commands_of<cmd::Text>(frame);
     const auto count = std::ranges::find(texts, std::string("12"), &cmd::Text::text);
     ASSERT_NE(count, texts.end());

@@ -248,7 +248,7 @@ TEST(FishCard, SchoolStepperArrows) {
     draw_card_row(canvas, d, school, {0.0f, 0.0f, 480.0f, 52.0f}, 0.0f, 480.0f);
     auto raised = [&](Step step) {
       return std::ranges::any_of(frame.hits, [&](const HitRegion& h) {
-        return same_action(h.action, act::Keep{d.species, step});
+        return (h.action == act::Keep{d.species, step});
       });
     };
     EXPECT_EQ(raised(Step::Back), c.back) << c.caught << " " << c.school << " " << c.locked;
@@ -298,7 +298,7 @@ TEST(FishCard, PatternCards) {
   EXPECT_TRUE(std::ranges::any_of(boxes, [](const cmd::GlassRect& r) { return r.rect.x == 24.0f && r.rim_width == 1.0f; }));
   EXPECT_TRUE(shows(frame, "×3"));
   EXPECT_TRUE(std::ranges::any_of(frame.hits, [](const HitRegion& h) {
-    return same_action(h.action, act::Pattern{Variant::Albino});
+    return (h.action == act::Pattern{Variant::Albino});
   }));
 }
 

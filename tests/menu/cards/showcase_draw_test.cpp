@@ -70,10 +70,14 @@ TEST(ShowcaseDraw, PickerColumnDrawsItsControls) {
   EXPECT_LT(few.size(), texts.size());
 }
 
-std::optional<bool> switch_of(const PanelFrame& frame, const PanelAction& action) {
+std::optional<bool> switch_of(const PanelFrame& frame, ControlId id) {
   for (const SwitchState& s : frame.switches)
-    if (s.action == action) return s.on;
+    if (s.id == id) return s.on;
   return std::nullopt;
+}
+
+std::optional<bool> switch_of(const PanelFrame& frame, const PanelAction& action) {
+  return switch_of(frame, control_id(action));
 }
 
 PanelFrame drawn(const ShowcaseRow& r, float right = 500.0f, PanelFrame frame = {}) {
@@ -256,7 +260,7 @@ TEST(ShowcaseDraw, CompactCardDropsStatusWordAndCaughtFirst) {
 // into its card; with no animation it stands settled, grown by 2 on every side.
 TEST(ShowcaseDraw, SelectedTileWaitsThenSprings) {
   const std::uint64_t clown = test::S("clownfish");
-  const PanelAction select = act::Picker{PickerAction{PickerAction::Kind::Select, clown, 0}};
+  const ControlId select = control_id(act::Picker{PickerAction{PickerAction::Kind::Select, clown, 0}});
   const PanelRect tile{4, 108, 80, 100};
   const PanelRect settled{2, 106, 84, 104};
   const auto card_of = [&](PanelFrame start) -> std::optional<PanelRect> {

@@ -95,12 +95,11 @@ TEST(DiveView, ACutNameShowsItsFullNameWhileHoveredOrFocused) {
                         Case{"hover just left", true, 0.0f, false, false}, Case{"focused", false, 0.0f, true, true}}) {
     PanelFrame frame;
     if (c.hovered) {
-      frame.previous_hover = act::Tile{3};
-      frame.hover_amounts.push_back({act::Tile{3}, c.amount, 0.0f});
+      frame.previous_hover = control_id(act::Tile{3});
+      frame.hover_amounts.push_back({control_id(act::Tile{3}), c.amount, 0.0f});
     }
     Canvas canvas = canvas_on(frame);
-    const std::optional<PanelAction> focus =
-        c.focused ? std::optional<PanelAction>(act::Tile{3}) : std::optional<PanelAction>();
+    const std::optional<ControlId> focus = c.focused ? std::optional(control_id(act::Tile{3})) : std::nullopt;
     draw_dive_view(canvas, dive, 24.0f, 600.0f, 0.0f, visible, focus);
     EXPECT_EQ(has_text(frame, "Longname Fish Of The Reef"), c.bubble) << c.name;
     if (c.bubble) {
@@ -117,8 +116,8 @@ TEST(DiveView, AWholeNameHasNoBubble) {
   DiveLayout dive = one_cut_name();
   dive.cells[0].full_name.reset();
   PanelFrame frame;
-  frame.previous_hover = act::Tile{3};
-  frame.hover_amounts.push_back({act::Tile{3}, 1.0f, 0.0f});
+  frame.previous_hover = control_id(act::Tile{3});
+  frame.hover_amounts.push_back({control_id(act::Tile{3}), 1.0f, 0.0f});
   Canvas canvas = canvas_on(frame);
   draw_dive_view(canvas, dive, 24.0f, 600.0f, 0.0f, {0.0f, 0.0f, 800.0f, 800.0f});
   EXPECT_FALSE(has_text(frame, "Longname Fish Of The Reef"));

@@ -104,7 +104,7 @@ TEST(SetCards, CompleteSet) {
     EXPECT_EQ(card.rim, role_colour(canvas, theme_role::accent));
     for (const cmd::FishPicture& f : commands_of<cmd::FishPicture>(frame)) EXPECT_EQ(f.flags, 0);
     EXPECT_TRUE(shows(frame, "Swimming"));
-    EXPECT_TRUE(std::ranges::any_of(frame.hits, [](const HitRegion& h) { return same_action(h.action, act::Swim{1}); }));
+    EXPECT_TRUE(std::ranges::any_of(frame.hits, [](const HitRegion& h) { return (h.action == act::Swim{1}); }));
   }
 }
 
@@ -173,7 +173,7 @@ TEST(SetCards, PillButton) {
     EXPECT_FLOAT_EQ(label.top, 24.0f);
     EXPECT_EQ(label.colour, role_colour(canvas, active ? theme_role::ink : theme_role::muted));
     ASSERT_EQ(frame.hits.size(), 1u);
-    EXPECT_TRUE(same_action(frame.hits[0].action, act::Swim{3}));
+    EXPECT_TRUE((frame.hits[0].action == act::Swim{3}));
   }
 }
 
