@@ -1,5 +1,5 @@
 #pragma once
-// Sine, cosine and arc tangents that give the same bits on every machine. The C library's float
+// Sine, cosine, arc tangents and the exponential that give the same bits on every machine. The C library's float
 // functions differ between libraries and processors (some fuse multiply-adds), and the school's
 // step calls them for every fish every frame, so a seeded school would drift apart from one machine
 // to another and pay for a library call each time. These are plain double arithmetic (every
@@ -41,10 +41,21 @@ struct Reduced {
   std::uint32_t quadrant = 0;  // the argument is r + quadrant * pi/2 (mod 2 pi)
 };
 
+// The nearest whole number, ties to even, as nearbyint gives it in the default rounding mode but
+// without the library call (the processors this is built for have no rounding instruction in
+// their base set). Adding and taking away 1.5 * 2^52 leaves no fraction bits; past 2^51 every
+// double is whole already. NaN stays NaN.
+inline double nearest_whole(double x) {
+  constexpr double shift = 0x1.8p52;
+  if (!(std::fabs(x) < 0x1p51)) return x;
+  const double w = (x + shift) - shift;
+  return w == 0.0 ? std::copysign(0.0, x) : w;  // -0.4 gives -0, as nearbyint does
+}
+
 // x is finite.
 inline Reduced reduce(double x) {
   if (!(std::fabs(x) <= widest_reduced)) x = std::fmod(x, two_pi);
-  const double k = std::nearbyint(x * two_over_pi);
+  const double k = nearest_whole(x * two_over_pi);
   // |k| is below 2^20 here, so the conversion is exact; the wrap keeps the quadrant's two low bits.
   const auto quadrant = static_cast<std::uint32_t>(static_cast<std::int32_t>(k));
   return {(x - k * half_pi_hi) - k * half_pi_lo, quadrant & 3u};
@@ -134,7 +145,7 @@ inline float steady_wrap(float a) {
   using namespace steady_detail;
   if (!std::isfinite(a)) return a - a;
   const double d = a;
-  return static_cast<float>(d - two_pi * std::nearbyint(d * (1.0 / two_pi)));
+  return static_cast<float>(d - two_pi * nearest_whole(d * (1.0 / two_pi)));
 }
 
 // sin(2 pi t) for t in turns; the reduction by whole quarter turns is exact, so t may be any
@@ -142,12 +153,34 @@ inline float steady_wrap(float a) {
 inline double steady_sin_turns(double t) {
   using namespace steady_detail;
   if (!std::isfinite(t)) return t - t;
-  const double k = std::nearbyint(4.0 * t);
+  const double k = nearest_whole(4.0 * t);
   const double r = (t - 0.25 * k) * two_pi;
   // A whole number this small converts exactly; its two low bits are the quadrant.
   const double q = std::fabs(k) < 0x1p62 ? 0.0 : std::fmod(k, 4.0);
   const auto quadrant = static_cast<std::uint32_t>(static_cast<std::int64_t>(std::fabs(k) < 0x1p62 ? k : q));
   return sin_reduced({r, quadrant & 3u});
+}
+
+// e^x: x = k ln 2 + r with |r| <= ln 2 / 2, e^r by its series to r^11 (under 1e-14 off), scaled by
+// 2^k exactly and rounded once to float, so within a hair over half a float ulp everywhere,
+// subnormal results included. Past the float range it gives inf or +0, and exp(NaN) is NaN.
+inline float steady_exp(float x) {
+  using namespace steady_detail;
+  if (std::isnan(x)) return x;
+  constexpr double log2_e = 1.44269504088896340736;
+  // ln 2 split so that k times the first part is exact for every k met here (|k| < 2^10).
+  constexpr double ln2_hi = 6.93147180369123816490e-01;
+  constexpr double ln2_lo = 1.90821492927058770002e-10;
+  // e^x for x beyond these is past the largest float, or below half the smallest one.
+  const double d = std::fmin(std::fmax(static_cast<double>(x), -120.0), 100.0);
+  const double k = nearest_whole(d * log2_e);
+  const double r = (d - k * ln2_hi) - k * ln2_lo;
+  const double p =
+      1.0 + r * (1.0 + r * (1.0 / 2.0 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0 + r * (1.0 / 720.0 +
+      r * (1.0 / 5040.0 + r * (1.0 / 40320.0 + r * (1.0 / 362880.0 + r * (1.0 / 3628800.0 + r * (1.0 / 39916800.0)))))))))));
+  // 2^k built from its exponent bits: k lies in -174..145, well inside the double range.
+  const auto scale = std::bit_cast<double>(static_cast<std::uint64_t>(static_cast<std::int64_t>(k) + 1023) << 52);
+  return static_cast<float>(p * scale);
 }
 
 inline float steady_atan(float x) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/numeric.h"
+#include "base/steady_math.h"
 #include "catch/fight_numbers.h"
 
 namespace kelvane {
@@ -357,7 +358,7 @@ StepResult step_catch(Catch& c, const Tune& tune, float dt, PointerRelation rela
   const FightNumbers& f = c.fight;
 
   const float target = relation == PointerRelation::OnZone ? clamp_num(closeness, 0.0f, 1.0f) : 0.0f;
-  c.closeness_smooth += (1.0f - std::exp(-dt / 0.035f)) * (target - c.closeness_smooth);
+  c.closeness_smooth += (1.0f - steady_exp(-dt / 0.035f)) * (target - c.closeness_smooth);
   c.off_time = on_fish(relation) ? 0.0f : c.off_time + dt;
 
   if (c.burst_on) {

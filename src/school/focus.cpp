@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/numeric.h"
+#include "base/steady_math.h"
 #include "school/fish_scale.h"
 #include "school/world.h"
 #include "species/species_tables.h"
@@ -13,7 +14,7 @@ namespace kelvane {
 void update_focus_tracker(FocusTracker& t, float dt, std::optional<Vec2> pointer, std::span<const Fish> fish,
                           const World& world) {
   if (!(dt > 0.0f)) return;
-  const float k = 1.0f - std::exp(-dt / max_num(t.smoothing, 0.001f));
+  const float k = 1.0f - steady_exp(-dt / max_num(t.smoothing, 0.001f));
 
   if (t.pointer && pointer) {
     t.pointer_velocity += ((*pointer - *t.pointer) / dt - t.pointer_velocity) * k;

@@ -25,7 +25,7 @@ void step_group_mood(GroupMood& mood, double time, float dt, std::uint64_t& rng)
     mood.next = mood.on ? time + 10.0 + 8.0 * u : time + 15.0 + 25.0 * u;
   }
   const float target = mood.on ? 1.0f : 0.0f;
-  mood.level += (1.0f - std::exp(-dt / 1.25f)) * (target - mood.level);
+  mood.level += (1.0f - steady_exp(-dt / 1.25f)) * (target - mood.level);
 }
 
 OrbitFrame orbit_frame(const OrbitShow& show, float width, float height) {

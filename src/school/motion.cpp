@@ -25,7 +25,8 @@ constexpr float two_pi = 2.0f * pi;
 
 float ease01(float x) { return smoothstep(0.0f, 1.0f, x); }
 float wrap(float a) { return steady_wrap(a); }
-float reduce(float a) { return rem_euclid(a, two_pi); }
+// Most headings already lie in [0, 2 pi), where the remainder is the heading itself.
+float reduce(float a) { return a >= 0.0f && a < two_pi ? a : rem_euclid(a, two_pi); }
 Vec2 along(float heading) {
   const SinCos sc = steady_sincos(heading);
   return {sc.cos, sc.sin};
@@ -74,8 +75,8 @@ struct Eases {
 const Eases& eases_for(Eases& memo, float own) {
   const auto bits = std::bit_cast<std::uint32_t>(own);
   if (!memo.set || memo.own_bits != bits) {
-    memo = {bits, true, 1.0f - std::exp(-own / 0.3f), 1.0f - std::exp(-own / 0.12f), 1.0f - std::exp(-own / 0.7f),
-            1.0f - std::exp(-own / 0.2f)};
+    memo = {bits, true, 1.0f - steady_exp(-own / 0.3f), 1.0f - steady_exp(-own / 0.12f), 1.0f - steady_exp(-own / 0.7f),
+            1.0f - steady_exp(-own / 0.2f)};
   }
   return memo;
 }
@@ -144,7 +145,7 @@ Moved dart_loop(const Pass& pass, Fish& fish, const CatchCourse& course) {
 // Before and after the catch's opening the visitor darts along its pace direction.
 Moved pace_dart(const Pass& pass, Fish& fish, const CatchCourse& course) {
   const float dt = pass.plan.dt;
-  const float turn = (1.0f - std::exp(-dt / course.pace_step)) * wrap(course.pace->heading - fish.heading);
+  const float turn = (1.0f - steady_exp(-dt / course.pace_step)) * wrap(course.pace->heading - fish.heading);
   set_heading(fish, fish.heading + turn);
   fish.turn_rate = turn / dt;
   const float speed = fish.size * pass.plan.cruise_speed * course.pace->speed;
@@ -420,7 +421,7 @@ void move_school(World& world, const StepPlan& plan, StepScratch& scratch) {
   Eases eases;
   SwimEases swim_eases;
   bool swim_eases_set = false;
-  const Pass pass{world, plan, scratch, scratch.heading_dirs, std::exp(-plan.dt / 0.8f), &eases, &swim_eases, &swim_eases_set};
+  const Pass pass{world, plan, scratch, scratch.heading_dirs, steady_exp(-plan.dt / 0.8f), &eases, &swim_eases, &swim_eases_set};
   const std::size_t count = std::min(world.fish.size(), scratch.steers.size());
   for (std::size_t i = 0; i < count; ++i) move_fish(pass, i);
 }

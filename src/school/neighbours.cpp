@@ -74,6 +74,7 @@ void build_grid(NeighbourGrid& grid, float width, float height) {
   grid.slot_group.resize(count);
   grid.slot_kin.resize(count);
   grid.slot_herd.resize(count);
+  grid.slot_adds.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t slot = grid.cursor[grid.cell_of[i]]++;
     const NeighbourEntry& e = grid.entries[i];
@@ -88,6 +89,7 @@ void build_grid(NeighbourGrid& grid, float width, float height) {
     grid.slot_group[slot] = e.group;
     grid.slot_kin[slot] = static_cast<std::uint32_t>(e.kin);
     grid.slot_herd[slot] = e.herder ? 3.0f : 1.0f;
+    grid.slot_adds[slot] = {1.0f, e.dir.x, e.dir.y, e.pos.x};
   }
   grid.pushing.resize(count + slot_padding);
   grid.sampled.resize(count + slot_padding);
@@ -237,11 +239,35 @@ NeighbourSums query(NeighbourGrid& grid, std::size_t i, const KinshipTable& kins
     sums.push += push_away(d, d2, slot_wide[*at] != 0 ? neighbour_cell : me.spacing);
   }
   const float* const kin_row = kinship.data() + me.kin * kinship_size;
-  const Vec2* const slot_dir = grid.slot_dir.data();
+  [[maybe_unused]] const Vec2* const slot_dir = grid.slot_dir.data();
   const std::uint64_t* const slot_group = grid.slot_group.data();
   const std::uint32_t* const slot_kin = grid.slot_kin.data();
   const float* const slot_herd = grid.slot_herd.data();
   const float aloof = me.aloof ? 0.0f : 1.0f;
+#if defined(__SSE2__)
+  // The weight, the two heading sums and the x of the centre sum are four running totals that
+  // each take one product of the weight a neighbour: kept in one register, each lane adds the same
+  // numbers in the same order as it would alone, so the totals are the same to the bit.
+  const std::array<float, 4>* const slot_adds = grid.slot_adds.data();
+  __m128 totals = _mm_setzero_ps();
+  float centre_y = 0.0f, kin_total = 0.0f;
+  for (const std::uint32_t* at = sampled; at != sampled_end; ++at) {
+    const std::uint32_t q = *at;
+    const std::uint32_t same = slot_group[q] == me.group ? ~0u : 0u;
+    const float kin = kin_row[slot_kin[q]];
+    const float w = pick(same, slot_herd[q], kin) * aloof;
+    kin_total += pick(same, 0.0f, kin);
+    totals = _mm_add_ps(totals, _mm_mul_ps(_mm_set1_ps(w), _mm_loadu_ps(slot_adds[q].data())));
+    centre_y += w * slot_y[q];
+  }
+  alignas(16) float lanes[4];
+  _mm_store_ps(lanes, totals);
+  // w times 1 is w, so the first lane is the weight.
+  sums.weight = lanes[0];
+  sums.heading_sum = {lanes[1], lanes[2]};
+  sums.centre_sum = {lanes[3], centre_y};
+  sums.kin_total = kin_total;
+#else
   for (const std::uint32_t* at = sampled; at != sampled_end; ++at) {
     const std::uint32_t q = *at;
     // Picked by a mask, not a branch: in a mixed crowd whether a neighbour is of the fish's own
@@ -258,6 +284,7 @@ NeighbourSums query(NeighbourGrid& grid, std::size_t i, const KinshipTable& kins
     sums.heading_sum += w * slot_dir[q];
     sums.centre_sum += w * Vec2{slot_x[q], slot_y[q]};
   }
+#endif
   if (n > sample_target) {
     // Stand in for the neighbours left out of the sample; the push saw every one of them.
     const float scale = static_cast<float>(n) * (1.0f / static_cast<float>(sample_target));

@@ -3,6 +3,7 @@
 // centre is and how much they count as its own kind. The step fills one entry per fish and asks
 // for the sums of all of them at once.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -68,6 +69,7 @@ struct NeighbourGrid {
   std::vector<std::uint64_t> slot_group;
   std::vector<std::uint32_t> slot_kin;
   std::vector<float> slot_herd;           // the weight as one of the fish's own group: 3 for a herder, else 1
+  std::vector<std::array<float, 4>> slot_adds;  // 1, the direction and x: what a weight multiplies, four at once
   std::vector<std::uint32_t> pushing;     // while querying one fish: the slots that push it
   std::vector<std::uint32_t> sampled;     // and the slots its sums sample
   std::uint64_t cols = 0;

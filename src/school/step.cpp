@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/numeric.h"
+#include "base/steady_math.h"
 #include "school/catch_link.h"
 #include "school/focus.h"
 #include "school/formations.h"
@@ -133,8 +134,8 @@ void step_simulation(World& world, float dt_in, LiveTune& tuning) {
   tuning.poll(dt);
 
   // The school's moods.
-  world.crowd += (crowd_target(world) - world.crowd) * (1.0f - std::exp(-dt / 3.0f));
-  world.excitement *= std::exp(-2.0f * dt);
+  world.crowd += (crowd_target(world) - world.crowd) * (1.0f - steady_exp(-dt / 3.0f));
+  world.excitement *= steady_exp(-2.0f * dt);
   if (const float level = pointer_shy_level(world); level > 0.0f) {
     plan.shy_level = level;
     plan.shy_pointer = world.pointer;
@@ -193,7 +194,7 @@ void step_simulation(World& world, float dt_in, LiveTune& tuning) {
 
   clear_scratch(scratch);
   world.scratch = std::move(scratch);
-  const float trail = 1.0f - std::exp(-dt / 0.15f);
+  const float trail = 1.0f - steady_exp(-dt / 0.15f);
   for (Fish& fish : world.fish) fish.drawn += (fish.pos - fish.drawn) * trail;
   drop_gone_fish(world.fish, gone_margin, world.width, world.height);
 }

@@ -24,9 +24,13 @@ constexpr float walking_pitch_limit = 0.4f;
 float ease01(float x) { return smoothstep(0.0f, 1.0f, x); }
 
 // The fraction of 1 - e^(-dt / tau) that every smoothing steps by.
-float ease_step(float dt, float tau) { return 1.0f - std::exp(-dt / tau); }
+float ease_step(float dt, float tau) { return 1.0f - steady_exp(-dt / tau); }
 
 double frac(double x) { return x - std::trunc(x); }
+
+// An angle brought into [0, 2 pi). Nearly every step's angle already lies there, and for those
+// the remainder is the angle itself: the library's fmod is only asked for the rest.
+float into_turn(float a) { return a >= 0.0f && a < two_pi ? a : rem_euclid(a, two_pi); }
 
 struct Pose {
   float yaw = 0.0f;
@@ -101,7 +105,7 @@ SwimMotion init_swim_motion(std::string_view key, float heading, float speed, bo
 }
 
 SwimEases swim_eases(float dt) {
-  return {dt, ease_step(dt, 0.08f), ease_step(dt, 0.04f), 1.0f - std::exp(-3.0f * dt), 1.0f - std::exp(-20.0f * dt)};
+  return {dt, ease_step(dt, 0.08f), ease_step(dt, 0.04f), 1.0f - steady_exp(-3.0f * dt), 1.0f - steady_exp(-20.0f * dt)};
 }
 
 void step_swim_motion(SwimMotion& m, const MotionInput& in) {
@@ -201,7 +205,7 @@ void step_swim_motion(SwimMotion& m, const MotionInput& in) {
   const float r = v / 95.0f;
   float beat_rate = (turnfrac + 1.0f) * 3.0f * in.beat * r;
   if (r < 0.3f && !in.walking) beat_rate = max_num(beat_rate, (1.0f - r / 0.3f) * 0.9f);
-  m.tail_phase = rem_euclid(m.tail_phase + m.tail_rate * beat_rate * two_pi * dt, two_pi);
+  m.tail_phase = into_turn(m.tail_phase + m.tail_rate * beat_rate * two_pi * dt);
 
   // Stroke level: a cruising fish strokes for 60 % of its cycle and glides for the rest, and stops
   // stroking while it brakes hard.
@@ -216,7 +220,7 @@ void step_swim_motion(SwimMotion& m, const MotionInput& in) {
   // Fin ripple, 1.2 turns a second.
   const float ripple_target = min_num(turnfrac * 0.5f + (1.0f - clamp_num(r, 0.0f, 1.0f)) * 0.6f + 0.4f, 1.0f);
   m.fin_ripple[1] += eases.ripple * (ripple_target - m.fin_ripple[1]);
-  m.fin_ripple[0] = rem_euclid(m.fin_ripple[0] + 7.539823f * dt, two_pi);
+  m.fin_ripple[0] = into_turn(m.fin_ripple[0] + 7.539823f * dt);
 
   m.wobble = static_cast<float>(0.25 * wobble_tone(m, 0, in.time) + 0.15 * wobble_tone(m, 1, in.time) +
                                 0.1 * wobble_tone(m, 2, in.time));
@@ -279,7 +283,7 @@ void steer_heading_from(Fish& fish, Vec2 along, Vec2 desire, Vec2 correction, fl
   wanted = clamp_num(wanted, -max_turn, max_turn);
   const float most = 14.0f * dt;
   fish.turn_rate += clamp_num(wanted - fish.turn_rate, -most, most);
-  fish.heading = rem_euclid(fish.heading + dt * fish.turn_rate, two_pi);
+  fish.heading = into_turn(fish.heading + dt * fish.turn_rate);
 }
 
 float temper_grit(std::string_view key) {

@@ -15,8 +15,11 @@ namespace kelvane {
 
 // FreeType keeps per-face scratch state (the glyph slot, the stream position), so each face has
 // its own library and a lock: faces are shared by every thread that draws text.
+// The bytes are shared by the faces made from one font (and not owned at all for a font built
+// into the program): FreeType only reads them.
 struct FontFace::Parsed {
-  std::string bytes;
+  std::shared_ptr<const std::string> owned;
+  std::string_view bytes;
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   mutable std::mutex lock;
@@ -33,8 +36,19 @@ FontFace& FontFace::operator=(FontFace&&) noexcept = default;
 FontFace::~FontFace() = default;
 
 Result<FontFace> FontFace::parse(std::string bytes) {
+  auto owned = std::make_shared<const std::string>(std::move(bytes));
+  const std::string_view view = *owned;
+  return open(std::move(owned), view);
+}
+
+Result<FontFace> FontFace::parse_lasting(std::string_view bytes) { return open(nullptr, bytes); }
+
+Result<FontFace> FontFace::share() const { return open(parsed_->owned, parsed_->bytes); }
+
+Result<FontFace> FontFace::open(std::shared_ptr<const std::string> owned, std::string_view bytes) {
   auto parsed = std::make_unique<Parsed>();
-  parsed->bytes = std::move(bytes);
+  parsed->owned = std::move(owned);
+  parsed->bytes = bytes;
   if (FT_Init_FreeType(&parsed->library) != 0) return fail("the font library could not start");
   const auto* data = reinterpret_cast<const FT_Byte*>(parsed->bytes.data());
   if (FT_New_Memory_Face(parsed->library, data, static_cast<FT_Long>(parsed->bytes.size()), 0, &parsed->face) != 0) {

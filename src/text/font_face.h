@@ -1,5 +1,5 @@
 #pragma once
-// One parsed TrueType face over bytes it owns, and the few font operations text needs of it:
+// One parsed TrueType face over its bytes, and the few font operations text needs of it:
 // character to glyph, unscaled advances (with the variation applied), and an unhinted outline
 // scan-converted into a coverage bitmap. FreeType does the work; its headers stay in the .cpp.
 
@@ -27,6 +27,11 @@ class FontFace {
  public:
   // Parses face 0 of the bytes, which the face keeps.
   static Result<FontFace> parse(std::string bytes);
+  // The same over bytes that outlive every face, such as a font built into the program: they are
+  // read where they lie, not copied.
+  static Result<FontFace> parse_lasting(std::string_view bytes);
+  // Another face over the same bytes, with FreeType state and a variation of its own.
+  Result<FontFace> share() const;
 
   FontFace(FontFace&&) noexcept;
   FontFace& operator=(FontFace&&) noexcept;
@@ -56,6 +61,7 @@ class FontFace {
  private:
   struct Parsed;
   explicit FontFace(std::unique_ptr<Parsed> parsed);
+  static Result<FontFace> open(std::shared_ptr<const std::string> owned, std::string_view bytes);
   std::unique_ptr<Parsed> parsed_;
 };
 

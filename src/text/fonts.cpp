@@ -13,7 +13,7 @@ constexpr std::string_view jersey_asset = "assets/fonts/Jersey15_400Regular.ttf"
 constexpr std::string_view rubik_asset = "assets/fonts/Rubik_300Light.ttf";
 
 FontFace builtin_face(std::string_view path) {
-  auto face = FontFace::parse(std::string(builtin_asset(path)));
+  auto face = FontFace::parse_lasting(builtin_asset(path));
   if (!face) fatal("the bundled font is a valid TrueType font");
   return std::move(*face);
 }
@@ -56,11 +56,18 @@ std::optional<FontFace> first_font(std::span<const std::string_view> paths, cons
 UiFonts load_ui_fonts(const FontFileReader& read) {
   UiFonts fonts;
   fonts.slots[0] = builtin_face(dot_gothic_asset);
-  // Three separate loads: slot 2 carries its own weight, and slots never share FreeType state.
+  // One read of the system font, three faces over its bytes: slot 2 carries its own weight, and
+  // slots never share FreeType state.
   fonts.slots[1] = first_font(system_font_paths(), read);
-  fonts.slots[2] = first_font(system_font_paths(), read);
+  const auto share = [&]() -> std::optional<FontFace> {
+    if (!fonts.slots[1]) return std::nullopt;
+    auto face = fonts.slots[1]->share();
+    if (!face) return std::nullopt;
+    return std::move(*face);
+  };
+  fonts.slots[2] = share();
   if (fonts.slots[2]) fonts.slots[2]->set_axis("wght", 500.0f);  // a static face keeps its weight
-  fonts.slots[3] = first_font(system_font_paths(), read);
+  fonts.slots[3] = share();
   fonts.slots[4] = builtin_face(jersey_asset);
   fonts.slots[5] = builtin_face(rubik_asset);
   return fonts;

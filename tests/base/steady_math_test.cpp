@@ -107,6 +107,53 @@ TEST(SteadyMath, ExactValuesAndEdges) {
   EXPECT_TRUE(std::isnan(steady_acos(-1.5f)));
 }
 
+// The exponential is judged in float ulps, as its values span the whole float range: against the
+// long double library, every result within a hair over half an ulp, and nearly all of them the
+// correctly rounded float.
+TEST(SteadyMath, ExpWithinHalfAnUlp) {
+  constexpr int steps = 500000;
+  constexpr double from = -103.5, to = 88.7;
+  double worst = 0.0, at = 0.0;
+  int off = 0;
+  for (int i = 0; i <= steps; ++i) {
+    const float x = static_cast<float>(from + (to - from) * i / steps);
+    const float ours = steady_exp(x);
+    const long double truth = std::exp(static_cast<long double>(x));
+    const float rounded = static_cast<float>(truth);
+    const float up = std::nextafter(rounded, std::numeric_limits<float>::infinity());
+    const double ulp = static_cast<double>(up) - rounded;
+    const double error = static_cast<double>(std::fabs(static_cast<long double>(ours) - truth)) / ulp;
+    if (!(error <= worst)) worst = error, at = x;
+    off += ours != rounded;
+  }
+  EXPECT_LE(worst, 0.5001) << "at " << at;
+  EXPECT_LE(off, steps / 100000) << "results not the correctly rounded float";
+}
+
+TEST(SteadyMath, ExpEdges) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float largest = std::numeric_limits<float>::max(), tiniest = std::numeric_limits<float>::denorm_min();
+  struct Case {
+    float x, expected;
+  };
+  const Case cases[] = {
+      {0.0f, 1.0f},           {-0.0f, 1.0f},          {1.0f, 2.71828183f},     {-1e-30f, 1.0f},
+      {1e-30f, 1.0f},         {inf, inf},             {-inf, 0.0f},            {88.73f, inf},
+      {3e38f, inf},           {-3e38f, 0.0f},         {-103.2f, 1.4e-45f},     {-104.0f, 0.0f},
+  };
+  for (const Case& c : cases) EXPECT_EQ(steady_exp(c.x), c.expected) << c.x;
+  EXPECT_TRUE(std::isnan(steady_exp(nan)));
+  EXPECT_LT(steady_exp(88.72f), inf);
+  EXPECT_GT(steady_exp(88.72f), 0.99f * largest);
+  EXPECT_EQ(steady_exp(-103.2f), tiniest);
+  // The step's smoothing fractions, 1 - e^(-dt / tau), stay inside [0, 1) for every frame time.
+  for (float dt : {0.0f, 1e-7f, 1.0f / 60.0f, 0.1f}) {
+    const float k = 1.0f - steady_exp(-dt / 0.04f);
+    EXPECT_GE(k, 0.0f) << dt;
+    EXPECT_LT(k, 1.0f) << dt;
+  }
+}
+
 // The bits over a spread of arguments, folded into one hash: a build that fuses multiply-adds or
 // keeps extra precision, or a change to a kernel, moves it, and with it every seeded school.
 TEST(SteadyMath, SameBitsOnEveryMachine) {
@@ -123,6 +170,14 @@ TEST(SteadyMath, SameBitsOnEveryMachine) {
     mix(std::bit_cast<std::uint64_t>(steady_sin_turns(static_cast<double>(i) * 0.000731)));
   }
   EXPECT_EQ(h, 0x9b8687bd41483d74ull) << std::hex << h;
+}
+
+TEST(SteadyMath, ExpSameBitsOnEveryMachine) {
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  for (int i = -200000; i <= 200000; ++i) {
+    h = (h ^ std::bit_cast<std::uint32_t>(steady_exp(static_cast<float>(i) * 0.000513f))) * 0x100000001B3ull;
+  }
+  EXPECT_EQ(h, 0x753d77362edde4d9ull) << std::hex << h;
 }
 
 }  // namespace

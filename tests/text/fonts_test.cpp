@@ -51,6 +51,17 @@ TEST(Fonts, SlotsFromBuiltInAndSystemFiles) {
   }
 }
 
+// The three system slots are faces over one copy of the file's bytes: it is read once.
+TEST(Fonts, TheSystemFontIsReadOnceForItsThreeSlots) {
+  int reads = 0;
+  const UiFonts fonts = load_ui_fonts([&reads](const std::string& path) {
+    ++reads;
+    return read_font_file(path);
+  });
+  ASSERT_TRUE(fonts.slots[1] && fonts.slots[2] && fonts.slots[3]);
+  EXPECT_EQ(reads, 1);
+}
+
 TEST(Fonts, TheSystemFontReaderIsTakenOnlyBeforeTheFontsAreUsed) {
   UiFonts fonts = load_ui_fonts({});
   ASSERT_TRUE(set_system_font_reader(fonts, {}));  // no reader: nothing changes
