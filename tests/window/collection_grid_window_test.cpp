@@ -54,18 +54,21 @@ constexpr int school_y = 413;
 constexpr int close_x = 1011;
 constexpr int close_y = 276;
 
-// Off until it is sturdy: in about half of its runs, alone or beside others, the kingfish's tile
-// shows no change after its switch and the albino pattern card none after its press.
-TEST(CollectionGridWindow, DISABLED_TheGridsTilesSwitchesCardAndSortAnswerThePlayer) {
+TEST(CollectionGridWindow, TheGridsTilesSwitchesCardAndSortAnswerThePlayer) {
   CollectionWalk run(walked_settings(PlaceTab::Grid), walked_collection());
   ASSERT_TRUE(run.ready()) << run.err();
-  const ScreenRect kingfish_tile = run.rect(kingfish_x - 40, tiles_y - 48, 80, 96);
+  // The tiles' pictures swim, so what a press changes is read from the pictures' colour, and the
+  // page is taken as drawn once its names and switches stand still.
+  const ScreenRect first_tile = run.rect(kingfish_x - 40, tiles_y - 48, 80, 96);
   const ScreenRect first_row = run.rect(216, 340, 844, 240);
+  const ScreenRect names = run.rect(216, 460, 844, 70);
   const ScreenRect card = run.rect(216, 228, 844, 360);
-  const ScreenRect patterns = run.rect(248, 484, 190, 96);
+  const ScreenRect plain_pattern = run.rect(248, 484, 92, 96);
+  const ScreenRect albino_pattern = run.rect(344, 484, 92, 96);
   const ScreenRect school_value = run.rect(940, 399, 64, 28);
-  std::optional<Screen> grid = run.shot_when([&](const Screen& s) { return bright_pixels(s, first_row) > 800; });
-  if (grid) grid = run.settled(card);
+  std::optional<Screen> grid = run.shot_when(
+      [&](const Screen& s) { return bright_pixels(s, first_row) > 800 && vivid_pixels(s, first_tile) > 100; });
+  if (grid) grid = run.settled(names);
   run.keep("grid-0");
   ASSERT_TRUE(grid) << "the grid never showed its tiles\n" << run.err();
 
@@ -73,43 +76,52 @@ TEST(CollectionGridWindow, DISABLED_TheGridsTilesSwitchesCardAndSortAnswerThePla
   EXPECT_EQ(run.click(unknown_x, tiles_y), "nothing");
   EXPECT_EQ(run.click(seen_x, tiles_y), "nothing");
 
-  // The kingfish's switch takes it out of the school: saved, and its tile dims, the kingfish
+  // The kingfish's switch takes it out of the school: saved, and its picture greys, the kingfish
   // visitor (put in the tank at start, no member of the school) notwithstanding.
   EXPECT_EQ(run.click(kingfish_switch_x, switch_y), "pick");
   EXPECT_TRUE(run.saved_when([](const Settings& s) { return std::ranges::count(s.hidden, "kingfish") == 1; }))
       << "the switch left the kingfish in the school";
-  EXPECT_TRUE(run.changed_from(*grid, kingfish_tile, 0.1)) << "the kingfish's tile did not dim";
+  EXPECT_TRUE(run.shot_when([&](const Screen& s) { return vivid_pixels(s, first_tile) < 10; }))
+      << "the kingfish's tile did not dim";
   run.keep("grid-1-kingfish-out");
 
   // The blue tang's tile opens its card.
   EXPECT_EQ(run.click(blue_tang_x, tiles_y), "other");
-  const std::optional<Screen> opened = run.changed_from(*grid, card, 0.1);
+  const std::optional<Screen> opened = run.shot_when([&](const Screen& s) {
+    return changed_share(s, *grid, card) > 0.15 && vivid_pixels(s, plain_pattern) > 60;
+  });
   run.keep("grid-2-card");
   ASSERT_TRUE(opened) << "the caught tile opened no card";
 
-  // Its albino pattern card is chosen: the plain one dims.
+  // Its albino pattern card is chosen: it gains the chosen rim and the plain one greys.
   EXPECT_EQ(run.click(albino_x, patterns_y), "other");
-  EXPECT_TRUE(run.changed_from(*opened, patterns, 0.02)) << "choosing the albino pattern changed nothing on the card";
+  EXPECT_TRUE(run.shot_when([&](const Screen& s) {
+    return vivid_pixels(s, plain_pattern) < 10 && rim_pixels(s, albino_pattern) > 300;
+  })) << "choosing the albino pattern changed nothing on the card";
   run.keep("grid-3-albino");
 
   // The school stepper swims one blue tang fewer: saved, and the stepper shows it.
-  const Screen before_step = *run.settled(card);
+  const std::optional<Screen> before_step = run.settled(school_value);
+  ASSERT_TRUE(before_step);
   EXPECT_EQ(run.click(school_back_x, school_y), "pick");
   EXPECT_TRUE(run.saved_when([](const Settings& s) {
     return std::ranges::any_of(s.school_counts, [](const SchoolMember& m) { return species(m.species).slug == "blue-tang"; });
   })) << "the school stepper saved no count";
-  const std::optional<Screen> stepped = run.changed_from(before_step, school_value, 0.05);
+  const std::optional<Screen> stepped = run.changed_from(*before_step, school_value, 0.05);
   EXPECT_TRUE(stepped && bright_pixels(*stepped, school_value) > 20) << "the school stepper shows no new count";
   run.keep("grid-4-one-fewer");
 
-  // × gives the grid back; the sort stepper orders it by most owned.
+  // × gives the grid back, its first tile the greyed kingfish; the sort stepper orders it by most
+  // owned, the clownfish first.
   EXPECT_EQ(run.click(close_x, close_y), "other");
-  const std::optional<Screen> back = run.changed_from(*opened, card, 0.1);
-  ASSERT_TRUE(back) << "× did not close the card";
+  EXPECT_TRUE(run.shot_when([&](const Screen& s) {
+    return changed_share(s, *grid, names) < 0.05 && bright_pixels(s, first_row) > 800 && vivid_pixels(s, first_tile) < 10;
+  })) << "× did not close the card";
   EXPECT_EQ(run.click(sort_next_x, sort_y), "other");
   EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.collection_sort == CollectionSort::MostOwned; }))
       << "the sort stepper saved no new order";
-  EXPECT_TRUE(run.changed_from(*back, first_row, 0.05)) << "the grid kept its order";
+  EXPECT_TRUE(run.shot_when([&](const Screen& s) { return vivid_pixels(s, first_tile) > 100; }))
+      << "the grid kept its order";
   run.keep("grid-5-most-owned");
 }
 

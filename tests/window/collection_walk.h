@@ -38,6 +38,33 @@ inline int bright_pixels(const Screen& s, ScreenRect r) {
   return n;
 }
 
+// How many pixels of a screen rectangle are of a strong colour (a caught fish's picture), which a
+// dimmed or unknown one and the glass never are: a measure the pictures' swimming leaves alone.
+inline int vivid_pixels(const Screen& s, ScreenRect r) {
+  if (!s.whole()) return 0;
+  int n = 0;
+  for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, s.height); ++y)
+    for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, s.width); ++x) {
+      const auto p = s.at(x, y);
+      const int top = std::max({int(p[0]), int(p[1]), int(p[2])});
+      const int low = std::min({int(p[0]), int(p[1]), int(p[2])});
+      if (top > 150 && top - low > 100) ++n;
+    }
+  return n;
+}
+
+// How many pixels of a screen rectangle are of the glass's chosen rim, green-blue and bright.
+inline int rim_pixels(const Screen& s, ScreenRect r) {
+  if (!s.whole()) return 0;
+  int n = 0;
+  for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, s.height); ++y)
+    for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, s.width); ++x) {
+      const auto p = s.at(x, y);
+      if (p[1] > 150 && p[2] > 150 && p[0] < 140) ++n;
+    }
+  return n;
+}
+
 struct CollectionWalk {
   static constexpr int screen_width = 1280;
   static constexpr int screen_height = 800;
@@ -51,7 +78,11 @@ struct CollectionWalk {
   // The game in a 1100 x 700 window over the settings and collection, the menu open.
   CollectionWalk(const Settings& settings, const Collection& collection) {
     if (!display.ok()) return;
-    write_file_bytes(state.path() / "settings", settings_text(settings));
+    // The tank's fish drawn at a quarter: the panel's glass shows them blurred, and at full strength
+    // their passing reads on the screen as the page changing.
+    Settings faint = settings;
+    faint.opacity = FishOpacity::P25;
+    write_file_bytes(state.path() / "settings", settings_text(faint));
     write_file_bytes(state.path() / std::string(collection_file_name), collection_text(collection));
     game.emplace(display, std::vector<std::string>{"--size", "1100x700", "--panel"}, home.path(),
                  std::vector<std::string>{"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.path().string()});
