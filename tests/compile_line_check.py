@@ -23,5 +23,6 @@ for unit in units:
 for line in found:
     print(line)
 if found:
-    sys.exit(f'{len(found)} compile lines define an absolute path of this checkout (of {len(units)} units)')
+    named = len({line.split(': ')[0] for line in found})
+    sys.exit(f'{named} of {len(units)} units define an absolute path of this checkout on their compile line')
 print(f'{len(units)} units, no absolute path in a definition')
