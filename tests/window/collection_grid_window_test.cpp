@@ -67,7 +67,7 @@ TEST(CollectionGridWindow, TheGridsTilesSwitchesCardAndSortAnswerThePlayer) {
   const ScreenRect albino_pattern = run.rect(344, 484, 92, 96);
   const ScreenRect school_value = run.rect(940, 399, 64, 28);
   std::optional<Screen> grid = run.shot_when(
-      [&](const Screen& s) { return bright_pixels(s, first_row) > 800 && vivid_pixels(s, first_tile) > 100; });
+      [&](const Screen& s) { return lit_pixels(s, first_row) > 800 && vivid_pixels(s, first_tile) > 100; });
   if (grid) grid = run.settled(names);
   run.keep("grid-0");
   ASSERT_TRUE(grid) << "the grid never showed its tiles\n" << run.err();
@@ -108,14 +108,14 @@ TEST(CollectionGridWindow, TheGridsTilesSwitchesCardAndSortAnswerThePlayer) {
     return std::ranges::any_of(s.school_counts, [](const SchoolMember& m) { return species(m.species).slug == "blue-tang"; });
   })) << "the school stepper saved no count";
   const std::optional<Screen> stepped = run.changed_from(*before_step, school_value, 0.05);
-  EXPECT_TRUE(stepped && bright_pixels(*stepped, school_value) > 20) << "the school stepper shows no new count";
+  EXPECT_TRUE(stepped && lit_pixels(*stepped, school_value) > 20) << "the school stepper shows no new count";
   run.keep("grid-4-one-fewer");
 
   // × gives the grid back, its first tile the greyed kingfish; the sort stepper orders it by most
   // owned, the clownfish first.
   EXPECT_EQ(run.click(close_x, close_y), "other");
   EXPECT_TRUE(run.shot_when([&](const Screen& s) {
-    return changed_share(s, *grid, names) < 0.05 && bright_pixels(s, first_row) > 800 && vivid_pixels(s, first_tile) < 10;
+    return changed_share(s, *grid, names) < 0.05 && lit_pixels(s, first_row) > 800 && vivid_pixels(s, first_tile) < 10;
   })) << "× did not close the card";
   EXPECT_EQ(run.click(sort_next_x, sort_y), "other");
   EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.collection_sort == CollectionSort::MostOwned; }))

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -26,43 +27,19 @@
 
 namespace kelvane::test {
 
-// How many pixels of a screen rectangle are lit like the glass's text (and not like the water).
-inline int bright_pixels(const Screen& s, ScreenRect r) {
-  if (!s.whole()) return 0;
-  int n = 0;
-  for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, s.height); ++y)
-    for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, s.width); ++x) {
-      const auto p = s.at(x, y);
-      if (int(p[0]) + int(p[1]) + int(p[2]) > 450) ++n;
-    }
-  return n;
-}
-
 // How many pixels of a screen rectangle are of a strong colour (a caught fish's picture), which a
 // dimmed or unknown one and the glass never are: a measure the pictures' swimming leaves alone.
 inline int vivid_pixels(const Screen& s, ScreenRect r) {
-  if (!s.whole()) return 0;
-  int n = 0;
-  for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, s.height); ++y)
-    for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, s.width); ++x) {
-      const auto p = s.at(x, y);
-      const int top = std::max({int(p[0]), int(p[1]), int(p[2])});
-      const int low = std::min({int(p[0]), int(p[1]), int(p[2])});
-      if (top > 150 && top - low > 100) ++n;
-    }
-  return n;
+  return pixels_where(s, r, [](const std::array<unsigned char, 3>& p) {
+    const int top = std::max({int(p[0]), int(p[1]), int(p[2])});
+    const int low = std::min({int(p[0]), int(p[1]), int(p[2])});
+    return top > 150 && top - low > 100;
+  });
 }
 
 // How many pixels of a screen rectangle are of the glass's chosen rim, green-blue and bright.
 inline int rim_pixels(const Screen& s, ScreenRect r) {
-  if (!s.whole()) return 0;
-  int n = 0;
-  for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, s.height); ++y)
-    for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, s.width); ++x) {
-      const auto p = s.at(x, y);
-      if (p[1] > 150 && p[2] > 150 && p[0] < 140) ++n;
-    }
-  return n;
+  return pixels_where(s, r, [](const std::array<unsigned char, 3>& p) { return p[1] > 150 && p[2] > 150 && p[0] < 140; });
 }
 
 struct CollectionWalk {
@@ -126,7 +103,13 @@ struct CollectionWalk {
     comes_within([&] { return (did = clicks_at(x, y)).size() > before; }, std::chrono::seconds(60),
                  std::chrono::milliseconds(100));
     display.tool({"xdotool", "mousemove", "--window", *id, "1070", "110"});
-    return did.size() > before ? did.back() : std::string();
+    if (did.size() > before) return did.back();
+    // What the game did note, for whoever reads why a click went unanswered.
+    std::fprintf(stderr, "no click at %d, %d in the record; its last events:\n", x, y);
+    const auto lines = record_lines(state.path());
+    for (std::size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i)
+      std::fprintf(stderr, "  %s\n", lines[i].dump().c_str());
+    return std::string();
   }
 
   // The screen once `done` holds of two pictures in a row (a loaded machine draws a change over

@@ -21,14 +21,10 @@ using namespace std::chrono_literals;
 // grey, which a fish's colours are not.
 int ink(const Screen& s, ScreenRect r) {
   if (!s.whole()) return -1;
-  int n = 0;
-  for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, s.height); ++y)
-    for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, s.width); ++x) {
-      const auto p = s.at(x, y);
-      const int lo = std::min({p[0], p[1], p[2]}), hi = std::max({p[0], p[1], p[2]});
-      if (lo > 170 && hi - lo < 48) ++n;
-    }
-  return n;
+  return pixels_where(s, r, [](const std::array<unsigned char, 3>& p) {
+    const int lo = std::min({p[0], p[1], p[2]}), hi = std::max({p[0], p[1], p[2]});
+    return lo > 170 && hi - lo < 48;
+  });
 }
 
 // A data folder whose newest session record ends in a crash, started in test mode on an empty

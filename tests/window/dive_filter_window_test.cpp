@@ -67,7 +67,7 @@ TEST(DiveFilterWindow, TheFilterSheetNarrowsScrollsAndSortsTheDiveAndItsStripOpe
   const ScreenRect chart = run.rect(488, 290, 570, 370);
   const ScreenRect chart_low = run.rect(488, 500, 570, 160);
   const ScreenRect name_line = run.rect(396, 250, 480, 48);
-  std::optional<Screen> full = run.shot_when([&](const Screen& s) { return bright_pixels(s, chart) > 2000; });
+  std::optional<Screen> full = run.shot_when([&](const Screen& s) { return lit_pixels(s, chart) > 2000; });
   if (full) full = run.settled(chart);
   run.keep("dive-0");
   ASSERT_TRUE(full) << "the dive view never showed its chart\n" << run.err();
@@ -76,12 +76,12 @@ TEST(DiveFilterWindow, TheFilterSheetNarrowsScrollsAndSortsTheDiveAndItsStripOpe
   // the chart is whole again.
   EXPECT_EQ(run.click(search_x, search_y), "other");
   run.display.tool({"xdotool", "type", "--window", *run.id, "--delay", "150", "clown"});
-  EXPECT_TRUE(run.shot_when([&](const Screen& s) { return bright_pixels(s, chart_low) < 50; }))
+  EXPECT_TRUE(run.shot_when([&](const Screen& s) { return lit_pixels(s, chart_low) < 50; }))
       << "the search left the chart as it was";
   run.keep("dive-1-clown");
   run.display.tool({"xdotool", "key", "--window", *run.id, "--delay", "150", "BackSpace", "BackSpace", "BackSpace",
                     "BackSpace", "BackSpace"});
-  EXPECT_TRUE(run.shot_when([&](const Screen& s) { return bright_pixels(s, chart_low) > 500; }))
+  EXPECT_TRUE(run.shot_when([&](const Screen& s) { return lit_pixels(s, chart_low) > 500; }))
       << "rubbing the search out did not bring the chart back";
 
   // The common switch takes the commons out of the chart; "all" brings them back.
@@ -122,8 +122,8 @@ TEST(DiveFilterWindow, TheFilterSheetNarrowsScrollsAndSortsTheDiveAndItsStripOpe
   // finds the clownfish and the lionfish) the band is bare.
   const ScreenRect second_cell = run.rect(738, 348, 80, 80);
   ASSERT_TRUE(run.shot_when([&](const Screen& s) {
-    return bright_pixels(s, chart_low) < 50 && bright_pixels(s, chart_top) > 300 && bright_pixels(s, search_box) > 60 &&
-           bright_pixels(s, second_cell) < 10;
+    return lit_pixels(s, chart_low) < 50 && lit_pixels(s, chart_top) > 300 && lit_pixels(s, search_box) > 60 &&
+           lit_pixels(s, second_cell) < 10;
   })) << "the search for sharks left the chart as it was";
   const std::optional<Screen> sharks = run.settled(chart);
   ASSERT_TRUE(sharks);

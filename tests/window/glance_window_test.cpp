@@ -38,11 +38,9 @@ ScreenRect card_band(const RidingGame& run, const SeenFish& f, bool right) {
 // The middle of the lit pixels of a band: a point on the card's text.
 std::pair<int, int> lit_middle(const Screen& s, ScreenRect r) {
   long sx = 0, sy = 0, n = 0;
-  for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, s.height); ++y)
-    for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, s.width); ++x) {
-      const auto p = s.at(x, y);
-      if (int(p[0]) + int(p[1]) + int(p[2]) > 450) sx += x, sy += y, ++n;
-    }
+  each_pixel(s.width, s.height, r, [&](int x, int y) {
+    if (lit_pixel(s.at(x, y))) sx += x, sy += y, ++n;
+  });
   return n ? std::pair{int(sx / n), int(sy / n)} : std::pair{-1, -1};
 }
 

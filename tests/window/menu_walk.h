@@ -24,13 +24,11 @@ namespace kelvane::test {
 // not in the other: what the panel says, unmoved by the blurred fish that swim behind its glass.
 inline double lit_changed(const Screen& a, const Screen& b, ScreenRect r) {
   if (!a.whole() || !b.whole() || a.width != b.width || a.height != b.height) return -1.0;
-  const auto lit = [](const std::array<unsigned char, 3>& p) { return int(p[0]) + int(p[1]) + int(p[2]) > 450; };
   int changed = 0, all = 0;
-  for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, a.height); ++y)
-    for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, a.width); ++x) {
-      ++all;
-      if (lit(a.at(x, y)) != lit(b.at(x, y))) ++changed;
-    }
+  each_pixel(a.width, a.height, r, [&](int x, int y) {
+    ++all;
+    if (lit_pixel(a.at(x, y)) != lit_pixel(b.at(x, y))) ++changed;
+  });
   return all ? double(changed) / all : -1.0;
 }
 

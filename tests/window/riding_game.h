@@ -20,18 +20,6 @@
 
 namespace kelvane::test {
 
-// How many pixels of a screen rectangle are lit like the glass's text (and not like the water).
-inline int lit_pixels(const Screen& s, ScreenRect r) {
-  if (!s.whole()) return 0;
-  int n = 0;
-  for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, s.height); ++y)
-    for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, s.width); ++x) {
-      const auto p = s.at(x, y);
-      if (int(p[0]) + int(p[1]) + int(p[2]) > 450) ++n;
-    }
-  return n;
-}
-
 struct RidingGame {
   static constexpr int screen_width = 1280;
   static constexpr int screen_height = 720;

@@ -31,7 +31,7 @@ TEST(SetCardsWindow, ACaughtMemberOpensItsCardAPackMemberAndAnUnhadSetTakeNoPres
   CollectionWalk run(settings, caught);
   ASSERT_TRUE(run.ready()) << run.err();
   const ScreenRect cards = run.rect(216, 300, 844, 300);
-  std::optional<Screen> sets = run.shot_when([&](const Screen& s) { return bright_pixels(s, cards) > 400; });
+  std::optional<Screen> sets = run.shot_when([&](const Screen& s) { return lit_pixels(s, cards) > 400; });
   if (sets) sets = run.settled(cards);
   run.keep("sets-0");
   ASSERT_TRUE(sets) << "the Sets tab never showed its cards\n" << run.err();
