@@ -1,5 +1,7 @@
 #include "render/frame_lists.h"
 
+#include "render/slab_cells.h"
+
 #include "species/body_measures.h"
 #include "species/chain.h"
 #include "species/species_tables.h"
@@ -48,6 +50,7 @@ void add_fish(const Sprite& sprite, const FishShape& shape, std::uint32_t layer_
   const Chain chain = sprite_pose(sprite, shape);
   lay_out_fish(chain, shape.layout, shape.decals, sprite.ripple, lists.posed, lists.laid);
   const PointsBox body = points_box(fish_box(chain, shape.layout), sprite.size, shape.layout.extent);
+  add_slab_boxes(chain, shape.layout, lists.slab_boxes);
   const PointsBox reach = reach_box(body, shape.layout.margin, sprite.size, shape.layout.extent);
   const TileRequest tile = tile_request(body, shape.layout.margin, overlay);
   Instance instance = sprite_instance(sprite, overlay ? 1 : layer_scale);
@@ -69,6 +72,7 @@ void fill_frame_lists(std::span<const Sprite> school, std::span<const OverlaySpr
   lists.laid.clear();
   lists.posed.clear();
   lists.tiles.clear();
+  lists.slab_boxes.clear();
   for (const Sprite& sprite : school) add_fish(sprite, shapes[sprite.species], layer_scale, false, lists);
   for (const OverlaySprite& fish : overlay) add_fish(fish.sprite, shapes[fish.sprite.species], 1, true, lists);
   lists.school_count = static_cast<std::uint32_t>(school.size());
@@ -86,6 +90,7 @@ AtlasSize place_tiles(FrameLists& lists, AtlasSize current, std::uint32_t larges
     lists.instances[i].tile[0] += static_cast<float>(lists.corners[i].x);
     lists.instances[i].tile[1] += static_cast<float>(lists.corners[i].y);
   }
+  bin_slabs(lists.instances, lists.laid, lists.slab_boxes, lists.cells);
   return size;
 }
 

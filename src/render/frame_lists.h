@@ -39,6 +39,8 @@ struct FrameLists {
   std::vector<SchoolRun> school_runs;
   std::vector<OverlayRun> overlay_runs;
   std::vector<OverlayDraw> overlay_draws;
+  std::vector<ArtBox> slab_boxes;   // each instance's slabs' boxes, in chain order
+  std::vector<std::uint32_t> cells;  // the slabs binned to each tile's cells (render/slab_cells.h)
   std::uint32_t school_count = 0;  // d
   std::uint32_t count = 0;         // n
 };

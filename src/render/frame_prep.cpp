@@ -101,25 +101,37 @@ void lay_out_fish(const Chain& chain, const FishLayout& layout, std::span<const 
   posed.push_back({ripple[0], ripple[1], 0.0f, 0.0f});
 }
 
+std::optional<ArtBox> slab_box(const Chain& chain, const FishLayout& layout, std::uint32_t k) {
+  const SlabExtent& extent = layout.extents[k];
+  if (extent.top > extent.bottom) return std::nullopt;
+  const auto& c = chain.slabs[k];
+  const float yaw = c[3], p = chain.slab_pitches[k];
+  const SlabAxes axes = slab_axes(yaw, p);
+  const float rx = 0.5f * std::fabs(std::cos(p) * std::cos(yaw)) + layout.thick * std::fabs(std::sin(yaw));
+  const float ry = 0.5f * std::fabs(std::sin(p));
+  constexpr float most = std::numeric_limits<float>::max();
+  ArtBox box{most, most, -most, -most};
+  for (const float along : {extent.top, extent.bottom}) {
+    const float x = c[0] + along * axes.ey[0], y = c[1] + along * axes.ey[1];
+    box.min_x = std::min(box.min_x, x - rx);
+    box.max_x = std::max(box.max_x, x + rx);
+    box.min_y = std::min(box.min_y, y - ry);
+    box.max_y = std::max(box.max_y, y + ry);
+  }
+  return box;
+}
+
 ArtBox fish_box(const Chain& chain, const FishLayout& layout) {
   constexpr float most = std::numeric_limits<float>::max();
   ArtBox box{most, most, -most, -most};
   const std::uint32_t slabs = chain::slab_count(chain.long_body);
   for (std::uint32_t k = 0; k < slabs; ++k) {
-    const SlabExtent& extent = layout.extents[k];
-    if (extent.top > extent.bottom) continue;
-    const auto& c = chain.slabs[k];
-    const float yaw = c[3], p = chain.slab_pitches[k];
-    const SlabAxes axes = slab_axes(yaw, p);
-    const float rx = 0.5f * std::fabs(std::cos(p) * std::cos(yaw)) + layout.thick * std::fabs(std::sin(yaw));
-    const float ry = 0.5f * std::fabs(std::sin(p));
-    for (const float along : {extent.top, extent.bottom}) {
-      const float x = c[0] + along * axes.ey[0], y = c[1] + along * axes.ey[1];
-      box.min_x = std::min(box.min_x, x - rx);
-      box.max_x = std::max(box.max_x, x + rx);
-      box.min_y = std::min(box.min_y, y - ry);
-      box.max_y = std::max(box.max_y, y + ry);
-    }
+    const std::optional<ArtBox> slab = slab_box(chain, layout, k);
+    if (!slab) continue;
+    box.min_x = std::min(box.min_x, slab->min_x);
+    box.max_x = std::max(box.max_x, slab->max_x);
+    box.min_y = std::min(box.min_y, slab->min_y);
+    box.max_y = std::max(box.max_y, slab->max_y);
   }
   return box;
 }

@@ -6,6 +6,7 @@
 #include "base/decimal.h"
 #include "base/error.h"
 #include "render/instance_layout.h"
+#include "render/slab_cells.h"
 #include "species/body_measures.h"
 #include "species/solid_body.h"
 #include "species/species_tables.h"
@@ -23,6 +24,7 @@ constexpr std::uint32_t bind_laid = 5;
 constexpr std::uint32_t bind_species = 6;
 constexpr std::uint32_t unit_tiles = 7;
 constexpr std::uint32_t unit_tank = 8;
+constexpr std::uint32_t bind_cells = 9;
 
 constexpr std::uint32_t art_side = body_rows;  // texels a side of one art layer
 
@@ -83,6 +85,7 @@ std::string renderer_shader_consts() {
   out += "const uint FISH_SLABS = 38u;\nconst uint FISH_NOSE = 20u;\nconst int FISH_MIDDLE = 24;\nconst int PANEL = 48;\n";
   out += fmt::format("const uint FILL = {}u;\nconst float FILL_EDGE = 1.5;\nconst uint RING = {}u;\n", tint_fill, tint_ring);
   out += colour_const("RING_DARK", 6, 20, 27);
+  out += fmt::format("const int SLAB_CELL = {};\n", slab_cell);
   return out;
 }
 
@@ -147,6 +150,7 @@ Renderer new_renderer(const Gpu& gpu) {
   r.species = new_buffer(sizeof kinds, GpuBufferUse::Upload, "species");
   write_records<Kind>(r.species, kinds);
   new_frame_buffers(r, first_frame_capacity);
+  r.cells = new_buffer(std::uint64_t{first_frame_capacity.posed} * sizeof(Posed), GpuBufferUse::Upload, "slab cells");
   new_tile_atlas(r, AtlasSize{least_atlas_side, least_atlas_side});
   return r;
 }
@@ -177,6 +181,10 @@ void prepare_frame(Renderer& renderer, const FishFrame& frame) {
   if (grown != renderer.capacity) new_frame_buffers(renderer, grown);
   const AtlasSize atlas = place_tiles(lists, renderer.atlas_size, renderer.largest_side);
   if (atlas != renderer.atlas_size) new_tile_atlas(renderer, atlas);
+  const std::uint64_t cell_bytes = lists.cells.size() * sizeof(std::uint32_t);
+  if (cell_bytes > renderer.cells.bytes) {
+    renderer.cells = new_buffer(next_power_of_two(cell_bytes), GpuBufferUse::Upload, "slab cells");
+  }
   upload_frame_lists(renderer);
 }
 
@@ -185,6 +193,7 @@ void upload_frame_lists(Renderer& renderer) {
   write_records<Instance>(renderer.sprites, lists.instances);
   write_records<Laid>(renderer.laid, lists.laid);
   write_records<Posed>(renderer.posed, lists.posed);
+  write_records<std::uint32_t>(renderer.cells, lists.cells);
 }
 
 namespace {
@@ -216,6 +225,7 @@ void draw_tiles(Renderer& renderer) {
     use_program(renderer.tile);
     bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
     bind_group0(renderer, renderer.tank_view);
+    bind_storage(bind_cells, renderer.cells);
     draw(6, 0, d);
     bind_uniform(bind_view, renderer.view);
     draw(6, d, n - d);

@@ -57,6 +57,7 @@ struct Renderer {
   GpuBuffer sprites;
   GpuBuffer laid;
   GpuBuffer posed;
+  GpuBuffer cells;  // the slabs binned to the tiles' cells; grows by powers of two
 
   AtlasSize atlas_size{};
   GpuTexture atlas;

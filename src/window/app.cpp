@@ -192,6 +192,11 @@ Status open_scene(App& app, WindowStart& start) {
     rebuild_scene_roster(s);
   }
   s.visitors.lab = start.lab;
+  // The menu keeps the lab too: KELVANE_LAB offers the Lab place and puts its ideas in force for
+  // the visitor cues (the catch lab's fish keep the place offered, as they did).
+  const bool catch_lab = s.menu.menu.lab.on;
+  s.menu.menu.lab = start.lab;
+  s.menu.menu.lab.on = start.lab.on || catch_lab;
   if (start.bait.state) s.props.bait = new_bait_holder(*start.bait.state, o.seed, start.bait_store);
   if (opened) window_opened(app, *opened);
   start_record(app, start, s.world.width, s.world.height, scale);
@@ -255,8 +260,9 @@ void step_world(App& app, double dt) {
   keep_guide_answers(app, caught, themes);
   if (caught && keep_cast_settings(app.settings, s)) save_app_settings(app);
   if (sync_visitor_settings(app.settings, s.visitors.wild)) save_app_settings(app);
-  // One chime for a frame however many cues asked; a recording never plays them.
-  if (std::exchange(s.menu.chimes, 0) > 0 && app.settings.chime) app.desktop->play_sound(chime_wav());
+  // One chime for a frame however many cues asked (a newer one would cut the last short); a
+  // recording never plays them. The "on the hour" switch is the hour's murmuration, not this.
+  if (std::exchange(s.menu.chimes, 0) > 0) app.desktop->play_sound(chime_wav());
   for (const std::string& note : std::exchange(s.menu.lab_notes, {})) {
     // A clock past what a signed count holds is no clock the file can say.
     const std::optional<std::uint64_t> now = app.desktop->wall_seconds();
@@ -405,7 +411,7 @@ bool draw_frame(App& app) {
   // still counts (the record's events and the link's waits go by it), but as no drawn frame for the
   // perf log, the frame-time summary or the quality rung.
   if (unchanged(s.damage) && !app.screenshot_asked) {
-    if (windowed && std::exchange(app.show_again, false)) app.desktop->present_frame(s.target);
+    if (windowed && std::exchange(app.show_again, false)) app.desktop->present_frame(s.target, std::nullopt);
     if (app.perf) app.perf->last_frame.reset();
     ++app.frame_count;
     note_menu_view(app);
@@ -413,11 +419,13 @@ bool draw_frame(App& app) {
     link_frame(app, false);
     return true;
   }
-  app.show_again = false;
+  // A window that lost its picture takes all of it again, not only where this frame changed.
+  const bool present_whole = std::exchange(app.show_again, false) || s.damage.whole;
   draw_timed(app);
   capture_report_screenshot(app);
   if (windowed) {
-    app.desktop->present_frame(s.target);
+    app.desktop->present_frame(s.target, present_whole ? std::nullopt
+                                                       : std::optional(std::span<const GpuRect>(s.damage.rects)));
   } else if (Status waited = wait_gpu(); !waited) {
     // Offscreen nothing presents the frame: waiting keeps the queued frames to one.
     write_program_line(waited.error().message);

@@ -363,7 +363,10 @@ void lab(App& app, const command::Lab& c) {
   }
   const auto list = c.tool == LabTool::VisitorNow ? std::nullopt
                                                   : std::optional<std::span<const std::uint64_t>>(from);
-  if (summon_visitor(wild, scene.tuning->get(), list)) rebuild_scene_roster(scene);
+  if (!summon_visitor(wild, scene.tuning->get(), list)) return;
+  // The school's visitor list first: the roster alone would leave the new visitor out of the tank.
+  scene.school.visitors = school_visitors(wild);
+  rebuild_scene_roster(scene);
 }
 
 SpeciesGroup species_group(const GroupKey& key) {

@@ -110,9 +110,11 @@ class Desktop {
   // The input the window received since the last wake, oldest first.
   virtual std::vector<WindowEvent> take_window_events() { return {}; }
   virtual WindowChrome chrome() { return {}; }
-  // The surface for the next frame, and the finished frame put on screen.
+  // The surface for the next frame, and the finished frame put on screen: only the rectangles
+  // that changed since the last frame put on screen (target pixels from the top left), or, with
+  // none given, the whole frame.
   virtual FrameSurface acquire_frame() { return FrameSurface::Ready; }
-  virtual void present_frame(const GpuTarget& /*frame*/) {}
+  virtual void present_frame(const GpuTarget& /*frame*/, std::optional<std::span<const GpuRect>> /*changed*/) {}
   // None when the pointer could not be read.
   virtual std::optional<PointerSample> pointer() { return std::nullopt; }
   // The display's refresh rate as the system reports it.

@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <deque>
@@ -16,6 +17,8 @@
 #include "platform/session_lock.h"
 #include "platform/stop_signals.h"
 #include "platform/x11_desktop.h"
+#include "platform/frame_read.h"
+#include "platform/x11_pixels.h"
 #include "window/headless_desktop.h"
 #include "window/hotkey_thread.h"
 #include "window/openers.h"
@@ -158,6 +161,8 @@ struct SdlDesktop::State {
   std::unique_ptr<HotkeyGrab> back_keys;
   std::unique_ptr<HotkeyGrab> lock_in_keys;
   std::unique_ptr<SessionLockWatch> session_lock;
+  std::unique_ptr<WindowPixels> pixels;  // the frame's changed part put straight into the window
+  bool put_whole = true;                 // the window has not had the last frame whole: the next goes whole
 };
 
 SdlDesktop::SdlDesktop() : state_(std::make_unique<State>()) {}
@@ -207,6 +212,7 @@ SdlDesktop::~SdlDesktop() {
     s.openers.clear();  // each joins: the openers wait only for their program
   }
   if (s.audio) SDL_CloseAudioDevice(s.audio);
+  s.pixels.reset();  // before the display connection goes
   if (s.context) SDL_GL_DeleteContext(s.context);
   if (s.window) SDL_DestroyWindow(s.window);
   SDL_Quit();
@@ -549,13 +555,45 @@ Result<WindowOpened> SdlDesktop::open_window(const WindowAsk& ask) {
   return opened;
 }
 
-void SdlDesktop::present_frame(const GpuTarget& frame) {
+void SdlDesktop::present_frame(const GpuTarget& frame, std::optional<std::span<const GpuRect>> changed) {
   State& s = *state_;
-  if (!s.window) return;
+  if (!s.window) {
+    s.put_whole = true;
+    return;
+  }
   const auto size = window_size();
-  if (!size) return;
+  if (!size) {
+    s.put_whole = true;
+    return;
+  }
+  // A frame the window's size goes straight into the window, only where it changed: the swap would
+  // copy the whole window and send all of it to the server. A frame of another size (the window
+  // is being resized) is stretched by the swap.
+  if (frame.width == size->width && frame.height == size->height) {
+    if (!s.pixels) s.pixels = std::make_unique<WindowPixels>();
+    bool fresh = false;
+    const std::span<std::uint8_t> picture = s.pixels->picture(s.handle, size->width, size->height, fresh);
+    if (!picture.empty()) {
+      const GpuRect whole{0, 0, std::int32_t(size->width), std::int32_t(size->height)};
+      const bool all = !changed || fresh || std::exchange(s.put_whole, false);
+      const std::span<const GpuRect> rects = all ? std::span<const GpuRect>(&whole, 1) : *changed;
+      std::vector<ScreenRect> put;
+      put.reserve(rects.size());
+      for (const GpuRect& rect : rects) {
+        const std::int32_t x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+        const std::int32_t x1 = std::min(rect.x + rect.width, whole.width), y1 = std::min(rect.y + rect.height, whole.height);
+        const GpuRect r{x0, y0, x1 - x0, y1 - y0};
+        if (r.width <= 0 || r.height <= 0) continue;
+        read_frame_rect(frame, r, picture, size->width);
+        put.push_back({r.x, r.y, r.width, r.height});
+      }
+      s.pixels->put(s.handle, put);
+      return;
+    }
+  }
   kelvane::present(frame, size->width, size->height);
   SDL_GL_SwapWindow(s.window);
+  s.put_whole = false;
 }
 
 void SdlDesktop::set_overlay_style(bool topmost, bool through) {

@@ -42,7 +42,7 @@ class SdlDesktop final : public Desktop {
   WindowNews take_window_news() override;
   std::vector<WindowEvent> take_window_events() override;
   WindowChrome chrome() override;
-  void present_frame(const GpuTarget& frame) override;
+  void present_frame(const GpuTarget& frame, std::optional<std::span<const GpuRect>> changed) override;
   void set_overlay_style(bool topmost, bool through) override;
   std::optional<LivePlace> live_place() override;
   void fit_window() override;

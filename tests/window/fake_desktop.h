@@ -60,7 +60,7 @@ class FakeDesktop final : public Desktop {
   std::optional<PointerSample> pointer() override { return pointer_at; }
   std::optional<WindowSize> window_size() override { return size; }
   FrameSurface acquire_frame() override { return surface; }
-  void present_frame(const GpuTarget&) override { ++presented; }
+  void present_frame(const GpuTarget&, std::optional<std::span<const GpuRect>>) override { ++presented; }
   void set_title(std::string_view title) override { titles.emplace_back(title); }
 
   // The desktop's answers to the watch, and what the App asked of it.

@@ -1,4 +1,5 @@
 #include "platform/gpu.h"
+#include "platform/frame_read.h"
 
 #include <cstring>
 #include <string>
@@ -470,6 +471,24 @@ void present(const GpuTarget& frame, std::uint32_t width, std::uint32_t height) 
   glBlitNamedFramebuffer(frame.object.name(), 0, 0, 0, GLint(frame.width), GLint(frame.height), 0, GLint(height),
                          GLint(width), 0, GL_COLOR_BUFFER_BIT,
                          frame.width == width && frame.height == height ? GL_NEAREST : GL_LINEAR);
+}
+
+}  // namespace kelvane
+
+namespace kelvane {
+
+void read_frame_rect(const GpuTarget& frame, const GpuRect& rect, std::span<std::uint8_t> into,
+                     std::uint32_t row_pixels) {
+  if (rect.width <= 0 || rect.height <= 0) return;
+  const std::uint64_t end = (std::uint64_t(rect.y) + std::uint64_t(rect.height) - 1) * row_pixels * 4 +
+                            (std::uint64_t(rect.x) + std::uint64_t(rect.width)) * 4;
+  if (rect.x < 0 || rect.y < 0 || end > into.size()) fatal("a frame read past the picture's end");
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.object.name());
+  glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(row_pixels));
+  const std::size_t at = (std::size_t(rect.y) * row_pixels + std::size_t(rect.x)) * 4;
+  glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_BGRA, GL_UNSIGNED_BYTE, into.data() + at);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 }  // namespace kelvane

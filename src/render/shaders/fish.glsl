@@ -45,6 +45,9 @@ struct Kind {
 };
 layout(std140, binding = 6) uniform KindBlock { Kind K[SPECIES]; };
 layout(binding = 7) uniform usampler2D tiles;
+#ifdef TILE_FS
+layout(std430, binding = 9) readonly buffer CellsBlock { uint cells[]; };
+#endif
 
 // What the vertex stage hands on, flat.
 #if defined(TILE_VS) || defined(FISH_VS)
@@ -225,22 +228,20 @@ Hit slab(int i, int layer, int start, vec3 p, float psi, float cp, float sp, vec
   return missed();
 }
 
+// Only the slabs binned to the point's cell can be hit from it; they come in chain order, so the
+// nearest wins and the earlier on a tie, as if every slab were tested.
 Hit body(uint inst, uint species, vec2 q, vec4 ripple) {
   Laid l = laid[inst];
   float tmax = K[min(species, SPECIES - 1u)].thick;
   Hit best = missed();
-  if (l.slabs == FISH_SLABS) {
-    // Fixed trip counts, so every ordinary fish costs the same.
-    for (uint k = 0u; k < FISH_SLABS; ++k) {
-      vec4 e = posed[l.base + k];
-      vec4 turn = posed[l.base + FISH_SLABS + k / 2u];
-      vec2 pitch = (k & 1u) == 0u ? turn.xy : turn.zw;
-      int column = k < FISH_NOSE ? FISH_MIDDLE + int(k) : FISH_MIDDLE - 1 - int(k - FISH_NOSE);
-      Hit hit = slab(column, int(species), 0, e.xyz, e.w, pitch.x, pitch.y, q, tmax, ripple);
-      if (hit.depth > best.depth) best = hit;
-    }
-  } else {
-    for (uint k = 0u; k < l.slabs; ++k) {
+  uint words = (l.slabs + 31u) / 32u;
+  ivec2 cell = ivec2(gl_FragCoord.xy) / SLAB_CELL - ivec2(cells[4u * inst + 1u], cells[4u * inst + 2u]);
+  uint at = cells[4u * inst] + (uint(cell.y) * cells[4u * inst + 3u] + uint(cell.x)) * words;
+  for (uint w = 0u; w < words; ++w) {
+    uint mask = cells[at + w];
+    while (mask != 0u) {
+      uint k = w * 32u + uint(findLSB(mask));
+      mask &= mask - 1u;
       vec4 e = posed[l.base + k];
       vec4 turn = posed[l.base + l.slabs + k / 2u];
       vec2 pitch = (k & 1u) == 0u ? turn.xy : turn.zw;
@@ -265,13 +266,15 @@ void main() {
 #ifdef TILE_FS
 layout(location = 0) out uint tile_role;
 void main() {
+  // A fish this faint leaves its tile clear whatever it hits.
+  if (f_alpha <= 0.002) discard;
   vec2 pt = floor(gl_FragCoord.xy - f_tile);
   Laid l = laid[f_inst];
   uint after = l.base + l.slabs + (l.slabs + 1u) / 2u;
   vec4 wave = posed[after + DECAL_SLOTS];
   Kind kind = K[min(f_species, SPECIES - 1u)];
   Hit hit = body(f_inst, f_species, (pt + 0.5) / f_size, vec4(wave.x, wave.y, kind.body.x, kind.body.y));
-  if (hit.role == CLEAR || f_alpha <= 0.002) discard;
+  if (hit.role == CLEAR) discard;
   uint role = hit.role;
   for (uint i = 0u; i < DECAL_SLOTS; ++i) {
     vec4 decal = posed[after + i];
@@ -350,16 +353,24 @@ vec3 mark_rgb() { return V.marks[min(f_tint & ~RING, 4u)].rgb; }
 
 vec4 premultiplied(vec3 c, float a) { return vec4(c * a, a); }
 
+const ivec2 HALO_OUT[8] = ivec2[8](ivec2(2, 0), ivec2(-2, 0), ivec2(0, 2), ivec2(0, -2), ivec2(2, 1), ivec2(-2, 1),
+                                   ivec2(2, -1), ivec2(-2, -1));
+
+// A software rasteriser runs both sides of a branch its fragments disagree on, but ends a loop once
+// none of them goes round again: the searches round a point below are loops whose count is 0 for
+// a fish that shows no such mark, so only the fish that do pay for them.
+
 vec4 rarity_ring(ivec2 pt) {
   int nearest = 4;
-  for (int dy = -3; dy <= 3; ++dy) {
-    for (int dx = -3; dx <= 3; ++dx) {
-      int ax = abs(dx);
-      int ay = abs(dy);
-      // The first step out goes along the grid only, the next two reach the corners too.
-      int d = 1 + max(max(ax, ay) - 1, min(ax, ay));
-      if (d < nearest && is_kept(pt + ivec2(dx, dy))) nearest = d;
-    }
+  int cells = ringed() ? 49 : 0;
+  for (int i = 0; i < cells; ++i) {
+    int dx = i % 7 - 3;
+    int dy = i / 7 - 3;
+    int ax = abs(dx);
+    int ay = abs(dy);
+    // The first step out goes along the grid only, the next two reach the corners too.
+    int d = 1 + max(max(ax, ay) - 1, min(ax, ay));
+    if (d < nearest && is_kept(pt + ivec2(dx, dy))) nearest = d;
   }
   if (nearest > 3) return vec4(0.0);
   vec3 c = nearest == 2 ? mix(mark_rgb(), RING_DARK, f_mark) : RING_DARK;
@@ -393,11 +404,12 @@ vec4 focus_glow(ivec2 pt) {
 vec4 mark_glow(ivec2 pt) {
   if (f_mark <= 0.0 || ringed()) return vec4(0.0);
   float nearest = GLOW_REACH + 1.0;
-  for (int dy = -5; dy <= 5; ++dy) {
-    for (int dx = -5; dx <= 5; ++dx) {
-      float d = length(vec2(float(dx), float(dy)));
-      if (d < nearest && drawn(pt + ivec2(dx, dy))) nearest = d;
-    }
+  int cells = f_mark > 0.0 && !ringed() ? 121 : 0;
+  for (int i = 0; i < cells; ++i) {
+    int dx = i % 11 - 5;
+    int dy = i / 11 - 5;
+    float d = length(vec2(float(dx), float(dy)));
+    if (d < nearest && drawn(pt + ivec2(dx, dy))) nearest = d;
   }
   if (nearest >= GLOW_REACH + 1.0) return vec4(0.0);
   float k = clamp(1.0 - (nearest - 1.0) / GLOW_REACH, 0.0, 1.0);
@@ -512,17 +524,12 @@ void main() {
       vec4 halo = vec4(0.0);
       vec4 own = K[min(f_species, SPECIES - 1u)].halo;
       if (own.a > 0.0 && !in_ink()) {
+        // Touching the fish (the 3 x 3 block round pt), else two points out.
         float near = 0.0;
-        for (int dy = -1; dy <= 1 && near == 0.0; ++dy) {
-          for (int dx = -1; dx <= 1; ++dx) {
-            if (is_kept(pt + ivec2(dx, dy))) near = 1.0;
-          }
-        }
-        if (near == 0.0 &&
-            (is_kept(pt + ivec2(2, 0)) || is_kept(pt - ivec2(2, 0)) || is_kept(pt + ivec2(0, 2)) ||
-             is_kept(pt - ivec2(0, 2)) || is_kept(pt + ivec2(2, 1)) || is_kept(pt + ivec2(-2, 1)) ||
-             is_kept(pt + ivec2(2, -1)) || is_kept(pt + ivec2(-2, -1)))) {
-          near = 0.5;
+        int cells = own.a > 0.0 && !in_ink() ? 17 : 0;
+        for (int i = 0; i < cells && near < 1.0; ++i) {
+          ivec2 at = i < 9 ? ivec2(i % 3 - 1, i / 3 - 1) : HALO_OUT[i - 9];
+          if (is_kept(pt + at)) near = max(near, i < 9 ? 1.0 : 0.5);
         }
         halo = premultiplied(own.rgb, own.a * near * f_alpha);
       }

@@ -1,0 +1,99 @@
+#include "render/slab_cells.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "base/numeric.h"
+#include "species/chain.h"
+
+namespace kelvane {
+namespace {
+
+// Art pixels a box is widened by: the shader's ray reaches a slab's edge within float rounding,
+// and where a slab lies nearly along both the view and the screen it may meet the ray a little
+// past its nominal length (the shader's stretch there is taken as unbounded).
+constexpr float slack = 0.25f;
+
+// A slab lying edge-on to the view along its length and nearly along it across: the shader's ray
+// test there has no bound worth trusting, so such a slab is tested everywhere.
+bool unbounded(const Chain& chain, std::uint32_t k) {
+  const float yaw = chain.slabs[k][3], pitch = chain.slab_pitches[k];
+  return std::fabs(std::cos(pitch) * std::sin(yaw)) <= 2e-4f && std::fabs(std::cos(yaw)) < 0.1f;
+}
+
+std::int32_t floor_cell(std::int64_t texel) {
+  const auto side = static_cast<std::int64_t>(slab_cell);
+  return static_cast<std::int32_t>(texel >= 0 ? texel / side : -((-texel + side - 1) / side));
+}
+
+}  // namespace
+
+void add_slab_boxes(const Chain& chain, const FishLayout& layout, std::vector<ArtBox>& boxes) {
+  constexpr float most = std::numeric_limits<float>::max();
+  const std::uint32_t slabs = chain::slab_count(chain.long_body);
+  for (std::uint32_t k = 0; k < slabs; ++k) {
+    const std::optional<ArtBox> box = slab_box(chain, layout, k);
+    if (!box) {
+      boxes.push_back({most, most, -most, -most});
+    } else if (unbounded(chain, k)) {
+      boxes.push_back({-most, -most, most, most});
+    } else {
+      boxes.push_back({box->min_x - slack, box->min_y - slack, box->max_x + slack, box->max_y + slack});
+    }
+  }
+}
+
+void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, std::span<const ArtBox> boxes,
+               std::vector<std::uint32_t>& cells) {
+  cells.assign(instances.size() * 4, 0);
+  std::size_t box_at = 0;
+  for (std::size_t i = 0; i < instances.size(); ++i) {
+    const Instance& fish = instances[i];
+    const std::uint32_t slabs = laid[i].slabs;
+    const std::uint32_t words = (slabs + 31) / 32;
+    // The tile's texels: its middle plus the body box, right and bottom exclusive.
+    const auto mid_x = saturate_cast<std::int32_t>(fish.tile[0]), mid_y = saturate_cast<std::int32_t>(fish.tile[1]);
+    const auto left = saturate_cast<std::int32_t>(fish.body[0]), top = saturate_cast<std::int32_t>(fish.body[1]);
+    const auto right = saturate_cast<std::int32_t>(fish.body[2]), bottom = saturate_cast<std::int32_t>(fish.body[3]);
+    const std::span<const ArtBox> own = boxes.subspan(box_at, slabs);
+    box_at += slabs;
+    std::uint32_t* head = cells.data() + 4 * i;
+    head[0] = static_cast<std::uint32_t>(cells.size());
+    if (right <= left || bottom <= top) continue;
+    const std::int32_t gx0 = floor_cell(std::int64_t{mid_x} + left), gy0 = floor_cell(std::int64_t{mid_y} + top);
+    const std::int32_t gx1 = floor_cell(std::int64_t{mid_x} + right - 1), gy1 = floor_cell(std::int64_t{mid_y} + bottom - 1);
+    const auto width = static_cast<std::uint32_t>(gx1 - gx0 + 1), height = static_cast<std::uint32_t>(gy1 - gy0 + 1);
+    head[1] = static_cast<std::uint32_t>(gx0);
+    head[2] = static_cast<std::uint32_t>(gy0);
+    head[3] = width;
+    const std::size_t base = cells.size();
+    cells.resize(base + std::size_t{width} * height * words, 0);
+    const float size = fish.size;
+    for (std::uint32_t k = 0; k < slabs; ++k) {
+      const ArtBox& box = own[k];
+      if (box.min_x > box.max_x) continue;
+      // The points whose centres, (pt + 0.5) / size art pixels from the middle, lie in the box,
+      // held to the tile's.
+      const auto first = [&](float lo, std::int32_t least) {
+        return std::max(saturate_cast<std::int32_t>(std::ceil(lo * size - 0.5f)), least);
+      };
+      const auto last = [&](float hi, std::int32_t most) {
+        return std::min(saturate_cast<std::int32_t>(std::floor(hi * size - 0.5f)), most);
+      };
+      const std::int32_t x0 = first(box.min_x, left), x1 = last(box.max_x, right - 1);
+      const std::int32_t y0 = first(box.min_y, top), y1 = last(box.max_y, bottom - 1);
+      if (x1 < x0 || y1 < y0) continue;
+      const std::int32_t cx0 = floor_cell(std::int64_t{mid_x} + x0) - gx0, cx1 = floor_cell(std::int64_t{mid_x} + x1) - gx0;
+      const std::int32_t cy0 = floor_cell(std::int64_t{mid_y} + y0) - gy0, cy1 = floor_cell(std::int64_t{mid_y} + y1) - gy0;
+      const std::uint32_t word = k / 32, bit = std::uint32_t{1} << (k % 32);
+      for (std::int32_t cy = cy0; cy <= cy1; ++cy) {
+        std::uint32_t* row = cells.data() + base + (std::size_t(cy) * width) * words;
+        for (std::int32_t cx = cx0; cx <= cx1; ++cx) row[std::size_t(cx) * words + word] |= bit;
+      }
+    }
+  }
+}
+
+}  // namespace kelvane

@@ -1,0 +1,32 @@
+#pragma once
+// Which of a fish's slabs can cover each small cell of its tile. The tile pass tests a point's ray
+// against every slab of the chain, and on a CPU rasteriser that test is most of a crowded frame;
+// a slab whose share of the fish box misses a cell cannot be hit from any point in it, so the
+// shader tests only the slabs binned to the point's cell, in chain order: the same hits, far fewer
+// tests. Cells are square blocks of atlas texels on a grid fixed to the atlas, so a block of
+// fragments the rasteriser shades together shares one list and loops the same number of times.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "render/frame_prep.h"
+#include "render/gpu_types.h"
+
+namespace kelvane {
+
+// Atlas texels a cell side; the shader text has it as SLAB_CELL.
+inline constexpr std::uint32_t slab_cell = 4;
+
+// The slabs' boxes of one posed fish, in chain order (an empty column's box has its left right of
+// its right), appended to `boxes`.
+void add_slab_boxes(const Chain& chain, const FishLayout& layout, std::vector<ArtBox>& boxes);
+
+// The cells buffer the tile pass reads: for each instance a head of four values (where its masks
+// start, its grid's first cell column and row in the atlas, its grid's width in cells), then each
+// instance's grid of cells, row by row, one bit a slab in (slabs + 31) / 32 words a cell.
+// `boxes` holds each instance's slabs' boxes, in instance order, as many as its Laid record's slabs.
+void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, std::span<const ArtBox> boxes,
+               std::vector<std::uint32_t>& cells);
+
+}  // namespace kelvane

@@ -1,0 +1,57 @@
+// The slabs binned to a tile's cells: each slab goes to every cell holding a point whose centre its
+// box reaches, the cells lie on the atlas's grid, and an empty column goes nowhere.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "render/slab_cells.h"
+
+namespace kelvane {
+namespace {
+
+constexpr float most = std::numeric_limits<float>::max();
+
+struct BinCase {
+  const char* name;
+  ArtBox box;                   // slab 33's box, art pixels from the middle
+  std::vector<std::uint32_t> want;  // the cells (row by row) that hold slab 33
+};
+
+TEST(SlabCells, EachSlabGoesToTheCellsItsBoxReaches) {
+  // One fish at 2 points an art pixel, its middle at atlas texel (10, 6), its body from -6 to 6
+  // points across and -2 to 2 down: texels 4 to 15 and 4 to 7, cells 1 to 3 and 1.
+  Instance fish;
+  fish.size = 2.0f;
+  fish.tile = {10.0f, 6.0f};
+  fish.body = {-6.0f, -2.0f, 6.0f, 2.0f};
+  const Laid laid{0, 38, 20, 24, 0};
+  const std::vector<BinCase> cases = {
+      {"a box on the middle", {-0.3f, -0.3f, 0.3f, 0.3f}, {1}},  // points -1 and 0: texels 9, 10
+      {"a box across two cells", {-1.5f, 0.0f, 0.0f, 0.5f}, {0, 1}},
+      {"a box past the tile held to it", {-50.0f, -50.0f, 50.0f, 50.0f}, {0, 1, 2}},
+      {"a box between two point centres", {0.3f, 0.3f, 0.45f, 0.45f}, {}},
+      {"an empty column", {most, most, -most, -most}, {}},
+  };
+  for (const BinCase& c : cases) {
+    std::vector<ArtBox> boxes(38, ArtBox{most, most, -most, -most});
+    boxes[33] = c.box;
+    std::vector<std::uint32_t> cells;
+    bin_slabs(std::span(&fish, 1), std::span(&laid, 1), boxes, cells);
+    ASSERT_EQ(cells.size(), 4u + 3u * 2u) << c.name;
+    EXPECT_EQ(cells[0], 4u) << c.name;
+    EXPECT_EQ(cells[1], 1u) << c.name;
+    EXPECT_EQ(cells[2], 1u) << c.name;
+    EXPECT_EQ(cells[3], 3u) << c.name;
+    std::vector<std::uint32_t> got;
+    for (std::uint32_t cell = 0; cell < 3; ++cell) {
+      EXPECT_EQ(cells[4 + cell * 2], 0u) << c.name;
+      if (cells[4 + cell * 2 + 1] == (1u << 1)) got.push_back(cell);
+      else EXPECT_EQ(cells[4 + cell * 2 + 1], 0u) << c.name;
+    }
+    EXPECT_EQ(got, c.want) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace kelvane
