@@ -28,7 +28,57 @@ function(kelvane_module name)
     target_link_libraries(kelvane_${name} ${scope} ${M_LIBS})
   endif()
   set(KELVANE_MODULES ${KELVANE_MODULES} ${name} PARENT_SCOPE)
+  # Whether the folder stands on platform/ (and so compiles with its libraries' flags).
+  set(on_platform OFF)
+  foreach(dep IN LISTS name M_DEPS)
+    if(dep STREQUAL "platform" OR KELVANE_ON_PLATFORM_${dep})
+      set(on_platform ON)
+    endif()
+  endforeach()
+  set(KELVANE_ON_PLATFORM_${name} ${on_platform} PARENT_SCOPE)
   set(KELVANE_PARTS_${name} ${M_PARTS} PARENT_SCOPE)
+endfunction()
+
+# kelvane_test_paths(TARGET PROGRAM [HELPER]): the checkout's root, the program TARGET's tests run
+# and the one helper program beside it (tests/build_paths.h), in a source written into the build
+# folder. Kept off the compile line, a test unit's command is the same in every checkout, so the
+# compiler cache serves a fresh clone; only this small source is compiled anew.
+function(kelvane_test_paths target program)
+  set(helper "")
+  if(ARGC GREATER 2)
+    set(helper "const char* helper_binary() { return \"$<TARGET_FILE:${ARGV2}>\"; }\n")
+  endif()
+  set(file ${PROJECT_BINARY_DIR}/test_paths/${target}.cpp)
+  file(GENERATE OUTPUT ${file} CONTENT "#include \"build_paths.h\"\n\nnamespace kelvane::test {\n\
+const char* source_dir() { return \"${PROJECT_SOURCE_DIR}\"; }\n\
+const char* kelvane_binary() { return \"$<TARGET_FILE:${program}>\"; }\n\
+${helper}}  // namespace kelvane::test\n")
+  target_sources(${target} PRIVATE ${file})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+endfunction()
+
+# kelvane_test_pch(TARGET FLAVOUR): GoogleTest and the standard headers most test units include,
+# parsed once instead of once per unit (up to a third of a small test unit's compile). g++ takes a
+# precompiled header only under the same macros, and the folders from platform/ up bring SDL's
+# -D_REENTRANT: so one header is made for each FLAVOUR, "plain" or "platform", by a target of its
+# own with exactly those flags, and every test program reuses its flavour's (-Winvalid-pch says so
+# when one does not fit).
+set(KELVANE_TEST_PCH <gtest/gtest.h> <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem>
+    <fstream> <functional> <map> <memory> <optional> <set> <string> <string_view> <thread> <vector>)
+function(kelvane_test_pch target flavour)
+  set(owner kelvane_test_pch_${flavour})
+  if(NOT TARGET ${owner})
+    set(anchor ${PROJECT_BINARY_DIR}/test_pch/${flavour}.cpp)
+    file(GENERATE OUTPUT ${anchor} CONTENT "// The test programs' precompiled header is made with this target's flags.\n")
+    add_library(${owner} OBJECT ${anchor})
+    if(flavour STREQUAL "platform")
+      target_link_libraries(${owner} PRIVATE kelvane_platform GTest::gtest)
+    else()
+      target_link_libraries(${owner} PRIVATE kelvane_base GTest::gtest)
+    endif()
+    target_precompile_headers(${owner} PRIVATE ${KELVANE_TEST_PCH})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # Tests mirror src/: tests/NAME/*_test.cpp (and tests/NAME/PART/*_test.cpp) build into one
@@ -58,9 +108,12 @@ function(kelvane_add_tests)
         add_executable(${exe} ${files_${label}})
         target_link_libraries(${exe} PRIVATE kelvane_${name} GTest::gtest GTest::gmock GTest::gtest_main)
         target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-        target_compile_definitions(${exe} PRIVATE
-          KELVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-          KELVANE_BINARY="$<TARGET_FILE:kelvane>")
+        kelvane_test_paths(${exe} kelvane ${KELVANE_TEST_HELPER_${exe}})
+        if(KELVANE_ON_PLATFORM_${name})
+          kelvane_test_pch(${exe} platform)
+        elseif(NOT name STREQUAL "base")  # base's tests also build toml++ with flags of their own
+          kelvane_test_pch(${exe} plain)
+        endif()
         if(label STREQUAL "program" OR label STREQUAL "window")
           add_dependencies(${exe} kelvane)
         endif()

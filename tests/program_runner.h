@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "build_paths.h"
 #include "temp_folder.h"
 
 namespace kelvane {
@@ -118,7 +119,7 @@ inline ProgramRun run(const std::vector<std::string>& args, const std::filesyste
                       const std::vector<std::string>& env, const std::string& input,
                       std::optional<std::chrono::seconds> limit, StdoutTo stdout_to = StdoutTo::Collected,
                       const std::optional<std::filesystem::path>& cwd = std::nullopt,
-                      const char* binary = KELVANE_BINARY, const SignalPlan* plan = nullptr) {
+                      const char* binary = kelvane::test::kelvane_binary(), const SignalPlan* plan = nullptr) {
   namespace fs = std::filesystem;
   fs::path out_file = home / ".run-stdout", err_file = home / ".run-stderr", in_file = home / ".run-stdin";
   write_file_bytes(in_file, input);
@@ -217,7 +218,7 @@ inline ProgramRun run_program(const char* binary, const std::vector<std::string>
 inline ProgramRun run_kelvane_until(const SignalPlan& plan, const std::vector<std::string>& args,
                                     const std::filesystem::path& home, const std::vector<std::string>& env = {}) {
   return program_runner_detail::run(args, home, env, "", std::nullopt, StdoutTo::Collected, std::nullopt,
-                                    KELVANE_BINARY, &plan);
+                                    kelvane::test::kelvane_binary(), &plan);
 }
 
 }  // namespace kelvane

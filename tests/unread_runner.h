@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "build_paths.h"
 #include "program_runner.h"
 
 namespace kelvane {
@@ -23,7 +24,7 @@ namespace unread_detail {
 inline pid_t kelvane_in_group(pid_t group) {
   namespace fs = std::filesystem;
   std::error_code error;
-  const fs::path binary = fs::canonical(KELVANE_BINARY, error);
+  const fs::path binary = fs::canonical(kelvane::test::kelvane_binary(), error);
   for (const auto& entry : fs::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "golden_image.h"
 #include "program_runner.h"
 #include "render/png_frame.h"
@@ -27,7 +28,8 @@ void expect_page_golden(std::vector<std::string> args, const std::string& name) 
   ASSERT_EQ(run.exit_code, 0) << run.err;
   auto picture = load_desktop(png);
   ASSERT_TRUE(picture.has_value());
-  test::expect_golden(std::string(GOLDEN_DIR) + name, picture->width, picture->height, picture->rgba);
+  test::expect_golden(std::string(kelvane::test::source_dir()) + "/devtools/record_panel/golden/" + name,
+                      picture->width, picture->height, picture->rgba);
 }
 
 std::vector<std::string> dive_page(std::vector<std::string> more) {

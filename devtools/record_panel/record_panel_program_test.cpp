@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "build_paths.h"
 #include "program_runner.h"
 #include "render/png_frame.h"
 
@@ -323,7 +324,7 @@ TEST(RecordedClicks, AClickOnQuitIsSaidAndLeftAsItIs) {
   ASSERT_TRUE(quit) << panel.out;
   std::vector<std::string> args = small({"--panel", "--no-png", "--click", *quit + "@0.3"});
   args.insert(args.begin(), {"--record", (home.path() / "rec").string()});
-  const ProgramRun run = run_program(KELVANE_GAME, args, home.path());
+  const ProgramRun run = run_program(kelvane::test::helper_binary(), args, home.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(count_of(run.err, quit_left), 1u) << run.err;
   EXPECT_EQ(run.err.find("--click does nothing"), std::string::npos) << run.err;
@@ -362,7 +363,7 @@ TEST(RecordedClicks, GlassCopyThenPasteAndAPasteFirst) {
   both.insert(both.end(), page.begin(), page.end());
   std::vector<std::string> recorded = both;
   recorded.insert(recorded.begin(), {"--record", (home.path() / "rec").string(), "--no-png"});
-  const ProgramRun run = run_program(KELVANE_GAME, recorded, home.path());
+  const ProgramRun run = run_program(kelvane::test::helper_binary(), recorded, home.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.err.find("kelvane: glass settings copied: kelvane-glass v1 liquid="), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("which a recording leaves as it is"), std::string::npos) << run.err;
@@ -498,7 +499,7 @@ TEST(RecordedClicks, ADwellRestPressesWhatItRestsOn) {
   std::vector<std::string> recorded{"--record", (home.path() / "rec").string(), "--no-png", "--size", "800x720",
                                     "--dpr", "1", "--warmup", "0", "--frames", "90", "--dwell", *next};
   recorded.insert(recorded.end(), page.begin(), page.end());
-  const ProgramRun run = run_program(KELVANE_GAME, recorded, home.path());
+  const ProgramRun run = run_program(kelvane::test::helper_binary(), recorded, home.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(count_of(run.err, "kelvane: --dwell or --click pressed Palette(Next), which a recording leaves as it is\n"),
             1u)
@@ -513,7 +514,7 @@ TEST(RecordedGlance, TheTroutsCardTenFramesAfterItFlowsOut) {
                                        "--frames", "300"};
   std::vector<std::string> recorded = scene;
   recorded.insert(recorded.begin(), {"--record", (home.path() / "rec").string(), "--no-png"});
-  const ProgramRun run = run_program(KELVANE_GAME, recorded, home.path());
+  const ProgramRun run = run_program(kelvane::test::helper_binary(), recorded, home.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const std::vector<std::string> lines = lines_of(file_bytes(home.path() / "rec" / "fish.jsonl"));
   ASSERT_EQ(lines.size(), 300u);

@@ -152,7 +152,9 @@ void append_fish(std::string& out, const World& world, const Fish& fish) {
 void append_fixed(std::string& out, double value, int decimals) {
   // {fmt} prints the exact binary value correctly rounded, so an exact tie goes to the even digit,
   // and it keeps the sign of a value that rounds to zero.
-  fmt::format_to(std::back_inserter(out), "{:.{}f}", value, decimals);
+  // fmt::format is the library's compiled formatter; format_to into a string would build all of it
+  // into this unit.
+  out += fmt::format("{:.{}f}", value, decimals);
 }
 
 void append_fish_line(std::string& out, const FishLine& line, const World& world) {

@@ -140,10 +140,10 @@ void visit_fields(const SessionEvent& event, SpeciesSlugs slugs, Sink& sink) {
 class ObjectWriter {
  public:
   explicit ObjectWriter(std::string& out) : out_(out) { out_ += '{'; }
-  void number(std::string_view key, std::uint64_t value) { fmt::format_to(std::back_inserter(key_(key)), "{}", value); }
-  void signed_number(std::string_view key, std::int64_t value) {
-    fmt::format_to(std::back_inserter(key_(key)), "{}", value);
-  }
+  // Whole numbers without {fmt}'s format_to, which would build its whole formatter, floats and all,
+  // into this unit (its library has no extern copy of it).
+  void number(std::string_view key, std::uint64_t value) { key_(key) += std::to_string(value); }
+  void signed_number(std::string_view key, std::int64_t value) { key_(key) += std::to_string(value); }
   void boolean(std::string_view key, bool value) { key_(key) += value ? "true" : "false"; }
   void word(std::string_view key, std::string_view value) { json_string(key_(key), value); }
   void raw(std::string_view key, std::string_view json) { key_(key) += json; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "program_runner.h"
 
 namespace kelvane {
@@ -25,7 +26,7 @@ TEST(RefusalsProgram, EachRefusalIsOneLineNamingWhatWasGiven) {
   write_file_bytes(file, "x");
   fs::create_directories(full);
   write_file_bytes(full / "frame_00000.png", "x");
-  const std::string record = std::string(KELVANE_SOURCE_DIR) + "/tests/record/fixtures/session-70s.jsonl";
+  const std::string record = std::string(kelvane::test::source_dir()) + "/tests/record/fixtures/session-70s.jsonl";
   const std::string not_empty = " is not empty: record into a new or empty directory";
   struct Case {
     std::vector<std::string> args;

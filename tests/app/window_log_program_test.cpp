@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "build_paths.h"
 #include "program_runner.h"
 #include "unread_runner.h"
 #include "temp_folder.h"
@@ -40,7 +41,7 @@ TEST(WindowLogProgram, TheWindowRunLogsAndACrashEndsTheLog) {
   fs::create_directories(state);
   write_file_bytes(state / "kelvane.log", "kelvane 0.5.7 started at 1\n");
   const fs::path log = state / "kelvane.log";
-  run_unread({"/usr/bin/xvfb-run", "-a", KELVANE_BINARY}, home.path(),
+  run_unread({"/usr/bin/xvfb-run", "-a", kelvane::test::kelvane_binary()}, home.path(),
                                 {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.string()},
                                 [&] { return file_bytes(log).starts_with("kelvane 0.5.7 started at ") &&
                                              fs::exists(state / "kelvane.prev.log"); },
@@ -59,7 +60,7 @@ TEST(WindowLogProgram, HeadlessWritesNoLog) {
   const fs::path state = home.path() / "state";
   fs::create_directories(state);
   const auto start = std::chrono::steady_clock::now();
-  run_unread({KELVANE_BINARY, "--headless", "--size", "320x240", "--warmup", "0"}, home.path(),
+  run_unread({kelvane::test::kelvane_binary(), "--headless", "--size", "320x240", "--warmup", "0"}, home.path(),
              {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.string()},
              [&] { return std::chrono::steady_clock::now() - start > 3s; }, SIGTERM);
   EXPECT_FALSE(fs::exists(state / "kelvane.log"));

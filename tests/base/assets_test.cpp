@@ -1,3 +1,4 @@
+#include "build_paths.h"
 #include "base/assets.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace kelvane {
 namespace {
 
 std::string read_source(std::string_view rel) {
-  return file_bytes(std::filesystem::path(KELVANE_SOURCE_DIR) / rel);
+  return file_bytes(std::filesystem::path(kelvane::test::source_dir()) / rel);
 }
 
 TEST(Assets, EveryBuiltInFileMatchesItsSourceByteForByte) {

@@ -203,7 +203,7 @@ TEST(RecordNames, HiddenVisitCardAndDemo) {
 
   // A huge name is quoted by its first 80 characters.
   const std::string huge(1 << 20, 'q');
-  const std::string shown = std::string(80, 'q') + "...";
+  const std::string shown = std::string(80, 'q').append("...");
   EXPECT_EQ(check_hidden_names(std::vector<std::string>{huge}).error().message,
             "--hidden " + shown + ": no such species");
   EXPECT_EQ(check_visit(read({"--visit", huge}), pool).error().message,

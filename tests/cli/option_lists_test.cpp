@@ -87,7 +87,7 @@ TEST(OptionLists, CaughtAndSeenNamesAreWildSpecies) {
 TEST(OptionLists, HugeNamesAreQuotedShort) {
   const std::vector<std::size_t> pool{*find_species("koi")};
   const std::vector<std::string> huge{std::string(1 << 20, 'q')};
-  const std::string shown = std::string(80, 'q') + "...";
+  const std::string shown = std::string(80, 'q').append("...");
   EXPECT_EQ(parse_caught_list(huge, pool).error().message,
             "--caught " + shown + ": not a wild species (assets/wild.pool)");
   EXPECT_EQ(parse_seen_list(huge, pool).error().message,

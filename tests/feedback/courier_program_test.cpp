@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "build_paths.h"
 #include "feedback/https_test_server.h"
 #include "settings/settings.h"
 #include "temp_folder.h"
@@ -43,7 +44,7 @@ fs::path folder_with_report(const fs::path& folder, const std::string& report) {
   return file;
 }
 
-std::vector<std::string> window_run() { return {"/usr/bin/xvfb-run", "-a", KELVANE_BINARY}; }
+std::vector<std::string> window_run() { return {"/usr/bin/xvfb-run", "-a", kelvane::test::kelvane_binary()}; }
 
 // Waits a few seconds into a run that has opened its log (a sign the window run has started).
 std::function<bool()> settled(const fs::path& folder) {

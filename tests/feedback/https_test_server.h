@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "build_paths.h"
 #include "temp_folder.h"
 
 namespace kelvane {
@@ -41,7 +42,7 @@ class HttpsTestServer {
       ::dup2(out[1], 1);
       ::close(out[0]);
       ::close(out[1]);
-      const std::string server = std::string(KELVANE_SOURCE_DIR) + "/tests/feedback/https_server.py";
+      const std::string server = std::string(kelvane::test::source_dir()) + "/tests/feedback/https_server.py";
       const std::string cert = (folder / "cert.pem").string(), key = (folder / "key.pem").string();
       const std::string script_file = (folder / "script.json").string(), log = log_path().string();
       ::execlp("python3", "python3", server.c_str(), cert.c_str(), key.c_str(), script_file.c_str(), log.c_str(),

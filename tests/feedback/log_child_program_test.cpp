@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "program_runner.h"
 #include "temp_folder.h"
 
@@ -30,10 +31,10 @@ ChildEnd run_child(const std::vector<std::string>& args, const fs::path& stderr_
     const int err = stderr_path.empty() ? ::open("/dev/null", O_WRONLY)
                                         : ::open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::dup2(err, STDERR_FILENO);
-    std::vector<char*> argv{const_cast<char*>(FEEDBACK_LOG_CHILD)};
+    std::vector<char*> argv{const_cast<char*>(kelvane::test::helper_binary())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    ::execv(FEEDBACK_LOG_CHILD, argv.data());
+    ::execv(kelvane::test::helper_binary(), argv.data());
     ::_exit(127);
   }
   int status = 0;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "menu/menu_panel.h"
 #include "panel_samples.h"
 #include "platform/gpu.h"
@@ -24,7 +25,7 @@ namespace {
 
 void expect_panel_golden(Glass& glass, UiFonts& fonts, const Gpu& gpu, const PanelSample& sample, const std::string& name) {
   SCOPED_TRACE(name);
-  const std::string folder = std::string(KELVANE_SOURCE_DIR) + "/tests/menu/panel_golden/";
+  const std::string folder = std::string(kelvane::test::source_dir()) + "/tests/menu/panel_golden/";
   const bool light = name.starts_with("light");
   LookState look;
   look.light = light;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "menu/menu_panel.h"
 #include "platform/gpu.h"
 #include "render/glass.h"
@@ -75,7 +76,7 @@ World landing_world() {
 void expect_marks_golden(Glass& glass, UiFonts& fonts, const Gpu& gpu, const World& world, const MenuState& menu,
                          std::uint8_t ring_style, const std::string& name) {
   SCOPED_TRACE(name);
-  const std::string folder = std::string(KELVANE_SOURCE_DIR) + "/tests/menu/marks_golden/";
+  const std::string folder = std::string(kelvane::test::source_dir()) + "/tests/menu/marks_golden/";
   LookState look;
   look.ring_style = ring_style;
   const PanelFrame frame = build_menu_panel(world, menu, inputs(), fonts, look, glass.look);

@@ -15,7 +15,7 @@ TEST(TextBoxFilterTest, KeepWhatEachBoxTakes) {
   };
   const Case cases[] = {
       {append_line_chars, "", "a\tb\nc\x7f\u0085d\u00e9", admin_passcode_box_limit, "abcd\u00e9"},
-      {append_line_chars, std::string(127, 'x'), "yz", admin_passcode_box_limit, std::string(127, 'x') + "y"},
+      {append_line_chars, std::string(127, 'x'), "yz", admin_passcode_box_limit, std::string(127, 'x').append("y")},
       {append_line_chars, std::string(128, 'x'), "y", admin_passcode_box_limit, std::string(128, 'x')},
       {append_line_chars, "\u00e9\u00e9", "abc", 4, "\u00e9\u00e9ab"},  // characters, not bytes
       {append_text_chars, "", "one\ntwo\r\tthree", 4000, "one\ntwothree"},

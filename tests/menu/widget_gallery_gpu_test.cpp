@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "widget_gallery.h"
 #include "platform/gpu.h"
 #include "render/glass.h"
@@ -27,7 +28,7 @@ TEST(WidgetGalleryGpu, MatchesItsGoldensInBothLooks) {
   ASSERT_TRUE(opened.has_value()) << opened.error().message;
   const Gpu gpu = std::move(*opened);
   Glass glass = new_glass(gpu, glass_look_liquid);
-  const std::string folder = std::string(KELVANE_SOURCE_DIR) + "/tests/menu/gallery_golden/";
+  const std::string folder = std::string(kelvane::test::source_dir()) + "/tests/menu/gallery_golden/";
   const auto w = static_cast<std::uint32_t>(gallery_width), h = static_cast<std::uint32_t>(gallery_height);
   UiFonts fonts = load_ui_fonts({});
   for (const bool light : {false, true}) {

@@ -79,9 +79,12 @@ TEST_F(SealTest, ABadKeyFileOrMachineIdRefusesToSeal) {
 
   auto no_machine = seal_secret("x", place("erin", "no-such-machine-id"));
   ASSERT_FALSE(no_machine);
-  EXPECT_EQ(no_machine.error().message,
-            std::string(seal_refused) + " (" + (temp.path() / "no-such-machine-id").string() +
-                ": No such file or directory)");
+  // Appended, not a chain of +: g++ 12 warns of an out-of-bounds copy in the chain that is not there.
+  std::string expected(seal_refused);
+  expected += " (";
+  expected += (temp.path() / "no-such-machine-id").string();
+  expected += ": No such file or directory)";
+  EXPECT_EQ(no_machine.error().message, expected);
 }
 
 TEST(SealPlaceTest, KeyFileIsInTheDataFolder) {

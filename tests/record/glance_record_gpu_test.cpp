@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "golden_image.h"
 #include "program_runner.h"
 #include "render/png_frame.h"
@@ -34,7 +35,7 @@ void expect_recorded_golden(const std::vector<std::string>& flags, std::uint32_t
   const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
   auto picture = decode_desktop(file, data);
   ASSERT_TRUE(picture.has_value()) << picture.error().message;
-  test::expect_golden(std::string(KELVANE_SOURCE_DIR) + "/tests/record/glance_golden/" + name, picture->width,
+  test::expect_golden(std::string(kelvane::test::source_dir()) + "/tests/record/glance_golden/" + name, picture->width,
                       picture->height, picture->rgba);
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "golden_image.h"
 #include "program_runner.h"
 #include "render/png_frame.h"
@@ -30,7 +31,7 @@ void expect_props_golden(const std::vector<std::string>& flags, const std::strin
   const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
   auto picture = decode_desktop("frame_00010.png", data);
   ASSERT_TRUE(picture.has_value()) << picture.error().message;
-  test::expect_golden(std::string(KELVANE_SOURCE_DIR) + "/tests/record/props_golden/" + name, picture->width,
+  test::expect_golden(std::string(kelvane::test::source_dir()) + "/tests/record/props_golden/" + name, picture->width,
                       picture->height, picture->rgba);
 }
 

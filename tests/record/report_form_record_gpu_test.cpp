@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "golden_image.h"
 #include "program_runner.h"
 #include "render/png_frame.h"
@@ -31,7 +32,7 @@ void expect_form_golden(const std::vector<std::string>& flags, const std::string
   const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
   auto picture = decode_desktop("frame_00000.png", data);
   ASSERT_TRUE(picture.has_value()) << picture.error().message;
-  test::expect_golden(std::string(KELVANE_SOURCE_DIR) + "/tests/record/report_form_golden/" + name, picture->width,
+  test::expect_golden(std::string(kelvane::test::source_dir()) + "/tests/record/report_form_golden/" + name, picture->width,
                       picture->height, picture->rgba);
 }
 

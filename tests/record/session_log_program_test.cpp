@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "build_paths.h"
 #include "program_runner.h"
 
 namespace kelvane {
@@ -12,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string fixture(std::string_view name) {
-  return std::string(KELVANE_SOURCE_DIR) + "/tests/record/fixtures/" + std::string(name);
+  return std::string(kelvane::test::source_dir()) + "/tests/record/fixtures/" + std::string(name);
 }
 
 TEST(SessionLogProgram, PrintsTheSchema) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "build_paths.h"
 #include "program_runner.h"
 #include "temp_folder.h"
 
@@ -24,7 +25,7 @@ ProgramRun run_school(const TempFolder& home, const fs::path& state, const std::
   SignalPlan plan = signal_when(err_has);
   plan.limit = std::chrono::seconds(60);
   return program_runner_detail::run({"PATH=" + path, "KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.string(),
-                                     KELVANE_BINARY, "--claude-school"},
+                                     kelvane::test::kelvane_binary(), "--claude-school"},
                                     home.path(), {}, "", std::nullopt, StdoutTo::Collected, std::nullopt,
                                     "/usr/bin/env", &plan);
 }
@@ -43,7 +44,7 @@ TEST(ClaudeSchoolProgram, FirstPassWritesTheFileExactly) {
   plan.limit = std::chrono::seconds(60);
   const ProgramRun run = program_runner_detail::run(
       {"PATH=" + bin.path().string() + ":/usr/bin:/bin", "KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.path().string(),
-       KELVANE_BINARY, "--claude-school"},
+       kelvane::test::kelvane_binary(), "--claude-school"},
       home.path(), {}, "", std::nullopt, StdoutTo::Collected, std::nullopt, "/usr/bin/env", &plan);
   EXPECT_FALSE(run.timed_out) << run.err;
   json written = json::parse(file_bytes(file));

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "build_paths.h"
 #include "base/text_line.h"
 #include "program_runner.h"
 #include "temp_folder.h"
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-const fs::path client_folder = fs::path(KELVANE_SOURCE_DIR) / "tests" / "remote" / "mcp_client";
+const fs::path client_folder = fs::path(kelvane::test::source_dir()) / "tests" / "remote" / "mcp_client";
 
 struct NodeRun {
   int exit_code = -1;
@@ -73,7 +74,7 @@ TEST(McpProgram, TheOfficialClientReadsTheGameAndSeesItGoAndComeBack) {
   plan.file_has = "\n";
   plan.limit = std::chrono::seconds(240);
   plan.before_signal = [&] {
-    std::vector<std::string> args{(client_folder / "link_client.mjs").string(), KELVANE_BINARY, file.string(),
+    std::vector<std::string> args{(client_folder / "link_client.mjs").string(), kelvane::test::kelvane_binary(), file.string(),
                                   "--headless", "--admin", "--demo", "40", "--size", "640x360"};
     std::vector<std::string> env{"HOME=" + home.path().string(), "PATH=/usr/local/bin:/usr/bin:/bin"};
     env.insert(env.end(), environment.begin(), environment.end());

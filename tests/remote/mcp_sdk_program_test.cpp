@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "base/text_line.h"
 #include "program_runner.h"
 #include "temp_folder.h"
@@ -20,14 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path client_folder = fs::path(KELVANE_SOURCE_DIR) / "tests" / "remote" / "mcp_client";
+const fs::path client_folder = fs::path(kelvane::test::source_dir()) / "tests" / "remote" / "mcp_client";
 
 struct NodeRun {
   int exit_code = -1;
   std::string out;
 };
 
-// node sdk_client.mjs KELVANE_BINARY, its environment handed on to the server it spawns.
+// node sdk_client.mjs GAME, its environment handed on to the server it spawns.
 NodeRun run_sdk_client(const TempFolder& home) {
   const fs::path out_file = home.path() / ".node-stdout";
   std::vector<std::string> environment{"HOME=" + home.path().string(), "PATH=/usr/local/bin:/usr/bin:/bin",
@@ -42,7 +43,7 @@ NodeRun run_sdk_client(const TempFolder& home) {
     std::vector<char*> envp;
     for (auto& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
-    const char* argv[] = {"node", script.c_str(), KELVANE_BINARY, nullptr};
+    const char* argv[] = {"node", script.c_str(), kelvane::test::kelvane_binary(), nullptr};
     ::execvpe("node", const_cast<char**>(argv), envp.data());
     ::_exit(127);
   }

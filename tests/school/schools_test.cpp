@@ -292,7 +292,7 @@ TEST(SavedSchoolTest, CleansATypedName) {
     EXPECT_EQ(clean_school_name(c.typed), c.name) << c.typed;
   }
   // The 24 are counted before the trim: a space kept as the 24th goes, and nothing after it comes in.
-  EXPECT_EQ(clean_school_name(std::string(23, 'b') + " c"), std::string(23, 'b'));
+  EXPECT_EQ(clean_school_name(std::string(23, 'b').append(" c")), std::string(23, 'b'));
 }
 
 TEST(SavedSchoolTest, AnUnnamedSchoolTakesTheFirstFreeNumber) {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "build_paths.h"
 #include "program_runner.h"
 #include "session/session_record.h"
 #include "temp_folder.h"
@@ -24,7 +25,8 @@ int run_child(const fs::path& data, const std::string& how) {
   if (pid == 0) {
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, STDERR_FILENO);
-    ::execl(SESSION_CRASH_CHILD, SESSION_CRASH_CHILD, data.c_str(), how.c_str(), static_cast<char*>(nullptr));
+    const char* child = kelvane::test::helper_binary();
+    ::execl(child, child, data.c_str(), how.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   int status = 0;

@@ -377,14 +377,16 @@ TEST(Credits, TextLayout) {
       credit_record_of("name carp\nsource own work: drawn by hand\nlicence CC0\n"),
       credit_record_of("name eel\nsource own work\ncredit me\nlicence CC BY-NC 4.0\n"),
   };
-  EXPECT_EQ(credits_text_of(records),
-            std::string(credits_preamble) +
-                "\nreef fish\n  photo: A. Person\n  licence: CC BY 4.0 (https://creativecommons.org/licenses/by/4.0/)\n"
-                "  source: https://example.org/p\n"
-                "\ncarp\n  art: ?\n  licence: CC0 (https://creativecommons.org/publicdomain/zero/1.0/)\n"
-                "  source: own work: drawn by hand\n"
-                "\neel\n  art: me\n  licence: CC BY-NC 4.0\n  source: own work\n" +
-                std::string(credits_world_map));
+  // Appended, not a chain of +: g++ 12 warns of an out-of-bounds copy in the chain that is not there.
+  std::string expected(credits_preamble);
+  expected +=
+      "\nreef fish\n  photo: A. Person\n  licence: CC BY 4.0 (https://creativecommons.org/licenses/by/4.0/)\n"
+      "  source: https://example.org/p\n"
+      "\ncarp\n  art: ?\n  licence: CC0 (https://creativecommons.org/publicdomain/zero/1.0/)\n"
+      "  source: own work: drawn by hand\n"
+      "\neel\n  art: me\n  licence: CC BY-NC 4.0\n  source: own work\n";
+  expected += credits_world_map;
+  EXPECT_EQ(credits_text_of(records), expected);
   EXPECT_EQ(credits_text_of({}), std::string(credits_preamble) + std::string(credits_world_map));
 }
 

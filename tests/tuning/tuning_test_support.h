@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "build_paths.h"
 #include "base/assets.h"
 #include "temp_folder.h"
 #include "tuning/tune.h"
@@ -126,7 +127,7 @@ inline std::string edit(std::string text, std::string_view table, std::string_vi
 
 // A file kept beside these tests, whole.
 inline std::string test_file(std::string_view name) {
-  return file_bytes(std::filesystem::path(KELVANE_SOURCE_DIR) / "tests" / "tuning" / name);
+  return file_bytes(std::filesystem::path(kelvane::test::source_dir()) / "tests" / "tuning" / name);
 }
 
 // The dump of the shipped tuning, kept as a file: it names every member of every table in order, so

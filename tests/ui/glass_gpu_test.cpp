@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "platform/gpu.h"
 #include "render/frame_view.h"
 #include "render/glass.h"
@@ -85,7 +86,7 @@ Rgba8 pixel(std::span<const std::uint8_t> rgba, std::uint32_t width, std::uint32
 }
 
 TEST_F(GlassGpuTest, SamplePanelMatchesItsGoldens) {
-  const std::string folder = std::string(KELVANE_SOURCE_DIR) + "/tests/ui/glass_golden/";
+  const std::string folder = std::string(kelvane::test::source_dir()) + "/tests/ui/glass_golden/";
   for (std::uint32_t look = 0; look < 3; ++look) {
     for (const bool light : {false, true}) {
       for (const SampleBackdrop backdrop : {SampleBackdrop::Checker, SampleBackdrop::SeeThrough}) {

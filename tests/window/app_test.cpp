@@ -17,7 +17,7 @@ TEST(KeepBanked, AnUnchangedBankWritesNothingAndAChangedOneOnce) {
   settings.banked = {"lyretail-anthias"};
   EXPECT_FALSE(keep_banked(settings, visitors));
 
-  visitors.kept_keys.push_back("mandarin-dragonet");
+  visitors.kept_keys.emplace_back("mandarin-dragonet");
   EXPECT_TRUE(keep_banked(settings, visitors));
   EXPECT_EQ(settings.banked, (std::vector<std::string>{"lyretail-anthias", "mandarin-dragonet"}));
   EXPECT_FALSE(keep_banked(settings, visitors));  // a second end of the run finds it kept

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "settings/settings.h"
 #include "window/page_walk.h"
 
@@ -43,7 +44,7 @@ struct LabWalk {
                           std::string("SDL_AUDIODRIVER=disk"), "SDL_DISKAUDIOFILE=" + sound.string()})
       env.push_back(std::move(e));
     for (std::string& e : sanitizer_environment()) env.push_back(std::move(e));
-    pid = spawn_with({KELVANE_BINARY, "--size", "1100x700", "--panel"}, env, home.path() / ".game-out",
+    pid = spawn_with({kelvane::test::kelvane_binary(), "--size", "1100x700", "--panel"}, env, home.path() / ".game-out",
                      home.path() / ".game-err");
     // The lab may name itself in the title: the window is found by its first word.
     comes_within([&] {

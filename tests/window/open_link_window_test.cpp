@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "build_paths.h"
 #include "feedback/https_test_server.h"
 #include "temp_folder.h"
 #include "window/x_display.h"
@@ -50,7 +51,7 @@ TEST(OpenLinkWindow, YesToTheUpdatesDownloadHandsTheLinkToTheDesktopsOpener) {
                                "KELVANE_ENDPOINT_CA=" + server.ca().string()};
   for (auto& e : sanitizer_environment()) env.push_back(std::move(e));
   const fs::path err = home.path() / ".game-err";
-  const pid_t game = spawn_with({KELVANE_BINARY, "--size", "800x600", "--demo", "10", "--at", "100,50"}, env,
+  const pid_t game = spawn_with({kelvane::test::kelvane_binary(), "--size", "800x600", "--demo", "10", "--at", "100,50"}, env,
                                 home.path() / ".game-out", err);
   struct Ender {
     pid_t pid;

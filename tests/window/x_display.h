@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "build_paths.h"
 #include "platform/x11_desktop.h"
 #include "program_runner.h"
 #include "temp_folder.h"
@@ -155,7 +156,7 @@ class GameRun {
  public:
   GameRun(const XDisplay& display, const std::vector<std::string>& args, const std::filesystem::path& home,
           std::vector<std::string> env = {}) : home_(home) {
-    std::vector<std::string> argv{KELVANE_BINARY};
+    std::vector<std::string> argv{kelvane::test::kelvane_binary()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> environment = display.environment();
     environment.push_back("HOME=" + home.string());

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "app/bait_store.h"
 #include "app/catch_log_file.h"
 #include "app/player_files.h"
@@ -38,7 +39,8 @@ pid_t start_child(const char* kind, const fs::path& file) {
     ::dup2(ready[1], STDOUT_FILENO);
     ::close(ready[0]);
     ::close(ready[1]);
-    ::execl(KELVANE_SAVE_LOOP, KELVANE_SAVE_LOOP, kind, file.c_str(), static_cast<char*>(nullptr));
+    const char* save_loop = kelvane::test::helper_binary();
+    ::execl(save_loop, save_loop, kind, file.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(ready[1]);

@@ -104,10 +104,10 @@ TEST(AddAttachment, SizesPerFileAndTogether) {
 
 TEST(AddAttachment, NamesAreCleanedAndCutTo80Characters) {
   TempFolder folder;
-  const std::string long_name = std::string(96, 'n') + ".png";
+  const std::string long_name = std::string(96, 'n').append(".png");
   std::vector<Attachment> files;
   ASSERT_FALSE(add_all({make_file(folder, long_name, 1)}, files));
-  EXPECT_EQ(files[0].name, std::string(76, 'n') + ".png");
+  EXPECT_EQ(files[0].name, std::string(76, 'n').append(".png"));
   ASSERT_FALSE(add_all({make_file(folder, "tab\there\x7f.txt", 1)}, files));
   EXPECT_EQ(files[1].name, "tabhere.txt");
   ASSERT_FALSE(add_all({make_file(folder, "bad\xff.log", 1)}, files));

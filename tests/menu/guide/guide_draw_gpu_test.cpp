@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "golden_image.h"
 #include "menu/guide/guide_fixture.h"
 #include "menu/guide/guide_bubble.h"
@@ -60,7 +61,8 @@ TEST(GuideDrawGpu, TourPagesOfferAndUpdateMatchTheirGoldens) {
     const PanelFrame frame = build_menu_panel(world, menu, in, fonts, look, glass.look);
     auto pixels = draw_panel_frame(glass, fonts, gpu, frame, 800, 720, 1.0f, look, SampleBackdrop::Checker);
     ASSERT_TRUE(pixels.has_value()) << pixels.error().message;
-    test::expect_golden(std::string(KELVANE_SOURCE_DIR) + "/tests/menu/guide/guide_golden/" + name, 800, 720, *pixels);
+    test::expect_golden(std::string(kelvane::test::source_dir()) + "/tests/menu/guide/guide_golden/" + name, 800, 720,
+                        *pixels);
   }
 }
 

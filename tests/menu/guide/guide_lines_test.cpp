@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "build_paths.h"
 #include "base/assets.h"
 #include "menu/guide/guide_lines.h"
 
@@ -69,7 +70,8 @@ TEST(GuideLinesDeathTest, AMissingKeyStopsTheProgram) {
 TEST(GuideLines, EveryKeyTheCodeAsksForExists) {
   const std::regex call("guide_line\\(\"([^\"]*)\"\\)");
   std::set<std::string> keys;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(KELVANE_SOURCE_DIR) + "/src")) {
+  const std::string src = std::string(kelvane::test::source_dir()) + "/src";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
     if (entry.path().extension() != ".cpp") continue;
     std::ifstream in(entry.path());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
