@@ -129,15 +129,17 @@ struct CollectionWalk {
     return seen;
   }
 
-  // The screen once a rectangle of it has stood still over three pictures in a row (the menu's
-  // glass hides the water's fish, so what moves there is the game answering), within the limit.
+  // The screen once what a rectangle says has stood still over three pictures in a row, within the
+  // limit: its lit points, which the fish pictures' swimming and the blurred fish behind the glass
+  // leave alone (a faster machine shows the pictures in a new pose at every look).
   std::optional<Screen> settled(ScreenRect r, std::chrono::seconds limit = std::chrono::seconds(90)) const {
     std::optional<Screen> last, seen;
     int row = 0;
     comes_within(
         [&] {
           Screen now = shot();
-          row = last && changed_share(now, *last, r) >= 0.0 && changed_share(now, *last, r) < 0.005 ? row + 1 : 0;
+          const double moved = last ? lit_changed(now, *last, r) : -1.0;
+          row = moved >= 0.0 && moved < 0.005 ? row + 1 : 0;
           last = std::move(now);
           if (row >= 3) seen = last;
           return seen.has_value();

@@ -85,7 +85,9 @@ TEST(DiveFilterWindow, TheFilterSheetNarrowsScrollsAndSortsTheDiveAndItsStripOpe
       << "rubbing the search out did not bring the chart back";
 
   // The common switch takes the commons out of the chart; "all" brings them back.
-  const Screen before_common = *run.settled(chart);
+  const std::optional<Screen> settled_before_common = run.settled(chart);
+  ASSERT_TRUE(settled_before_common) << "the chart never stood still";
+  const Screen before_common = *settled_before_common;
   EXPECT_EQ(run.click(common_x, common_y), "other");
   const std::optional<Screen> no_commons = run.changed_from(before_common, chart, 0.03);
   EXPECT_TRUE(no_commons) << "switching common off left the chart as it was";
@@ -95,7 +97,9 @@ TEST(DiveFilterWindow, TheFilterSheetNarrowsScrollsAndSortsTheDiveAndItsStripOpe
       << "\"all\" did not bring the commons back";
 
   // The shallows row scrolls the chart down to its band.
-  const Screen top = *run.settled(chart);
+  const std::optional<Screen> settled_top = run.settled(chart);
+  ASSERT_TRUE(settled_top) << "the chart never stood still";
+  const Screen top = *settled_top;
   EXPECT_EQ(run.click(shallows_x, shallows_y), "other");
   EXPECT_TRUE(run.changed_from(top, chart, 0.1)) << "the shallows row did not scroll the chart";
   run.keep("dive-3-shallows");

@@ -20,18 +20,6 @@
 
 namespace kelvane::test {
 
-// The share of a rectangle's pixels that are lit like the panel's text (bright) in one picture and
-// not in the other: what the panel says, unmoved by the blurred fish that swim behind its glass.
-inline double lit_changed(const Screen& a, const Screen& b, ScreenRect r) {
-  if (!a.whole() || !b.whole() || a.width != b.width || a.height != b.height) return -1.0;
-  int changed = 0, all = 0;
-  each_pixel(a.width, a.height, r, [&](int x, int y) {
-    ++all;
-    if (lit_pixel(a.at(x, y)) != lit_pixel(b.at(x, y))) ++changed;
-  });
-  return all ? double(changed) / all : -1.0;
-}
-
 struct MenuWalk {
   static constexpr int screen_width = 1280;
   static constexpr int screen_height = 1100;

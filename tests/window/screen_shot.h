@@ -75,6 +75,18 @@ inline bool lit_pixel(const std::array<unsigned char, 3>& p) { return int(p[0]) 
 // How many pixels of a screen rectangle are lit like the glass's text.
 inline int lit_pixels(const Screen& s, ScreenRect r) { return pixels_where(s, r, lit_pixel); }
 
+// The share of a rectangle's pixels that are lit like the panel's text (bright) in one picture and
+// not in the other: what the panel says, unmoved by the blurred fish that swim behind its glass.
+inline double lit_changed(const Screen& a, const Screen& b, ScreenRect r) {
+  if (!a.whole() || !b.whole() || a.width != b.width || a.height != b.height) return -1.0;
+  int changed = 0, all = 0;
+  each_pixel(a.width, a.height, r, [&](int x, int y) {
+    ++all;
+    if (lit_pixel(a.at(x, y)) != lit_pixel(b.at(x, y))) ++changed;
+  });
+  return all ? double(changed) / all : -1.0;
+}
+
 // The share of the rectangle's pixels that differ between two pictures by more than `by` in some
 // channel; -1 when either picture is torn.
 inline double changed_share(const Screen& a, const Screen& b, ScreenRect r, int by = 24) {
