@@ -425,7 +425,9 @@ TEST(RecordPanelProgram, TheAdminPageNamesTheRecordedClient) {
     EXPECT_TRUE(has_text(texts, "AGENT LINK")) << run.out;
     const bool named = std::ranges::any_of(texts, [](const std::string& t) { return t.starts_with("claude is"); });
     EXPECT_EQ(named, !c.said.empty()) << c.link.size();
-    if (!c.said.empty()) EXPECT_TRUE(has_text(texts, c.said)) << run.out;
+    if (!c.said.empty()) {
+      EXPECT_TRUE(has_text(texts, c.said)) << run.out;
+    }
     EXPECT_EQ(run.err.find("nothing in this build"), std::string::npos) << run.err;
   }
 }

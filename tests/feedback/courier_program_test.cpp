@@ -107,9 +107,11 @@ TEST(CourierProgram, AnOversizedEntryIsSetAsideAndARefusedReportIsKeptPrivately)
   EXPECT_FALSE(fs::exists(refused / big.filename()));
   const auto requests = server.requests();
   ASSERT_EQ(count_path(requests, "/v1/report"), 1);
-  for (const auto& request : requests)
-    if (request["path"] == "/v1/report")
+  for (const auto& request : requests) {
+    if (request["path"] == "/v1/report") {
       EXPECT_EQ(request["length"], file_bytes(refused / refused_report.filename()).size());
+    }
+  }
   EXPECT_EQ(fs::status(refused).permissions() & fs::perms::all, fs::perms::owner_all);
   std::vector<fs::path> aside;
   for (const auto& entry : fs::directory_iterator(outbox))

@@ -103,12 +103,7 @@ struct AquariumPlaytest {
   }
 
   // The number of session-record clicks at a point of the window.
-  int clicks_at(int x, int y) const {
-    int n = 0;
-    for (const auto& line : record_lines(state.path()))
-      if (line.is_object() && line.value("k", "") == "click" && line.value("x", -1) == x && line.value("y", -1) == y) ++n;
-    return n;
-  }
+  int clicks_at(int x, int y) const { return int(clicks_did_at(state.path(), x, y).size()); }
 
   // The pointer to a point of the window, as a hand moves the mouse.
   void move(int x, int y) {

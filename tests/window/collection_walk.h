@@ -85,13 +85,7 @@ struct CollectionWalk {
   }
 
   // The "did" of every click the record holds at (x, y) of the window.
-  std::vector<std::string> clicks_at(int x, int y) const {
-    std::vector<std::string> did;
-    for (const auto& line : record_lines(state.path()))
-      if (line.is_object() && line.value("k", "") == "click" && line.value("x", -1) == x && line.value("y", -1) == y)
-        did.push_back(line.value("did", ""));
-    return did;
-  }
+  std::vector<std::string> clicks_at(int x, int y) const { return clicks_did_at(state.path(), x, y); }
 
   // A click at (x, y) of the window, held there until the session record has it; then the pointer
   // rests on the panel's own glass, which presses nothing. What the game made of the click ("pick",

@@ -87,12 +87,7 @@ struct LabWalk {
     return seen;
   }
 
-  int clicks_at(int x, int y) const {
-    int n = 0;
-    for (const auto& line : record_lines(state.path()))
-      if (line.is_object() && line.value("k", "") == "click" && line.value("x", -1) == x && line.value("y", -1) == y) ++n;
-    return n;
-  }
+  int clicks_at(int x, int y) const { return int(clicks_did_at(state.path(), x, y).size()); }
 
   // A click held until the session record has it; then the pointer rests where nothing presses.
   bool click(int x, int y) {

@@ -84,13 +84,7 @@ struct MenuWalk {
     move(rest_x, rest_y);
     return taken;
   }
-  int clicks_at(int x, int y) const {
-    int n = 0;
-    for (const auto& line : record_lines(state.path()))
-      if (line.is_object() && line.value("k", "") == "click" && line.value("x", -1) == x && line.value("y", -1) == y)
-        ++n;
-    return n;
-  }
+  int clicks_at(int x, int y) const { return int(clicks_did_at(state.path(), x, y).size()); }
 
   Screen shot() const { return viewer.screen(screen_width, screen_height); }
   // A rectangle of the window, on the screen.

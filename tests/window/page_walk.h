@@ -132,12 +132,7 @@ struct PageWalk {
   }
 
   // How many clicks at (x, y) the session record holds.
-  int clicks_at(int x, int y) const {
-    int n = 0;
-    for (const auto& line : record_lines(state.path()))
-      if (line.is_object() && line.value("k", "") == "click" && line.value("x", -1) == x && line.value("y", -1) == y) ++n;
-    return n;
-  }
+  int clicks_at(int x, int y) const { return int(clicks_did_at(state.path(), x, y).size()); }
 
   // A click at a point of the window, held there until the session record has it; then the pointer
   // goes to rest where nothing presses. Whether the game took the click.

@@ -73,13 +73,7 @@ struct RowsGame {
   bool ready() const { return run.display.ok() && run.id && run.panel_drawn; }
   std::string err() const { return run.game ? run.game->err() : std::string(); }
 
-  int clicks_at(int x, int y) const {
-    int n = 0;
-    for (const auto& line : record_lines(run.state.path()))
-      if (line.is_object() && line.value("k", "") == "click" && line.value("x", -1) == x && line.value("y", -1) == y)
-        ++n;
-    return n;
-  }
+  int clicks_at(int x, int y) const { return int(clicks_did_at(run.state.path(), x, y).size()); }
 
   // A click at (x, y), after `typed` is typed into the window when given, held until the session
   // record has it (the game takes the press at its next frame); then the pointer rests where
@@ -242,7 +236,9 @@ TEST(SettingsRowsWindow, EveryCategorysRowsChangeTheirSettingsSavedAndFollowedAt
       open = row.category;
     }
     ASSERT_TRUE(game.click(row.x, row.y)) << row.row << ": the click never reached the game\n" << game.err();
-    if (row.saved) EXPECT_TRUE(game.run.saved_when(row.saved)) << row.row << " was not saved\n" << game.err();
+    if (row.saved) {
+      EXPECT_TRUE(game.run.saved_when(row.saved)) << row.row << " was not saved\n" << game.err();
+    }
     if (row.pref) {
       EXPECT_TRUE(comes_within([&] { return game.setting_lines(row.pref) > 0; }, 30s, 100ms))
           << row.row << ": no setting line " << row.pref << " in the record";
@@ -262,7 +258,9 @@ TEST(SettingsRowsWindow, EveryCategorysRowsChangeTheirSettingsSavedAndFollowedAt
   // Everything pressed is still what the file holds once the game has ended.
   const Settings saved = game.run.saved();
   for (const RowPress& row : row_presses())
-    if (row.saved) EXPECT_TRUE(row.saved(saved)) << row.row;
+    if (row.saved) {
+      EXPECT_TRUE(row.saved(saved)) << row.row;
+    }
 }
 
 // The search typed into its field finds "float on top" by "tank" and "float", words of its label and

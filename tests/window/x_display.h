@@ -214,6 +214,16 @@ inline std::vector<nlohmann::json> record_lines(const std::filesystem::path& dat
   return lines;
 }
 
+// What the game made of each click the record holds at (x, y) of the window ("pick", "other",
+// "nothing", ...), in the record's order.
+inline std::vector<std::string> clicks_did_at(const std::filesystem::path& data, int x, int y) {
+  std::vector<std::string> did;
+  for (const auto& line : record_lines(data))
+    if (line.is_object() && line.value("k", "") == "click" && line.value("x", -1) == x && line.value("y", -1) == y)
+      did.push_back(line.value("did", ""));
+  return did;
+}
+
 // Whether a record line of kind `kind` has `field` equal to `value`.
 inline bool has_event(const std::vector<nlohmann::json>& lines, const std::string& kind, const std::string& field,
                       const nlohmann::json& value) {
