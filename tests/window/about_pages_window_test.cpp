@@ -31,14 +31,14 @@ constexpr int back_title_y = 145;
 constexpr int turn_back_x = 942;
 constexpr int turn_next_x = 1037;
 constexpr int turn_y = 636;
-constexpr Area head{748, 128, 312, 36};
-constexpr Area body{748, 180, 312, 420};
-constexpr Area turner{916, 616, 144, 40};
+constexpr Box head{748, 128, 312, 36};
+constexpr Box body{748, 180, 312, 420};
+constexpr Box turner{916, 616, 144, 40};
 // "reset all"'s card opens left of the button; its "no" and "yes".
 constexpr int no_x = 846;
 constexpr int yes_x = 914;
 constexpr int answer_y = 354;
-constexpr Area card{604, 214, 360, 172};
+constexpr Box card{604, 214, 360, 172};
 // With a start-over offered it heads the page: "start over", and then the Prestige page's "confirm".
 constexpr int start_over_x = 996;
 constexpr int start_over_y = 300;
@@ -53,7 +53,7 @@ Settings on_advanced() {
   return s;
 }
 
-bool panel_drawn(const Picture& p) { return bright_pixels(p, {748, 120, 312, 120}) > 300; }
+bool panel_drawn(const Picture& p) { return box_lit(p, {748, 120, 312, 120}) > 300; }
 
 TEST(AboutPagesWindow, AboutLeadsToCreditsThatTurnAndBackAndAskZaziravBringsHisTour) {
   PageWalk walk(on_advanced(), 1100, 700);
@@ -63,33 +63,33 @@ TEST(AboutPagesWindow, AboutLeadsToCreditsThatTurnAndBackAndAskZaziravBringsHisT
 
   ASSERT_TRUE(walk.click(about_x, about_y, rest_x, rest_y));
   const std::optional<Picture> about = walk.shot_when(
-      [&](const Picture& p) { return area_difference(p, *advanced, head) > 4.0; }, "about-1-about");
+      [&](const Picture& p) { return box_difference(p, *advanced, head) > 4.0; }, "about-1-about");
   ASSERT_TRUE(about) << "\"about Kelvane\" did not open About";
 
   ASSERT_TRUE(walk.click(credits_x, credits_y, rest_x, rest_y));
   const std::optional<Picture> first = walk.shot_when(
-      [&](const Picture& p) { return area_difference(p, *about, body) > 4.0 && bright_pixels(p, turner) > 40; },
+      [&](const Picture& p) { return box_difference(p, *about, body) > 4.0 && box_lit(p, turner) > 40; },
       "about-2-credits");
   ASSERT_TRUE(first) << "the credits link opened no Credits cut into pages";
 
   ASSERT_TRUE(walk.click(turn_next_x, turn_y, rest_x, rest_y));
   const std::optional<Picture> second = walk.shot_when(
-      [&](const Picture& p) { return area_difference(p, *first, body) > 4.0; }, "about-3-credits-2");
+      [&](const Picture& p) { return box_difference(p, *first, body) > 4.0; }, "about-3-credits-2");
   ASSERT_TRUE(second) << "the turner's › showed no second page";
   ASSERT_TRUE(walk.click(turn_back_x, turn_y, rest_x, rest_y));
-  EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return area_difference(p, *first, body) < 1.5; },
+  EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return box_difference(p, *first, body) < 1.5; },
                              "about-4-credits-1"))
       << "the turner's ‹ did not go back to the first page";
 
   ASSERT_TRUE(walk.click(back_title_x, back_title_y, rest_x, rest_y));
-  EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return area_difference(p, *about, body) < 1.5; },
+  EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return box_difference(p, *about, body) < 1.5; },
                              "about-5-back-to-about"))
       << "Credits' back title did not lead back to About";
 
   // Zazirav's tour opens over the page, a card of his beside him.
   const Picture before = walk.shot();
   ASSERT_TRUE(walk.click(ask_x, ask_y, rest_x, rest_y));
-  EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return area_difference(p, before, {0, 40, 1100, 660}) > 3.0; },
+  EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return box_difference(p, before, {0, 40, 1100, 660}) > 3.0; },
                              "about-6-tour"))
       << "\"ask Zazirav\" brought no tour";
 }
@@ -101,7 +101,7 @@ TEST(AboutPagesWindow, APlayerWithACatchBeginsAgainFromThePrestigePage) {
   ASSERT_TRUE(advanced);
 
   ASSERT_TRUE(walk.click(start_over_x, start_over_y, rest_x, rest_y));
-  ASSERT_TRUE(walk.shot_when([&](const Picture& p) { return area_difference(p, *advanced, head) > 4.0; },
+  ASSERT_TRUE(walk.shot_when([&](const Picture& p) { return box_difference(p, *advanced, head) > 4.0; },
                              "prestige-1-page"))
       << "Advanced offers no start-over to a player with a catch";
   ASSERT_TRUE(walk.click(confirm_x, confirm_y, rest_x, rest_y));
@@ -125,11 +125,11 @@ TEST(AboutPagesWindow, ResetAllAsksOnACardWhereNoKeepsAndYesResets) {
   // The pointer stays on "reset all" after the click: leaving the card's area would dismiss the card.
   const auto ask = [&](const std::string& name) {
     return walk.click(reset_all_x, reset_all_y, reset_all_x, reset_all_y) &&
-           walk.shot_when([&](const Picture& p) { return area_difference(p, *advanced, card) > 4.0; }, name);
+           walk.shot_when([&](const Picture& p) { return box_difference(p, *advanced, card) > 4.0; }, name);
   };
   ASSERT_TRUE(ask("reset-1-card")) << "\"reset all\" asked on no card";
   ASSERT_TRUE(walk.click(no_x, answer_y, rest_x, rest_y));
-  EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return area_difference(p, *advanced, card) < 2.0; }, "reset-2-no"))
+  EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return box_difference(p, *advanced, card) < 2.0; }, "reset-2-no"))
       << "\"no\" left the card";
   EXPECT_EQ(walk.saved().cog_opacity, 75) << "\"no\" reset the settings";
 

@@ -11,47 +11,13 @@
 
 #include "collection/collection_file.h"
 #include "render/png_frame.h"
+#include "window/window_picture.h"
 #include "settings/settings.h"
 #include "settings_file.h"
 #include "temp_folder.h"
 #include "window/x_display.h"
 
 namespace kelvane::test {
-
-// A rectangle of the window, in its points.
-struct WindowBox {
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-};
-
-// The mean difference of two pictures' colour channels over a box.
-inline double box_difference(const Picture& a, const Picture& b, WindowBox box) {
-  if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size() ||
-      std::size_t(box.y + box.h) * a.width * 4 > a.rgba.size())
-    return 0.0;
-  double total = 0.0;
-  std::size_t n = 0;
-  for (int y = box.y; y < box.y + box.h; ++y)
-    for (int x = box.x; x < box.x + box.w; ++x) {
-      const std::size_t i = (std::size_t(y) * a.width + std::size_t(x)) * 4;
-      for (int c = 0; c < 3; ++c) total += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
-      n += 3;
-    }
-  return n ? total / double(n) : 0.0;
-}
-
-// How many pixels of a box are lit like the panel's text.
-inline int box_lit(const Picture& p, WindowBox box) {
-  int n = 0;
-  for (int y = box.y; y < box.y + box.h; ++y)
-    for (int x = box.x; x < box.x + box.w; ++x) {
-      const std::size_t i = (std::size_t(y) * p.width + std::size_t(x)) * 4;
-      if (i + 2 < p.rgba.size() && p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2] > 450) ++n;
-    }
-  return n;
-}
 
 struct AquariumPlaytest {
   static constexpr std::uint32_t width = 1100;

@@ -38,14 +38,14 @@ Settings on_aquarium_tab(PlaceTab tab) {
 
 // The 1100 x 700 window keeps the side list beside the panel; on the Aquarium its page runs from x
 // 224 to 1060 under the head's school card, with the picker's column on the left of the body.
-constexpr WindowBox page_body{464, 300, 596, 320};
+constexpr Box page_body{464, 300, 596, 320};
 // My fish: the FIND box at the column's top, and the common tier's buttons under its header.
 constexpr int find_x = 335, find_y = 372;
 constexpr int add_all_x = 501, remove_all_x = 602, tier_buttons_y = 404;
 // The common tier's second tile (orange clownfish), and the start of the line under the tier's
 // buttons (clear of the question, which stands further right).
-constexpr WindowBox second_tile{564, 445, 80, 85};
-constexpr WindowBox under_buttons{464, 426, 160, 14};
+constexpr Box second_tile{564, 445, 80, 85};
+constexpr Box under_buttons{464, 426, 160, 14};
 // A confirmation stands at the press, its "yes" 341 right and 42 down of it.
 constexpr int yes_dx = 341, yes_dy = 42;
 // Custom schools: "New school" on the first card; the editor's common "Add all" (before the name
@@ -55,10 +55,10 @@ constexpr int compose_add_all_x = 501, compose_add_all_y = 508;
 constexpr int name_x = 650, name_y = 370;
 constexpr int back_x = 500, back_y = 324;
 constexpr int swim_x = 736, swim_y = 356;
-constexpr WindowBox editor_head{540, 300, 420, 50};
-constexpr WindowBox second_card{507, 333, 268, 150};
+constexpr Box editor_head{540, 300, 420, 50};
+constexpr Box second_card{507, 333, 268, 150};
 // Left of the "Swim" pill, where the wider "swimming" pill's label starts.
-constexpr WindowBox swimming_label{678, 346, 24, 20};
+constexpr Box swimming_label{678, 346, 24, 20};
 
 bool drawn(const Picture& p) { return box_lit(p, page_body) > 200; }
 

@@ -20,7 +20,7 @@ constexpr int about_x = 800;
 constexpr int about_y = 432;
 constexpr int ask_x = 995;
 constexpr int ask_y = 328;
-constexpr Area head{748, 128, 312, 36};
+constexpr Box head{748, 128, 312, 36};
 // The tour's card at this size: 440 wide, roomy, its turner 44 high 20 above its foot.
 constexpr int card_w = 440;
 constexpr int card_h = 388;
@@ -64,11 +64,11 @@ TEST(GuideTourWindow, AskZaziravOpensHisTourWhoseButtonsTurnItsPagesAndCloseIt) 
   PageWalk walk(s, 1100, 700);
   ASSERT_TRUE(walk.ready());
   const std::optional<Picture> advanced =
-      walk.shot_when([](const Picture& p) { return bright_pixels(p, {748, 120, 312, 120}) > 300; }, "tour-0-advanced");
+      walk.shot_when([](const Picture& p) { return box_lit(p, {748, 120, 312, 120}) > 300; }, "tour-0-advanced");
   ASSERT_TRUE(advanced);
   ASSERT_TRUE(walk.click(about_x, about_y, rest_x, rest_y));
   const std::optional<Picture> about = walk.shot_when(
-      [&](const Picture& p) { return area_difference(p, *advanced, head) > 4.0; }, "tour-1-about");
+      [&](const Picture& p) { return box_difference(p, *advanced, head) > 4.0; }, "tour-1-about");
   ASSERT_TRUE(about) << "\"about Kelvane\" did not open About";
 
   ASSERT_TRUE(walk.click(ask_x, ask_y, rest_x, rest_y));
@@ -81,7 +81,7 @@ TEST(GuideTourWindow, AskZaziravOpensHisTourWhoseButtonsTurnItsPagesAndCloseIt) 
       "tour-2-page-1");
   ASSERT_TRUE(first) << "\"ask Zazirav\" brought no tour (the most changed card-sized box: " << card.share << ")";
   // The card's body, its turner's arrows and its ×.
-  const Area body{card.x + 24, card.y + 70, card_w - 48, 240};
+  const Box body{card.x + 24, card.y + 70, card_w - 48, 240};
   const int turner_y = card.y + card_h - 42;
   const int next_x = card.x + card_w - 46;
   const int back_x = card.x + card_w - 138;
@@ -90,10 +90,10 @@ TEST(GuideTourWindow, AskZaziravOpensHisTourWhoseButtonsTurnItsPagesAndCloseIt) 
 
   ASSERT_TRUE(walk.click(next_x, turner_y, rest_x, rest_y));
   const std::optional<Picture> second = walk.shot_when(
-      [&](const Picture& p) { return area_difference(p, *first, body) > 2.0; }, "tour-3-page-2");
+      [&](const Picture& p) { return box_difference(p, *first, body) > 2.0; }, "tour-3-page-2");
   ASSERT_TRUE(second) << "the tour's › showed no second page";
   ASSERT_TRUE(walk.click(back_x, turner_y, rest_x, rest_y));
-  EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return area_difference(p, *first, body) < 1.0; }, "tour-4-page-1"))
+  EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return box_difference(p, *first, body) < 1.0; }, "tour-4-page-1"))
       << "the tour's ‹ did not go back to the first page";
 
   ASSERT_TRUE(walk.click(close_x, close_y, rest_x, rest_y));

@@ -26,8 +26,8 @@ constexpr int water_y = 400;
 constexpr int close_x = 1060;
 constexpr int close_y = 68;
 // The pane's "in use" row, and the chip's place left of the menu button in the bottom right corner.
-constexpr Area in_use_row{800, 424, 250, 24};
-constexpr Area chip{840, 646, 190, 28};
+constexpr Box in_use_row{800, 424, 250, 24};
+constexpr Box chip{840, 646, 190, 28};
 
 TEST(ItemsPageWindow, AWormUsedFromThePickerRunsItsSessionAndTheChipCountsIt) {
   Settings settings;
@@ -37,13 +37,13 @@ TEST(ItemsPageWindow, AWormUsedFromThePickerRunsItsSessionAndTheChipCountsIt) {
   PageWalk walk(settings, 1100, 700,
                 {{"bait", "quorl bait 2\nheld plain 2\nheld reef 3\nheld glow 1\nclock 7200000\n"}});
   ASSERT_TRUE(walk.ready());
-  const std::optional<Picture> plain = walk.shot_when([](const Picture& p) { return bright_pixels(p, {224, 190, 240, 180}) > 300; },
+  const std::optional<Picture> plain = walk.shot_when([](const Picture& p) { return box_lit(p, {224, 190, 240, 180}) > 300; },
                                                       "items-0-plain");
   ASSERT_TRUE(plain) << "the picker never showed the worms held";
 
   ASSERT_TRUE(walk.click(reef_entry_x, reef_entry_y, rest_x, rest_y));
   const std::optional<Picture> reef = walk.shot_when(
-      [&](const Picture& p) { return area_difference(p, *plain, {480, 190, 580, 60}) > 2.0; }, "items-1-reef");
+      [&](const Picture& p) { return box_difference(p, *plain, {480, 190, 580, 60}) > 2.0; }, "items-1-reef");
   ASSERT_TRUE(reef) << "a click on the Reef worm did not choose it";
 
   ASSERT_TRUE(walk.click(use_x, use_y, rest_x, rest_y));
@@ -51,13 +51,13 @@ TEST(ItemsPageWindow, AWormUsedFromThePickerRunsItsSessionAndTheChipCountsIt) {
     return bait.find("session 10 ") != std::string::npos && bait.find(" reef\n") != std::string::npos &&
            bait.find("held reef 2\n") != std::string::npos;
   })) << "\"use\" put no Reef worm to use: " << file_bytes(walk.state.path() / "bait");
-  EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return area_difference(p, *reef, in_use_row) > 4.0; },
+  EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return box_difference(p, *reef, in_use_row) > 4.0; },
                              "items-2-in-use"))
       << "the pane's \"in use\" row still says none";
 
   // With the menu closed the chip beside the menu button says what runs.
   ASSERT_TRUE(walk.click(close_x, close_y, water_x, water_y));
-  EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return bright_pixels(p, chip) > 150; }, "items-3-chip"))
+  EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return box_lit(p, chip) > 150; }, "items-3-chip"))
       << "no bait chip beside the menu button";
 }
 

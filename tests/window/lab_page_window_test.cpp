@@ -77,7 +77,7 @@ struct LabWalk {
     comes_within(
         [&] {
           Picture now = shot(name);
-          const bool steady = last && area_difference(now, *last, page) < 1.0;
+          const bool steady = last && box_difference(now, *last, page) < 1.0;
           settled = steady && done(now) ? settled + 1 : 0;
           if (settled >= 2) seen = now;
           last = std::move(now);
@@ -111,13 +111,13 @@ struct LabWalk {
   }
 
   // The page beside the side list.
-  static constexpr Area page{200, 100, 884, 584};
+  static constexpr Box page{200, 100, 884, 584};
 };
 
-constexpr Area head{220, 120, 400, 50};
-constexpr Area body{220, 180, 840, 420};
-constexpr Area preset_word{944, 226, 80, 28};
-constexpr Area f3_switch{1010, 322, 50, 28};
+constexpr Box head{220, 120, 400, 50};
+constexpr Box body{220, 180, 840, 420};
+constexpr Box preset_word{944, 226, 80, 28};
+constexpr Box f3_switch{1010, 322, 50, 28};
 constexpr int lab_place_x = 80, lab_place_y = 253;
 constexpr int visitor_now_x = 265, visitor_now_y = 288;
 constexpr int turn_back_x = 950, turn_next_x = 1038, turn_y = 636;
@@ -132,13 +132,13 @@ TEST(LabPageWindow, TheLabPagesGentleSoundChimesForTheVisitorItBringsNow) {
   LabWalk walk(s);
   ASSERT_TRUE(walk.ready()) << walk.err();
   const std::optional<Picture> aquarium =
-      walk.shot_when([](const Picture& p) { return bright_pixels(p, head) > 300; }, "lab-0-aquarium");
+      walk.shot_when([](const Picture& p) { return box_lit(p, head) > 300; }, "lab-0-aquarium");
   ASSERT_TRUE(aquarium) << walk.err();
 
   ASSERT_TRUE(walk.click(lab_place_x, lab_place_y)) << "the side list offers no Lab place";
   EXPECT_TRUE(record_comes(walk.state.path(), "panel", "tab", "lab", 1, 120s));
   const std::optional<Picture> first = walk.shot_when(
-      [&](const Picture& p) { return area_difference(p, *aquarium, head) > 4.0; }, "lab-1-page");
+      [&](const Picture& p) { return box_difference(p, *aquarium, head) > 4.0; }, "lab-1-page");
   ASSERT_TRUE(first) << "the Lab place opened no Lab page";
 
   // Its idea switches run over further pages: "f3 a gentle sound" is on the fourth.
@@ -146,19 +146,19 @@ TEST(LabPageWindow, TheLabPagesGentleSoundChimesForTheVisitorItBringsNow) {
   for (int turn = 2; turn <= 4; ++turn) {
     ASSERT_TRUE(walk.click(turn_next_x, turn_y));
     const std::optional<Picture> next = walk.shot_when(
-        [&](const Picture& p) { return area_difference(p, shown, body) > 2.0; }, "lab-" + std::to_string(turn) + "-page");
+        [&](const Picture& p) { return box_difference(p, shown, body) > 2.0; }, "lab-" + std::to_string(turn) + "-page");
     ASSERT_TRUE(next) << "the turner showed no page " << turn;
     shown = *next;
   }
   ASSERT_TRUE(walk.click(f3_x, f3_y));
-  ASSERT_TRUE(walk.shot_when([&](const Picture& p) { return area_difference(p, shown, f3_switch) > 8.0; },
+  ASSERT_TRUE(walk.shot_when([&](const Picture& p) { return box_difference(p, shown, f3_switch) > 8.0; },
                              "lab-5-gentle-sound-on"))
       << "the gentle sound's switch did not turn on";
   for (int turn = 0; turn < 3; ++turn) ASSERT_TRUE(walk.click(turn_back_x, turn_y));
   // Back on the first page: one idea more than the shipped set reads "custom", the rest is as it was.
   const std::optional<Picture> custom = walk.shot_when(
       [&](const Picture& p) {
-        return area_difference(p, *first, preset_word) > 8.0 && area_difference(p, *first, {220, 400, 840, 180}) < 1.5;
+        return box_difference(p, *first, preset_word) > 8.0 && box_difference(p, *first, {220, 400, 840, 180}) < 1.5;
       },
       "lab-6-custom");
   ASSERT_TRUE(custom) << "the preset did not change its word for the switched idea";

@@ -15,6 +15,7 @@
 #include "catch/wild_pool.h"
 #include "collection/collection_file.h"
 #include "render/png_frame.h"
+#include "window/window_picture.h"
 #include "settings/settings.h"
 #include "species/species_table.h"
 #include "species/theme_sets.h"
@@ -27,40 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-struct Box {
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-};
-
-// The mean difference of two screenshots' colour channels over a box.
-double difference(const Picture& a, const Picture& b, Box box) {
-  if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size() ||
-      std::size_t(box.y + box.h) * a.width * 4 > a.rgba.size())
-    return 0.0;
-  double total = 0.0;
-  std::size_t n = 0;
-  for (int y = box.y; y < box.y + box.h; ++y)
-    for (int x = box.x; x < box.x + box.w; ++x) {
-      const std::size_t i = (std::size_t(y) * a.width + std::size_t(x)) * 4;
-      for (int c = 0; c < 3; ++c) total += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
-      n += 3;
-    }
-  return n ? total / double(n) : 0.0;
-}
-
-// How many pixels of a box are lit like the panel's text.
-int lit(const Picture& p, Box box) {
-  int n = 0;
-  for (int y = box.y; y < box.y + box.h; ++y)
-    for (int x = box.x; x < box.x + box.w; ++x) {
-      const std::size_t i = (std::size_t(y) * p.width + std::size_t(x)) * 4;
-      if (i + 2 < p.rgba.size() && p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2] > 450) ++n;
-    }
-  return n;
-}
 
 // Whether the window has drawn: its first frames come slowly on a loaded machine.
 bool drawn(const Picture& p) {
@@ -135,7 +102,7 @@ struct PagesPlaytest {
     for (int i = 0; i < 200; ++i) {
       std::this_thread::sleep_for(200ms);
       Picture now = shot(name);
-      const bool steady = last && difference(now, *last, {0, 0, int(width), int(height)}) < 0.5;
+      const bool steady = last && box_difference(now, *last, {0, 0, int(width), int(height)}) < 0.5;
       settled = steady && done(now) ? settled + 1 : 0;
       if (settled >= 6) return now;
       last = std::move(now);
@@ -257,26 +224,26 @@ TEST(MenuPagesWindow, ACaughtTileOpensItsCardAndTheArrowsStepThroughTheCaught) {
   ASSERT_TRUE(grid);
   run.click(first_tile_x, tile_y, rest_x, rest_y);
   const std::optional<Picture> first =
-      run.shot_when([&](const Picture& p) { return difference(p, *grid, card_box) > 5.0; }, "card-1-first");
+      run.shot_when([&](const Picture& p) { return box_difference(p, *grid, card_box) > 5.0; }, "card-1-first");
   ASSERT_TRUE(first) << "a click on the caught tile opened no card";
 
   run.click(next_x, arrows_y, rest_x, rest_y);
   const std::optional<Picture> next =
-      run.shot_when([&](const Picture& p) { return difference(p, *first, name_box) > 8.0; }, "card-2-next");
+      run.shot_when([&](const Picture& p) { return box_difference(p, *first, name_box) > 8.0; }, "card-2-next");
   ASSERT_TRUE(next) << "› showed no other species";
   run.click(back_x, arrows_y, rest_x, rest_y);
-  EXPECT_TRUE(run.shot_when([&](const Picture& p) { return difference(p, *first, name_box) < 2.0; }, "card-3-back"))
+  EXPECT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *first, name_box) < 2.0; }, "card-3-back"))
       << "‹ did not step back to the first caught species";
 
   // The second species' own card, from its tile, is the one › showed.
   run.click(close_x, arrows_y, rest_x, rest_y);
-  ASSERT_TRUE(run.shot_when([&](const Picture& p) { return difference(p, *grid, card_box) < 4.0; }, "card-4-closed"));
+  ASSERT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *grid, card_box) < 4.0; }, "card-4-closed"));
   run.click(second_tile_x, tile_y, rest_x, rest_y);
   const std::optional<Picture> second =
-      run.shot_when([&](const Picture& p) { return difference(p, *grid, card_box) > 5.0; }, "card-5-second");
+      run.shot_when([&](const Picture& p) { return box_difference(p, *grid, card_box) > 5.0; }, "card-5-second");
   ASSERT_TRUE(second);
-  EXPECT_LT(difference(*second, *next, name_box), 2.0);
-  EXPECT_GT(difference(*second, *first, name_box), 8.0);
+  EXPECT_LT(box_difference(*second, *next, name_box), 2.0);
+  EXPECT_GT(box_difference(*second, *first, name_box), 8.0);
 }
 
 
@@ -345,7 +312,7 @@ TEST(MenuPagesWindow, TheSetsTabShowsTheSetCardsAndSwimSwimsASet) {
       << "Swim left the aquarium at " << aquarium_label(run.saved().aquarium);
   EXPECT_TRUE(school_changes(run.state.path(), before.back())) << "the set swims no other school";
   // The head's school card names what swims now and shows its fish.
-  EXPECT_TRUE(run.shot_when([&](const Picture& p) { return difference(p, *cards, school_card) > 3.0; },
+  EXPECT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *cards, school_card) > 3.0; },
                             "sets-1-swimming"))
       << "the Aquarium head shows no school card that follows the set";
   run.click(swim_x, swim_y, rest_x, rest_y);
@@ -378,7 +345,7 @@ TEST(MenuPagesWindow, AtTheFirstRunsSizeEveryTabOpensItsPlaceOrCategory) {
     }
     const Picture before = *last;
     last = run.shot_when(
-        [&](const Picture& p) { return lit(p, first_rows) >= 300 && difference(p, before, first_rows) > 2.0; }, name);
+        [&](const Picture& p) { return box_lit(p, first_rows) >= 300 && box_difference(p, before, first_rows) > 2.0; }, name);
     EXPECT_TRUE(last) << tab.name << "'s first page shows no rows of its own";
     if (!last) last = run.shot();
   }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "render/png_frame.h"
+#include "window/window_picture.h"
 #include "settings/settings.h"
 #include "settings_file.h"
 #include "temp_folder.h"
@@ -23,55 +24,6 @@
 
 namespace kelvane::test {
 
-// A rectangle of the window in points (one point a pixel at this scale).
-struct Area {
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-};
-
-// The mean difference of two pictures' colour channels over an area (0 for pictures that differ in size).
-inline double area_difference(const Picture& a, const Picture& b, Area area) {
-  if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size() ||
-      std::size_t(area.y + area.h) * a.width * 4 > a.rgba.size())
-    return 0.0;
-  double total = 0.0;
-  std::size_t n = 0;
-  for (int y = area.y; y < area.y + area.h; ++y)
-    for (int x = area.x; x < area.x + area.w; ++x) {
-      const std::size_t i = (std::size_t(y) * a.width + std::size_t(x)) * 4;
-      for (int c = 0; c < 3; ++c) total += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
-      n += 3;
-    }
-  return n ? total / double(n) : 0.0;
-}
-
-// How many pixels of an area are lit like the panel's text (bright on the dark glass).
-inline int bright_pixels(const Picture& p, Area area) {
-  int n = 0;
-  for (int y = area.y; y < area.y + area.h; ++y)
-    for (int x = area.x; x < area.x + area.w; ++x) {
-      const std::size_t i = (std::size_t(y) * p.width + std::size_t(x)) * 4;
-      if (i + 2 < p.rgba.size() && p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2] > 450) ++n;
-    }
-  return n;
-}
-
-// How many pixels of an area lie within `tolerance` (the sum of the channels' distances) of a colour:
-// the panel's text colours pick out words where fish of every colour swim.
-inline int pixels_near(const Picture& p, Area area, std::array<int, 3> colour, int tolerance) {
-  int n = 0;
-  for (int y = area.y; y < area.y + area.h; ++y)
-    for (int x = area.x; x < area.x + area.w; ++x) {
-      const std::size_t i = (std::size_t(y) * p.width + std::size_t(x)) * 4;
-      if (i + 2 >= p.rgba.size()) continue;
-      int d = 0;
-      for (int c = 0; c < 3; ++c) d += std::abs(int(p.rgba[i + c]) - colour[c]);
-      if (d < tolerance) ++n;
-    }
-  return n;
-}
 
 struct PageWalk {
   XDisplay display{false, "1280x1100x24"};
@@ -123,7 +75,7 @@ struct PageWalk {
       std::this_thread::sleep_for(150ms);
       Picture now = shot(name);
       if (!settle && done(now)) return now;
-      const bool steady = last && area_difference(now, *last, {0, 0, int(width), int(height)}) < 0.5;
+      const bool steady = last && box_difference(now, *last, {0, 0, int(width), int(height)}) < 0.5;
       settled = steady && done(now) ? settled + 1 : 0;
       if (settled >= 2) return now;
       last = std::move(now);

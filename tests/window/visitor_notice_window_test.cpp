@@ -11,7 +11,7 @@ namespace kelvane::test {
 namespace {
 
 // The tank below the caption and left of the menu button, where Zazirav and the visitor swim.
-constexpr Area tank{0, 44, 1000, 600};
+constexpr Box tank{0, 44, 1000, 600};
 
 TEST(VisitorNoticeWindow, ZaziravSaysSomeoneNewOfAVisitorNotCaughtYet) {
   Settings settings;

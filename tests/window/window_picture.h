@@ -1,0 +1,64 @@
+#pragma once
+// The game's window read back as RGBA rows, measured as the play-throughs measure it: a box of the
+// window's points, how much two pictures differ over it, and how much of it is lit like the
+// panel's text.
+
+#include <array>
+#include <cstddef>
+#include <cstdlib>
+
+#include "render/png_frame.h"
+
+namespace kelvane::test {
+
+// A rectangle of the window in points (one point a pixel at this scale).
+struct Box {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+
+// The mean difference of two pictures' colour channels over a box (0 for pictures that differ in size).
+inline double box_difference(const Picture& a, const Picture& b, Box box) {
+  if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size() ||
+      std::size_t(box.y + box.h) * a.width * 4 > a.rgba.size())
+    return 0.0;
+  double total = 0.0;
+  std::size_t n = 0;
+  for (int y = box.y; y < box.y + box.h; ++y)
+    for (int x = box.x; x < box.x + box.w; ++x) {
+      const std::size_t i = (std::size_t(y) * a.width + std::size_t(x)) * 4;
+      for (int c = 0; c < 3; ++c) total += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
+      n += 3;
+    }
+  return n ? total / double(n) : 0.0;
+}
+
+// How many pixels of a box are lit like the panel's text (bright on the dark glass).
+inline int box_lit(const Picture& p, Box box) {
+  int n = 0;
+  for (int y = box.y; y < box.y + box.h; ++y)
+    for (int x = box.x; x < box.x + box.w; ++x) {
+      const std::size_t i = (std::size_t(y) * p.width + std::size_t(x)) * 4;
+      if (i + 2 < p.rgba.size() && p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2] > 450) ++n;
+    }
+  return n;
+}
+
+// How many pixels of a box lie within `tolerance` (the sum of the channels' distances) of a colour:
+// the panel's text colours pick out words where fish of every colour swim.
+inline int pixels_near(const Picture& p, Box box, std::array<int, 3> colour, int tolerance) {
+  int n = 0;
+  for (int y = box.y; y < box.y + box.h; ++y)
+    for (int x = box.x; x < box.x + box.w; ++x) {
+      const std::size_t i = (std::size_t(y) * p.width + std::size_t(x)) * 4;
+      if (i + 2 >= p.rgba.size()) continue;
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d += std::abs(int(p.rgba[i + c]) - colour[c]);
+      if (d < tolerance) ++n;
+    }
+  return n;
+}
+
+}  // namespace kelvane::test
