@@ -52,14 +52,7 @@ struct PageWalk {
 
   // The window as it shows now, 8-bit RGBA.
   Picture shot(const std::string& name = {}) {
-    const std::filesystem::path file = home.path() / ("walk" + std::to_string(shots++) + ".rgba");
-    display.tool({"import", "-window", *id, "-depth", "8", "RGBA:" + file.string()});
-    if (const char* keep = std::getenv("KELVANE_SHOTS"); keep && !name.empty())
-      display.tool({"import", "-window", *id, (std::filesystem::path(keep) / (name + ".png")).string()});
-    const std::string bytes = file_bytes(file);
-    Picture picture{width, height, std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
-    if (picture.rgba.size() != std::size_t(width) * height * 4) picture.rgba.assign(std::size_t(width) * height * 4, 0);
-    return picture;
+    return window_shot(display, *id, home.path() / ("walk" + std::to_string(shots++) + ".rgba"), width, height, name);
   }
 
   // A screenshot once `done` holds of it and the window has settled (three shots alike in a row;

@@ -5,9 +5,15 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "render/png_frame.h"
+#include "temp_folder.h"
+#include "window/x_display.h"
 
 namespace kelvane::test {
 
@@ -59,6 +65,19 @@ inline int pixels_near(const Picture& p, Box box, std::array<int, 3> colour, int
       if (d < tolerance) ++n;
     }
   return n;
+}
+
+// The window as it shows now, read back through `file` as 8-bit RGBA (black when the read tore);
+// kept as a PNG under KELVANE_SHOTS (a folder) when that is set and the shot has a name.
+inline Picture window_shot(const XDisplay& display, const std::string& id, const std::filesystem::path& file,
+                           std::uint32_t width, std::uint32_t height, const std::string& name) {
+  display.tool({"import", "-window", id, "-depth", "8", "RGBA:" + file.string()});
+  if (const char* keep = std::getenv("KELVANE_SHOTS"); keep && !name.empty())
+    display.tool({"import", "-window", id, (std::filesystem::path(keep) / (name + ".png")).string()});
+  const std::string bytes = file_bytes(file);
+  Picture picture{width, height, std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
+  if (picture.rgba.size() != std::size_t(width) * height * 4) picture.rgba.assign(std::size_t(width) * height * 4, 0);
+  return picture;
 }
 
 }  // namespace kelvane::test
