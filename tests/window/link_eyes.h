@@ -76,12 +76,6 @@ class LinkEyes {
     return out;
   }
 
-  // Any tool's "ok" answer, the steering ones too where the link's level allows them; none on an
-  // error, a refusal or no answer.
-  std::optional<nlohmann::json> ask(const std::string& tool, nlohmann::json args = nlohmann::json::object()) {
-    return call(tool, std::move(args));
-  }
-
   // One fish by its key, with a visitor's frost; none when it is gone or the link did not answer.
   std::optional<SeenFish> one(const std::string& key) {
     const std::optional<nlohmann::json> answer = call("get_fish", {{"key", key}});
