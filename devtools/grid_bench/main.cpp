@@ -26,7 +26,9 @@ void BM_GridTabBuilt(benchmark::State& state) {
   for (auto _ : state) {
     PanelFrame frame;
     const Canvas canvas{frame, fonts, LookState{}};
-    const std::vector<PageItem> items = grid_tab_items(canvas, page, CollectionSort::Depth, content_width, 600.0f);
+    PageActions actions;
+    const std::vector<PageItem> items =
+        grid_tab_items(actions, canvas, page, CollectionSort::Depth, content_width, 600.0f);
     benchmark::DoNotOptimize(items.data());
   }
 }
@@ -40,7 +42,9 @@ void BM_GridTabBuiltAndDrawn(benchmark::State& state) {
   for (auto _ : state) {
     PanelFrame frame;
     Canvas canvas{frame, fonts, LookState{}};
-    const std::vector<PageItem> items = grid_tab_items(canvas, page, CollectionSort::Depth, content_width, 600.0f);
+    PageActions actions;
+    const std::vector<PageItem> items =
+        grid_tab_items(actions, canvas, page, CollectionSort::Depth, content_width, 600.0f);
     float top = 0.0f;
     for (const PageItem& item : items) {
       if (item.kind != PageItemKind::GridRow) continue;

@@ -84,19 +84,27 @@ std::size_t cells_in(const Canvas& canvas, float width) {
   return std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(width / cell)));
 }
 
-std::vector<PageTab> menu_tabs(std::span<const SideListEntry> entries) {
+std::vector<PageTab> menu_tabs(PageActions& actions, std::span<const SideListEntry> entries) {
   std::vector<PageTab> tabs;
   for (const SideListEntry& entry : entries) {
     if (entry.kind != SideListEntry::Kind::Place && entry.kind != SideListEntry::Kind::Category) continue;
-    tabs.push_back({std::string(side_entry_label(entry)), side_entry_action(entry)});
+    tabs.push_back({std::string(side_entry_label(entry)), add_action(actions, side_entry_action(entry))});
   }
   return tabs;
 }
 
-std::vector<PageTab> place_tab_entries(Place place) {
+std::vector<PlaceTab> place_tabs(Place place) {
+  std::vector<PlaceTab> tabs;
+  for (const PlaceTabWord& word : place_tab_words) {
+    if (word.owner == place) tabs.push_back(word.tab);
+  }
+  return tabs;
+}
+
+std::vector<PageTab> place_tab_entries(PageActions& actions, Place place) {
   std::vector<PageTab> tabs;
   for (const PlaceTabWord& word : place_tab_words) {
-    if (word.owner == place) tabs.push_back({std::string(word.label), place_tab_action(word.tab)});
+    if (word.owner == place) tabs.push_back({std::string(word.label), add_action(actions, place_tab_action(word.tab))});
   }
   return tabs;
 }
@@ -111,8 +119,8 @@ PlaceTab open_place_tab(const MenuState& menu, Place place) {
   return PlaceTab::School;
 }
 
-std::vector<PageItem> flow_tabs(const Canvas& canvas, std::span<const PageTab> tabs, const PanelAction& selected,
-                                float left, float right) {
+std::vector<PageItem> flow_tabs(const Canvas& canvas, std::span<const PageTab> tabs, ActionRef selected, float left,
+                                float right) {
   std::vector<PageItem> rows;
   PageItem row;
   row.kind = K::Tabs;
@@ -133,8 +141,8 @@ std::vector<PageItem> flow_tabs(const Canvas& canvas, std::span<const PageTab> t
   return rows;
 }
 
-std::vector<PageItem> page_tab_rows(const Canvas& canvas, const MenuState& menu, float left, float right,
-                                    bool side_list) {
+std::vector<PageItem> page_tab_rows(PageActions& actions, const Canvas& canvas, const MenuState& menu, float left,
+                                    float right, bool side_list) {
   std::vector<PageItem> rows;
   const Place place = shown_place(menu);
   if (!side_list) {
@@ -146,14 +154,17 @@ std::vector<PageItem> page_tab_rows(const Canvas& canvas, const MenuState& menu,
         selected = act::SubTab{{SubTabChoice::Kind::Settings, shown_category(menu), PlaceTab::Dive}};
     }
     const std::vector<SideListEntry> entries = side_list_items(menu);
-    rows = flow_tabs(canvas, menu_tabs(entries), selected, left, right);
+    const std::vector<PageTab> tabs = menu_tabs(actions, entries);
+    rows = flow_tabs(canvas, tabs, add_action(actions, std::move(selected)), left, right);
   }
   if (has_place_tabs(place)) {
-    const std::vector<PageTab> tabs = place_tab_entries(place);
     PlaceTab open = open_place_tab(menu, place);
     if (open == PlaceTab::Compose) open = PlaceTab::Tank;
-    if (tabs.size() > 1) {
-      for (PageItem& row : flow_tabs(canvas, tabs, place_tab_action(open), left, right)) rows.push_back(std::move(row));
+    // A place of one tab gets no row, nor actions for one.
+    if (place_tabs(place).size() > 1) {
+      const std::vector<PageTab> tabs = place_tab_entries(actions, place);
+      const ActionRef selected = add_action(actions, place_tab_action(open));
+      for (PageItem& row : flow_tabs(canvas, tabs, selected, left, right)) rows.push_back(std::move(row));
     }
   }
   return rows;
@@ -292,6 +303,8 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
   HelpLookup help = given_help;
   if (!help && place == Place::Settings && menu.settings_page == SettingsPage::Settings)
     help = [](std::string_view label) { return help_text_for(label).value_or(std::string_view{}); };
+  // The page's one action table: its items and tabs hold places in it.
+  PageActions actions;
   std::vector<PageItem> items;
   switch (menu.settings_page) {
     case SettingsPage::About: items.push_back(page_text_item(K::BackTitle, "‹ ABOUT")); break;
@@ -302,7 +315,7 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
         if (has_place_tabs(place) || place == Place::Agents || place == Place::Lab)
           items.push_back(page_text_item(K::PageTitle, std::string(name(place))));
       }
-      for (PageItem& row : page_tab_rows(canvas, menu, panel.x + 16.0f, panel.x + panel.w - 24.0f, side_list))
+      for (PageItem& row : page_tab_rows(actions, canvas, menu, panel.x + 16.0f, panel.x + panel.w - 24.0f, side_list))
         items.push_back(std::move(row));
       if (side_list && place == Place::Aquarium) {
         PageItem card = page_text_item(K::SchoolCard, aquarium_choice_label(menu));
@@ -335,12 +348,12 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
                                 menu.schools.all_count, true, menu.picker_search, menu.picker_search_focus});
   std::vector<PageItem> body;
   switch (menu.settings_page) {
-    case SettingsPage::About: body = about_items(canvas, width); break;
+    case SettingsPage::About: body = about_items(actions, canvas, width); break;
     case SettingsPage::Credits: body = credits_items(canvas, credits_text(), width); break;
-    case SettingsPage::Prestige: body = prestige_items(canvas, menu, width); break;
+    case SettingsPage::Prestige: body = prestige_items(actions, canvas, menu, width); break;
     case SettingsPage::Settings:
       if (place == Place::Lab) body = lab_items(menu.lab);
-      if (place == Place::Items) body = items_page_items(menu, width, body_view);
+      if (place == Place::Items) body = items_page_items(actions, menu, width, body_view);
       if (std::optional<std::vector<PageItem>> card =
               has_place_tabs(place) && in.collection ? open_card_items(canvas, menu, *in.collection, width, body_view)
                                                      : std::nullopt) {
@@ -367,14 +380,14 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
       }
       if (place == Place::Collection && in.collection) {
         if (open_place_tab(menu, place) == PlaceTab::Grid)
-          body = grid_tab_items(canvas, *in.collection, menu.sort_order, width, body_view);
+          body = grid_tab_items(actions, canvas, *in.collection, menu.sort_order, width, body_view);
         else
           body.push_back(dive_tab_item(canvas, *in.collection, menu.sort_order, width));
       }
       if (place == Place::Agents) body = agents_items(named);
       if (place == Place::Settings) {
         const SettingsRowsInput defaults;
-        body = settings_page_items(canvas, in.settings_rows ? *in.settings_rows : defaults, menu, width);
+        body = settings_page_items(actions, canvas, in.settings_rows ? *in.settings_rows : defaults, menu, width);
       }
       break;
   }
@@ -426,7 +439,7 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
         build_filter_sheet(c, page, sort, rect, offset);
       };
     }
-    draw_page_items(canvas, menu, all, placed, layout, panel, window, help, pane ? &*pane : nullptr);
+    draw_page_items(canvas, menu, all, actions, placed, layout, panel, window, help, pane ? &*pane : nullptr);
     return;
   }
   const std::vector<PageRange> pages = split_pages(page_items, view);
@@ -447,7 +460,7 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
   });
   layout.pages = std::max<std::size_t>(pages.size(), 1);
   layout.open = open;
-  draw_page_items(canvas, menu, all, placed, layout, panel, window, help);
+  draw_page_items(canvas, menu, all, actions, placed, layout, panel, window, help);
 }
 
 }  // namespace kelvane

@@ -19,23 +19,27 @@
 
 namespace kelvane {
 
-// Every place and category of the side list, in its order, as tabs.
-std::vector<PageTab> menu_tabs(std::span<const SideListEntry> entries);
+// Every place and category of the side list, in its order, as tabs; their actions go into `actions`.
+std::vector<PageTab> menu_tabs(PageActions& actions, std::span<const SideListEntry> entries);
 
 // The place's own tabs in the order Dive, Grid, School, Themes, Tank, Items.
-std::vector<PageTab> place_tab_entries(Place place);
+std::vector<PlaceTab> place_tabs(Place place);
+
+// Those tabs as page tabs, each sending `SubTab` (1, tab); their actions go into `actions`.
+std::vector<PageTab> place_tab_entries(PageActions& actions, Place place);
 
 // The place's open tab: the menu state's when it belongs to the place, else the place's first.
 PlaceTab open_place_tab(const MenuState& menu, Place place);
 
-// Tabs flowed into compact `Tabs` rows between `left` and `right`; a tab never splits.
-std::vector<PageItem> flow_tabs(const Canvas& canvas, std::span<const PageTab> tabs, const PanelAction& selected,
-                                float left, float right);
+// Tabs flowed into compact `Tabs` rows between `left` and `right`; a tab never splits. Every row
+// carries `selected`, a place in the same table as the tabs' actions.
+std::vector<PageItem> flow_tabs(const Canvas& canvas, std::span<const PageTab> tabs, ActionRef selected, float left,
+                                float right);
 
 // The tab rows of the page's head: without the side list the menu tabs first, then the place tabs
 // (Aquarium, Collection and Items; none for a place of one tab).
-std::vector<PageItem> page_tab_rows(const Canvas& canvas, const MenuState& menu, float left, float right,
-                                    bool side_list);
+std::vector<PageItem> page_tab_rows(PageActions& actions, const Canvas& canvas, const MenuState& menu, float left,
+                                    float right, bool side_list);
 
 // How many cells of the body style's "0" fit the width (at least 1): what wrap_row_text cuts at.
 std::size_t cells_in(const Canvas& canvas, float width);
@@ -45,9 +49,9 @@ std::size_t cells_in(const Canvas& canvas, float width);
 std::vector<std::string> wrap_row_text(std::string_view text, std::size_t per_line);
 
 // The page items after the head of About, Credits and Prestige; `credits` is the credits text.
-std::vector<PageItem> about_items(const Canvas& canvas, float width);
+std::vector<PageItem> about_items(PageActions& actions, const Canvas& canvas, float width);
 std::vector<PageItem> credits_items(const Canvas& canvas, std::string_view credits, float width);
-std::vector<PageItem> prestige_items(const Canvas& canvas, const MenuState& menu, float width);
+std::vector<PageItem> prestige_items(PageActions& actions, const Canvas& canvas, const MenuState& menu, float width);
 
 // The Lab page's rows as page items: each heading a `Heading`, each tool row a `LabTool`.
 std::vector<PageItem> lab_items(const LabState& lab);

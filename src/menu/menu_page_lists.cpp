@@ -32,18 +32,18 @@ void push_words(std::vector<PageItem>& items, const Canvas& canvas, std::string_
 
 }  // namespace
 
-std::vector<PageItem> about_items(const Canvas& canvas, float width) {
+std::vector<PageItem> about_items(PageActions& actions, const Canvas& canvas, float width) {
   std::vector<PageItem> items;
   items.push_back(page_text_item(K::PageTitle, "Kelvane"));
   push_words(items, canvas,
              "Real fish on your desktop. Visitors swim through now and then: hover over one until it freezes to "
              "catch it.",
              width, true);
-  items.push_back(button_item("the guide", "ask Zazirav", act::AskZazirav{}));
+  items.push_back(button_item(actions, "the guide", "ask Zazirav", act::AskZazirav{}));
   // No fish here is traced from a photo: each is drawn by hand, as the credits say.
   push_words(items, canvas, "Every fish is Kelvane's own pixel art.", width, false);
   PageItem link = page_text_item(K::Link, "fish credits");
-  link.action = act::Credits{};
+  link.action = add_action(actions, act::Credits{});
   items.push_back(std::move(link));
   items.push_back(line_item("version " + std::string(kelvane_version), false));
   return items;
@@ -74,7 +74,7 @@ std::vector<PageItem> credits_items(const Canvas& canvas, std::string_view credi
   return items;
 }
 
-std::vector<PageItem> prestige_items(const Canvas& canvas, const MenuState& menu, float width) {
+std::vector<PageItem> prestige_items(PageActions& actions, const Canvas& canvas, const MenuState& menu, float width) {
   std::vector<PageItem> items;
   const std::size_t n = cells_in(canvas, width);
   auto list = [&](std::string heading, std::initializer_list<std::string_view> texts, bool flag) {
@@ -91,7 +91,7 @@ std::vector<PageItem> prestige_items(const Canvas& canvas, const MenuState& menu
   // The count saturates at its 32-bit top: the run about to begin is counted in 64 bits.
   const std::uint64_t next = menu.prestige_count ? std::uint64_t{*menu.prestige_count} + 1 : 1;
   items.push_back(page_text_item(K::Heading, "PRESTIGE " + std::to_string(next)));
-  items.push_back(button_item("begin again", "confirm", act::PrestigeConfirm{}));
+  items.push_back(button_item(actions, "begin again", "confirm", act::PrestigeConfirm{}));
   return items;
 }
 

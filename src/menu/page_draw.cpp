@@ -153,10 +153,17 @@ float side_pane_reserve(PlaceTab tab, float content_width) {
   return 0.0f;
 }
 
-void draw_page_item(Canvas& canvas, const PageItem& item, const MenuState& menu, const PanelRect& panel, float top,
-                    float height) {
+std::vector<LabelledAction> labelled_tabs(PageActions& actions, std::span<const PageTab> tabs) {
+  std::vector<LabelledAction> out;
+  out.reserve(tabs.size());
+  for (const PageTab& tab : tabs) out.push_back({tab.label, take_action(actions, tab.action)});
+  return out;
+}
+
+void draw_page_item(Canvas& canvas, const PageItem& item, PageActions& actions, const MenuState& menu,
+                    const PanelRect& panel, float top, float height) {
   if (is_settings_kind(item.kind)) {
-    draw_settings_item(canvas, item, menu, panel, top, height);
+    draw_settings_item(canvas, item, actions, menu, panel, top, height);
     return;
   }
   const float left = panel.x + 24.0f;
@@ -165,14 +172,16 @@ void draw_page_item(Canvas& canvas, const PageItem& item, const MenuState& menu,
   const float line_top = text_line(row);
   switch (item.kind) {
     case K::Tabs: {
-      std::vector<LabelledAction> tabs;
-      for (const PageTab& tab : item.tabs) tabs.push_back({tab.label, tab.action});
+      const std::vector<LabelledAction> tabs = labelled_tabs(actions, item.tabs);
+      // The rows of one flow share the chosen tab's place; without one, an action no tab carries.
       const PanelAction none = act::NavBack{};
+      const PanelAction* chosen = find_action(actions, item.selected);
+      const PanelAction& selected = chosen ? *chosen : none;
       if (item.compact) {
-        const float words_end = draw_segments(canvas, panel.x + 16.0f, top, tabs, item.selected.value_or(none));
+        const float words_end = draw_segments(canvas, panel.x + 16.0f, top, tabs, selected);
         if (item.summary) draw_summary(canvas, *item.summary, top, words_end, right);
       } else
-        draw_tab_bar(canvas, panel.x + 16.0f, top, panel.w - 32.0f, tabs, item.selected.value_or(none), false);
+        draw_tab_bar(canvas, panel.x + 16.0f, top, panel.w - 32.0f, tabs, selected, false);
       break;
     }
     case K::BackTitle: {
@@ -191,14 +200,15 @@ void draw_page_item(Canvas& canvas, const PageItem& item, const MenuState& menu,
       push_text(canvas, item.text, left, top, role_colour(canvas, theme_role::accent), TITLE);
       break;
     case K::Link: {
-      if (!item.action) break;
+      const PanelAction* action = find_action(actions, item.action);
+      if (!action) break;
       const PanelRect band{left - 8.0f, top + 8.0f, right - left + 16.0f, height - 16.0f};
-      hover_glow(canvas, *item.action, band, band.h / 2.0f);
+      hover_glow(canvas, *action, band, band.h / 2.0f);
       const float chevron = trimmed_width(canvas, "›");
       push_text(canvas, fit_text(canvas.fonts, canvas.look, item.text, BODY, right - chevron - 8.0f - left), left,
                 line_top, role_colour(canvas, theme_role::ink));
       push_text(canvas, "›", right - chevron, line_top, role_colour(canvas, theme_role::accent));
-      canvas.frame.hits.push_back({row, *item.action});
+      canvas.frame.hits.push_back({row, take_action(actions, item.action)});
       break;
     }
     case K::Line:
@@ -254,7 +264,8 @@ void draw_page_item(Canvas& canvas, const PageItem& item, const MenuState& menu,
       break;
     }
     case K::Button:
-      if (item.action) draw_button_line(canvas, row, left, right, item.text, item.word, *item.action);
+      if (item.action != no_action)
+        draw_button_line(canvas, row, left, right, item.text, item.word, take_action(actions, item.action));
       break;
     case K::SchoolGroup: {
       draw_swatch(canvas, {item.species, item.colour_variant, item.tinted, item.palette}, left, row.y + row.h / 2.0f);
@@ -310,7 +321,7 @@ void draw_page_item(Canvas& canvas, const PageItem& item, const MenuState& menu,
       if (!item.tiles.empty()) draw_collection_tile(canvas, row, left, right, item.tiles.front());
       break;
     case K::WormRow:
-      draw_worm_row(canvas, item, left, right, top, height);
+      draw_worm_row(canvas, item, actions, left, right, top, height);
       break;
     case K::ComposeRow:
       if (item.compose) draw_compose_row(canvas, row, left + side_pane_reserve(PlaceTab::Compose, right - left), right, *item.compose);
@@ -329,7 +340,7 @@ void draw_page_item(Canvas& canvas, const PageItem& item, const MenuState& menu,
         draw_showcase_row(canvas, row, left + side_pane_reserve(PlaceTab::School, right - left), right, *item.showcase);
       break;
     case K::BaitPicker:
-      draw_bait_picker(canvas, item, menu, left, right, top);
+      draw_bait_picker(canvas, item, actions, menu, left, right, top);
       break;
     default:
       break;  // the kinds of the pages still to come draw nothing yet
@@ -456,7 +467,7 @@ struct Focused {
 
 }  // namespace
 
-void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const PageItem> items,
+void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const PageItem> items, PageActions& actions,
                      std::span<const PlacedItem> placed, const PageLayout& layout, const PanelRect& panel,
                      PanelPoint window, const HelpLookup& help, const SidePane* pane) {
   PanelFrame& frame = canvas.frame;
@@ -491,11 +502,12 @@ void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const Page
       }
       card_bottom = top + height;
     }
+    // Read before the drawing takes the item's actions into its regions.
+    const std::optional<std::string_view> row = row_label(actions, item);
     if (item.kind == K::PageTitle && k < layout.head && layout.scroll && layout.scroll->largest > 0.0f)
       draw_title_turner(canvas, item.text, *layout.scroll, panel, top);
     else
-      draw_page_item(canvas, item, menu, panel, top, height);
-    const std::optional<std::string_view> row = row_label(item);
+      draw_page_item(canvas, item, actions, menu, panel, top, height);
     if (!help || !row || help(*row).empty()) continue;
     const std::string_view label = *row;
     const std::size_t own_end = frame.hits.size();
@@ -525,7 +537,7 @@ void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const Page
   }
   if (layout.clip) clip_body(frame, {body_draw, frame.draw.size()}, body_hit, layout.view);
   if (layout.pinned)
-    draw_page_item(canvas, items[*layout.pinned], menu, panel, layout.pinned_top, height_of(*layout.pinned));
+    draw_page_item(canvas, items[*layout.pinned], actions, menu, panel, layout.pinned_top, height_of(*layout.pinned));
 
   std::optional<PanelRect> pane_rect;
   if (pane) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/canvas.h"
+#include "ui/controls.h"
 #include "menu/menu_state.h"
 #include "menu/page_items.h"
 #include "menu/page_scroll.h"
@@ -52,10 +53,15 @@ struct PageLayout {
   std::size_t open = 0;
 };
 
-// Draws one item on the panel's page area, its row at `top`, `height` high. An item naming a species
-// past the table is a programming error and stops the program with the index.
-void draw_page_item(Canvas& canvas, const PageItem& item, const MenuState& menu, const PanelRect& panel, float top,
-                    float height);
+// Draws one item on the panel's page area, its row at `top`, `height` high; its hit regions take
+// their actions out of `actions`, the table the item was built with, so an item is drawn once a
+// build. An item naming a species past the table is a programming error and stops the program
+// with the index.
+void draw_page_item(Canvas& canvas, const PageItem& item, PageActions& actions, const MenuState& menu,
+                    const PanelRect& panel, float top, float height);
+
+// The tabs with their actions taken out of `actions`, for a control that registers one region each.
+std::vector<LabelledAction> labelled_tabs(PageActions& actions, std::span<const PageTab> tabs);
 
 // The dotted underline and `Help` region of a row's label; gives the region.
 PanelRect draw_help_marker(Canvas& canvas, const PageItem& item, std::string_view label, float top, float height,
@@ -65,8 +71,9 @@ PanelRect draw_help_marker(Canvas& canvas, const PageItem& item, std::string_vie
 void draw_help_bubble(Canvas& canvas, const MenuState& menu, std::string_view label, const PanelRect& region,
                       std::string_view help, float width, float height);
 
-// Draws the placed items and finishes the page. `window` is the tank's size, for the help bubble.
-void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const PageItem> items,
+// Draws the placed items, whose actions stand in `actions`, and finishes the page. `window` is the
+// tank's size, for the help bubble.
+void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const PageItem> items, PageActions& actions,
                      std::span<const PlacedItem> placed, const PageLayout& layout, const PanelRect& panel,
                      PanelPoint window, const HelpLookup& help = {}, const SidePane* pane = nullptr);
 

@@ -1,5 +1,7 @@
 #include "menu/page_items.h"
 
+#include "base/error.h"
+
 namespace kelvane {
 
 PageItem::PageItem() = default;
@@ -16,12 +18,31 @@ PageItem page_text_item(PageItemKind kind, std::string text) {
   return item;
 }
 
-PageItem button_item(std::string label, std::string word, PanelAction action) {
+ActionRef add_action(PageActions& actions, PanelAction action) {
+  actions.list.push_back(std::move(action));
+  actions.taken.push_back(false);
+  return static_cast<ActionRef>(actions.list.size() - 1);
+}
+
+const PanelAction* find_action(const PageActions& actions, ActionRef ref) {
+  const auto i = static_cast<std::size_t>(ref);
+  return ref != no_action && i < actions.list.size() ? &actions.list[i] : nullptr;
+}
+
+PanelAction take_action(PageActions& actions, ActionRef ref) {
+  const auto i = static_cast<std::size_t>(ref);
+  if (ref == no_action || i >= actions.list.size()) fatal("a page item takes an action its page never made");
+  if (actions.taken[i]) fatal("a page item takes an action already taken");
+  actions.taken[i] = true;
+  return std::move(actions.list[i]);
+}
+
+PageItem button_item(PageActions& actions, std::string label, std::string word, PanelAction action) {
   PageItem item;
   item.kind = PageItemKind::Button;
   item.text = std::move(label);
   item.word = std::move(word);
-  item.action = std::move(action);
+  item.action = add_action(actions, std::move(action));
   return item;
 }
 

@@ -31,9 +31,42 @@ enum class PageItemKind : std::uint8_t {
   SpeciesToggle, GroupToggle, SchoolGroup, FishRow, LabTool, Line, Showcase, SchoolCard, BaitPicker,
 };
 
+// Where an action stands in its page's action table. Items and tabs carry this small number, not
+// the action: each action of a page build is put into the table once and read from there by the
+// drawing, which moves it into its hit region.
+enum class ActionRef : std::uint32_t {};
+
+// An item or tab that sends nothing.
+inline constexpr ActionRef no_action{0xFFFFFFFFu};
+
+// The actions of one page build, in the order its collectors made them, and which of them a region
+// has taken.
+struct PageActions {
+  std::vector<PanelAction> list;
+  std::vector<bool> taken;
+};
+
+// Puts the action into the table and gives its place.
+ActionRef add_action(PageActions& actions, PanelAction action);
+
+// The action at `ref`, or null for `no_action`.
+const PanelAction* find_action(const PageActions& actions, ActionRef ref);
+
+// The action at `ref` moved out of the table, for the one hit region its item registers: each
+// place is taken once, by its item's drawing, and is not read after. Taking `no_action`, or a place
+// twice, is a programming error and stops the program.
+PanelAction take_action(PageActions& actions, ActionRef ref);
+
+// Whether the action at `ref` is of variant T; never for `no_action`.
+template <panel_action_record T>
+bool is_action(const PageActions& actions, ActionRef ref) {
+  const PanelAction* action = find_action(actions, ref);
+  return action && action_is<T>(*action);
+}
+
 struct PageTab {
   std::string label;
-  PanelAction action;
+  ActionRef action = no_action;
 };
 
 // One fish tile of a strip or of the swimming school card.
@@ -61,7 +94,8 @@ struct BandMark {
   bool operator==(const BandMark&) const = default;
 };
 
-// One item: its kind and what that kind holds. Kinds that measure themselves (a dive view, set
+// One item: its kind and what that kind holds; what it sends stands in the page's action table.
+// Kinds that measure themselves (a dive view, set
 // cards, a fish card section, a grid row, a showcase record, the worm picker) carry their height.
 // Its copy, move and destroy are defined once, in page_items.cpp: inline, every unit that built a
 // page inlined all of them over these members.
@@ -76,11 +110,11 @@ struct PageItem {
   PageItemKind kind = PageItemKind::Line;
   std::string text;                   // title, heading, line, link text, a row's label
   std::string word;                   // a button's or a value's word
-  std::optional<PanelAction> action;  // what the row, link or button sends
+  ActionRef action = no_action;       // what the row, link or button sends
   bool flag = false;                  // a Line in the text colour (else muted)
   // Tabs.
   std::vector<PageTab> tabs;
-  std::optional<PanelAction> selected;
+  ActionRef selected = no_action;  // shared by the rows of one flow of tabs: compared, never taken
   bool compact = false;
   std::optional<CollectionSummary> summary;
   std::string widest;  // Stepper: its widest value word, which its help marker leaves room for
@@ -105,7 +139,7 @@ struct PageItem {
   std::vector<SchoolCardEntry> cards;  // CustomSchools: one row of the custom schools' cards
   std::vector<SetRow> sets;            // SetCards: one row of set cards; SetCard: its one set
   std::vector<GridTile> tiles;       // GridRow (columns in `count`) and CollectionGrid (one)
-  std::vector<PageItem> detail;      // BaitPicker: the chosen worm kind's items (kind in `variant`)
+  std::vector<PageItem> detail;      // BaitPicker: the chosen worm kind's items (kind in `variant`), same table
   bool tier_head = false;        // Showcase: the fish list's tier head, which a scrolled view pins
   std::shared_ptr<const ShowcaseRow> showcase;  // Showcase: its record, drawn as a showcase row
   std::shared_ptr<const ComposeRow> compose;    // ComposeRow: the school editor's row
@@ -120,8 +154,8 @@ struct PageItem {
   // Settings rows: a stepper's arrows (an absent one is drawn disabled),
   // a key row's key names (none while new keys are being pressed), and the kind a Stacked row holds
   // under its label. A ButtonPair's buttons are its `tabs`; a SwitchRow is on when `flag` is set.
-  std::optional<PanelAction> back;
-  std::optional<PanelAction> next;
+  ActionRef back = no_action;
+  ActionRef next = no_action;
   std::optional<std::vector<std::string>> keys;
   PageItemKind inner = PageItemKind::Stepper;
 };
@@ -129,8 +163,8 @@ struct PageItem {
 // An item of `kind` holding `text`: a title, heading, line or link.
 PageItem page_text_item(PageItemKind kind, std::string text);
 
-// A button row: its label, the word on the button and what it sends.
-PageItem button_item(std::string label, std::string word, PanelAction action);
+// A button row: its label, the word on the button and what it sends, put into `actions`.
+PageItem button_item(PageActions& actions, std::string label, std::string word, PanelAction action);
 
 struct GapHeight {
   float gap = 0.0f;

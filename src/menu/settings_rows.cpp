@@ -24,8 +24,15 @@ using Words = std::span<const std::string_view>;
 
 constexpr std::string_view frantic = "frantic";
 
+// A button of a row of buttons as the rows make it, before its action goes into the table.
+struct ButtonWord {
+  std::string label;
+  PanelAction action;
+};
+
 struct Builder {
   std::vector<PageItem>& out;
+  PageActions& actions;
   const Canvas& canvas;
   float width;
 
@@ -56,7 +63,7 @@ struct Builder {
     PageItem item;
     item.kind = K::SwitchRow;
     item.flag = on;
-    item.action = act::Switch{which};
+    item.action = add_action(actions, act::Switch{which});
     out.push_back(std::move(item));
   }
 
@@ -84,13 +91,13 @@ struct Builder {
     item.text = std::move(label);
     item.widest = widest_of(words);
     item.word = std::move(value);
-    item.back = std::move(back);
-    item.next = std::move(next);
+    if (back) item.back = add_action(actions, std::move(*back));
+    if (next) item.next = add_action(actions, std::move(*next));
     out.push_back(std::move(item));
   }
 
   void button(std::string label, std::string text, PanelAction action) {
-    out.push_back(button_item(std::move(label), std::move(text), std::move(action)));
+    out.push_back(button_item(actions, std::move(label), std::move(text), std::move(action)));
   }
 
   void pill(std::string label, std::string value, PanelAction action) {
@@ -98,15 +105,16 @@ struct Builder {
     item.kind = K::Pill;
     item.text = std::move(label);
     item.word = std::move(value);
-    item.action = std::move(action);
+    item.action = add_action(actions, std::move(action));
     out.push_back(std::move(item));
   }
 
-  void buttons(std::string label, std::vector<PageTab> list) {
+  void buttons(std::string label, std::vector<ButtonWord> list) {
     PageItem item;
     item.kind = K::ButtonPair;
     item.text = std::move(label);
-    item.tabs = std::move(list);
+    for (ButtonWord& button : list)
+      item.tabs.push_back({std::move(button.label), add_action(actions, std::move(button.action))});
     out.push_back(std::move(item));
   }
 
@@ -115,7 +123,7 @@ struct Builder {
     item.kind = K::Keys;
     item.text = std::move(label);
     item.keys = std::move(names);
-    item.action = std::move(action);
+    item.action = add_action(actions, std::move(action));
     out.push_back(std::move(item));
   }
 };
@@ -259,9 +267,9 @@ void appearance_rows(Builder& b, const SettingsRowsInput& app, const MenuState& 
   }
   PageItem tabs;
   tabs.kind = K::Segments;
-  tabs.tabs = {{"look", act::AppearanceTab{AppearancePage::Look}},
-               {"advanced", act::AppearanceTab{AppearancePage::Advanced}}};
-  tabs.selected = act::AppearanceTab{menu.appearance_pane};
+  tabs.tabs = {{"look", add_action(b.actions, act::AppearanceTab{AppearancePage::Look})},
+               {"advanced", add_action(b.actions, act::AppearanceTab{AppearancePage::Advanced})}};
+  tabs.selected = add_action(b.actions, act::AppearanceTab{menu.appearance_pane});
   b.out.push_back(std::move(tabs));
   if (menu.appearance_pane == AppearancePage::Advanced) glass_rows(b, app);
   else look_rows(b, app);
@@ -425,7 +433,7 @@ void advanced_rows(Builder& b, const SettingsRowsInput& app) {
   PageItem about;
   about.kind = K::Link;
   about.text = "about Kelvane";
-  about.action = act::About{};
+  about.action = add_action(b.actions, act::About{});
   b.out.push_back(std::move(about));
   b.button("quit", "quit now", act::Quit{});
   b.line(fmt::format("Kelvane {}", kelvane_version), false);
@@ -525,10 +533,11 @@ std::string_view switch_label(Switch which) {
   return setting_label(SettingId::of(which));
 }
 
-std::optional<std::string_view> row_label(const PageItem& row) {
+std::optional<std::string_view> row_label(const PageActions& actions, const PageItem& row) {
+  const PanelAction* action = find_action(actions, row.action);
   switch (row.kind) {
     case K::SwitchRow:
-      if (const auto* toggle = row.action ? row.action->get_if<act::Switch>() : nullptr)
+      if (const auto* toggle = action ? action->get_if<act::Switch>() : nullptr)
         return switch_label(toggle->id);
       return std::nullopt;
     case K::Stepper:
@@ -538,17 +547,18 @@ std::optional<std::string_view> row_label(const PageItem& row) {
     case K::Stacked:
       return std::string_view(row.text);
     case K::Keys:
-      if (row.action && action_is<act::LockInKeys>(*row.action)) return std::string_view(row.text);
+      if (action && action_is<act::LockInKeys>(*action)) return std::string_view(row.text);
       return std::nullopt;
     default:
       return std::nullopt;
   }
 }
 
-void build_settings_rows(std::vector<PageItem>& out, const Canvas& canvas, const SettingsRowsInput& app,
-                         const MenuState& menu, Category category, float width, bool searching) {
+void build_settings_rows(std::vector<PageItem>& out, PageActions& actions, const Canvas& canvas,
+                         const SettingsRowsInput& app, const MenuState& menu, Category category, float width,
+                         bool searching) {
   const std::size_t first = out.size();
-  Builder b{out, canvas, width};
+  Builder b{out, actions, canvas, width};
   switch (category) {
     case Category::Window: window_rows(b, app, menu); break;
     case Category::Appearance: appearance_rows(b, app, menu, searching); break;

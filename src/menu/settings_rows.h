@@ -57,12 +57,14 @@ std::string_view switch_label(Switch which);
 
 // The row's label, or none: a SwitchRow's by its id, a Stepper's, Button's, Pill's and Link's
 // own, a Keys row's only for the lock-in keys, a Stacked row's inner one's.
-std::optional<std::string_view> row_label(const PageItem& row);
+std::optional<std::string_view> row_label(const PageActions& actions, const PageItem& row);
 
-// Appends the category's rows at the row width, then gives its steppers one value box and stacks
-// the rows that do not fit. `searching` shows Appearance's look and glass rows together.
-void build_settings_rows(std::vector<PageItem>& out, const Canvas& canvas, const SettingsRowsInput& app,
-                         const MenuState& menu, Category category, float width, bool searching);
+// Appends the category's rows at the row width, their actions into `actions`, then gives its
+// steppers one value box and stacks the rows that do not fit. `searching` shows Appearance's look
+// and glass rows together.
+void build_settings_rows(std::vector<PageItem>& out, PageActions& actions, const Canvas& canvas,
+                         const SettingsRowsInput& app, const MenuState& menu, Category category, float width,
+                         bool searching);
 
 // The row under its label when label and control do not fit in the width side by side; a
 // Stepper, Button or Pill only.

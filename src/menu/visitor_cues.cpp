@@ -52,10 +52,9 @@ std::uint64_t whole(float v) { return saturate_cast<std::uint64_t>(std::floor(v)
 // The place's tab counted among its own, or 2 and more for a tab of another place.
 std::size_t open_tab_index(const MenuState& menu, Place place) {
   const PlaceTab open = open_place_tab(menu, place);
-  const std::vector<PageTab> tabs = place_tab_entries(place);
+  const std::vector<PlaceTab> tabs = place_tabs(place);
   for (std::size_t i = 0; i < tabs.size(); ++i) {
-    const auto* sub = tabs[i].action.get_if<act::SubTab>();
-    if (sub && sub->choice.tab == open) return i;
+    if (tabs[i] == open) return i;
   }
   return tabs.size() <= 1 ? 0 : tabs.size();
 }

@@ -179,14 +179,14 @@ void draw_stepper_row(Canvas& canvas, const PanelRect& row, float left, float ri
 }
 
 void draw_cycle_row(Canvas& canvas, const PanelRect& row, float left, float right, std::string_view label,
-                    std::string_view value, const PanelAction& action) {
+                    std::string_view value, PanelAction action) {
   hover_glow(canvas, action, {left - 8.0f, row.y + 8.0f, right - left + 16.0f, row.h - 16.0f}, (row.h - 16.0f) / 2.0f);
   const float line = text_line(row);
   push_text(canvas, std::string(label), left, line, role_colour(canvas, theme_role::ink));
   std::string shown = fit_text(canvas.fonts, canvas.look, std::string(value).append(cycle_mark), BODY, right - left - text_width(canvas.fonts, canvas.look, label, BODY) - 8.0f);
   const float at = right - trimmed_width(canvas, shown);
   push_text(canvas, std::move(shown), at, line, role_colour(canvas, theme_role::accent));
-  canvas.frame.hits.push_back({row, action});
+  canvas.frame.hits.push_back({row, std::move(action)});
 }
 
 void search_field(Canvas& canvas, const PanelRect& row, float left, float right, std::string_view query,
@@ -219,7 +219,7 @@ void search_field(Canvas& canvas, const PanelRect& row, float left, float right,
 }
 
 void draw_button_line(Canvas& canvas, const PanelRect& row, float left, float right, std::string_view label,
-                      std::string_view text, const PanelAction& action) {
+                      std::string_view text, PanelAction action) {
   PanelFrame& frame = canvas.frame;
   const float line = text_line(row);
   push_text(canvas, fit_text(canvas.fonts, canvas.look, label, BODY, right - 128.0f - 16.0f - left), left, line, role_colour(canvas, theme_role::ink));
@@ -231,7 +231,7 @@ void draw_button_line(Canvas& canvas, const PanelRect& row, float left, float ri
   std::string shown = fit_text(canvas.fonts, canvas.look, text, BODY, 120.0f);
   const float at = std::round(button.x + (button.w - trimmed_width(canvas, shown)) / 2.0f);
   push_text(canvas, std::move(shown), at, line, role_colour(canvas, theme_role::accent));
-  frame.hits.push_back({{right - 128.0f, row.y, 128.0f, row.h}, action});
+  frame.hits.push_back({{right - 128.0f, row.y, 128.0f, row.h}, std::move(action)});
 }
 
 void draw_button_row(Canvas& canvas, float top, float height, float left, float right, std::string_view label,

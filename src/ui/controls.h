@@ -32,17 +32,17 @@ void draw_stepper_row(Canvas& canvas, const PanelRect& row, float left, float ri
                       std::string_view value, std::string_view widest, const std::optional<PanelAction>& back,
                       const std::optional<PanelAction>& next);
 
-// A label at L and its value with " ›" at R: the whole row presses.
+// A label at L and its value with " ›" at R: the whole row presses. The row's region keeps `action`.
 void draw_cycle_row(Canvas& canvas, const PanelRect& row, float left, float right, std::string_view label,
-                    std::string_view value, const PanelAction& action);
+                    std::string_view value, PanelAction action);
 
 // A search box from L to R. A query too long for the box shows its end.
 void search_field(Canvas& canvas, const PanelRect& row, float left, float right, std::string_view query,
                   std::string_view placeholder, bool focused, const PanelAction& action);
 
-// A label at L and one 128-point button at R.
+// A label at L and one 128-point button at R. The button's region keeps `action`.
 void draw_button_line(Canvas& canvas, const PanelRect& row, float left, float right, std::string_view label,
-                      std::string_view text, const PanelAction& action);
+                      std::string_view text, PanelAction action);
 
 struct LabelledAction {
   std::string text;

@@ -22,12 +22,19 @@ std::vector<std::string> labels(const PageItem& row) {
 }
 
 // The label of the lit tab over all rows, or "" when none is lit.
-std::string lit(const std::vector<PageItem>& rows) {
+std::string lit(const PageActions& actions, const std::vector<PageItem>& rows) {
   for (const PageItem& row : rows) {
+    const PanelAction* selected = find_action(actions, row.selected);
     for (const PageTab& tab : row.tabs)
-      if (row.selected && tab.action == *row.selected) return tab.label;
+      if (selected && *find_action(actions, tab.action) == *selected) return tab.label;
   }
   return "";
+}
+
+// The tab rows of `menu` and the label of their lit tab.
+std::string lit_row(const Canvas& canvas, const MenuState& menu, bool side_list) {
+  PageActions actions;
+  return lit(actions, page_tab_rows(actions, canvas, menu, 0, 512, side_list));
 }
 
 TEST(MenuPage, NarrowTabRowsLightTheOpenPlaceOrCategory) {
@@ -36,40 +43,48 @@ TEST(MenuPage, NarrowTabRowsLightTheOpenPlaceOrCategory) {
   MenuState menu;
   menu.place = Place::Settings;
   menu.category = Category::Focus;
-  EXPECT_EQ(lit(page_tab_rows(canvas, menu, 0, 512, false)), "Focus");
+  EXPECT_EQ(lit_row(canvas, menu, false), "Focus");
   menu.search_text = "fish";
-  EXPECT_EQ(lit(page_tab_rows(canvas, menu, 0, 512, false)), "");
+  EXPECT_EQ(lit_row(canvas, menu, false), "");
   menu.search_text.clear();
   menu.category = Category::Admin;
-  EXPECT_EQ(lit(page_tab_rows(canvas, menu, 0, 512, false)), "Window");
+  EXPECT_EQ(lit_row(canvas, menu, false), "Window");
 
   menu.place = Place::Aquarium;
   menu.place_tab = PlaceTab::Compose;
-  const std::vector<PageItem> wide = page_tab_rows(canvas, menu, 0, 512, true);
+  PageActions actions;
+  const std::vector<PageItem> wide = page_tab_rows(actions, canvas, menu, 0, 512, true);
   ASSERT_EQ(wide.size(), 1u);
   EXPECT_EQ(labels(wide[0]), (std::vector<std::string>{"My fish", "Sets", "Custom schools"}));
-  EXPECT_EQ(lit(wide), "Custom schools");
+  EXPECT_EQ(lit(actions, wide), "Custom schools");
 
   menu.place_tab = PlaceTab::Grid;  // another place's tab opens the place's first
-  EXPECT_EQ(lit(page_tab_rows(canvas, menu, 0, 512, true)), "My fish");
+  EXPECT_EQ(lit_row(canvas, menu, true), "My fish");
 
   menu.place = Place::Items;
-  EXPECT_TRUE(page_tab_rows(canvas, menu, 0, 512, true).empty());
+  PageActions none;
+  EXPECT_TRUE(page_tab_rows(none, canvas, menu, 0, 512, true).empty());
+  EXPECT_TRUE(none.list.empty()) << "a place of one tab makes no actions for a row it does not show";
 }
 
 TEST(MenuPage, TabsFlowIntoRowsAndNeverSplit) {
   PanelFrame frame;
   const Canvas canvas = canvas_on(frame);
-  const std::vector<PageTab> tabs = {{"Aquarium", act::MenuTab{Place::Aquarium}},
-                                     {"Collection", act::MenuTab{Place::Collection}},
-                                     {"Items", act::MenuTab{Place::Items}}};
-  EXPECT_EQ(flow_tabs(canvas, tabs, act::MenuTab{Place::Items}, 0, 2000).size(), 1u);
-  const std::vector<PageItem> rows = flow_tabs(canvas, tabs, act::MenuTab{Place::Items}, 0, 10);
+  PageActions actions;
+  const std::vector<PageTab> tabs = {{"Aquarium", add_action(actions, act::MenuTab{Place::Aquarium})},
+                                     {"Collection", add_action(actions, act::MenuTab{Place::Collection})},
+                                     {"Items", add_action(actions, act::MenuTab{Place::Items})}};
+  const ActionRef selected = add_action(actions, act::MenuTab{Place::Items});
+  EXPECT_EQ(flow_tabs(canvas, tabs, selected, 0, 2000).size(), 1u);
+  const std::vector<PageItem> rows = flow_tabs(canvas, tabs, selected, 0, 10);
   ASSERT_EQ(rows.size(), 3u);
-  for (const PageItem& row : rows) {
-    EXPECT_EQ(row.tabs.size(), 1u);
-    EXPECT_TRUE(row.compact);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].tabs.size(), 1u);
+    EXPECT_EQ(rows[i].tabs[0].action, tabs[i].action);
+    EXPECT_EQ(rows[i].selected, selected) << "every row points at the one chosen action";
+    EXPECT_TRUE(rows[i].compact);
   }
+  EXPECT_EQ(actions.list.size(), 4u) << "flowing copies no action into the table";
 }
 
 TEST(MenuPage, WrapRowTextByCharacters) {
@@ -104,7 +119,8 @@ TEST(MenuPage, PrestigeHeadsTheRunAboutToBegin) {
   auto heading = [&](std::optional<std::uint32_t> count) {
     MenuState menu;
     menu.prestige_count = count;
-    const std::vector<PageItem> items = prestige_items(canvas, menu, 500);
+    PageActions actions;
+    const std::vector<PageItem> items = prestige_items(actions, canvas, menu, 500);
     return items[items.size() - 2].text;
   };
   EXPECT_EQ(heading(std::nullopt), "PRESTIGE 1");
@@ -115,12 +131,14 @@ TEST(MenuPage, PrestigeHeadsTheRunAboutToBegin) {
 TEST(MenuPage, AboutSaysTheFishAreDrawnHere) {
   PanelFrame frame;
   const Canvas canvas = canvas_on(frame);
-  const std::vector<PageItem> items = about_items(canvas, 500);
+  PageActions actions;
+  const std::vector<PageItem> items = about_items(actions, canvas, 500);
   EXPECT_EQ(items.front().text, "Kelvane");
   bool art = false;
   for (const PageItem& item : items) art = art || item.text == "Every fish is Kelvane's own pixel art.";
   EXPECT_TRUE(art);
   EXPECT_EQ(items[items.size() - 2].text, "fish credits");
+  EXPECT_TRUE(is_action<act::Credits>(actions, items[items.size() - 2].action));
   EXPECT_EQ(items.back().text, "version 0.5.7");
 }
 
@@ -193,14 +211,15 @@ TEST(MenuPage, ATierWithNoCaughtFishHasNoSchoolSwitch) {
   tier.school_switch = true;
   PanelFrame none;
   Canvas c1 = canvas_on(none);
-  draw_page_item(c1, tier, MenuState{}, panel, 100, 48);
+  PageActions actions;
+  draw_page_item(c1, tier, actions, MenuState{}, panel, 100, 48);
   EXPECT_TRUE(none.switches.empty());
   EXPECT_TRUE(none.hits.empty());
 
   tier.count = 3;
   PanelFrame some;
   Canvas c2 = canvas_on(some);
-  draw_page_item(c2, tier, MenuState{}, panel, 100, 48);
+  draw_page_item(c2, tier, actions, MenuState{}, panel, 100, 48);
   ASSERT_EQ(some.switches.size(), 1u);
   EXPECT_TRUE(has(texts(some), "school"));
   ASSERT_EQ(some.hits.size(), 1u);
@@ -216,7 +235,8 @@ TEST(MenuPage, AGroupToggleIsOnWhenAllItsMembersAre) {
   group.total = 5;
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  draw_page_item(canvas, group, MenuState{}, panel, 0, 32);
+  PageActions actions;
+  draw_page_item(canvas, group, actions, MenuState{}, panel, 0, 32);
   ASSERT_EQ(frame.switches.size(), 1u);
   EXPECT_TRUE(frame.switches[0].on);
   EXPECT_TRUE(has(texts(frame), "originals"));

@@ -34,11 +34,18 @@ PageItem item_of(K kind, std::string text = {}) {
   return item;
 }
 
-PageItem compact_tabs(CollectionSummary summary) {
+// Draws an item that sends nothing through the page's table (its regions make their own actions).
+void draw_plain(Canvas& canvas, const PageItem& item, const MenuState& menu, const PanelRect& area, float top,
+                float height) {
+  PageActions none;
+  draw_page_item(canvas, item, none, menu, area, top, height);
+}
+
+PageItem compact_tabs(PageActions& actions, CollectionSummary summary) {
   PageItem tabs = item_of(K::Tabs);
   tabs.compact = true;
-  tabs.tabs = {{"Dive", act::NavBack{}}, {"Grid", act::Back{}}};
-  tabs.selected = act::NavBack{};
+  tabs.tabs = {{"Dive", add_action(actions, act::NavBack{})}, {"Grid", add_action(actions, act::Back{})}};
+  tabs.selected = add_action(actions, act::NavBack{});
   tabs.summary = summary;
   return tabs;
 }
@@ -47,7 +54,8 @@ TEST(PageDraw, TheCollectionSummaryShowsBesideTheTabsOnlyWhenBothTextsFit) {
   const CollectionSummary summary{12, 107, 340, std::nullopt, 0.0f, 0};
   PanelFrame wide;
   Canvas c1 = canvas_on(wide);
-  draw_page_item(c1, compact_tabs(summary), MenuState{}, {0, 100, 900, 600}, 120, 40);
+  PageActions a1;
+  draw_page_item(c1, compact_tabs(a1, summary), a1, MenuState{}, {0, 100, 900, 600}, 120, 40);
   const auto caught = text_of(wide, "12 of 107 species caught");
   const auto owned = text_of(wide, "340 fish owned");
   ASSERT_TRUE(caught && owned);
@@ -57,7 +65,8 @@ TEST(PageDraw, TheCollectionSummaryShowsBesideTheTabsOnlyWhenBothTextsFit) {
 
   PanelFrame narrow;
   Canvas c2 = canvas_on(narrow);
-  draw_page_item(c2, compact_tabs(summary), MenuState{}, {0, 100, 360, 600}, 120, 40);
+  PageActions a2;
+  draw_page_item(c2, compact_tabs(a2, summary), a2, MenuState{}, {0, 100, 360, 600}, 120, 40);
   EXPECT_FALSE(text_of(narrow, "12 of 107 species caught"));
   EXPECT_FALSE(text_of(narrow, "340 fish owned"));
 }
@@ -70,8 +79,9 @@ TEST(PageDraw, TheOwnedCountFlipsWhileItTicksAndABadgeStandsBeforeIt) {
   for (const Case& c : {Case{0.0f, "339 fish owned"}, Case{1.0f, "340 fish owned"}}) {
     PanelFrame frame;
     Canvas canvas = canvas_on(frame);
-    draw_page_item(canvas, compact_tabs({12, 107, 340, 339, c.progress, 3}), MenuState{}, {0, 100, 900, 600}, 120,
-                   40);
+    PageActions actions;
+    draw_page_item(canvas, compact_tabs(actions, {12, 107, 340, 339, c.progress, 3}), actions, MenuState{},
+                   {0, 100, 900, 600}, 120, 40);
     EXPECT_TRUE(text_of(frame, c.shown)) << c.progress;
     EXPECT_TRUE(text_of(frame, "3")) << "the badge's count";
   }
@@ -82,7 +92,7 @@ TEST(PageDraw, FishStripTilesStand46PointsApartOnTheRowsMiddle) {
   strip.fish = {{3, Variant::Normal}, {5, Variant::Albino}, {9, Variant::Normal}};
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  draw_page_item(canvas, strip, MenuState{}, panel, 200, 40);
+  draw_plain(canvas, strip, MenuState{}, panel, 200, 40);
   const auto tiles = commands_of<cmd::FishPicture>(frame);
   ASSERT_EQ(tiles.size(), 3u);
   for (std::size_t i = 0; i < tiles.size(); ++i) {
@@ -99,7 +109,7 @@ TEST(PageDraw, ASpeciesToggleCutsItsNameAndKeepsTheToggleAtTheRight) {
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
   const PanelRect thin{0, 0, 200, 600};  // L 24, R 176: 62 points of name
-  draw_page_item(canvas, toggle, MenuState{}, thin, 0, 32);
+  draw_plain(canvas, toggle, MenuState{}, thin, 0, 32);
   ASSERT_EQ(frame.switches.size(), 1u);
   EXPECT_FALSE(frame.switches[0].on);
   ASSERT_EQ(frame.hits.size(), 1u);
@@ -119,14 +129,14 @@ TEST(PageDraw, ASchoolCardTooNarrowForATileShowsItsTextsOnly) {
   card.fish = std::vector<PageFish>(8, PageFish{2, Variant::Normal});
   PanelFrame narrow;
   Canvas c1 = canvas_on(narrow);
-  draw_page_item(c1, card, MenuState{}, {0, 0, 360, 600}, 0, 56);
+  draw_plain(c1, card, MenuState{}, {0, 0, 360, 600}, 0, 56);
   EXPECT_TRUE(commands_of<cmd::FishPicture>(narrow).empty());
   EXPECT_TRUE(text_of(narrow, "SWIMMING"));
   EXPECT_TRUE(text_of(narrow, "14 fish swimming"));
 
   PanelFrame wide;
   Canvas c2 = canvas_on(wide);
-  draw_page_item(c2, card, MenuState{}, {0, 0, 900, 600}, 0, 56);
+  draw_plain(c2, card, MenuState{}, {0, 0, 900, 600}, 0, 56);
   const auto tiles = commands_of<cmd::FishPicture>(wide);
   ASSERT_FALSE(tiles.empty());
   const float count_left = text_of(wide, "14 fish swimming")->left;
@@ -160,7 +170,7 @@ TEST(PageDraw, TheDiamondOfADarkFishOnTheDarkSheetReachesContrast3) {
   menu.selected = "reef/fish-1";
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  draw_page_item(canvas, row, menu, panel, 200, 24);
+  draw_plain(canvas, row, menu, panel, 200, 24);
   const auto diamond = text_of(frame, "◆");
   ASSERT_TRUE(diamond);
   const Rgb8 drawn{static_cast<std::uint8_t>(std::lround(diamond->colour[0] * 255)),
@@ -181,7 +191,7 @@ TEST(PageDraw, ASchoolLineLeadsWithItsSwatchAndEndsWithItsNumber) {
   group.species = 10;
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  draw_page_item(canvas, group, MenuState{}, panel, 200, 32);
+  draw_plain(canvas, group, MenuState{}, panel, 200, 32);
   const auto squares = commands_of<cmd::GlassRect>(frame);
   ASSERT_EQ(squares.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(squares[i].rect, (PanelRect{24.0f + 6.0f * i, 214, 4, 4}));
@@ -194,11 +204,15 @@ TEST(PageDrawDeathTest, AnItemNamingASpeciesPastTheTableStopsTheProgram) {
   toggle.species = species_count;
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  EXPECT_DEATH(draw_page_item(canvas, toggle, MenuState{}, panel, 0, 32), "108");
+  EXPECT_DEATH(draw_plain(canvas, toggle, MenuState{}, panel, 0, 32), "108");
 }
 
-// Draws `items` from y = 200 as a one-page body, with a help table that knows "the guide".
-PanelFrame draw_with_help(const std::vector<PageItem>& items, const MenuState& menu, float top = 200) {
+// Draws a button row for each label ("ask", sending AskZazirav) from y = 200 as a one-page body, with
+// a help table that knows "the guide".
+PanelFrame draw_with_help(const std::vector<std::string>& labels, const MenuState& menu, float top = 200) {
+  PageActions actions;
+  std::vector<PageItem> items;
+  for (const std::string& label : labels) items.push_back(button_item(actions, label, "ask", act::AskZazirav{}));
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
   std::vector<PlacedItem> placed;
@@ -211,15 +225,8 @@ PanelFrame draw_with_help(const std::vector<PageItem>& items, const MenuState& m
   const HelpLookup help = [](std::string_view label) -> std::string_view {
     return label == "the guide" ? "Zazirav swims over and shows you around." : "";
   };
-  draw_page_items(canvas, menu, items, placed, layout, panel, {800, 720}, help);
+  draw_page_items(canvas, menu, items, actions, placed, layout, panel, {800, 720}, help);
   return frame;
-}
-
-PageItem button(std::string label) {
-  PageItem item = item_of(K::Button, std::move(label));
-  item.word = "ask";
-  item.action = act::AskZazirav{};
-  return item;
 }
 
 std::vector<HitRegion> helps(const PanelFrame& frame) {
@@ -230,7 +237,7 @@ std::vector<HitRegion> helps(const PanelFrame& frame) {
 }
 
 TEST(PageDraw, OnlyALabelWithHelpGetsDotsAndAHelpRegionOverItsRow) {
-  const PanelFrame frame = draw_with_help({button("the guide"), button("quit")}, MenuState{});
+  const PanelFrame frame = draw_with_help({"the guide", "quit"}, MenuState{});
   const std::vector<HitRegion> regions = helps(frame);
   ASSERT_EQ(regions.size(), 1u);
   EXPECT_EQ(regions[0].action, PanelAction(act::Help{"the guide"}));
@@ -255,7 +262,7 @@ TEST(PageDraw, OnlyALabelWithHelpGetsDotsAndAHelpRegionOverItsRow) {
 TEST(PageDraw, ALabelNarrowerThanTwoPointsGetsNoDots) {
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  draw_help_marker(canvas, button(""), "", 0, 48, 24, 536);
+  draw_help_marker(canvas, item_of(K::Button), "", 0, 48, 24, 536);
   EXPECT_TRUE(commands_of<cmd::GlassRect>(frame).empty());
 }
 
@@ -270,7 +277,7 @@ TEST(PageDraw, TheHelpBubbleOpensUnderTheRestedLabelAndAboveItNearTheBottom) {
   menu.help.hovered = act::Help{"the guide"};
   menu.help.hovering = true;
   menu.help.timer = 1.0f;
-  const PanelFrame under = draw_with_help({button("the guide")}, menu);
+  const PanelFrame under = draw_with_help({"the guide"}, menu);
   const auto card = bubble(under);
   ASSERT_TRUE(card);
   EXPECT_EQ(card->rect.w, 296);
@@ -279,7 +286,7 @@ TEST(PageDraw, TheHelpBubbleOpensUnderTheRestedLabelAndAboveItNearTheBottom) {
   ASSERT_TRUE(under.help_shown);
   EXPECT_EQ(under.help_shown->action, PanelAction(act::Help{"the guide"}));
 
-  const PanelFrame over = draw_with_help({button("the guide")}, menu, 680);
+  const PanelFrame over = draw_with_help({"the guide"}, menu, 680);
   const auto high = bubble(over);
   ASSERT_TRUE(high);
   EXPECT_EQ(high->rect.y + high->rect.h, 688.0f - 6.0f);  // 6 above the anchor line
@@ -293,12 +300,12 @@ TEST(PageDraw, TheBubbleGrowsFromThirtyPercentAndRestsByPointNine) {
   menu.help.hovered = act::Help{"the guide"};
   menu.help.hovering = true;
   menu.help.timer = 0.0f;
-  const auto small = bubble(draw_with_help({button("the guide")}, menu));
+  const auto small = bubble(draw_with_help({"the guide"}, menu));
   ASSERT_TRUE(small);
   const float s = 0.3f, k = -0.3f;
   EXPECT_NEAR(small->rect.w, s * 296 + 10 * std::tanh(k * s * 296 / 10), 0.01);
   menu.help.timer = 0.9f;
-  const auto full = bubble(draw_with_help({button("the guide")}, menu));
+  const auto full = bubble(draw_with_help({"the guide"}, menu));
   ASSERT_TRUE(full);
   EXPECT_EQ(full->rect.w, 296);
   const std::size_t lines =
@@ -310,12 +317,12 @@ TEST(PageDraw, TheBubbleGrowsFromThirtyPercentAndRestsByPointNine) {
 TEST(PageDraw, AKeyboardFocusOnTheRowShowsItsHelpUnlessItIsPutAway) {
   MenuState menu;
   menu.focus = control_id(act::AskZazirav{});
-  const PanelFrame focused = draw_with_help({button("the guide")}, menu);
+  const PanelFrame focused = draw_with_help({"the guide"}, menu);
   ASSERT_TRUE(bubble(focused));
   EXPECT_EQ(focused.help_shown->rect.y, 200);
 
   menu.help.put_away = act::Help{"the guide"};
-  EXPECT_FALSE(bubble(draw_with_help({button("the guide")}, menu)));
+  EXPECT_FALSE(bubble(draw_with_help({"the guide"}, menu)));
 }
 
 TEST(PageDraw, AFishCardStandsOnOneBackingSheetWithItsOwnGroup) {
@@ -327,7 +334,8 @@ TEST(PageDraw, AFishCardStandsOnOneBackingSheetWithItsOwnGroup) {
   PageLayout layout;
   layout.view = {0, 100, 560, 600};
   const std::vector<PlacedItem> placed{{0, 120}, {1, 144}, {2, 264}};
-  draw_page_items(canvas, MenuState{}, items, placed, layout, panel, {800, 720});
+  PageActions actions;
+  draw_page_items(canvas, MenuState{}, items, actions, placed, layout, panel, {800, 720});
   ASSERT_EQ(frame.draw.size(), 2u);  // the line, then the sheet
   const auto* sheet = std::get_if<cmd::GlassRect>(&frame.draw[1]);
   ASSERT_TRUE(sheet);
@@ -363,7 +371,8 @@ TEST(PageDraw, TheSidePaneTakesItsColumnAndItsOwnClip) {
   layout.view = {0, 200, 900, 400};
   layout.clip = true;
   layout.scroll = scroll_figures(0, 400, 0);
-  draw_page_items(canvas, menu, {}, {}, layout, {0, 100, 900, 600}, {1000, 720}, {}, &pane);
+  PageActions actions;
+  draw_page_items(canvas, menu, {}, actions, {}, layout, {0, 100, 900, 600}, {1000, 720}, {}, &pane);
   EXPECT_EQ(offset_seen, 400);  // 800 of content in a 400-point view
   ASSERT_TRUE(frame.side_clip);
   EXPECT_EQ(frame.side_clip->rect, (PanelRect{18, 200, 268, 400}));
@@ -392,7 +401,8 @@ TEST(PageDraw, TheEdgePulseGrowsWithTimeAndPower) {
     Canvas canvas = canvas_on(frame);
     PageLayout layout;
     layout.view = {0, 200, 560, 400};
-    draw_page_items(canvas, menu, {}, {}, layout, panel, {800, 720});
+    PageActions actions;
+    draw_page_items(canvas, menu, {}, actions, {}, layout, panel, {800, 720});
     const auto rects = commands_of<cmd::GlassRect>(frame);
     if (!c.bar) {
       EXPECT_TRUE(rects.empty()) << c.pulse.time;
@@ -406,13 +416,14 @@ TEST(PageDraw, TheEdgePulseGrowsWithTimeAndPower) {
 }
 
 TEST(PageDraw, ABodyThatFitsDrawsNoScrollBarAndKeepsItsRegions) {
+  PageActions actions;
   std::vector<PageItem> items{item_of(K::Link, "fish credits")};
-  items[0].action = act::Credits{};
+  items[0].action = add_action(actions, act::Credits{});
   MenuState menu;
   const ScrollLayout fits = lay_out_scrolling(items, 0, {0, 200, 560, 400}, menu);
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  draw_page_items(canvas, menu, items, fits.placed, fits.layout, panel, {800, 720});
+  draw_page_items(canvas, menu, items, actions, fits.placed, fits.layout, panel, {800, 720});
   EXPECT_EQ(fits.record.largest, 0);
   ASSERT_EQ(frame.hits.size(), 1u);
   EXPECT_EQ(frame.hits[0].rect, (PanelRect{0, 200, 560, 48}));
@@ -463,7 +474,8 @@ TEST(PageDraw, AFixedTitleOverATallBodySharesItsRowWithATurner) {
   laid.layout.head = 1;
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  draw_page_items(canvas, menu, items, placed, laid.layout, panel, {800, 720});
+  PageActions actions;
+  draw_page_items(canvas, menu, items, actions, placed, laid.layout, panel, {800, 720});
   EXPECT_TRUE(text_of(frame, "1 of 3"));  // 972 points of body in 400: 572 to scroll in steps of 352
   bool back = false, next = false;
   for (const HitRegion& hit : frame.hits) {

@@ -82,5 +82,27 @@ TEST(PageItems, AHeadingStaysWhenItAndTheNextItemDoNotFitTogether) {
   EXPECT_EQ(pages[0], (PageRange{0, 2}));
 }
 
+TEST(PageItems, AnItemHoldsItsActionsPlaceAndItsRegionTakesTheActionOnce) {
+  PageActions actions;
+  const PageItem button = button_item(actions, "the guide", "ask Zazirav", act::AskZazirav{});
+  const ActionRef help = add_action(actions, act::Help{"the guide"});
+  ASSERT_EQ(actions.list.size(), 2u);
+  EXPECT_EQ(static_cast<std::uint32_t>(button.action), 0u);
+  EXPECT_EQ(static_cast<std::uint32_t>(help), 1u);
+  EXPECT_EQ(PageItem{}.action, no_action);
+  EXPECT_EQ(find_action(actions, no_action), nullptr);
+  EXPECT_TRUE(is_action<act::AskZazirav>(actions, button.action));
+  EXPECT_FALSE(is_action<act::AskZazirav>(actions, no_action));
+  EXPECT_EQ(take_action(actions, help), PanelAction(act::Help{"the guide"}));
+}
+
+TEST(PageItemsDeathTest, TakingAnActionTwiceOrNoneStopsTheProgram) {
+  PageActions actions;
+  const ActionRef credits = add_action(actions, act::Credits{});
+  (void)take_action(actions, credits);
+  EXPECT_DEATH((void)take_action(actions, credits), "already taken");
+  EXPECT_DEATH((void)take_action(actions, no_action), "never made");
+}
+
 }  // namespace
 }  // namespace kelvane

@@ -21,18 +21,22 @@ struct Rows {
   MenuState menu;
   SettingsRowsInput app;
 
+  PageActions actions;  // every build's actions, kept for the rows' checks
+
   std::vector<PageItem> build(Category category, float width = 600.0f, bool searching = false) {
     std::vector<PageItem> out;
-    build_settings_rows(out, canvas, app, menu, category, width, searching);
+    build_settings_rows(out, actions, canvas, app, menu, category, width, searching);
     return out;
   }
+  std::optional<std::string_view> label(const PageItem& row) const { return row_label(actions, row); }
+  const PanelAction* action(ActionRef ref) const { return find_action(actions, ref); }
   float width(std::string_view text) { return text_width(canvas.fonts, canvas.look, text, BODY); }
 };
 
 // A copy, so a row of a list built in the call itself outlives it.
-PageItem find(const std::vector<PageItem>& rows, std::string_view label) {
+PageItem find(const Rows& r, const std::vector<PageItem>& rows, std::string_view label) {
   for (const PageItem& row : rows)
-    if (row_label(row) == label) return row;
+    if (r.label(row) == label) return row;
   ADD_FAILURE() << "no row " << label;
   return {};
 }
@@ -72,18 +76,18 @@ TEST(SettingsRows, BackKeysTakenAndBeingPressed) {
   r.app.settings.through = true;
   r.app.back_keys_taken = true;
   std::vector<PageItem> rows = r.build(Category::Window);
-  EXPECT_FALSE(find(rows, "clicks pass through").flag);
+  EXPECT_FALSE(find(r, rows, "clicks pass through").flag);
   const auto keys = std::ranges::find_if(rows, [](const PageItem& row) { return row.kind == K::Keys; });
   ASSERT_NE(keys, rows.end());
   EXPECT_EQ(keys->keys, (std::vector<std::string>{"Shift", "Esc"}));
-  EXPECT_FALSE(row_label(*keys));  // the back keys have no label of their own
+  EXPECT_FALSE(r.label(*keys));  // the back keys have no label of their own
   ASSERT_EQ((keys + 1)->kind, K::Note);
   EXPECT_EQ((keys + 1)->text, "Shift+Esc is taken by another app");
 
   r.app.back_keys_taken = false;
   r.menu.key_capture = 0;  // the back keys
   rows = r.build(Category::Window);
-  EXPECT_TRUE(find(rows, "clicks pass through").flag);
+  EXPECT_TRUE(find(r, rows, "clicks pass through").flag);
   const auto capturing = std::ranges::find_if(rows, [](const PageItem& row) { return row.kind == K::Keys; });
   EXPECT_FALSE(capturing->keys);
   EXPECT_EQ((capturing + 1)->text, "esc cancels");
@@ -92,7 +96,7 @@ TEST(SettingsRows, BackKeysTakenAndBeingPressed) {
 
   // The lock-in keys still show theirs while the back keys are being pressed.
   const std::vector<PageItem> focus = r.build(Category::Focus);
-  EXPECT_EQ(find(focus, "lock-in keys").keys, (std::vector<std::string>{"Ctrl", "Alt", "L"}));
+  EXPECT_EQ(find(r, focus, "lock-in keys").keys, (std::vector<std::string>{"Ctrl", "Alt", "L"}));
 }
 
 TEST(SettingsRows, ArrowsAreAbsentExactlyWhereAStepChangesNothing) {
@@ -197,18 +201,19 @@ TEST(SettingsRows, ArrowsAreAbsentExactlyWhereAStepChangesNothing) {
   for (const Case& c : cases) {
     Rows r;
     c.set(r.app, r.menu);
-    const PageItem row = find(r.build(c.category), c.label);
+    const PageItem row = find(r, r.build(c.category), c.label);
     EXPECT_EQ(row.word, c.value) << c.name;
-    EXPECT_EQ(row.back.has_value(), c.back) << c.name;
-    EXPECT_EQ(row.next.has_value(), c.next) << c.name;
+    EXPECT_EQ(row.back != no_action, c.back) << c.name;
+    EXPECT_EQ(row.next != no_action, c.next) << c.name;
   }
 }
 
 TEST(SettingsRows, CustomGlassStepsBackToCaptain) {
   Rows r;
   r.app.settings.glass.liquid = 0.72f;
-  const PageItem row = find(r.build(Category::Appearance), "glass");
-  EXPECT_EQ(row.back, PanelAction{act::GlassPreset{Step::Back}});
+  const PageItem row = find(r, r.build(Category::Appearance), "glass");
+  ASSERT_TRUE(r.action(row.back));
+  EXPECT_EQ(*r.action(row.back), PanelAction{act::GlassPreset{Step::Back}});
   EXPECT_EQ(glass_preset_of(r.app.settings.glass, Step::Back), LiquidGlass{});
 }
 
@@ -259,16 +264,16 @@ TEST(SettingsRows, SchoolRowsFollowTheSchool) {
   r.app.school_state = 1;
   r.app.demo_count = 7;
   std::vector<PageItem> rows = r.build(Category::School);
-  const PageItem tank = find(rows, "aquarium");
+  const PageItem tank = find(r, rows, "aquarium");
   EXPECT_EQ(tank.word, "Demo");
-  EXPECT_FALSE(tank.back || tank.next);  // a single choice
-  EXPECT_EQ(find(rows, "how many").word, "7");
+  EXPECT_TRUE(tank.back == no_action && tank.next == no_action);  // a single choice
+  EXPECT_EQ(find(r, rows, "how many").word, "7");
 
   r.app.school_files_offered = true;
   r.app.settings.school_file = true;
   rows = r.build(Category::School);
-  EXPECT_EQ(std::ranges::count_if(rows, [](const PageItem& row) { return row_label(row) == "how many"; }), 0);
-  EXPECT_TRUE(find(rows, "school files").flag);
+  EXPECT_EQ(std::ranges::count_if(rows, [&](const PageItem& row) { return r.label(row) == "how many"; }), 0);
+  EXPECT_TRUE(find(r, rows, "school files").flag);
 
   r.app.showcase = true;
   EXPECT_EQ(texts(r.build(Category::School), K::Heading), (std::vector<std::string>{"aquarium", "agents"}));
@@ -285,7 +290,7 @@ TEST(SettingsRows, BankFocusTimerAndTips) {
   r.app.settings.banked = {"a"};
   EXPECT_EQ(texts(r.build(Category::Catching), K::Note), (std::vector<std::string>{"none waiting"}));
   r.menu.banked = 3;
-  EXPECT_EQ(find(r.build(Category::Catching), "visitors waiting").word, "release 3");
+  EXPECT_EQ(find(r, r.build(Category::Catching), "visitors waiting").word, "release 3");
 
   std::vector<PageItem> focus = r.build(Category::Focus);
   ASSERT_EQ(focus[1].kind, K::ButtonPair);
@@ -301,7 +306,7 @@ TEST(SettingsRows, BankFocusTimerAndTips) {
   EXPECT_EQ(focus_time_text(-3.0f), "0:00");
   EXPECT_EQ(focus_time_text(245.0f), "4:05");
 
-  EXPECT_TRUE(find(r.build(Category::Zazirav), "Zazirav's tips").flag);  // never asked counts as on
+  EXPECT_TRUE(find(r, r.build(Category::Zazirav), "Zazirav's tips").flag);  // never asked counts as on
 }
 
 TEST(SettingsRows, AdvancedAndAdmin) {
@@ -324,7 +329,7 @@ TEST(SettingsRows, AdvancedAndAdmin) {
   rows = r.build(Category::Admin);
   EXPECT_EQ(std::ranges::count(texts(rows, K::Heading), "CONNECT"), 0);
   EXPECT_EQ(rows.back().word, "hide admin");
-  EXPECT_EQ(std::ranges::count_if(rows, [](const PageItem& row) { return row_label(row) == "chest"; }), 0);
+  EXPECT_EQ(std::ranges::count_if(rows, [&](const PageItem& row) { return r.label(row) == "chest"; }), 0);
 
   r.app.settings.agent_link = LinkLevel::Watch;
   r.app.connect_text = "run /opt/" + std::string(200, 'k') + "/kelvane --mcp";
@@ -342,10 +347,10 @@ TEST(SettingsRows, AdvancedAndAdmin) {
 TEST(SettingsRows, NarrowRowsStackAndWideOnesDoNot) {
   Rows r;
   const std::vector<PageItem> narrow = r.build(Category::Appearance, 150.0f);
-  EXPECT_EQ(find(narrow, "aquarium look").kind, K::Stacked);
-  EXPECT_EQ(find(narrow, "aquarium look").inner, K::Stepper);
+  EXPECT_EQ(find(r, narrow, "aquarium look").kind, K::Stacked);
+  EXPECT_EQ(find(r, narrow, "aquarium look").inner, K::Stepper);
   const std::vector<PageItem> wide = r.build(Category::Appearance, 600.0f);
-  EXPECT_EQ(find(wide, "aquarium look").kind, K::Stepper);
+  EXPECT_EQ(find(r, wide, "aquarium look").kind, K::Stepper);
   // The switches and headings never stack; a category without steppers stays as built.
   const std::vector<PageItem> zazirav = r.build(Category::Zazirav, 100.0f);
   EXPECT_EQ(std::ranges::count_if(zazirav, [](const PageItem& row) { return row.kind == K::Stacked; }), 0);
@@ -358,14 +363,15 @@ TEST(SettingsRows, NarrowRowsStackAndWideOnesDoNot) {
   EXPECT_EQ(pill.kind, K::Pill);
   stack_if_narrow(pill, r.canvas, 120.0f);
   EXPECT_EQ(pill.kind, K::Stacked);
-  EXPECT_EQ(row_label(pill), "menu corner");
+  EXPECT_EQ(r.label(pill), "menu corner");
 }
 
 TEST(SettingsRows, AppearanceTabsAndSearch) {
   Rows r;
   std::vector<PageItem> rows = r.build(Category::Appearance);
   ASSERT_EQ(rows.front().kind, K::Segments);
-  EXPECT_EQ(rows.front().selected, PanelAction{act::AppearanceTab{AppearancePage::Look}});
+  ASSERT_TRUE(r.action(rows.front().selected));
+  EXPECT_EQ(*r.action(rows.front().selected), PanelAction{act::AppearanceTab{AppearancePage::Look}});
   EXPECT_EQ(std::ranges::count(texts(rows, K::Heading), "LIQUID GLASS"), 0);
   r.menu.appearance_pane = AppearancePage::Advanced;
   rows = r.build(Category::Appearance);

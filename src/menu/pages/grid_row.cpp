@@ -111,8 +111,8 @@ void draw_grid_row(Canvas& canvas, float left, float top, float width, std::size
     draw_tile(canvas, tiles[i], left + static_cast<float>(i) * (u + 12.0f), top, u, f, h, tier, tier_colour);
 }
 
-std::vector<PageItem> grid_tab_items(const Canvas& canvas, const CollectionPage& page, CollectionSort sort, float width,
-                                     float view) {
+std::vector<PageItem> grid_tab_items(PageActions& actions, const Canvas& canvas, const CollectionPage& page,
+                                     CollectionSort sort, float width, float view) {
   std::vector<PageItem> items;
   PageItem stepper;
   stepper.kind = PageItemKind::Stepper;
@@ -128,8 +128,8 @@ std::vector<PageItem> grid_tab_items(const Canvas& canvas, const CollectionPage&
       stepper.widest = std::string(label);
     }
   }
-  stepper.back = act::Sort{Step::Back};
-  stepper.next = act::Sort{Step::Next};
+  stepper.back = add_action(actions, act::Sort{Step::Back});
+  stepper.next = add_action(actions, act::Sort{Step::Next});
   items.push_back(std::move(stepper));
   const std::size_t columns = grid_columns(width);
   const std::vector<std::size_t> recent = recent_species(page);

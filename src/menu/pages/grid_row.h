@@ -28,7 +28,7 @@ void draw_grid_row(Canvas& canvas, float left, float top, float width, std::size
 
 // The sort stepper, then each tier with tiles: its head and rows of `grid_columns(width)` tiles, or
 // one `CollectionGrid` a tile when the view is under 176 points.
-std::vector<PageItem> grid_tab_items(const Canvas& canvas, const CollectionPage& page, CollectionSort sort, float width,
-                                     float view);
+std::vector<PageItem> grid_tab_items(PageActions& actions, const Canvas& canvas, const CollectionPage& page,
+                                     CollectionSort sort, float width, float view);
 
 }  // namespace kelvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "menu/page_draw.h"
 #include "ui/controls.h"
 #include "menu/settings_help.h"
 #include "settings/setting_id.h"
@@ -31,19 +32,25 @@ bool reset_applies(Category category, const SettingsRowsInput& app) {
   return !filter_setting_ids(ids, category, shows).empty();
 }
 
+bool is_switch(const PageActions& actions, ActionRef ref, Switch which) {
+  const PanelAction* action = find_action(actions, ref);
+  const auto* toggle = action ? action->get_if<act::Switch>() : nullptr;
+  return toggle && toggle->id == which;
+}
+
 float reset_button_width(const Canvas& canvas) {
   return round_up4(std::max(text_width(canvas.fonts, canvas.look, "reset", BODY) - 1.0f, 0.0f) + 32.0f);
 }
 
-void category_page(std::vector<PageItem>& items, const Canvas& canvas, const SettingsRowsInput& app,
-                   const MenuState& menu, Category category, float width) {
+void category_page(std::vector<PageItem>& items, PageActions& actions, const Canvas& canvas,
+                   const SettingsRowsInput& app, const MenuState& menu, Category category, float width) {
   const std::string title(name(category));
   const PanelAction reset = act::Reset{{ResetTarget::Kind::Page, category}};
   const bool applies = reset_applies(category, app);
   const bool in_title =
       applies && text_width(canvas.fonts, canvas.look, title, TITLE) + 16.0f + reset_button_width(canvas) <= width;
   PageItem head = item_of(K::CategoryTitle, title);
-  if (in_title) head.action = reset;
+  if (in_title) head.action = add_action(actions, reset);
   items.push_back(std::move(head));
   for (std::string& line : wrap_text(canvas.fonts, canvas.look, category_headline(category), BODY, width, no_line_limit)) {
     PageItem item = item_of(K::Line, std::move(line));
@@ -51,15 +58,15 @@ void category_page(std::vector<PageItem>& items, const Canvas& canvas, const Set
   }
   if (applies && !in_title) {
     PageItem pair = item_of(K::ButtonPair, "");
-    pair.tabs = {{"reset", reset}};
+    pair.tabs = {{"reset", add_action(actions, reset)}};
     items.push_back(std::move(pair));
   }
   items.push_back(item_of(K::SearchField, menu.search_text));
-  build_settings_rows(items, canvas, app, menu, category, width, false);
+  build_settings_rows(items, actions, canvas, app, menu, category, width, false);
 }
 
-void search_page(std::vector<PageItem>& items, const Canvas& canvas, const SettingsRowsInput& app,
-                 const MenuState& menu, float width) {
+void search_page(std::vector<PageItem>& items, PageActions& actions, const Canvas& canvas,
+                 const SettingsRowsInput& app, const MenuState& menu, float width) {
   items.push_back(item_of(K::CategoryTitle, "Settings"));
   items.push_back(item_of(K::SearchField, menu.search_text));
   bool any = false;
@@ -68,14 +75,14 @@ void search_page(std::vector<PageItem>& items, const Canvas& canvas, const Setti
   for (std::uint8_t c = 0; c <= last; ++c) {
     const auto category = static_cast<Category>(c);
     std::vector<PageItem> rows;
-    build_settings_rows(rows, canvas, app, menu, category, width, true);
+    build_settings_rows(rows, actions, canvas, app, menu, category, width, true);
     std::vector<PageItem> kept;
     for (PageItem& row : rows) {
-      const std::optional<std::string_view> label = row_label(row);
+      const std::optional<std::string_view> label = row_label(actions, row);
       bool keep = label && row_matches_search(*label, menu.search_text);
       // The back keys have no label of their own: they follow the switch they take clicks back from.
-      if (!keep && row.kind == K::Keys && row.action && action_is<act::Hotkey>(*row.action) &&
-          !kept.empty() && kept.back().kind == K::SwitchRow && kept.back().action == PanelAction{act::Switch{Switch::Through}})
+      if (!keep && row.kind == K::Keys && is_action<act::Hotkey>(actions, row.action) && !kept.empty() &&
+          kept.back().kind == K::SwitchRow && is_switch(actions, kept.back().action, Switch::Through))
         keep = true;
       if (keep) kept.push_back(std::move(row));
     }
@@ -90,18 +97,26 @@ void search_page(std::vector<PageItem>& items, const Canvas& canvas, const Setti
 Vec4f ink(const Canvas& canvas) { return role_colour(canvas, theme_role::ink); }
 Vec4f muted(const Canvas& canvas) { return role_colour(canvas, theme_role::muted); }
 
+// A stepper's arrow, none when its item has none.
+std::optional<PanelAction> arrow_action(PageActions& actions, ActionRef ref) {
+  if (ref == no_action) return std::nullopt;
+  return take_action(actions, ref);
+}
+
 // A control beside its label, or (an empty label) under it.
-void draw_control(Canvas& canvas, const PageItem& item, K kind, const PanelRect& row, float left, float right,
-                  std::string_view label) {
+void draw_control(Canvas& canvas, const PageItem& item, PageActions& actions, K kind, const PanelRect& row, float left,
+                  float right, std::string_view label) {
+  const bool sends = item.action != no_action;
   switch (kind) {
     case K::Stepper:
-      draw_stepper_row(canvas, row, left, right, label, item.word, item.widest, item.back, item.next);
+      draw_stepper_row(canvas, row, left, right, label, item.word, item.widest, arrow_action(actions, item.back),
+                       arrow_action(actions, item.next));
       break;
     case K::Button:
-      if (item.action) draw_button_line(canvas, row, left, right, label, item.word, *item.action);
+      if (sends) draw_button_line(canvas, row, left, right, label, item.word, take_action(actions, item.action));
       break;
     case K::Pill:
-      if (item.action) draw_cycle_row(canvas, row, left, right, label, item.word, *item.action);
+      if (sends) draw_cycle_row(canvas, row, left, right, label, item.word, take_action(actions, item.action));
       break;
     default:
       fatal("a stacked settings row holds only a stepper, a button or a pill");
@@ -110,11 +125,11 @@ void draw_control(Canvas& canvas, const PageItem& item, K kind, const PanelRect&
 
 }  // namespace
 
-std::vector<PageItem> settings_page_items(const Canvas& canvas, const SettingsRowsInput& app, const MenuState& menu,
-                                          float width) {
+std::vector<PageItem> settings_page_items(PageActions& actions, const Canvas& canvas, const SettingsRowsInput& app,
+                                          const MenuState& menu, float width) {
   std::vector<PageItem> items;
-  if (menu.search_text.empty()) category_page(items, canvas, app, menu, shown_category(menu), width);
-  else search_page(items, canvas, app, menu, width);
+  if (menu.search_text.empty()) category_page(items, actions, canvas, app, menu, shown_category(menu), width);
+  else search_page(items, actions, canvas, app, menu, width);
   return items;
 }
 
@@ -136,8 +151,8 @@ bool is_settings_kind(PageItemKind kind) {
   }
 }
 
-void draw_settings_item(Canvas& canvas, const PageItem& item, const MenuState& menu, const PanelRect& panel, float top,
-                        float height) {
+void draw_settings_item(Canvas& canvas, const PageItem& item, PageActions& actions, const MenuState& menu,
+                        const PanelRect& panel, float top, float height) {
   const float left = panel.x + 24.0f;
   const float right = panel.x + panel.w - 24.0f;
   const float width = right - left;
@@ -149,37 +164,36 @@ void draw_settings_item(Canvas& canvas, const PageItem& item, const MenuState& m
                    act::Search{});
       break;
     case K::CategoryTitle: {
-      const float b = item.action ? reset_button_width(canvas) + 16.0f : 0.0f;
+      const float b = item.action != no_action ? reset_button_width(canvas) + 16.0f : 0.0f;
       push_text(canvas, fit_text(canvas.fonts, canvas.look, item.text, TITLE, width - b), left, top,
                 role_colour(canvas, theme_role::accent), TITLE);
-      if (item.action) {
-        const LabelledAction button{"reset", *item.action};
+      if (item.action != no_action) {
+        const LabelledAction button{"reset", take_action(actions, item.action)};
         draw_button_row(canvas, top, 40.0f, right - b, right, "", std::span(&button, 1));
       }
       break;
     }
     case K::Segments: {
-      std::vector<LabelledAction> words;
-      for (const PageTab& tab : item.tabs) words.push_back({tab.label, tab.action});
-      if (item.selected) draw_segments(canvas, left, top, words, *item.selected);
+      const PanelAction* selected = find_action(actions, item.selected);
+      if (!selected) break;
+      const std::vector<LabelledAction> words = labelled_tabs(actions, item.tabs);
+      draw_segments(canvas, left, top, words, *selected);
       break;
     }
     case K::Stepper:
     case K::Pill:
-      draw_control(canvas, item, item.kind, row, left, right, item.text);
+      draw_control(canvas, item, actions, item.kind, row, left, right, item.text);
       break;
-    case K::ButtonPair: {
-      std::vector<LabelledAction> buttons;
-      for (const PageTab& tab : item.tabs) buttons.push_back({tab.label, tab.action});
-      draw_button_row(canvas, top, height, left, right, item.text, buttons);
+    case K::ButtonPair:
+      draw_button_row(canvas, top, height, left, right, item.text, labelled_tabs(actions, item.tabs));
       break;
-    }
     case K::Stacked:
       push_text(canvas, item.text, left, std::round(top - 2.0f), ink(canvas));
-      draw_control(canvas, item, item.inner, {panel.x, top + 20.0f, panel.w, 40.0f}, left, right, "");
+      draw_control(canvas, item, actions, item.inner, {panel.x, top + 20.0f, panel.w, 40.0f}, left, right, "");
       break;
     case K::SwitchRow: {
-      const auto* toggle = item.action ? item.action->get_if<act::Switch>() : nullptr;
+      const PanelAction* action = find_action(actions, item.action);
+      const auto* toggle = action ? action->get_if<act::Switch>() : nullptr;
       if (!toggle) break;
       const std::string label =
           fit_text(canvas.fonts, canvas.look, switch_label(toggle->id), BODY, right - switch_room - left);
@@ -190,12 +204,12 @@ void draw_settings_item(Canvas& canvas, const PageItem& item, const MenuState& m
         if (hint_left + trimmed_width(canvas, "edges only") <= right - switch_room)
           push_text(canvas, "edges only", hint_left, line, muted(canvas));
       }
-      draw_toggle(canvas, row, right, item.flag, *item.action);
-      canvas.frame.hits.push_back({row, *item.action});
+      draw_toggle(canvas, row, right, item.flag, *action);
+      canvas.frame.hits.push_back({row, take_action(actions, item.action)});
       break;
     }
     case K::Keys: {
-      if (!item.action) break;
+      if (item.action == no_action) break;
       push_text(canvas, item.text, left, line, ink(canvas));
       const float x = left + text_width(canvas.fonts, canvas.look, item.text, BODY) + 8.0f;
       const float room = right - x;
@@ -218,7 +232,7 @@ void draw_settings_item(Canvas& canvas, const PageItem& item, const MenuState& m
           drawn = trimmed_width(canvas, text);
         }
       }
-      canvas.frame.hits.push_back({{x - 4.0f, top, drawn + 8.0f, height}, *item.action});
+      canvas.frame.hits.push_back({{x - 4.0f, top, drawn + 8.0f, height}, take_action(actions, item.action)});
       break;
     }
     case K::Note:

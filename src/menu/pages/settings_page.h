@@ -14,15 +14,16 @@
 
 namespace kelvane {
 
-// The page's items after its head, at the content width.
-std::vector<PageItem> settings_page_items(const Canvas& canvas, const SettingsRowsInput& app, const MenuState& menu,
-                                          float width);
+// The page's items after its head, at the content width; their actions go into `actions`.
+std::vector<PageItem> settings_page_items(PageActions& actions, const Canvas& canvas, const SettingsRowsInput& app,
+                                          const MenuState& menu, float width);
 
 // Whether the kind is one the settings page draws here.
 bool is_settings_kind(PageItemKind kind);
 
-// Draws a settings row kind laid out at `top`, `height` high, on the page area `panel`.
-void draw_settings_item(Canvas& canvas, const PageItem& item, const MenuState& menu, const PanelRect& panel, float top,
-                        float height);
+// Draws a settings row kind laid out at `top`, `height` high, on the page area `panel`; its regions
+// take their actions out of `actions`.
+void draw_settings_item(Canvas& canvas, const PageItem& item, PageActions& actions, const MenuState& menu,
+                        const PanelRect& panel, float top, float height);
 
 }  // namespace kelvane

@@ -30,8 +30,8 @@ Vec4f rgb(std::uint32_t colour, float alpha = 1.0f) {
   return {c.r, c.g, c.b, c.a};
 }
 
-void draw_detail_pane(Canvas& canvas, const PageItem& item, const MenuState& menu, float left, float right, float top,
-                      WormKind chosen) {
+void draw_detail_pane(Canvas& canvas, const PageItem& item, PageActions& actions, const MenuState& menu, float left,
+                      float right, float top, WormKind chosen) {
   const PanelRect pane{left + 256.0f, top, right - left - 256.0f, item.height};
   push_glass(canvas, pane, role_colour(canvas, theme_role::ink, 0.09f), role_colour(canvas, theme_role::accent, 0.45f),
              1.0f, 24.0f);
@@ -64,7 +64,7 @@ void draw_detail_pane(Canvas& canvas, const PageItem& item, const MenuState& men
     if (i > 0) y += gh.gap;
     if (inner.kind == PageItemKind::Note || inner.kind == PageItemKind::Stepper ||
         inner.kind == PageItemKind::Info || inner.kind == PageItemKind::ButtonPair)
-      draw_page_item(canvas, inner, menu, inner_panel, y, gh.height);
+      draw_page_item(canvas, inner, actions, menu, inner_panel, y, gh.height);
     y += gh.height;
   }
 }
@@ -91,19 +91,19 @@ void draw_worm_picture(Canvas& canvas, WormKind kind, float x, float y, float sc
     }
 }
 
-void draw_worm_row(Canvas& canvas, const PageItem& item, float left, float right, float top, float height) {
+void draw_worm_row(Canvas& canvas, const PageItem& item, PageActions& actions, float left, float right, float top,
+                   float height) {
   const auto kind = static_cast<WormKind>(std::min<std::size_t>(item.variant, worm_kind_count - 1));
   const PropSprite picture = worm_picture(kind);
   const float w = 2.0f * static_cast<float>(picture.width), h = 2.0f * static_cast<float>(picture.height);
   draw_worm_picture(canvas, kind, std::round(left + (48.0f - w) / 2.0f), std::round(top + (height - h) / 2.0f), 2.0f);
-  std::vector<LabelledAction> buttons;
-  for (const PageTab& tab : item.tabs) buttons.push_back({tab.label, tab.action});
-  draw_button_row(canvas, top, 48.0f, left + 56.0f, right, item.text, buttons);
+  draw_button_row(canvas, top, 48.0f, left + 56.0f, right, item.text, labelled_tabs(actions, item.tabs));
   push_text(canvas, fit_text(canvas.fonts, canvas.look, item.word, BODY, right - left - 56.0f), left + 56.0f,
             std::round(top + 40.0f + (height - 72.0f) / 2.0f), role_colour(canvas, theme_role::muted));
 }
 
-void draw_bait_picker(Canvas& canvas, const PageItem& item, const MenuState& menu, float left, float right, float top) {
+void draw_bait_picker(Canvas& canvas, const PageItem& item, PageActions& actions, const MenuState& menu, float left,
+                      float right, float top) {
   if (menu.items_state == 2) return;
   const std::vector<WormKind> kinds = usable_worm_kinds(menu.bait);
   const WormKind chosen = chosen_worm_kind(menu.bait, menu.bait_kind);
@@ -143,7 +143,7 @@ void draw_bait_picker(Canvas& canvas, const PageItem& item, const MenuState& men
               role_colour(canvas, theme_role::muted));
   }
   const std::size_t first = canvas.frame.draw.size();
-  draw_detail_pane(canvas, item, menu, left, right, top, chosen);
+  draw_detail_pane(canvas, item, actions, menu, left, right, top, chosen);
   PanelGroup group;
   group.rect = entry_of(at);
   group.range = {first, canvas.frame.draw.size()};

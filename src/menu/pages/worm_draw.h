@@ -17,9 +17,11 @@ float worm_entry_height(float block_height, std::size_t kinds);
 void draw_worm_picture(Canvas& canvas, WormKind kind, float x, float y, float scale);
 
 // A `WormRow` from L to R at `top`, `height` high.
-void draw_worm_row(Canvas& canvas, const PageItem& item, float left, float right, float top, float height);
+void draw_worm_row(Canvas& canvas, const PageItem& item, PageActions& actions, float left, float right, float top,
+                   float height);
 
 // A `BaitPicker` from L to R at `top`; nothing while bait is off this run.
-void draw_bait_picker(Canvas& canvas, const PageItem& item, const MenuState& menu, float left, float right, float top);
+void draw_bait_picker(Canvas& canvas, const PageItem& item, PageActions& actions, const MenuState& menu, float left,
+                      float right, float top);
 
 }  // namespace kelvane

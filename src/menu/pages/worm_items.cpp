@@ -73,14 +73,15 @@ std::vector<WormButton> worm_buttons(const BaitView& bait, WormKind kind) {
   return buttons;
 }
 
-std::vector<PageItem> worm_rows(const BaitView& bait, std::span<const WormKind> kinds) {
+std::vector<PageItem> worm_rows(PageActions& actions, const BaitView& bait, std::span<const WormKind> kinds) {
   std::vector<PageItem> rows;
   for (const WormKind kind : kinds) {
     if (index_of(kind) >= worm_kind_count) continue;
     PageItem row = item_of(K::WormRow, std::string(kind_name(kind)) + " worm",
                            std::to_string(bait.held[index_of(kind)]) + " held, luring " +
                                std::string(worm_luring(kind)));
-    for (WormButton& button : worm_buttons(bait, kind)) row.tabs.push_back({std::move(button.label), button.action});
+    for (WormButton& button : worm_buttons(bait, kind))
+      row.tabs.push_back({std::move(button.label), add_action(actions, std::move(button.action))});
     row.variant = static_cast<std::uint8_t>(kind);
     rows.push_back(std::move(row));
   }
@@ -99,13 +100,15 @@ std::vector<PageItem> worm_status_rows(const BaitView& bait, bool clock_running)
   return rows;
 }
 
-std::vector<PageItem> worm_detail_items(const BaitView& bait, WormKind chosen, bool clock_running) {
+std::vector<PageItem> worm_detail_items(PageActions& actions, const BaitView& bait, WormKind chosen,
+                                        bool clock_running) {
   std::vector<PageItem> items;
   items.push_back(item_of(K::Info, "luring", std::string(worm_luring(chosen))));
   if (std::optional<std::string> rule = rule_line(chosen)) items.push_back(item_of(K::Note, std::move(*rule)));
   for (PageItem& row : worm_status_rows(bait, clock_running)) items.push_back(std::move(row));
   PageItem pair = item_of(K::ButtonPair, "held " + std::to_string(bait.held[std::min(index_of(chosen), worm_kind_count - 1)]));
-  for (WormButton& button : worm_buttons(bait, chosen)) pair.tabs.push_back({std::move(button.label), button.action});
+  for (WormButton& button : worm_buttons(bait, chosen))
+    pair.tabs.push_back({std::move(button.label), add_action(actions, std::move(button.action))});
   items.push_back(std::move(pair));
   for (PageItem& note : page_notes(bait)) items.push_back(std::move(note));
   return items;
@@ -117,12 +120,12 @@ float bait_picker_height(std::span<const PageItem> detail, std::size_t kinds) {
   return std::max({d, 52.0f * static_cast<float>(kinds), 64.0f});
 }
 
-std::vector<PageItem> items_page_items(const MenuState& menu, float width, float view) {
+std::vector<PageItem> items_page_items(PageActions& actions, const MenuState& menu, float width, float view) {
   if (menu.items_state == 2) return {};
   const BaitView& bait = menu.bait;
   const std::vector<WormKind> kinds = usable_worm_kinds(bait);
   const WormKind chosen = chosen_worm_kind(bait, menu.bait_kind);
-  std::vector<PageItem> detail = worm_detail_items(bait, chosen, menu.bait_running);
+  std::vector<PageItem> detail = worm_detail_items(actions, bait, chosen, menu.bait_running);
   const float picker = bait_picker_height(detail, kinds.size());
   if (width >= 600.0f && view >= picker) {
     PageItem item = item_of(K::BaitPicker, "");
@@ -131,7 +134,7 @@ std::vector<PageItem> items_page_items(const MenuState& menu, float width, float
     item.detail = std::move(detail);
     return {std::move(item)};
   }
-  std::vector<PageItem> items = worm_rows(bait, kinds);
+  std::vector<PageItem> items = worm_rows(actions, bait, kinds);
   for (PageItem& row : worm_status_rows(bait, menu.bait_running)) items.push_back(std::move(row));
   for (PageItem& note : page_notes(bait)) items.push_back(std::move(note));
   return items;

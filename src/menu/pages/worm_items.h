@@ -36,14 +36,15 @@ std::vector<WormButton> worm_buttons(const BaitView& bait, WormKind kind);
 
 // One `WormRow` a kind, in the order given: "{kind} worm", "{n} held, luring {what}", its buttons
 // (the item's `tabs`) and the kind (the item's `variant`).
-std::vector<PageItem> worm_rows(const BaitView& bait, std::span<const WormKind> kinds);
+std::vector<PageItem> worm_rows(PageActions& actions, const BaitView& bait, std::span<const WormKind> kinds);
 
 // "lasts" "10 visits", then "in use": "none", or "{kind}, {n} left · {countdown}".
 std::vector<PageItem> worm_status_rows(const BaitView& bait, bool clock_running);
 
 // The chosen kind's detail: luring, its rule line, the status rows, "held {n}" with its buttons and
 // the page's notes.
-std::vector<PageItem> worm_detail_items(const BaitView& bait, WormKind chosen, bool clock_running);
+std::vector<PageItem> worm_detail_items(PageActions& actions, const BaitView& bait, WormKind chosen,
+                                        bool clock_running);
 
 // The worm picker's height for the detail items and the number of kinds it lists.
 float bait_picker_height(std::span<const PageItem> detail, std::size_t kinds);
@@ -51,6 +52,6 @@ float bait_picker_height(std::span<const PageItem> detail, std::size_t kinds);
 // The Items page's body for a content `width` and a body `view` height: one `BaitPicker` (its
 // detail items in `detail`) from 600 points wide when the view holds it, else one row a kind, the
 // status rows and the notes. Nothing while bait is off this run.
-std::vector<PageItem> items_page_items(const MenuState& menu, float width, float view);
+std::vector<PageItem> items_page_items(PageActions& actions, const MenuState& menu, float width, float view);
 
 }  // namespace kelvane

@@ -43,12 +43,14 @@ TEST(GridTabItems, SortStepperThenTierHeadsAndRowsOrOneTileALine) {
   GridPage g;
   PanelFrame frame;
   const Canvas canvas = canvas_on(frame);
-  const std::vector<PageItem> rows = grid_tab_items(canvas, g.page(), CollectionSort::Rarity, 1200.0f, 400.0f);
+  PageActions actions;
+  const std::vector<PageItem> rows = grid_tab_items(actions, canvas, g.page(), CollectionSort::Rarity, 1200.0f, 400.0f);
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0].kind, PageItemKind::Stepper);
   EXPECT_EQ(rows[0].text, "sort");
   EXPECT_EQ(rows[0].word, "rarity");
-  EXPECT_EQ(rows[0].back, std::optional<PanelAction>(act::Sort{Step::Back}));
+  ASSERT_TRUE(find_action(actions, rows[0].back));
+  EXPECT_EQ(*find_action(actions, rows[0].back), PanelAction(act::Sort{Step::Back}));
   ASSERT_EQ(rows[1].kind, PageItemKind::TierHeader);
   EXPECT_EQ(rows[1].tier, 0);
   EXPECT_EQ(rows[1].count, 0u);
@@ -65,7 +67,7 @@ TEST(GridTabItems, SortStepperThenTierHeadsAndRowsOrOneTileALine) {
     if (item.kind == PageItemKind::TierHeader) total += item.total;
   EXPECT_EQ(listed, total);
 
-  const std::vector<PageItem> lines = grid_tab_items(canvas, g.page(), CollectionSort::Depth, 1200.0f, 175.0f);
+  const std::vector<PageItem> lines = grid_tab_items(actions, canvas, g.page(), CollectionSort::Depth, 1200.0f, 175.0f);
   EXPECT_FALSE(std::ranges::any_of(lines, [](const PageItem& i) { return i.kind == PageItemKind::GridRow; }));
   for (const PageItem& item : lines) {
     if (item.kind == PageItemKind::CollectionGrid) {

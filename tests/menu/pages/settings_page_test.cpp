@@ -16,10 +16,10 @@ using test::canvas_on;
 using test::commands_of;
 using K = PageItemKind;
 
-std::vector<std::string> labels_of(const std::vector<PageItem>& items) {
+std::vector<std::string> labels_of(const PageActions& actions, const std::vector<PageItem>& items) {
   std::vector<std::string> out;
   for (const PageItem& item : items) {
-    if (const std::optional<std::string_view> label = row_label(item)) out.emplace_back(*label);
+    if (const std::optional<std::string_view> label = row_label(actions, item)) out.emplace_back(*label);
     else if (item.kind == K::Heading || item.kind == K::Note || item.kind == K::CategoryTitle) out.push_back(item.text);
     else if (item.kind == K::Keys) out.push_back("<keys>");
   }
@@ -35,7 +35,12 @@ struct Page {
   Canvas canvas = canvas_on(frame);
   MenuState menu;
   SettingsRowsInput app;
-  std::vector<PageItem> build(float width = 512.0f) { return settings_page_items(canvas, app, menu, width); }
+  PageActions actions;
+  std::vector<PageItem> build(float width = 512.0f) { return settings_page_items(actions, canvas, app, menu, width); }
+  std::vector<std::string> labels() {
+    const std::vector<PageItem> items = build();
+    return labels_of(actions, items);
+  }
 };
 
 TEST(SettingsPage, CategoryPageHasTitleHeadlineSearchAndRows) {
@@ -45,21 +50,23 @@ TEST(SettingsPage, CategoryPageHasTitleHeadlineSearchAndRows) {
   ASSERT_GE(items.size(), 4u);
   EXPECT_EQ(items[0].kind, K::CategoryTitle);
   EXPECT_EQ(items[0].text, "Window");
-  EXPECT_EQ(items[0].action, PanelAction{(act::Reset{{ResetTarget::Kind::Page, Category::Window}})});
+  ASSERT_TRUE(find_action(p.actions, items[0].action));
+  EXPECT_EQ(*find_action(p.actions, items[0].action),
+            PanelAction{(act::Reset{{ResetTarget::Kind::Page, Category::Window}})});
   EXPECT_EQ(items[1].text, "Your desktop, and the way back.");
   EXPECT_EQ(items[2].kind, K::SearchField);
   EXPECT_EQ(items[3].text, "on the desktop");
 
   // Narrow: the reset button moves under the headline.
   const std::vector<PageItem> narrow = p.build(120.0f);
-  EXPECT_FALSE(narrow[0].action);
+  EXPECT_EQ(narrow[0].action, no_action);
   const auto pair = std::ranges::find_if(narrow, [](const PageItem& i) { return i.kind == K::ButtonPair; });
   ASSERT_NE(pair, narrow.end());
   EXPECT_EQ(pair->tabs.at(0).label, "reset");
 
   // Advanced has nothing to reset; Admin without the unlock shows Window.
   p.menu.category = Category::Advanced;
-  EXPECT_FALSE(p.build()[0].action);
+  EXPECT_EQ(p.build()[0].action, no_action);
   p.menu.category = Category::Admin;
   EXPECT_EQ(p.build()[0].text, "Window");
 }
@@ -67,7 +74,7 @@ TEST(SettingsPage, CategoryPageHasTitleHeadlineSearchAndRows) {
 TEST(SettingsPage, SearchFindsRowsByLabelOrHelp) {
   Page p;
   p.menu.search_text = "clear";
-  std::vector<std::string> found = labels_of(p.build());
+  std::vector<std::string> found = p.labels();
   EXPECT_EQ(found.at(0), "Settings");
   EXPECT_TRUE(has(found, "see-through tank"));
   EXPECT_TRUE(has(found, "ring style"));
@@ -76,39 +83,39 @@ TEST(SettingsPage, SearchFindsRowsByLabelOrHelp) {
   EXPECT_FALSE(has(found, "float on top"));
 
   p.menu.search_text = "TANK float";
-  found = labels_of(p.build());
+  found = p.labels();
   EXPECT_TRUE(has(found, "float on top"));
 
   p.menu.search_text = "hints";
-  EXPECT_TRUE(has(labels_of(p.build()), "Zazirav's tips"));
+  EXPECT_TRUE(has(p.labels(), "Zazirav's tips"));
 
   p.menu.search_text = "liquid";  // no help: found by its label
-  EXPECT_TRUE(has(labels_of(p.build()), "liquid"));
+  EXPECT_TRUE(has(p.labels(), "liquid"));
 }
 
 TEST(SettingsPage, TheHotkeyRowFollowsClicksPassThrough) {
   Page p;
   p.menu.search_text = "pass";
-  std::vector<std::string> found = labels_of(p.build());
+  std::vector<std::string> found = p.labels();
   const auto through = std::ranges::find(found, "clicks pass through");
   ASSERT_NE(through, found.end());
   ASSERT_NE(through + 1, found.end());
   EXPECT_EQ(*(through + 1), "<keys>");
 
   p.menu.search_text = "cog";  // the back keys' own words find nothing: they have no label
-  EXPECT_FALSE(has(labels_of(p.build()), "<keys>"));
+  EXPECT_FALSE(has(p.labels(), "<keys>"));
 }
 
 TEST(SettingsPage, NothingMatchesAndAdminStaysHidden) {
   Page p;
   p.menu.search_text = "qqqq";
-  EXPECT_EQ(labels_of(p.build()), (std::vector<std::string>{"Settings", "no setting matches"}));
+  EXPECT_EQ(p.labels(), (std::vector<std::string>{"Settings", "no setting matches"}));
 
   p.app.admin.kind = AdminKind::Unlocked;
   p.menu.search_text = "agent link";
-  EXPECT_FALSE(has(labels_of(p.build()), "Admin"));
+  EXPECT_FALSE(has(p.labels(), "Admin"));
   p.menu.admin = AdminKind::Unlocked;
-  EXPECT_TRUE(has(labels_of(p.build()), "Admin"));
+  EXPECT_TRUE(has(p.labels(), "Admin"));
 }
 
 // The page marks a label only where the help table has its text, and the bubble shows that text.
@@ -152,12 +159,10 @@ std::vector<std::string> drawn_texts(const PanelFrame& frame) {
 TEST(SettingsPage, NarrowRowsDropTheHintAndJoinTheKeys) {
   PageItem focus;
   focus.kind = K::SwitchRow;
-  focus.action = act::Switch{Switch::ClearCentre};
   PageItem keys;
   keys.kind = K::Keys;
   keys.text = "lock-in keys";
   keys.keys = std::vector<std::string>{"Ctrl", "Alt", "L"};
-  keys.action = act::LockInKeys{};
   struct Case {
     float width;
     bool hint, caps;
@@ -167,8 +172,11 @@ TEST(SettingsPage, NarrowRowsDropTheHintAndJoinTheKeys) {
     Canvas canvas = canvas_on(frame);
     const MenuState menu;
     const PanelRect panel{0, 0, c.width, 700};
-    draw_settings_item(canvas, focus, menu, panel, 100.0f, 48.0f);
-    draw_settings_item(canvas, keys, menu, panel, 148.0f, 48.0f);
+    PageActions actions;
+    focus.action = add_action(actions, act::Switch{Switch::ClearCentre});
+    keys.action = add_action(actions, act::LockInKeys{});
+    draw_settings_item(canvas, focus, actions, menu, panel, 100.0f, 48.0f);
+    draw_settings_item(canvas, keys, actions, menu, panel, 148.0f, 48.0f);
     const std::vector<std::string> texts = drawn_texts(frame);
     EXPECT_TRUE(has(texts, "focus"));
     EXPECT_EQ(has(texts, "edges only"), c.hint) << c.width;

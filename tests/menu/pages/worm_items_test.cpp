@@ -78,7 +78,8 @@ TEST(WormRows, LabelTextButtonsAndKind) {
   BaitView bait = held({{WormKind::Reef, 3}});
   bait.session_kind = WormKind::Ocean;
   const std::vector<WormKind> kinds{WormKind::Reef, WormKind::Ocean};
-  const std::vector<PageItem> rows = worm_rows(bait, kinds);
+  PageActions actions;
+  const std::vector<PageItem> rows = worm_rows(actions, bait, kinds);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].kind, PageItemKind::WormRow);
   EXPECT_EQ(rows[0].text, "Reef worm");
@@ -92,7 +93,10 @@ TEST(WormRows, LabelTextButtonsAndKind) {
 
 TEST(WormRows, NoButtonsBeforeTheFirstVisitors) {
   const BaitView bait = held({{WormKind::Plain, 1}, {WormKind::Golden, 4}}, false);
-  for (const PageItem& row : worm_rows(bait, usable_worm_kinds(bait))) EXPECT_TRUE(row.tabs.empty()) << row.text;
+  PageActions actions;
+  for (const PageItem& row : worm_rows(actions, bait, usable_worm_kinds(bait)))
+    EXPECT_TRUE(row.tabs.empty()) << row.text;
+  EXPECT_TRUE(actions.list.empty());
 }
 
 TEST(WormStatusRows, LastsAndTheWormInUse) {
@@ -109,44 +113,48 @@ TEST(WormStatusRows, LastsAndTheWormInUse) {
 
 TEST(WormDetailItems, RuleLineAndNotesByKind) {
   const BaitView none;
-  EXPECT_EQ(texts_of(worm_detail_items(none, WormKind::Plain, false)),
+  PageActions actions;
+  EXPECT_EQ(texts_of(worm_detail_items(actions, none, WormKind::Plain, false)),
             (std::vector<std::string>{"luring=any fish", "lasts=10 visits", "in use=none", "held 0",
                                       "More from chests and finished sets."}));
   const BaitView early = held({{WormKind::Golden, 1}}, false);
-  EXPECT_EQ(texts_of(worm_detail_items(early, WormKind::Golden, false)),
+  EXPECT_EQ(texts_of(worm_detail_items(actions, early, WormKind::Golden, false)),
             (std::vector<std::string>{"luring=rarer fish", "Rare 3, epic 6 and legendary 10 times as likely.",
                                       "lasts=10 visits", "in use=none", "held 1",
                                       "yours once your first visitors have come",
                                       "More from chests and finished sets."}));
-  const std::vector<PageItem> reef = worm_detail_items(held({{WormKind::Reef, 2}}), WormKind::Reef, false);
+  const std::vector<PageItem> reef = worm_detail_items(actions, held({{WormKind::Reef, 2}}), WormKind::Reef, false);
   EXPECT_EQ(reef[1].text, "Rarity as ever; a rarity none of them has brings any fish.");
   EXPECT_EQ(reef[4].kind, PageItemKind::ButtonPair);
-  EXPECT_EQ(reef[4].tabs.size(), 2u);
+  ASSERT_EQ(reef[4].tabs.size(), 2u);
+  EXPECT_TRUE(is_action<act::Bait>(actions, reef[4].tabs[1].action));
 }
 
 TEST(ItemsPage, PickerWhenWideAndTallEnoughElseOneRowAKind) {
   MenuState menu;
   menu.bait = held({{WormKind::Reef, 2}, {WormKind::Glow, 1}});
-  const std::vector<PageItem> picker = items_page_items(menu, 600.0f, 1000.0f);
+  PageActions actions;
+  const std::vector<PageItem> picker = items_page_items(actions, menu, 600.0f, 1000.0f);
   ASSERT_EQ(picker.size(), 1u);
   EXPECT_EQ(picker[0].kind, PageItemKind::BaitPicker);
   EXPECT_EQ(picker[0].variant, static_cast<std::uint8_t>(WormKind::Reef));
   EXPECT_GE(picker[0].height, 104.0f);
   EXPECT_FALSE(picker[0].detail.empty());
 
-  const std::vector<PageItem> narrow = items_page_items(menu, 599.0f, 1000.0f);
+  const std::vector<PageItem> narrow = items_page_items(actions, menu, 599.0f, 1000.0f);
   EXPECT_EQ(texts_of(narrow), (std::vector<std::string>{"Reef worm=2 held, luring fish of the reef",
                                                         "Glow worm=1 held, luring fish of the deep",
                                                         "lasts=10 visits", "in use=none",
                                                         "More from chests and finished sets."}));
-  const std::vector<PageItem> short_view = items_page_items(menu, 800.0f, picker[0].height - 1.0f);
+  const std::vector<PageItem> short_view = items_page_items(actions, menu, 800.0f, picker[0].height - 1.0f);
   EXPECT_EQ(short_view.front().kind, PageItemKind::WormRow);
   menu.items_state = 2;
-  EXPECT_TRUE(items_page_items(menu, 800.0f, 1000.0f).empty());
+  EXPECT_TRUE(items_page_items(actions, menu, 800.0f, 1000.0f).empty());
 }
 
 TEST(ItemsPage, PickerHeightCoversEveryKind) {
-  const std::vector<PageItem> detail = worm_detail_items(BaitView{}, WormKind::Plain, false);
+  PageActions actions;
+  const std::vector<PageItem> detail = worm_detail_items(actions, BaitView{}, WormKind::Plain, false);
   EXPECT_GE(bait_picker_height(detail, 7), 7.0f * 52.0f);
   EXPECT_GE(bait_picker_height({}, 1), 64.0f);
 }
@@ -166,11 +174,12 @@ TEST(BaitPickerDraw, ListsKindsMarksInUseAndSelectsWithHits) {
   menu.bait = held({{WormKind::Reef, 2}, {WormKind::Glow, 1}});
   menu.bait.session_kind = WormKind::Glow;
   menu.bait_kind = WormKind::Glow;
-  const std::vector<PageItem> items = items_page_items(menu, 700.0f, 1000.0f);
+  PageActions actions;
+  const std::vector<PageItem> items = items_page_items(actions, menu, 700.0f, 1000.0f);
   ASSERT_EQ(items.size(), 1u);
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  draw_bait_picker(canvas, items[0], menu, 24.0f, 724.0f, 100.0f);
+  draw_bait_picker(canvas, items[0], actions, menu, 24.0f, 724.0f, 100.0f);
   for (std::string_view text : {"Reef worm", "Glow worm", "in use", "2 held", "1 held", "luring"})
     EXPECT_TRUE(shows(frame, text)) << text;
   const auto kinds = std::ranges::count_if(frame.hits, [](const auto& hit) {
@@ -185,10 +194,11 @@ TEST(BaitPickerDraw, ListsKindsMarksInUseAndSelectsWithHits) {
 TEST(WormRowDraw, LabelButtonsAndText) {
   const BaitView bait = held({{WormKind::Coast, 5}});
   const std::vector<WormKind> kinds{WormKind::Coast};
-  const std::vector<PageItem> rows = worm_rows(bait, kinds);
+  PageActions actions;
+  const std::vector<PageItem> rows = worm_rows(actions, bait, kinds);
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  draw_worm_row(canvas, rows[0], 24.0f, 560.0f, 0.0f, 88.0f);
+  draw_worm_row(canvas, rows[0], actions, 24.0f, 560.0f, 0.0f, 88.0f);
   EXPECT_TRUE(shows(frame, "Coast worm"));
   EXPECT_TRUE(shows(frame, "5 held, luring fish of the coast"));
   const auto bait_hits = std::ranges::count_if(frame.hits, [](const auto& hit) {
