@@ -180,14 +180,15 @@ void step_swim_motion(SwimMotion& m, const MotionInput& in) {
   // A flick of its own after a fright or at the end of a hard turn; the side is mirrored by the
   // way the body faces.
   if (!in.walking && !in.hold && done && m.flick_cooldown <= 0.0f) {
-    const float facing = steady_cos(m.yaw) >= 0.0f ? -1.0f : 1.0f;
+    // Asked only for a flick that comes: most steps bring none.
+    const auto facing = [&m] { return steady_cos(m.yaw) >= 0.0f ? -1.0f : 1.0f; };
     float side = 0.0f, size = 0.0f;
     if (sudden) {
       side = std::fabs(in.turn_rate) <= 0.05f ? (draw(m.seed, 14) < 0.5f ? 1.0f : -1.0f)
-                                              : facing * sign(in.turn_rate);
+                                              : facing() * sign(in.turn_rate);
       size = 0.6f;
     } else if (std::fabs(released) > 1.2f) {
-      side = facing * sign(released);
+      side = facing() * sign(released);
       size = 0.3f;
     }
     if (size > 0.0f) {
