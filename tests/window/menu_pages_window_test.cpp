@@ -147,15 +147,15 @@ TEST(MenuPagesWindow, ACaughtTileOpensItsCardAndTheArrowsStepThroughTheCaught) {
   ASSERT_TRUE(grid);
   EXPECT_TRUE(run.click(first_tile_x, tile_y, rest_x, rest_y));
   const std::optional<Picture> first =
-      run.shot_when([&](const Picture& p) { return box_difference(p, *grid, card_box) > 5.0; }, "card-1-first");
+      run.shot_when([&](const Picture& p) { return box_difference(p, *grid, card_box) > 5.0; }, "card-1-first", true, name_box);
   ASSERT_TRUE(first) << "a click on the caught tile opened no card";
 
   EXPECT_TRUE(run.click(next_x, arrows_y, rest_x, rest_y));
   const std::optional<Picture> next =
-      run.shot_when([&](const Picture& p) { return box_difference(p, *first, name_box) > 8.0; }, "card-2-next");
+      run.shot_when([&](const Picture& p) { return box_difference(p, *first, name_box) > 8.0; }, "card-2-next", true, name_box);
   ASSERT_TRUE(next) << "› showed no other species";
   EXPECT_TRUE(run.click(back_x, arrows_y, rest_x, rest_y));
-  EXPECT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *first, name_box) < 2.0; }, "card-3-back"))
+  EXPECT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *first, name_box) < 2.0; }, "card-3-back", true, name_box))
       << "‹ did not step back to the first caught species";
 
   // The second species' own card, from its tile, is the one › showed.
@@ -163,7 +163,7 @@ TEST(MenuPagesWindow, ACaughtTileOpensItsCardAndTheArrowsStepThroughTheCaught) {
   ASSERT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *grid, card_box) < 4.0; }, "card-4-closed"));
   EXPECT_TRUE(run.click(second_tile_x, tile_y, rest_x, rest_y));
   const std::optional<Picture> second =
-      run.shot_when([&](const Picture& p) { return box_difference(p, *grid, card_box) > 5.0; }, "card-5-second");
+      run.shot_when([&](const Picture& p) { return box_difference(p, *grid, card_box) > 5.0; }, "card-5-second", true, name_box);
   ASSERT_TRUE(second);
   EXPECT_LT(box_difference(*second, *next, name_box), 2.0);
   EXPECT_GT(box_difference(*second, *first, name_box), 8.0);

@@ -56,11 +56,12 @@ struct PageWalk {
   }
 
   // A screenshot once `done` holds of it and the window has settled (what the panel says alike in
-  // four shots in a row: the fish pictures on cards and tiles swim, and a machine fast enough shows
+  // six shots in a row: the fish pictures on cards and tiles swim, and a machine fast enough shows
   // each new pose; with `settle` false, the first shot of which it holds), within a minute; none
-  // when it never did.
+  // when it never did. A `still` box must also stand still in every colour: a card that fades in
+  // is compared once it has.
   std::optional<Picture> shot_when(const std::function<bool(const Picture&)>& done, const std::string& name = {},
-                                   bool settle = true) {
+                                   bool settle = true, Box still = {}) {
     using namespace std::chrono_literals;
     std::optional<Picture> last;
     int settled = 0;
@@ -69,9 +70,10 @@ struct PageWalk {
       std::this_thread::sleep_for(150ms);
       Picture now = shot(name);
       if (!settle && done(now)) return now;
-      const bool steady = last && lit_difference(now, *last, {0, 0, int(width), int(height)}) < 0.005;
+      const bool steady = last && lit_difference(now, *last, {0, 0, int(width), int(height)}) < 0.005 &&
+                          (still.w <= 0 || box_difference(now, *last, still) < 0.5);
       settled = steady && done(now) ? settled + 1 : 0;
-      if (settled >= 3) return now;
+      if (settled >= 5) return now;
       last = std::move(now);
     }
     return std::nullopt;
