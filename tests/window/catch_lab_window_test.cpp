@@ -6,6 +6,7 @@
 
 #include "settings/settings.h"
 #include "text_match.h"
+#include "window/ridden_settings.h"
 #include "window/riding_game.h"
 
 namespace kelvane::test {
@@ -16,10 +17,7 @@ namespace fs = std::filesystem;
 TEST(CatchLabWindow, FocusOnALabFishWritesItsSpotToTheLabSpotFile) {
   RidingGame run(
       [](const fs::path& data) {
-        Settings s = parse_settings(link_settings);
-        s.tips = Tips::Off;
-        s.zazirav_away = true;
-        s.pace = Pace::Calm;
+        Settings s = ridden_settings();
         write_file_bytes(data / "settings", settings_text(s));
       },
       {"--size", "720x480", "--demo", "0", "--catch-lab"});

@@ -13,6 +13,7 @@
 #include "settings/settings.h"
 #include "species/species_table.h"
 #include "settings_file.h"
+#include "window/ridden_settings.h"
 #include "window/riding_game.h"
 
 namespace kelvane::test {
@@ -52,10 +53,7 @@ TEST(GlanceWindow, RidingACaughtFishShowsItsGlanceAndItsCardOpensTheFishCard) {
   const std::string slug(species(caught).slug);
   RidingGame run(
       [&](const fs::path& data) {
-        Settings s = parse_settings(link_settings);
-        s.tips = Tips::Off;
-        s.zazirav_away = true;
-        s.pace = Pace::Calm;
+        Settings s = ridden_settings();
         write_file_bytes(data / "settings", settings_text(s));
         Collection c;
         c.caught.push_back({slug, 1'700'000'000, 2});

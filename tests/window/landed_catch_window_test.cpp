@@ -16,6 +16,7 @@
 #include "settings/settings.h"
 #include "species/species_table.h"
 #include "settings_file.h"
+#include "window/ridden_settings.h"
 #include "window/riding_game.h"
 
 namespace kelvane::test {
@@ -76,10 +77,7 @@ TEST(LandedCatchWindow, ARiddenVisitorLandsShowsItsCardAndIsSavedAndCollected) {
   const std::string visitor = commons[1];
   RidingGame run(
       [&](const fs::path& data) {
-        Settings s = parse_settings(link_settings);
-        s.tips = Tips::Off;
-        s.zazirav_away = true;
-        s.pace = Pace::Calm;
+        Settings s = ridden_settings();
         s.visitors = 3;
         s.banked = {visitor};
         s.catch_level = CatchLevel::Easy;

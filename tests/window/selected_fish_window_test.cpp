@@ -13,6 +13,7 @@
 
 #include "settings/settings.h"
 #include "settings_file.h"
+#include "window/ridden_settings.h"
 #include "window/riding_game.h"
 
 namespace kelvane::test {
@@ -64,10 +65,7 @@ void click_on(RidingGame& run, const SeenFish& f) {
 TEST(SelectedFishWindow, AClickedSchoolFishWearsItsRingAndCardUntilClickedAgain) {
   RidingGame run(
       [](const fs::path& data) {
-        Settings s = parse_settings(link_settings);
-        s.tips = Tips::Off;
-        s.zazirav_away = true;
-        s.pace = Pace::Calm;
+        Settings s = ridden_settings();
         s.aquarium = AquariumKind{AquariumMember::Demo};
         write_file_bytes(data / "settings", settings_text(s));
       },

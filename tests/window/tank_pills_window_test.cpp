@@ -17,6 +17,7 @@
 #include "socket_lines.h"
 #include "species/species_table.h"
 #include "text_match.h"
+#include "window/ridden_settings.h"
 #include "window/riding_game.h"
 #include "window/x_display.h"
 
@@ -141,10 +142,7 @@ TEST(TankPillsWindow, TheNewFishAndTriesSwitchesPutTheirPillsOnTheTank) {
   const std::string visitor = first_rare();
   RidingGame run(
       [&](const fs::path& data) {
-        Settings s = parse_settings(link_settings);
-        s.tips = Tips::Off;
-        s.zazirav_away = true;
-        s.pace = Pace::Calm;
+        Settings s = ridden_settings();
         s.visitors = 3;
         s.banked = {visitor};
         s.mark_new_species = false;

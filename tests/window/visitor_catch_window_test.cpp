@@ -13,6 +13,7 @@
 #include "settings/settings.h"
 #include "settings_file.h"
 #include "species/species_table.h"
+#include "window/ridden_settings.h"
 #include "window/riding_game.h"
 #include "window/x_display.h"
 
@@ -39,10 +40,7 @@ TEST(VisitorCatchWindow, AVisitorIsNamedSeenCaughtKeptAndSwimsInTheCaughtAquariu
   RidingGame run(
       [&](const fs::path& data) {
         // Nothing caught yet and Zazirav away: the caught aquarium swims empty until the catch.
-        Settings s = parse_settings(link_settings);
-        s.tips = Tips::Off;
-        s.zazirav_away = true;
-        s.pace = Pace::Calm;
+        Settings s = ridden_settings();
         s.catch_level = CatchLevel::Easy;
         write_file_bytes(data / "settings", settings_text(s));
       },
