@@ -57,20 +57,31 @@ ${helper}}  // namespace kelvane::test\n")
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 endfunction()
 
-# kelvane_test_pch(TARGET FLAVOUR): GoogleTest and the standard headers most test units include,
-# parsed once instead of once per unit (up to a third of a small test unit's compile). g++ takes a
-# precompiled header only under the same macros, and the folders from platform/ up bring SDL's
-# -D_REENTRANT: so one header is made for each FLAVOUR, "plain" or "platform", by a target of its
-# own with exactly those flags, and every test program reuses its flavour's (-Winvalid-pch says so
-# when one does not fit).
+# The test programs' own units (and their support libraries and precompiled headers) compile at
+# KELVANE_TEST_OPTIMIZE: they start the game, send it input and compare what comes back, so their
+# speed barely shows in the suite's time, while -O2 made them most of a clean build's CPU. The game's
+# libraries keep the build type's flags: what the tests exercise is what ships.
+set(KELVANE_TEST_OPTIMIZE -Og CACHE STRING "Optimisation flags of the test programs' own units")
+function(kelvane_test_flags target)
+  target_compile_options(${target} PRIVATE ${KELVANE_TEST_OPTIMIZE})
+endfunction()
+
+# kelvane_test_pch(TARGET FLAVOUR): GoogleTest, nlohmann's JSON and the standard headers most test
+# units include, parsed once instead of once per unit (up to a third of a small test unit's
+# compile). g++ takes a precompiled header only under the same macros, and the folders from
+# platform/ up bring SDL's -D_REENTRANT: so one header is made for each FLAVOUR, "plain" or
+# "platform", by a target of its own with exactly those flags, and every test program reuses its
+# flavour's (-Winvalid-pch says so when one does not fit).
 set(KELVANE_TEST_PCH <gtest/gtest.h> <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem>
-    <fstream> <functional> <map> <memory> <optional> <set> <string> <string_view> <thread> <vector>)
+    <fstream> <functional> <map> <memory> <optional> <set> <string> <string_view> <thread> <vector>
+    <nlohmann/json.hpp>)
 function(kelvane_test_pch target flavour)
   set(owner kelvane_test_pch_${flavour})
   if(NOT TARGET ${owner})
     set(anchor ${PROJECT_BINARY_DIR}/test_pch/${flavour}.cpp)
     file(GENERATE OUTPUT ${anchor} CONTENT "// The test programs' precompiled header is made with this target's flags.\n")
     add_library(${owner} OBJECT ${anchor})
+    kelvane_test_flags(${owner})  # a precompiled header is used only under its own optimisation
     if(flavour STREQUAL "platform")
       target_link_libraries(${owner} PRIVATE kelvane_platform GTest::gtest)
     else()
@@ -81,6 +92,25 @@ function(kelvane_test_pch target flavour)
   target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
+# The tests' harness (tests/*.h, tests/window/*.h) keeps its function bodies in two small libraries,
+# compiled once instead of in every test unit that includes a header: kelvane_test_support (running
+# programs, matching text) for every test program, kelvane_test_window for those from platform/ up
+# (displays, the game on one, screenshots). The program a test runs, kelvane_binary(), comes from
+# each test program's own paths source.
+set(KELVANE_TEST_SUPPORT_SOURCES tests/program_runner.cpp tests/text_match.cpp)
+set(KELVANE_TEST_WINDOW_SOURCES tests/window/x_display.cpp tests/window/screen_shot.cpp tests/window/link_eyes.cpp
+    tests/window/riding_game.cpp)
+function(kelvane_test_support_libraries)
+  list(TRANSFORM KELVANE_TEST_SUPPORT_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE support)
+  add_library(kelvane_test_support STATIC ${support})
+  target_include_directories(kelvane_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+  kelvane_test_flags(kelvane_test_support)
+  list(TRANSFORM KELVANE_TEST_WINDOW_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE window)
+  add_library(kelvane_test_window STATIC ${window})
+  target_link_libraries(kelvane_test_window PUBLIC kelvane_test_support kelvane_platform nlohmann_json::nlohmann_json)
+  kelvane_test_flags(kelvane_test_window)
+endfunction()
+
 # Tests mirror src/: tests/NAME/*_test.cpp (and tests/NAME/PART/*_test.cpp) build into one
 # executable per folder and label.
 #   *_gpu_test.cpp     label gpu     (EGL on llvmpipe, no display)
@@ -88,6 +118,7 @@ endfunction()
 #   *_program_test.cpp label program (runs the built kelvane with a temporary data folder)
 #   other *_test.cpp   label unit    (pure CPU, fast)
 function(kelvane_add_tests)
+  kelvane_test_support_libraries()
   foreach(name IN LISTS KELVANE_MODULES)
     set(globs ${PROJECT_SOURCE_DIR}/tests/${name}/*_test.cpp)
     foreach(part IN LISTS KELVANE_PARTS_${name})
@@ -108,8 +139,11 @@ function(kelvane_add_tests)
         add_executable(${exe} ${files_${label}})
         target_link_libraries(${exe} PRIVATE kelvane_${name} GTest::gtest GTest::gmock GTest::gtest_main)
         target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+        kelvane_test_flags(${exe})
         kelvane_test_paths(${exe} kelvane ${KELVANE_TEST_HELPER_${exe}})
+        target_link_libraries(${exe} PRIVATE kelvane_test_support)
         if(KELVANE_ON_PLATFORM_${name})
+          target_link_libraries(${exe} PRIVATE kelvane_test_window)
           kelvane_test_pch(${exe} platform)
         elseif(NOT name STREQUAL "base")  # base's tests also build toml++ with flags of their own
           kelvane_test_pch(${exe} plain)

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "build_paths.h"
 #include "program_runner.h"
 #include "render/png_frame.h"
+#include "text_match.h"
 
 namespace kelvane {
 namespace {
@@ -46,26 +46,26 @@ TEST(RecordPanelProgram, PrintsTheDrawListThenTheHitRegions) {
   const std::string n = R"(-?\d+\.\d\d)";
   const std::string rect = "\\[" + n + "," + n + "," + n + "," + n + "\\]";
   const std::string text = R"("(?:[^"\\]|\\.)*")";
-  const std::vector<std::regex> draw{
-      std::regex(R"(\{"card":)" + rect + R"(,"form":-?\d+\})"),
-      std::regex(R"(\{"control":)" + rect + R"(\})"),
-      std::regex(R"(\{"box":)" + rect + R"(,"fill":)" + rect + R"(\})"),
-      std::regex(R"(\{"text":)" + text + R"(,"x":)" + n + R"(,"y":)" + n + R"(,"rgba":)" + rect + R"(\})"),
-      std::regex(R"(\{"ring":\[)" + n + "," + n + "," + n + R"(\]\})"),
-      std::regex(R"(\{"sprite":)" + rect + R"(,"species":)" + text + R"(,"variant":\d+,"alpha":)" + n + R"(\})"),
-      std::regex(R"(\{"sheet":)" + rect + R"(\})"),
+  const std::vector<test::TextPattern> draw{
+      test::TextPattern(R"(\{"card":)" + rect + R"(,"form":-?\d+\})"),
+      test::TextPattern(R"(\{"control":)" + rect + R"(\})"),
+      test::TextPattern(R"(\{"box":)" + rect + R"(,"fill":)" + rect + R"(\})"),
+      test::TextPattern(R"(\{"text":)" + text + R"(,"x":)" + n + R"(,"y":)" + n + R"(,"rgba":)" + rect + R"(\})"),
+      test::TextPattern(R"(\{"ring":\[)" + n + "," + n + "," + n + R"(\]\})"),
+      test::TextPattern(R"(\{"sprite":)" + rect + R"(,"species":)" + text + R"(,"variant":\d+,"alpha":)" + n + R"(\})"),
+      test::TextPattern(R"(\{"sheet":)" + rect + R"(\})"),
   };
-  const std::regex hit(R"(\{"hit":)" + rect + R"(,"action":)" + text + R"(\})");
+  const test::TextPattern hit(R"(\{"hit":)" + rect + R"(,"action":)" + text + R"(\})");
   bool hits_begun = false;
   int draws = 0, hits = 0;
   for (const std::string& line : lines_of(run.out)) {
-    if (std::regex_match(line, hit)) {
+    if (hit.matches(line)) {
       hits_begun = true;
       ++hits;
       continue;
     }
     EXPECT_FALSE(hits_begun) << "a draw command after the hit regions: " << line;
-    EXPECT_TRUE(std::ranges::any_of(draw, [&](const std::regex& r) { return std::regex_match(line, r); })) << line;
+    EXPECT_TRUE(std::ranges::any_of(draw, [&](const test::TextPattern& r) { return r.matches(line); })) << line;
     ++draws;
   }
   EXPECT_GT(draws, 20);
@@ -105,11 +105,9 @@ TEST(RecordPanelProgram, PngDrawsTheFrame) {
 
 std::vector<std::string> texts_in(const std::string& out) {
   std::vector<std::string> texts;
-  const std::regex text(R"x(^\{"text":"((?:[^"\\]|\\.)*)",)x");
-  for (const std::string& line : lines_of(out)) {
-    std::smatch m;
-    if (std::regex_search(line, m, text)) texts.push_back(m[1]);
-  }
+  const test::TextPattern text(R"x(^\{"text":"((?:[^"\\]|\\.)*)",)x");
+  for (const std::string& line : lines_of(out))
+    if (const auto m = text.first(line)) texts.push_back((*m)[1]);
   return texts;
 }
 
@@ -138,11 +136,10 @@ TEST(RecordPanelProgram, CardPageDimsThePatternsNotChosen) {
   TempFolder home;
   const ProgramRun run = run_kelvane(card_args({"--variant", "albino", "--pattern", "albino"}), home.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  const std::regex card_fish(R"x(\{"sprite":\[[\d.]+,[\d.]+,36\.00,36\.00\],"species":"clownfish","variant":(\d),"alpha":([\d.]+)\})x");
+  const test::TextPattern card_fish(R"x(\{"sprite":\[[\d.]+,[\d.]+,36\.00,36\.00\],"species":"clownfish","variant":(\d),"alpha":([\d.]+)\})x");
   std::vector<std::pair<std::string, std::string>> fish;
   for (const std::string& line : lines_of(run.out)) {
-    std::smatch m;
-    if (std::regex_match(line, m, card_fish)) fish.emplace_back(m[1], m[2]);
+    if (const auto m = card_fish.whole(line)) fish.emplace_back((*m)[1], (*m)[2]);
   }
   EXPECT_EQ(fish, (std::vector<std::pair<std::string, std::string>>{{"0", "0.50"}, {"1", "1.00"}})) << run.out;
 }
@@ -157,8 +154,8 @@ TEST(RecordPanelProgram, SetsPageShowsProgress) {
   const ProgramRun none = run_kelvane(small({"--frame", "2", "--collection-page", "sets"}), home.path());
   ASSERT_EQ(none.exit_code, 0) << none.err;
   const std::vector<std::string> texts = texts_in(none.out);
-  const std::regex progress(R"(\d+ of \d+ caught)");
-  EXPECT_GE(std::ranges::count_if(texts, [&](const std::string& t) { return std::regex_match(t, progress); }), 2);
+  const test::TextPattern progress(R"(\d+ of \d+ caught)");
+  EXPECT_GE(std::ranges::count_if(texts, [&](const std::string& t) { return progress.matches(t); }), 2);
   EXPECT_EQ(std::ranges::count_if(texts, [](const std::string& t) { return t.starts_with("done "); }), 0);
 }
 
@@ -443,14 +440,14 @@ TEST(RecordedClicks, TheTanksSwitchesChangeWhatTheTankShows) {
   const std::vector<std::string> scene{"--size",  "800x720", "--dpr",    "1",       "--warmup", "0",
                                        "--frames", "141",    "--visit",  "trout",   "--track",  "visitor",
                                        "--mark-new", "--admin", "--link", "watch", "--client", "claude"};
-  const std::regex tries_rest(" · \\d+ (try|tries) left");
+  const test::TextPattern tries_rest(" · \\d+ (try|tries) left");
   struct Shown {
     bool tag, tries, agent;
   };
   const auto shown = [&](const std::string& panel) {
     const std::vector<std::string> texts = panel_texts(panel);
     return Shown{has_text(texts, "new"),
-                 std::ranges::any_of(texts, [&](const std::string& t) { return std::regex_match(t, tries_rest); }),
+                 std::ranges::any_of(texts, [&](const std::string& t) { return tries_rest.matches(t); }),
                  has_text(texts, "claude is watching")};
   };
   struct Case {
@@ -573,13 +570,13 @@ TEST(RecordedGlance, TheCatchCardShowsThenGoes) {
   ASSERT_EQ(shown.exit_code, 0) << shown.err;
   ASSERT_EQ(gone.exit_code, 0) << gone.err;
   const std::vector<std::string> card = panel_texts(shown.out), after = panel_texts(gone.out);
-  const std::regex length(R"(\d+\.\d)"), weight(R"(\d+(\.\d)? k?g)");
+  const test::TextPattern length(R"(\d+\.\d)"), weight(R"(\d+(\.\d)? k?g)");
   for (const std::string text : {"Yellowtail Kingfish", "New fish", "Common"}) {
     EXPECT_TRUE(has_text(card, text)) << text;
     EXPECT_FALSE(has_text(after, text)) << text;
   }
-  const auto any = [](const std::vector<std::string>& texts, const std::regex& r) {
-    return std::ranges::any_of(texts, [&](const std::string& t) { return std::regex_match(t, r); });
+  const auto any = [](const std::vector<std::string>& texts, const test::TextPattern& r) {
+    return std::ranges::any_of(texts, [&](const std::string& t) { return r.matches(t); });
   };
   EXPECT_TRUE(any(card, length) && has_text(card, "cm"));
   EXPECT_TRUE(any(card, weight));

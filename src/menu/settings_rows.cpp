@@ -331,12 +331,14 @@ void murmuration_rows(Builder& b, const SettingsRowsInput& app) {
   b.toggle(Switch::LegendRing, s.legend_ring);
 }
 
-void catching_rows(Builder& b, const SettingsRowsInput& app) {
+void catching_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu) {
   const Settings& s = app.settings;
   b.heading("catching");
   list_stepper<act::CatchLevel>(b, "catch", catch_words, static_cast<std::size_t>(s.catch_level), true);
   b.toggle(Switch::Bank, s.bank);
-  if (s.bank && !s.banked.empty()) b.button("visitors waiting", fmt::format("release {}", s.banked.size()), act::Release{});
+  // The bank's own count: the saved `banked` list also keeps the visitors swimming now, so that a
+  // restart brings them back, and those are no longer waiting to be let in.
+  if (s.bank && menu.banked > 0) b.button("visitors waiting", fmt::format("release {}", menu.banked), act::Release{});
   else if (s.bank) b.note("none waiting");
   else b.note("visitors swim in as they come");
   b.heading("marks");
@@ -552,7 +554,7 @@ void build_settings_rows(std::vector<PageItem>& out, const Canvas& canvas, const
     case Category::Appearance: appearance_rows(b, app, menu, searching); break;
     case Category::School: school_rows(b, app, menu.aquarium_choices); break;
     case Category::Murmurations: murmuration_rows(b, app); break;
-    case Category::Catching: catching_rows(b, app); break;
+    case Category::Catching: catching_rows(b, app, menu); break;
     case Category::Focus: focus_rows(b, app, menu); break;
     case Category::Zazirav: zazirav_rows(b, app); break;
     case Category::Performance: performance_rows(b, app); break;

@@ -281,7 +281,10 @@ TEST(SettingsRows, BankFocusTimerAndTips) {
   EXPECT_EQ(texts(r.build(Category::Catching), K::Note), (std::vector<std::string>{"visitors swim in as they come"}));
   r.app.settings.bank = true;
   EXPECT_EQ(texts(r.build(Category::Catching), K::Note), (std::vector<std::string>{"none waiting"}));
-  r.app.settings.banked = {"a", "b", "c"};
+  // The saved list also keeps a visitor swimming now, which waits no more.
+  r.app.settings.banked = {"a"};
+  EXPECT_EQ(texts(r.build(Category::Catching), K::Note), (std::vector<std::string>{"none waiting"}));
+  r.menu.banked = 3;
   EXPECT_EQ(find(r.build(Category::Catching), "visitors waiting").word, "release 3");
 
   std::vector<PageItem> focus = r.build(Category::Focus);

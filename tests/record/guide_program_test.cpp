@@ -7,13 +7,13 @@
 
 #include <array>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "menu/visitor_cues.h"
 #include "program_runner.h"
+#include "text_match.h"
 #include "visitors/lab_ideas.h"
 
 namespace kelvane {
@@ -81,10 +81,9 @@ TEST(GuideProgram, TheLabsNoteOfAVisitorGoesToTheTerminalAndNothingIntoTheDataFo
                                       "clownfish", "--track", "visitor"},
                                      home.path(), {"KELVANE_PLAYTEST=1"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  const std::regex note("kelvane lab: spot [0-9]+\\.[0-9]s preset shipped ideas " + idea_codes(shipped_lab_ideas()) +
+  const std::string note("kelvane lab: spot [0-9]+\\.[0-9]s preset shipped ideas " + idea_codes(shipped_lab_ideas()) +
                         " species clownfish\n");
-  const auto notes = std::distance(std::sregex_iterator(run.err.begin(), run.err.end(), note), std::sregex_iterator());
-  EXPECT_EQ(notes, 1) << run.err;
+  EXPECT_EQ(test::every_match(run.err, note).size(), 1u) << run.err;
   EXPECT_FALSE(fs::exists(home.path() / ".local" / "share" / "kelvane" / "lab-spot.txt"));
   std::vector<std::string> written;
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(home.path()))

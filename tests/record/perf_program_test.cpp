@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "program_runner.h"
+#include "text_match.h"
 
 namespace kelvane {
 namespace {
@@ -22,11 +22,11 @@ TEST(PerfProgram, BenchAtBatterySaverSaysItsDialsAndGpuShare) {
   EXPECT_NE(run.out.find("\n  battery saver from frame 0: 30 fps, small shows, 100 fish, big fish simplified.\n"),
             std::string::npos)
       << run.out;
-  EXPECT_TRUE(std::regex_search(run.out, std::regex("\n  gpu +[0-9.]+ +[0-9.]+ +[0-9.]+   \\(timestamps, 3 frames\\)\n")))
+  EXPECT_TRUE(test::text_contains(run.out, "\n  gpu +[0-9.]+ +[0-9.]+ +[0-9.]+   \\(timestamps, 3 frames\\)\n"))
       << run.out;
   const std::string json = file_bytes(dir / "bench.json");
   EXPECT_NE(json.find("\"gpu_timestamps_ms\":{\"median\":"), std::string::npos) << json;
-  EXPECT_TRUE(std::regex_search(json, std::regex(",\"fps\":30,\"gpu_share\":[0-9]+\\.[0-9]{4}\\}\n$"))) << json;
+  EXPECT_TRUE(test::text_contains(json, ",\"fps\":30,\"gpu_share\":[0-9]+\\.[0-9]{4}\\}\n$")) << json;
 }
 
 // The check's every step, in its short form: both sizes, six measures each, perf.txt in the
@@ -37,11 +37,11 @@ TEST(PerfProgram, CheckPerfWritesPerfTxtAndJudgesBothSizes) {
   const fs::path dir = home.path() / "perf" / "out";
   const ProgramRun run = run_kelvane({"--check-perf", "--record", dir.string()}, home.path(),
                                      {"KELVANE_CHECK_LOG=off", "KELVANE_CHECK_PERF=short"});
-  const std::regex head("kelvane check-perf: --demo (100|150) \\([0-9.]+ fish\\), best of 2 runs of 10 frames on (.+), "
+  const std::string head("kelvane check-perf: --demo (100|150) \\([0-9.]+ fish\\), best of 2 runs of 10 frames on (.+), "
                         "session log off\n");
-  std::smatch found;
-  ASSERT_TRUE(std::regex_search(run.out, found, head)) << run.out << run.err;
-  const std::string gpu = found[2];
+  const auto found = test::first_match(run.out, head);
+  ASSERT_TRUE(found) << run.out << run.err;
+  const std::string gpu = (*found)[2];
   const std::string perf = file_bytes(dir / "perf.txt");
   EXPECT_TRUE(perf.starts_with("gpu " + gpu + "\n100  cpu_ms        ")) << perf;
   EXPECT_EQ(std::count(perf.begin(), perf.end(), '\n'), 13);

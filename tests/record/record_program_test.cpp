@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "program_runner.h"
+#include "text_match.h"
 
 namespace kelvane {
 namespace {
@@ -49,9 +49,9 @@ TEST(RecordProgram, WritesFramesAndFishLines) {
   const ProgramRun run = run_kelvane(small_run(dir), home.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
   // The first line says what draws it, the last what the run wrote and where; standard output stays empty.
-  EXPECT_TRUE(std::regex_match(run.err, std::regex("kelvane: recording on .+ at 320x240\n"
-                                                   "kelvane: recorded 5 frames into " + dir.string() +
-                                                   " \\(PNG frames and fish.jsonl\\)\n")))
+  EXPECT_TRUE(test::text_matches(run.err, "kelvane: recording on .+ at 320x240\n"
+                                           "kelvane: recorded 5 frames into " + dir.string() +
+                                           " \\(PNG frames and fish.jsonl\\)\n"))
       << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_FALSE(fs::exists(home.path() / ".local"));  // no data folder, no lock, no player's files
@@ -72,14 +72,14 @@ TEST(RecordProgram, WritesFramesAndFishLines) {
   const std::string fish = "\\{\"key\":\"[^\"]+\",\"x\":" + two + ",\"y\":" + two + ",\"h\":" + four +
                            ",\"herder\":(true|false),\"palette\":[0-9]+,\"alpha\":" + two + ",\"yaw\":" + four +
                            ",\"pitch\":" + four + ",\"scale\":" + two + ",\"leaving\":(true|false)\\}";
-  const std::regex line("\\{\"f\":([0-9]+),\"t\":(" + two + "),\"fish\":\\[" + fish + "(," + fish +
+  const std::string line("\\{\"f\":([0-9]+),\"t\":(" + two + "),\"fish\":\\[" + fish + "(," + fish +
                         ")*\\],\"size\":\\[320,240\\]\\}");
   const char* times[] = {"0.00", "0.03", "0.07", "0.10", "0.13"};
   for (std::size_t f = 0; f < lines.size(); ++f) {
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(lines[f], m, line)) << lines[f].substr(0, 300);
-    EXPECT_EQ(m[1], std::to_string(f));
-    EXPECT_EQ(m[2], times[f]);
+    const auto m = test::whole_match(lines[f], line);
+    ASSERT_TRUE(m) << lines[f].substr(0, 300);
+    EXPECT_EQ((*m)[1], std::to_string(f));
+    EXPECT_EQ((*m)[2], times[f]);
   }
 }
 
@@ -125,9 +125,9 @@ TEST(RecordProgram, NoPngWritesOnlyTheLinesAndNoProgressIntoAFile) {
   EXPECT_EQ(names_in(dir), std::vector<std::string>{"fish.jsonl"});
   EXPECT_EQ(lines_of(file_bytes(dir / "fish.jsonl")).size(), 90u);
   // Standard error is a file here: the progress line is for a terminal only.
-  EXPECT_TRUE(std::regex_match(run.err, std::regex("kelvane: recording on .+ at 320x240\n"
-                                                   "kelvane: recorded 90 frames into .+ \\(fish.jsonl, no PNG "
-                                                   "frames\\)\n")))
+  EXPECT_TRUE(test::text_matches(run.err, "kelvane: recording on .+ at 320x240\n"
+                                           "kelvane: recorded 90 frames into .+ \\(fish.jsonl, no PNG "
+                                           "frames\\)\n"))
       << run.err;
 }
 
@@ -136,7 +136,7 @@ TEST(RecordProgram, BenchPrintsItsSummaryAndWritesBenchJson) {
   const fs::path dir = home.path() / "rec";
   const ProgramRun run = run_kelvane(small_run(dir, {"--bench", "--frames", "60"}), home.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_TRUE(std::regex_match(run.err, std::regex("kelvane: benchmarking on .+ at 320x240\n")));
+  EXPECT_TRUE(test::text_matches(run.err, "kelvane: benchmarking on .+ at 320x240\n"));
   EXPECT_TRUE(run.out.starts_with("kelvane bench: 60 frames after 30 untimed, ")) << run.out;
   EXPECT_NE(run.out.find("pt at dpr 1 (320x240 px) on "), std::string::npos);
   for (const char* row : {"\n  ms          median       p95      mean\n", "\n  sim ", "\n  sprites ", "\n  draw ",
@@ -145,8 +145,8 @@ TEST(RecordProgram, BenchPrintsItsSummaryAndWritesBenchJson) {
   EXPECT_EQ(names_in(dir), std::vector<std::string>{"bench.json"});
   const std::string json = file_bytes(dir / "bench.json");
   const std::string series = "\\{\"median\":[0-9]+\\.[0-9]{4},\"p95\":[0-9]+\\.[0-9]{4},\"mean\":[0-9]+\\.[0-9]{4}\\}";
-  EXPECT_TRUE(std::regex_match(
-      json, std::regex("\\{\"adapter\":\"[^\"]+\",\"size\":\\[320,240\\],\"dpr\":1,\"pixels\":\\[320,240\\],"
+  EXPECT_TRUE(test::text_matches(
+      json, std::string("\\{\"adapter\":\"[^\"]+\",\"size\":\\[320,240\\],\"dpr\":1,\"pixels\":\\[320,240\\],"
                        "\"frames\":60,\"warmup_frames\":30,\"fish_mean\":[0-9]+\\.[0-9],\"peak_footprint_mb\":[0-9]+\\.[0-9],"
                        "\"sim_ms\":" + series + ",\"sprites_ms\":" + series + ",\"draw_ms\":" + series +
                        ",\"total_ms\":" + series + ",\"cpu_ms\":" + series + "(,\"gpu_ms\":\\{\"mean\":[0-9.]+\\})?(,\"gpu_timestamps_ms\":" + series + ")?\\}\n")))

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "program_runner.h"
+#include "text_match.h"
 
 namespace kelvane {
 namespace {
@@ -21,9 +21,9 @@ struct Line {
 };
 
 std::optional<double> member(const std::string& line, const std::string& key) {
-  std::smatch m;
-  if (!std::regex_search(line, m, std::regex(",\"" + key + "\":(-?[0-9]+\\.[0-9]+)"))) return std::nullopt;
-  return std::stod(m[1]);
+  const auto m = test::first_match(line, ",\"" + key + "\":(-?[0-9]+\\.[0-9]+)");
+  if (!m) return std::nullopt;
+  return std::stod((*m)[1]);
 }
 
 std::vector<Line> fish_lines(const fs::path& home) {
@@ -85,7 +85,7 @@ TEST(ShowProgram, TooFewFishToMurmurateRecordsOn) {
 TEST(ShowProgram, HelloEasesInWithExtraFishRisingFromBelow) {
   const std::vector<Line> lines = recorded("12", 40, {"--show", "1:hello"});
   ASSERT_FALSE(lines.empty());
-  const std::regex extra("\\{\"key\":\"\\\\u001dfigure/[^\"]+\",\"x\":-?[0-9.]+,\"y\":(-?[0-9.]+)");
+  const std::string extra("\\{\"key\":\"\\\\u001dfigure/[^\"]+\",\"x\":-?[0-9.]+,\"y\":(-?[0-9.]+)");
   bool risen = false;
   double last = 0;
   for (const Line& line : lines) {
@@ -99,8 +99,9 @@ TEST(ShowProgram, HelloEasesInWithExtraFishRisingFromBelow) {
     if (!risen) {
       // The first extra fish start in the tank's lower half.
       std::size_t count = 0;
-      for (std::sregex_iterator it(line.text.begin(), line.text.end(), extra), end; it != end; ++it, ++count) {
-        EXPECT_GT(std::stod((*it)[1]), 120.0) << it->str();
+      for (const test::MatchGroups& m : test::every_match(line.text, extra)) {
+        EXPECT_GT(std::stod(m[1]), 120.0) << m[0];
+        ++count;
       }
       EXPECT_GT(count, 0u);
       risen = true;

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "program_runner.h"
 #include "render/png_frame.h"
+#include "text_match.h"
 
 namespace kelvane {
 namespace {
@@ -20,7 +20,7 @@ TEST(SpeciesCheckProgram, ChecksOneLongSpeciesAndRecordsIt) {
   const fs::path dir = home.path() / "new" / "check";
   const ProgramRun run = run_kelvane({"--check-species", "green-moray", "--record", dir.string()}, home.path());
   // The report is printed whole, and a fixture over its limit fails the run after it.
-  EXPECT_TRUE(std::regex_match(run.out, std::regex("species      fixture   flip%    new%    area  specks   limits flip/new/area\n"
+  EXPECT_TRUE(test::text_matches(run.out, std::string("species      fixture   flip%    new%    area  specks   limits flip/new/area\n"
                                                    "green-moray  yaw   ( +[0-9]+\\.[0-9]{2}){3} +[0-9]+\\.[0-9]   .+\n"
                                                    "green-moray  pitch .+\n"
                                                    "green-moray  tail  .+  0\\.90/1\\.15/15\\.5  (ok|OVER)\n"
@@ -50,7 +50,7 @@ TEST(SpeciesCheckProgram, ChecksOneLongSpeciesAndRecordsIt) {
   EXPECT_EQ(picture->width, 96u);
   EXPECT_EQ(picture->height, 96u);
   const std::string metrics = file_bytes(dir / "metrics.json");
-  EXPECT_TRUE(std::regex_match(metrics, std::regex(R"re(\{"green-moray":\{("(yaw|pitch|tail|turn)":\{"flip":[0-9]+\.[0-9]{3},"new":[0-9]+\.[0-9]{3},"area":[0-9]+\.[0-9]{3},"specks":[0-9]+\.[0-9]{2}\},?){4}\}\})re")))
+  EXPECT_TRUE(test::text_matches(metrics, std::string(R"re(\{"green-moray":\{("(yaw|pitch|tail|turn)":\{"flip":[0-9]+\.[0-9]{3},"new":[0-9]+\.[0-9]{3},"area":[0-9]+\.[0-9]{3},"specks":[0-9]+\.[0-9]{2}\},?){4}\}\})re")))
       << metrics;
 }
 
@@ -68,7 +68,7 @@ TEST(SpeciesCheckProgram, AnUnknownNameListsTheSlugs) {
   const ProgramRun run = run_kelvane({"--check-species", "Tuna"}, home.path());
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(std::regex_match(run.err, std::regex("kelvane: --check-species Tuna: no such species \\(one of tuna, "
+  EXPECT_TRUE(test::text_matches(run.err, std::string("kelvane: --check-species Tuna: no such species \\(one of tuna, "
                                                    "([a-z0-9-]+, ){106}or all\\)\n")))
       << run.err;
   EXPECT_EQ(run.err.find("zazirav"), std::string::npos);

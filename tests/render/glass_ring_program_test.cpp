@@ -3,11 +3,11 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 
 #include "program_runner.h"
 #include "render/png_frame.h"
+#include "text_match.h"
 
 namespace kelvane {
 namespace {
@@ -32,10 +32,9 @@ TEST(GlassRing, RecordedCursorFramesShowTheRing) {
                                       "--warmup", "0", "--demo", "0", "--cursor"},
                                      home.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  std::smatch at;
-  const std::string lines = file_text(dir / "fish.jsonl");
-  ASSERT_TRUE(std::regex_search(lines, at, std::regex(R"("cursor":\[([0-9.]+),([0-9.]+)\])")));
-  const int cx = int(std::lround(std::stod(at[1]))) * 2, cy = int(std::lround(std::stod(at[2]))) * 2;
+  const auto at = test::first_match(file_text(dir / "fish.jsonl"), R"("cursor":\[([0-9.]+),([0-9.]+)\])");
+  ASSERT_TRUE(at);
+  const int cx = int(std::lround(std::stod((*at)[1]))) * 2, cy = int(std::lround(std::stod((*at)[2]))) * 2;
   const std::string png = file_text(dir / "frame_00000.png");
   auto picture =
       decode_desktop("frame_00000.png", std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));

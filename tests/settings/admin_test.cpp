@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "stderr_capture.h"
 #include "temp_folder.h"
+#include "text_match.h"
 
 namespace kelvane {
 namespace {
@@ -55,8 +55,8 @@ TEST(VerifyAdminPasscodeTest, ChecksEveryArgon2FormAndRefusesBadHashes) {
 TEST(VerifyAdminPasscodeTest, TheBuiltInHashHasTheShippedForm) {
   auto hash = built_in_admin_hash();
   if (!hash) GTEST_SKIP() << "built without KELVANE_ADMIN_HASH";
-  EXPECT_TRUE(std::regex_match(std::string(*hash),
-                               std::regex(R"(\$argon2(id|i|d)\$(v=\d+\$)?m=\d+,t=\d+,p=\d+\$[A-Za-z0-9+/]+\$[A-Za-z0-9+/]+)")));
+  EXPECT_TRUE(test::text_matches(std::string(*hash),
+                                 R"(\$argon2(id|i|d)\$(v=\d+\$)?m=\d+,t=\d+,p=\d+\$[A-Za-z0-9+/]+\$[A-Za-z0-9+/]+)"));
   EXPECT_FALSE(verify_admin_passcode(*hash, ""));
 }
 
@@ -150,8 +150,7 @@ TEST_F(AdminStoreTest, RememberedUnlockIsSealedPrivateAndFresh) {
 
   auto text = store.read();
   ASSERT_TRUE(text);
-  EXPECT_TRUE(std::regex_match(*text, std::regex(std::regex_replace(std::string(hash_id), std::regex(R"([$+/])"), R"(\$&)") +
-                                                 "\n[0-9a-f]{64}")))
+  EXPECT_TRUE(test::text_matches(*text, test::pattern_for(std::string(hash_id)) + "\n[0-9a-f]{64}"))
       << *text;
   EXPECT_TRUE(check_remembered_unlock(store, hash_id));
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 
 #include "fake_desktop.h"
 #include "menu/guide/guide_bubble.h"
@@ -18,6 +17,7 @@
 #include "species/packs.h"
 #include "species/species_table.h"
 #include "species/theme_sets.h"
+#include "text_match.h"
 #include "visitors/bait.h"
 #include "visitors/visitor_life.h"
 #include "window/app_commands_school.h"
@@ -53,12 +53,11 @@ class AppCommands : public ::testing::Test {
   std::vector<std::string> setting_events() {
     flush_session_record(true);
     std::vector<std::string> prefs;
-    const std::regex pref("\"k\"\\s*:\\s*\"setting\".*\"pref\"\\s*:\\s*\"([^\"]+)\"");
+    const test::TextPattern pref("\"k\"\\s*:\\s*\"setting\".*\"pref\"\\s*:\\s*\"([^\"]+)\"");
     for (const auto& entry : fs::directory_iterator(folder.path() / "sessions")) {
       std::ifstream in(entry.path());
       for (std::string line; std::getline(in, line);) {
-        std::smatch m;
-        if (std::regex_search(line, m, pref)) prefs.push_back(m[1]);
+        if (const auto m = pref.first(line)) prefs.push_back((*m)[1]);
       }
     }
     return prefs;
@@ -68,10 +67,10 @@ class AppCommands : public ::testing::Test {
   int events_of_kind(const std::string& kind) {
     flush_session_record(true);
     int n = 0;
-    const std::regex of_kind("\"k\"\\s*:\\s*\"" + kind + "\"");
+    const test::TextPattern of_kind("\"k\"\\s*:\\s*\"" + kind + "\"");
     for (const auto& entry : fs::directory_iterator(folder.path() / "sessions")) {
       std::ifstream in(entry.path());
-      for (std::string line; std::getline(in, line);) n += std::regex_search(line, of_kind) ? 1 : 0;
+      for (std::string line; std::getline(in, line);) n += of_kind.found_in(line) ? 1 : 0;
     }
     return n;
   }

@@ -1,11 +1,11 @@
 #include <cstdlib>
-#include <regex>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "scene/scene.h"
 #include "settings/settings.h"
+#include "text_match.h"
 #include "tuning/fake_tuning_host.h"
 #include "window/app.h"
 #include "window/app_commands.h"
@@ -21,9 +21,8 @@ namespace kelvane::test {
 namespace {
 
 int depth_of(const XDisplay& display, const std::string& id) {
-  std::smatch m;
-  const std::string info = display.tool({"xwininfo", "-id", id});
-  return std::regex_search(info, m, std::regex("Depth:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
+  const auto m = first_match(display.tool({"xwininfo", "-id", id}), "Depth:\\s+(\\d+)");
+  return m ? std::stoi((*m)[1]) : -1;
 }
 
 // Clicks where the pointer rests until the game has ended (a click that comes too early lands on

@@ -1,11 +1,11 @@
 // The catch lab in the real window: the pointer rides one of the lab's practice fish until slow-motion
 // focus takes it; the lab notes how long the fish took to be spotted, and the note replaces
 // lab-spot.txt in the data folder. Where the fish swims the game's agent link says.
-#include <regex>
 
 #include <gtest/gtest.h>
 
 #include "settings/settings.h"
+#include "text_match.h"
 #include "window/riding_game.h"
 
 namespace kelvane::test {
@@ -36,8 +36,8 @@ TEST(CatchLabWindow, FocusOnALabFishWritesItsSpotToTheLabSpotFile) {
     line = file_bytes(spot);
     return line.ends_with("\n");
   }));
-  EXPECT_TRUE(std::regex_match(line, std::regex("[1-9][0-9]* spot [0-9]+\\.[0-9]s preset [a-z]+ ideas [a-z0-9,]+ species " +
-                                                spotted->species + "\n")))
+  EXPECT_TRUE(text_matches(line, "[1-9][0-9]* spot [0-9]+\\.[0-9]s preset [a-z]+ ideas [a-z0-9,]+ species " +
+                                       spotted->species + "\n"))
       << line;
   EXPECT_NE(run.err().find("kelvane lab: spot "), std::string::npos) << run.err();
 }

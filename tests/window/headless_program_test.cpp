@@ -1,8 +1,7 @@
-#include <regex>
-
 #include <gtest/gtest.h>
 
 #include "program_runner.h"
+#include "text_match.h"
 
 namespace kelvane {
 namespace {
@@ -31,8 +30,8 @@ TEST(HeadlessProgram, AVisitorIsAnnouncedAndSavedAndThePerformanceLogRuns) {
                                             "KELVANE_PERF=" + perf.string()});
   EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  std::smatch line;
-  ASSERT_TRUE(std::regex_search(run.err, line, std::regex("kelvane: visitor (\\d+) (common|uncommon|rare|epic|legendary) ([^\\n]+)\\n")))
+  const auto line = test::first_match(run.err, "kelvane: visitor (\\d+) (common|uncommon|rare|epic|legendary) ([^\\n]+)\\n");
+  ASSERT_TRUE(line)
       << run.err;
   EXPECT_EQ(count_of(run.err, "kelvane: visitor "), 1u);
   EXPECT_NE(file_bytes(state.path() / "collection").find("\nseen "), std::string::npos);

@@ -21,6 +21,7 @@
 #include "species/theme_sets.h"
 #include "settings_file.h"
 #include "temp_folder.h"
+#include "window/page_walk.h"
 #include "x_display.h"
 
 namespace kelvane::test {
@@ -37,89 +38,11 @@ bool drawn(const Picture& p) {
   return lit > 100;
 }
 
-// The game in a window of `size` on a display of its own, in test mode over a data folder that
+// The game in a window of `w` x `h` on a display of its own, in test mode over a data folder that
 // holds the given settings and collection, the menu open where the settings left it.
-struct PagesPlaytest {
-  XDisplay display{false, "1280x800x24"};
-  TempFolder home;
-  TempFolder state;
-  std::optional<GameRun> game;
-  std::optional<std::string> id;
-  int shots = 0;
-
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-
+struct PagesPlaytest : PageWalk {
   PagesPlaytest(const Settings& settings, const Collection& collection, std::uint32_t w, std::uint32_t h)
-      : width(w), height(h) {
-    if (!display.ok()) return;
-    const std::string size = std::to_string(w) + "x" + std::to_string(h);
-    write_file_bytes(state.path() / "settings", settings_text(settings));
-    write_file_bytes(state.path() / std::string(collection_file_name), collection_text(collection));
-    game.emplace(display, std::vector<std::string>{"--size", size, "--panel"}, home.path(),
-                 std::vector<std::string>{"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.path().string()});
-    id = display.wait_for_window();
-  }
-
-  bool ready() const { return display.ok() && id.has_value(); }
-
-  // The game's window as it shows now, as raw 8-bit RGBA; kept as a PNG under KELVANE_SHOTS (a
-  // folder) when that is set.
-  Picture shot(const std::string& name = {}) {
-    const fs::path file = home.path() / ("shot" + std::to_string(shots++) + ".rgba");
-    display.tool({"import", "-window", *id, "-depth", "8", "RGBA:" + file.string()});
-    if (const char* keep = std::getenv("KELVANE_SHOTS"); keep && !name.empty())
-      display.tool({"import", "-window", *id, (fs::path(keep) / (name + ".png")).string()});
-    const std::string bytes = file_bytes(file);
-    Picture picture{width, height, std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
-    if (picture.rgba.size() != std::size_t(width) * height * 4) picture.rgba.assign(std::size_t(width) * height * 4, 0);
-    return picture;
-  }
-
-  // A click at a point of the window, held there until the session record has it (the game reads
-  // the pointer at its next frame); then the pointer rests where nothing presses.
-  void click(int x, int y, int rest_x, int rest_y) {
-    const auto clicks = [&] {
-      int n = 0;
-      for (const auto& line : record_lines(state.path()))
-        if (line.is_object() && line.value("k", "") == "click" && line.value("x", -1) == x && line.value("y", -1) == y) ++n;
-      return n;
-    };
-    const int before = clicks();
-    // The move and the press go in one call, in order: the game takes the press where the pointer is.
-    display.tool({"xdotool", "mousemove", "--window", *id, "--sync", std::to_string(x), std::to_string(y), "click", "1"});
-    for (int i = 0; i < 300 && clicks() == before; ++i) std::this_thread::sleep_for(100ms);
-    EXPECT_GT(clicks(), before) << "the click at " << x << ", " << y << " never reached the game";
-    display.tool({"xdotool", "mousemove", "--window", *id, std::to_string(rest_x), std::to_string(rest_y)});
-  }
-
-  // A screenshot once `done` holds of it and the window has settled (a cut or a card grows in over
-  // a few frames, and a loaded machine may draw none for a while: shots alike, and `done` of each,
-  // for over a second), within sixty seconds; none when it never did.
-  std::optional<Picture> shot_when(const std::function<bool(const Picture&)>& done, const std::string& name = {}) {
-    std::optional<Picture> last;
-    int settled = 0;
-    for (int i = 0; i < 200; ++i) {
-      std::this_thread::sleep_for(200ms);
-      Picture now = shot(name);
-      const bool steady = last && box_difference(now, *last, {0, 0, int(width), int(height)}) < 0.5;
-      settled = steady && done(now) ? settled + 1 : 0;
-      if (settled >= 6) return now;
-      last = std::move(now);
-    }
-    return std::nullopt;
-  }
-
-  Settings saved() const { return read_settings(state.path() / "settings"); }
-
-  // Whether the saved settings come to satisfy `done` within thirty seconds.
-  bool saved_when(const std::function<bool(const Settings&)>& done) const {
-    for (int i = 0; i < 300; ++i) {
-      std::this_thread::sleep_for(100ms);
-      if (done(saved())) return true;
-    }
-    return false;
-  }
+      : PageWalk(settings, w, h, {{std::string(collection_file_name), collection_text(collection)}}) {}
 };
 
 // Settings that leave Zazirav's tour unasked no more and the menu on a place and tab.
@@ -222,23 +145,23 @@ TEST(MenuPagesWindow, ACaughtTileOpensItsCardAndTheArrowsStepThroughTheCaught) {
 
   const std::optional<Picture> grid = run.shot_when(drawn, "card-0-grid");
   ASSERT_TRUE(grid);
-  run.click(first_tile_x, tile_y, rest_x, rest_y);
+  EXPECT_TRUE(run.click(first_tile_x, tile_y, rest_x, rest_y));
   const std::optional<Picture> first =
       run.shot_when([&](const Picture& p) { return box_difference(p, *grid, card_box) > 5.0; }, "card-1-first");
   ASSERT_TRUE(first) << "a click on the caught tile opened no card";
 
-  run.click(next_x, arrows_y, rest_x, rest_y);
+  EXPECT_TRUE(run.click(next_x, arrows_y, rest_x, rest_y));
   const std::optional<Picture> next =
       run.shot_when([&](const Picture& p) { return box_difference(p, *first, name_box) > 8.0; }, "card-2-next");
   ASSERT_TRUE(next) << "› showed no other species";
-  run.click(back_x, arrows_y, rest_x, rest_y);
+  EXPECT_TRUE(run.click(back_x, arrows_y, rest_x, rest_y));
   EXPECT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *first, name_box) < 2.0; }, "card-3-back"))
       << "‹ did not step back to the first caught species";
 
   // The second species' own card, from its tile, is the one › showed.
-  run.click(close_x, arrows_y, rest_x, rest_y);
+  EXPECT_TRUE(run.click(close_x, arrows_y, rest_x, rest_y));
   ASSERT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *grid, card_box) < 4.0; }, "card-4-closed"));
-  run.click(second_tile_x, tile_y, rest_x, rest_y);
+  EXPECT_TRUE(run.click(second_tile_x, tile_y, rest_x, rest_y));
   const std::optional<Picture> second =
       run.shot_when([&](const Picture& p) { return box_difference(p, *grid, card_box) > 5.0; }, "card-5-second");
   ASSERT_TRUE(second);
@@ -279,12 +202,12 @@ TEST(MenuPagesWindow, TheAquariumArrowsChangeTheChoiceAndWhatSwims) {
     std::this_thread::sleep_for(100ms);
   }
   ASSERT_FALSE(before.empty());
-  run.click(aquarium_next_x, aquarium_arrows_y, rest_x, rest_y);
+  EXPECT_TRUE(run.click(aquarium_next_x, aquarium_arrows_y, rest_x, rest_y));
   EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.aquarium == AquariumKind{AquariumMember::Theme, 0}; }))
       << "› left the aquarium at " << aquarium_label(run.saved().aquarium);
   EXPECT_TRUE(school_changes(run.state.path(), before.back())) << "the first set swims no other school";
   run.shot("aquarium-1-first-set");
-  run.click(aquarium_back_x, aquarium_arrows_y, rest_x, rest_y);
+  EXPECT_TRUE(run.click(aquarium_back_x, aquarium_arrows_y, rest_x, rest_y));
   EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.aquarium == AquariumKind{AquariumMember::Caught, 0}; }))
       << "‹ left the aquarium at " << aquarium_label(run.saved().aquarium);
 }
@@ -307,7 +230,7 @@ TEST(MenuPagesWindow, TheSetsTabShowsTheSetCardsAndSwimSwimsASet) {
     std::this_thread::sleep_for(100ms);
   }
   ASSERT_FALSE(before.empty());
-  run.click(swim_x, swim_y, rest_x, rest_y);
+  EXPECT_TRUE(run.click(swim_x, swim_y, rest_x, rest_y));
   EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.aquarium == AquariumKind{AquariumMember::Theme, 0}; }))
       << "Swim left the aquarium at " << aquarium_label(run.saved().aquarium);
   EXPECT_TRUE(school_changes(run.state.path(), before.back())) << "the set swims no other school";
@@ -315,7 +238,7 @@ TEST(MenuPagesWindow, TheSetsTabShowsTheSetCardsAndSwimSwimsASet) {
   EXPECT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *cards, school_card) > 3.0; },
                             "sets-1-swimming"))
       << "the Aquarium head shows no school card that follows the set";
-  run.click(swim_x, swim_y, rest_x, rest_y);
+  EXPECT_TRUE(run.click(swim_x, swim_y, rest_x, rest_y));
   EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.aquarium == AquariumKind{AquariumMember::Caught, 0}; }))
       << "Swimming left the aquarium at " << aquarium_label(run.saved().aquarium);
 }
@@ -333,7 +256,7 @@ TEST(MenuPagesWindow, AtTheFirstRunsSizeEveryTabOpensItsPlaceOrCategory) {
   ASSERT_TRUE(last);
   int shot = 1;
   for (const Tab& tab : first_run_tabs) {
-    run.click(tab.x, tab.y, tab_rest_x, tab_rest_y);
+    EXPECT_TRUE(run.click(tab.x, tab.y, tab_rest_x, tab_rest_y));
     EXPECT_TRUE(run.saved_when([&](const Settings& s) {
       return s.menu_tab == tab.place && (tab.place != Place::Settings || s.settings_tab == tab.category);
     })) << tab.name << " did not open";

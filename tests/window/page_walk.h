@@ -55,9 +55,10 @@ struct PageWalk {
     return window_shot(display, *id, home.path() / ("walk" + std::to_string(shots++) + ".rgba"), width, height, name);
   }
 
-  // A screenshot once `done` holds of it and the window has settled (three shots alike in a row;
-  // with `settle` false, the first shot of which it holds: a swimming tank never settles), within a
-  // minute; none when it never did.
+  // A screenshot once `done` holds of it and the window has settled (what the panel says alike in
+  // four shots in a row: the fish pictures on cards and tiles swim, and a machine fast enough shows
+  // each new pose; with `settle` false, the first shot of which it holds), within a minute; none
+  // when it never did.
   std::optional<Picture> shot_when(const std::function<bool(const Picture&)>& done, const std::string& name = {},
                                    bool settle = true) {
     using namespace std::chrono_literals;
@@ -68,9 +69,9 @@ struct PageWalk {
       std::this_thread::sleep_for(150ms);
       Picture now = shot(name);
       if (!settle && done(now)) return now;
-      const bool steady = last && box_difference(now, *last, {0, 0, int(width), int(height)}) < 0.5;
+      const bool steady = last && lit_difference(now, *last, {0, 0, int(width), int(height)}) < 0.005;
       settled = steady && done(now) ? settled + 1 : 0;
-      if (settled >= 2) return now;
+      if (settled >= 3) return now;
       last = std::move(now);
     }
     return std::nullopt;

@@ -34,19 +34,7 @@ struct RidingGame {
   // `prepare` fills the data folder (its settings must open the link: `link_settings`) before the
   // game starts with `args` (and --admin) in test mode.
   RidingGame(const std::function<void(const std::filesystem::path&)>& prepare, std::vector<std::string> args,
-             std::vector<std::string> env = {}) {
-    if (!display.ok()) return;
-    prepare(state.path());
-    args.push_back("--admin");
-    env.push_back("KELVANE_PLAYTEST=1");
-    env.push_back("KELVANE_STATE=" + state.path().string());
-    env.push_back(link_passcode);
-    game.emplace(display, args, home.path(), env);
-    id = display.wait_for_window();
-    if (!id) return;
-    place = geometry_of(display, *id);
-    eyes.emplace(state.path());
-  }
+             std::vector<std::string> env = {});
 
   bool ready() const { return id.has_value() && eyes && eyes->ok(); }
   std::string err() const { return game ? game->err() : std::string(); }
@@ -61,45 +49,14 @@ struct RidingGame {
 
   // The pointer off the window, on the screen's far corner from it, until the game has drawn two
   // frames without it: a pointer that comes back in starts still, as a hand put down on a fish.
-  void leave() {
-    const int x = place.x > screen_width / 2 ? 4 : screen_width - 4;
-    const int y = place.y > screen_height / 2 ? 4 : screen_height - 4;
-    viewer.move_on_screen(x, y);
-    const std::optional<std::uint64_t> from = eyes->frame();
-    comes_within([&] { return from && eyes->frame().value_or(0) >= *from + 2; });
-  }
+  void leave();
 
   // Rides a fish that `pick` takes (away from the tank's edges) until `done` holds of it: each turn
   // the link says where it is, and the pointer goes there. A fish that leaves is replaced by
   // another. The fish as last seen once `done` held; none within the limit.
   std::optional<SeenFish> ride(const std::function<bool(const SeenFish&)>& pick,
                                const std::function<bool(const SeenFish&)>& done,
-                               std::chrono::seconds limit = std::chrono::seconds(120)) {
-    std::optional<std::string> key;
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      if (!key) {
-        for (const SeenFish& f : eyes->fish().value_or(std::vector<SeenFish>{}))
-          if (pick(f) && f.x > 60 && f.y > 80 && f.x < place.width - 60 && f.y < place.height - 60) {
-            key = f.key;
-            break;
-          }
-        if (!key) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(100));
-          continue;
-        }
-      }
-      const std::optional<SeenFish> f = eyes->one(*key);
-      if (!f) {
-        key.reset();
-        continue;
-      }
-      viewer.move(*id, int(std::lround(f->x)), int(std::lround(f->y)));
-      if (done(*f)) return f;
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
-    return std::nullopt;
-  }
+                               std::chrono::seconds limit = std::chrono::seconds(120));
 };
 
 }  // namespace kelvane::test

@@ -1,11 +1,11 @@
 #include <fstream>
-#include <regex>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/os_version.h"
 #include "session/session_record.h"
+#include "text_match.h"
 #include "x_display.h"
 #include "window/screen_shot.h"
 
@@ -119,10 +119,10 @@ TEST(SdlWindow, ATransparentSizedRunSwimsOverTheDesktopAndEndsItsRecordOnSigterm
   EXPECT_EQ(header["win"], nlohmann::json::parse("[800,600]")) << header_line;
   // The launch event holds what the launch line said.
   const std::string err = game.err();
-  std::smatch fish;
-  ASSERT_TRUE(std::regex_search(err, fish, std::regex("school (\\d+) fish"))) << err;
+  const auto fish = first_match(err, "school (\\d+) fish");
+  ASSERT_TRUE(fish) << err;
   EXPECT_NE(file_bytes(records[0]).find("\"k\":\"launch\",\"aquarium\":\"caught\",\"caught\":0,\"fish\":" +
-                                        fish[1].str() + ","),
+                                        (*fish)[1] + ","),
             std::string::npos)
       << file_bytes(records[0]);
   const ProgramRun check = run_kelvane({"--check-log", records[0].string()}, tools.path());

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <regex>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include "settings_file.h"
 #include "socket_lines.h"
 #include "species/species_table.h"
+#include "text_match.h"
 #include "window/riding_game.h"
 #include "window/x_display.h"
 
@@ -40,9 +40,8 @@ struct Shot {
 Shot window_shot(const XDisplay& display, const std::string& id, const fs::path& folder) {
   const std::string info = display.tool({"xwininfo", "-id", id});
   Shot shot;
-  std::smatch m;
-  if (std::regex_search(info, m, std::regex("Width:\\s+(\\d+)"))) shot.width = std::stoi(m[1]);
-  if (std::regex_search(info, m, std::regex("Height:\\s+(\\d+)"))) shot.height = std::stoi(m[1]);
+  if (const auto m = first_match(info, "Width:\\s+(\\d+)")) shot.width = std::stoi((*m)[1]);
+  if (const auto m = first_match(info, "Height:\\s+(\\d+)")) shot.height = std::stoi((*m)[1]);
   const fs::path file = folder / "window.rgb";
   display.tool({"import", "-window", id, "-depth", "8", "rgb:" + file.string()});
   shot.rgb = file_bytes(file);

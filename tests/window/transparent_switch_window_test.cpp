@@ -1,9 +1,9 @@
 #include <cstdlib>
-#include <regex>
 
 #include <gtest/gtest.h>
 
 #include "scene/scene.h"
+#include "text_match.h"
 #include "tuning/fake_tuning_host.h"
 #include "window/app.h"
 #include "window/open_window.h"
@@ -15,9 +15,8 @@ namespace kelvane::test {
 namespace {
 
 int depth_of(const XDisplay& display, const std::string& id) {
-  std::smatch m;
-  const std::string info = display.tool({"xwininfo", "-id", id});
-  return std::regex_search(info, m, std::regex("Depth:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
+  const auto m = first_match(display.tool({"xwininfo", "-id", id}), "Depth:\\s+(\\d+)");
+  return m ? std::stoi((*m)[1]) : -1;
 }
 
 // The Transparent switch re-makes the window where it stood, see-through now, with the same school

@@ -52,6 +52,23 @@ inline int box_lit(const Picture& p, Box box) {
   return n;
 }
 
+// The share of a box's pixels lit like the panel's text in one picture and not in the other: what
+// the panel says, which neither the fish pictures' swimming nor the blurred fish behind the glass
+// move much (0 for pictures that differ in size).
+inline double lit_difference(const Picture& a, const Picture& b, Box box) {
+  if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size() ||
+      std::size_t(box.y + box.h) * a.width * 4 > a.rgba.size() || box.w <= 0 || box.h <= 0)
+    return 0.0;
+  const auto lit = [](const Picture& p, std::size_t i) { return p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2] > 450; };
+  std::size_t changed = 0;
+  for (int y = box.y; y < box.y + box.h; ++y)
+    for (int x = box.x; x < box.x + box.w; ++x) {
+      const std::size_t i = (std::size_t(y) * a.width + std::size_t(x)) * 4;
+      if (lit(a, i) != lit(b, i)) ++changed;
+    }
+  return double(changed) / (double(box.w) * box.h);
+}
+
 // How many pixels of a box lie within `tolerance` (the sum of the channels' distances) of a colour:
 // the panel's text colours pick out words where fish of every colour swim.
 inline int pixels_near(const Picture& p, Box box, std::array<int, 3> colour, int tolerance) {

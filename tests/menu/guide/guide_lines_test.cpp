@@ -2,13 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 
 #include "build_paths.h"
 #include "base/assets.h"
 #include "menu/guide/guide_lines.h"
+#include "text_match.h"
 
 namespace kelvane {
 namespace {
@@ -68,15 +68,14 @@ TEST(GuideLinesDeathTest, AMissingKeyStopsTheProgram) {
 
 // Every key the code asks for stands in the file.
 TEST(GuideLines, EveryKeyTheCodeAsksForExists) {
-  const std::regex call("guide_line\\(\"([^\"]*)\"\\)");
+  const std::string call("guide_line\\(\"([^\"]*)\"\\)");
   std::set<std::string> keys;
   const std::string src = std::string(kelvane::test::source_dir()) + "/src";
   for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
     if (entry.path().extension() != ".cpp") continue;
     std::ifstream in(entry.path());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it)
-      keys.insert((*it)[1].str());
+    for (const test::MatchGroups& m : test::every_match(text, call)) keys.insert(m[1]);
   }
   EXPECT_FALSE(keys.empty());
   const GuideLines table = parse_guide_lines();
