@@ -1,5 +1,7 @@
 #include "render/renderer.h"
 
+#include <cstring>
+
 #include <fmt/format.h>
 
 #include "base/assets.h"
@@ -172,6 +174,7 @@ void prepare_frame(Renderer& renderer, const FishFrame& frame) {
   }
   write_records<View>(renderer.view, std::span(&view, 1));
   write_records<View>(renderer.tank_view, std::span(&tank, 1));
+  renderer.tank = tank;
 
   FrameLists& lists = renderer.lists;
   fill_frame_lists(frame.school, frame.overlay, fish_shapes(), renderer.layer ? renderer.layer->size.scale : 1, lists);
@@ -234,6 +237,29 @@ void draw_tiles(Renderer& renderer) {
 
 namespace {
 
+// The water of the frame's size and View, drawn again only when either changed: opaque over the
+// cleared target, as the "frame" pass drew it under the fish.
+const GpuTarget& water_picture(Renderer& renderer, const GpuTarget& frame) {
+  std::optional<KeptWater>& kept = renderer.kept_water;
+  if (kept && kept->target.width == frame.width && kept->target.height == frame.height &&
+      std::memcmp(&kept->view, &renderer.tank, sizeof(View)) == 0)
+    return kept->target;
+  if (!kept || kept->target.width != frame.width || kept->target.height != frame.height) {
+    GpuTexture texture = new_texture(GpuFormat::Rgba8, frame.width, frame.height, "water");
+    GpuTarget target = new_target(texture);
+    kept = KeptWater{{}, std::move(texture), std::move(target)};
+  }
+  kept->view = renderer.tank;
+  begin_pass(kept->target);
+  set_blend(GpuBlend::Premultiplied);
+  bind_group0(renderer, renderer.tank_view);
+  clear_colour(kept->target, 0.0f, 0.0f, 0.0f, 1.0f);
+  use_program(renderer.water);
+  bind_layout(renderer.no_vertices);
+  draw(3, 0, 1);
+  return kept->target;
+}
+
 // The rectangles a pass draws in: none (the whole target, unscissored), or each given one, in the
 // pass's own pixels (the layer's points are `scale` target pixels a side).
 std::vector<std::optional<GpuRect>> pass_scissors(DrawWithin within, std::uint32_t scale) {
@@ -251,19 +277,20 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
   const std::uint32_t n = lists.count;
   const GpuTarget& frame = renderer.layer ? renderer.layer->target : scene;
   const std::uint32_t scale = renderer.layer ? renderer.layer->size.scale : 1;
+  const GpuTarget* water = renderer.no_water ? nullptr : &water_picture(renderer, frame);
   begin_pass(frame);
   set_blend(GpuBlend::Premultiplied);
   bind_group0(renderer, renderer.tank_view);
   if (n > 0) bind_texture(unit_tiles, renderer.atlas);
-  // Each rectangle is cleared and drawn whole, water then fish, so what lies outside them stays.
+  // Each rectangle is drawn whole, water then fish, so what lies outside them stays.
   for (const std::optional<GpuRect>& rect : pass_scissors(within, scale)) {
-    set_scissor(rect);
-    clear_colour(frame, 0.0f, 0.0f, 0.0f, renderer.no_water ? 0.0f : 1.0f);
-    if (!renderer.no_water) {
-      use_program(renderer.water);
-      bind_layout(renderer.no_vertices);
-      draw(3, 0, 1);
+    if (water) {
+      copy_pixels(*water, frame, rect.value_or(GpuRect{0, 0, std::int32_t(frame.width), std::int32_t(frame.height)}));
+    } else {
+      set_scissor(rect);
+      clear_colour(frame, 0.0f, 0.0f, 0.0f, 0.0f);
     }
+    set_scissor(rect);
     if (n > 0) {
       bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
       std::uint32_t first = 0;

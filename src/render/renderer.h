@@ -36,6 +36,14 @@ struct RendererLayer {
   GpuTarget target;
 };
 
+// The water as last drawn, whole: it depends on the View alone, so a frame copies it where it draws
+// rather than working out every pixel again.
+struct KeptWater {
+  View view{};
+  GpuTexture texture;
+  GpuTarget target;
+};
+
 struct Renderer {
   GpuObject tile;
   GpuObject fish;
@@ -67,6 +75,8 @@ struct Renderer {
   std::optional<RendererLayer> layer;
   FrameLists lists;
   bool no_water = false;  // the species check draws fish on transparent black
+  View tank{};            // the View the "frame" pass draws with
+  std::optional<KeptWater> kept_water;
 };
 
 // Builds everything; a shader the driver refuses is a fault of the built-in text and stops.

@@ -114,6 +114,7 @@ class FishRendererTest : public ::testing::Test {
     upload_frame_lists(*renderer);
     write_records<View>(renderer->view, std::span(&view, 1));
     write_records<View>(renderer->tank_view, std::span(&view, 1));
+    renderer->tank = view;
     renderer->layer.reset();
 
     const std::uint32_t tw = std::uint32_t(w + 2 * pad), th = std::uint32_t(h + 2 * pad);
@@ -205,6 +206,21 @@ TEST_F(FishRendererTest, AnEmptyFrameIsTheOpaqueWaterGradient) {
         EXPECT_NEAR(got[c], want * 255.0f, 1.0f) << x << "," << y;
       }
     }
+  }
+}
+
+// The water is kept from frame to frame: a frame of the same size whose View changed shows the new
+// water, not the kept one.
+TEST_F(FishRendererTest, TheKeptWaterFollowsTheView) {
+  View first = plain_view(16, 16, 1);
+  first.water_top = first.water_bottom = rgb(0x204060);
+  View second = first;
+  second.water_top = second.water_bottom = rgb(0x80a0c0);
+  for (const View& view : {first, second, first}) {
+    const Frame frame = render({}, view);
+    const std::uint32_t want = view.water_top == first.water_top ? 0x204060 : 0x80a0c0;
+    EXPECT_EQ(frame.at(3, 3), opaque(want));
+    EXPECT_EQ(frame.at(12, 12), opaque(want));
   }
 }
 

@@ -165,7 +165,8 @@ uvec2 art_texel(int layer, int column, float y) {
 // Art column i, in the layer starting at column `start`, its middle at p, turned by yaw psi and
 // its pitch (cp, sp); q the point in art pixels from the fish's middle; ripple is (phase, size,
 // body start, body end).
-Hit slab(int i, int layer, int start, vec3 p, float psi, float cp, float sp, vec2 q, float tmax, vec4 ripple) {
+Hit slab(int i, int layer, int start, vec3 p, float psi, float cp, float sp, vec2 q, float tmax, vec4 ripple,
+         float beat) {
   float cy = cos(psi);
   float sy = sin(psi);
   vec3 ex = vec3(cp * cy, -sp, cp * sy);
@@ -184,7 +185,8 @@ Hit slab(int i, int layer, int start, vec3 p, float psi, float cp, float sp, vec
     stretch = vec2(-1e9, 1e9);
   }
   vec2 wide = across(o.z, d.z, tmax, stretch);
-  if (is_empty(wide)) return missed();
+  // A hit lies no nearer than the stretch's near end, and only a nearer one than `beat` counts.
+  if (is_empty(wide) || wide.y <= beat) return missed();
   float pieces = float(FRONT_PIECES) * ceil(tmax / SOLID_TMAX - 0.001);
   float len = (wide.y - wide.x) / pieces;
   int count = int(pieces);
@@ -248,7 +250,7 @@ Hit body(uint inst, uint species, vec2 q, vec4 ripple) {
       int column = k < l.nose ? int(l.middle) + int(k) : int(l.middle) - 1 - int(k - l.nose);
       bool second = column >= PANEL;
       Hit hit = slab(column, second ? int(l.second) : int(species), second ? PANEL : 0, e.xyz, e.w, pitch.x, pitch.y,
-                     q, tmax, ripple);
+                     q, tmax, ripple, best.depth);
       if (hit.depth > best.depth) best = hit;
     }
   }
