@@ -124,16 +124,17 @@ struct CollectionWalk {
   }
 
   // The screen once what a rectangle says has stood still over three pictures in a row, within the
-  // limit: its lit points, which the fish pictures' swimming and the blurred fish behind the glass
-  // leave alone (a faster machine shows the pictures in a new pose at every look).
+  // limit: its lit points, which the blurred fish behind the glass leave alone, compared with a
+  // reach of two pixels, so the fish pictures' swimming in place does not count (a fast machine
+  // shows them in a new pose at every look, which kept a lit-point-exact wait from ever ending).
   std::optional<Screen> settled(ScreenRect r, std::chrono::seconds limit = std::chrono::seconds(90)) const {
     std::optional<Screen> last, seen;
     int row = 0;
     comes_within(
         [&] {
           Screen now = shot();
-          const double moved = last ? lit_changed(now, *last, r) : -1.0;
-          row = moved >= 0.0 && moved < 0.005 ? row + 1 : 0;
+          const double moved = last ? lit_moved(now, *last, r) : -1.0;
+          row = moved >= 0.0 && moved < 0.003 ? row + 1 : 0;
           last = std::move(now);
           if (row >= 3) seen = last;
           return seen.has_value();

@@ -56,6 +56,26 @@ double lit_changed(const Screen& a, const Screen& b, ScreenRect r) {
   return all ? double(changed) / all : -1.0;
 }
 
+double lit_moved(const Screen& a, const Screen& b, ScreenRect r, int reach) {
+  if (!a.whole() || !b.whole() || a.width != b.width || a.height != b.height) return -1.0;
+  // Whether any pixel within reach of (x, y) is lit in the picture.
+  const auto lit_near = [&](const Screen& s, int x, int y) {
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx) {
+        const int px = x + dx, py = y + dy;
+        if (px >= 0 && py >= 0 && px < s.width && py < s.height && lit_pixel(s.at(px, py))) return true;
+      }
+    return false;
+  };
+  int moved = 0, all = 0;
+  each_pixel(a.width, a.height, r, [&](int x, int y) {
+    ++all;
+    const bool in_a = lit_pixel(a.at(x, y)), in_b = lit_pixel(b.at(x, y));
+    if (in_a != in_b && !lit_near(in_a ? b : a, x, y)) ++moved;
+  });
+  return all ? double(moved) / all : -1.0;
+}
+
 double changed_share(const Screen& a, const Screen& b, ScreenRect r, int by) {
   if (!a.whole() || !b.whole() || a.width != b.width || a.height != b.height) return -1.0;
   int changed = 0, all = 0;

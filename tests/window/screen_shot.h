@@ -67,6 +67,12 @@ int lit_pixels(const Screen& s, ScreenRect r);
 // not in the other: what the panel says, unmoved by the blurred fish that swim behind its glass.
 double lit_changed(const Screen& a, const Screen& b, ScreenRect r);
 
+// The share of a rectangle's pixels lit in one picture with no lit pixel within `reach` pixels of
+// them in the other: what the panel says moving or changing, while a picture that only wiggles in
+// place (a fish picture's tail swims a pixel or two at every look on a fast machine) counts for
+// nothing. -1 when either picture is torn.
+double lit_moved(const Screen& a, const Screen& b, ScreenRect r, int reach = 2);
+
 // The share of the rectangle's pixels that differ between two pictures by more than `by` in some
 // channel; -1 when either picture is torn.
 double changed_share(const Screen& a, const Screen& b, ScreenRect r, int by = 24);
