@@ -76,7 +76,8 @@ void bring_visitor(WildState& state, const Tune& tune, const VisitorEntry& entry
                                false);
   visitor.fish.species = entry.species;
   visitor.fish.variant = entry.variant;
-  visitor.fish.fixed = true;
+  // Left unfixed: a visitor swims in from beyond an edge, where its arrival ripple and edge arrow
+  // stand, and a leaving one swims off. The placing rule only ever touches the school's members.
   visitor.entry = entry;
   visitor.species = entry.species;
   visitor.arrival = arrival;
