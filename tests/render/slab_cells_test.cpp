@@ -20,14 +20,19 @@ struct BinCase {
   std::vector<std::uint32_t> want;  // the cells (row by row) that hold slab 33
 };
 
-TEST(SlabCells, EachSlabGoesToTheCellsItsBoxReaches) {
-  // One fish at 2 points an art pixel, its middle at atlas texel (10, 6), its body from -6 to 6
-  // points across and -2 to 2 down: texels 4 to 15 and 4 to 7, cells 1 to 3 and 1.
+// One fish at 2 points an art pixel, its middle at atlas texel (10, 6), its body from -6 to 6
+// points across and -2 to 2 down: texels 4 to 15 and 4 to 7, cells 1 to 3 and 1.
+Instance binned_fish() {
   Instance fish;
   fish.size = 2.0f;
   fish.tile = {10.0f, 6.0f};
   fish.body = {-6.0f, -2.0f, 6.0f, 2.0f};
-  const Laid laid{0, 38, 20, 24, 0};
+  return fish;
+}
+const Laid laid{0, 38, 20, 24, 0};
+
+TEST(SlabCells, EachSlabGoesToTheCellsItsBoxReaches) {
+  const Instance fish = binned_fish();
   const std::vector<BinCase> cases = {
       {"a box on the middle", {-0.3f, -0.3f, 0.3f, 0.3f}, {1}},  // points -1 and 0: texels 9, 10
       {"a box across two cells", {-1.5f, 0.0f, 0.0f, 0.5f}, {0, 1}},
@@ -62,12 +67,7 @@ struct DecalCase {
 };
 
 TEST(SlabCells, ADecalMarksTheCellItsPointLiesIn) {
-  // The fish of the test above: texels 4 to 15 and 4 to 7, cells 1 to 3 and 1.
-  Instance fish;
-  fish.size = 2.0f;
-  fish.tile = {10.0f, 6.0f};
-  fish.body = {-6.0f, -2.0f, 6.0f, 2.0f};
-  const Laid laid{0, 38, 20, 24, 0};
+  const Instance fish = binned_fish();
   const std::size_t after = 38 + 19;  // the chain and its turns come first
   const std::vector<DecalCase> cases = {
       {"a decal on the middle", {{0.2f, 0.1f, 1.0f, 7.0f}}, {1}},        // point (0, 0): texel (10, 6)
