@@ -90,7 +90,7 @@ AtlasSize place_tiles(FrameLists& lists, AtlasSize current, std::uint32_t larges
     lists.instances[i].tile[0] += static_cast<float>(lists.corners[i].x);
     lists.instances[i].tile[1] += static_cast<float>(lists.corners[i].y);
   }
-  bin_slabs(lists.instances, lists.laid, lists.slab_boxes, lists.cells);
+  bin_slabs(lists.instances, lists.laid, lists.slab_boxes, lists.posed, lists.cells);
   return size;
 }
 

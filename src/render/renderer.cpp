@@ -27,6 +27,7 @@ constexpr std::uint32_t bind_species = 6;
 constexpr std::uint32_t unit_tiles = 7;
 constexpr std::uint32_t unit_tank = 8;
 constexpr std::uint32_t bind_cells = 9;
+constexpr std::uint32_t unit_kept = 13;
 
 constexpr std::uint32_t art_side = body_rows;  // texels a side of one art layer
 
@@ -39,6 +40,8 @@ std::string_view stage_define(FishStage stage) {
   switch (stage) {
     case FishStage::TileVertex: return "TILE_VS";
     case FishStage::TileFragment: return "TILE_FS";
+    case FishStage::KeepVertex: return "KEEP_VS";
+    case FishStage::KeepFragment: return "KEEP_FS";
     case FishStage::FishVertex: return "FISH_VS";
     case FishStage::FishFragment: return "FISH_FS";
     case FishStage::WaterVertex: return "BG_VS";
@@ -87,7 +90,7 @@ std::string renderer_shader_consts() {
   out += "const uint FISH_SLABS = 38u;\nconst uint FISH_NOSE = 20u;\nconst int FISH_MIDDLE = 24;\nconst int PANEL = 48;\n";
   out += fmt::format("const uint FILL = {}u;\nconst float FILL_EDGE = 1.5;\nconst uint RING = {}u;\n", tint_fill, tint_ring);
   out += colour_const("RING_DARK", 6, 20, 27);
-  out += fmt::format("const int SLAB_CELL = {};\n", slab_cell);
+  out += fmt::format("const int SLAB_CELL = {};\nconst uint DECAL_BIT = {}u;\n", slab_cell, decal_bit);
   return out;
 }
 
@@ -113,6 +116,8 @@ void new_tile_atlas(Renderer& renderer, AtlasSize size) {
   renderer.atlas_size = size;
   renderer.atlas = new_texture(GpuFormat::R8ui, size.width, size.height, "atlas");
   renderer.atlas_target = new_target(renderer.atlas);
+  renderer.kept = new_texture(GpuFormat::R8ui, size.width, size.height, "kept");
+  renderer.kept_target = new_target(renderer.kept);
   const Atlas record{{static_cast<float>(size.width), static_cast<float>(size.height)}, {0.0f, 0.0f}};
   write_records<Atlas>(renderer.atlas_uniform, std::span(&record, 1));
 }
@@ -129,6 +134,7 @@ Renderer new_renderer(const Gpu& gpu) {
   r.largest_side = gpu.limits.max_texture_side;
   using enum FishStage;
   r.tile = fish_program(TileVertex, TileFragment, false, false, "tile");
+  r.keep = fish_program(KeepVertex, KeepFragment, false, false, "keep");
   r.fish = fish_program(FishVertex, FishFragment, false, false, "fish");
   r.fish_glowing = fish_program(FishVertex, FishFragment, true, false, "fish glowing");
   r.fish_silhouette = fish_program(FishVertex, FishFragment, false, true, "fish silhouette");
@@ -232,7 +238,20 @@ void draw_tiles(Renderer& renderer) {
     draw(6, 0, d);
     bind_uniform(bind_view, renderer.view);
     draw(6, d, n - d);
+    draw_kept(renderer);
   }
+}
+
+void draw_kept(Renderer& renderer) {
+  const std::uint32_t n = renderer.lists.count;
+  if (n == 0) return;
+  // Each reach is written whole, so the kept points need no clearing.
+  begin_pass(renderer.kept_target);
+  use_program(renderer.keep);
+  bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
+  bind_uniform(bind_atlas, renderer.atlas_uniform);
+  bind_texture(unit_tiles, renderer.atlas);
+  draw(6, 0, n);
 }
 
 namespace {
@@ -281,7 +300,10 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
   begin_pass(frame);
   set_blend(GpuBlend::Premultiplied);
   bind_group0(renderer, renderer.tank_view);
-  if (n > 0) bind_texture(unit_tiles, renderer.atlas);
+  if (n > 0) {
+    bind_texture(unit_tiles, renderer.atlas);
+    bind_texture(unit_kept, renderer.kept);
+  }
   // Each rectangle is drawn whole, water then fish, so what lies outside them stays.
   for (const std::optional<GpuRect>& rect : pass_scissors(within, scale)) {
     if (water) {
@@ -325,6 +347,7 @@ void draw_overlay_runs(Renderer& renderer, std::optional<GpuRect> clip, GpuRect 
   set_blend(GpuBlend::Premultiplied);
   bind_group0(renderer, renderer.view);
   bind_texture(unit_tiles, renderer.atlas);
+  bind_texture(unit_kept, renderer.kept);
   bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
   for (const OverlayRun& run : lists.overlay_runs) {
     const GpuRect rect = run.clipped && clip ? *clip : full;

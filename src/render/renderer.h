@@ -18,7 +18,16 @@
 namespace kelvane {
 
 // Which part of a shader text a program stage compiles.
-enum class FishStage : std::uint8_t { TileVertex, TileFragment, FishVertex, FishFragment, WaterVertex, WaterFragment };
+enum class FishStage : std::uint8_t {
+  TileVertex,
+  TileFragment,
+  KeepVertex,
+  KeepFragment,
+  FishVertex,
+  FishFragment,
+  WaterVertex,
+  WaterFragment
+};
 
 // The fish shader's text for one stage: the constant blocks made from the program's tables, the View
 // declaration, then the body, with the pipeline's GLOWING and SILHOUETTE.
@@ -46,6 +55,7 @@ struct KeptWater {
 
 struct Renderer {
   GpuObject tile;
+  GpuObject keep;
   GpuObject fish;
   GpuObject fish_glowing;
   GpuObject fish_silhouette;
@@ -70,6 +80,10 @@ struct Renderer {
   AtlasSize atlas_size{};
   GpuTexture atlas;
   GpuTarget atlas_target;
+  // The atlas's points with specks dropped, within each fish's reach: the fish pass reads a point
+  // and its neighbours here rather than working each out from its own neighbours again.
+  GpuTexture kept;
+  GpuTarget kept_target;
 
   std::uint32_t largest_side = 8192;
   std::optional<RendererLayer> layer;
@@ -104,8 +118,10 @@ void upload_frame_lists(Renderer& renderer);
 // layer and the target kept as the last frame left them.
 using DrawWithin = std::optional<std::span<const GpuRect>>;
 
-// "tiles": every fish into its tile of the atlas.
+// "tiles": every fish into its tile of the atlas, then the points it keeps.
 void draw_tiles(Renderer& renderer);
+// The points each fish keeps of its tile as the atlas holds it (specks dropped), for the fish pass.
+void draw_kept(Renderer& renderer);
 // "frame" (the water and the school) into the layer or the scene, then "blow up" with a layer.
 void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within = std::nullopt);
 

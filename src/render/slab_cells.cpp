@@ -46,13 +46,13 @@ void add_slab_boxes(const Chain& chain, const FishLayout& layout, std::vector<Ar
 }
 
 void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, std::span<const ArtBox> boxes,
-               std::vector<std::uint32_t>& cells) {
+               std::span<const Posed> posed, std::vector<std::uint32_t>& cells) {
   cells.assign(instances.size() * 4, 0);
   std::size_t box_at = 0;
   for (std::size_t i = 0; i < instances.size(); ++i) {
     const Instance& fish = instances[i];
     const std::uint32_t slabs = laid[i].slabs;
-    const std::uint32_t words = (slabs + 31) / 32;
+    const std::uint32_t words = cell_words(slabs);
     // The tile's texels: its middle plus the body box, right and bottom exclusive.
     const auto mid_x = saturate_cast<std::int32_t>(fish.tile[0]), mid_y = saturate_cast<std::int32_t>(fish.tile[1]);
     const auto left = saturate_cast<std::int32_t>(fish.body[0]), top = saturate_cast<std::int32_t>(fish.body[1]);
@@ -92,6 +92,18 @@ void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, 
         std::uint32_t* row = cells.data() + base + (std::size_t(cy) * width) * words;
         for (std::int32_t cx = cx0; cx <= cx1; ++cx) row[std::size_t(cx) * words + word] |= bit;
       }
+    }
+    // A decal takes the one point its slot's place lies in, as the shader floors it; the slots end
+    // at the first negative role.
+    const std::size_t after = std::size_t{laid[i].base} + slabs + (slabs + 1) / 2;
+    for (std::size_t j = 0; j < decal_slots && after + j < posed.size(); ++j) {
+      const Posed& slot = posed[after + j];
+      if (slot[3] < 0.0f) break;
+      const float px = std::floor(slot[0] * size), py = std::floor(slot[1] * size);
+      if (!(px >= float(left) && px < float(right) && py >= float(top) && py < float(bottom))) continue;
+      const std::int32_t cx = floor_cell(std::int64_t{mid_x} + std::int32_t(px)) - gx0;
+      const std::int32_t cy = floor_cell(std::int64_t{mid_y} + std::int32_t(py)) - gy0;
+      cells[base + (std::size_t(cy) * width + std::size_t(cx)) * words + words - 1] |= decal_bit;
     }
   }
 }

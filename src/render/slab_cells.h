@@ -18,15 +18,21 @@ namespace kelvane {
 // Atlas texels a cell side; the shader text has it as SLAB_CELL.
 inline constexpr std::uint32_t slab_cell = 4;
 
+// Words a cell: one bit a slab and one more, the top bit of the last word, set when a decal's
+// point lies in the cell. Only there does the tile pass look through the fish's decal slots.
+inline constexpr std::uint32_t cell_words(std::uint32_t slabs) { return (slabs + 32) / 32; }
+inline constexpr std::uint32_t decal_bit = 1u << 31;
+
 // The slabs' boxes of one posed fish, in chain order (an empty column's box has its left right of
 // its right), appended to `boxes`.
 void add_slab_boxes(const Chain& chain, const FishLayout& layout, std::vector<ArtBox>& boxes);
 
 // The cells buffer the tile pass reads: for each instance a head of four values (where its masks
 // start, its grid's first cell column and row in the atlas, its grid's width in cells), then each
-// instance's grid of cells, row by row, one bit a slab in (slabs + 31) / 32 words a cell.
-// `boxes` holds each instance's slabs' boxes, in instance order, as many as its Laid record's slabs.
+// instance's grid of cells, row by row, `cell_words` words a cell. `boxes` holds each instance's
+// slabs' boxes, in instance order, as many as its Laid record's slabs; `posed` the frame's posed
+// blocks, whose decal slots mark their cells.
 void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, std::span<const ArtBox> boxes,
-               std::vector<std::uint32_t>& cells);
+               std::span<const Posed> posed, std::vector<std::uint32_t>& cells);
 
 }  // namespace kelvane

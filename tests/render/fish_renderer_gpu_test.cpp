@@ -130,6 +130,7 @@ class FishRendererTest : public ::testing::Test {
     begin_pass(renderer->atlas_target);
     clear_uint(renderer->atlas_target, role_clear);
     write_texture(renderer->atlas, GpuRegion{0, 0, tw, th, 0}, texels, tw);
+    draw_kept(*renderer);
 
     GpuTexture texture = new_texture(GpuFormat::Rgba8, std::uint32_t(view.size[0]), std::uint32_t(view.size[1]), "scene");
     GpuTarget target = new_target(texture);

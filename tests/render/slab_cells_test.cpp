@@ -1,7 +1,9 @@
 // The slabs binned to a tile's cells: each slab goes to every cell holding a point whose centre its
-// box reaches, the cells lie on the atlas's grid, and an empty column goes nowhere.
+// box reaches, the cells lie on the atlas's grid, and an empty column goes nowhere; a decal marks
+// the one cell its point lies in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -18,14 +20,19 @@ struct BinCase {
   std::vector<std::uint32_t> want;  // the cells (row by row) that hold slab 33
 };
 
-TEST(SlabCells, EachSlabGoesToTheCellsItsBoxReaches) {
-  // One fish at 2 points an art pixel, its middle at atlas texel (10, 6), its body from -6 to 6
-  // points across and -2 to 2 down: texels 4 to 15 and 4 to 7, cells 1 to 3 and 1.
+// One fish at 2 points an art pixel, its middle at atlas texel (10, 6), its body from -6 to 6
+// points across and -2 to 2 down: texels 4 to 15 and 4 to 7, cells 1 to 3 and 1.
+Instance binned_fish() {
   Instance fish;
   fish.size = 2.0f;
   fish.tile = {10.0f, 6.0f};
   fish.body = {-6.0f, -2.0f, 6.0f, 2.0f};
-  const Laid laid{0, 38, 20, 24, 0};
+  return fish;
+}
+const Laid laid{0, 38, 20, 24, 0};
+
+TEST(SlabCells, EachSlabGoesToTheCellsItsBoxReaches) {
+  const Instance fish = binned_fish();
   const std::vector<BinCase> cases = {
       {"a box on the middle", {-0.3f, -0.3f, 0.3f, 0.3f}, {1}},  // points -1 and 0: texels 9, 10
       {"a box across two cells", {-1.5f, 0.0f, 0.0f, 0.5f}, {0, 1}},
@@ -37,7 +44,7 @@ TEST(SlabCells, EachSlabGoesToTheCellsItsBoxReaches) {
     std::vector<ArtBox> boxes(38, ArtBox{most, most, -most, -most});
     boxes[33] = c.box;
     std::vector<std::uint32_t> cells;
-    bin_slabs(std::span(&fish, 1), std::span(&laid, 1), boxes, cells);
+    bin_slabs(std::span(&fish, 1), std::span(&laid, 1), boxes, {}, cells);
     ASSERT_EQ(cells.size(), 4u + 3u * 2u) << c.name;
     EXPECT_EQ(cells[0], 4u) << c.name;
     EXPECT_EQ(cells[1], 1u) << c.name;
@@ -47,6 +54,40 @@ TEST(SlabCells, EachSlabGoesToTheCellsItsBoxReaches) {
     for (std::uint32_t cell = 0; cell < 3; ++cell) {
       EXPECT_EQ(cells[4 + cell * 2], 0u) << c.name;
       if (cells[4 + cell * 2 + 1] == (1u << 1)) got.push_back(cell);
+      else EXPECT_EQ(cells[4 + cell * 2 + 1], 0u) << c.name;
+    }
+    EXPECT_EQ(got, c.want) << c.name;
+  }
+}
+
+struct DecalCase {
+  const char* name;
+  std::vector<Posed> slots;         // the fish's first decal slots; the rest unused
+  std::vector<std::uint32_t> want;  // the cells (row by row) marked
+};
+
+TEST(SlabCells, ADecalMarksTheCellItsPointLiesIn) {
+  const Instance fish = binned_fish();
+  const std::size_t after = 38 + 19;  // the chain and its turns come first
+  const std::vector<DecalCase> cases = {
+      {"a decal on the middle", {{0.2f, 0.1f, 1.0f, 7.0f}}, {1}},        // point (0, 0): texel (10, 6)
+      {"a decal at the top left point", {{-2.6f, -0.6f, 1.0f, 7.0f}}, {0}},  // point (-6, -2): texel (4, 4)
+      {"both flanks of one decal", {{0.2f, 0.1f, 1.0f, 7.0f}, {0.2f, 0.1f, -1.0f, 7.0f}}, {1}},
+      {"two decals two cells", {{0.2f, 0.1f, 1.0f, 7.0f}, {2.9f, 0.0f, 1.0f, 7.0f}}, {1, 2}},
+      {"a decal past the body", {{3.0f, 0.0f, 1.0f, 7.0f}}, {}},  // point 6 lies past the last
+      {"slots end at a negative role", {{0.0f, 0.0f, 0.0f, -1.0f}, {0.2f, 0.1f, 1.0f, 7.0f}}, {}},
+  };
+  for (const DecalCase& c : cases) {
+    const std::vector<ArtBox> boxes(38, ArtBox{most, most, -most, -most});
+    std::vector<Posed> posed(after + decal_slots + 1, Posed{0.0f, 0.0f, 0.0f, -1.0f});
+    std::copy(c.slots.begin(), c.slots.end(), posed.begin() + std::ptrdiff_t(after));
+    std::vector<std::uint32_t> cells;
+    bin_slabs(std::span(&fish, 1), std::span(&laid, 1), boxes, posed, cells);
+    ASSERT_EQ(cells.size(), 4u + 3u * cell_words(38)) << c.name;
+    std::vector<std::uint32_t> got;
+    for (std::uint32_t cell = 0; cell < 3; ++cell) {
+      EXPECT_EQ(cells[4 + cell * 2], 0u) << c.name;
+      if (cells[4 + cell * 2 + 1] == decal_bit) got.push_back(cell);
       else EXPECT_EQ(cells[4 + cell * 2 + 1], 0u) << c.name;
     }
     EXPECT_EQ(got, c.want) << c.name;

@@ -1,6 +1,7 @@
 // The fish shader: pass 1 ray-marches each fish's posed slabs into its tile of the atlas
-// (TILE_VS, TILE_FS), pass 2 paints the tiles on screen through the palette (FISH_VS, FISH_FS),
-// and the water goes under them (BG_VS, BG_FS). The constant blocks and the View declaration come
+// (TILE_VS, TILE_FS) and then keeps, once a tile point, which of its points are drawn (KEEP_VS,
+// KEEP_FS); pass 2 paints the tiles on screen through the palette (FISH_VS, FISH_FS), and the water
+// goes under them (BG_VS, BG_FS). The constant blocks and the View declaration come
 // first; GLOWING and SILHOUETTE are fixed per pipeline.
 
 const float MISS = -1e9;
@@ -45,17 +46,20 @@ struct Kind {
 };
 layout(std140, binding = 6) uniform KindBlock { Kind K[SPECIES]; };
 layout(binding = 7) uniform usampler2D tiles;
-#ifdef TILE_FS
+#ifdef FISH_FS
+layout(binding = 13) uniform usampler2D kept_tiles;
+#endif
+#if defined(TILE_VS) || defined(TILE_FS)
 layout(std430, binding = 9) readonly buffer CellsBlock { uint cells[]; };
 #endif
 
 // What the vertex stage hands on, flat.
-#if defined(TILE_VS) || defined(FISH_VS)
+#if defined(TILE_VS) || defined(FISH_VS) || defined(KEEP_VS)
 #define FISH_VARYING flat out
 #else
 #define FISH_VARYING flat in
 #endif
-#if defined(TILE_VS) || defined(FISH_VS) || defined(TILE_FS) || defined(FISH_FS)
+#if defined(TILE_VS) || defined(FISH_VS) || defined(TILE_FS) || defined(FISH_FS) || defined(KEEP_VS) || defined(KEEP_FS)
 layout(location = 0) FISH_VARYING vec2 f_center;
 layout(location = 1) FISH_VARYING float f_size;
 layout(location = 2) FISH_VARYING uint f_palette;
@@ -72,6 +76,16 @@ layout(location = 12) FISH_VARYING float f_zoom;
 layout(location = 13) FISH_VARYING float f_mark;
 layout(location = 14) FISH_VARYING uint f_tint;
 #endif
+// Pass 1's values that are the same for every point of a fish, read once a fish: its Laid record
+// (base, slabs, nose, middle; then second), its thickest half thickness, its fin ripple and its
+// cells' head.
+#if defined(TILE_VS) || defined(TILE_FS)
+layout(location = 15) FISH_VARYING uvec4 t_laid;
+layout(location = 16) FISH_VARYING uint t_second;
+layout(location = 17) FISH_VARYING float t_thick;
+layout(location = 18) FISH_VARYING vec4 t_ripple;
+layout(location = 19) FISH_VARYING uvec4 t_cells;
+#endif
 
 uint hash(ivec2 p) {
   uint h = (uint(p.x) * 73856093u) ^ (uint(p.y) * 19349663u);
@@ -81,7 +95,7 @@ uint hash(ivec2 p) {
 
 // ---------------------------------------------------------------- the instance and the quad
 
-#if defined(TILE_VS) || defined(FISH_VS)
+#if defined(TILE_VS) || defined(FISH_VS) || defined(KEEP_VS)
 layout(location = 0) in vec2 in_center;
 layout(location = 1) in vec4 in_body;
 layout(location = 2) in float in_size;
@@ -197,6 +211,8 @@ Hit slab(int i, int layer, int start, vec3 p, float psi, float cp, float sp, vec
   float half_side = float(ART_SIDE) / 2.0;
   for (int j = 0; j < count; ++j) {
     float zhi = wide.y - float(j) * len;
+    // A hit in this piece or a later one lies no nearer than zhi: none of them can beat `beat`.
+    if (zhi <= beat) break;
     float zlo = zhi - len;
     float z = (zlo + zhi) / 2.0;
     float y = o.y + z * d.y + half_side;
@@ -231,26 +247,25 @@ Hit slab(int i, int layer, int start, vec3 p, float psi, float cp, float sp, vec
 }
 
 // Only the slabs binned to the point's cell can be hit from it; they come in chain order, so the
-// nearest wins and the earlier on a tie, as if every slab were tested.
-Hit body(uint inst, uint species, vec2 q, vec4 ripple) {
-  Laid l = laid[inst];
-  float tmax = K[min(species, SPECIES - 1u)].thick;
+// nearest wins and the earlier on a tie, as if every slab were tested. `at` is the cell's first word.
+Hit body(uint species, vec2 q, uint at) {
+  uint base = t_laid.x, slabs = t_laid.y, nose = t_laid.z;
+  int middle = int(t_laid.w);
   Hit best = missed();
-  uint words = (l.slabs + 31u) / 32u;
-  ivec2 cell = ivec2(gl_FragCoord.xy) / SLAB_CELL - ivec2(cells[4u * inst + 1u], cells[4u * inst + 2u]);
-  uint at = cells[4u * inst] + (uint(cell.y) * cells[4u * inst + 3u] + uint(cell.x)) * words;
+  uint words = (slabs + 32u) / 32u;
   for (uint w = 0u; w < words; ++w) {
-    uint mask = cells[at + w];
+    // The last word's top bit marks a decal's cell, not a slab.
+    uint mask = cells[at + w] & (w + 1u == words ? ~DECAL_BIT : ~0u);
     while (mask != 0u) {
       uint k = w * 32u + uint(findLSB(mask));
       mask &= mask - 1u;
-      vec4 e = posed[l.base + k];
-      vec4 turn = posed[l.base + l.slabs + k / 2u];
+      vec4 e = posed[base + k];
+      vec4 turn = posed[base + slabs + k / 2u];
       vec2 pitch = (k & 1u) == 0u ? turn.xy : turn.zw;
-      int column = k < l.nose ? int(l.middle) + int(k) : int(l.middle) - 1 - int(k - l.nose);
+      int column = k < nose ? middle + int(k) : middle - 1 - int(k - nose);
       bool second = column >= PANEL;
-      Hit hit = slab(column, second ? int(l.second) : int(species), second ? PANEL : 0, e.xyz, e.w, pitch.x, pitch.y,
-                     q, tmax, ripple, best.depth);
+      Hit hit = slab(column, second ? int(t_second) : int(species), second ? PANEL : 0, e.xyz, e.w, pitch.x, pitch.y,
+                     q, t_thick, t_ripple, best.depth);
       if (hit.depth > best.depth) best = hit;
     }
   }
@@ -261,24 +276,35 @@ Hit body(uint inst, uint species, vec2 q, vec4 ripple) {
 #ifdef TILE_VS
 void main() {
   gl_Position = quad(in_tile, in_body.xy, in_body.zw, A.size);
+  // A fish this faint leaves its tile clear whatever it hits: its quad covers nothing.
+  if (in_alpha <= 0.002) gl_Position = vec4(-2.0, -2.0, 0.0, 1.0);
   hand_on(in_center);
+  Laid l = laid[f_inst];
+  t_laid = uvec4(l.base, l.slabs, l.nose, l.middle);
+  t_second = l.second;
+  Kind kind = K[min(in_species, SPECIES - 1u)];
+  t_thick = kind.thick;
+  vec4 wave = posed[l.base + l.slabs + (l.slabs + 1u) / 2u + DECAL_SLOTS];
+  t_ripple = vec4(wave.x, wave.y, kind.body.x, kind.body.y);
+  t_cells = uvec4(cells[4u * f_inst], cells[4u * f_inst + 1u], cells[4u * f_inst + 2u], cells[4u * f_inst + 3u]);
 }
 #endif
 
 #ifdef TILE_FS
 layout(location = 0) out uint tile_role;
 void main() {
-  // A fish this faint leaves its tile clear whatever it hits.
-  if (f_alpha <= 0.002) discard;
   vec2 pt = floor(gl_FragCoord.xy - f_tile);
-  Laid l = laid[f_inst];
-  uint after = l.base + l.slabs + (l.slabs + 1u) / 2u;
-  vec4 wave = posed[after + DECAL_SLOTS];
-  Kind kind = K[min(f_species, SPECIES - 1u)];
-  Hit hit = body(f_inst, f_species, (pt + 0.5) / f_size, vec4(wave.x, wave.y, kind.body.x, kind.body.y));
+  uint slabs = t_laid.y;
+  uint words = (slabs + 32u) / 32u;
+  ivec2 cell = ivec2(gl_FragCoord.xy) / SLAB_CELL - ivec2(t_cells.yz);
+  uint at = t_cells.x + (uint(cell.y) * t_cells.w + uint(cell.x)) * words;
+  Hit hit = body(f_species, (pt + 0.5) / f_size, at);
   if (hit.role == CLEAR) discard;
   uint role = hit.role;
-  for (uint i = 0u; i < DECAL_SLOTS; ++i) {
+  uint after = t_laid.x + slabs + (slabs + 1u) / 2u;
+  // Only a cell a decal's point lies in looks through the slots.
+  uint slots = (cells[at + words - 1u] & DECAL_BIT) != 0u ? DECAL_SLOTS : 0u;
+  for (uint i = 0u; i < slots; ++i) {
     vec4 decal = posed[after + i];
     if (decal.w < 0.0) break;
     if (all(equal(floor(decal.xy * f_size), pt)) && abs(decal.z - hit.depth) <= float(DECAL_DEPTH)) {
@@ -290,6 +316,45 @@ void main() {
     role |= uint(roundEven(shade * SHADES)) << 4;
   }
   tile_role = role;
+}
+#endif
+
+// ---------------------------------------------------------------- the tile's kept points
+
+#if defined(FISH_FS) || defined(KEEP_FS)
+uint texel_at(ivec2 pt) { return texelFetch(tiles, ivec2(f_tile) + pt, 0).r; }
+
+uint tile_at(ivec2 pt) {
+  uint t = texel_at(pt);
+  return t == CLEAR ? CLEAR : (t & 15u);
+}
+
+bool past(ivec2 pt) {
+  return float(pt.x) < f_reach.x || float(pt.y) < f_reach.y || float(pt.x) >= f_reach.z || float(pt.y) >= f_reach.w;
+}
+
+bool drawn(ivec2 pt) { return !past(pt) && tile_at(pt) != CLEAR; }
+#endif
+
+#ifdef KEEP_VS
+void main() {
+  gl_Position = quad(in_tile, in_reach.xy, in_reach.zw, A.size);
+  hand_on(in_center);
+}
+#endif
+
+#ifdef KEEP_FS
+layout(location = 0) out uint kept_role;
+// A point none of whose four neighbours is drawn is a speck (a fin seen edge-on) and never drawn.
+// Worked out once a point of the reach here, the fish pass reads it for a pixel and its neighbours.
+void main() {
+  ivec2 pt = ivec2(floor(gl_FragCoord.xy - f_tile));
+  uint role = tile_at(pt);
+  if (role != CLEAR && !drawn(pt + ivec2(1, 0)) && !drawn(pt - ivec2(1, 0)) && !drawn(pt + ivec2(0, 1)) &&
+      !drawn(pt - ivec2(0, 1))) {
+    role = CLEAR;
+  }
+  kept_role = role;
 }
 #endif
 
@@ -317,33 +382,13 @@ vec3 table(uint row, uint role) {
   return texelFetch(palettes, ivec2(int(role + ROLES * (row / TABLE_H)), int(row % TABLE_H)), 0).rgb;
 }
 
-uint texel_at(ivec2 pt) { return texelFetch(tiles, ivec2(f_tile) + pt, 0).r; }
-
-uint tile_at(ivec2 pt) {
-  uint t = texel_at(pt);
-  return t == CLEAR ? CLEAR : (t & 15u);
-}
-
 float shade_at(ivec2 pt) {
   uint t = texel_at(pt);
   return t == CLEAR ? 0.0 : float(t >> 4) / SHADES;
 }
 
-bool past(ivec2 pt) {
-  return float(pt.x) < f_reach.x || float(pt.y) < f_reach.y || float(pt.x) >= f_reach.z || float(pt.y) >= f_reach.w;
-}
-
-bool drawn(ivec2 pt) { return !past(pt) && tile_at(pt) != CLEAR; }
-
-// A point none of whose four neighbours is drawn is a speck (a fin seen edge-on) and never drawn.
-uint kept(ivec2 pt) {
-  uint role = tile_at(pt);
-  if (role == CLEAR) return CLEAR;
-  if (!drawn(pt + ivec2(1, 0)) && !drawn(pt - ivec2(1, 0)) && !drawn(pt + ivec2(0, 1)) && !drawn(pt - ivec2(0, 1))) {
-    return CLEAR;
-  }
-  return role;
-}
+// The point's role with specks dropped, as the keep pass left it for every point of the reach.
+uint kept(ivec2 pt) { return texelFetch(kept_tiles, ivec2(f_tile) + pt, 0).r; }
 
 // Reads never go past the reach: the neighbours' tiles lie there.
 uint kept_in(ivec2 pt) { return past(pt) ? CLEAR : kept(pt); }
