@@ -1,5 +1,5 @@
-// The scene's set-up, apart from its frames (scene.cpp): making a Scene compiles every member's
-// constructor and destructor, which the frames' unit need not carry.
+// The scene's set-up from the options, apart from its frames (scene.cpp): together they made one of
+// the build's slowest units.
 #include "scene/scene.h"
 
 #include <cmath>
