@@ -1,6 +1,5 @@
 // The App's start: its window, GPU and scene opened from what the start-up read, and the run that
-// drives it. Apart from the frame's work (app.cpp): making and ending an App compiles every member's
-// constructor and destructor.
+// drives it, apart from the frame's work (app.cpp) and from making and ending an App (app_life.cpp).
 #include "window/app.h"
 
 #include <algorithm>
@@ -159,15 +158,6 @@ Status open_scene(App& app, WindowStart& start) {
 }
 
 }  // namespace
-
-App::App() = default;
-App::~App() {
-  // The hotkey threads write to this App's flags: they end before the flags do.
-  if (desktop) {
-    desktop->unregister_back_keys();
-    desktop->unregister_lock_in_keys();
-  }
-}
 
 Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   app.desktop = &desktop;
