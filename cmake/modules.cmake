@@ -95,11 +95,15 @@ endfunction()
 # The tests' harness (tests/*.h, tests/window/*.h) keeps its function bodies in two small libraries,
 # compiled once instead of in every test unit that includes a header: kelvane_test_support (running
 # programs, matching text) for every test program, kelvane_test_window for those from platform/ up
-# (displays, the game on one, screenshots). The program a test runs, kelvane_binary(), comes from
-# each test program's own paths source.
+# (displays, the game on one, screenshots, its walks and playtests). The program a test runs,
+# kelvane_binary(), comes from each test program's own paths source. The playtests write and read the
+# player's settings through the game's own settings code: a test program that never starts one pulls
+# none of it in.
 set(KELVANE_TEST_SUPPORT_SOURCES tests/program_runner.cpp tests/text_match.cpp)
 set(KELVANE_TEST_WINDOW_SOURCES tests/window/x_display.cpp tests/window/screen_shot.cpp tests/window/link_eyes.cpp
-    tests/window/riding_game.cpp)
+    tests/window/riding_game.cpp tests/window/x_viewer.cpp tests/window/beneath_window.cpp
+    tests/window/window_picture.cpp tests/window/menu_walk.cpp tests/window/page_walk.cpp
+    tests/window/settings_playtest.cpp)
 function(kelvane_test_support_libraries)
   list(TRANSFORM KELVANE_TEST_SUPPORT_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE support)
   add_library(kelvane_test_support STATIC ${support})
@@ -107,7 +111,8 @@ function(kelvane_test_support_libraries)
   kelvane_test_flags(kelvane_test_support)
   list(TRANSFORM KELVANE_TEST_WINDOW_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE window)
   add_library(kelvane_test_window STATIC ${window})
-  target_link_libraries(kelvane_test_window PUBLIC kelvane_test_support kelvane_platform nlohmann_json::nlohmann_json)
+  target_link_libraries(kelvane_test_window PUBLIC kelvane_test_support kelvane_platform nlohmann_json::nlohmann_json
+                        PRIVATE kelvane_settings)
   kelvane_test_flags(kelvane_test_window)
 endfunction()
 

@@ -125,6 +125,11 @@ struct Scene {
   SceneCommands commands;       // --click's clicks and the glass settings' clipboard
   SceneProps props;             // the focus timer, the worm, the chest and the can
   PanelCollection panel_collection;  // what the panel's Collection tabs read
+
+  // Made and ended in one unit (scene_life.cpp): every member's constructor and destructor compile
+  // there once, not in each unit that holds or ends a scene.
+  Scene();
+  ~Scene();
 };
 
 // The frame's size in device pixels for the options, checked against the device.

@@ -24,15 +24,12 @@
 #include "window/app_commands.h"
 #include "window/chime.h"
 #include "window/desktop_watch.h"
-#include "window/headless.h"
 #include "scene/scene_title.h"
 #include "visitors/visitor_life.h"
 #include "window/link_switch.h"
-#include "window/open_window.h"
 #include "window/report_commands.h"
 #include "window/report_screenshot.h"
 #include "window/overlay_modes.h"
-#include "window/session_start.h"
 #include "window/title_bar.h"
 
 namespace kelvane {
@@ -40,22 +37,6 @@ namespace kelvane {
 namespace {
 
 constexpr auto perf_every = std::chrono::seconds(5);
-constexpr std::string_view crashed_notice_text = "Kelvane crashed last time. The menu's bug button reports it.";
-constexpr std::uint32_t warmup_fps = 60;
-
-// The wild state of the player's game: the whole pool, the saved onboarding count and bank.
-WildStart player_wild_start(const Options& options, const Settings& settings) {
-  WildStart start;
-  // A headless run repeats for its seed; the window's wall clock is the Linux-window issue's.
-  start.seed = wild_seed(0, options.seed);
-  start.saved_early_count = settings.visitors;
-  start.legends_seen = settings.legends_seen;
-  start.real_only = settings.real_fish_only;
-  start.bank_mode = settings.bank;
-  start.banked = settings.banked;
-  start.fight_setting.level = settings.catch_level;
-  return start;
-}
 
 // Each arrival the clock or a worm brought is said on the terminal; the practice ones brought by a
 // command are not.
@@ -86,126 +67,10 @@ void save_app_settings(App& app) {
   if (app.settings_path) (void)save_settings(app.settings_path, app.settings);
 }
 
-void start_record(App& app, const WindowStart& start, float width, float height, float scale) {
-  if (!start.data_folder) return;
-  GameRecordInputs inputs;
-  inputs.os = start.os;
-  inputs.gpu = app.gpu ? adapter_text(*app.gpu) : std::string();
-  inputs.quality = static_cast<Quality>(app.settings.quality.quality);
-  inputs.catch_level = app.settings.catch_level;
-  inputs.width = width;
-  inputs.height = height;
-  inputs.seed = app.options.seed;
-  inputs.scale = scale;
-  // X11 keeps no setting for switched-off animations: only the option asks for less motion.
-  inputs.reduce_motion = app.options.reduce_motion;
-  inputs.launch = start.launch;
-  const GameRecordStart record = start_game_record(*start.data_folder, inputs);
-  app.recording = record.path.has_value();
-  app.crashed_last_time = record.crashed_last_time || start.log_crashed;
-}
-
-// The line Zazirav owes for the collection file as the start-up found it.
-std::optional<std::string> collection_note_key(CollectionRead read) {
-  switch (read) {
-    case CollectionRead::Read: return std::nullopt;
-    case CollectionRead::SetAside: return "collection set aside";
-    case CollectionRead::NotSaved: return "collection not saved";
-  }
-  return std::nullopt;
-}
-
 std::optional<Instant> earlier(std::optional<Instant> a, std::optional<Instant> b) {
   if (!a) return b;
   if (!b) return a;
   return std::min(*a, *b);
-}
-
-// The window (when there is one), the GPU and the scene: a headless run draws into the "headless"
-// target of --size's whole pixels, a window into a target of its inner area at its scale.
-Status open_scene(App& app, WindowStart& start) {
-  const Options& o = app.options;
-  std::optional<WindowOpened> opened;
-  if (!app.headless) {
-    auto made = open_desktop_window(app);
-    if (!made) return std::unexpected(made.error());
-    opened = *made;
-  }
-  auto gpu = request_gpu(new_gpu_instance(), app.headless ? GpuSurface::None : GpuSurface::Current);
-  if (!gpu) return std::unexpected(gpu.error());
-  app.gpu = std::move(*gpu);
-  app.stopwatch = new_stopwatch(*app.gpu);
-
-  SceneArgs args;
-  args.options = o;
-  float scale = 1.0f;
-  if (!opened) {
-    const TargetSize size = headless_target_size(o.size.width, o.size.height, app.gpu->limits.max_texture_side);
-    args.options.size = {float(size.width), float(size.height)};  // one point is one pixel here
-    args.options.dpr = 1.0f;
-  } else {
-    scale = opened->size.scale > 0.0f ? opened->size.scale : 1.0f;
-    args.options.size = {float(std::max(opened->size.width, 1u)) / scale,
-                         float(std::max(opened->size.height, 1u)) / scale};
-    args.options.dpr = scale;
-    args.options.transparent = opened->see_through;
-  }
-  args.options.fps = warmup_fps;
-  args.options.warmup = 0.0;  // the App's own warm-up below steps the visitors too
-  args.glass_look = start.glass_look;
-  args.cast = start.cast;
-  args.tuning_host = start.tuning_host;
-  args.font_reader = start.font_reader;
-  args.admin = std::move(start.admin);
-  const bool headless = app.headless;
-  DesktopPointer* desktop_pointer = nullptr;
-  auto scene = script_scene(args, *app.gpu, std::move(start.school),
-                            [&](std::optional<std::string>) -> Result<std::unique_ptr<ScenePointer>> {
-                              if (headless) return std::make_unique<NoPointer>();
-                              auto pointer = std::make_unique<DesktopPointer>();
-                              desktop_pointer = pointer.get();
-                              return pointer;
-                            });
-  if (!scene) return std::unexpected(scene.error());
-  app.scene = std::move(*scene);
-  app.scene_pointer = desktop_pointer;
-  Scene& s = *app.scene;
-  s.commands.to_app = true;
-  // Until the first frame is drawn the pointer hovers no region.
-  s.drawn_hits.emplace();
-  // Slow-motion focus starts on, as in a recording: following a fish is how a visitor is caught.
-  s.world.slow_motion = true;
-  s.collection = std::move(start.collection);
-  // The player's own log: a catch's "new record" is measured against every earlier catch.
-  s.catches.log = start.catch_log;
-  // The panel and the tank start from the player's settings, not from a recording's options.
-  bring_scene_to_settings(app);
-  // A collection the start-up could not read is Zazirav's to tell, once he can.
-  s.menu.guide.collection_note = collection_note_key(start.launch.collection);
-  // The link follows the Admin state the scene took from the start-up.
-  if (s.menu.settings.admin.unlocked_by_remembered) s.menu.settings.remembered = RememberedUnlock::Remembered;
-  set_admin_kind(app, s.menu.settings.admin.kind);
-  s.visitors.wild = new_wild_state(builtin_wild_pool(), player_wild_start(o, app.settings), s.tuning->get());
-  // The visitors the player left waiting swim from the start, not only once another comes or goes.
-  if (!s.visitors.wild.visitors.empty()) {
-    s.school.visitors = school_visitors(s.visitors.wild);
-    rebuild_scene_roster(s);
-  }
-  s.visitors.lab = start.lab;
-  // The menu keeps the lab too: KELVANE_LAB offers the Lab place and puts its ideas in force for
-  // the visitor cues (the catch lab's fish keep the place offered, as they did).
-  const bool catch_lab = s.menu.menu.lab.on;
-  s.menu.menu.lab = start.lab;
-  s.menu.menu.lab.on = start.lab.on || catch_lab;
-  if (start.bait.state) s.props.bait = new_bait_holder(*start.bait.state, o.seed, start.bait_store);
-  if (opened) window_opened(app, *opened);
-  start_record(app, start, s.world.width, s.world.height, scale);
-
-  const std::uint32_t warmup = warmup_steps(warmup_fps, o.warmup);
-  for (std::uint32_t i = 0; i < warmup; ++i) step_world(app, 1.0 / warmup_fps);
-  start_frame_clock(app);
-  if (opened) app.desktop->request_redraw();
-  return {};
 }
 
 }  // namespace
@@ -219,15 +84,6 @@ void start_frame_clock(App& app) {
   app.next_watch_at = now;
   app.perf = read_perf_env(now);
   app.frame_summary = new_perf_summary(now);
-}
-
-App::App() = default;
-App::~App() {
-  // The hotkey threads write to this App's flags: they end before the flags do.
-  if (desktop) {
-    desktop->unregister_back_keys();
-    desktop->unregister_lock_in_keys();
-  }
 }
 
 PaceDials pace_dials(const App& app) {
@@ -583,59 +439,8 @@ void end_run(App& app) {
   flush_session_record(true);
 }
 
-Status start_app(App& app, WindowStart& start, Desktop& desktop) {
-  app.desktop = &desktop;
-  app.options = start.options;
-  app.settings = start.settings;
-  app.settings_path = start.settings_path;
-  app.find_restart = start.find_restart;
-  app.player = start.player;
-  app.saved = start.saved;
-  app.catch_log = start.catch_log;
-  app.test_mode = start.test_mode;
-  app.headless = !desktop.has_window();
-  app.pacing.paused = start.options.paused;
-  app.glass_look = start.glass_look;
-  app.update.take = std::move(start.take_update);
-  app.link = std::make_unique<AgentLink>();
-  app.link->folder = start.data_folder;
-  app.feedback = start.feedback;
-  if (!app.headless && !app.tray)
-    app.tray = build_tray_menu(desktop, [&app](UserEvent event) {
-      app.desktop->post([&app, event] { handle_user_event(app, event); });
-    });
-  if (Status opened = open_scene(app, start); !opened) return opened;
-  // The report form offers the crash text when the last run crashed; where a report can be sent,
-  // the tank says so over its middle (and not on the terminal, which holds the crash already).
-  if (app.crashed_last_time && app.scene) {
-    MenuState& menu = app.scene->menu.menu;
-    menu.bug_prompt = true;
-    if (app.feedback)
-      show_note(menu, app.scene->world.width, app.scene->world.height, std::string(crashed_notice_text));
-  }
-  return {};
-}
-
 void window_events(App& app) {
   for (const WindowEvent& event : app.desktop->take_window_events()) handle_window_event(app, event);
-}
-
-Status run_window(WindowStart start, Desktop& desktop) {
-  App app;
-  if (Status made = start_app(app, start, desktop); !made) return made;
-  sync_agent_link(app);
-  std::optional<Instant> deadline = before_wait(app);
-  while (desktop.wait_until(deadline)) {
-    window_news(app, desktop.take_window_news());
-    window_events(app);
-    deadline = before_wait(app);
-  }
-  // The loop's own end, then the run's: what the run holds is saved by each, the end said once.
-  exiting(app);
-  end_run(app);
-  exiting(app);
-  if (start.restart) *start.restart = app.restart;
-  return {};
 }
 
 }  // namespace kelvane

@@ -1,6 +1,7 @@
 // The real game on a display of its own, walked through its menu as a player does: keys typed into
 // its window, clicks and a resting pointer at points of its window, its settings file, its session
-// record and its picture read back. The data folder is a playtest folder the test fills first.
+// record and its picture read back. The data folder is a playtest folder the test fills first. The
+// bodies are compiled once, in the window tests' support library (menu_walk.cpp).
 #pragma once
 
 #include <algorithm>
@@ -33,57 +34,25 @@ struct MenuWalk {
   // `settings` are the lines of the settings file; the game starts in test mode on an 800 x 1000
   // tank with `args` after --size.
   MenuWalk(const std::string& settings, std::vector<std::string> args, std::vector<std::string> env = {},
-           bool compositor = false)
-      : display(compositor, "1280x1100x24") {
-    if (!display.ok()) return;
-    write_file_bytes(state.path() / "settings", settings);
-    args.insert(args.begin(), {"--size", "800x1000"});
-    env.push_back("KELVANE_PLAYTEST=1");
-    env.push_back("KELVANE_STATE=" + state.path().string());
-    game.emplace(display, args, home.path(), env);
-    id = window();
-    if (id) place = geometry_of(display, *id);
-  }
+           bool compositor = false);
 
   bool ready() const { return display.ok() && id.has_value(); }
   std::string err() const { return game ? game->err() : std::string(); }
 
   // The window once it shows; its title gains words as the game runs.
-  std::optional<std::string> window() const {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < end) {
-      const std::string ids = display.tool({"xdotool", "search", "--onlyvisible", "--name", "^Kelvane"});
-      if (const auto at = ids.find('\n'); at != std::string::npos && at > 0) return ids.substr(0, at);
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return std::nullopt;
-  }
+  std::optional<std::string> window() const;
 
   // Keys pressed on the game's window (xdotool's names: "Tab", "shift+Tab", "Return", "Escape").
-  void key(const std::string& keys) const {
-    display.tool({"xdotool", "windowfocus", "--sync", *id});
-    display.tool({"xdotool", "key", keys});
-  }
+  void key(const std::string& keys) const;
   // Text typed into the game's window.
-  void type(const std::string& text) const {
-    display.tool({"xdotool", "windowfocus", "--sync", *id});
-    display.tool({"xdotool", "type", "--delay", "60", text});
-  }
+  void type(const std::string& text) const;
   // The pointer to a point of the window, as a hand moves it.
   void move(int x, int y) const { viewer.move(*id, x, y); }
   // A click at a point of the window; the pointer stays there.
-  void click(int x, int y) const {
-    display.tool({"xdotool", "mousemove", "--window", *id, std::to_string(x), std::to_string(y), "click", "1"});
-  }
+  void click(int x, int y) const;
   // A click at a point, then the pointer to `rest` (a point where nothing presses), once the
   // session record holds the click: the game has taken it.
-  bool click_then_rest(int x, int y, int rest_x, int rest_y) const {
-    const int before = clicks_at(x, y);
-    click(x, y);
-    const bool taken = comes_within([&] { return clicks_at(x, y) > before; });
-    move(rest_x, rest_y);
-    return taken;
-  }
+  bool click_then_rest(int x, int y, int rest_x, int rest_y) const;
   int clicks_at(int x, int y) const { return int(clicks_did_at(state.path(), x, y).size()); }
 
   Screen shot() const { return viewer.screen(screen_width, screen_height); }
@@ -93,38 +62,16 @@ struct MenuWalk {
   // A picture once what the panel shows in `r` (its lit pixels) stays the same over two pictures in
   // a row, half a second apart (an animation ended, however slowly a loaded machine draws); the
   // last one after a minute.
-  Screen settled(ScreenRect r) const {
-    Screen last = shot();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      Screen next = shot();
-      if (lit_changed(last, next, r) == 0.0) return next;
-      last = std::move(next);
-    }
-    return last;
-  }
+  Screen settled(ScreenRect r) const;
   // Whether what the panel shows in `r` comes to differ from `from` in more than `share` of it.
   bool changes_from(const Screen& from, ScreenRect r, double share = 0.02,
-                    std::chrono::seconds limit = std::chrono::seconds(30)) const {
-    return comes_within([&] { return lit_changed(from, shot(), r) > share; }, limit, std::chrono::milliseconds(100));
-  }
+                    std::chrono::seconds limit = std::chrono::seconds(30)) const;
 
   std::string settings_text() const { return file_bytes(state.path() / "settings"); }
   // Whether the saved settings come to hold the line (without its line feed) within the limit.
-  bool saved(const std::string& line, std::chrono::seconds limit = std::chrono::seconds(30)) const {
-    return comes_within([&] { return ("\n" + settings_text()).find("\n" + line + "\n") != std::string::npos; },
-                        limit, std::chrono::milliseconds(100));
-  }
+  bool saved(const std::string& line, std::chrono::seconds limit = std::chrono::seconds(30)) const;
   // Whether the session record comes to hold a "panel" line with that open state, `times` times.
-  bool panel_becomes(bool open, int times = 1) const {
-    return comes_within([&] {
-      int n = 0;
-      for (const auto& line : record_lines(state.path()))
-        if (line.is_object() && line.value("k", "") == "panel" && line.value("open", !open) == open) ++n;
-      return n >= times;
-    });
-  }
+  bool panel_becomes(bool open, int times = 1) const;
 };
 
 }  // namespace kelvane::test

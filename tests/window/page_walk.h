@@ -2,7 +2,8 @@
 // A walk through the menu's pages in the real window: the game on a display of its own, in test
 // mode over a data folder of the test's own (settings and whatever other player files the walk
 // starts from), clicks sent by xdotool and waited for in the session record, screenshots of the
-// window read back as RGBA (and kept as PNGs under KELVANE_SHOTS, a folder, when that is set).
+// window read back as RGBA (and kept as PNGs under KELVANE_SHOTS, a folder, when that is set). The
+// bodies are compiled once, in the window tests' support library (page_walk.cpp).
 
 #include <array>
 #include <chrono>
@@ -24,7 +25,6 @@
 
 namespace kelvane::test {
 
-
 struct PageWalk {
   XDisplay display{false, "1280x1100x24"};
   TempFolder home;
@@ -37,23 +37,12 @@ struct PageWalk {
 
   // `files` are further player files by name (collection, bait ...), written beside the settings.
   PageWalk(const Settings& settings, std::uint32_t w, std::uint32_t h,
-           const std::map<std::string, std::string>& files = {}, std::vector<std::string> args = {"--panel"})
-      : width(w), height(h) {
-    if (!display.ok()) return;
-    write_file_bytes(state.path() / "settings", settings_text(settings));
-    for (const auto& [name, bytes] : files) write_file_bytes(state.path() / name, bytes);
-    args.insert(args.begin(), {"--size", std::to_string(w) + "x" + std::to_string(h)});
-    game.emplace(display, args, home.path(),
-                 std::vector<std::string>{"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.path().string()});
-    id = display.wait_for_window();
-  }
+           const std::map<std::string, std::string>& files = {}, std::vector<std::string> args = {"--panel"});
 
   bool ready() const { return display.ok() && id.has_value(); }
 
   // The window as it shows now, 8-bit RGBA.
-  Picture shot(const std::string& name = {}) {
-    return window_shot(display, *id, home.path() / ("walk" + std::to_string(shots++) + ".rgba"), width, height, name);
-  }
+  Picture shot(const std::string& name = {});
 
   // A screenshot once `done` holds of it and the window has settled (what the panel says alike in
   // six shots in a row: the fish pictures on cards and tiles swim, and a machine fast enough shows
@@ -61,50 +50,22 @@ struct PageWalk {
   // when it never did. A `still` box must also stand still in every colour: a card that fades in
   // is compared once it has.
   std::optional<Picture> shot_when(const std::function<bool(const Picture&)>& done, const std::string& name = {},
-                                   bool settle = true, Box still = {}) {
-    using namespace std::chrono_literals;
-    std::optional<Picture> last;
-    int settled = 0;
-    const auto end = std::chrono::steady_clock::now() + 60s;
-    while (std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(150ms);
-      Picture now = shot(name);
-      if (!settle && done(now)) return now;
-      const bool steady = last && lit_difference(now, *last, {0, 0, int(width), int(height)}) < 0.005 &&
-                          (still.w <= 0 || box_difference(now, *last, still) < 0.5);
-      settled = steady && done(now) ? settled + 1 : 0;
-      if (settled >= 5) return now;
-      last = std::move(now);
-    }
-    return std::nullopt;
-  }
+                                   bool settle = true, Box still = {});
 
   // How many clicks at (x, y) the session record holds.
   int clicks_at(int x, int y) const { return int(clicks_did_at(state.path(), x, y).size()); }
 
   // A click at a point of the window, held there until the session record has it; then the pointer
   // goes to rest where nothing presses. Whether the game took the click.
-  bool click(int x, int y, int rest_x, int rest_y) {
-    const int before = clicks_at(x, y);
-    display.tool({"xdotool", "mousemove", "--window", *id, "--sync", std::to_string(x), std::to_string(y), "click", "1"});
-    const bool taken = comes_within([&] { return clicks_at(x, y) > before; }, std::chrono::seconds(60),
-                                    std::chrono::milliseconds(100));
-    display.tool({"xdotool", "mousemove", "--window", *id, std::to_string(rest_x), std::to_string(rest_y)});
-    return taken;
-  }
+  bool click(int x, int y, int rest_x, int rest_y);
 
   Settings saved() const { return read_settings(state.path() / "settings"); }
 
   // Whether the saved settings come to satisfy `done` within a minute.
-  bool saved_when(const std::function<bool(const Settings&)>& done) const {
-    return comes_within([&] { return done(saved()); }, std::chrono::seconds(60), std::chrono::milliseconds(100));
-  }
+  bool saved_when(const std::function<bool(const Settings&)>& done) const;
 
   // Whether a player file's bytes come to satisfy `done` within a minute.
-  bool file_when(const std::string& name, const std::function<bool(const std::string&)>& done) const {
-    return comes_within([&] { return done(file_bytes(state.path() / name)); }, std::chrono::seconds(60),
-                        std::chrono::milliseconds(100));
-  }
+  bool file_when(const std::string& name, const std::function<bool(const std::string&)>& done) const;
 };
 
 }  // namespace kelvane::test

@@ -1,5 +1,6 @@
 // The real game in a test's own home: a plain run, and a playtest with the menu open where the
-// given settings remember it.
+// given settings remember it. The bodies are compiled once, in the window tests' support library
+// (settings_playtest.cpp).
 #pragma once
 
 #include <chrono>
@@ -25,13 +26,7 @@ struct PlainGame {
   std::optional<GameRun> game;
   std::optional<std::string> id;  // the game's window, once it shows
 
-  PlainGame() {
-    if (!display.ok()) return;
-    std::filesystem::create_directories(data);
-    write_file_bytes(data / "settings", "");
-    game.emplace(display, std::vector<std::string>{"--size", "800x600", "--demo", "20"}, home.path());
-    id = display.wait_for_window();
-  }
+  PlainGame();
 };
 
 // A playtest on an 800 x 1000 tank with the menu open where the given settings remember it
@@ -44,34 +39,16 @@ struct SettingsPlaytest {
   std::optional<std::string> id;  // the game's window, once it shows
   bool panel_drawn = false;       // a frame with the menu open has been drawn
 
-  explicit SettingsPlaytest(const Settings& settings) {
-    if (!display.ok()) return;
-    write_file_bytes(state.path() / "settings", settings_text(settings));
-    game.emplace(display, std::vector<std::string>{"--size", "800x1000", "--demo", "20", "--panel"}, home.path(),
-                 std::vector<std::string>{"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.path().string()});
-    id = display.wait_for_window();
-    // The first frame that shows the menu open is in the record: from then on it takes clicks.
-    if (id) panel_drawn = record_comes(state.path(), "panel", "open", true);
-  }
+  explicit SettingsPlaytest(const Settings& settings);
 
   // The same, with more of the game's environment (an admin passcode, a lab).
-  SettingsPlaytest(const Settings& settings, std::vector<std::string> env) {
-    if (!display.ok()) return;
-    write_file_bytes(state.path() / "settings", settings_text(settings));
-    env.insert(env.begin(), {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.path().string()});
-    game.emplace(display, std::vector<std::string>{"--size", "800x1000", "--demo", "20", "--panel"}, home.path(),
-                 std::move(env));
-    id = display.wait_for_window();
-    if (id) panel_drawn = record_comes(state.path(), "panel", "open", true);
-  }
+  SettingsPlaytest(const Settings& settings, std::vector<std::string> env);
 
   Settings saved() const { return read_settings(state.path() / "settings"); }
 
   // Whether the saved settings come to satisfy `done` within the limit.
   bool saved_when(const std::function<bool(const Settings&)>& done,
-                  std::chrono::seconds limit = std::chrono::seconds(30)) const {
-    return comes_within([&] { return done(saved()); }, limit, std::chrono::milliseconds(100));
-  }
+                  std::chrono::seconds limit = std::chrono::seconds(30)) const;
 };
 
 }  // namespace kelvane::test

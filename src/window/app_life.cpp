@@ -1,0 +1,19 @@
+// An App's members made and ended here alone: every member's constructor and destructor (the
+// scene's and the link's among them) compile in this one unit.
+#include "window/app.h"
+
+#include "scene/scene.h"
+#include "window/link_switch.h"
+
+namespace kelvane {
+
+App::App() = default;
+App::~App() {
+  // The hotkey threads write to this App's flags: they end before the flags do.
+  if (desktop) {
+    desktop->unregister_back_keys();
+    desktop->unregister_lock_in_keys();
+  }
+}
+
+}  // namespace kelvane
