@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "fake_desktop.h"
 #include "menu/guide/guide_bubble.h"
@@ -47,31 +48,49 @@ class AppCommands : public ::testing::Test {
     start.settings_path = settings_path;
     start.data_folder = folder.path();
     ASSERT_TRUE(start_app(app, start, desktop));
+    // A process keeps the one record its first App started (its file stays open), so a later test's
+    // folder has none: the first test's record moves to a folder that lives as long as the process, and
+    // each test reads what the record gained after its own App started.
+    flush_session_record(true);
+    if (fs::exists(folder.path() / "sessions")) fs::rename(folder.path() / "sessions", records());
+    ASSERT_TRUE(fs::exists(records())) << "no session record was started";
+    for (const auto& entry : fs::directory_iterator(records())) start_sizes[entry.path()] = fs::file_size(entry);
+  }
+
+  static const fs::path& records() {
+    static const TempFolder home;
+    static const fs::path folder = home.path() / "sessions";
+    return folder;
+  }
+  std::map<fs::path, std::uintmax_t> start_sizes;
+
+  // Each line the process's record gained since this test's App started.
+  template <typename Each>
+  void new_lines(Each each) {
+    flush_session_record(true);
+    for (const auto& entry : fs::directory_iterator(records())) {
+      std::ifstream in(entry.path());
+      const auto kept = start_sizes.find(entry.path());
+      if (kept != start_sizes.end()) in.seekg(static_cast<std::streamoff>(kept->second));
+      for (std::string line; std::getline(in, line);) each(line);
+    }
   }
 
   // The `setting` events the session record holds so far, by their pref word.
   std::vector<std::string> setting_events() {
-    flush_session_record(true);
     std::vector<std::string> prefs;
     const test::TextPattern pref("\"k\"\\s*:\\s*\"setting\".*\"pref\"\\s*:\\s*\"([^\"]+)\"");
-    for (const auto& entry : fs::directory_iterator(folder.path() / "sessions")) {
-      std::ifstream in(entry.path());
-      for (std::string line; std::getline(in, line);) {
-        if (const auto m = pref.first(line)) prefs.push_back((*m)[1]);
-      }
-    }
+    new_lines([&](const std::string& line) {
+      if (const auto m = pref.first(line)) prefs.push_back((*m)[1]);
+    });
     return prefs;
   }
 
   // How many events of a kind the session record holds so far.
   int events_of_kind(const std::string& kind) {
-    flush_session_record(true);
     int n = 0;
     const test::TextPattern of_kind("\"k\"\\s*:\\s*\"" + kind + "\"");
-    for (const auto& entry : fs::directory_iterator(folder.path() / "sessions")) {
-      std::ifstream in(entry.path());
-      for (std::string line; std::getline(in, line);) n += of_kind.found_in(line) ? 1 : 0;
-    }
+    new_lines([&](const std::string& line) { n += of_kind.found_in(line) ? 1 : 0; });
     return n;
   }
 };
