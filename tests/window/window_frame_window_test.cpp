@@ -144,6 +144,9 @@ TEST(WindowFrameWindow, APointerOverAWindowInFrontOfTheGameIsNotTheGames) {
   const fs::path data = run.state.path();
   Viewer viewer(display);
   ASSERT_NE(viewer.x, nullptr);
+  // The game under way first: a pointer already resting where a window opens has not moved to it.
+  std::size_t seen = 0;
+  ASSERT_TRUE(perf_line_comes(run.perf, 0, true, &seen)) << "the tank never drew\n" << run.err();
   // The menu button's middle, 40 points in from the right and the bottom edge.
   const Geometry g = geometry_of(display, *run.id);
   const int cog_x = g.x + g.width - 40;
@@ -155,7 +158,7 @@ TEST(WindowFrameWindow, APointerOverAWindowInFrontOfTheGameIsNotTheGames) {
     return s.whole() && s.at(cog_x, cog_y) == front_colour;
   };
   ASSERT_TRUE(comes_within(in_front)) << "the other window did not come in front of the game\n" << run.err();
-  std::size_t seen = perf_lines(run.perf).size();
+  seen = perf_lines(run.perf).size();
   viewer.move_on_screen(cog_x - 2, cog_y);
   viewer.move_on_screen(cog_x, cog_y);
   run.keep("front-0-covered");
