@@ -22,7 +22,6 @@ namespace kelvane::test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 constexpr int screen_width = 1280;
 constexpr int screen_height = 720;
