@@ -92,8 +92,11 @@ void raise_window(const DesktopHandle& handle);
 // The window is unmapped or iconic.
 bool window_hidden(const DesktopHandle& handle);
 
-// The top-level window under the pointer is this one (nothing in front of it there).
-bool cursor_over_window(const DesktopHandle& handle);
+// The window manager keeps the window maximised both ways (its _NET_WM_STATE says so).
+bool window_maximised(const DesktopHandle& handle);
+
+// Asks the window manager to maximise the window both ways, or to restore it from maximised.
+void ask_maximised(const DesktopHandle& handle, bool maximised);
 
 // The pointer as the server has it now: pixels from the window's inner top left, whether the left,
 // middle or right button is held, and whether the top-level window under it is this one. None

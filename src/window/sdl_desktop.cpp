@@ -165,6 +165,17 @@ struct SdlDesktop::State {
   bool put_whole = true;                 // the window has not had the last frame whole: the next goes whole
 };
 
+namespace {
+
+// The window manager's word, read from the server: SDL's own flag is lost when a maximised window
+// is minimised and brought back, and SDL then refuses to restore a window it thinks is not maximised.
+bool maximised(const SdlDesktop::State& s) {
+  if (s.handle.window) return window_maximised(s.handle);
+  return s.window && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+}  // namespace
+
 SdlDesktop::SdlDesktop() : state_(std::make_unique<State>()) {}
 
 Result<std::unique_ptr<SdlDesktop>> SdlDesktop::start() {
@@ -246,7 +257,7 @@ std::vector<WindowEvent> SdlDesktop::take_window_events() { return std::exchange
 WindowChrome SdlDesktop::chrome() {
   State& s = *state_;
   WindowChrome chrome;
-  if (s.window) chrome.maximised = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_MAXIMIZED) != 0;
+  chrome.maximised = maximised(s);
   chrome.see_through = s.see_through;
   chrome.on_top = s.above;
   return chrome;
@@ -473,13 +484,13 @@ float SdlDesktop::monitor_scale() { return scale_of_dpi(state_->prepared.dpi); }
 namespace {
 
 SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* area, void* data) {
-  const float scale = *static_cast<const float*>(data);
+  const SdlDesktop::State& s = *static_cast<const SdlDesktop::State*>(data);
+  const float scale = s.scale;
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window, &width, &height);
-  const bool maximised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0;
   return sdl_hit(window_hit(float(area->x) / scale, float(area->y) / scale, float(width) / scale,
-                            float(height) / scale, maximised));
+                            float(height) / scale, maximised(s)));
 }
 
 }  // namespace
@@ -542,7 +553,7 @@ Result<WindowOpened> SdlDesktop::open_window(const WindowAsk& ask) {
   SDL_GL_MakeCurrent(window, context);
   // Vertical sync where the driver offers it; the pacer keeps the beat where it does not.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-  SDL_SetWindowHitTest(window, hit_test, &s.scale);
+  SDL_SetWindowHitTest(window, hit_test, &s);
   SDL_ShowWindow(window);
   s.redraw = true;
 
@@ -630,7 +641,7 @@ std::optional<LivePlace> SdlDesktop::live_place() {
   State& s = *state_;
   if (!s.window) return std::nullopt;
   LivePlace live;
-  live.maximized = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_MAXIMIZED) != 0;
+  live.maximized = maximised(s);
   SDL_GetWindowSize(s.window, &live.width_px, &live.height_px);
   int x = 0;
   int y = 0;
@@ -646,27 +657,30 @@ void SdlDesktop::fit_window() {
   const int index = SDL_GetWindowDisplayIndex(s.window);
   SDL_Rect bounds{};
   if (index < 0 || SDL_GetDisplayBounds(index, &bounds) != 0) return;
-  const bool maximized = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_MAXIMIZED) != 0;
+  const bool maximized = maximised(s);
   const FitStep step = kelvane::fit_window({bounds.x, bounds.y, bounds.w, bounds.h}, s.scale, maximized);
   SDL_RestoreWindow(s.window);
+  if (maximized) set_maximised(false);
   SDL_SetWindowSize(s.window, step.fitted.width_px, step.fitted.height_px);
   SDL_SetWindowPosition(s.window, step.fitted.corner_x_px, step.fitted.corner_y_px);
-  if (step.maximize_again) SDL_MaximizeWindow(s.window);
+  if (step.maximize_again) set_maximised(true);
 }
 
 void SdlDesktop::minimise_window() {
   if (state_->window) SDL_MinimizeWindow(state_->window);
 }
 
-void SdlDesktop::set_maximised(bool maximised) {
-  SDL_Window* window = state_->window;
-  if (!window) return;
-  if (maximised) {
-    SDL_MaximizeWindow(window);
+void SdlDesktop::set_maximised(bool maximise) {
+  State& s = *state_;
+  if (!s.window) return;
+  if (s.handle.window) {
+    ask_maximised(s.handle, maximise);
+  } else if (maximise) {
+    SDL_MaximizeWindow(s.window);
   } else {
-    SDL_RestoreWindow(window);
+    SDL_RestoreWindow(s.window);
   }
-  state_->redraw = true;
+  s.redraw = true;
 }
 
 void SdlDesktop::bring_to_front() {

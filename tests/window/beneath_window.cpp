@@ -80,6 +80,14 @@ Window map_window(Display* display, int x, int y, unsigned width, unsigned heigh
   attributes.background_pixel = 0x336699;
   const Window window = XCreateWindow(display, DefaultRootWindow(display), x, y, width, height, 0, CopyFromParent,
                                       InputOutput, CopyFromParent, CWEventMask | CWBackPixel, &attributes);
+  // Placed where asked by a window manager too: the place is the user's.
+  XSizeHints hints{};
+  hints.flags = USPosition | USSize;
+  hints.x = x;
+  hints.y = y;
+  hints.width = int(width);
+  hints.height = int(height);
+  XSetWMNormalHints(display, window, &hints);
   XMapRaised(display, window);
   XSync(display, False);
   return window;

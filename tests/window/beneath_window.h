@@ -43,7 +43,8 @@ bool chord_becomes(Display* display, int keycode, unsigned modifiers, bool free,
 inline constexpr int escape_key = 9;
 inline constexpr int letter_l_key = 46;
 
-// A plain top-level window of the test's own (no window manager places it), mapped on top.
+// A plain top-level window of the test's own at (x, y), mapped on top (a window manager keeps the
+// place: it is the user's).
 Window map_window(Display* display, int x, int y, unsigned width, unsigned height);
 
 // A fingerprint of what the screen shows in the rectangle.

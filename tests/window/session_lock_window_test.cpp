@@ -2,28 +2,18 @@
 // session is unlocked (the performance log's "drawing" says which).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <string>
-
 #include "platform/fake_logind.h"
 #include "temp_folder.h"
+#include "window/perf_lines.h"
 #include "window/x_display.h"
 
 namespace kelvane::test {
 namespace {
 
-// The performance log's lines so far.
-std::vector<std::string> perf_lines(const std::filesystem::path& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // Waits for a line after the first `after` lines; whether it says "drawing" is `drawing`.
 std::optional<bool> next_drawing(const std::filesystem::path& path, std::size_t after) {
   if (!eventually([&] { return perf_lines(path).size() > after; }, std::chrono::seconds(30))) return std::nullopt;
-  return perf_lines(path)[after].find("\"drawing\":true") != std::string::npos;
+  return perf_lines(path)[after].value("drawing", false);
 }
 
 TEST(SessionLock, TheGameSleepsWhileTheSessionIsLocked) {

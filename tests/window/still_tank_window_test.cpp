@@ -1,51 +1,19 @@
 // A tank where nothing moves costs nothing to show: with Zazirav out of the tank (the school never
 // holds him still: he bobs even while he talks), no fish and the pointer away, the window draws no new frames (its performance log counts none) and draws again
 // as soon as the pointer comes over it; hidden, it draws nothing.
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "temp_folder.h"
+#include "window/perf_lines.h"
 #include "window/x_display.h"
 
 namespace kelvane::test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-// The performance log's lines (one every 5 s), each with the frames drawn since the last.
-std::vector<nlohmann::json> perf_lines(const fs::path& file) {
-  std::vector<nlohmann::json> lines;
-  const std::string text = file_bytes(file);
-  std::size_t at = 0;
-  for (std::size_t end = text.find('\n'); end != std::string::npos; at = end + 1, end = text.find('\n', at)) {
-    nlohmann::json line = nlohmann::json::parse(text.substr(at, end - at), nullptr, false);
-    if (line.is_object()) lines.push_back(std::move(line));
-  }
-  return lines;
-}
-
-// Whether a line after the first `after` comes to count frames as `wanted` says.
-bool line_comes(const fs::path& file, std::size_t after, bool with_frames, std::size_t* seen = nullptr) {
-  return comes_within(
-      [&] {
-        const std::vector<nlohmann::json> lines = perf_lines(file);
-        for (std::size_t i = after; i < lines.size(); ++i) {
-          const bool drew = lines[i].value("frames", 0) > 0;
-          if (drew == with_frames) {
-            if (seen) *seen = i + 1;
-            return true;
-          }
-        }
-        return false;
-      },
-      90s, 200ms);
-}
 
 TEST(StillTankWindow, NothingMovingDrawsNoFramesUntilThePointerComesOver) {
   XDisplay display(false);
@@ -63,21 +31,21 @@ TEST(StillTankWindow, NothingMovingDrawsNoFramesUntilThePointerComesOver) {
   ASSERT_TRUE(window) << game.err();
 
   std::size_t still = 0;
-  ASSERT_TRUE(line_comes(perf, 0, false, &still)) << "the still tank kept drawing\n" << file_bytes(perf) << game.err();
+  ASSERT_TRUE(perf_line_comes(perf, 0, false, &still)) << "the still tank kept drawing\n" << file_bytes(perf) << game.err();
   // Still for a whole further interval: nothing at all was drawn while nothing changed.
-  ASSERT_TRUE(line_comes(perf, still, false, &still)) << file_bytes(perf) << game.err();
+  ASSERT_TRUE(perf_line_comes(perf, still, false, &still)) << file_bytes(perf) << game.err();
 
   display.tool({"xdotool", "mousemove", "--window", *window, "160", "120"});
   std::size_t drawn = 0;
-  EXPECT_TRUE(line_comes(perf, still, true, &drawn)) << "the pointer over the window drew nothing\n"
+  EXPECT_TRUE(perf_line_comes(perf, still, true, &drawn)) << "the pointer over the window drew nothing\n"
                                                      << file_bytes(perf) << game.err();
 
   // Hidden, the window draws nothing even while the pointer moves over where it was.
   display.tool({"xdotool", "windowunmap", *window});
   std::size_t hidden = 0;
-  ASSERT_TRUE(line_comes(perf, drawn, false, &hidden)) << file_bytes(perf) << game.err();
+  ASSERT_TRUE(perf_line_comes(perf, drawn, false, &hidden)) << file_bytes(perf) << game.err();
   for (int x = 100; x < 220; x += 20) display.tool({"xdotool", "mousemove", "--window", *window, std::to_string(x), "120"});
-  EXPECT_TRUE(line_comes(perf, hidden, false)) << file_bytes(perf) << game.err();
+  EXPECT_TRUE(perf_line_comes(perf, hidden, false)) << file_bytes(perf) << game.err();
   EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
 }
 

@@ -154,29 +154,6 @@ TEST(WindowManagerWindow, TheTopStripDragsTheWindowAndItsEdgesAndCornersResizeIt
   EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
 }
 
-// A click on the caption's maximise button, once the bar has faded in under the pointer; the
-// record says what the click did ("caption" for a caption button).
-bool click_maximise(const XDisplay& display, const std::string& id, const fs::path& data) {
-  return comes_within([&] {
-    const Geometry g = geometry_of(display, id);
-    const int x = g.x + g.width - 64;
-    const int y = g.y + 20;
-    std::size_t clicks = 0;
-    for (const auto& line : record_lines(data))
-      if (line.is_object() && line.value("k", "") == "click") ++clicks;
-    display.tool({"xdotool", "mousemove", "--sync", std::to_string(x - 1), std::to_string(y)});
-    display.tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
-    std::string did;
-    comes_within([&] {
-      std::size_t n = 0;
-      for (const auto& line : record_lines(data))
-        if (line.is_object() && line.value("k", "") == "click" && ++n > clicks) did = line.value("did", "");
-      return !did.empty();
-    }, 30s);
-    return did == "caption";
-  }, 120s, 200ms);
-}
-
 // Under the manager the caption's maximise button fills the screen with the window, and the tank
 // with it; a maximised window has no resize edges, so a press dragged from its edge leaves it as it
 // is; the button then restores the window to its place and size.
@@ -199,7 +176,7 @@ TEST(WindowManagerWindow, TheMaximiseButtonFillsTheScreenWithoutResizeEdgesAndRe
   const Geometry restored = geometry_of(display, *id);
   const fs::path data = state.path();
 
-  ASSERT_TRUE(click_maximise(display, *id, data)) << "the maximise button took no click\n" << game.err();
+  ASSERT_TRUE(click_caption(display, *id, data, 64, 20)) << "the maximise button took no click\n" << game.err();
   EXPECT_TRUE(comes_within([&] {
     const Geometry g = geometry_of(display, *id);
     return g.x == 0 && g.y == 0 && g.width == screen_width && g.height == screen_height;
@@ -210,7 +187,7 @@ TEST(WindowManagerWindow, TheMaximiseButtonFillsTheScreenWithoutResizeEdgesAndRe
   EXPECT_FALSE(drag(display, *id, 3, 300, 120, 0, [&](const Geometry& g) { return g.width != screen_width; }, 5s))
       << "a maximised window resized from its edge";
 
-  ASSERT_TRUE(click_maximise(display, *id, data)) << "the restore button took no click\n" << game.err();
+  ASSERT_TRUE(click_caption(display, *id, data, 64, 20)) << "the restore button took no click\n" << game.err();
   EXPECT_TRUE(comes_within([&] {
     const Geometry g = geometry_of(display, *id);
     return g.x == restored.x && g.y == restored.y && g.width == restored.width && g.height == restored.height;

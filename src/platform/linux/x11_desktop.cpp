@@ -283,6 +283,17 @@ bool has_atom(Display* display, Window window, const char* property, std::initia
   return false;
 }
 
+// One look at the property: the game's own window asks at every frame.
+bool maximised_both_ways(Display* display, Window window) {
+  const auto values = long_property(display, window, "_NET_WM_STATE", XA_ATOM);
+  if (!values) return false;
+  const auto holds = [&](const char* name) {
+    const Atom atom = XInternAtom(display, name, True);
+    return atom != None && std::find(values->begin(), values->end(), long(atom)) != values->end();
+  };
+  return holds("_NET_WM_STATE_MAXIMIZED_VERT") && holds("_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
 // The active window: the window manager's answer when one gives it, else the focus.
 Window active_window(Display* display) {
   const Window root = DefaultRootWindow(display);
@@ -309,9 +320,7 @@ ForegroundAnswer foreground_of(const DesktopHandle& handle, std::span<const Scre
   // A maximised window is an ordinary one, whatever its size; so are the desktop and the docks.
   for (const Window w : {active, front}) {
     if (has_atom(display, w, "_NET_WM_STATE", {"_NET_WM_STATE_FULLSCREEN"})) break;
-    if (has_atom(display, w, "_NET_WM_STATE", {"_NET_WM_STATE_MAXIMIZED_VERT"}) &&
-        has_atom(display, w, "_NET_WM_STATE", {"_NET_WM_STATE_MAXIMIZED_HORZ"}))
-      return answer;
+    if (maximised_both_ways(display, w)) return answer;
     if (has_atom(display, w, "_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_WINDOW_TYPE_DOCK"}))
       return answer;
   }
@@ -365,16 +374,26 @@ bool window_hidden(const DesktopHandle& handle) {
   return state && !state->empty() && (*state)[0] == IconicState;
 }
 
-bool cursor_over_window(const DesktopHandle& handle) {
+bool window_maximised(const DesktopHandle& handle) {
   Display* display = display_of(handle);
   if (!display || !handle.window) return false;
-  Window root = None;
-  Window child = None;
-  int root_x = 0, root_y = 0, x = 0, y = 0;
-  unsigned int mask = 0;
-  if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &root_x, &root_y, &x, &y, &mask))
-    return false;
-  return child != None && child == top_level(display, handle.window);
+  return maximised_both_ways(display, Window(handle.window));
+}
+
+void ask_maximised(const DesktopHandle& handle, bool maximised) {
+  Display* display = display_of(handle);
+  if (!display || !handle.window) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = Window(handle.window);
+  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = maximised ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+  event.xclient.data.l[1] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  event.xclient.data.l[2] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  event.xclient.data.l[3] = 1;  // asked by an application
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
 }
 
 std::optional<PointerQuery> query_pointer(const DesktopHandle& handle) {
