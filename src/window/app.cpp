@@ -99,6 +99,7 @@ void step_world(App& app, double dt) {
   s.catches.wall_seconds = app.desktop->wall_seconds().value_or(0);
   // Away from the keyboard, the visitors' clock and the bait wait for the player.
   s.visitors.wild.player_active = app.recently_active;
+  look_at_tuning_file(s);
   script_actions(s);
   for (const Command& command : std::exchange(s.commands.for_app, {})) run_command(app, command);
   if (announce_arrivals(app)) save_collection(app);
