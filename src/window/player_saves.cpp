@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+#include <optional>
 #include <utility>
 
 #include "base/program_line.h"
@@ -27,31 +29,35 @@ void save_app_settings(App& app) {
   if (app.settings_path) save_player_file(app, SavedFile::Settings, *app.settings_path, settings_text(app.settings));
 }
 
+namespace {
+
+// The line a failed save of each player's file says, and the session event it queues, in
+// `SavedFile`'s order.
+struct FailureLine {
+  std::string_view what;
+  std::optional<EventModule> module;
+};
+constexpr FailureLine failure_lines[] = {
+    {"the settings", EventModule::Settings},
+    {"the collection", EventModule::Collection},
+    {"the catch log", EventModule::Catches},
+    {"the bait", std::nullopt},
+};
+static_assert(std::size(failure_lines) == std::size_t(SavedFile::TesterFile));
+
+}  // namespace
+
 void say_failed_saves(App& app) {
   for (const FailedSave& failed : app.saves->take_failures()) {
-    const std::string reason = fmt::format("{}: {}", failed.path.string(), failed.reason);
-    switch (static_cast<SavedFile>(failed.kind)) {
-      case SavedFile::Settings:
-        write_program_line(fmt::format("could not save the settings: {}", reason));
-        record_event(ErrEvent{EventModule::Settings, EventCode::Save, 0});
-        break;
-      case SavedFile::Collection:
-        write_program_line(fmt::format("could not save the collection: {}", reason));
-        record_event(ErrEvent{EventModule::Collection, EventCode::Save, 0});
-        break;
-      case SavedFile::CatchLog:
-        write_program_line(fmt::format("could not save the catch log: {}", reason));
-        record_event(ErrEvent{EventModule::Catches, EventCode::Save, 0});
-        break;
-      case SavedFile::Bait:
-        write_program_line(fmt::format("could not save the bait: {}", reason));
-        break;
-      case SavedFile::TesterFile:
-        // A marker only tells a tool what the game took; a lab spot says it could not be written.
-        if (failed.path.filename() == "lab-spot.txt" && app.tuning_host)
-          app.tuning_host->write_line(lab_line(fmt::format("could not write lab-spot.txt: {}", failed.reason)));
-        break;
+    if (static_cast<SavedFile>(failed.kind) == SavedFile::TesterFile) {
+      // A marker only tells a tool what the game took; a lab spot says it could not be written.
+      if (failed.path.filename() == "lab-spot.txt" && app.tuning_host)
+        app.tuning_host->write_line(lab_line(fmt::format("could not write lab-spot.txt: {}", failed.reason)));
+      continue;
     }
+    const FailureLine& line = failure_lines[failed.kind];
+    write_program_line(fmt::format("could not save {}: {}: {}", line.what, failed.path.string(), failed.reason));
+    if (line.module) record_event(ErrEvent{*line.module, EventCode::Save, 0});
   }
 }
 
