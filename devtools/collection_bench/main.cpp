@@ -1,6 +1,7 @@
 // collection_bench: how long the collection grid's sort of all 108 tiles takes against a full
-// collection, how long the catch log's whole-file save of 20,000 entries takes, and how long the
-// dive view's layout and its filter sheet take over the made-up stock.
+// collection, how long the catch log's whole-file save of 20,000 entries takes (and the frame's share
+// of it through the saver), and how long the dive view's layout and its filter sheet take over the
+// made-up stock.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "collection/collection_sort.h"
 #include "menu/pages/dive_view.h"
 #include "menu/pages/filter_sheet.h"
+#include "platform/file_saver.h"
 #include "record/stock.h"
 #include "text/fonts.h"
 #include "species/variants.h"
@@ -76,6 +78,23 @@ void save_catch_log(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(save_catch_log)->Unit(benchmark::kMillisecond);
+
+// The frame's share of the same save through the window's saver: the text made and handed over,
+// while the saver's thread syncs the newest snapshot.
+void hand_catch_log_to_saver(benchmark::State& state) {
+  const std::vector<CatchLogEntry> log = full_log();
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kelvane-collection-bench";
+  std::filesystem::create_directories(folder);
+  {
+    FileSaver saver;
+    for (auto _ : state) saver.save({folder / "catches", catch_log_text(log)});
+    saver.drain();
+    if (!saver.take_failures().empty()) state.SkipWithError("a save failed");
+  }
+  state.SetLabel("20000 entries, synced on the saver's thread");
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(hand_catch_log_to_saver)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

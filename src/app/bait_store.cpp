@@ -62,8 +62,4 @@ BaitForRun load_bait_for_run(const std::filesystem::path& folder, std::uint64_t 
   return run;
 }
 
-Status FileBaitStore::write(const BaitState& state) { return write_bait(path_, state); }
-
-void FileBaitStore::say(std::string_view line) { write_whole_line(line); }
-
 }  // namespace kelvane

@@ -2,8 +2,8 @@
 // The bait file on disk, "bait" in the data folder: read at start-up by the copy of the game that
 // holds the one-at-a-time lock (a missing file starts the player with one plain worm, a damaged
 // one is set aside and the bait starts again, a later Kelvane's file switches bait off for the
-// run and is left whole), and saved whole whenever the bait changes. The format is
-// visitors/bait_file.h's.
+// run and is left whole), and `write_bait`, the whole file. The window's saver keeps it as the bait
+// changes. The format is visitors/bait_file.h's.
 
 #include <cstdint>
 #include <filesystem>
@@ -46,16 +46,5 @@ BaitLoad read_bait_file(const std::filesystem::path& path, std::uint64_t now, st
 
 // The start-up's reading in the data folder `folder`, seeded with the run's seed XOR now.
 BaitForRun load_bait_for_run(const std::filesystem::path& folder, std::uint64_t run_seed, std::uint64_t now);
-
-// The bait file as the window's bait holder saves it.
-class FileBaitStore final : public BaitStore {
- public:
-  explicit FileBaitStore(std::filesystem::path path) : path_(std::move(path)) {}
-  Status write(const BaitState& state) override;
-  void say(std::string_view line) override;
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace kelvane

@@ -131,10 +131,7 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
   window.saved = std::move(start.files.collection);
   window.catch_log = std::move(start.files.catch_log);
   window.lab = lab_from_environment();
-  std::optional<FileBaitStore> bait_file;
-  if (start.bait.path) bait_file.emplace(*start.bait.path);
   window.bait = std::move(start.bait);
-  window.bait_store = bait_file ? &*bait_file : nullptr;
   window.tuning_host = &host;
   window.font_reader = [](const std::string& path) -> std::optional<std::string> {
     auto bytes = read_file(path);

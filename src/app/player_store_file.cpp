@@ -6,14 +6,14 @@
 
 namespace kelvane {
 
-Status FilePlayerStore::save_collection(const Collection& collection) {
-  return write_collection(folder_ / collection_file_name, collection);
+std::optional<FileSnapshot> FilePlayerStore::collection_file(const Collection& collection) {
+  return FileSnapshot{folder_ / collection_file_name, collection_text(collection)};
 }
 
-Status FilePlayerStore::save_catch_log(std::span<const CatchLogEntry> entries) {
+std::optional<FileSnapshot> FilePlayerStore::catch_log_file(std::span<const CatchLogEntry> entries) {
   // A log this run may not write (from a later Kelvane, or kept whole by a start-over) stays as it is.
-  if (!files_.catch_log_saved) return {};
-  return write_catch_log(folder_ / catch_log_file_name, entries);
+  if (!files_.catch_log_saved) return std::nullopt;
+  return FileSnapshot{folder_ / catch_log_file_name, catch_log_text(entries)};
 }
 
 std::optional<StartedOver> FilePlayerStore::start_over(const Collection& collection,

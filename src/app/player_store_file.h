@@ -17,8 +17,8 @@ class FilePlayerStore final : public PlayerStore {
     files_.start_over = files.start_over;
     files_.catch_log_saved = files.catch_log_saved;
   }
-  Status save_collection(const Collection& collection) override;
-  Status save_catch_log(std::span<const CatchLogEntry> entries) override;
+  std::optional<FileSnapshot> collection_file(const Collection& collection) override;
+  std::optional<FileSnapshot> catch_log_file(std::span<const CatchLogEntry> entries) override;
   std::optional<StartedOver> start_over(const Collection& collection, std::span<const CatchLogEntry> entries,
                                         std::uint64_t now) override;
 

@@ -220,6 +220,7 @@ Result<std::unique_ptr<Scene>> script_recorded_scene(const RecordArgs& args, con
 
 void recorded_frame_actions(Scene& scene, const Options& options, std::uint32_t frame) {
   if (options.resize_at && options.resize_at->frame == frame) resize_scene_tank(scene, options.resize_at->size);
+  look_at_tuning_file(scene);
   script_actions(scene);
 }
 
@@ -258,6 +259,7 @@ Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, Sch
   const std::uint64_t iterations = std::uint64_t{args.options.frames} + bench_warmup_frames;
   for (std::uint64_t i = 0; i < iterations; ++i) {
     if (i == bench_warmup_frames) gpu_start = gpu_time_ioreg();
+    look_at_tuning_file(scene);
     const ProcessUsage before = process_usage();
     BenchInstants at;
     at.start = Clock::now();

@@ -152,6 +152,8 @@ void script_actions(Scene& scene) {
   press_with_pointer(scene);
 }
 
+void look_at_tuning_file(Scene& scene) { scene.tuning->poll(float(scene.dt)); }
+
 PanelFrame scene_menu_panel(Scene& scene) { return prepare_panel(scene); }
 
 void keep_drawn_panel(Scene& scene, PanelFrame& panel) {

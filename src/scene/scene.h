@@ -148,6 +148,10 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
 // One frame's timed actions and the world's step by the frame step.
 void script_actions(Scene& scene);
 
+// The driver's look at the tuning file, between steps, with the coming step's time: the step reads
+// the tuning as it stands and never waits on a file.
+void look_at_tuning_file(Scene& scene);
+
 // The menu's panel for the scene as it is now.
 PanelFrame scene_menu_panel(Scene& scene);
 

@@ -20,7 +20,7 @@ std::vector<double> step_slices(double dt) {
 }
 
 std::optional<School> step_scene_world(SceneSchool& school, World& world, ScenePointer& pointer,
-                                          LiveTune& tuning, double dt) {
+                                       const LiveTune& tuning, double dt) {
   world.held_key = held_fish_key(world);
   std::optional<School> fed = step_school_feed(school.source, dt);
   if (fed) {
@@ -30,7 +30,7 @@ std::optional<School> step_scene_world(SceneSchool& school, World& world, SceneP
   }
   for (const double slice : step_slices(dt)) {
     pointer.step_slice(world, slice);
-      step_simulation(world, static_cast<float>(slice), tuning);
+    step_simulation(world, static_cast<float>(slice), tuning);
   }
   return fed;
 }

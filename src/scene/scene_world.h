@@ -38,7 +38,7 @@ std::vector<double> step_slices(double dt);
 // window's frame hands it over, then the source, the pointer and the world. Answers the school when
 // the source handed out a new one.
 std::optional<School> step_scene_world(SceneSchool& school, World& world, ScenePointer& pointer,
-                                          LiveTune& tuning, double dt);
+                                       const LiveTune& tuning, double dt);
 
 // The roster made again from the last school handed out and the visitors (nothing before the
 // first school: its step brings the visitors too). A new rare visitor gets the school's answer,

@@ -125,13 +125,12 @@ float pointer_shy_level(const World& world) {
   return world.pointer ? min_num(world.excitement / 60.0f, 1.0f) : 0.0f;
 }
 
-void step_simulation(World& world, float dt_in, LiveTune& tuning) {
+void step_simulation(World& world, float dt_in, const LiveTune& tuning) {
   if (!(dt_in > 0.0f)) return;
   StepPlan plan;
   plan.dt = min_num(dt_in, longest_step);
   const float dt = plan.dt;
   world.time += dt;
-  tuning.poll(dt);
 
   // The school's moods.
   world.crowd += (crowd_target(world) - world.crowd) * (1.0f - steady_exp(-dt / 3.0f));

@@ -28,9 +28,10 @@ float crowd_target(const World& world);
 float pointer_shy_level(const World& world);
 
 // Advances the world by `dt` seconds, held to at most 0.1 s. A dt that is not above 0 (NaN
-// included) changes nothing. The live tuning is polled with the step's time and read for the focus
-// and the catch. With `slow_motion` off the focus tracker is fed no pointer, so no fish is focused,
+// included) changes nothing. The live tuning is read as it stands for the focus and the catch: its
+// file is looked at by whoever drives the steps, between them, so a seeded step never depends on a
+// file's time. With `slow_motion` off the focus tracker is fed no pointer, so no fish is focused,
 // slowed or caught.
-void step_simulation(World& world, float dt, LiveTune& tuning);
+void step_simulation(World& world, float dt, const LiveTune& tuning);
 
 }  // namespace kelvane

@@ -30,6 +30,7 @@
 #include "window/report_commands.h"
 #include "window/report_screenshot.h"
 #include "window/overlay_modes.h"
+#include "window/player_saves.h"
 #include "window/title_bar.h"
 
 namespace kelvane {
@@ -56,15 +57,8 @@ bool announce_arrivals(App& app) {
 
 void save_collection(App& app) {
   if (!app.player) return;
-  if (Status saved = app.player->save_collection(app.saved); !saved) {
-    write_program_line(fmt::format("could not save the collection: {}", saved.error().message));
-    record_event(ErrEvent{EventModule::Collection, EventCode::Save, 0});
-  }
-}
-
-void save_app_settings(App& app) {
-  // save_settings says its own failure on the terminal.
-  if (app.settings_path) (void)save_settings(app.settings_path, app.settings);
+  if (std::optional<FileSnapshot> file = app.player->collection_file(app.saved))
+    save_player_file(app, SavedFile::Collection, std::move(file->path), std::move(file->bytes));
 }
 
 std::optional<Instant> earlier(std::optional<Instant> a, std::optional<Instant> b) {
@@ -99,6 +93,7 @@ void step_world(App& app, double dt) {
   s.catches.wall_seconds = app.desktop->wall_seconds().value_or(0);
   // Away from the keyboard, the visitors' clock and the bait wait for the player.
   s.visitors.wild.player_active = app.recently_active;
+  look_at_tuning_file(s);
   script_actions(s);
   for (const Command& command : std::exchange(s.commands.for_app, {})) run_command(app, command);
   if (announce_arrivals(app)) save_collection(app);
@@ -350,6 +345,7 @@ void resize_window(App& app, WindowSize size) {
 }
 
 std::optional<Instant> before_wait(App& app) {
+  say_failed_saves(app);
   apply_link_commands(app);
   std::optional<Instant> deadline = watch_desktop(app);
   const Instant now = app.desktop->now();
@@ -409,10 +405,8 @@ void book_catch(App& app, const LandedCatch& landed) {
   save_collection(app);
   if (!landed.logged) return;
   append_catch(app.catch_log, *landed.logged);
-  if (Status saved = app.player->save_catch_log(app.catch_log); !saved) {
-    write_program_line(fmt::format("could not save the catch log: {}", saved.error().message));
-    record_event(ErrEvent{EventModule::Catches, EventCode::Save, 0});
-  }
+  if (std::optional<FileSnapshot> file = app.player->catch_log_file(app.catch_log))
+    save_player_file(app, SavedFile::CatchLog, std::move(file->path), std::move(file->bytes));
 }
 
 std::vector<std::string> reward_finished_sets(App& app, const LandedCatch& landed) {
@@ -431,6 +425,8 @@ std::vector<std::string> reward_finished_sets(App& app, const LandedCatch& lande
 void exiting(App& app) {
   if (app.scene && app.scene->props.bait) save_bait(*app.scene->props.bait);
   if (app.scene && sync_visitor_settings(app.settings, app.scene->visitors.wild)) save_app_settings(app);
+  // Nothing handed to the saver is lost to a quit, a SIGTERM or a restart.
+  settle_saves(app);
 }
 
 void end_run(App& app) {

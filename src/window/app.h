@@ -37,6 +37,7 @@
 #include "window/bait_for_run.h"
 #include "window/desktop.h"
 #include "window/frame_pacing.h"
+#include "window/player_saves.h"
 #include "window/player_store.h"
 #include "window/tray.h"
 #include "window/desktop_watch.h"
@@ -68,7 +69,8 @@ struct WindowStart {
   std::vector<CatchLogEntry> catch_log;
   LabState lab;
   BaitForRun bait;                 // read only by the lock's holder, never with --headless
-  BaitStore* bait_store = nullptr;  // where the bait is saved; none: kept in memory
+  BaitStore* bait_store = nullptr;  // where the bait goes instead of its file (tests)
+  SaveFunction save_file;           // how the saver saves a whole file; none: the whole-file save
   TuningHost* tuning_host = nullptr;
   FontFileReader font_reader;  // the system UI font's files
   std::uint32_t glass_look = 0;
@@ -84,6 +86,11 @@ struct WindowStart {
 
 struct App {
   Desktop* desktop = nullptr;
+  // The player's saves, off the frame's thread; the scene below holds the two stores over it, so
+  // these go after it.
+  std::unique_ptr<FileSaver> saves;
+  std::unique_ptr<SavingTuningHost> tuning_host;  // the start's host, saving through `saves`
+  std::unique_ptr<SavedBait> bait_file;
   Options options;
   Settings settings;
   std::optional<std::filesystem::path> settings_path;

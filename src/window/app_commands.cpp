@@ -32,6 +32,7 @@
 #include "window/open_window.h"
 #include "window/overlay_modes.h"
 #include "window/report_commands.h"
+#include "window/player_saves.h"
 
 namespace kelvane {
 
@@ -422,6 +423,8 @@ void clear_for_start_over(Scene& scene, const Settings& settings, std::uint32_t 
 // A start-over of the run: the player's files close it, then the run's own state starts afresh.
 void prestige(App& app) {
   if (!app.player) return;
+  // The start-over writes the collection and the catch log itself: what waits goes first.
+  settle_saves(app);
   std::optional<StartedOver> over =
       app.player->start_over(app.saved, app.catch_log, app.desktop->wall_seconds().value_or(0));
   if (!over) return;
@@ -474,8 +477,7 @@ Result<RestartRequest> restart_request(std::span<const std::string> args) {
 }
 
 void settings_changed(App& app) {
-  // save_settings says its own failure on the terminal; the change stays in memory.
-  if (app.settings_path) (void)save_settings(app.settings_path, app.settings);
+  save_app_settings(app);
   copy_to_menu(app);
 }
 

@@ -103,7 +103,10 @@ Status open_scene(App& app, WindowStart& start) {
   args.options.warmup = 0.0;  // the App's own warm-up below steps the visitors too
   args.glass_look = start.glass_look;
   args.cast = start.cast;
-  args.tuning_host = start.tuning_host;
+  if (start.tuning_host) {
+    app.tuning_host = std::make_unique<SavingTuningHost>(app, *start.tuning_host);
+    args.tuning_host = app.tuning_host.get();
+  }
   args.font_reader = start.font_reader;
   args.admin = std::move(start.admin);
   const bool headless = app.headless;
@@ -146,7 +149,9 @@ Status open_scene(App& app, WindowStart& start) {
   const bool catch_lab = s.menu.menu.lab.on;
   s.menu.menu.lab = start.lab;
   s.menu.menu.lab.on = start.lab.on || catch_lab;
-  if (start.bait.state) s.props.bait = new_bait_holder(*start.bait.state, o.seed, start.bait_store);
+  if (start.bait.path && !start.bait_store) app.bait_file = std::make_unique<SavedBait>(app, *start.bait.path);
+  BaitStore* bait_store = start.bait_store ? start.bait_store : app.bait_file.get();
+  if (start.bait.state) s.props.bait = new_bait_holder(*start.bait.state, o.seed, bait_store);
   if (opened) window_opened(app, *opened);
   start_record(app, start, s.world.width, s.world.height, scale);
 
@@ -161,6 +166,7 @@ Status open_scene(App& app, WindowStart& start) {
 
 Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   app.desktop = &desktop;
+  app.saves = new_player_saver(start.save_file, desktop);
   app.options = start.options;
   app.settings = start.settings;
   app.settings_path = start.settings_path;

@@ -14,6 +14,7 @@
 #include "visitors/visitor_clock.h"
 #include "visitors/visitor_life.h"
 #include "window/app.h"
+#include "window/player_saves.h"
 
 namespace kelvane {
 
@@ -26,8 +27,7 @@ constexpr auto snapshot_every = std::chrono::milliseconds(100);
 void turn_link_off(App& app) {
   app.settings.agent_link = LinkLevel::Off;
   if (app.scene) app.scene->menu.menu.link = LinkLevel::Off;
-  // save_settings says its own failure on the terminal.
-  if (app.settings_path) (void)save_settings(app.settings_path, app.settings);
+  save_app_settings(app);
 }
 
 std::vector<std::string> agent_names(const AgentLink& link) {
@@ -52,10 +52,7 @@ void apply_steering(App& app, const LinkCommand& command) {
     set_visitor_stay(wild, static_cast<float>(stay->base));
   } else if (std::holds_alternative<link_command::ClearVisitors>(command)) {
     drop_all_visitors(wild);
-    if (keep_banked(app.settings, wild) && app.settings_path) {
-      // save_settings says its own failure on the terminal.
-      (void)save_settings(app.settings_path, app.settings);
-    }
+    if (keep_banked(app.settings, wild)) save_app_settings(app);
     // The visitors' fish leave with them; the school's stay.
     scene.school.visitors = school_visitors(wild);
     rebuild_scene_roster(scene);

@@ -9,6 +9,7 @@
 #include "window/app.h"
 #include "window/open_window.h"
 #include "window/user_events.h"
+#include "window/player_saves.h"
 
 namespace kelvane {
 
@@ -88,7 +89,7 @@ void update_click_through(App& app) {
 void apply_click_through(App& app) {
   app.click_through_applied = wanted_now(app);
   app.desktop->set_overlay_style(app.above, app.click_through_applied);
-  (void)save_settings(app.settings_path, app.settings);
+  save_app_settings(app);
 }
 
 Status switch_window_mode(App& app, Switch which) {
@@ -97,7 +98,7 @@ Status switch_window_mode(App& app, Switch which) {
       if (!app.gpu) return {};
       app.see_through = !app.see_through;
       app.settings.transparent = app.see_through;
-      (void)save_settings(app.settings_path, app.settings);
+      save_app_settings(app);
       return remake_window(app);
     case Switch::Above:
       app.above = !app.above;

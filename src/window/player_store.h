@@ -10,6 +10,7 @@
 #include "base/error.h"
 #include "catch/catch_log.h"
 #include "collection/collection.h"
+#include "platform/file_saver.h"
 
 namespace kelvane {
 
@@ -24,10 +25,10 @@ struct StartedOver {
 class PlayerStore {
  public:
   virtual ~PlayerStore() = default;
-  // The whole collection saved; the error is "{path}: {system's text}".
-  virtual Status save_collection(const Collection& collection) = 0;
-  // The whole catch log saved.
-  virtual Status save_catch_log(std::span<const CatchLogEntry> entries) = 0;
+  // The whole collection file as it is to be saved; none: this store saves no collection.
+  virtual std::optional<FileSnapshot> collection_file(const Collection& collection) = 0;
+  // The whole catch log file; none: this run's catch log is not saved.
+  virtual std::optional<FileSnapshot> catch_log_file(std::span<const CatchLogEntry> entries) = 0;
   // Closes the run over the collection and the catch log as they are now, at `now` seconds since
   // 1970: the files set aside, the prestige record counted on, both emptied. None: this store keeps
   // no folder to start over in.

@@ -4,6 +4,7 @@
 #include "settings/settings.h"
 #include "window/app.h"
 #include "window/update_notice.h"
+#include "window/player_saves.h"
 
 namespace kelvane {
 
@@ -15,7 +16,7 @@ void watch_update(App& app) {
     // The guide drops the answer once said (and only then, with the check on).
     app.settings.update_told = version_text(*watch.handed);
     watch.handed.reset();
-    save_settings(app.settings_path, app.settings);
+    save_app_settings(app);
   }
   if (!watch.take || menu.update) return;
   std::optional<UpdateAnswer> answer = watch.take();

@@ -9,6 +9,7 @@
 #include "window/desktop_watch.h"
 #include "window/link_switch.h"
 #include "window/overlay_modes.h"
+#include "window/player_saves.h"
 
 namespace kelvane {
 
@@ -73,8 +74,7 @@ void handle_user_event(App& app, UserEvent event) {
       const Place place = place_of(event.payload);
       (void)open_menu_place(menu, place);
       app.settings.menu_tab = place;
-      // save_settings says its own failure on the terminal; the place stays open.
-      if (app.settings_path) (void)save_settings(app.settings_path, app.settings);
+      save_app_settings(app);
       rearm_back_keys(app);
       break;
     }

@@ -87,10 +87,9 @@ TEST(BaitStore, TheRunsReadingSaysWhatItDid) {
   EXPECT_EQ(run.notice, "kelvane: " + folder.bait.string() + ": stream did not contain valid UTF-8: kept as " +
                             folder.bait.string() + ".unreadable-55, starting the bait again\n");
 
-  FileBaitStore store(folder.bait);
   BaitState state;
   state.held[3] = 4;
-  ASSERT_TRUE(store.write(state));
+  ASSERT_TRUE(write_bait(folder.bait, state));
   EXPECT_EQ(file_bytes(folder.bait), "quorl bait 2\nheld coast 4\nclock 0\n");
   EXPECT_EQ(load_bait_for_run(folder.temp.path(), 7, 56).state, state);
 }

@@ -123,8 +123,7 @@ TEST_F(StartOver, ALogThatCannotBeSetAsideIsKeptAndTheStartOverStands) {
   EXPECT_TRUE(fs::exists(folder.path() / "prestige"));
   EXPECT_EQ(file_bytes(folder.path() / "catches"), old_log);
   EXPECT_TRUE(app.catch_log.empty());
-  EXPECT_TRUE(store->save_catch_log(std::vector<CatchLogEntry>{{"koi", 1, 100}}));
-  EXPECT_EQ(file_bytes(folder.path() / "catches"), old_log);
+  EXPECT_FALSE(store->catch_log_file(std::vector<CatchLogEntry>{{"koi", 1, 100}}));
 }
 
 }  // namespace

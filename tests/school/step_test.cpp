@@ -272,8 +272,8 @@ TEST_F(Step, ZaziravIsCalledOnceWhenTheLookIsFull) {
   EXPECT_EQ(calls, 1);
 }
 
-// The tuning file is looked at once a second of step time, and every step takes the focus numbers
-// of the tuning in force.
+// Every step takes the focus numbers of the tuning in force; the file is looked at only by the
+// driver between steps, so a step never sees a changed file on its own.
 TEST_F(Step, TheTrackerFollowsTheLiveTuning) {
   host.put("tune.toml", "[focus]\nwindow = 0.5\nramp = 2.0\nfloor = 0.2\n");
   LiveTune live(host, LiveTuneSetup{"tune.toml", false});
@@ -284,11 +284,10 @@ TEST_F(Step, TheTrackerFollowsTheLiveTuning) {
   EXPECT_EQ(w.tracker.floor, 0.2f);
 
   host.put("tune.toml", "[focus]\nwindow = 0.3\n");
-  // Long steps count as a tenth of a second each toward the next look at the file.
-  for (int i = 0; i < 8; ++i) step_simulation(w, 1.0f, live);
+  for (int i = 0; i < 30; ++i) step_simulation(w, 0.1f, live);
   EXPECT_EQ(w.tracker.window, 0.5f);
-  step_simulation(w, -1.0f, live);
-  step_simulation(w, 1.0f, live);
+  live.poll(1.0f);
+  step_simulation(w, 0.1f, live);
   EXPECT_EQ(w.tracker.window, 0.3f);
   EXPECT_EQ(w.tracker.ramp, shipped_tune().focus.ramp);
 }

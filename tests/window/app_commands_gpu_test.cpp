@@ -28,6 +28,7 @@
 #include "window/app.h"
 #include "window/app_commands.h"
 #include "window/link_switch.h"
+#include "platform/files.h"
 #include "settings_file.h"
 
 namespace kelvane {
@@ -76,6 +77,16 @@ class AppCommands : public ::testing::Test {
     }
   }
 
+  // The settings file once everything handed to the saver is on the disk.
+  Settings saved_settings() {
+    settle_saves(app);
+    return read_settings(settings_path);
+  }
+  bool settings_saved() {
+    settle_saves(app);
+    return fs::exists(settings_path);
+  }
+
   // The `setting` events the session record holds so far, by their pref word.
   std::vector<std::string> setting_events() {
     std::vector<std::string> prefs;
@@ -103,7 +114,7 @@ TEST_F(AppCommands, APanelPressRunsOnTheAppAtItsNextStep) {
   step_world(app, 1.0 / 60.0);
   EXPECT_EQ(app.settings.opacity, FishOpacity::P75);
   EXPECT_FLOAT_EQ(app.scene->opacity, 0.75f);
-  EXPECT_EQ(read_settings(settings_path).opacity, FishOpacity::P75);
+  EXPECT_EQ(saved_settings().opacity, FishOpacity::P75);
   EXPECT_TRUE(app.scene->commands.for_app.empty());
 }
 
@@ -111,7 +122,7 @@ TEST_F(AppCommands, OpacityAtItsEndStillRecordsAndSaves) {
   app.settings.opacity = FishOpacity::P25;
   run_command(app, command::Opacity{Step::Next});
   EXPECT_EQ(app.settings.opacity, FishOpacity::P25);
-  EXPECT_TRUE(fs::exists(settings_path));
+  EXPECT_TRUE(settings_saved());
   EXPECT_EQ(setting_events(), std::vector<std::string>{"opacity"});
 }
 
@@ -121,7 +132,7 @@ TEST_F(AppCommands, AnUnchangedShowsRecordsNothingAndRememberOnlyRecords) {
   const Settings before = app.settings;
   run_command(app, command::Toggle{Switch::Remember});
   EXPECT_EQ(app.settings, before);
-  EXPECT_FALSE(fs::exists(settings_path));
+  EXPECT_FALSE(settings_saved());
   const std::vector<std::string> events = setting_events();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_NE(events[0].find("remember"), std::string::npos) << events[0];
@@ -162,8 +173,9 @@ TEST_F(AppCommands, TheLabsNotesGoToTheLabSpotFile) {
   app.scene->menu.lab_notes = {"spot 1.0s preset shipped ideas a1 species koi"};
   step_world(app, 0.0);
   EXPECT_TRUE(app.scene->menu.lab_notes.empty());
-  const std::optional<std::string> written = host.file(folder.path() / "lab-spot.txt");
-  ASSERT_TRUE(written);
+  settle_saves(app);
+  const Result<std::string> written = read_file(folder.path() / "lab-spot.txt");
+  ASSERT_TRUE(written) << written.error().message;
   EXPECT_TRUE(written->ends_with(" spot 1.0s preset shipped ideas a1 species koi\n")) << *written;
   EXPECT_NE(host.take_lines().find("kelvane lab: spot 1.0s"), std::string::npos);
 }
@@ -178,7 +190,7 @@ TEST_F(AppCommands, VisitorPaceStepsBetweenRealFifteenAndSixtySeconds) {
   run_command(app, command::VisitorPace{Step::Back});
   run_command(app, command::VisitorPace{Step::Back});
   EXPECT_EQ(wild.clock_mode, ClockMode::Real);
-  EXPECT_FALSE(fs::exists(settings_path));  // the pace is the run's
+  EXPECT_FALSE(settings_saved());  // the pace is the run's
 }
 
 TEST_F(AppCommands, APastedLineTakesTheArtOnlyWhileAdminIsUnlocked) {
@@ -218,7 +230,7 @@ TEST_F(AppCommands, HideAdminLocksTheTabAndPutsTheCaptainGlassBack) {
   app.settings.lens.on = true;
   app.settings.art = FishArt::BlueInk;
   run_command(app, command::HideAdmin{});
-  const Settings read = read_settings(settings_path);
+  const Settings read = saved_settings();
   EXPECT_FALSE(read.admin);
   EXPECT_EQ(read.settings_tab, Category::Window);
   EXPECT_EQ(read.agent_link, LinkLevel::Off);
@@ -246,10 +258,11 @@ TEST_F(AppCommands, HideAdminLocksTheTabAndPutsTheCaptainGlassBack) {
 TEST_F(AppCommands, TheTanksPaceAndSizesClampAndSaveAtTheirEnds) {
   app.settings.pace = Pace::Frantic;
   run_command(app, command::Tank{TankDial::Pace, Step::Next});
-  EXPECT_EQ(read_settings(settings_path).pace, Pace::Frantic);
+  EXPECT_EQ(saved_settings().pace, Pace::Frantic);
+  settle_saves(app);
   fs::remove(settings_path);
   run_command(app, command::Tank{TankDial::Sizes, Step::Next});
-  EXPECT_EQ(read_settings(settings_path).sizes, Sizes::True);
+  EXPECT_EQ(saved_settings().sizes, Sizes::True);
   EXPECT_EQ(app.scene->world.sizes, Sizes::True);
 }
 
@@ -314,7 +327,7 @@ TEST_F(AppCommands, APickHidesAndBringsBackASpecies) {
   ASSERT_TRUE(toggle_species(cast, app.settings.hidden, sp));
   run_command(app, command::Pick{sp});
   EXPECT_EQ(app.settings.hidden.size(), 1u);
-  EXPECT_EQ(read_settings(settings_path).hidden, app.settings.hidden);
+  EXPECT_EQ(saved_settings().hidden, app.settings.hidden);
   EXPECT_EQ(std::ranges::count(app.scene->school.cast.allowed, sp), 0);
   run_command(app, command::Pick{sp});
   EXPECT_TRUE(app.settings.hidden.empty());
@@ -325,10 +338,11 @@ TEST_F(AppCommands, APickHidesAndBringsBackASpecies) {
   run_command(app, command::Many{all_but_last, Side::Out, ManyFrom{}});
   const std::vector<std::string> before = app.settings.hidden;
   if (!toggle_species(app.scene->school.cast, before, cast.owned.back())) {
+    settle_saves(app);
     fs::remove(settings_path);
     run_command(app, command::Pick{cast.owned.back()});
     EXPECT_EQ(app.settings.hidden, before);
-    EXPECT_FALSE(fs::exists(settings_path));
+    EXPECT_FALSE(settings_saved());
   }
 }
 
@@ -351,10 +365,11 @@ TEST_F(AppCommands, ARefusedPickShowsTheEditNote) {
   Cast& cast = app.scene->school.cast;
   const std::uint64_t only = cast.owned[0];
   cast.caught = {only};  // the one caught species must swim
+  settle_saves(app);
   fs::remove(settings_path);
   run_command(app, command::Pick{only});
   EXPECT_TRUE(app.settings.hidden.empty());
-  EXPECT_FALSE(fs::exists(settings_path));
+  EXPECT_FALSE(settings_saved());
   EXPECT_EQ(app.scene->menu.menu.picker.refused_target, (SwimTarget{SwimTargetKind::Fish, only}));
   // A change that goes through clears it.
   run_command(app, command::Pick{cast.owned[1]});
@@ -369,7 +384,7 @@ TEST_F(AppCommands, EachIsBoundByTheCatches) {
   for (int i = 0; i < 3; ++i) run_command(app, command::Each{sp, Step::Next});
   const std::uint64_t stored = swim_count(app.scene->school.cast, sp);
   EXPECT_LE(stored, 1u);
-  EXPECT_EQ(read_settings(settings_path).school_counts, app.settings.school_counts);
+  EXPECT_EQ(saved_settings().school_counts, app.settings.school_counts);
 
   app.scene->collection = Collection{{{std::string(species(sp).slug), 0, 200}}, {}};
   EXPECT_EQ(school_count_bound(app, sp), 80u);
@@ -387,23 +402,24 @@ TEST_F(AppCommands, KeepStepsASpeciesOutAndBackIn) {
   const std::string slug(species(sp).slug);
   run_command(app, command::Keep{sp, Step::Back});
   EXPECT_EQ(app.settings.hidden, std::vector<std::string>{slug});
-  EXPECT_EQ(read_settings(settings_path).hidden, app.settings.hidden);
+  EXPECT_EQ(saved_settings().hidden, app.settings.hidden);
   EXPECT_EQ(std::ranges::count(app.scene->school.cast.allowed, sp), 0);
   run_command(app, command::Keep{sp, Step::Next});
   EXPECT_TRUE(app.settings.hidden.empty());
 
   cast.caught = {sp};  // the one caught species must swim
+  settle_saves(app);
   fs::remove(settings_path);
   run_command(app, command::Keep{sp, Step::Back});
   EXPECT_TRUE(app.settings.hidden.empty());
-  EXPECT_FALSE(fs::exists(settings_path));
+  EXPECT_FALSE(settings_saved());
   EXPECT_EQ(app.scene->menu.menu.picker.refused_target, (SwimTarget{SwimTargetKind::Fish, sp}));
 }
 
 TEST_F(AppCommands, AnAquariumChoiceIsSavedAndSwum) {
   const AquariumKind demo{AquariumMember::Demo, 0};
   run_command(app, command::Aquarium{demo});
-  EXPECT_EQ(read_settings(settings_path).aquarium, demo);
+  EXPECT_EQ(saved_settings().aquarium, demo);
   const auto* source = std::get_if<AquariumSource>(&app.scene->school.source.state);
   ASSERT_TRUE(source);
   EXPECT_EQ(source->choice, demo);
@@ -414,7 +430,7 @@ TEST_F(AppCommands, AnAquariumChoiceIsSavedAndSwum) {
   app.scene->menu.menu.schools.own_school = {{sp, 2}};
   app.scene->menu.menu.aquarium_choice = AquariumKind{AquariumMember::Mine, 0};
   run_command(app, command::Own{});
-  const Settings read = read_settings(settings_path);
+  const Settings read = saved_settings();
   EXPECT_EQ(read.school_mine, (std::vector<SchoolMember>{{sp, 2}}));
   EXPECT_EQ(read.aquarium, (AquariumKind{AquariumMember::Mine, 0}));
   EXPECT_EQ(source->mine, read.school_mine);
@@ -457,7 +473,7 @@ TEST_F(AppCommands, RealOnlyLeavesTheMadeUpColoursOut) {
   mixed.caught.push_back({slug + "--shn", 0, 1});
   app.scene->collection = mixed;
   run_command(app, command::Toggle{Switch::RealOnly});
-  EXPECT_TRUE(read_settings(settings_path).real_fish_only);
+  EXPECT_TRUE(saved_settings().real_fish_only);
   EXPECT_TRUE(app.scene->visitors.wild.draw.real_only);
   EXPECT_EQ(app.scene->collection.caught, (std::vector<CaughtEntry>{{slug, 0, 1}}));
   run_command(app, command::Toggle{Switch::RealOnly});
@@ -565,6 +581,7 @@ TEST(AppCommandsStart, TheFishDialResizesTheMadeUpSchool) {
       EXPECT_EQ(demo.size, c.to);
     }
   }
+  settle_saves(app);
   EXPECT_FALSE(fs::exists(folder.path() / "settings"));
 }
 
@@ -670,7 +687,7 @@ TEST_F(AppCommands, TheTourOffersAnswerIsSaved) {
     run_command(app, guide_button(app.scene->menu.menu, c.button));
     step_world(app, 1.0 / 60.0);
     EXPECT_EQ(guide.tips, c.saved);
-    EXPECT_EQ(read_settings(settings_path).tips, c.saved);
+    EXPECT_EQ(saved_settings().tips, c.saved);
     EXPECT_EQ(guide.shown ? std::optional<BubbleKind>(guide.shown->kind) : std::nullopt, c.shown);
     EXPECT_TRUE(app.scene->menu.menu.guide_presses.empty());
   }
@@ -686,11 +703,12 @@ TEST_F(AppCommands, AHintSaidIsSavedOnce) {
   step_world(app, 1.0 / 60.0);
   ASSERT_TRUE(guide.shown);
   EXPECT_EQ(guide.shown->kind, BubbleKind::Hint);
-  EXPECT_TRUE(read_settings(settings_path).visitor_hint);
+  EXPECT_TRUE(saved_settings().visitor_hint);
+  settle_saves(app);
   fs::remove(settings_path);
   app.scene->menu.menu.spotted = SpottedVisitor{"visitor-1", 1.0f};
   step_world(app, 1.0 / 60.0);
-  EXPECT_FALSE(fs::exists(settings_path));
+  EXPECT_FALSE(settings_saved());
 }
 
 // His switches change him with the setting, and the next steps keep both.
@@ -704,7 +722,7 @@ TEST_F(AppCommands, ZaziravsSwitchesChangeHimAndStay) {
   EXPECT_TRUE(guide.away);
   EXPECT_EQ(guide.tips, Tips::Off);
   EXPECT_NE(app.scene->school.roster_mode, GuideMode::Swims);
-  const Settings saved = read_settings(settings_path);
+  const Settings saved = saved_settings();
   EXPECT_FALSE(saved.zazirav_notices);
   EXPECT_TRUE(saved.zazirav_away);
   EXPECT_EQ(saved.tips, Tips::Off);
@@ -718,14 +736,14 @@ TEST_F(AppCommands, TheSchoolFileAndAdaptGlassSwitches) {
   run_command(app, command::Toggle{Switch::SchoolFile});
   EXPECT_TRUE(app.settings.school_file);
   EXPECT_DOUBLE_EQ(source.since_read, school_read_interval);
-  EXPECT_TRUE(read_settings(settings_path).school_file);
+  EXPECT_TRUE(saved_settings().school_file);
 
   MenuState& menu = app.scene->menu.menu;
   app.settings.adapt_glass = true;
   menu.glass_adapt = 1;
   run_command(app, command::Toggle{Switch::AdaptGlass});
   EXPECT_EQ(menu.glass_adapt, 0);
-  EXPECT_FALSE(read_settings(settings_path).adapt_glass);
+  EXPECT_FALSE(saved_settings().adapt_glass);
   run_command(app, command::Toggle{Switch::AdaptGlass});
   EXPECT_EQ(menu.glass_adapt, 2);
 }
@@ -740,7 +758,7 @@ TEST_F(AppCommands, TheTenthCatchIsSaved) {
     EXPECT_EQ(app.scene->menu.guide.quiet, !brought);
     EXPECT_EQ(app.settings.zazirav_quiet, !brought);
   }
-  const Settings saved = read_settings(settings_path);
+  const Settings saved = saved_settings();
   EXPECT_TRUE(saved.zazirav_quiet);
   EXPECT_FALSE(saved.zazirav_notices);
 }
@@ -796,7 +814,7 @@ TEST_F(AppCommands, ABeginnersDartBringsTheFirstDartHint) {
     EXPECT_FALSE(app.scene->world.breakout_key);
     EXPECT_EQ(guide.shown && guide.shown->text == text, c.said);
     EXPECT_EQ(guide.dart_hint_given, c.said);
-    EXPECT_EQ(read_settings(settings_path).dart_hint, c.said);
+    EXPECT_EQ(saved_settings().dart_hint, c.said);
   }
   // Said once: the next beginner's dart says nothing.
   GuideState& guide = app.scene->menu.guide;

@@ -118,7 +118,9 @@ TEST(AppCommandsWindow, AfterTheBackKeysTheCaptionsCloseButtonEndsTheGame) {
 
 // In a playtest with the menu open on Settings, Window (as the settings remember it), a click on the
 // menu button's opacity arrow forward, where record_panel puts CogOpacity(Next) on an 800 x 1000
-// tank, steps it from 40 to 50: saved, and recorded as a `setting` event for the menu button.
+// tank, steps it from 40 to 50: recorded as a `setting` event for the menu button, and saved. The
+// game is ended as soon as the record has the change, without waiting for the file: its end saves
+// what it still held.
 TEST(AppCommandsWindow, AClickOnTheMenuButtonsOpacityArrowSavesAndRecordsIt) {
   Settings settings;
   settings.menu_tab = Place::Settings;
@@ -128,9 +130,8 @@ TEST(AppCommandsWindow, AClickOnTheMenuButtonsOpacityArrowSavesAndRecordsIt) {
   ASSERT_TRUE(run.id) << run.game->err();
   ASSERT_TRUE(run.panel_drawn) << run.game->err();
   run.display.tool({"xdotool", "mousemove", "--window", *run.id, "738", "576", "click", "1"});
-  EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.cog_opacity == 50; })) << run.game->err();
+  EXPECT_TRUE(record_comes(run.state.path(), "setting", "pref", "menu_button")) << run.game->err();
   EXPECT_EQ(run.game->finish(SIGTERM), 0) << run.game->err();
-  EXPECT_TRUE(has_event(record_lines(run.state.path()), "setting", "pref", "menu_button")) << run.game->err();
   EXPECT_EQ(run.saved().cog_opacity, 50);
 }
 

@@ -1,7 +1,10 @@
 // The App over a real offscreen scene (EGL on llvmpipe) and the tests' desktop with its own clock.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "fake_desktop.h"
 #include "small_start.h"
@@ -13,6 +16,11 @@
 #include "tuning/fake_tuning_host.h"
 #include "visitors/visitor_clock.h"
 #include "window/app.h"
+#include "window/app_commands.h"
+#include "collection/collection_file.h"
+#include "platform/files.h"
+#include "settings_file.h"
+#include "species/species_table.h"
 
 namespace kelvane {
 namespace {
@@ -68,6 +76,51 @@ TEST(AppGpu, EachEndOfTheRunSavesTheBait) {
   exiting(app);
   exiting(app);
   EXPECT_EQ(bait.writes, before + 2);
+}
+
+// The player's files in a folder of the test's own.
+class FolderStore final : public PlayerStore {
+ public:
+  explicit FolderStore(fs::path folder) : folder_(std::move(folder)) {}
+  std::optional<FileSnapshot> collection_file(const Collection& collection) override {
+    return FileSnapshot{folder_ / "collection", collection_text(collection)};
+  }
+  std::optional<FileSnapshot> catch_log_file(std::span<const CatchLogEntry> entries) override {
+    return FileSnapshot{folder_ / "catches", catch_log_text(entries)};
+  }
+
+ private:
+  fs::path folder_;
+};
+
+// On a disk that holds every save for seconds, a catch and a settings change cost the frame
+// nothing: neither file is there when they return. The end of the run waits for both.
+TEST(AppGpu, ASlowDiskHoldsNoFrameAndTheEndOfTheRunSavesWhatWaits) {
+  TempFolder folder;
+  testing_support::FakeTuningHost host;
+  test::FakeDesktop desktop;
+  FolderStore store(folder.path());
+  WindowStart start = small_start(host);
+  start.settings_path = folder.path() / "settings";
+  start.player = &store;
+  std::atomic<bool> slow = false;
+  start.save_file = [&slow](const fs::path& path, std::string_view bytes) {
+    if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the slow disk
+    return save_file(path, bytes);
+  };
+  App app;
+  ASSERT_TRUE(start_app(app, start, desktop));
+  slow = true;
+  const std::uint64_t sp = find_species("whale-shark").value();
+  book_catch(app, {{sp, Variant::Normal}, 5, true, false, CatchLogEntry{"whale-shark", 5, 300}, {}});
+  run_command(app, command::Opacity{Step::Next});
+  EXPECT_FALSE(fs::exists(folder.path() / "collection"));
+  EXPECT_FALSE(fs::exists(start.settings_path.value()));
+
+  exiting(app);
+  EXPECT_NE(file_text(folder.path() / "collection").find("caught whale-shark 1 5"), std::string::npos);
+  EXPECT_NE(file_text(folder.path() / "catches").find("whale-shark"), std::string::npos);
+  EXPECT_EQ(read_settings(start.settings_path.value()).opacity, FishOpacity::P75);
 }
 
 TEST(AppGpu, AHeadlessFrameStepsTheWorldAndTheTitleFollowsTheScene) {

@@ -44,16 +44,14 @@ class CountingStore final : public PlayerStore {
  public:
   int collections = 0;
   std::vector<std::size_t> logs;  // the log's length at each save
-  bool refuse = false;
-  Status save_collection(const Collection&) override {
+  std::optional<FileSnapshot> collection_file(const Collection&) override {
     ++collections;
-    return refuse ? fail_status() : Status{};
+    return FileSnapshot{"/tmp/x/collection", "c"};
   }
-  Status save_catch_log(std::span<const CatchLogEntry> entries) override {
+  std::optional<FileSnapshot> catch_log_file(std::span<const CatchLogEntry> entries) override {
     logs.push_back(entries.size());
-    return refuse ? fail_status() : Status{};
+    return FileSnapshot{"/tmp/x/catches", "l"};
   }
-  static Status fail_status() { return kelvane::fail("/tmp/x: disk full"); }
 };
 
 TEST(BookCatch, ALandedCatchWritesTheCollectionAndTheLogABroughtOneNothing) {
@@ -80,17 +78,21 @@ TEST(BookCatch, ALandedCatchWritesTheCollectionAndTheLogABroughtOneNothing) {
   }
 }
 
+// The saver hands the failures back; the UI thread says each with its file's line.
 TEST(BookCatch, AFailedSaveSaysSoAndKeepsTheCatchForTheNextSave) {
   const std::uint64_t sp = find_species("whale-shark").value();
   CountingStore store;
-  store.refuse = true;
   App app;
+  app.saves = std::make_unique<FileSaver>([](const std::filesystem::path&, std::string_view) -> Status {
+    return kelvane::fail("disk full");
+  });
   app.player = &store;
   testing::internal::CaptureStderr();
   book_catch(app, {{sp, Variant::Normal}, 5, false, false, CatchLogEntry{std::string(species(sp).slug), 5, 300}, {}});
+  settle_saves(app);
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("kelvane: could not save the collection: /tmp/x: disk full\n"), std::string::npos);
-  EXPECT_NE(said.find("kelvane: could not save the catch log: /tmp/x: disk full\n"), std::string::npos);
+  EXPECT_NE(said.find("kelvane: could not save the collection: /tmp/x/collection: disk full\n"), std::string::npos);
+  EXPECT_NE(said.find("kelvane: could not save the catch log: /tmp/x/catches: disk full\n"), std::string::npos);
   EXPECT_EQ(app.catch_log.size(), 1u);
 }
 

@@ -127,7 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
         KillCase{"bait", "bait",
                  [](bool s) { return bait_text(kill_bait(s)); },
                  [](const fs::path& f) { return read_bait(file_text(f), "bait").has_value(); },
-                 [](const fs::path& f) { ASSERT_TRUE(write_bait(f, kill_bait(false))); }}),
+                 [](const fs::path& f) { ASSERT_TRUE(write_bait(f, kill_bait(false))); }},
+        // The saver's thread between the stream of snapshots and the disk changes nothing of that.
+        KillCase{"saver", "collection",
+                 [](bool s) { return collection_text(kill_collection(s)); },
+                 [](const fs::path& f) { return read_collection(f).has_value(); },
+                 [](const fs::path& f) { ASSERT_TRUE(write_collection(f, kill_collection(false))); }}),
     [](const auto& info) {
       std::string name = info.param.kind;
       std::erase(name, '-');

@@ -1,7 +1,8 @@
 // The child of the kill test: saves one player file over and over, alternating between two
 // contents, with the game's own writers, until it is killed.
-//   save_loop KIND FILE     KIND: settings, collection, catch-log, bait
-// It writes one byte to standard output once the first save is done.
+//   save_loop KIND FILE     KIND: settings, collection, catch-log, bait, saver
+// It writes one byte to standard output once the first save is done. "saver" hands a stream of
+// collection snapshots to the window's file saver, which saves them on its own thread.
 #include <cstdio>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "app/catch_log_file.h"
 #include "app/player_files.h"
 #include "kill_contents.h"
+#include "platform/file_saver.h"
 #include "settings/settings.h"
 
 using namespace kelvane;
@@ -20,6 +22,21 @@ int main(int argc, char** argv) {
   }
   const std::string_view kind = argv[1];
   const std::filesystem::path file = argv[2];
+  if (kind == "saver") {
+    FileSaver saver;
+    for (unsigned n = 0;; ++n) {
+      saver.save({file, collection_text(kill_collection(n % 2 == 1))});
+      if (n == 0) {
+        saver.drain();
+        std::fputc('.', stdout);
+        std::fflush(stdout);
+      }
+      if (auto failed = saver.take_failures(); !failed.empty()) {
+        std::fprintf(stderr, "save_loop: %s\n", failed[0].reason.c_str());
+        return 1;
+      }
+    }
+  }
   for (unsigned n = 0;; ++n) {
     const bool second = n % 2 == 1;
     Status saved;
