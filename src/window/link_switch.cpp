@@ -57,8 +57,7 @@ void apply_steering(App& app, const LinkCommand& command) {
       (void)save_settings(app.settings_path, app.settings);
     }
     // The visitors' fish leave with them; the school's stay.
-    scene.school.visitors = school_visitors(wild);
-    rebuild_scene_roster(scene);
+    rebuild_visitor_roster(scene);
   } else if (const auto* arrange = std::get_if<link_command::Arrange>(&command)) {
     (void)start_arrangement(scene.world, arrange->figure);
   } else if (std::holds_alternative<link_command::Release>(command)) {
