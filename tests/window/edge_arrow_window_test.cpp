@@ -115,18 +115,25 @@ std::optional<Point> arrowhead_for(const RidingGame& run, const Screen& s, float
   return std::nullopt;
 }
 
-// Whether the arrow for a visitor held at (x, y) stands where the tank leaves it free: not on the
-// bottom edge, where the catch lab's hints stand, nor low on a side, beside the menu button.
+// Whether the arrow for a visitor held at (x, y) stands where the tank leaves it free: on a side
+// edge, clear of the menu button low on the right; not under the lab's hints on the bottom edge,
+// nor under the fish's own label, which the lab stands in the top rows over a fish above the tank.
 bool in_the_clear(float x, float y) {
   const int edge = nearest_edge(x, y).first;
-  return edge == 2 || (edge != 3 && y < float(height - 80));
+  return edge <= 1 && y < float(height - 80);
 }
 
-// The visitors swimming now, by key.
-std::vector<std::string> visitor_keys(RidingGame& run) {
-  std::vector<std::string> keys;
-  for (const SeenFish& f : run.eyes->fish().value_or(std::vector<SeenFish>{}))
-    if (f.kind == "visitor") keys.push_back(f.key);
+// The keys of the visitors swimming now, once the link answers.
+std::optional<std::vector<std::string>> visitor_keys(RidingGame& run) {
+  std::optional<std::vector<std::string>> keys;
+  comes_within([&] {
+    const std::optional<std::vector<SeenFish>> all = run.eyes->fish();
+    if (!all) return false;
+    keys.emplace();
+    for (const SeenFish& f : *all)
+      if (f.kind == "visitor") keys->push_back(f.key);
+    return true;
+  }, 90s, 50ms);
   return keys;
 }
 
@@ -134,8 +141,8 @@ std::vector<std::string> visitor_keys(RidingGame& run) {
 // leave the edge arrow off. On the Lab page the switch "g2b edge arrow pointing in" turns it on.
 // With the menu closed, "p" pauses the lab's fish and "1" brings a fresh one, which comes to the
 // tank from beyond an edge and, paused, stays there: the screen shows the arrowhead pointing into
-// the window on the glass disc at that edge, beside it. One held where the lab's hints or the menu
-// button would hide the arrow is followed by another.
+// the window on the glass disc at that edge, beside it. One held where something else of the tank
+// could cover the arrow is followed by another.
 TEST(EdgeArrowWindow, TheEdgeArrowStandsOnTheEdgeWhereAPausedLabFishWaits) {
   RidingGame run(
       [](const fs::path& data) {
@@ -169,8 +176,10 @@ TEST(EdgeArrowWindow, TheEdgeArrowStandsOnTheEdgeWhereAPausedLabFishWaits) {
   int brought = 0;
   std::optional<SeenFish> held;
   std::optional<Point> disc;
-  while (!disc && brought < 6) {
-    const std::vector<std::string> before = visitor_keys(run);
+  std::string tried;  // where each fresh fish waited
+  while (!disc && brought < 16) {
+    const std::optional<std::vector<std::string>> before = visitor_keys(run);
+    ASSERT_TRUE(before) << "the link never said which visitors swim\n" << run.err();
     run.display.tool({"xdotool", "key", "1"});
     ++brought;
     // The fresh fish, once the link sees it; paused, it stays where it came.
@@ -178,20 +187,21 @@ TEST(EdgeArrowWindow, TheEdgeArrowStandsOnTheEdgeWhereAPausedLabFishWaits) {
     ASSERT_TRUE(comes_within(
         [&] {
           for (const SeenFish& f : run.eyes->fish().value_or(std::vector<SeenFish>{}))
-            if (f.kind == "visitor" && std::ranges::find(before, f.key) == before.end()) held = f;
+            if (f.kind == "visitor" && std::ranges::find(*before, f.key) == before->end()) held = f;
           return held.has_value();
         },
         90s, 50ms))
         << "\"1\" brought no fresh lab fish\n" << run.err();
+    tried += " (" + std::to_string(held->x) + ", " + std::to_string(held->y) + ")";
     ASSERT_LE(nearest_edge(held->x, held->y).second, 0.0f)
-        << "the paused lab fish was seen in the tank at (" << held->x << ", " << held->y << ")";
+        << "the paused lab fish " << held->key << " was seen in the tank at (" << held->x << ", " << held->y << ")";
     if (!in_the_clear(held->x, held->y)) continue;
     comes_within([&] { return (disc = arrowhead_for(run, run.shot(), held->x, held->y, 2)).has_value(); }, 45s, 100ms);
   }
   keep_shot(run, "edge-arrow-2-arrow");
   ASSERT_TRUE(held) << run.err();
-  EXPECT_TRUE(disc) << "no arrowhead pointing in stood on the edge beside the paused fish last seen at (" << held->x
-                    << ", " << held->y << "), of " << brought << " brought\n" << run.err();
+  EXPECT_TRUE(disc) << "no arrowhead pointing in stood on the edge beside a paused fish; they waited at" << tried
+                    << "\n" << run.err();
 }
 
 }  // namespace
