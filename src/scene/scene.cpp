@@ -59,11 +59,6 @@ void run_timed_actions(Scene& scene) {
   fire_show_slots(scene);
 }
 
-void rebuild_visitor_roster(Scene& scene) {
-  scene.school.visitors = school_visitors(scene.visitors.wild);
-  rebuild_scene_roster(scene);
-}
-
 // The wild visitors slow-motion focus may take this frame, and the one a catch holds, stay on past
 // their time.
 void hold_focus_targets(Scene& scene) {
@@ -228,6 +223,11 @@ void draw_scene_whole(Scene& scene) {
 void rebuild_scene_roster(Scene& scene) {
   const float ring_size = scene.tuning ? scene.tuning->get().ring_size : shipped_tune().ring_size;
   rebuild_school_roster(scene.school, scene.world, scene.school.roster_mode, ring_size);
+}
+
+void rebuild_visitor_roster(Scene& scene) {
+  scene.school.visitors = school_visitors(scene.visitors.wild);
+  rebuild_scene_roster(scene);
 }
 
 void resize_scene_tank(Scene& scene, PointSize size) {

@@ -184,6 +184,10 @@ bool apply_quality_dials(Scene& scene, const RenderDials& dials);
 // shipped one for a scene built without a live tuning).
 void rebuild_scene_roster(Scene& scene);
 
+// The school's visitors taken again from the wild state, then the roster made again: a visitor
+// brought or dropped outside the frame's own visitor step reaches the tank.
+void rebuild_visitor_roster(Scene& scene);
+
 // The tank's share of opacity for the fish opacity setting: 1, 0.75, 0.5 or 0.25.
 float opacity_share(FishOpacity opacity);
 

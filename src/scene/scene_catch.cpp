@@ -105,8 +105,7 @@ void catch_by_key(Scene& scene, std::string_view key) {
   scene.catches.last_catch_at = scene.pointer->clock;
   lab_scene(scene, name, entry->species, place);
   join_school(scene, entry->species, !no_log);
-  scene.school.visitors = school_visitors(wild);
-  rebuild_scene_roster(scene);
+  rebuild_visitor_roster(scene);
 }
 
 void land_reported_catch(Scene& scene) {

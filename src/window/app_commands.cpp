@@ -331,7 +331,7 @@ void caption(App& app, CaptionButton button) {
 void visitors_changed(App& app) {
   Scene& scene = *app.scene;
   if (sync_visitor_settings(app.settings, scene.visitors.wild)) save(app);
-  rebuild_scene_roster(scene);
+  rebuild_visitor_roster(scene);
 }
 
 void release(App& app) {
@@ -365,9 +365,7 @@ void lab(App& app, const command::Lab& c) {
   const auto list = c.tool == LabTool::VisitorNow ? std::nullopt
                                                   : std::optional<std::span<const std::uint64_t>>(from);
   if (!summon_visitor(wild, scene.tuning->get(), list)) return;
-  // The school's visitor list first: the roster alone would leave the new visitor out of the tank.
-  scene.school.visitors = school_visitors(wild);
-  rebuild_scene_roster(scene);
+  rebuild_visitor_roster(scene);
 }
 
 SpeciesGroup species_group(const GroupKey& key) {

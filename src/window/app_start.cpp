@@ -140,8 +140,7 @@ Status open_scene(App& app, WindowStart& start) {
   s.visitors.wild = new_wild_state(builtin_wild_pool(), player_wild_start(o, app.settings), s.tuning->get());
   // The visitors the player left waiting swim from the start, not only once another comes or goes.
   if (!s.visitors.wild.visitors.empty()) {
-    s.school.visitors = school_visitors(s.visitors.wild);
-    rebuild_scene_roster(s);
+    rebuild_visitor_roster(s);
   }
   s.visitors.lab = start.lab;
   // The menu keeps the lab too: KELVANE_LAB offers the Lab place and puts its ideas in force for

@@ -54,8 +54,7 @@ void apply_steering(App& app, const LinkCommand& command) {
     drop_all_visitors(wild);
     if (keep_banked(app.settings, wild)) save_app_settings(app);
     // The visitors' fish leave with them; the school's stay.
-    scene.school.visitors = school_visitors(wild);
-    rebuild_scene_roster(scene);
+    rebuild_visitor_roster(scene);
   } else if (const auto* arrange = std::get_if<link_command::Arrange>(&command)) {
     (void)start_arrangement(scene.world, arrange->figure);
   } else if (std::holds_alternative<link_command::Release>(command)) {

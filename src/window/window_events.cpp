@@ -222,7 +222,7 @@ void lab_press(App& app, const WindowEvent& event) {
   if (!s.visitors.catch_lab || event.modifiers.any() || event.repeat || menu_of(app).open) return;
   const std::optional<ParsedLabKey> key = parse_lab_key(event.text);
   if (!key) return;
-  if (lab_key(s.visitors.wild, s.tuning->get(), key->key, key->index)) rebuild_scene_roster(s);
+  if (lab_key(s.visitors.wild, s.tuning->get(), key->key, key->index)) rebuild_visitor_roster(s);
 }
 
 void page_key(App& app, bool down) {

@@ -1,8 +1,9 @@
 // The catch lab's edge arrow in the real window, played as a player plays it: KELVANE_LAB offers the
-// Lab place; its switch "g2b edge arrow pointing in" turns the idea on; "visitor now" brings a
-// visitor, which swims in from beyond an edge of the tank, and while it is there a small glass disc
-// with an arrowhead pointing into the window stands on that edge beside it. Where the visitor swims
-// the game's agent link says; the arrowhead on the disc is read from the screen, square by square.
+// Lab place; its switch "g2b edge arrow pointing in" turns the idea on; at the catch lab's bench "p"
+// pauses the lab's fish and "1" brings a fresh one, which comes from beyond an edge of the tank and
+// waits there, and while it is there a small glass disc with an arrowhead pointing into the window
+// stands on that edge beside it. Where the fish waits the game's agent link says; the arrowhead on
+// the disc is read from the screen, square by square.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -31,8 +32,7 @@ constexpr int height = 700;
 // (the Admin tab makes the side list too long), and where the pointer rests between clicks: on the
 // panel's glass, where nothing presses.
 constexpr int lab_tab_x = 514, lab_tab_y = 140;
-constexpr int visitor_now_x = 221, visitor_now_y = 328;
-constexpr int turn_back_x = 950, turn_next_x = 1037, turn_y = 636;
+constexpr int turn_next_x = 1037, turn_y = 636;
 constexpr int g2b_x = 1033, g2b_y = 524;
 constexpr int rest_x = 700, rest_y = 610;
 
@@ -96,7 +96,7 @@ std::pair<int, int> chevron_at(const RidingGame& run, const Screen& s, Point c, 
 // The disc's centre where the screen shows the arrowhead for a visitor at (x, y) on its nearest
 // edge: on the edge's line 16 points in (56 below the window's top for the top edge, under the
 // caption), beside the visitor along the edge, searched within `along` points of where the visitor
-// was seen (it moves on while the screen is read).
+// was seen.
 std::optional<Point> arrowhead_for(const RidingGame& run, const Screen& s, float x, float y, int along) {
   const int edge = nearest_edge(x, y).first;
   const auto hold = [](float v, int lo, int hi) { return std::max(std::min(int(std::lround(v)), hi), lo); };
@@ -115,40 +115,48 @@ std::optional<Point> arrowhead_for(const RidingGame& run, const Screen& s, float
   return std::nullopt;
 }
 
-// Whether the open menu covers the arrow's place on an edge: the panel stands 16 points in from
-// the right and the bottom edges, and its corner buttons on the top edge's line right of x = 680.
-bool covered(int edge, float x) { return edge == 1 || edge == 3 || (edge == 2 && x > 680.0f); }
+// Whether the arrow for a visitor held at (x, y) stands where the tank leaves it free: on a side
+// edge, clear of the menu button low on the right; not under the lab's hints on the bottom edge,
+// nor under the fish's own label, which the lab stands in the top rows over a fish above the tank.
+bool in_the_clear(float x, float y) {
+  const int edge = nearest_edge(x, y).first;
+  return edge <= 1 && y < float(height - 80);
+}
 
-// The visitors swimming now, by key.
-std::vector<std::string> visitor_keys(RidingGame& run) {
-  std::vector<std::string> keys;
-  for (const SeenFish& f : run.eyes->fish().value_or(std::vector<SeenFish>{}))
-    if (f.kind == "visitor") keys.push_back(f.key);
+// The keys of the visitors swimming now, once the link answers.
+std::optional<std::vector<std::string>> visitor_keys(RidingGame& run) {
+  std::optional<std::vector<std::string>> keys;
+  comes_within([&] {
+    const std::optional<std::vector<SeenFish>> all = run.eyes->fish();
+    if (!all) return false;
+    keys.emplace();
+    for (const SeenFish& f : *all)
+      if (f.kind == "visitor") keys->push_back(f.key);
+    return true;
+  }, 90s, 50ms);
   return keys;
 }
 
-// A returning player runs the catch lab with its shipped ideas, which leave the edge arrow off.
-// On the Lab page the switch "g2b edge arrow pointing in" turns it on, and "visitor now" brings a
-// visitor, which swims in from beyond an edge of the tank. While it is beyond the left or the top
-// edge (where the open menu leaves the arrow's place free), the screen shows the arrowhead pointing into
-// the window on the glass disc at that edge, beside it. A visitor that comes in elsewhere is
-// followed by another.
-// Switched off: on a loaded machine the link's eyes first see each visitor already well past the
-// edge, so the walk calls its ten visitors without catching one there. It passes on a quiet one.
-TEST(EdgeArrowWindow, DISABLED_TheEdgeArrowStandsOnTheEdgeWhereTheVisitorNowSwimsIn) {
+// A player at the catch lab's bench (which offers the Lab place) runs its shipped ideas, which
+// leave the edge arrow off. On the Lab page the switch "g2b edge arrow pointing in" turns it on.
+// With the menu closed, "p" pauses the lab's fish and "1" brings a fresh one, which comes to the
+// tank from beyond an edge and, paused, stays there: the screen shows the arrowhead pointing into
+// the window on the glass disc at that edge, beside it. One held where something else of the tank
+// could cover the arrow is followed by another.
+TEST(EdgeArrowWindow, TheEdgeArrowStandsOnTheEdgeWhereAPausedLabFishWaits) {
   RidingGame run(
       [](const fs::path& data) {
         Settings s = ridden_settings();
         s.visitors = 10;  // past the first visitors: none swims in unasked
-        s.mark_new_species = true;
         write_file_bytes(data / "settings", settings_text(s));
       },
-      {"--size", std::to_string(width) + "x" + std::to_string(height), "--panel"}, {"KELVANE_LAB=1"});
+      {"--size", std::to_string(width) + "x" + std::to_string(height), "--panel", "--catch-lab"}, {"KELVANE_LAB=1"});
   ASSERT_TRUE(run.ready()) << run.err();
+  const fs::path data = run.state.path();
   const ScreenRect page_body = run.rect(170, 230, 900, 370);
-  ASSERT_TRUE(record_comes(run.state.path(), "panel", "open", true, 1, 90s)) << run.err();
+  ASSERT_TRUE(record_comes(data, "panel", "open", true, 1, 90s)) << run.err();
   ASSERT_TRUE(click(run, lab_tab_x, lab_tab_y)) << run.err();
-  ASSERT_TRUE(record_comes(run.state.path(), "panel", "tab", "lab", 1, 90s)) << "the menu offers no Lab place";
+  ASSERT_TRUE(record_comes(data, "panel", "tab", "lab", 1, 90s)) << "the menu offers no Lab place";
   keep_shot(run, "edge-arrow-0-lab");
 
   // The idea switches run over further pages: "g2b edge arrow pointing in" is on the third.
@@ -161,43 +169,39 @@ TEST(EdgeArrowWindow, DISABLED_TheEdgeArrowStandsOnTheEdgeWhereTheVisitorNowSwim
   ASSERT_TRUE(click(run, g2b_x, g2b_y));
   ASSERT_TRUE(shown_after(run, off, run.rect(g2b_x - 26, g2b_y - 14, 52, 28))) << "the edge arrow's switch did not turn";
   keep_shot(run, "edge-arrow-1-switched");
-  for (int turn = 0; turn < 2; ++turn) {
-    const Screen before = run.shot();
-    ASSERT_TRUE(click(run, turn_back_x, turn_y));
-    ASSERT_TRUE(shown_after(run, before, page_body)) << "the turner went back no page";
-  }
+  run.display.tool({"xdotool", "key", "a"});
+  ASSERT_TRUE(record_comes(data, "panel", "open", false, 1, 90s)) << "the menu did not close";
+  run.display.tool({"xdotool", "key", "p"});
 
-  int called = 0, beyond = 0;
+  int brought = 0;
+  std::optional<SeenFish> held;
   std::optional<Point> disc;
-  SeenFish seen;
-  while (!disc && called < 10) {
-    const std::vector<std::string> before = visitor_keys(run);
-    ASSERT_TRUE(click(run, visitor_now_x, visitor_now_y));
-    ++called;
-    // Followed until it is well in, or has come in at a covered edge.
-    comes_within(
+  std::string tried;  // where each fresh fish waited
+  while (!disc && brought < 16) {
+    const std::optional<std::vector<std::string>> before = visitor_keys(run);
+    ASSERT_TRUE(before) << "the link never said which visitors swim\n" << run.err();
+    run.display.tool({"xdotool", "key", "1"});
+    ++brought;
+    // The fresh fish, once the link sees it; paused, it stays where it came.
+    held.reset();
+    ASSERT_TRUE(comes_within(
         [&] {
-          const std::optional<std::vector<SeenFish>> all = run.eyes->fish();
-          if (!all) return false;
-          const auto it = std::ranges::find_if(*all, [&](const SeenFish& f) {
-            return f.kind == "visitor" && std::ranges::find(before, f.key) == before.end();
-          });
-          if (it == all->end()) return false;
-          const auto [edge, d] = nearest_edge(it->x, it->y);
-          if (d > 24.0f || covered(edge, it->x)) return true;
-          if (d > 0.0f) return false;
-          const Screen s = run.shot();
-          ++beyond;
-          seen = *it;
-          disc = arrowhead_for(run, s, it->x, it->y, 16);
-          if (disc) keep_shot(run, "edge-arrow-2-arrow");
-          return disc.has_value();
+          for (const SeenFish& f : run.eyes->fish().value_or(std::vector<SeenFish>{}))
+            if (f.kind == "visitor" && std::ranges::find(*before, f.key) == before->end()) held = f;
+          return held.has_value();
         },
-        30s, 10ms);
+        90s, 50ms))
+        << "\"1\" brought no fresh lab fish\n" << run.err();
+    tried += " (" + std::to_string(held->x) + ", " + std::to_string(held->y) + ")";
+    ASSERT_LE(nearest_edge(held->x, held->y).second, 0.0f)
+        << "the paused lab fish " << held->key << " was seen in the tank at (" << held->x << ", " << held->y << ")";
+    if (!in_the_clear(held->x, held->y)) continue;
+    comes_within([&] { return (disc = arrowhead_for(run, run.shot(), held->x, held->y, 2)).has_value(); }, 45s, 100ms);
   }
-  EXPECT_GT(beyond, 0) << "no visitor of " << called << " was seen beyond the left or top edge\n" << run.err();
-  EXPECT_TRUE(disc) << "no arrowhead pointing in stood on the edge beside the visitor last seen at (" << seen.x
-                    << ", " << seen.y << "), of " << called << " visitors\n" << run.err();
+  keep_shot(run, "edge-arrow-2-arrow");
+  ASSERT_TRUE(held) << run.err();
+  EXPECT_TRUE(disc) << "no arrowhead pointing in stood on the edge beside a paused fish; they waited at" << tried
+                    << "\n" << run.err();
 }
 
 }  // namespace
