@@ -1,5 +1,6 @@
 // The menu's pages in the real window, played with clicks sent by xdotool: a caught tile opens its
-// fish card and the card's arrows step through the caught species; the Aquarium arrows change what
+// fish card and the card's arrows step through the caught species; the card charts the catch log's
+// lengths and maps the home waters; the Aquarium arrows change what
 // swims; the Sets tab's cards and their Swim buttons; the Aquarium head's school card; and, at the
 // first run's 1024 x 576 window, every settings category's first page. What the game shows is read
 // back from screenshots of the display, what it changed from its saved settings and session record.
@@ -12,11 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include "catch/catch_log.h"
 #include "catch/wild_pool.h"
 #include "collection/collection_file.h"
 #include "render/png_frame.h"
 #include "window/window_picture.h"
 #include "settings/settings.h"
+#include "species/sizes.h"
 #include "species/species_table.h"
 #include "species/theme_sets.h"
 #include "settings_file.h"
@@ -169,6 +172,76 @@ TEST(MenuPagesWindow, ACaughtTileOpensItsCardAndTheArrowsStepThroughTheCaught) {
   EXPECT_GT(box_difference(*second, *first, name_box), 8.0);
 }
 
+
+// The fish card charts what the catch log holds: a species with logged lengths shows their bars in
+// SIZES (the longest class a solid bar in the text colour) and its record's marker on the length
+// gauge; one with none says "lengths are logged from your next catch" and marks nothing. The card's
+// second page maps the species' home waters in the accent colour.
+TEST(MenuPagesWindow, AFishCardChartsTheLoggedLengthsAndMapsTheHomeWaters) {
+  const std::vector<std::uint64_t> commons = commons_by_name();
+  ASSERT_GE(commons.size(), 2u);
+  const std::vector<std::uint64_t> two{commons[0], commons[1]};
+  // Four catches of twice the species' reference length (the longest class, and the record past
+  // the gauge's end) and one of half of it (the shortest class).
+  const std::string slug(species_table()[commons[0]].slug);
+  const auto tenths = [&](float share) {
+    return std::uint32_t(std::lround(catch_reference_length(commons[0]) * 10.0f * share));
+  };
+  std::vector<CatchLogEntry> log;
+  for (std::uint32_t i = 0; i < 4; ++i) log.push_back({slug, 1'700'000'000 + i, tenths(2.0f) + i});
+  log.push_back({slug, 1'700'000'010, tenths(0.5f)});
+  Settings settings = settings_at(Place::Collection, PlaceTab::Grid);
+  settings.collection_sort = CollectionSort::Name;
+  settings.visitors = 10;  // past the first visitors: none swims in to be seen and change the grid
+  PageWalk run(settings, 1100, 700,
+               {{std::string(collection_file_name), collection_text(caught(two))}, {"catches", catch_log_text(log)}});
+  ASSERT_TRUE(run.ready());
+  // The grid's first row of tiles, as in the card walk above; the card's × and its page turner.
+  constexpr int first_tile_x = content_left + 100;
+  constexpr int second_tile_x = content_left + 212 + 100;
+  constexpr int tile_y = 400;
+  constexpr int close_x = content_right - 24 - 48 + 24;
+  constexpr int close_y = 228 + 24 + 24;
+  constexpr int turn_back_x = 950;
+  constexpr int turn_next_x = 1038;
+  constexpr int turn_y = 636;
+  // On the card: the length gauge under the picture, the SIZES section right of PATTERNS.
+  constexpr Box gauge{244, 396, 140, 28};
+  constexpr Box sizes{650, 474, 390, 104};
+  constexpr Box card_box{content_left, 228, content_right - content_left, 356};
+  // The second page's map, 292 x 148 at the card's top right.
+  constexpr Box map{740, 236, 300, 156};
+  const std::array<int, 3> text{216, 243, 240};
+  const std::array<int, 3> bright_accent{168, 242, 226};
+  const std::array<int, 3> accent{135, 229, 209};
+
+  const std::optional<Picture> grid = run.shot_when(drawn, "chart-0-grid");
+  ASSERT_TRUE(grid);
+  EXPECT_TRUE(run.click(first_tile_x, tile_y, rest_x, rest_y));
+  const std::optional<Picture> logged =
+      run.shot_when([&](const Picture& p) { return box_difference(p, *grid, card_box) > 5.0; }, "chart-1-logged", true, sizes);
+  ASSERT_TRUE(logged) << "a click on the caught tile opened no card";
+  EXPECT_GT(pixels_near(*logged, sizes, text, 12), 1000) << "SIZES shows no bar of the longest class";
+  EXPECT_GT(pixels_near(*logged, gauge, bright_accent, 12), 24) << "the gauge marks no record";
+
+  EXPECT_TRUE(run.click(turn_next_x, turn_y, rest_x, rest_y));
+  const std::optional<Picture> second_page = run.shot_when(
+      [&](const Picture& p) { return box_difference(p, *logged, card_box) > 5.0; }, "chart-2-map", true, card_box);
+  ASSERT_TRUE(second_page) << "the card's turner showed no second page";
+  EXPECT_GT(pixels_near(*second_page, map, accent, 8), 40) << "the map shows no home waters";
+
+  EXPECT_TRUE(run.click(turn_back_x, turn_y, rest_x, rest_y));
+  ASSERT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *logged, sizes) < 2.0; }, "chart-3-first-page"));
+  EXPECT_TRUE(run.click(close_x, close_y, rest_x, rest_y));
+  ASSERT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *grid, card_box) < 4.0; }, "chart-4-closed"));
+  EXPECT_TRUE(run.click(second_tile_x, tile_y, rest_x, rest_y));
+  const std::optional<Picture> unlogged =
+      run.shot_when([&](const Picture& p) { return box_difference(p, *grid, card_box) > 5.0; }, "chart-5-unlogged", true, sizes);
+  ASSERT_TRUE(unlogged);
+  EXPECT_GT(box_lit(*unlogged, sizes), 100) << "SIZES says nothing of a species with no lengths";
+  EXPECT_LT(pixels_near(*unlogged, sizes, text, 12), 200) << "SIZES shows bars with no lengths logged";
+  EXPECT_LT(pixels_near(*unlogged, gauge, bright_accent, 12), 4) << "the gauge marks a record never logged";
+}
 
 // The fish counts of the session record's school lines, in order.
 std::vector<int> school_counts(const fs::path& data) {
