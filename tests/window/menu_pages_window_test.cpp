@@ -1,8 +1,8 @@
 // The menu's pages in the real window, played with clicks sent by xdotool: a caught tile opens its
 // fish card and the card's arrows step through the caught species; the card charts the catch log's
-// lengths and maps the home waters; the Aquarium arrows change what
-// swims; the Sets tab's cards and their Swim buttons; the Aquarium head's school card; and, at the
-// first run's 1024 x 576 window, every settings category's first page. What the game shows is read
+// lengths and maps the home waters; the Aquarium arrows change what swims; the Sets tab's cards and
+// their Swim buttons; the Aquarium head's school card; and, at the first run's 1024 x 576 window,
+// every settings category's first page. What the game shows is read
 // back from screenshots of the display, what it changed from its saved settings and session record.
 #include <algorithm>
 #include <cmath>
