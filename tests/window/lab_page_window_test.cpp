@@ -116,6 +116,10 @@ struct LabWalk {
   // Opens the Lab place and turns its pages to the fourth, which holds the "f" ideas; gives the
   // first page and the fourth.
   std::optional<std::pair<Picture, Picture>> to_the_spot_ideas();
+
+  // Clicks an idea's switch on the `shown` page, waits until its `knob` has moved, then turns back
+  // to the first page. Whether the switch moved.
+  bool switch_on(int x, int y, Box knob, const Picture& shown, const std::string& name);
 };
 
 constexpr Box head{220, 120, 400, 50};
@@ -152,6 +156,13 @@ std::optional<std::pair<Picture, Picture>> LabWalk::to_the_spot_ideas() {
   return std::pair{*first, shown};
 }
 
+bool LabWalk::switch_on(int x, int y, Box knob, const Picture& shown, const std::string& name) {
+  EXPECT_TRUE(click(x, y));
+  const bool moved = shot_when([&](const Picture& p) { return box_difference(p, shown, knob) > 8.0; }, name).has_value();
+  for (int turn = 0; turn < 3; ++turn) EXPECT_TRUE(click(turn_back_x, turn_y));
+  return moved;
+}
+
 TEST(LabPageWindow, TheLabPagesGentleSoundChimesForTheVisitorItBringsNow) {
   Settings s;
   s.tips = Tips::Off;
@@ -163,11 +174,8 @@ TEST(LabPageWindow, TheLabPagesGentleSoundChimesForTheVisitorItBringsNow) {
   const auto pages = walk.to_the_spot_ideas();
   ASSERT_TRUE(pages);
   const auto& [first, shown] = *pages;
-  ASSERT_TRUE(walk.click(f3_x, f3_y));
-  ASSERT_TRUE(walk.shot_when([&](const Picture& p) { return box_difference(p, shown, f3_switch) > 8.0; },
-                             "lab-5-gentle-sound-on"))
+  ASSERT_TRUE(walk.switch_on(f3_x, f3_y, f3_switch, shown, "lab-5-gentle-sound-on"))
       << "the gentle sound's switch did not turn on";
-  for (int turn = 0; turn < 3; ++turn) ASSERT_TRUE(walk.click(turn_back_x, turn_y));
   // Back on the first page: one idea more than the shipped set reads "custom", the rest is as it was.
   const std::optional<Picture> custom = walk.shot_when(
       [&](const Picture& p) {
@@ -204,11 +212,8 @@ TEST(LabPageWindow, TheCornerPipLightsTheMenuButtonWhileTheVisitorItBringsSwims)
   auto lit = [&](const Picture& p) { return pixels_near(p, dot, accent, 24); };
   EXPECT_LT(lit(shown), 4) << "a dot before any idea lit one";
 
-  ASSERT_TRUE(walk.click(f1_x, f1_y));
-  ASSERT_TRUE(walk.shot_when([&](const Picture& p) { return box_difference(p, shown, f1_switch) > 8.0; },
-                             "pip-1-corner-pip-on"))
+  ASSERT_TRUE(walk.switch_on(f1_x, f1_y, f1_switch, shown, "pip-1-corner-pip-on"))
       << "the corner pip's switch did not turn on";
-  for (int turn = 0; turn < 3; ++turn) ASSERT_TRUE(walk.click(turn_back_x, turn_y));
   const std::optional<Picture> back = walk.shot_when(
       [&](const Picture& p) { return box_difference(p, first, {220, 400, 840, 180}) < 1.5; }, "pip-2-first-page");
   ASSERT_TRUE(back);
