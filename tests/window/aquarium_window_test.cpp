@@ -1,6 +1,6 @@
 // The Aquarium place in the real window, played with clicks and keys sent by xdotool: the fish
 // picker's FIND box and a tier's "Remove all" / "Add all" change what swims (and a change that
-// would leave no caught fish swimming is refused with its notice); a new school is composed,
+// would leave no caught fish swimming is refused with its notice); its filter chips narrow the list; a new school is composed,
 // named, saved, shown among the custom schools and swum from its card. What the game shows is read
 // back from screenshots, what it changed from its saved settings.
 #include <algorithm>
@@ -46,6 +46,10 @@ constexpr int add_all_x = 501, remove_all_x = 602, tier_buttons_y = 404;
 // buttons (clear of the question, which stands further right).
 constexpr Box second_tile{564, 445, 80, 85};
 constexpr Box under_buttons{464, 426, 160, 14};
+// The column's depth chips "reef" and "the deep", and the common tier's row of tiles.
+constexpr int reef_chip_x = 264, reef_chip_y = 484;
+constexpr int deep_chip_x = 282, deep_chip_y = 524;
+constexpr Box tiles{464, 440, 190, 95};
 // A confirmation stands at the press, its "yes" 341 right and 42 down of it.
 constexpr int yes_dx = 341, yes_dy = 42;
 // Custom schools: "New school" on the first card; the editor's common "Add all" (before the name
@@ -108,6 +112,30 @@ TEST(AquariumWindow, FindAndATiersButtonsChangeWhatSwimsAndAnEmptyTankIsRefused)
   EXPECT_TRUE(run.shot_when([&](const Picture& p) { return box_lit(p, under_buttons) < box_lit(*both, under_buttons) + 50; },
                             "picker-6-added"))
       << "the refusal's notice outlived the next press";
+}
+
+// The filter chips narrow the list: "the deep" leaves neither reef fish shown, "reef" beside it
+// (chips of one group widen each other) brings both back, and "the deep" switched off again keeps
+// them; what swims does not change.
+TEST(AquariumWindow, TheFilterChipsNarrowAndWidenWhatTheListShows) {
+  AquariumPlaytest run(on_aquarium_tab(PlaceTab::School), two_commons());
+  ASSERT_TRUE(run.ready()) << run.err();
+  const std::optional<Picture> all = run.shot_when(drawn, "chips-0-my-fish");
+  ASSERT_TRUE(all);
+  // The tiles' fish swim in place and sparkle: shown again is as lit as at first, give or take.
+  const auto same_tiles = [&](const Picture& p) { return box_lit(p, tiles) * 4 > box_lit(*all, tiles) * 3; };
+
+  ASSERT_TRUE(run.click(deep_chip_x, deep_chip_y));
+  const std::optional<Picture> deep = run.shot_when(
+      [&](const Picture& p) { return box_difference(p, *all, tiles) > 8.0; }, "chips-1-the-deep");
+  ASSERT_TRUE(deep) << "the deep left the reef fish shown";
+  EXPECT_LT(box_lit(*deep, tiles), box_lit(*all, tiles) / 2) << "tiles stayed under the deep";
+
+  ASSERT_TRUE(run.click(reef_chip_x, reef_chip_y));
+  EXPECT_TRUE(run.shot_when(same_tiles, "chips-2-and-reef")) << "reef beside the deep did not bring the reef fish back";
+  ASSERT_TRUE(run.click(deep_chip_x, deep_chip_y));
+  EXPECT_TRUE(run.shot_when(same_tiles, "chips-3-reef-alone")) << "reef alone left the reef fish out";
+  EXPECT_TRUE(run.saved().hidden.empty());
 }
 
 // "New school" opens the editor; "Add all" puts the common fish in (the own school is saved at

@@ -2,8 +2,8 @@
 // in the side list; its page is cut into pages of tool rows and idea switches; switching on
 // "f3 a gentle sound" turns the preset's word from "shipped" to "custom"; and the visitor that
 // "visitor now" brings swims in with the chime, whether or not the hourly murmuration ("on the
-// hour") is on. What the game plays is heard through SDL's disk audio driver, which writes it to a
-// file of 16-bit samples.
+// hour") is on; "f1 corner pip" lights a dot on the menu button while that visitor swims. What the
+// game plays is heard through SDL's disk audio driver, which writes it to a file of 16-bit samples.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -112,6 +112,14 @@ struct LabWalk {
 
   // The page beside the side list.
   static constexpr Box page{200, 100, 884, 584};
+
+  // Opens the Lab place and turns its pages to the fourth, which holds the "f" ideas; gives the
+  // first page and the fourth.
+  std::optional<std::pair<Picture, Picture>> to_the_spot_ideas();
+
+  // Clicks an idea's switch on the `shown` page, waits until its `knob` has moved, then turns back
+  // to the first page. Whether the switch moved.
+  bool switch_on(int x, int y, Box knob, const Picture& shown, const std::string& name);
 };
 
 constexpr Box head{220, 120, 400, 50};
@@ -122,6 +130,38 @@ constexpr int lab_place_x = 80, lab_place_y = 253;
 constexpr int visitor_now_x = 265, visitor_now_y = 288;
 constexpr int turn_back_x = 950, turn_next_x = 1038, turn_y = 636;
 constexpr int f3_x = 1034, f3_y = 335;
+constexpr Box f1_switch{1010, 226, 50, 28};
+constexpr int f1_x = 1034, f1_y = 239;
+
+std::optional<std::pair<Picture, Picture>> LabWalk::to_the_spot_ideas() {
+  const std::optional<Picture> aquarium = shot_when([](const Picture& p) { return box_lit(p, head) > 300; }, "lab-0-aquarium");
+  EXPECT_TRUE(aquarium) << err();
+  if (!aquarium) return std::nullopt;
+  EXPECT_TRUE(click(lab_place_x, lab_place_y)) << "the side list offers no Lab place";
+  EXPECT_TRUE(record_comes(state.path(), "panel", "tab", "lab", 1, 120s));
+  const std::optional<Picture> first =
+      shot_when([&](const Picture& p) { return box_difference(p, *aquarium, head) > 4.0; }, "lab-1-page");
+  EXPECT_TRUE(first) << "the Lab place opened no Lab page";
+  if (!first) return std::nullopt;
+  // Its idea switches run over further pages: the "f" ideas are on the fourth.
+  Picture shown = *first;
+  for (int turn = 2; turn <= 4; ++turn) {
+    EXPECT_TRUE(click(turn_next_x, turn_y));
+    const std::optional<Picture> next = shot_when(
+        [&](const Picture& p) { return box_difference(p, shown, body) > 2.0; }, "lab-" + std::to_string(turn) + "-page");
+    EXPECT_TRUE(next) << "the turner showed no page " << turn;
+    if (!next) return std::nullopt;
+    shown = *next;
+  }
+  return std::pair{*first, shown};
+}
+
+bool LabWalk::switch_on(int x, int y, Box knob, const Picture& shown, const std::string& name) {
+  EXPECT_TRUE(click(x, y));
+  const bool moved = shot_when([&](const Picture& p) { return box_difference(p, shown, knob) > 8.0; }, name).has_value();
+  for (int turn = 0; turn < 3; ++turn) EXPECT_TRUE(click(turn_back_x, turn_y));
+  return moved;
+}
 
 TEST(LabPageWindow, TheLabPagesGentleSoundChimesForTheVisitorItBringsNow) {
   Settings s;
@@ -131,34 +171,15 @@ TEST(LabPageWindow, TheLabPagesGentleSoundChimesForTheVisitorItBringsNow) {
   s.chime = false;     // the hourly murmuration off: the arrival's chime is another thing
   LabWalk walk(s);
   ASSERT_TRUE(walk.ready()) << walk.err();
-  const std::optional<Picture> aquarium =
-      walk.shot_when([](const Picture& p) { return box_lit(p, head) > 300; }, "lab-0-aquarium");
-  ASSERT_TRUE(aquarium) << walk.err();
-
-  ASSERT_TRUE(walk.click(lab_place_x, lab_place_y)) << "the side list offers no Lab place";
-  EXPECT_TRUE(record_comes(walk.state.path(), "panel", "tab", "lab", 1, 120s));
-  const std::optional<Picture> first = walk.shot_when(
-      [&](const Picture& p) { return box_difference(p, *aquarium, head) > 4.0; }, "lab-1-page");
-  ASSERT_TRUE(first) << "the Lab place opened no Lab page";
-
-  // Its idea switches run over further pages: "f3 a gentle sound" is on the fourth.
-  Picture shown = *first;
-  for (int turn = 2; turn <= 4; ++turn) {
-    ASSERT_TRUE(walk.click(turn_next_x, turn_y));
-    const std::optional<Picture> next = walk.shot_when(
-        [&](const Picture& p) { return box_difference(p, shown, body) > 2.0; }, "lab-" + std::to_string(turn) + "-page");
-    ASSERT_TRUE(next) << "the turner showed no page " << turn;
-    shown = *next;
-  }
-  ASSERT_TRUE(walk.click(f3_x, f3_y));
-  ASSERT_TRUE(walk.shot_when([&](const Picture& p) { return box_difference(p, shown, f3_switch) > 8.0; },
-                             "lab-5-gentle-sound-on"))
+  const auto pages = walk.to_the_spot_ideas();
+  ASSERT_TRUE(pages);
+  const auto& [first, shown] = *pages;
+  ASSERT_TRUE(walk.switch_on(f3_x, f3_y, f3_switch, shown, "lab-5-gentle-sound-on"))
       << "the gentle sound's switch did not turn on";
-  for (int turn = 0; turn < 3; ++turn) ASSERT_TRUE(walk.click(turn_back_x, turn_y));
   // Back on the first page: one idea more than the shipped set reads "custom", the rest is as it was.
   const std::optional<Picture> custom = walk.shot_when(
       [&](const Picture& p) {
-        return box_difference(p, *first, preset_word) > 8.0 && box_difference(p, *first, {220, 400, 840, 180}) < 1.5;
+        return box_difference(p, first, preset_word) > 8.0 && box_difference(p, first, {220, 400, 840, 180}) < 1.5;
       },
       "lab-6-custom");
   ASSERT_TRUE(custom) << "the preset did not change its word for the switched idea";
@@ -169,6 +190,38 @@ TEST(LabPageWindow, TheLabPagesGentleSoundChimesForTheVisitorItBringsNow) {
   EXPECT_TRUE(comes_within([&] { return walk.loudest() > 3000; }, 180s, 200ms))
       << "the visitor brought now swam in without a chime\n" << walk.err();
   EXPECT_LT(walk.loudest(), 4500);
+}
+
+// "f1 corner pip" lights a dot on the menu button's corner, in the accent colour, while a visitor
+// the lab brought swims; switched off, the same visitor lights nothing there.
+TEST(LabPageWindow, TheCornerPipLightsTheMenuButtonWhileTheVisitorItBringsSwims) {
+  Settings s;
+  s.tips = Tips::Off;
+  s.zazirav_away = true;
+  s.visitors = 10;  // past the first visitors: none swims in unasked
+  LabWalk walk(s);
+  ASSERT_TRUE(walk.ready()) << walk.err();
+  const auto pages = walk.to_the_spot_ideas();
+  ASSERT_TRUE(pages);
+  const auto& [first, shown] = *pages;
+  // The menu sits in the bottom right corner: its button's square is 48 points from (W - 64, H - 64),
+  // and the dot stands 38 in and 2 down from its top left, on a glass bed 4 wider each side; it
+  // shows over the open menu too.
+  constexpr Box dot{1100 - 64 + 38 - 4, 700 - 64 + 2 - 4, 16, 16};
+  const std::array<int, 3> accent{135, 229, 209};
+  auto lit = [&](const Picture& p) { return pixels_near(p, dot, accent, 24); };
+  EXPECT_LT(lit(shown), 4) << "a dot before any idea lit one";
+
+  ASSERT_TRUE(walk.switch_on(f1_x, f1_y, f1_switch, shown, "pip-1-corner-pip-on"))
+      << "the corner pip's switch did not turn on";
+  const std::optional<Picture> back = walk.shot_when(
+      [&](const Picture& p) { return box_difference(p, first, {220, 400, 840, 180}) < 1.5; }, "pip-2-first-page");
+  ASSERT_TRUE(back);
+  EXPECT_LT(lit(*back), 4) << "the corner pip lit with no visitor in the tank";
+
+  ASSERT_TRUE(walk.click(visitor_now_x, visitor_now_y));
+  EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return lit(p) >= 30; }, "pip-3-visitor-swims"))
+      << "the visitor brought now swam in without the corner pip on the menu button\n" << walk.err();
 }
 
 }  // namespace

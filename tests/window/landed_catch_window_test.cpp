@@ -2,9 +2,11 @@
 // in, the pointer rides it until slow-motion focus has frozen it through its fight, and it lands.
 // Over the tank the catch shows its marks while it is held and its card while it lands, and the
 // card goes again; the catch is saved in the collection and the catch log and noted in the session
-// record; and the collection's page shows it from then on. Where the visitor swims the game's agent
+// record; and the collection's page shows it from then on. With the lab's cog dot idea, the catch
+// lights the menu button until the Collection is opened. Where the visitor swims the game's agent
 // link says; what the game shows is read from the screen.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -56,6 +58,21 @@ void keep_shot(const RidingGame& run, const std::string& name) {
     run.display.tool({"import", "-window", "root", (fs::path(folder) / (name + ".png")).string()});
 }
 
+// A returning player's data folder: one species caught, a visitor of another banked (it swims in at
+// once), the menu left on the Collection's dive view.
+void returning_player(const fs::path& data, const std::string& owned, const std::string& visitor) {
+  Settings s = ridden_settings();
+  s.visitors = 3;
+  s.banked = {visitor};
+  s.catch_level = CatchLevel::Easy;
+  s.menu_tab = Place::Collection;
+  s.collection_tab = PlaceTab::Dive;
+  write_file_bytes(data / "settings", settings_text(s));
+  Collection c;
+  c.caught.push_back({owned, 1'700'000'000, 2});
+  write_file_bytes(data / std::string(collection_file_name), collection_text(c));
+}
+
 // Whether the session record holds a "caught" line of the species with its "new" flag.
 bool caught_line(const fs::path& data, const std::string& slug, bool is_new) {
   for (const auto& line : record_lines(data))
@@ -75,20 +92,8 @@ TEST(LandedCatchWindow, ARiddenVisitorLandsShowsItsCardAndIsSavedAndCollected) {
   ASSERT_GE(commons.size(), 2u);
   const std::string owned = commons[0];
   const std::string visitor = commons[1];
-  RidingGame run(
-      [&](const fs::path& data) {
-        Settings s = ridden_settings();
-        s.visitors = 3;
-        s.banked = {visitor};
-        s.catch_level = CatchLevel::Easy;
-        s.menu_tab = Place::Collection;
-        s.collection_tab = PlaceTab::Dive;
-        write_file_bytes(data / "settings", settings_text(s));
-        Collection c;
-        c.caught.push_back({owned, 1'700'000'000, 2});
-        write_file_bytes(data / std::string(collection_file_name), collection_text(c));
-      },
-      {"--size", "1100x700", "--demo", "0"});
+  RidingGame run([&](const fs::path& data) { returning_player(data, owned, visitor); },
+                 {"--size", "1100x700", "--demo", "0"});
   ASSERT_TRUE(run.ready()) << run.err();
   const fs::path data = run.state.path();
   const auto is_visitor = [&](const SeenFish& f) { return f.kind == "visitor" && f.species == visitor; };
@@ -163,6 +168,49 @@ TEST(LandedCatchWindow, ARiddenVisitorLandsShowsItsCardAndIsSavedAndCollected) {
   EXPECT_TRUE(comes_within([&] { return changed_share(run.shot(), *strip_before, strip) > 0.1; }, 90s))
       << "the dive view's NEW FISH strip kept to one species";
   keep_shot(run, "landed-4-strip-after");
+}
+
+// With the catch lab's "c8 cog dot" beside the shipped ideas, a landed catch lights a warm dot on
+// the menu button's corner, where no dot stood before; opening the menu on the Collection puts it
+// out.
+TEST(LandedCatchWindow, WithTheCogDotIdeaACatchLightsTheMenuButtonUntilTheCollectionIsOpened) {
+  const std::vector<std::string> commons = common_slugs();
+  ASSERT_GE(commons.size(), 2u);
+  const std::string visitor = commons[1];
+  RidingGame run([&](const fs::path& data) { returning_player(data, commons[0], visitor); },
+                 {"--size", "1100x700", "--demo", "0"},
+      {"KELVANE_LAB=a1,a1b,a1n,a1r,a3,a4,a5,g1,g2,g3,g4,g5,f2,c3,c6,c7,c9,c10,c11,c8"});
+  ASSERT_TRUE(run.ready()) << run.err();
+  const fs::path data = run.state.path();
+  const auto is_visitor = [&](const SeenFish& f) { return f.kind == "visitor" && f.species == visitor; };
+  // The menu button's square stands 48 points from (W - 64, H - 64) in the bottom right corner;
+  // the dot 38 in and 2 down from its top left, on a glass bed 4 wider each side.
+  const ScreenRect dot = run.rect(1100 - 64 + 38 - 4, 700 - 64 + 2 - 4, 16, 16);
+  const auto warm = [&](const Screen& s) {
+    return pixels_where(s, dot, [](const std::array<unsigned char, 3>& p) {
+      return std::abs(p[0] - 255) < 24 && std::abs(p[1] - 179) < 24 && std::abs(p[2] - 107) < 24;
+    });
+  };
+  EXPECT_LT(warm(run.shot()), 4) << "a warm dot before any catch";
+
+  // Followed closely until focus holds it, then ridden on until it lands.
+  ASSERT_TRUE(run.ride(is_visitor, [](const SeenFish& f) { return f.frozen > 0.5f; })) << "the visitor was never held\n"
+                                                                                         << run.err();
+  const bool landed = comes_within(
+      [&] {
+        run.ride(is_visitor, [](const SeenFish&) { return true; }, 2s);
+        return caught_line(data, visitor, true);
+      },
+      300s, 10ms);
+  ASSERT_TRUE(landed) << "the ridden visitor never landed\n" << run.err();
+  run.leave();
+  EXPECT_TRUE(comes_within([&] { return warm(run.shot()) >= 30; }, 60s)) << "the catch lit no dot on the menu button";
+  keep_shot(run, "cog-dot-1-lit");
+
+  run.display.tool({"xdotool", "key", "a"});
+  ASSERT_TRUE(record_comes(data, "panel", "open", true));
+  EXPECT_TRUE(comes_within([&] { return warm(run.shot()) < 4; }, 60s)) << "the Collection opened and the dot stayed";
+  keep_shot(run, "cog-dot-2-out");
 }
 
 }  // namespace

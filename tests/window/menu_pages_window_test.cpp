@@ -1,8 +1,9 @@
 // The menu's pages in the real window, played with clicks sent by xdotool: a caught tile opens its
-// fish card and the card's arrows step through the caught species; the Aquarium arrows change what
-// swims; the Sets tab's cards and their Swim buttons; the Aquarium head's school card; and, at the
-// first run's 1024 x 576 window, every settings category's first page. What the game shows is read
-// back from screenshots of the display, what it changed from its saved settings and session record.
+// fish card and the card's arrows step through the caught species; the card charts the catch log's
+// lengths and maps the home waters; the Aquarium arrows change what swims; the Sets tab's cards and
+// their Swim buttons; the Aquarium head's school card; and, at the first run's 1024 x 576 window,
+// every settings category's first page. What the game shows is read back from screenshots of the
+// display, what it changed from its saved settings and session record.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,11 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include "catch/catch_log.h"
 #include "catch/wild_pool.h"
 #include "collection/collection_file.h"
 #include "render/png_frame.h"
 #include "window/window_picture.h"
 #include "settings/settings.h"
+#include "species/sizes.h"
 #include "species/species_table.h"
 #include "species/theme_sets.h"
 #include "settings_file.h"
@@ -118,6 +121,20 @@ const Tab first_run_tabs[] = {
     {"advanced", 466, 188, Place::Settings, Category::Advanced},
 };
 
+// The Collection's grid sorted by name: the sort row, the common tier's header, then its first row
+// of tiles 200 wide; the card opens on its glass from y 228.
+constexpr int first_tile_x = content_left + 100;
+constexpr int second_tile_x = content_left + 212 + 100;
+constexpr int tile_y = 400;
+constexpr Box card_area{content_left, 228, content_right - content_left, 200};
+
+// A click on the grid's tile at `tile_x` and the picture once its fish card has opened over the
+// `grid` (with a `still` box settled); none when no card opened.
+std::optional<Picture> open_card(PageWalk& run, const Picture& grid, int tile_x, const std::string& name, Box still) {
+  EXPECT_TRUE(run.click(tile_x, tile_y, rest_x, rest_y));
+  return run.shot_when([&](const Picture& p) { return box_difference(p, grid, card_area) > 5.0; }, name, true, still);
+}
+
 // A caught tile opens its fish card; the card's › and ‹ step to the next and the previous caught
 // species, as a click on that species' own tile shows it.
 TEST(MenuPagesWindow, ACaughtTileOpensItsCardAndTheArrowsStepThroughTheCaught) {
@@ -129,15 +146,10 @@ TEST(MenuPagesWindow, ACaughtTileOpensItsCardAndTheArrowsStepThroughTheCaught) {
   settings.collection_sort = CollectionSort::Name;
   PagesPlaytest run(settings, caught(two), 1100, 700);
   ASSERT_TRUE(run.ready());
-  // The grid: the sort row, the common tier's header, then its first row of tiles 200 wide.
-  constexpr int first_tile_x = content_left + 100;
-  constexpr int second_tile_x = content_left + 212 + 100;
-  constexpr int tile_y = 400;
   // The card on its glass from y 228, 24 in: its name from x 400, its ‹ › × buttons at the right.
   constexpr int card_top = 228;
   constexpr int card_right = content_right - 24;
   constexpr Box name_box{content_left + 24 + 152, card_top + 24, 400, 40};
-  constexpr Box card_box{content_left, card_top, content_right - content_left, 200};
   constexpr int arrows_y = card_top + 24 + 24;
   constexpr int back_x = card_right - 160 + 24;
   constexpr int next_x = card_right - 104 + 24;
@@ -145,9 +157,7 @@ TEST(MenuPagesWindow, ACaughtTileOpensItsCardAndTheArrowsStepThroughTheCaught) {
 
   const std::optional<Picture> grid = run.shot_when(drawn, "card-0-grid");
   ASSERT_TRUE(grid);
-  EXPECT_TRUE(run.click(first_tile_x, tile_y, rest_x, rest_y));
-  const std::optional<Picture> first =
-      run.shot_when([&](const Picture& p) { return box_difference(p, *grid, card_box) > 5.0; }, "card-1-first", true, name_box);
+  const std::optional<Picture> first = open_card(run, *grid, first_tile_x, "card-1-first", name_box);
   ASSERT_TRUE(first) << "a click on the caught tile opened no card";
 
   EXPECT_TRUE(run.click(next_x, arrows_y, rest_x, rest_y));
@@ -160,15 +170,76 @@ TEST(MenuPagesWindow, ACaughtTileOpensItsCardAndTheArrowsStepThroughTheCaught) {
 
   // The second species' own card, from its tile, is the one › showed.
   EXPECT_TRUE(run.click(close_x, arrows_y, rest_x, rest_y));
-  ASSERT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *grid, card_box) < 4.0; }, "card-4-closed"));
-  EXPECT_TRUE(run.click(second_tile_x, tile_y, rest_x, rest_y));
-  const std::optional<Picture> second =
-      run.shot_when([&](const Picture& p) { return box_difference(p, *grid, card_box) > 5.0; }, "card-5-second", true, name_box);
+  ASSERT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *grid, card_area) < 4.0; }, "card-4-closed"));
+  const std::optional<Picture> second = open_card(run, *grid, second_tile_x, "card-5-second", name_box);
   ASSERT_TRUE(second);
   EXPECT_LT(box_difference(*second, *next, name_box), 2.0);
   EXPECT_GT(box_difference(*second, *first, name_box), 8.0);
 }
 
+
+// The fish card charts what the catch log holds: a species with logged lengths shows their bars in
+// SIZES (the longest class a solid bar in the text colour) and its record's marker on the length
+// gauge; one with none says "lengths are logged from your next catch" and marks nothing. The card's
+// second page maps the species' home waters in the accent colour.
+TEST(MenuPagesWindow, AFishCardChartsTheLoggedLengthsAndMapsTheHomeWaters) {
+  const std::vector<std::uint64_t> commons = commons_by_name();
+  ASSERT_GE(commons.size(), 2u);
+  const std::vector<std::uint64_t> two{commons[0], commons[1]};
+  // Four catches of twice the species' reference length (the longest class, and the record past
+  // the gauge's end) and one of half of it (the shortest class).
+  const std::string slug(species_table()[commons[0]].slug);
+  const auto tenths = [&](float share) {
+    return std::uint32_t(std::lround(catch_reference_length(commons[0]) * 10.0f * share));
+  };
+  std::vector<CatchLogEntry> log;
+  for (std::uint32_t i = 0; i < 4; ++i) log.push_back({slug, 1'700'000'000 + i, tenths(2.0f) + i});
+  log.push_back({slug, 1'700'000'010, tenths(0.5f)});
+  Settings settings = settings_at(Place::Collection, PlaceTab::Grid);
+  settings.collection_sort = CollectionSort::Name;
+  settings.visitors = 10;  // past the first visitors: none swims in to be seen and change the grid
+  PageWalk run(settings, 1100, 700,
+               {{std::string(collection_file_name), collection_text(caught(two))}, {"catches", catch_log_text(log)}});
+  ASSERT_TRUE(run.ready());
+  // The card's × and its page turner.
+  constexpr int close_x = content_right - 24 - 48 + 24;
+  constexpr int close_y = 228 + 24 + 24;
+  constexpr int turn_back_x = 950;
+  constexpr int turn_next_x = 1038;
+  constexpr int turn_y = 636;
+  // On the card: the length gauge under the picture, the SIZES section right of PATTERNS.
+  constexpr Box gauge{244, 396, 140, 28};
+  constexpr Box sizes{650, 474, 390, 104};
+  constexpr Box whole_card{content_left, 228, content_right - content_left, 356};
+  // The second page's map, 292 x 148 at the card's top right.
+  constexpr Box map{740, 236, 300, 156};
+  const std::array<int, 3> text{216, 243, 240};
+  const std::array<int, 3> bright_accent{168, 242, 226};
+  const std::array<int, 3> accent{135, 229, 209};
+
+  const std::optional<Picture> grid = run.shot_when(drawn, "chart-0-grid");
+  ASSERT_TRUE(grid);
+  const std::optional<Picture> logged = open_card(run, *grid, first_tile_x, "chart-1-logged", sizes);
+  ASSERT_TRUE(logged) << "a click on the caught tile opened no card";
+  EXPECT_GT(pixels_near(*logged, sizes, text, 12), 1000) << "SIZES shows no bar of the longest class";
+  EXPECT_GT(pixels_near(*logged, gauge, bright_accent, 12), 24) << "the gauge marks no record";
+
+  EXPECT_TRUE(run.click(turn_next_x, turn_y, rest_x, rest_y));
+  const std::optional<Picture> second_page = run.shot_when(
+      [&](const Picture& p) { return box_difference(p, *logged, whole_card) > 5.0; }, "chart-2-map", true, whole_card);
+  ASSERT_TRUE(second_page) << "the card's turner showed no second page";
+  EXPECT_GT(pixels_near(*second_page, map, accent, 8), 40) << "the map shows no home waters";
+
+  EXPECT_TRUE(run.click(turn_back_x, turn_y, rest_x, rest_y));
+  ASSERT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *logged, sizes) < 2.0; }, "chart-3-first-page"));
+  EXPECT_TRUE(run.click(close_x, close_y, rest_x, rest_y));
+  ASSERT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *grid, whole_card) < 4.0; }, "chart-4-closed"));
+  const std::optional<Picture> unlogged = open_card(run, *grid, second_tile_x, "chart-5-unlogged", sizes);
+  ASSERT_TRUE(unlogged);
+  EXPECT_GT(box_lit(*unlogged, sizes), 100) << "SIZES says nothing of a species with no lengths";
+  EXPECT_LT(pixels_near(*unlogged, sizes, text, 12), 200) << "SIZES shows bars with no lengths logged";
+  EXPECT_LT(pixels_near(*unlogged, gauge, bright_accent, 12), 4) << "the gauge marks a record never logged";
+}
 
 // The fish counts of the session record's school lines, in order.
 std::vector<int> school_counts(const fs::path& data) {
