@@ -123,7 +123,7 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
                                    std::move(admin_passcode), store ? &*store : nullptr);
   if (!admin) return std::unexpected(admin.error());
   show_admin_tab_for_option(settings, options.admin);
-  const Endpoint endpoint = endpoint_for_run();
+  const Endpoint endpoint = endpoint_for_run(env);
   // Owned by this run and stopped at its end, so no request outlives the window.
   const bool no_check = options.headless || built_in_settings(settings);
   std::optional<UpdateCheck> update =

@@ -36,6 +36,8 @@ struct EnvSwitches {
   std::optional<std::string> lab;          // KELVANE_LAB: the window's catch lab and its ideas
   std::optional<std::string> check_perf;   // KELVANE_CHECK_PERF: "short" runs the check's short plan
   std::optional<std::string> check_log;    // KELVANE_CHECK_LOG: "off" runs the check without its record
+  std::optional<std::string> endpoint;     // KELVANE_ENDPOINT: the report endpoint, in test mode
+  std::optional<std::string> endpoint_ca;  // KELVANE_ENDPOINT_CA: the certificate it alone trusts
 };
 EnvSwitches read_env_switches();
 

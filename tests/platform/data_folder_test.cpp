@@ -64,7 +64,8 @@ TEST_F(DataFolder, TheSwitchesAreReadIntoOneRecord) {
   struct Case { const char* name; Field field; };
   for (Case c : {Case{"STATE", &EnvSwitches::state}, Case{"GLASS3D", &EnvSwitches::glass3d},
                  Case{"TUNE", &EnvSwitches::tune}, Case{"LAB", &EnvSwitches::lab},
-                 Case{"CHECK_PERF", &EnvSwitches::check_perf}, Case{"CHECK_LOG", &EnvSwitches::check_log}}) {
+                 Case{"CHECK_PERF", &EnvSwitches::check_perf}, Case{"CHECK_LOG", &EnvSwitches::check_log},
+                 Case{"ENDPOINT", &EnvSwitches::endpoint}, Case{"ENDPOINT_CA", &EnvSwitches::endpoint_ca}}) {
     const std::string name = std::string("KELVANE_") + c.name, old = std::string("QUORL_") + c.name;
     ScopedEnv unset(name.c_str(), nullptr), old_unset(old.c_str(), nullptr);
     EXPECT_FALSE(read_env_switches().*c.field) << c.name;

@@ -54,6 +54,8 @@ EnvSwitches read_env_switches() {
   env.lab = read_env("LAB");
   env.check_perf = read_env("CHECK_PERF");
   env.check_log = read_env("CHECK_LOG");
+  env.endpoint = read_env("ENDPOINT");
+  env.endpoint_ca = read_env("ENDPOINT_CA");
   return env;
 }
 
