@@ -80,12 +80,13 @@ Status run(const std::vector<std::string>& args, std::optional<std::string> pass
   if (read->help) return fail("record_panel takes the --record options but DIR (kelvane --help lists them)");
   const Options& o = read->options;
   if (o.bench) return fail("record_panel prints a recording's panel: --bench times frames instead");
-  if (auto refused = check_option_combinations(o, test_mode()); !refused) return refused;
+  const EnvSwitches env = read_env_switches();
+  if (auto refused = check_option_combinations(o, env.playtest); !refused) return refused;
   if (panel.page && panel.page->name == "card" && !o.card)
     return fail("--collection-page card shows --card's species: give --card SLUG too");
-  auto prepared = prepare_recording(o, std::move(passcode));
+  auto prepared = prepare_recording(o, std::move(passcode), env);
   if (!prepared) return std::unexpected(prepared.error());
-  SystemTuningHost host;
+  SystemTuningHost host(env);
   prepared->args.tuning_host = &host;
   auto frame = record_panel(prepared->args, std::move(prepared->source), panel);
   if (!frame) return std::unexpected(frame.error());

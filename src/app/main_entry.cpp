@@ -68,9 +68,8 @@ std::optional<std::string_view> one_shot_mode(const Options& o) {
 Status not_built(std::string_view what) { return fail("{} is not part of this build yet", what); }
 
 // --headless takes no lock, so it may touch the data folder only when test mode gives it one of its own.
-bool headless_has_own_folder() {
-  const std::optional<std::string> state = read_env("STATE");
-  return test_mode() && state && !state->empty();
+bool headless_has_own_folder(const EnvSwitches& env) {
+  return env.playtest && env.state && !env.state->empty();
 }
 
 // The check's answer as Zazirav tells it, once it has come.
@@ -81,8 +80,28 @@ std::optional<UpdateAnswer> update_answer(UpdateCheck& check) {
   return UpdateAnswer{latest.version, std::move(latest.note), latest.link.value_or("")};
 }
 
-Status run_game(const Options& options, std::span<const std::string> args, std::optional<std::string> admin_passcode) {
-  const bool keeps_nothing = options.headless && !headless_has_own_folder();
+// The run's own values for the window: the few options the game reads (the rest are a recording's).
+WindowRun window_run(const Options& o) {
+  WindowRun run;
+  run.size = o.size;
+  run.size_given = o.size_given;
+  run.at = o.at;
+  run.seed = o.seed;
+  run.warmup = o.warmup;
+  run.headless = o.headless;
+  run.paused = o.paused;
+  run.transparent = o.transparent;
+  run.panel = o.panel;
+  run.catch_lab = o.catch_lab;
+  run.demo = o.demo;
+  run.frenzy = o.frenzy;
+  run.sizes = o.sizes;
+  return run;
+}
+
+Status run_game(const Options& options, std::span<const std::string> args, std::optional<std::string> admin_passcode,
+                const EnvSwitches& env) {
+  const bool keeps_nothing = options.headless && !headless_has_own_folder(env);
   if (keeps_nothing) {
     if (const auto folder = settings_folder())
       write_program_line(fmt::format("--headless takes no lock, so this run saves nothing in {} (KELVANE_PLAYTEST=1 "
@@ -104,7 +123,7 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
                                    std::move(admin_passcode), store ? &*store : nullptr);
   if (!admin) return std::unexpected(admin.error());
   show_admin_tab_for_option(settings, options.admin);
-  const Endpoint endpoint = endpoint_for_run();
+  const Endpoint endpoint = endpoint_for_run(env);
   // Owned by this run and stopped at its end, so no request outlives the window.
   const bool no_check = options.headless || built_in_settings(settings);
   std::optional<UpdateCheck> update =
@@ -114,11 +133,11 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
       start_game(options, settings.settings, move, unix_seconds_now(), lock.held.has_value(), !keeps_nothing);
   write_whole_line(start.launch_line);
 
-  SystemTuningHost host;
+  SystemTuningHost host(env);
   std::optional<FilePlayerStore> player;
   if (start.files.folder) player.emplace(*start.files.folder, start.files);
   WindowStart window;
-  window.options = options;
+  window.run = window_run(options);
   window.settings = std::move(settings.settings);
   window.settings_path = settings.path;
   window.player = player ? &*player : nullptr;
@@ -130,15 +149,15 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
   window.collection = std::move(start.visible);
   window.saved = std::move(start.files.collection);
   window.catch_log = std::move(start.files.catch_log);
-  window.lab = lab_from_environment();
+  window.lab = lab_from_environment(env.lab);
   window.bait = std::move(start.bait);
   window.tuning_host = &host;
   window.font_reader = [](const std::string& path) -> std::optional<std::string> {
     auto bytes = read_file(path);
     return bytes ? std::optional<std::string>(std::move(*bytes)) : std::nullopt;
   };
-  window.glass_look = glass_look_of(read_env("GLASS3D"));
-  window.test_mode = test_mode();
+  window.glass_look = glass_look_of(env.glass3d);
+  window.test_mode = env.playtest;
   window.admin = std::move(*admin);
   std::optional<RestartRequest> restart;
   window.restart = &restart;
@@ -170,6 +189,8 @@ Status run_main(std::span<const std::string> args, std::optional<std::string> ad
   if (!line) return std::unexpected(line.error());
   if (line->help) return write_help(stdout);
   const Options& o = line->options;
+  // Every switch of the environment, read once here and handed to what it steers.
+  const EnvSwitches env = read_env_switches();
 
   if (auto mode = one_shot_mode(o)) {
     // These modes find their files with what the move came to.
@@ -181,7 +202,7 @@ Status run_main(std::span<const std::string> args, std::optional<std::string> ad
     if (*mode == "--credits") return write_output(stdout, credits_text(), "the credits");
     if (*mode == "--itemdefs") return write_itemdefs(stdout, *o.itemdefs);
     if (*mode == "--odds") return write_odds(stdout);
-    if (*mode == "--tune-mcp") return run_catch_levers(move);
+    if (*mode == "--tune-mcp") return run_catch_levers(move, env.tune);
     if (*mode == "--mcp") return run_mcp_server(move);
     if (*mode == "--claude-school") return run_claude_school_mode(move);
     if (*mode == "--log-schema") return write_log_schema(stdout);
@@ -190,22 +211,22 @@ Status run_main(std::span<const std::string> args, std::optional<std::string> ad
   }
   if (o.check_perf) {
     if (auto refused = check_perf_refusal(o); !refused) return refused;
-    SystemTuningHost host;
-    return check_perf(o.record, host);
+    SystemTuningHost host(env);
+    return check_perf(o.record, host, env);
   }
   if (o.check_species) {
     if (auto refused = check_species_refusal(o); !refused) return refused;
     return check_species(*o.check_species, o.record);
   }
-  if (auto refused = check_option_combinations(o, test_mode()); !refused) return refused;
+  if (auto refused = check_option_combinations(o, env.playtest); !refused) return refused;
   if (o.record) {
-    Status recorded = start_recording(o, std::move(admin_passcode));
+    Status recorded = start_recording(o, std::move(admin_passcode), env);
     if (recorded && o.replay_report) {
       return write_replay_report(*o.record, replay_report_text(*o.replay_report, o.frames, o.fps));
     }
     return recorded;
   }
-  return run_game(o, args, std::move(admin_passcode));
+  return run_game(o, args, std::move(admin_passcode), env);
 }
 
 int program_main(int argc, char** argv) {

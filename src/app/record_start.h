@@ -9,6 +9,7 @@
 
 #include "base/error.h"
 #include "cli/options.h"
+#include "platform/env.h"
 #include "record/record_run.h"
 #include "school/school_source.h"
 
@@ -22,9 +23,10 @@ struct PreparedRecording {
 };
 
 // The recording's arguments and school source from the options, or the first refusal.
-Result<PreparedRecording> prepare_recording(const Options& options, std::optional<std::string> admin_passcode);
+Result<PreparedRecording> prepare_recording(const Options& options, std::optional<std::string> admin_passcode,
+                                             const EnvSwitches& env);
 
 // Gathers the recording's arguments and runs it.
-Status start_recording(const Options& options, std::optional<std::string> admin_passcode);
+Status start_recording(const Options& options, std::optional<std::string> admin_passcode, const EnvSwitches& env);
 
 }  // namespace kelvane

@@ -5,16 +5,15 @@
 
 #include "base/program_line.h"
 #include "platform/data_folder.h"
-#include "platform/env.h"
 #include "platform/files.h"
 
 namespace kelvane {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> SystemTuningHost::tuning_file_variable() { return read_env("TUNE"); }
+std::optional<std::string> SystemTuningHost::tuning_file_variable() { return tune_; }
 
-bool SystemTuningHost::test_mode() { return kelvane::test_mode(); }
+bool SystemTuningHost::test_mode() { return test_mode_; }
 
 std::optional<fs::path> SystemTuningHost::data_folder() { return settings_folder(move_); }
 

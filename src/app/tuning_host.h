@@ -1,9 +1,10 @@
 #pragma once
-// The live tuning's host over the platform: KELVANE_TUNE and test mode from the environment, the
+// The live tuning's host over the platform: KELVANE_TUNE and test mode as the start-up read them, the
 // data folder, the tuning file's last-write time, capped reads that refuse anything but a regular
 // file (a FIFO never holds the game up), whole-file saves, and standard error for the lines.
 
 #include "platform/data_folder.h"
+#include "platform/env.h"
 #include "tuning/tuning_host.h"
 
 namespace kelvane {
@@ -11,7 +12,9 @@ namespace kelvane {
 class SystemTuningHost final : public TuningHost {
  public:
   // The run's old-folder move decides which data folder holds the playtest tuning file.
-  explicit SystemTuningHost(OldFolderMove move = OldFolderMove::NothingToMove) : move_(move) {}
+  // The switches are the run's, as the start-up read them.
+  explicit SystemTuningHost(const EnvSwitches& env, OldFolderMove move = OldFolderMove::NothingToMove)
+      : tune_(env.tune), test_mode_(env.playtest), move_(move) {}
 
   std::optional<std::string> tuning_file_variable() override;
   bool test_mode() override;
@@ -22,6 +25,8 @@ class SystemTuningHost final : public TuningHost {
   void write_line(std::string_view line) override;
 
  private:
+  std::optional<std::string> tune_;
+  bool test_mode_ = false;
   OldFolderMove move_;
 };
 

@@ -12,7 +12,6 @@
 
 #include "base/program_line.h"
 #include "base/utf8.h"
-#include "platform/env.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "session/folder_entries.h"
@@ -89,14 +88,15 @@ void set_aside_oversized(const fs::path& file) {
 
 }  // namespace
 
-Endpoint endpoint_for_run() {
+Endpoint endpoint_for_run(const EnvSwitches& env) {
   Endpoint endpoint{KELVANE_REPORT_ENDPOINT, {}};
-  if (!test_mode()) return endpoint;
-  if (auto base = read_env("ENDPOINT"); base && !base->empty()) {
-    while (base->ends_with('/')) base->pop_back();
-    endpoint.base = *base;
+  if (!env.playtest) return endpoint;
+  if (env.endpoint && !env.endpoint->empty()) {
+    std::string base = *env.endpoint;
+    while (base.ends_with('/')) base.pop_back();
+    endpoint.base = std::move(base);
   }
-  if (auto ca = read_env("ENDPOINT_CA"); ca && !ca->empty()) endpoint.client.ca_file = *ca;
+  if (env.endpoint_ca && !env.endpoint_ca->empty()) endpoint.client.ca_file = *env.endpoint_ca;
   return endpoint;
 }
 

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "feedback/report.h"
+#include "platform/env.h"
 #include "platform/https.h"
 
 namespace kelvane {
@@ -29,7 +30,7 @@ struct Endpoint {
   std::string base;  // "https://host[:port]", no final slash
   HttpsClient client;
 };
-Endpoint endpoint_for_run();
+Endpoint endpoint_for_run(const EnvSwitches& env);
 
 // 30 + floor(bytes / 16,384) seconds.
 std::chrono::seconds post_time_limit(std::uint64_t bytes);

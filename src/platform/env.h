@@ -27,4 +27,18 @@ std::optional<LoginAccount> login_account();
 // Test mode: KELVANE_PLAYTEST is "1", or "true" in any case.
 bool test_mode();
 
+// The program's switches, read once at start-up and handed down to what each one steers.
+struct EnvSwitches {
+  bool playtest = false;                   // test mode, as `test_mode` reads it
+  std::optional<std::string> state;        // KELVANE_STATE: test mode's own data folder
+  std::optional<std::string> glass3d;      // KELVANE_GLASS3D: the menu glass's look
+  std::optional<std::string> tune;         // KELVANE_TUNE: the catch tuning file
+  std::optional<std::string> lab;          // KELVANE_LAB: the window's catch lab and its ideas
+  std::optional<std::string> check_perf;   // KELVANE_CHECK_PERF: "short" runs the check's short plan
+  std::optional<std::string> check_log;    // KELVANE_CHECK_LOG: "off" runs the check without its record
+  std::optional<std::string> endpoint;     // KELVANE_ENDPOINT: the report endpoint, in test mode
+  std::optional<std::string> endpoint_ca;  // KELVANE_ENDPOINT_CA: the certificate it alone trusts
+};
+EnvSwitches read_env_switches();
+
 }  // namespace kelvane

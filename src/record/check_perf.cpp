@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "record/check_progress.h"
 #include "record/record_run.h"
+#include "record/scene_options.h"
 #include "session/frame_summary.h"
 #include "species/packs.h"
 
@@ -28,13 +29,15 @@ double tolerance(std::string_view measure) {
 
 // The check's arguments: every option at its default but the plan's frames at 60 fps, a made-up
 // school, and the glass look KELVANE_GLASS3D names, as in a recording.
-RecordArgs demo_args(std::uint64_t agents, std::uint32_t frames, TuningHost& host, LiveTune& tuning) {
+RecordArgs demo_args(std::uint64_t agents, std::uint32_t frames, TuningHost& host, LiveTune& tuning,
+                     std::uint32_t glass_look) {
   RecordArgs args;
-  args.glass_look = glass_look_of(read_env("GLASS3D"));
   args.options.frames = frames;
   args.options.fps = 60;
   args.options.demo = agents;
-  args.cast = build_cast(load_builtin_packs(), {}, {});
+  args.description = describe_recorded_scene(args.options);
+  args.description.glass_look = glass_look;
+  args.description.cast = build_cast(load_builtin_packs(), {}, {});
   args.tuning_host = &host;
   args.tuning = &tuning;
   return args;
@@ -42,8 +45,8 @@ RecordArgs demo_args(std::uint64_t agents, std::uint32_t frames, TuningHost& hos
 
 // The check's session record, unless KELVANE_CHECK_LOG is "off"; the check goes on without one when
 // it cannot start.
-std::optional<CheckRecord> open_check_log(PerfSummary& summary) {
-  if (read_env("CHECK_LOG") == "off") return std::nullopt;
+std::optional<CheckRecord> open_check_log(PerfSummary& summary, const std::optional<std::string>& check_log_switch) {
+  if (check_log_switch == "off") return std::nullopt;
   return open_check_record([&summary](std::chrono::steady_clock::time_point now, double frame_ms, double sim_ms,
                                       std::uint64_t fish) {
     return perf_summary(summary, now, frame_ms, sim_ms, 1000.0 / 60.0, fish, 0);
@@ -53,14 +56,14 @@ std::optional<CheckRecord> open_check_log(PerfSummary& summary) {
 Status print(std::string_view text) { return write_output(stdout, text, "the check's report"); }
 
 Result<std::vector<PerfMeasures>> measure_size(const Gpu& gpu, const PerfPlan& plan, std::uint64_t agents,
-                                               TuningHost& host, LiveTune& tuning, CheckRecord* check,
-                                               double& fish_mean) {
+                                               TuningHost& host, LiveTune& tuning, std::uint32_t glass_look,
+                                               CheckRecord* check, double& fish_mean) {
   CheckProgress progress;
   std::vector<PerfMeasures> runs;
   for (std::size_t run = 1; run <= plan.runs; ++run) {
     progress.step(fmt::format("kelvane check-perf: --demo {}, run {} of {}", agents, run, plan.runs));
-    RecordArgs args = demo_args(agents, plan.frames, host, tuning);
-    SchoolSource source = make_school_source(agents, args.options.seed, args.cast, args.options.aquarium);
+    RecordArgs args = demo_args(agents, plan.frames, host, tuning, glass_look);
+    SchoolSource source = make_school_source(agents, args.description.seed, args.description.cast, args.description.aquarium);
     auto stats = record_frame_loop(gpu, args, std::move(source), check);
     if (!stats) return std::unexpected(stats.error());
     const std::optional<PerfMeasures> measures = perf_run_measures(*stats);
@@ -152,19 +155,19 @@ Status perf_verdict(std::span<const std::string> failures, bool missing, std::st
   return {};
 }
 
-Status check_perf(const std::optional<std::filesystem::path>& folder, TuningHost& tuning_host) {
+Status check_perf(const std::optional<std::filesystem::path>& folder, TuningHost& tuning_host, const EnvSwitches& env) {
   auto rows = read_perf_baselines();
   if (!rows) return std::unexpected(rows.error());
   if (folder) {
     if (auto prepared = prepare_record_folder(*folder); !prepared) return prepared;
   }
   if (auto busy = busy_machine_note(load_average(), processor_count())) write_program_line(*busy);
-  const PerfPlan plan = perf_plan_of(read_env("CHECK_PERF"));
+  const PerfPlan plan = perf_plan_of(env.check_perf);
   auto gpu = request_gpu(new_gpu_instance(), GpuSurface::None);
   if (!gpu) return std::unexpected(gpu.error());
   std::string perf_text = fmt::format("gpu {}\n", gpu->adapter);
   PerfSummary summary = new_perf_summary(std::chrono::steady_clock::now());
-  std::optional<CheckRecord> check = open_check_log(summary);
+  std::optional<CheckRecord> check = open_check_log(summary, env.check_log);
 
   // One live tuning for every run of the check, as for the game: a tuning file is read and named once.
   LiveTune tuning(tuning_host, live_tune_setup(tuning_host));
@@ -172,7 +175,8 @@ Status check_perf(const std::optional<std::filesystem::path>& folder, TuningHost
   bool missing = false;
   for (const std::uint64_t agents : perf_school_sizes) {
     double fish_mean = 0.0;
-    auto runs = measure_size(*gpu, plan, agents, tuning_host, tuning, check ? &*check : nullptr, fish_mean);
+    auto runs = measure_size(*gpu, plan, agents, tuning_host, tuning, glass_look_of(env.glass3d), check ? &*check : nullptr,
+                             fish_mean);
     if (!runs) {
       if (check) close_check_record(*check);
       return std::unexpected(runs.error());

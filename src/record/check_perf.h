@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "platform/env.h"
 #include "record/bench_report.h"
 #include "record/perf_baselines.h"
 
@@ -65,6 +66,6 @@ PerfJudgement judge_perf_size(std::span<const PerfBaseline> rows, std::string_vi
 // The check's end: the failures first, then a missing baseline; success otherwise.
 Status perf_verdict(std::span<const std::string> failures, bool missing, std::string_view gpu);
 
-Status check_perf(const std::optional<std::filesystem::path>& folder, TuningHost& tuning_host);
+Status check_perf(const std::optional<std::filesystem::path>& folder, TuningHost& tuning_host, const EnvSwitches& env);
 
 }  // namespace kelvane

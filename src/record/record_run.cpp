@@ -229,7 +229,7 @@ Status run_record(const RecordArgs& args, SchoolSource source) {
   if (auto folder = prepare_record_folder(args.folder); !folder) return folder;
   auto gpu = request_gpu(new_gpu_instance(), GpuSurface::None);
   if (!gpu) return std::unexpected(gpu.error());
-  auto frame = scene_frame_size(args.options, *gpu);
+  auto frame = scene_frame_size(args.description, *gpu);
   if (!frame) return std::unexpected(frame.error());
   write_program_line(fmt::format("{} on {} at {}x{}", args.options.bench ? "benchmarking" : "recording", gpu->adapter,
                                  frame->w_px, frame->h_px));

@@ -7,14 +7,17 @@
 #include <memory>
 
 #include "base/error.h"
+#include "cli/options.h"
 #include "record/bench_report.h"
 #include "scene/scene.h"
 #include "session/session_record.h"
 
 namespace kelvane {
 
-// What the start-up hands a recording beside its school source: the scene's and the folder.
+// What the start-up hands a recording beside its school source: the scene's, the options the
+// recording itself reads (frames, output, the scripted pointer) and the folder.
 struct RecordArgs : SceneArgs {
+  Options options;
   std::filesystem::path folder;  // --record DIR as given
 };
 

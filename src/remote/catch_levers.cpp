@@ -172,15 +172,14 @@ Status serve_rpc_lines(RpcServer& server, std::FILE* in, std::FILE* out) {
   return {};
 }
 
-Status run_catch_levers(OldFolderMove move) {
+Status run_catch_levers(OldFolderMove move, const std::optional<std::string>& tune_switch) {
   auto folder = settings_folder(move);
   if (!folder) return fail("no folder for Kelvane: HOME (or APPDATA) is not set");
   const fs::path playtest = *folder / "playtest";
   if (auto made = create_private_folders(playtest); !made) return fail("{}: {}", playtest.string(), made.error().message);
 
   LeverState state;
-  auto named = read_env("TUNE");
-  state.tune_path = named && !named->empty() ? fs::path(*named) : playtest / "tune.toml";
+  state.tune_path = tune_switch && !tune_switch->empty() ? fs::path(*tune_switch) : playtest / "tune.toml";
   state.presets_folder = playtest / "presets";
   std::error_code error;
   if (fs::path here = fs::current_path(error); !error) state.checkout = tune_checkout_above(here);

@@ -59,6 +59,6 @@ Status serve_rpc_lines(RpcServer& server, std::FILE* in, std::FILE* out);
 // came to), the lever file (KELVANE_TUNE when set and not empty, else playtest/tune.toml) and the
 // checkout above the working folder, says "kelvane: catch levers on {path}" on standard error,
 // then serves standard input until it ends.
-Status run_catch_levers(OldFolderMove move);
+Status run_catch_levers(OldFolderMove move, const std::optional<std::string>& tune_switch);
 
 }  // namespace kelvane

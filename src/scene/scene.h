@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "base/error.h"
-#include "cli/options.h"
 #include "menu/cards/picker_entries.h"
 #include "platform/gpu.h"
 #include "render/frame_pixels.h"
@@ -24,6 +23,7 @@
 #include "scene/scene_catch.h"
 #include "scene/scene_collection.h"
 #include "scene/scene_commands.h"
+#include "scene/scene_description.h"
 #include "scene/scene_glance.h"
 #include "scene/scene_menu.h"
 #include "scene/scene_menu_hooks.h"
@@ -59,20 +59,14 @@ void set_look(LookState& look, const Choices& choices, Look aquarium_look) {
   look.blue_ink = choices.art == FishArt::BlueInk;
 }
 
-// What the start-up hands a scene beside its school source.
+// What the start-up hands a scene beside its school source: the description and the services.
 struct SceneArgs {
-  Options options;
-  std::uint32_t glass_look = glass_look_liquid;  // KELVANE_GLASS3D, as the start-up read it
-  Cast cast;
-  std::vector<std::size_t> caught;  // --caught's species, in order ("all": every wild species)
-  std::vector<SeenOption> seen;     // --seen
-  std::optional<Stock> stock;       // --stock's collection and catch log
+  SceneDescription description;
   TuningHost* tuning_host = nullptr;         // the catch tuning's host
   // The live tuning the scenes of one run share (the performance check's); none: the scene makes its
   // own over the host (KELVANE_TUNE, or the playtest tune.toml in test mode).
   LiveTune* tuning = nullptr;
   FontFileReader font_reader;  // the window's system UI font; a recording keeps to the built-in faces
-  AdminState admin;  // the run's Admin: the start-up's in the window, --admin alone in a recording
 };
 
 struct Scene {
@@ -132,8 +126,8 @@ struct Scene {
   ~Scene();
 };
 
-// The frame's size in device pixels for the options, checked against the device.
-Result<FrameSize> scene_frame_size(const Options& options, const Gpu& gpu);
+// The frame's size in device pixels for the description, checked against the device.
+Result<FrameSize> scene_frame_size(const SceneDescription& description, const Gpu& gpu);
 
 // The number of warm-up steps: fps x warmup rounded, negative as 0, at most 2^32 - 1.
 std::uint32_t warmup_steps(std::uint32_t fps, double warmup);

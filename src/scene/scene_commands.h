@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.h"
+#include "cli/option_values.h"
 #include "menu/command.h"
 #include "menu/menu_state.h"
 #include "settings/settings.h"

@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view update_link = "https://kelvane.example/download";
 constexpr std::string_view update_note = "Smoother swimming and a fix for the menu.";
 
-GuideState recording_guide(const Options& o) {
+GuideState recording_guide(const SceneDescription& o) {
   GuideState g;
   g.away = o.zazirav_away;
   g.tips = Tips::Off;
@@ -39,7 +39,7 @@ void refresh_guide_mode(Scene& scene) {
 
 }  // namespace
 
-Status set_up_scene_guide(Scene& scene, const Options& o) {
+Status set_up_scene_guide(Scene& scene, const SceneDescription& o) {
   GuideState& guide = scene.menu.guide;
   guide = recording_guide(o);
   MenuState& menu = scene.menu.menu;

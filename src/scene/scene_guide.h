@@ -8,7 +8,7 @@
 // only while the catch lab is on.
 
 #include "base/error.h"
-#include "cli/options.h"
+#include "scene/scene_description.h"
 #include "visitors/lab_effects.h"
 
 namespace kelvane {
@@ -18,7 +18,7 @@ struct Scene;
 // After --select. --guide fails "--guide: Zazirav is away when the recording starts (leave out
 // --zazirav-away)" while he is away, and "--guide: Zazirav is not swimming when the recording starts
 // (try --demo 0)" when the school swimming holds no Zazirav.
-Status set_up_scene_guide(Scene& scene, const Options& options);
+Status set_up_scene_guide(Scene& scene, const SceneDescription& options);
 
 // Once a frame, after the world's step and a landed catch.
 void step_scene_guide(Scene& scene);

@@ -60,7 +60,7 @@ std::vector<AquariumKind> aquarium_choices(std::size_t saved) {
   return choices;
 }
 
-SettingsRowsInput scene_settings(const Options& o) {
+SettingsRowsInput scene_settings(const SceneDescription& o) {
   SettingsRowsInput rows;
   Settings& s = rows.settings;
   s.palette = o.palette;
@@ -97,7 +97,7 @@ SettingsRowsInput scene_settings(const Options& o) {
   return rows;
 }
 
-void set_up_scene_chrome(SceneMenu& scene, const Options& o) {
+void set_up_scene_chrome(SceneMenu& scene, const SceneDescription& o) {
   PanelInputs& in = scene.inputs;
   in.width = o.size.width;
   in.height = o.size.height;
@@ -113,7 +113,7 @@ void set_up_scene_chrome(SceneMenu& scene, const Options& o) {
   scene.menu.caption_fade = (o.hover || o.caption) && !o.passing ? 1.0f : 0.0f;
 }
 
-void set_up_scene_menu(SceneMenu& scene, const Options& o) {
+void set_up_scene_menu(SceneMenu& scene, const SceneDescription& o) {
   MenuState& menu = scene.menu;
   // --tab opens the menu on its place, as --panel and --card open it.
   menu.open = o.panel || o.card.has_value() || o.tab.has_value();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/error.h"
-#include "cli/options.h"
+#include "scene/scene_description.h"
 #include "menu/guide/guide_bubble.h"
 #include "menu/menu_state.h"
 #include "menu/settings_rows.h"
@@ -40,18 +40,18 @@ std::vector<AquariumKind> aquarium_choices(std::size_t saved);
 
 // The settings the recorded scene stands for: the defaults with the options' looks, glass, shows,
 // catch level, quality and link; the aquarium choices with the scene's school.
-SettingsRowsInput scene_settings(const Options& options);
+SettingsRowsInput scene_settings(const SceneDescription& options);
 
 // The window chrome: the tank's size, the caption and its hovered button, the cog's corner and
 // opacity, the pass-through strip and the hover.
-void set_up_scene_chrome(SceneMenu& scene, const Options& options);
+void set_up_scene_chrome(SceneMenu& scene, const SceneDescription& options);
 
 // The panel and its place (--panel, --collection, --card, --tab with its sub-tab or settings
 // page), --page, --prestige-ask then --about (the later wins), --prestige, --hotkey-pressed, --quick,
 // --crashed, --reduce-motion, --mark-new, --advanced, --link, --side-scroll; the card's species and
 // --pattern's colour; the settings rows' settings, whose aquarium is the menu's aquarium choice.
 // (--search is typed on the first frame.)
-void set_up_scene_menu(SceneMenu& scene, const Options& options);
+void set_up_scene_menu(SceneMenu& scene, const SceneDescription& options);
 
 // --select: the fish of the key becomes the selected one; it must be swimming (not leaving) as the
 // recording starts.

@@ -84,7 +84,7 @@ std::optional<BaitState> recorded_bait_state(const BaitScene& options) {
   return state;
 }
 
-void set_up_scene_props(Scene& scene, const Options& options) {
+void set_up_scene_props(Scene& scene, const SceneDescription& options) {
   SceneProps& props = scene.props;
   WildState& wild = scene.visitors.wild;
   props.pace = options.session_pace;

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "cli/options.h"
+#include "scene/scene_description.h"
 #include "ui/panel_action.h"
 #include "visitors/bait.h"
 #include "visitors/focus_clock.h"
@@ -35,7 +35,7 @@ std::uint32_t held_visits(std::uint32_t visits);
 std::optional<BaitState> recorded_bait_state(const BaitScene& options);
 
 // --focus-timer, --session-pace, the worm, the chest and the can.
-void set_up_scene_props(Scene& scene, const Options& options);
+void set_up_scene_props(Scene& scene, const SceneDescription& options);
 
 // The focus timer's line when the pair it counts has changed, or none.
 std::optional<std::string> focus_timer_line(SceneProps& props, double clock, std::size_t held, std::size_t swimming);

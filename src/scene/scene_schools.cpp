@@ -8,7 +8,7 @@
 
 namespace kelvane {
 
-void set_up_scene_schools(MenuState& menu, const Options& options) {
+void set_up_scene_schools(MenuState& menu, const SceneDescription& options) {
   SchoolBook& book = menu.schools;
   for (const std::string& line : options.saved) append_saved_school_line(book.saved_schools, line);
   book.own_school = options.own;

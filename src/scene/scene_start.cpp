@@ -27,7 +27,7 @@ float opacity_share(FishOpacity opacity) {
 namespace {
 
 // The see-through flag and what lies behind the glass, before anything is drawn.
-void set_backdrop(LookState& look, const Options& options) {
+void set_backdrop(LookState& look, const SceneDescription& options) {
   look.see_through = options.transparent;
   if (!options.transparent) {
     look.backdrop = Backdrop::Opaque;
@@ -45,27 +45,27 @@ void set_backdrop(LookState& look, const Options& options) {
 
 // The glass panel renderer (the menu panel's blur, frost and quads).
 void set_up_glass(Scene& scene, const SceneArgs& args, const Gpu& gpu) {
-  scene.glass = new_glass(gpu, args.glass_look);
+  scene.glass = new_glass(gpu, args.description.glass_look);
 }
 // The window chrome: caption, cog corner, pass-through strip.
-void set_up_window_chrome(Scene& scene, const SceneArgs& args) { set_up_scene_chrome(scene.menu, args.options); }
+void set_up_window_chrome(Scene& scene, const SceneArgs& args) { set_up_scene_chrome(scene.menu, args.description); }
 // --quality's dials for the world and the menu, and slow-motion focus with --no-focus and --focus-mode.
 void set_up_quality_and_focus(Scene& scene, const SceneArgs& args) {
-  scene.world.slow_motion = !args.options.no_focus;
-  scene.world.clear_centre = args.options.focus_mode;  // focus mode keeps the tank's middle clear
-  if (!args.options.quality) return;
-  scene.quality = args.options.quality;
+  scene.world.slow_motion = !args.description.no_focus;
+  scene.world.clear_centre = args.description.focus_mode;  // focus mode keeps the tank's middle clear
+  if (!args.description.quality) return;
+  scene.quality = args.description.quality;
   apply_quality_dials(scene, effective_dials(static_cast<std::uint8_t>(*scene.quality), 0, scene.player_caps));
 }
 // The school's pace before the warm-up: --frenzy, auto when not given, as the window takes the
 // settings' pace. (How often the shows come is set after it.)
 void set_up_shows(Scene& scene, const SceneArgs& args) {
-  scene.world.crowd_override = pace_crowd(args.options.frenzy.value_or(Pace::Auto));
+  scene.world.crowd_override = pace_crowd(args.description.frenzy.value_or(Pace::Auto));
 }
 // --visit, --release and the catch lab, their catches set up with the live tuning; answers the key
 // of the first visitor brought.
 std::optional<std::string> set_up_visitors(Scene& scene, const SceneArgs& args) {
-  auto key = set_up_scene_visitors(scene.visitors, args.options, scene.tuning->get(), args.tuning_host);
+  auto key = set_up_scene_visitors(scene.visitors, args.description, scene.tuning->get(), args.tuning_host);
   scene.school.visitors = school_visitors(scene.visitors.wild);  // they swim through the warm-up
   // The legend ring's size as the menu keeps it (the lab's level), the legend ring being on: a
   // legendary visitor gets its rings.
@@ -74,24 +74,23 @@ std::optional<std::string> set_up_visitors(Scene& scene, const SceneArgs& args) 
 }
 // --stock, --caught, --variant, --seen into the scene's collection.
 void set_up_collection(Scene& scene, const SceneArgs& args) {
-  const Options& o = args.options;
+  const SceneDescription& o = args.description;
   set_up_scene_collection(scene.collection, scene.catches,
-                          CollectionOptions{args.stock ? &*args.stock : nullptr, args.caught, o.variants, args.seen,
-                                            o.real_only});
+                          CollectionOptions{o.stock ? &*o.stock : nullptr, o.caught, o.variants, o.seen, o.real_only});
 }
 // The menu: panel, place, card, pattern, page, the lab, the agents page's pill line, --again.
 void set_up_menu(Scene& scene, const SceneArgs& args) {
   // The Lab place is offered while the catch lab runs; its page shows the scene's lab.
   scene.menu.menu.lab = scene.visitors.lab;
   scene.menu.menu.lab.on = scene.visitors.catch_lab;
-  set_up_scene_menu(scene.menu, args.options);
-  scene.menu.settings.admin = args.admin;
-  scene.menu.menu.admin = args.admin.kind;
-  if (args.options.again && scene.visitors.visit) count_earlier_catch(scene.collection, scene.visitors.visit_species);
+  set_up_scene_menu(scene.menu, args.description);
+  scene.menu.settings.admin = args.description.admin;
+  scene.menu.menu.admin = args.description.admin.kind;
+  if (args.description.again && scene.visitors.visit) count_earlier_catch(scene.collection, scene.visitors.visit_species);
 }
 // --feedback: the panel open on the form, opened as its bug button opens it; a text given replaces
 // the form's, each "\n" in it a line break (what the box would not keep is dropped). Then --attach.
-void open_feedback_form(MenuState& menu, const Options& o) {
+void open_feedback_form(MenuState& menu, const SceneDescription& o) {
   if (o.feedback) {
     menu.open = true;
     const std::uint64_t kind = o.feedback_kind == ReportKind::Idea ? 1 : 0;
@@ -114,15 +113,15 @@ void open_feedback_form(MenuState& menu, const Options& o) {
 
 // --select, then Zazirav's bubble and the panel's forms (--guide, --hint, --offer, --feedback ...).
 Status set_up_guide_and_forms(Scene& scene, const SceneArgs& args) {
-  if (Status selected = select_fish(scene.menu.menu, scene.world, args.options.select); !selected) return selected;
-  if (Status guided = set_up_scene_guide(scene, args.options); !guided) return guided;
-  open_feedback_form(scene.menu.menu, args.options);
+  if (Status selected = select_fish(scene.menu.menu, scene.world, args.description.select); !selected) return selected;
+  if (Status guided = set_up_scene_guide(scene, args.description); !guided) return guided;
+  open_feedback_form(scene.menu.menu, args.description);
   return {};
 }
 // The school's lists for the menu, then the scheduled times: --say, --click, --arrange, --murmur;
 // the focus timer; bait, chest and worm can.
 void set_up_scheduled_times(Scene& scene, const SceneArgs& args) {
-  const Options& o = args.options;
+  const SceneDescription& o = args.description;
   scene.menu.menu.school = school_snapshot(scene.school.cast);
   if (o.say) scene.note_due = Say{o.say->seconds + o.warmup, o.say->line};
   scene.commands.clicks = scheduled_clicks(o.clicks, o.warmup);
@@ -130,29 +129,29 @@ void set_up_scheduled_times(Scene& scene, const SceneArgs& args) {
 }
 // --search waits for the first frame; --later holds back what the menu's options opened.
 void hold_back_later(Scene& scene, const SceneArgs& args) {
-  scene.search_due = args.options.search;
-  scene.held_back = kelvane::hold_back_later(scene.menu, args.options.later, args.options.warmup);
+  scene.search_due = args.description.search;
+  scene.held_back = kelvane::hold_back_later(scene.menu, args.description.later, args.description.warmup);
 }
 // --scroll, then the --steps walk through the menu.
 Status walk_menu(Scene& scene, const SceneArgs& args) {
-  const Options& o = args.options;
+  const SceneDescription& o = args.description;
   refresh_panel_collection(scene);
   if (Status s = scroll_scene_menu(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look, o.scroll); !s)
     return s;
-  return walk_scene_menu(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look, args.options.steps);
+  return walk_scene_menu(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look, args.description.steps);
 }
 // --catch: the --visit visitor is caught now.
 void catch_visit(Scene& scene, const SceneArgs& args, const std::optional<std::string>& visit_key) {
-  scene.catches.hidden = args.options.hidden;
-  scene.menu.menu.picker.chips = args.options.pick_filter;
-  set_up_scene_schools(scene.menu.menu, args.options);
-  scene.cards.pop_at = args.options.pop;
-  if (args.options.catch_ && visit_key) catch_by_key(scene, *visit_key);
+  scene.catches.hidden = args.description.hidden;
+  scene.menu.menu.picker.chips = args.description.pick_filter;
+  set_up_scene_schools(scene.menu.menu, args.description);
+  scene.cards.pop_at = args.description.pop;
+  if (args.description.catch_ && visit_key) catch_by_key(scene, *visit_key);
 }
 
 }  // namespace
 
-Result<FrameSize> scene_frame_size(const Options& options, const Gpu& gpu) {
+Result<FrameSize> scene_frame_size(const SceneDescription& options, const Gpu& gpu) {
   return frame_size_check(options.size.width, options.size.height, options.dpr, gpu.limits.max_texture_side,
                           gpu.limits.max_buffer_bytes);
 }
@@ -165,7 +164,7 @@ std::uint32_t warmup_steps(std::uint32_t fps, double warmup) {
 
 Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gpu, SchoolSource source,
                                             const MakeScenePointer& make_pointer) {
-  const Options& o = args.options;
+  const SceneDescription& o = args.description;
   // The first step hands out the school at once.
   source.since_read = school_read_interval;
   auto frame = scene_frame_size(o, gpu);
@@ -190,7 +189,7 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
   set_look(scene->look, o, o.aquarium_look.value_or(o.palette));
   scene->dials = view_dials(o.liquid, o.lens);
   scene->school.source = std::move(source);
-  scene->school.cast = args.cast;
+  scene->school.cast = args.description.cast;
   scene->school.roster_mode = o.zazirav_away ? GuideMode::Away : GuideMode::Swims;
 
   // The live tuning as the window takes it, so KELVANE_TUNE and the playtest file reach a recorded

@@ -54,7 +54,7 @@ bool take_breakouts(WildState& wild, World& world) {
 
 }  // namespace
 
-WildState recorded_wild_state(const Options& options) {
+WildState recorded_wild_state(const SceneDescription& options) {
   WildStart start;
   start.seed = options.seed;
   start.saved_early_count = early_arrivals;  // the recording starts past the onboarding
@@ -67,7 +67,7 @@ WildState recorded_wild_state(const Options& options) {
   return wild;
 }
 
-std::optional<std::string> set_up_scene_visitors(SceneVisitors& visitors, const Options& options, const Tune& tune,
+std::optional<std::string> set_up_scene_visitors(SceneVisitors& visitors, const SceneDescription& options, const Tune& tune,
                                                  TuningHost* host) {
   visitors.wild = recorded_wild_state(options);
   visitors.host = host;

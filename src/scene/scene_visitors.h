@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.h"
+#include "scene/scene_description.h"
 #include "collection/collection.h"
 #include "tuning/tune.h"
 #include "tuning/tuning_host.h"
@@ -38,11 +38,11 @@ struct SceneVisitors {
 };
 
 // The wild state of a recording before any visitor is brought.
-WildState recorded_wild_state(const Options& options);
+WildState recorded_wild_state(const SceneDescription& options);
 
 // The state, then --visit (or its arrival time), --release, the catch lab and --lab; answers the
 // key of the first visitor brought.
-std::optional<std::string> set_up_scene_visitors(SceneVisitors& visitors, const Options& options, const Tune& tune,
+std::optional<std::string> set_up_scene_visitors(SceneVisitors& visitors, const SceneDescription& options, const Tune& tune,
                                                  TuningHost* host);
 
 // A frame's visitor work before the world steps: the --arrive visitor when due (the pointer told, so

@@ -46,7 +46,7 @@ std::optional<std::string> arrange_refusal(World& world, const std::string& json
 
 }  // namespace
 
-ShowSlots schedule_shows(const Options& options) {
+ShowSlots schedule_shows(const SceneDescription& options) {
   ShowSlots slots;
   if (options.murmur) slots.murmur = *options.murmur + options.warmup;
   if (options.arrange) {
@@ -60,7 +60,7 @@ ShowSlots schedule_shows(const Options& options) {
   return slots;
 }
 
-void set_show_every(World& world, const Options& options) {
+void set_show_every(World& world, const SceneDescription& options) {
   world.every = {every_code(options.murmurs), every_code(options.shapes), every_code(options.text)};
   world.clock_minutes.reset();
 }

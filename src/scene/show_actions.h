@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.h"
+#include "scene/scene_description.h"
 
 namespace kelvane {
 
@@ -23,11 +23,11 @@ struct ShowSlots {
   ShowName show_name = ShowName::Hello;
 };
 
-ShowSlots schedule_shows(const Options& options);
+ShowSlots schedule_shows(const SceneDescription& options);
 
 // The world's `every` codes from the options (off when not given) and no clock: a recording
 // never tells the time, so no show spells it and no hour chimes.
-void set_show_every(World& world, const Options& options);
+void set_show_every(World& world, const SceneDescription& options);
 
 // Fires the slots due at scene time `clock`, in the order murmuration, figure, show. Answers the
 // sentences of the refusals, each for a "kelvane: " line.

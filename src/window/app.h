@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/error.h"
-#include "cli/options.h"
+#include "cli/option_values.h"
 #include "collection/collection.h"
 #include "feedback/report.h"
 #include "feedback/report_shot.h"
@@ -25,6 +25,7 @@
 #include "render/stopwatch.h"
 #include "scene/scene_catch.h"
 #include "school/cast.h"
+#include "school/pace.h"
 #include "school/school_source.h"
 #include "settings/admin.h"
 #include "session/frame_summary.h"
@@ -52,9 +53,26 @@ namespace kelvane {
 struct Scene;
 struct AgentLink;
 
+// The run's own values the start-up took from the command line; the rest of it is a recording's.
+struct WindowRun {
+  PointSize size;                  // the tank in points (--size)
+  bool size_given = false;         // --size was given: the window opens at that size
+  std::optional<PointXY> at;       // --at: where the window opens, in test mode
+  std::uint64_t seed = 0;          // --seed
+  double warmup = 0;               // --warmup: seconds the world is stepped before the first frame
+  bool headless = false;
+  bool paused = false;             // --paused: a headless world that does not move
+  bool transparent = false;        // --transparent, beside the settings' switch
+  bool panel = false;              // --panel: the menu opens at start, in test mode
+  bool catch_lab = false;          // --catch-lab, in test mode
+  std::optional<std::uint64_t> demo;  // --demo: a made-up school of that size
+  std::optional<Pace> frenzy;      // the school's liveliness, before the settings' pace
+  std::optional<Sizes> sizes;      // before the settings' sizes
+};
+
 // What the start-up read and hands the window.
 struct WindowStart {
-  Options options;
+  WindowRun run;
   Settings settings;
   std::optional<std::filesystem::path> settings_path;  // none: this run writes no settings
   PlayerStore* player = nullptr;                       // none: this run saves none of the player's files
@@ -91,7 +109,7 @@ struct App {
   std::unique_ptr<FileSaver> saves;
   std::unique_ptr<SavingTuningHost> tuning_host;  // the start's host, saving through `saves`
   std::unique_ptr<SavedBait> bait_file;
-  Options options;
+  WindowRun run;
   Settings settings;
   std::optional<std::filesystem::path> settings_path;
   PlayerStore* player = nullptr;

@@ -499,15 +499,13 @@ void bring_scene_to_settings(App& app) {
   scene.menu.settings.connect_text = add_client_line(program ? std::optional<std::string_view>(*program) : std::nullopt);
   menu.schools.own_school = s.school_mine;
   menu.schools.saved_schools = s.school_saved;
-  // The menu opens where the player left it, unless the command line names a tab.
-  if (!app.options.tab) {
-    if (s.menu_tab == Place::Settings) {
-      set_sub_place(menu, {SubTabChoice::Kind::Settings, s.settings_tab});
-    } else if (place_of_tab(s.collection_tab) == s.menu_tab) {
-      set_sub_place(menu, {SubTabChoice::Kind::Collection, Category::Window, s.collection_tab});
-    } else {
-      menu.place = s.menu_tab;
-    }
+  // The menu opens where the player left it.
+  if (s.menu_tab == Place::Settings) {
+    set_sub_place(menu, {SubTabChoice::Kind::Settings, s.settings_tab});
+  } else if (place_of_tab(s.collection_tab) == s.menu_tab) {
+    set_sub_place(menu, {SubTabChoice::Kind::Collection, Category::Window, s.collection_tab});
+  } else {
+    menu.place = s.menu_tab;
   }
   // A made-up school (--demo) stands in for the aquarium the settings choose.
   if (!std::holds_alternative<DemoSchool>(scene.school.source.state)) menu.aquarium_choice = s.aquarium;

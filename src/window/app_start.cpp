@@ -28,10 +28,10 @@ constexpr std::string_view crashed_notice_text = "Kelvane crashed last time. The
 constexpr std::uint32_t warmup_fps = 60;
 
 // The wild state of the player's game: the whole pool, the saved onboarding count and bank.
-WildStart player_wild_start(const Options& options, const Settings& settings) {
+WildStart player_wild_start(const WindowRun& run, const Settings& settings) {
   WildStart start;
   // A headless run repeats for its seed; the window's wall clock is the Linux-window issue's.
-  start.seed = wild_seed(0, options.seed);
+  start.seed = wild_seed(0, run.seed);
   start.saved_early_count = settings.visitors;
   start.legends_seen = settings.legends_seen;
   start.real_only = settings.real_fish_only;
@@ -50,10 +50,10 @@ void start_record(App& app, const WindowStart& start, float width, float height,
   inputs.catch_level = app.settings.catch_level;
   inputs.width = width;
   inputs.height = height;
-  inputs.seed = app.options.seed;
+  inputs.seed = app.run.seed;
   inputs.scale = scale;
-  // X11 keeps no setting for switched-off animations: only the option asks for less motion.
-  inputs.reduce_motion = app.options.reduce_motion;
+  // X11 keeps no setting for switched-off animations, and --reduce-motion is a recording's.
+  inputs.reduce_motion = false;
   inputs.launch = start.launch;
   const GameRecordStart record = start_game_record(*start.data_folder, inputs);
   app.recording = record.path.has_value();
@@ -70,10 +70,48 @@ std::optional<std::string> collection_note_key(CollectionRead read) {
   return std::nullopt;
 }
 
+// The scene the window starts: the run's values and the player's settings, the size and scale the
+// window opened at (a headless run's target of --size's whole pixels, one point a pixel).
+SceneDescription window_scene(const App& app, WindowStart& start, PointSize size, float scale, bool see_through) {
+  const WindowRun& run = app.run;
+  const Settings& s = app.settings;
+  SceneDescription d;
+  d.size = size;
+  d.dpr = scale;
+  d.transparent = see_through;
+  d.fps = warmup_fps;
+  d.warmup = 0.0;  // the App's own warm-up steps the visitors too
+  d.seed = run.seed;
+  d.glass_look = start.glass_look;
+  d.cast = start.cast;
+  d.admin = std::move(start.admin);
+  d.demo = run.demo;
+  d.frenzy = run.frenzy;
+  d.sizes = run.sizes;
+  d.panel = run.panel;
+  d.catch_lab = run.catch_lab;
+  d.aquarium = s.aquarium;
+  d.sort = s.collection_sort;
+  d.palette = s.palette;
+  d.aquarium_look = s.aquarium_look;
+  d.ring_style = s.ring_style;
+  d.font = s.font;
+  d.outline = s.outline;
+  d.new_fish_outline = s.new_fish_outline;
+  d.catch_outline = s.catch_outline;
+  d.opacity = s.opacity;
+  d.art = s.art;
+  d.cog = s.cog;
+  d.cog_opacity = s.cog_opacity;
+  // The glass's view dials stay the built-in ones in the window, as the frame view has them.
+  d.session_pace = 1.0f;
+  return d;
+}
+
 // The window (when there is one), the GPU and the scene: a headless run draws into the "headless"
 // target of --size's whole pixels, a window into a target of its inner area at its scale.
 Status open_scene(App& app, WindowStart& start) {
-  const Options& o = app.options;
+  const WindowRun& o = app.run;
   std::optional<WindowOpened> opened;
   if (!app.headless) {
     auto made = open_desktop_window(app);
@@ -86,29 +124,22 @@ Status open_scene(App& app, WindowStart& start) {
   app.stopwatch = new_stopwatch(*app.gpu);
 
   SceneArgs args;
-  args.options = o;
   float scale = 1.0f;
   if (!opened) {
     const TargetSize size = headless_target_size(o.size.width, o.size.height, app.gpu->limits.max_texture_side);
-    args.options.size = {float(size.width), float(size.height)};  // one point is one pixel here
-    args.options.dpr = 1.0f;
+    args.description = window_scene(app, start, {float(size.width), float(size.height)}, 1.0f, o.transparent);
   } else {
     scale = opened->size.scale > 0.0f ? opened->size.scale : 1.0f;
-    args.options.size = {float(std::max(opened->size.width, 1u)) / scale,
-                         float(std::max(opened->size.height, 1u)) / scale};
-    args.options.dpr = scale;
-    args.options.transparent = opened->see_through;
+    args.description = window_scene(app, start,
+                                    {float(std::max(opened->size.width, 1u)) / scale,
+                                     float(std::max(opened->size.height, 1u)) / scale},
+                                    scale, opened->see_through);
   }
-  args.options.fps = warmup_fps;
-  args.options.warmup = 0.0;  // the App's own warm-up below steps the visitors too
-  args.glass_look = start.glass_look;
-  args.cast = start.cast;
   if (start.tuning_host) {
     app.tuning_host = std::make_unique<SavingTuningHost>(app, *start.tuning_host);
     args.tuning_host = app.tuning_host.get();
   }
   args.font_reader = start.font_reader;
-  args.admin = std::move(start.admin);
   const bool headless = app.headless;
   DesktopPointer* desktop_pointer = nullptr;
   auto scene = script_scene(args, *app.gpu, std::move(start.school),
@@ -166,7 +197,7 @@ Status open_scene(App& app, WindowStart& start) {
 Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   app.desktop = &desktop;
   app.saves = new_player_saver(start.save_file, desktop);
-  app.options = start.options;
+  app.run = start.run;
   app.settings = start.settings;
   app.settings_path = start.settings_path;
   app.find_restart = start.find_restart;
@@ -175,7 +206,7 @@ Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   app.catch_log = start.catch_log;
   app.test_mode = start.test_mode;
   app.headless = !desktop.has_window();
-  app.pacing.paused = start.options.paused;
+  app.pacing.paused = start.run.paused;
   app.glass_look = start.glass_look;
   app.update.take = std::move(start.take_update);
   app.link = std::make_unique<AgentLink>();

@@ -65,7 +65,7 @@ void register_lock_in_keys(App& app) {
 
 Result<WindowOpened> open_desktop_window(App& app) {
   Desktop& desktop = *app.desktop;
-  const Options& o = app.options;
+  const WindowRun& o = app.run;
   app.placement = starting_placement(o.size.width, o.size.height, o.size_given);
   app.see_through = o.transparent || app.settings.transparent;
   app.above = app.settings.above;

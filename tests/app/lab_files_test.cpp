@@ -30,7 +30,7 @@ class LabFilesTest : public ::testing::Test {
   ScopedEnv state{"KELVANE_STATE", state_folder.c_str()};
   ScopedEnv lab{"KELVANE_LAB", nullptr};
   ScopedEnv old_lab{"QUORL_LAB", nullptr};
-  SystemTuningHost host;
+  SystemTuningHost host{read_env_switches()};
   fs::path request = temp.path() / "lab_fish.toml";
 
   // Writes the request with a last-write time of its own, so every rewrite is seen.
@@ -82,14 +82,14 @@ TEST_F(LabFilesTest, ABadLabSwitchLeavesTheLabOff) {
   {
     ScopedEnv set("KELVANE_LAB", "a1,x9");
     StderrCapture capture;
-    EXPECT_FALSE(lab_from_environment().on);
+    EXPECT_FALSE(lab_from_environment(read_env_switches().lab).on);
     EXPECT_EQ(capture.text(),
               "kelvane: KELVANE_LAB: no lab idea x9: ids are a1 to c11, or a preset (off, shipped, subtle, "
               "default, firm, catch): running with the lab off\n");
   }
   ScopedEnv set("KELVANE_LAB", "a1, g3");
   StderrCapture capture;
-  const LabState lab = lab_from_environment();
+  const LabState lab = lab_from_environment(read_env_switches().lab);
   EXPECT_TRUE(lab.on);
   EXPECT_EQ(lab.ideas, 0x801u);
   EXPECT_EQ(capture.text(), "");

@@ -30,7 +30,7 @@ class TuningHostTest : public ::testing::Test {
   ScopedEnv old_playtest{"QUORL_PLAYTEST", nullptr};
   ScopedEnv state{"KELVANE_STATE", nullptr};
   ScopedEnv old_state{"QUORL_STATE", nullptr};
-  SystemTuningHost host;
+  SystemTuningHost host{read_env_switches()};
 };
 
 // Runs `work` on a thread of its own. When it has not finished after five seconds (an open waiting
@@ -48,11 +48,13 @@ bool finishes_without_a_writer(const fs::path& fifo, F work) {
 
 TEST_F(TuningHostTest, ReadsTheSwitchesFromTheEnvironment) {
   EXPECT_FALSE(host.tuning_file_variable().has_value());
+  // The host keeps the switches the start-up read; these are read again for each case.
+  const auto host_now = [] { return SystemTuningHost(read_env_switches()); };
   {
     ScopedEnv old("QUORL_TUNE", "/old.toml");
-    EXPECT_EQ(host.tuning_file_variable(), "/old.toml");
+    EXPECT_EQ(host_now().tuning_file_variable(), "/old.toml");
     ScopedEnv empty("KELVANE_TUNE", "");
-    EXPECT_EQ(host.tuning_file_variable(), "");
+    EXPECT_EQ(host_now().tuning_file_variable(), "");
   }
 
   EXPECT_FALSE(host.test_mode());
@@ -63,12 +65,12 @@ TEST_F(TuningHostTest, ReadsTheSwitchesFromTheEnvironment) {
   for (Case c : {Case{"1", true}, Case{"true", true}, Case{"TRUE", true}, Case{"tRuE", true}, Case{" 1", false},
                  Case{"true ", false}, Case{"yes", false}, Case{"0", false}, Case{"tru", false}, Case{"", false}}) {
     ScopedEnv on("KELVANE_PLAYTEST", c.value);
-    EXPECT_EQ(host.test_mode(), c.on) << '"' << c.value << '"';
+    EXPECT_EQ(host_now().test_mode(), c.on) << '"' << c.value << '"';
   }
 
   ScopedEnv on("KELVANE_PLAYTEST", "1");
   ScopedEnv folder("KELVANE_STATE", temp.path().c_str());
-  EXPECT_EQ(host.data_folder(), temp.path());
+  EXPECT_EQ(host_now().data_folder(), temp.path());
 }
 
 TEST_F(TuningHostTest, ReadsUpToTheCapAndNamesAMissingFile) {
@@ -97,9 +99,10 @@ TEST_F(TuningHostTest, AFifoIsRefusedWithoutWaitingForAWriter) {
 
   // The same through a live tuning named at it: the refusal, and the shipped tuning.
   ScopedEnv named("KELVANE_TUNE", fifo.c_str());
+  SystemTuningHost named_host{read_env_switches()};  // with the switches just set
   StderrCapture cap;
   std::optional<Tune> tune;
-  EXPECT_TRUE(finishes_without_a_writer(fifo, [&] { tune = LiveTune(host, live_tune_setup(host)).get(); }));
+  EXPECT_TRUE(finishes_without_a_writer(fifo, [&] { tune = LiveTune(named_host, live_tune_setup(named_host)).get(); }));
   EXPECT_TRUE(cap.text().starts_with(fmt::format("kelvane: catch tuning {} not used: ", fifo.string())));
   ASSERT_TRUE(tune.has_value());
   EXPECT_TRUE(compare_tunes(*tune, shipped_tune()));
@@ -107,8 +110,9 @@ TEST_F(TuningHostTest, AFifoIsRefusedWithoutWaitingForAWriter) {
 
 TEST_F(TuningHostTest, AnEndlessDeviceIsRefusedNotReadWhole) {
   ScopedEnv named("KELVANE_TUNE", "/dev/zero");
+  SystemTuningHost named_host{read_env_switches()};  // with the switches just set
   StderrCapture cap;
-  LiveTune live(host, live_tune_setup(host));
+  LiveTune live(named_host, live_tune_setup(named_host));
   std::string said = cap.text();
   EXPECT_TRUE(said.starts_with("kelvane: catch tuning /dev/zero not used: ")) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -122,8 +126,9 @@ TEST_F(TuningHostTest, TestModeTakesThePlaytestFileAndMarksItWholly) {
   fs::create_directories(file.parent_path());
   write_file_bytes(file, "zone = 30\n");
 
+  SystemTuningHost named_host{read_env_switches()};  // with the switches just set
   StderrCapture cap;
-  LiveTune live(host, live_tune_setup(host));
+  LiveTune live(named_host, live_tune_setup(named_host));
   EXPECT_EQ(live.get().zone, 30.0f);
   EXPECT_EQ(cap.text(), fmt::format("kelvane: catch tuning from {}: {}\n", file.string(), dump_text(live.get())));
   EXPECT_EQ(file_bytes(temp.path() / "playtest" / "tune.toml.applied"), applied_marker_text("zone = 30\n"));

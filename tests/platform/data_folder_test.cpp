@@ -59,6 +59,28 @@ TEST_F(DataFolder, TestModeWords) {
   EXPECT_TRUE(test_mode());
 }
 
+TEST_F(DataFolder, TheSwitchesAreReadIntoOneRecord) {
+  using Field = std::optional<std::string> EnvSwitches::*;
+  struct Case { const char* name; Field field; };
+  for (Case c : {Case{"STATE", &EnvSwitches::state}, Case{"GLASS3D", &EnvSwitches::glass3d},
+                 Case{"TUNE", &EnvSwitches::tune}, Case{"LAB", &EnvSwitches::lab},
+                 Case{"CHECK_PERF", &EnvSwitches::check_perf}, Case{"CHECK_LOG", &EnvSwitches::check_log},
+                 Case{"ENDPOINT", &EnvSwitches::endpoint}, Case{"ENDPOINT_CA", &EnvSwitches::endpoint_ca}}) {
+    const std::string name = std::string("KELVANE_") + c.name, old = std::string("QUORL_") + c.name;
+    ScopedEnv unset(name.c_str(), nullptr), old_unset(old.c_str(), nullptr);
+    EXPECT_FALSE(read_env_switches().*c.field) << c.name;
+    {
+      ScopedEnv older(old.c_str(), "older");
+      EXPECT_EQ(read_env_switches().*c.field, "older") << c.name;
+    }
+    ScopedEnv set(name.c_str(), "x");
+    EXPECT_EQ(read_env_switches().*c.field, "x") << c.name;
+  }
+  EXPECT_FALSE(read_env_switches().playtest);
+  ScopedEnv on("KELVANE_PLAYTEST", "true");
+  EXPECT_TRUE(read_env_switches().playtest);
+}
+
 TEST_F(DataFolder, XdgThenHomeAndOnlyAbsolutePaths) {
   const std::string h = home.path().string();
   const fs::path from_home = share() / "kelvane";

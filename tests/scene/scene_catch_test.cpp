@@ -20,8 +20,8 @@ namespace kelvane {
 namespace {
 
 // Built out of line: GCC 12 otherwise takes the fresh optional for uninitialised.
-[[gnu::noinline]] Options visiting(std::string slug) {
-  Options o;
+[[gnu::noinline]] SceneDescription visiting(std::string slug) {
+  SceneDescription o;
   o.visit = std::move(slug);
   return o;
 }

@@ -19,8 +19,8 @@
 namespace kelvane {
 namespace {
 
-[[gnu::noinline]] Options visiting(std::string slug) {
-  Options o;
+[[gnu::noinline]] SceneDescription visiting(std::string slug) {
+  SceneDescription o;
   o.visit = std::move(slug);
   return o;
 }

@@ -17,7 +17,7 @@ TEST(SceneSchools, SaveNameIsTypedIntoTheNameBoxAsKeys) {
   for (const Case& c : {Case{"Deep Team", "Deep Team"}, Case{"abcdefghijklmnopqrstuvwxyzABCD", "abcdefghijklmnopqrstuvwx"},
                         Case{"Reef!! Team-2?", "Reef Team-2"}, Case{"!!!!!!!!!!!!!!!!!!!!!!!!!abc", "abc"},
                         Case{"", ""}}) {
-    Options options;
+    SceneDescription options;
     options.save_name = c.typed;
     MenuState menu;
     set_up_scene_schools(menu, options);

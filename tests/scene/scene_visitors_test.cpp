@@ -34,8 +34,8 @@ std::vector<std::string> keys_of(const WildState& wild) {
 }
 
 // Built out of line: GCC 12 otherwise takes the fresh optional for uninitialised.
-[[gnu::noinline]] Options visiting(std::string slug) {
-  Options o;
+[[gnu::noinline]] SceneDescription visiting(std::string slug) {
+  SceneDescription o;
   o.visit = std::move(slug);
   return o;
 }
@@ -43,7 +43,7 @@ std::vector<std::string> keys_of(const WildState& wild) {
 std::string slug_of(std::uint64_t species_index) { return std::string(species(species_index).slug); }
 
 TEST(RecordedWildState, StartsPastTheOnboardingWithEveryCatchMade) {
-  Options o;
+  SceneDescription o;
   o.seed = 41;
   const WildState wild = recorded_wild_state(o);
   EXPECT_EQ(wild.early_count, 3u);
@@ -57,8 +57,8 @@ TEST(RecordedWildState, StartsPastTheOnboardingWithEveryCatchMade) {
   EXPECT_EQ(wild.draw.forced_variant, no_forced_variant);
 }
 
-TEST(RecordedWildState, TakesThePoolStayVariantAndRealOnlyFromTheOptions) {
-  Options o;
+TEST(RecordedWildState, TakesThePoolStayVariantAndRealOnlyFromTheDescription) {
+  SceneDescription o;
   o.visitors = true;
   o.stay = 30;
   o.variants = {Variant::Albino, Variant::Normal};
@@ -71,7 +71,7 @@ TEST(RecordedWildState, TakesThePoolStayVariantAndRealOnlyFromTheOptions) {
 }
 
 TEST(SceneVisitors, VisitBringsTheSpeciesByNameAtOnce) {
-  Options o = visiting("trout");
+  SceneDescription o = visiting("trout");
   SceneVisitors v;
   const auto key = set_up_scene_visitors(v, o, shipped_tune(), nullptr);
   ASSERT_EQ(key, wild_prefix + "trout-1");
@@ -86,7 +86,7 @@ TEST(SceneVisitors, VisitBringsTheSpeciesByNameAtOnce) {
 }
 
 TEST(SceneVisitors, ArriveWaitsAndHandsTheTrackingHandOver) {
-  Options o = visiting("trout");
+  SceneDescription o = visiting("trout");
   o.arrive = 2.0;
   o.warmup = 0.5;
   SceneVisitors v;
@@ -113,7 +113,7 @@ TEST(SceneVisitors, ArriveWaitsAndHandsTheTrackingHandOver) {
 }
 
 TEST(SceneVisitors, ReleaseBringsTheFirstSpeciesOfThePoolTogether) {
-  Options o;
+  SceneDescription o;
   o.release = 3;
   SceneVisitors v;
   const auto key = set_up_scene_visitors(v, o, shipped_tune(), nullptr);
@@ -126,7 +126,7 @@ TEST(SceneVisitors, ReleaseBringsTheFirstSpeciesOfThePoolTogether) {
 }
 
 TEST(SceneVisitors, CatchLabFillsTheLabAndPressesItsKeys) {
-  Options o;
+  SceneDescription o;
   o.catch_lab = true;
   o.lab_rings = true;
   o.lab_paused = true;
@@ -150,7 +150,7 @@ TEST(SceneVisitors, CatchLabFillsTheLabAndPressesItsKeys) {
 }
 
 TEST(SceneVisitors, StayEndsAVisitAndABreakoutIsCounted) {
-  Options o = visiting("trout");
+  SceneDescription o = visiting("trout");
   o.stay = 1;
   SceneVisitors v;
   set_up_scene_visitors(v, o, shipped_tune(), nullptr);

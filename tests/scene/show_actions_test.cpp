@@ -14,7 +14,7 @@ namespace {
 using test::kelp_school;
 
 TEST(ShowSlots, TimesCountFromTheStartOfTheWarmUp) {
-  Options options;
+  SceneDescription options;
   options.warmup = 2;
   options.murmur = 1.5;
   options.show = TimedShow{3, ShowName::Heart};
@@ -25,14 +25,14 @@ TEST(ShowSlots, TimesCountFromTheStartOfTheWarmUp) {
   EXPECT_EQ(slots.figure_json, "{\"text\":\"HI\"}");
   EXPECT_EQ(slots.show, 5.0);
   EXPECT_EQ(slots.show_name, ShowName::Heart);
-  EXPECT_FALSE(schedule_shows(Options{}).murmur);
+  EXPECT_FALSE(schedule_shows(SceneDescription{}).murmur);
 }
 
-TEST(ShowSlots, EveryCodesFromTheOptionsAndNoClock) {
+TEST(ShowSlots, EveryCodesFromTheDescriptionAndNoClock) {
   World world = new_world(320, 240, 1);
   world.every = {2, 2, 2};
   world.clock_minutes = 600;
-  Options options;
+  SceneDescription options;
   options.murmurs = Every::Sec20;
   options.text = Every::Hour;
   set_show_every(world, options);

@@ -36,10 +36,10 @@ bool click_until_the_end(const XDisplay& display, const GameRun& game) {
 
 WindowStart window_start(testing_support::FakeTuningHost& host) {
   WindowStart start;
-  start.options.size = {640, 480};
-  start.options.size_given = true;
-  start.options.demo = 20;
-  start.school = make_school_source(start.options.demo, start.options.seed, start.cast, {});
+  start.run.size = {640, 480};
+  start.run.size_given = true;
+  start.run.demo = 20;
+  start.school = make_school_source(start.run.demo, start.run.seed, start.cast, {});
   start.tuning_host = &host;
   return start;
 }

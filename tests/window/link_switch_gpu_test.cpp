@@ -28,11 +28,11 @@ struct Started {
   Status status;
   Started(AdminKind admin, bool with_folder, float width = 320.0f, float height = 240.0f) {
     WindowStart s;
-    s.options.headless = true;
-    s.options.size = {width, height};
-    s.options.warmup = 0.0;
+    s.run.headless = true;
+    s.run.size = {width, height};
+    s.run.warmup = 0.0;
     s.cast = build_cast(load_builtin_packs(), {}, {});
-    s.school = make_school_source(s.options.demo, s.options.seed, s.cast, s.options.aquarium);
+    s.school = make_school_source(s.run.demo, s.run.seed, s.cast, AquariumKind{});
     s.tuning_host = &host;
     s.admin.kind = admin;
     s.settings.agent_link = LinkLevel::Watch;

@@ -63,10 +63,10 @@ TEST(ReportFormWindow, ATypedReportWithAFileGlassAndScreenshotReachesTheOutbox) 
   FeedbackState feedback;
   feedback.data_folder = data;
   WindowStart start;
-  start.options.size = {640, 480};
-  start.options.size_given = true;
-  start.options.demo = 10;
-  start.school = make_school_source(start.options.demo, start.options.seed, start.cast, {});
+  start.run.size = {640, 480};
+  start.run.size_given = true;
+  start.run.demo = 10;
+  start.school = make_school_source(start.run.demo, start.run.seed, start.cast, {});
   start.tuning_host = &host;
   start.feedback = &feedback;
   {

@@ -12,12 +12,12 @@ namespace kelvane::test {
 // A 320 × 240 headless start with no warm-up, the built-in cast and its demo school.
 inline WindowStart small_window_start(TuningHost& host, std::uint64_t demo = 0) {
   WindowStart start;
-  start.options.headless = true;
-  start.options.size = {320.0f, 240.0f};
-  start.options.warmup = 0.0;
-  if (demo) start.options.demo = demo;
+  start.run.headless = true;
+  start.run.size = {320.0f, 240.0f};
+  start.run.warmup = 0.0;
+  if (demo) start.run.demo = demo;
   start.cast = build_cast(load_builtin_packs(), {}, {});
-  start.school = make_school_source(start.options.demo, start.options.seed, start.cast, start.options.aquarium);
+  start.school = make_school_source(start.run.demo, start.run.seed, start.cast, AquariumKind{});
   start.tuning_host = &host;
   return start;
 }

@@ -29,10 +29,10 @@ TEST(TransparentSwitch, TheWindowIsMadeAgainInItsPlaceAndTheSchoolSwimsOn) {
   ASSERT_TRUE(desktop) << desktop.error().message;
   testing_support::FakeTuningHost host;
   WindowStart start;
-  start.options.size = {640, 480};
-  start.options.size_given = true;
-  start.options.demo = 20;
-  start.school = make_school_source(start.options.demo, start.options.seed, start.cast, {});
+  start.run.size = {640, 480};
+  start.run.size_given = true;
+  start.run.demo = 20;
+  start.school = make_school_source(start.run.demo, start.run.seed, start.cast, {});
   start.tuning_host = &host;
   {
     App app;

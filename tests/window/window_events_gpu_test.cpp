@@ -32,13 +32,13 @@ class WindowEvents : public testing::Test {
     desktop.window = false;
     app = std::make_unique<App>();
     WindowStart s;
-    s.options.headless = true;
-    s.options.size = {640.0f, 480.0f};
-    s.options.warmup = 0.0;
-    s.options.catch_lab = lab;
+    s.run.headless = true;
+    s.run.size = {640.0f, 480.0f};
+    s.run.warmup = 0.0;
+    s.run.catch_lab = lab;
     s.settings.hidden = std::move(hidden);
     s.cast = build_cast(load_builtin_packs(), {}, s.settings.hidden);
-    s.school = make_school_source(s.options.demo, s.options.seed, s.cast, s.options.aquarium);
+    s.school = make_school_source(s.run.demo, s.run.seed, s.cast, AquariumKind{});
     s.tuning_host = &host;
     const Status started = start_app(*app, s, desktop);
     ASSERT_TRUE(started) << started.error().message;

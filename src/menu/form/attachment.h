@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/options.h"
+#include "cli/option_values.h"
 
 namespace kelvane {
 

@@ -45,4 +45,18 @@ bool test_mode() {
   return value && (*value == "1" || equals_ignore_ascii_case(*value, "true"));
 }
 
+EnvSwitches read_env_switches() {
+  EnvSwitches env;
+  env.playtest = test_mode();
+  env.state = read_env("STATE");
+  env.glass3d = read_env("GLASS3D");
+  env.tune = read_env("TUNE");
+  env.lab = read_env("LAB");
+  env.check_perf = read_env("CHECK_PERF");
+  env.check_log = read_env("CHECK_LOG");
+  env.endpoint = read_env("ENDPOINT");
+  env.endpoint_ca = read_env("ENDPOINT_CA");
+  return env;
+}
+
 }  // namespace kelvane
