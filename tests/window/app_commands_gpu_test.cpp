@@ -440,9 +440,9 @@ TEST_F(AppCommands, TheLookFollowsItsSettingsAtOnce) {
   run_command(app, command::Palette{Step::Next});
   EXPECT_TRUE(app.scene->look.light);
   run_command(app, command::Font{Step::Back});
-  EXPECT_EQ(app.scene->look.font, static_cast<std::uint8_t>(app.settings.font));
+  EXPECT_EQ(app.scene->look.font, app.settings.font);
   run_command(app, command::Outline{Step::Next});
-  EXPECT_EQ(app.scene->look.fish_outline, static_cast<std::uint8_t>(app.settings.outline));
+  EXPECT_EQ(app.scene->look.fish_outline, app.settings.outline);
   run_command(app, command::Shows{ShowsKind::Shapes, Step::Next});
   EXPECT_EQ(app.scene->world.every[1], static_cast<std::uint8_t>(app.settings.shapes));
   EXPECT_EQ(app.scene->menu.settings.settings.palette, Look::Light);
