@@ -67,7 +67,7 @@ void draw_props_step(Canvas& canvas, const MenuState& menu) {
 }
 
 void register_chest(PanelFrame& frame, const MenuState& menu) {
-  if (!menu.props || !menu.props->state.chest || menu.items_state == 2) return;
+  if (!menu.props || !menu.props->state.chest || !menu.items_offered) return;
   if (const std::optional<PropsRect> chest = chest_rect(menu.props->state, props_art()))
     frame.hits.push_back({*chest, act::Bait{{BaitAction::Kind::Grant}}});
 }

@@ -722,12 +722,12 @@ TEST_F(AppCommands, TheSchoolFileAndAdaptGlassSwitches) {
 
   MenuState& menu = app.scene->menu.menu;
   app.settings.adapt_glass = true;
-  menu.glass_adapt = 1;
+  menu.glass_adapt = GlassAdapt::On;
   run_command(app, command::Toggle{Switch::AdaptGlass});
-  EXPECT_EQ(menu.glass_adapt, 0);
+  EXPECT_EQ(menu.glass_adapt, GlassAdapt::TurnedOff);
   EXPECT_FALSE(read_settings(settings_path).adapt_glass);
   run_command(app, command::Toggle{Switch::AdaptGlass});
-  EXPECT_EQ(menu.glass_adapt, 2);
+  EXPECT_EQ(menu.glass_adapt, GlassAdapt::Off);
 }
 
 // The tenth catch quiets him for good: the step is saved with his notices off. A brought visitor's
