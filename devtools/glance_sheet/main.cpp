@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
   for (const bool light : {false, true}) {
     LookState look;
     look.light = light;
-    look.aquarium_look = light ? 1 : 0;
+    look.aquarium_look = light ? Look::Light : Look::Depth;
     const PanelFrame frame = sheet_frame(fonts, look, glass.look);
     auto rgba = draw_panel_frame(glass, fonts, *gpu, frame, w, h, 1.0f, look, SampleBackdrop::Black);
     if (!rgba) return failed(rgba.error().message);

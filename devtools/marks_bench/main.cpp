@@ -59,7 +59,7 @@ void BM_LabOverlayOfTwentyFish(benchmark::State& state) {
   MenuState menu;
   menu.tune.zone = 30.0f;
   menu.tune.ring_size = 60.0f;
-  menu.lab_overlay.hints = 0;
+  menu.lab_overlay.hints = LabHints::Running;
   menu.lab_overlay.rings = true;
   menu.lab_overlay.bring_in = "kingfish \u00b7 own pattern";
   const std::uint64_t trout = *find_species("trout");

@@ -19,7 +19,7 @@ PanelSample reset_card_sample() {
   PanelSample s = open_panel_sample();
   s.menu.focus.reset();
   Confirmation reset;
-  reset.category = static_cast<std::uint8_t>(Category::Appearance);
+  reset.category = Category::Appearance;
   reset.anchor = {700, 150};
   s.menu.pending = reset;
   return s;

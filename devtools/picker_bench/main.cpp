@@ -98,7 +98,7 @@ void BM_ShowcaseStripsDrawn(benchmark::State& state) {
       strip.caught = of_tier[first].caught;
       strip.in = true;
       strip.count = 1;
-      strip.card_mode = first == 0 ? 0 : 2;
+      strip.card_mode = first == 0 ? StripCard::Open : StripCard::StripOnly;
       strip.strip_height = 100.0f;
       rows.push_back(std::move(strip));
     }

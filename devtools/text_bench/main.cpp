@@ -27,21 +27,21 @@ UiFonts& fonts() {
   return loaded;
 }
 
-LookState with_font(std::uint8_t font) {
+LookState with_font(Font font) {
   LookState look;
   look.font = font;
   return look;
 }
 
 void text_width_40(benchmark::State& state) {
-  const LookState look = with_font(static_cast<std::uint8_t>(state.range(0)));
+  const LookState look = with_font(static_cast<Font>(state.range(0)));
   text_width(fonts(), look, line, BODY);  // the advances are cached after the first use, as in a running panel
   for (auto _ : state) benchmark::DoNotOptimize(text_width(fonts(), look, line, BODY));
   state.SetLabel(state.range(0) == 0 ? "pixel" : "native");
 }
 
 void wrap_text_200(benchmark::State& state) {
-  const LookState look = with_font(static_cast<std::uint8_t>(state.range(0)));
+  const LookState look = with_font(static_cast<Font>(state.range(0)));
   wrap_text(fonts(), look, paragraph200, BODY, 300, no_line_limit);
   for (auto _ : state) benchmark::DoNotOptimize(wrap_text(fonts(), look, paragraph200, BODY, 300, no_line_limit));
   state.SetLabel(state.range(0) == 0 ? "pixel" : "native");

@@ -29,7 +29,7 @@ std::set<std::pair<std::uint8_t, float>> faces_in_use(const UiFonts& fonts) {
   const TextStyle styles[] = {BODY, LABEL, TITLE, DISPLAY, CARD_26, CARD_15, CARD_13, CARD_12};
   std::set<std::pair<std::uint8_t, float>> faces;
   for (const TextStyle& style : styles)
-    for (std::uint8_t font : {0, 1, 2})
+    for (Font font : {Font::Pixel, Font::Mixed, Font::Native})
       for (bool see_through : {false, true}) {
         LookState look;
         look.font = font;

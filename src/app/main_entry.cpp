@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -22,6 +23,7 @@
 #include "cli/help.h"
 #include "cli/option_checks.h"
 #include "cli/options.h"
+#include "cli/run_mode.h"
 #include "settings/settings.h"
 #include "platform/data_folder.h"
 #include "feedback/courier.h"
@@ -52,20 +54,13 @@ namespace kelvane {
 
 namespace {
 
-// The one-shot modes in the order the first present one wins.
-std::optional<std::string_view> one_shot_mode(const Options& o) {
-  if (o.credits) return "--credits";
-  if (o.itemdefs) return "--itemdefs";
-  if (o.odds) return "--odds";
-  if (o.tune_mcp) return "--tune-mcp";
-  if (o.mcp) return "--mcp";
-  if (o.claude_school) return "--claude-school";
-  if (o.log_schema) return "--log-schema";
-  if (o.check_log) return "--check-log";
-  return std::nullopt;
+// The server modes find their files with what the move of the older data folder came to.
+template <typename Server>
+Status serve(Server server) {
+  const OldFolderMove move = move_old_data_folder();
+  if (Status own = check_data_folder(move); !own) return own;
+  return server(move);
 }
-
-Status not_built(std::string_view what) { return fail("{} is not part of this build yet", what); }
 
 // --headless takes no lock, so it may touch the data folder only when test mode gives it one of its own.
 bool headless_has_own_folder(const EnvSwitches& env) {
@@ -192,41 +187,36 @@ Status run_main(std::span<const std::string> args, std::optional<std::string> ad
   // Every switch of the environment, read once here and handed to what it steers.
   const EnvSwitches env = read_env_switches();
 
-  if (auto mode = one_shot_mode(o)) {
-    // These modes find their files with what the move came to.
-    OldFolderMove move = OldFolderMove::NothingToMove;
-    if (o.tune_mcp || o.mcp || o.claude_school) {
-      move = move_old_data_folder();
-      if (Status own = check_data_folder(move); !own) return own;
+  switch (run_mode(o)) {
+    case RunMode::Credits: return write_output(stdout, credits_text(), "the credits");
+    case RunMode::Itemdefs: return write_itemdefs(stdout, *o.itemdefs);
+    case RunMode::Odds: return write_odds(stdout);
+    case RunMode::TuneMcp: return serve([&](OldFolderMove move) { return run_catch_levers(move, env.tune); });
+    case RunMode::Mcp: return serve(run_mcp_server);
+    case RunMode::ClaudeSchool: return serve(run_claude_school_mode);
+    case RunMode::LogSchema: return write_log_schema(stdout);
+    case RunMode::CheckLog: return check_log(*o.check_log, stdout);
+    case RunMode::CheckPerf: {
+      if (auto refused = check_perf_refusal(o); !refused) return refused;
+      SystemTuningHost host(env);
+      return check_perf(o.record, host, env);
     }
-    if (*mode == "--credits") return write_output(stdout, credits_text(), "the credits");
-    if (*mode == "--itemdefs") return write_itemdefs(stdout, *o.itemdefs);
-    if (*mode == "--odds") return write_odds(stdout);
-    if (*mode == "--tune-mcp") return run_catch_levers(move, env.tune);
-    if (*mode == "--mcp") return run_mcp_server(move);
-    if (*mode == "--claude-school") return run_claude_school_mode(move);
-    if (*mode == "--log-schema") return write_log_schema(stdout);
-    if (*mode == "--check-log") return check_log(*o.check_log, stdout);
-    return not_built(*mode);
-  }
-  if (o.check_perf) {
-    if (auto refused = check_perf_refusal(o); !refused) return refused;
-    SystemTuningHost host(env);
-    return check_perf(o.record, host, env);
-  }
-  if (o.check_species) {
-    if (auto refused = check_species_refusal(o); !refused) return refused;
-    return check_species(*o.check_species, o.record);
-  }
-  if (auto refused = check_option_combinations(o, env.playtest); !refused) return refused;
-  if (o.record) {
-    Status recorded = start_recording(o, std::move(admin_passcode), env);
-    if (recorded && o.replay_report) {
-      return write_replay_report(*o.record, replay_report_text(*o.replay_report, o.frames, o.fps));
+    case RunMode::CheckSpecies:
+      if (auto refused = check_species_refusal(o); !refused) return refused;
+      return check_species(*o.check_species, o.record);
+    case RunMode::Record: {
+      if (auto refused = check_option_combinations(o, env.playtest); !refused) return refused;
+      Status recorded = start_recording(o, std::move(admin_passcode), env);
+      if (recorded && o.replay_report) {
+        return write_replay_report(*o.record, replay_report_text(*o.replay_report, o.frames, o.fps));
+      }
+      return recorded;
     }
-    return recorded;
+    case RunMode::Game:
+      if (auto refused = check_option_combinations(o, env.playtest); !refused) return refused;
+      return run_game(o, args, std::move(admin_passcode), env);
   }
-  return run_game(o, args, std::move(admin_passcode), env);
+  std::unreachable();
 }
 
 int program_main(int argc, char** argv) {

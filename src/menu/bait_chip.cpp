@@ -10,7 +10,7 @@
 namespace kelvane {
 
 std::optional<BaitChipText> bait_chip_text(const MenuState& menu) {
-  if (menu.items_state == 2 || !menu.bait.session_kind) return std::nullopt;
+  if (!menu.items_offered || !menu.bait.session_kind) return std::nullopt;
   static constexpr std::array<std::string_view, 7> kinds{"", "Reef", "River", "Coast", "Ocean", "Glow", "Golden"};
   const auto kind = static_cast<std::size_t>(*menu.bait.session_kind);
   const Countdown countdown = format_countdown(menu.bait.session_clock, menu.bait.visits_left, menu.bait_running);

@@ -62,11 +62,11 @@ ConfirmText confirm_texts(UiFonts& fonts, const LookState& look, const MenuState
   const auto body = [&](std::string_view text) { t.lines = wrapped(fonts, look, text, wrap); };
   switch (c.kind) {
     case K::Reset:
-      if (c.category == 255) {
+      if (!c.category) {
         t.title = "Reset all settings?";
         body("Every setting on every page goes back to default. Your collection, fish, schools and progress stay.");
       } else {
-        t.title = fmt::format("Reset {}?", name(static_cast<Category>(c.category)));
+        t.title = fmt::format("Reset {}?", name(*c.category));
         const std::string sentence =
             joined_labels(reset_labels_for(c.category, menu.reset_shows, menu.banked > 0)) +
             " go back to default. Your fish stay.";

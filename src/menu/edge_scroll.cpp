@@ -91,7 +91,7 @@ void step_edge_scroll(MenuState& menu, std::optional<PanelPoint> pointer, const 
     const float most = reach && reach->has_side ? reach->side_max : 0.0f;
     menu.side_scroll = clamp_num(menu.side_scroll + change, 0.0f, most);
   } else if (which == 0 && reach) {
-    menu.depth_jump = 2;
+    menu.depth_jump.reset();
     menu.scroll_target = clamp_num(menu.scroll_target + change, 0.0f, reach->page_max);
   }
 }
@@ -99,18 +99,18 @@ void step_edge_scroll(MenuState& menu, std::optional<PanelPoint> pointer, const 
 void apply_scroll_requests(MenuState& menu, const std::optional<Reach>& reach) {
   if (!reach) return;
   menu.side_scroll = clamp_num(menu.side_scroll, 0.0f, reach->has_side ? reach->side_max : 0.0f);
-  if (menu.depth_jump != 2) {
+  if (menu.depth_jump) {
     const auto section = std::ranges::find_if(
         reach->sections, [&](const std::pair<std::uint8_t, float>& s) { return s.first == menu.depth_filter; });
     const float offset = section == reach->sections.end() ? 0.0f : std::min(section->second, reach->page_max);
     menu.scroll_target = offset;
-    if (menu.depth_jump == 1) menu.scroll = offset;
-    menu.depth_jump = 2;
+    if (menu.depth_jump == DepthJump::Jump) menu.scroll = offset;
+    menu.depth_jump.reset();
   }
-  if (menu.scroll_step == 0 || menu.scroll_step == 1) {
-    const float step = menu.scroll_step == 0 ? -reach->step_size : reach->step_size;
+  if (menu.scroll_step) {
+    const float step = menu.scroll_step == Step::Back ? -reach->step_size : reach->step_size;
     menu.scroll_target = clamp_num(menu.scroll_target + step, 0.0f, reach->page_max);
-    menu.scroll_step = 2;
+    menu.scroll_step.reset();
   }
   menu.scroll = clamp_num(menu.scroll, 0.0f, reach->page_max);
   menu.scroll_target = clamp_num(menu.scroll_target, 0.0f, reach->page_max);

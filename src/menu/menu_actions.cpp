@@ -100,7 +100,7 @@ std::optional<Confirmation> confirmation_for(const PanelAction& action, PanelPoi
   std::optional<Confirmation> c;
   if (const auto* reset = action.get_if<act::Reset>()) {
     c = armed(K::Reset, anchor);
-    c->category = reset->target.kind == ResetTarget::Kind::All ? 255 : static_cast<std::uint8_t>(reset->target.page);
+    if (reset->target.kind == ResetTarget::Kind::Page) c->category = reset->target.page;
   } else if (const auto* link = action.get_if<act::Download>()) {
     c = armed(K::OpenDownloadPage, anchor);
     c->text = link->key;
@@ -138,7 +138,7 @@ std::optional<Confirmation> confirmation_for(const PanelAction& action, PanelPoi
 
 MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action, PanelPoint at,
                               const World& world) {
-  const std::uint8_t capture_was = std::exchange(menu.key_capture, std::uint8_t{2});
+  const std::optional<HotkeySlot> capture_was = std::exchange(menu.key_capture, std::nullopt);
   std::optional<Confirmation> taken = std::exchange(menu.pending, std::nullopt);
   menu.picker_mark = 255;
   if (!action) return tank_click(menu, at, world);
@@ -164,15 +164,15 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             return command::Toggle{a.id};
           },
           [&](const act::Hotkey&) -> MaybeCommand {
-            if (capture_was == 2) {
-              menu.key_capture = 0;
+            if (!capture_was) {
+              menu.key_capture = HotkeySlot::BackKeys;
               menu.key_capture_message.clear();
             }
             return std::nullopt;
           },
           [&](const act::LockInKeys&) -> MaybeCommand {
-            if (capture_was == 2) {
-              menu.key_capture = 1;
+            if (!capture_was) {
+              menu.key_capture = HotkeySlot::LockInKeys;
               menu.key_capture_message.clear();
             }
             return std::nullopt;
@@ -201,7 +201,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           },
           [&](const act::Depth& a) -> MaybeCommand {
             menu.depth_filter = depth_value(a.choice);
-            menu.depth_jump = 0;
+            menu.depth_jump = DepthJump::Glide;
             return std::nullopt;
           },
           [&](const act::Show& a) -> MaybeCommand {
@@ -272,7 +272,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             return std::nullopt;
           },
           [&](const act::Scroll& a) -> MaybeCommand {
-            menu.scroll_step = static_cast<std::uint8_t>(a.step);
+            menu.scroll_step = a.step;
             return std::nullopt;
           },
           [&](const act::AskZazirav&) -> MaybeCommand {
@@ -368,8 +368,8 @@ MaybeCommand confirm_pending(MenuState& menu, Confirmation c) {
   using K = Confirmation::Kind;
   switch (c.kind) {
     case K::Reset:
-      if (c.category == 255) return command::Reset{{ResetTarget::Kind::All}};
-      return command::Reset{{ResetTarget::Kind::Page, static_cast<Category>(c.category)}};
+      if (!c.category) return command::Reset{{ResetTarget::Kind::All}};
+      return command::Reset{{ResetTarget::Kind::Page, *c.category}};
     case K::BeginAgain:
       leave_for(menu, SettingsPage::Settings);
       return command::Prestige{};
@@ -419,7 +419,7 @@ MaybeCommand choose_aquarium(MenuState& menu, AquariumMember member, std::uint64
 
 void toggle_menu(MenuState& menu) {
   menu.open = !menu.open;
-  menu.key_capture = 2;
+  menu.key_capture.reset();
   menu.quick_open = false;
   menu.quick_timers = false;
   menu.quick_timer = 0.0f;

@@ -17,8 +17,8 @@ bool scrolls_from_top(PlaceTab tab) {
 void reset_scroll(MenuState& menu) {
   menu.scroll = 0.0f;
   menu.scroll_target = 0.0f;
-  menu.depth_jump = 2;
-  menu.scroll_step = 2;
+  menu.depth_jump.reset();
+  menu.scroll_step.reset();
 }
 
 void drop_compose_draft(MenuState& menu) { menu.compose = ComposeDraft{}; }
@@ -65,13 +65,9 @@ Location location_of(const MenuState& menu) {
   l.settings_page = menu.settings_page;
   l.place = menu.place;
   if (menu.place == Place::Settings) {
-    l.kind = 0;
-    l.value = static_cast<std::uint8_t>(menu.category);
+    l.sub = SubTabChoice{SubTabChoice::Kind::Settings, menu.category};
   } else if (has_tabs(menu.place)) {
-    l.kind = 1;
-    l.value = static_cast<std::uint8_t>(menu.place_tab);
-  } else {
-    l.kind = 2;
+    l.sub = SubTabChoice{SubTabChoice::Kind::Collection, Category::Window, menu.place_tab};
   }
   return l;
 }
@@ -80,8 +76,7 @@ bool same_location(const Location& a, const Location& b) {
   if (a.place != b.place || a.settings_page != b.settings_page || a.report_open != b.report_open ||
       a.card.has_value() != b.card.has_value())
     return false;
-  if (a.kind == 2 || b.kind == 2) return a.kind == b.kind;
-  return a.kind == b.kind && a.value == b.value;
+  return a.sub == b.sub;
 }
 
 void push_history(std::vector<Location>& history, const Location& before, const Location& after) {
@@ -113,7 +108,7 @@ MaybeCommand press_action(MenuState& menu, std::optional<PanelAction> action, Pa
 
 Command open_menu_place(MenuState& menu, Place place) {
   if (!menu.open) {
-    menu.key_capture = 2;
+    menu.key_capture.reset();
     menu.history.clear();
     menu.quick_open = false;
     menu.quick_timers = false;
@@ -171,7 +166,7 @@ MaybeCommand nav_back(MenuState& menu) {
   if (menu.history.empty()) return std::nullopt;
   const Location l = menu.history.back();
   menu.history.pop_back();
-  menu.key_capture = 2;
+  menu.key_capture.reset();
   menu.pending.reset();
   menu.picker_mark = 255;
   menu.settings_page = l.settings_page;
@@ -181,10 +176,11 @@ MaybeCommand nav_back(MenuState& menu) {
   menu.card = l.card;
   menu.pattern_filter = 255;
   menu.place = l.place;
-  if (l.kind == 0) {
-    menu.category = static_cast<Category>(l.value);
-  } else if (l.kind == 1) {
-    const auto tab = static_cast<PlaceTab>(l.value);
+  const bool settings = l.sub && l.sub->kind == SubTabChoice::Kind::Settings;
+  if (settings) {
+    menu.category = l.sub->category;
+  } else if (l.sub) {
+    const PlaceTab tab = l.sub->tab;
     if (tab != menu.place_tab) menu.side_scroll = 0.0f;
     if (tab != PlaceTab::Compose) drop_compose_draft(menu);
     menu.place_tab = tab;
@@ -192,11 +188,11 @@ MaybeCommand nav_back(MenuState& menu) {
   menu.side_scroll = l.side_scroll;
   menu.scroll = l.scroll;
   menu.scroll_target = l.scroll;
-  menu.depth_jump = 2;
-  menu.scroll_step = 2;
-  if (l.kind == 2) return command::MenuTab{l.place};
-  if (l.kind == 0) return command::SubTab{{SubTabChoice::Kind::Settings, static_cast<Category>(l.value)}};
-  return sub_tab_command(static_cast<PlaceTab>(l.value));
+  menu.depth_jump.reset();
+  menu.scroll_step.reset();
+  if (!l.sub) return command::MenuTab{l.place};
+  if (settings) return command::SubTab{{SubTabChoice::Kind::Settings, l.sub->category}};
+  return sub_tab_command(l.sub->tab);
 }
 
 void refresh_card_entries(MenuState& menu, const CollectionPage& page) {
@@ -236,7 +232,7 @@ MaybeCommand open_card(MenuState& menu, std::uint64_t species) {
 
 MaybeCommand glance_card(MenuState& menu, std::uint64_t species) {
   menu.glance_key.reset();
-  menu.key_capture = 2;
+  menu.key_capture.reset();
   menu.focus.reset();
   MaybeCommand result = open_card(menu, species);
   menu.open = true;

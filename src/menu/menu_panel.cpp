@@ -41,7 +41,7 @@ void draw_guide_step(Canvas& canvas, const World& world, const MenuState& menu, 
 // A step drawn in the aquarium's look: its commands become a group the renderer draws so.
 void as_group(Canvas& canvas, const std::function<void(Canvas&)>& step) {
   Canvas aquarium{canvas.frame, canvas.fonts, canvas.look, canvas.glass_look};
-  aquarium.look.light = canvas.look.aquarium_look == 1;
+  aquarium.look.light = canvas.look.aquarium_look == Look::Light;
   const std::size_t first = canvas.frame.draw.size();
   step(aquarium);
   if (canvas.frame.draw.size() > first) canvas.frame.aquarium_ranges.push_back({first, canvas.frame.draw.size()});
@@ -67,7 +67,7 @@ void draw_props_step(Canvas& canvas, const MenuState& menu) {
 }
 
 void register_chest(PanelFrame& frame, const MenuState& menu) {
-  if (!menu.props || !menu.props->state.chest || menu.items_state == 2) return;
+  if (!menu.props || !menu.props->state.chest || !menu.items_offered) return;
   if (const std::optional<PropsRect> chest = chest_rect(menu.props->state, props_art()))
     frame.hits.push_back({*chest, act::Bait{{BaitAction::Kind::Grant}}});
 }

@@ -18,7 +18,7 @@ std::vector<FloorSpan> step_menu_props(MenuState& menu, const BaitHolder* bait, 
                                        std::uint64_t& random, const PropsFrame& frame) {
   std::optional<WormKind> session_kind;
   // The Items place lives only while this run keeps a bait record.
-  menu.items_state = bait ? 0 : 2;
+  menu.items_offered = bait;
   if (bait) {
     menu.bait = bait_view(*bait, wild);
     menu.bait_running = menu.bait.can_come;

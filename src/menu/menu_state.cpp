@@ -49,13 +49,13 @@ PanelRect menu_button_rect(const PanelInputs& in) {
   return {x, y, 48.0f, 48.0f};
 }
 
-bool agents_offered(const MenuState& menu) { return !menu.agents.empty() || menu.agents_offer == 255; }
+bool agents_offered(const MenuState& menu) { return !menu.agents.empty() || menu.agents_always; }
 
 Place shown_place(const MenuState& menu) {
   switch (menu.place) {
     case Place::Lab: return menu.lab.on ? Place::Lab : Place::Aquarium;
     case Place::Agents: return agents_offered(menu) ? Place::Agents : Place::Aquarium;
-    case Place::Items: return menu.items_state == 2 ? Place::Aquarium : Place::Items;
+    case Place::Items: return !menu.items_offered ? Place::Aquarium : Place::Items;
     default: return menu.place;
   }
 }

@@ -20,6 +20,7 @@
 #include "ui/panel_motion.h"
 #include "menu/cards/picker_entries.h"
 #include "menu/guide/visitor_spot.h"
+#include "ui/caption.h"
 #include "ui/panel_action.h"
 #include "menu/pages/collection_summary.h"
 #include "menu/pages/school_book.h"
@@ -57,8 +58,7 @@ struct Location {
   std::uint64_t page = 0;
   float scroll = 0.0f;
   float side_scroll = 0.0f;
-  std::uint8_t kind = 2;
-  std::uint8_t value = 0;
+  std::optional<SubTabChoice> sub;  // the settings page or the place's tab; none for a place without tabs
   bool report_open = false;
   SettingsPage settings_page = SettingsPage::Settings;
   Place place = Place::Aquarium;
@@ -72,7 +72,7 @@ struct Confirmation {
     DiscardChanges, ResetGlass,
   };
   Kind kind = Kind::Reset;
-  std::uint8_t category = 255;        // Reset: a Category, or 255 for all settings
+  std::optional<Category> category;   // Reset: the page; none for all settings
   std::string text;                   // OpenRecordFolder: the path; OpenDownloadPage: the link
   std::uint64_t index = 0;            // DeleteSchool: into the saved schools
   std::optional<PanelAction> action;  // RemoveAll: what yes carries out
@@ -137,6 +137,12 @@ struct Toast {
   float age = 0.0f;  // seconds; dropped at 2.5
 };
 
+// How the page moves to the dive's section: the target only, or the shown offset at once too.
+enum class DepthJump : std::uint8_t { Glide, Jump };
+
+// The light glass adapting to the desktop behind it: on, turned off during this run, or off.
+enum class GlassAdapt : std::uint8_t { TurnedOff, On, Off };
+
 struct TriesPill {
   std::uint8_t rarity = 5;  // 0 common to 4 legendary; 5 and above: none
   std::uint32_t left = 0;
@@ -188,8 +194,11 @@ struct LabEntry {
 };
 
 // The catch lab over the closed panel: its key hints, its fish's rings and labels.
+// The catch lab's key hints: shown while it runs, shown as paused, or none.
+enum class LabHints : std::uint8_t { Running, Paused, Off };
+
 struct LabOverlay {
-  std::uint8_t hints = 2;  // 2 off; otherwise on, bit 0 paused
+  LabHints hints = LabHints::Off;
   bool rings = false;
   std::string bring_in;  // what n brings in
   std::vector<LabEntry> entries;
@@ -226,8 +235,8 @@ struct MenuState {
   bool rest_complete = false;      // its rest has pressed it
   // Offers.
   LabState lab;                      // only its `on` offers the Lab place
-  std::uint8_t agents_offer = 0;     // 255: Agents is offered with no agent present
-  std::uint8_t items_state = 0;      // 2: no Items place, and the chest opens nothing
+  bool agents_always = false;        // Agents is offered with no agent present
+  bool items_offered = true;         // else no Items place, and the chest opens nothing
   AdminKind admin = AdminKind::Off;  // the Admin category: hidden, locked or unlocked this run
   std::optional<std::uint32_t> prestige_count;  // the prestige record's count; none without a record
   SchoolLists school;  // the aquarium pages' lists (`school_snapshot`)
@@ -267,8 +276,8 @@ struct MenuState {
   std::vector<LabelPlace> label_places;  // the labels beside fish where they stand now, easing on
   NewFishHighlight new_fish;
   // Where the pages stand and what they filter.
-  std::uint8_t depth_jump = 2;   // 2 none; 0 a glide, 1 a jump to the dive's section of depth_filter
-  std::uint8_t scroll_step = 2;  // 2 none; else a one-step scroll as a Step
+  std::optional<DepthJump> depth_jump;  // to the dive's section of depth_filter
+  std::optional<Step> scroll_step;  // a one-step scroll asked for
   AppearancePage appearance_pane = AppearancePage::Look;
   // The dive view's filter: its search box (`search`, taking keys while `search_focused`), the tiers
   // shown and the show switches.
@@ -294,9 +303,8 @@ struct MenuState {
   std::vector<AquariumKind> aquarium_choices;   // what the Aquarium arrows step through
   std::optional<std::string> glance_key;          // the open glance card
   Style glass;                                    // the glass look being edited
-  // The light glass adapting to the desktop behind it: 1 on, 0 turned off during this run, 2 off.
-  std::uint8_t glass_adapt = 2;
-  std::uint8_t key_capture = 2;  // 0 the back keys, 1 the lock-in keys, 2 none
+  GlassAdapt glass_adapt = GlassAdapt::Off;
+  std::optional<HotkeySlot> key_capture;  // the keys being captured
   std::string key_capture_message;
   float quick_timer = 0.0f;  // seconds since the pointer left the quick fan
   ResetShows reset_shows;    // whether the "sizes" and "school files" rows show, so resets list them
@@ -330,8 +338,8 @@ struct PanelInputs {
   float height = 0.0f;
   std::uint32_t lock_in_minutes = 25;
   Hotkey lock_in_keys = default_lock_in_keys;
-  std::uint8_t caption = 0;        // 0 normal, 1 maximised, 2 short bar without buttons
-  std::uint8_t caption_hover = 255;  // 0 minimise, 1 maximise, 2 close, 255 none
+  CaptionLook caption = CaptionLook::Normal;
+  std::optional<CaptionButton> caption_hover;
   MenuCorner corner = MenuCorner::BottomRight;
   bool passing = false;  // clicks pass through to the desktop
   Hotkey hotkey = default_back_keys;
@@ -351,11 +359,11 @@ inline bool left_corner(MenuCorner c) { return c == MenuCorner::BottomLeft || c 
 inline bool top_corner(MenuCorner c) { return c == MenuCorner::TopLeft || c == MenuCorner::TopRight; }
 
 // Top edge of the panel and the side list: 100, or 88 under the short caption bar.
-inline float panel_top(const PanelInputs& in) { return in.caption == 2 ? 88.0f : 100.0f; }
+inline float panel_top(const PanelInputs& in) { return in.caption == CaptionLook::ShortBar ? 88.0f : 100.0f; }
 // Top edge of what is anchored to the window's top: 44, or 32.
-inline float top_row(const PanelInputs& in) { return in.caption == 2 ? 32.0f : 44.0f; }
+inline float top_row(const PanelInputs& in) { return in.caption == CaptionLook::ShortBar ? 32.0f : 44.0f; }
 // The caption bar's height: 40, or 28.
-inline float caption_height(const PanelInputs& in) { return in.caption == 2 ? 28.0f : 40.0f; }
+inline float caption_height(const PanelInputs& in) { return in.caption == CaptionLook::ShortBar ? 28.0f : 40.0f; }
 
 // The menu button's 48-point square in its corner.
 PanelRect menu_button_rect(const PanelInputs& in);

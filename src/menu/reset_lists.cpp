@@ -5,15 +5,13 @@
 
 namespace kelvane {
 
-std::vector<SettingId> reset_settings_for(std::uint8_t scope, ResetShows shows) {
+std::vector<SettingId> reset_settings_for(std::optional<Category> scope, ResetShows shows) {
   std::vector<SettingId> order;
   for (const ResetEntry& entry : reset_entries()) order.push_back(entry.id);
-  std::optional<Category> category;
-  if (scope != 255) category = static_cast<Category>(scope);
-  return filter_setting_ids(order, category, shows);
+  return filter_setting_ids(order, scope, shows);
 }
 
-std::vector<std::string_view> reset_labels_for(std::uint8_t scope, ResetShows shows, bool bank_waiting) {
+std::vector<std::string_view> reset_labels_for(std::optional<Category> scope, ResetShows shows, bool bank_waiting) {
   std::vector<SettingId> ids = reset_settings_for(scope, shows);
   if (bank_waiting) std::erase(ids, SettingId::of(Switch::Bank));
   const SettingId menu_look = SettingId::plain(SettingKind::Palette);

@@ -199,7 +199,7 @@ void window_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu
   b.toggle(Switch::Transparent, s.transparent);
   b.toggle(Switch::Above, s.above);
   b.toggle(Switch::Through, s.through && !app.back_keys_taken);
-  const bool capturing = menu.key_capture == 0;
+  const bool capturing = menu.key_capture == HotkeySlot::BackKeys;
   b.keys("back: cog or", capturing ? std::nullopt : std::optional(hotkey_label(s.hotkey)), act::Hotkey{});
   if (capturing) b.note(capture_note(menu));
   if (app.back_keys_taken) b.note(fmt::format("{} is taken by another app", hotkey_text(s.hotkey)));
@@ -283,7 +283,7 @@ bool aquarium_carries_number(std::uint32_t kind) {
 void school_rows(Builder& b, const SettingsRowsInput& app, std::span<const AquariumKind> aquariums) {
   const Settings& s = app.settings;
   const std::uint8_t files = app.school_files_offered ? (s.school_file ? 2 : 1) : 0;
-  if (!(app.school_state == 2 && app.showcase)) {
+  if (!(app.school_state == SchoolState::NoDials && app.showcase)) {
     b.heading("aquarium");
     if (!app.showcase) {
       std::vector<std::string> names;
@@ -294,13 +294,13 @@ void school_rows(Builder& b, const SettingsRowsInput& app, std::span<const Aquar
       if (!(step_aquarium(aquariums, s.aquarium, Step::Next) == s.aquarium)) next = act::Aquarium{Step::Next};
       b.stepper("aquarium", aquarium_label(s.aquarium), names, back, next);
     }
-    if (app.school_state == 1 && files != 2) {
+    if (app.school_state == SchoolState::MadeUp && files != 2) {
       const std::string value = app.demo_count ? std::to_string(*app.demo_count) : std::string();
       b.stepper("how many", value, std::vector<std::string>{value, "300"},
                 fish_count_arrow_target(app.demo_count, Step::Back),
                 fish_count_arrow_target(app.demo_count, Step::Next));
     }
-    if (app.school_state != 2) {
+    if (app.school_state != SchoolState::NoDials) {
       auto dial = [&](std::string label, Words words, std::size_t index, TankDial which) {
         std::optional<PanelAction> back;
         std::optional<PanelAction> next;
@@ -370,7 +370,7 @@ void focus_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu)
   b.heading("focus mode");
   b.toggle(Switch::ClearCentre, s.clear_centre);
   b.heading("lock in");
-  const bool capturing = menu.key_capture == 1;
+  const bool capturing = menu.key_capture == HotkeySlot::LockInKeys;
   b.keys("lock-in keys", capturing ? std::nullopt : std::optional(hotkey_label(s.lock_in_keys)), act::LockInKeys{});
   if (capturing) b.note(capture_note(menu));
   if (app.lock_in_taken)

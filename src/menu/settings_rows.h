@@ -25,16 +25,19 @@ namespace kelvane {
 // Whether the unlock was remembered on this computer, or remembering it failed.
 enum class RememberedUnlock : std::uint8_t { None, Remembered, Failed };
 
+// The school the rows offer dials for: the aquarium the player chose, a made-up school (its count
+// shown too), or a tank without the fish, pace and sizes dials.
+enum class SchoolState : std::uint8_t { Chosen, MadeUp, NoDials };
+
 // What the rows read beyond the menu state: the settings and the game's state around them.
 struct SettingsRowsInput {
   Settings settings;
   bool back_keys_taken = false;  // another program holds the back keys: click-through reads off
   bool lock_in_taken = false;    // another program holds the lock-in keys
   // School: whether the showcase swims instead of the menu's aquarium choices, the school state
-  // (0, 1 the made-up school, 2) with the made-up school's fish count, and whether the school
-  // files are offered at all.
+  // with the made-up school's fish count, and whether the school files are offered at all.
   bool showcase = false;
-  std::uint8_t school_state = 0;
+  SchoolState school_state = SchoolState::Chosen;
   std::optional<std::uint64_t> demo_count;
   bool school_files_offered = false;
   // Performance: automatic quality's summary of its own choice, when it has one to show.

@@ -31,7 +31,7 @@ PanelAction side_entry_action(const SideListEntry& entry) {
 
 std::vector<SideListEntry> side_list_items(const MenuState& menu) {
   std::vector<SideListEntry> entries{place_entry(Place::Aquarium), place_entry(Place::Collection)};
-  if (menu.items_state != 2) entries.push_back(place_entry(Place::Items));
+  if (menu.items_offered) entries.push_back(place_entry(Place::Items));
   if (menu.lab.on) entries.push_back(place_entry(Place::Lab));
   entries.push_back({EntryKind::Heading, 0, "SETTINGS"});
   for (std::uint8_t c = 0; c <= static_cast<std::uint8_t>(Category::Advanced); ++c)

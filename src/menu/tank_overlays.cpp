@@ -164,7 +164,7 @@ void draw_cast_fish_card(Canvas& canvas, const World& world, const MenuState& me
 
 std::vector<std::string> lab_hint_lines(const LabOverlay& lab) {
   std::vector<std::string> lines;
-  lines.push_back((lab.hints & 1) != 0
+  lines.push_back(lab.hints == LabHints::Paused
                       ? "paused \u00b7 1-5 rarity \u00b7 s species \u00b7 d pattern \u00b7 n bring in \u00b7 o rings "
                         "\u00b7 r reset \u00b7 p resume"
                       : "1-5 rarity \u00b7 s species \u00b7 d pattern \u00b7 n bring in \u00b7 o rings \u00b7 r reset "
@@ -218,7 +218,7 @@ LabelSpot place_lab_label(const std::string& key, Vec2 fish, float width, float 
 void draw_lab_overlays(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in,
                        std::span<const PanelRect> guide_glass) {
   const LabOverlay& lab = menu.lab_overlay;
-  if (menu.open || lab.hints == 2) return;
+  if (menu.open || lab.hints == LabHints::Off) return;
   std::vector<PanelRect> obstacles(guide_glass.begin(), guide_glass.end());
   if (const Fish* guide = find_zazirav(world)) obstacles.push_back({guide->pos.x - 40.0f, guide->pos.y - 20.0f, 80.0f, 40.0f});
 

@@ -107,7 +107,7 @@ std::optional<EdgeArrow> edge_arrow(Vec2 pos, const PanelInputs& in) {
     if (distance[i] < distance[edge]) edge = i;
   const float strength = clamp_num(1.0f - distance[edge] / 24.0f, 0.0f, 1.0f);
   if (!(strength > 0.0f)) return std::nullopt;
-  const bool short_bar = in.caption == 2;
+  const bool short_bar = in.caption == CaptionLook::ShortBar;
   const float side_top = short_bar ? 56.0f : 68.0f;
   const float top_edge = short_bar ? 44.0f : 56.0f;
   EdgeArrow arrow;

@@ -50,12 +50,12 @@ class TuningHost;
 template <class Choices>
 void set_look(LookState& look, const Choices& choices, Look aquarium_look) {
   look.light = choices.palette == Look::Light;
-  look.aquarium_look = aquarium_look == Look::Light ? 1 : 0;
-  look.ring_style = static_cast<std::uint8_t>(choices.ring_style);
-  look.font = static_cast<std::uint8_t>(choices.font);
-  look.fish_outline = static_cast<std::uint8_t>(choices.outline);
-  look.new_fish_outline = static_cast<std::uint8_t>(choices.new_fish_outline);
-  look.catch_outline = static_cast<std::uint8_t>(choices.catch_outline);
+  look.aquarium_look = aquarium_look;
+  look.ring_style = choices.ring_style;
+  look.font = choices.font;
+  look.fish_outline = choices.outline;
+  look.new_fish_outline = choices.new_fish_outline;
+  look.catch_outline = choices.catch_outline;
   look.blue_ink = choices.art == FishArt::BlueInk;
 }
 

@@ -82,10 +82,10 @@ void copy_tank_marks(Scene& scene) {
   const WildState& wild = scene.visitors.wild;
   lab.entries.clear();
   if (!scene.visitors.catch_lab) {
-    lab.hints = 2;
+    lab.hints = LabHints::Off;
     return;
   }
-  lab.hints = wild.lab_paused ? 1 : 0;
+  lab.hints = wild.lab_paused ? LabHints::Paused : LabHints::Running;
   lab.rings = wild.lab_rings;
   lab.bring_in = lab_choice_label(wild);
   // The grace ring follows the live tuning: each lab fish's fight summary refreshes its numbers.

@@ -37,14 +37,14 @@ PanelAction step_target(const MenuStep& step) {
   return act::MenuTab{step.place};
 }
 
-std::uint8_t hovered_button(CaptionHover hover) {
+std::optional<CaptionButton> hovered_button(CaptionHover hover) {
   switch (hover) {
-    case CaptionHover::Minimize: return 0;
-    case CaptionHover::Maximize: return 1;
-    case CaptionHover::Close: return 2;
+    case CaptionHover::Minimize: return CaptionButton::Minimize;
+    case CaptionHover::Maximize: return CaptionButton::Maximize;
+    case CaptionHover::Close: return CaptionButton::Close;
     case CaptionHover::None: break;
   }
-  return 255;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ SettingsRowsInput scene_settings(const SceneDescription& o) {
   s.real_fish_only = o.real_only;
   s.zazirav_away = o.zazirav_away;
   if (o.demo) s.aquarium = {AquariumMember::Demo, 0};
-  rows.school_state = o.demo ? 1 : 0;
+  rows.school_state = o.demo ? SchoolState::MadeUp : SchoolState::Chosen;
   rows.demo_count = o.demo;
   return rows;
 }
@@ -105,7 +105,7 @@ void set_up_scene_chrome(SceneMenu& scene, const SceneDescription& o) {
   in.passing = o.passing;
   in.hover = o.hover;
   if (o.caption) {
-    in.caption = o.caption->maximized ? 1 : 0;
+    in.caption = o.caption->maximized ? CaptionLook::Maximised : CaptionLook::Normal;
     in.caption_hover = hovered_button(o.caption->hovered);
   }
   scene.menu.cog_opacity = o.cog_opacity;

@@ -16,27 +16,21 @@
 #include "collection/collection_sort.h"
 #include "school/pace.h"
 #include "settings/step.h"
+#include "theme/look.h"
 #include "visitors/worm_kind.h"
 
 namespace kelvane {
 
 // How often a show comes: off, 1-2hours, hour, 30min, 12min, 1min, 20s.
 enum class Every : std::uint8_t { Off, Hours1To2, Hour, Min30, Min12, Min1, Sec20 };
-// depth, light; the older "deep" and "tank" are still read.
-enum class Look : std::uint8_t { Depth, Light };
 // Fish opacity in per cent: 100, 75, 50, 25 (each also read with one trailing "%").
 enum class FishOpacity : std::uint8_t { P100, P75, P50, P25 };
-enum class Font : std::uint8_t { Pixel, Mixed, Native };
-enum class RingStyle : std::uint8_t { Auto, Clear, Dark };
 // Written with dashes, also read with a space for the dash ("bottom right").
 enum class MenuCorner : std::uint8_t { BottomRight, BottomLeft, TopLeft, TopRight };
-enum class FishOutline : std::uint8_t { Natural, TwoTone, Light, Dark, Halo };
-enum class CatchOutline : std::uint8_t { Rarity, AllFish };
-enum class NewFishOutline : std::uint8_t { Ring, Glow };
 enum class LinkLevel : std::uint8_t { Off, Watch, Admin };
-enum class FishArt : std::uint8_t { Pixel, BlueInk };
 
 std::optional<Every> parse_every(std::string_view text);
+// depth, light; the older "deep" and "tank" are still read.
 std::optional<Look> parse_look(std::string_view text);
 std::optional<FishOpacity> parse_fish_opacity(std::string_view text);
 // The menu button's opacity is the per cent itself: 0, 25, 40, 50, 75 or 100; "hidden" is 0.

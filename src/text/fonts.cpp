@@ -94,8 +94,8 @@ FaceChoice pick_face(const UiFonts& fonts, const LookState& look, float size, Te
   const auto system_slot = static_cast<std::uint8_t>(look.see_through ? 2 : 1);
   if (kind == TextKind::Display) return {4, size};
   if (kind == TextKind::Slim) return {5, size};
-  if (look.font == 0) return {0, size};
-  if (look.font == 1 && kind != TextKind::Body) return {0, size};
+  if (look.font == Font::Pixel) return {0, size};
+  if (look.font == Font::Mixed && kind != TextKind::Body) return {0, size};
   if (kind == TextKind::Title) return fonts.slots[3] ? FaceChoice{3, 28.0f} : FaceChoice{0, size};
   if (!fonts.slots[1]) return {0, size};
   if (kind == TextKind::Label) return {system_slot, 12.0f};

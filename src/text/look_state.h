@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "theme/look.h"
 #include "theme/palette.h"
 
 namespace kelvane {
@@ -14,16 +15,16 @@ enum class Backdrop : std::uint8_t { Opaque, Measured, None };
 
 struct LookState {
   bool see_through = false;          // the tank is drawn over the desktop
-  std::uint8_t font = 1;             // 0 pixel, 1 mixed, 2 native (any other value acts as native)
-  std::uint8_t ring_style = 0;       // 0 auto, 1 clear, 2 dark
+  Font font = Font::Mixed;
+  RingStyle ring_style = RingStyle::Auto;
   bool light = false;                // the menu's look: false Depth, true Light
   Backdrop backdrop = Backdrop::Opaque;
   float measured_brightness = 0.0f;  // 0 to 1, read when the backdrop is Measured
-  std::uint8_t aquarium_look = 0;    // 0 Depth, 1 Light: what is drawn over the tank
+  Look aquarium_look = Look::Depth;  // what is drawn over the tank
   std::uint8_t render_hint = 0;      // copied from the menu state each frame; the renderer's
-  std::uint8_t fish_outline = 0;     // outlines: 0 natural, 1 two-tone, 2 light, 3 dark, 4 halo
-  std::uint8_t new_fish_outline = 0;
-  std::uint8_t catch_outline = 0;
+  FishOutline fish_outline = FishOutline::Natural;
+  NewFishOutline new_fish_outline = NewFishOutline::Ring;
+  CatchOutline catch_outline = CatchOutline::Rarity;
   bool blue_ink = false;             // the blue ink art pack
 };
 

@@ -8,39 +8,43 @@
 
 namespace kelvane {
 
-void draw_caption_bar(Canvas& canvas, std::uint8_t caption, std::uint8_t hovered, float width, float fade) {
+void draw_caption_bar(Canvas& canvas, CaptionLook caption, std::optional<CaptionButton> hovered, float width,
+                      float fade) {
   PanelFrame& frame = canvas.frame;
-  const float bar = caption == 2 ? 28.0f : 40.0f;
+  const float bar = caption == CaptionLook::ShortBar ? 28.0f : 40.0f;
   push_plain(frame, cmd::GlassRect{{0.0f, 0.0f, width, bar}, faded(glass_tint(canvas.look).fill, fade), {}, 0.0f, 0.0f});
   frame.hits.push_back({{0.0f, 0.0f, width, bar}, act::Panel{}});
-  if (caption == 2) return;
+  if (caption == CaptionLook::ShortBar) return;
   const bool light = canvas.look.light;
   static constexpr std::array<CaptionButton, 3> buttons{CaptionButton::Minimize, CaptionButton::Maximize,
                                                         CaptionButton::Close};
-  for (std::uint8_t i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const CaptionButton button = buttons[i];
     const PanelRect r{width - 120.0f + 40.0f * float(i), 4.0f, 32.0f, 32.0f};
     Vec4f ink = role_colour(canvas, theme_role::muted, fade);
     Vec4f face = light ? Vec4f{1.0f, 1.0f, 1.0f, 0.4f * fade} : panel_colour(rgb_colour(0xD8F3F0, 0.1f * fade));
-    if (hovered == i && i == 2) {
+    if (hovered == button && button == CaptionButton::Close) {
       ink = role_colour(canvas, theme_role::legendary, fade);
       face = role_colour(canvas, theme_role::legendary, 0.28f * fade);
-    } else if (hovered == i) {
+    } else if (hovered == button) {
       ink = role_colour(canvas, theme_role::accent, fade);
       face = role_colour(canvas, theme_role::ink, 0.2f * fade);
     }
     push_draw(frame, cmd::GlassRect{r, face, {}, 0.0f, 16.0f});
-    const PixelIcon& icon = i == 0 ? icon::minimise : i == 1 ? (caption == 1 ? icon::restore : icon::maximise)
-                                                             : icon::caption_close;
+    const PixelIcon& icon = button == CaptionButton::Minimize   ? icon::minimise
+                            : button == CaptionButton::Close    ? icon::caption_close
+                            : caption == CaptionLook::Maximised ? icon::restore
+                                                                : icon::maximise;
     draw_icon(frame.draw, icon, icon.height(), r.x + 9.0f, r.y + 9.0f, 2.0f, ink);
     // Maximised, the buttons reach the window's top edge, and close its right edge, so a throw of
     // the pointer into the corner hits them.
     PanelRect hit = r;
-    if (caption == 1) {
+    if (caption == CaptionLook::Maximised) {
       hit.y = 0.0f;
       hit.h = 36.0f;
-      if (i == 2) hit.w = width - r.x;
+      if (button == CaptionButton::Close) hit.w = width - r.x;
     }
-    frame.hits.push_back({hit, act::Caption{buttons[i]}});
+    frame.hits.push_back({hit, act::Caption{button}});
   }
 }
 

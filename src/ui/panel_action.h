@@ -23,6 +23,7 @@
 #include "settings/step.h"
 #include "settings/words.h"
 #include "species/species_table.h"
+#include "ui/caption.h"
 #include "visitors/worm_kind.h"
 
 namespace kelvane {
@@ -98,7 +99,6 @@ struct ResetTarget {
 
 enum class ConfirmChoice : std::uint8_t { Yes, No, Zone };
 enum class GuideButton : std::uint8_t { Back, Next, Close, Collection, ShowMe, NoThanks, Move, NotNow, NeverAsk };
-enum class CaptionButton : std::uint8_t { Minimize, Maximize, Close };
 
 struct LabAction {
   enum class Kind : std::uint8_t { Preset, LegendRing, Murmurs, Flip, Tool } kind = Kind::Preset;

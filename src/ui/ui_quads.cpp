@@ -21,7 +21,7 @@ bool on_a_sheet(const PanelFrame& frame, PanelPoint point) {
 float item_look(const PanelFrame& frame, const LookState& look, std::size_t item) {
   bool aquarium = std::ranges::any_of(frame.aquarium_ranges,
                                       [&](const DrawRange& r) { return item >= r.first && item < r.end; });
-  bool light = aquarium ? look.aquarium_look == 1 : look.light;
+  bool light = aquarium ? look.aquarium_look == Look::Light : look.light;
   return light ? quad_look_light : quad_look_depth;
 }
 

@@ -150,7 +150,7 @@ bool window_frame_start(App& app) {
 void read_window_pointer(App& app) {
   const World& world = app.scene->world;
   const std::optional<PointerSample> sample = app.desktop->pointer();
-  read_pointer(app.pointer, sample, world.width, world.height, static_cast<ThroughState>(app.through_state));
+  read_pointer(app.pointer, sample, world.width, world.height, app.through_state);
   // The frame's own reading, not the window's motion events: those come also when the window opens.
   if (sample) {
     const std::optional<Vec2> now = app.pointer.inside ? std::optional<Vec2>(app.pointer.at) : std::nullopt;
@@ -232,19 +232,19 @@ bool draw_frame(App& app) {
   show_title(app);
   if (windowed) {
     PanelInputs& in = s.menu.inputs;
-    window_panel_inputs(in, app.settings, app.desktop->chrome(), static_cast<ThroughState>(app.through_state),
+    window_panel_inputs(in, app.settings, app.desktop->chrome(), app.through_state,
                         app.pointer, s.world.width, s.world.height);
     MenuState& menu = s.menu.menu;
     // The bar shows whenever the clicks are the window's: after the back keys took them back too,
     // while the setting still says they pass.
-    const bool clicks_ours = app.through_state != 1;
+    const bool clicks_ours = app.through_state != ThroughState::On;
     menu.caption_fade = step_caption_fade(menu.caption_fade, in.hover && clicks_ours, time.step, menu.no_animation);
     in.caption_hover =
         caption_button_under(menu.caption_fade, in.caption, app.pointer.inside, app.pointer.at.x, app.pointer.at.y, in.width);
   }
   // The key rows say when another program holds their keys.
   s.menu.settings.lock_in_taken = app.lock_in_taken;
-  s.menu.settings.back_keys_taken = app.through_state == 2;
+  s.menu.settings.back_keys_taken = app.through_state == ThroughState::NoHotkey;
   // The Admin rows show the visitor clock and the bait clock as they run, and offer the chest and
   // bait tools only while bait is on.
   const WildState& wild = s.visitors.wild;

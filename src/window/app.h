@@ -156,7 +156,7 @@ struct App {
   Placement placement;
   bool see_through = false;
   bool above = false;
-  std::uint8_t through_state = 0;  // 0 off, 1 on, 2 asked for but the hotkey was not registered
+  ThroughState through_state = ThroughState::Off;
   bool click_through_applied = false;
   bool click_over_control = false;  // the pointer's reading, latched while a button is held
   bool buttons_down = false;        // left, right or middle, as the desktop last reported them
@@ -168,7 +168,7 @@ struct App {
   bool rearm_after_menu = false;  // the menu has been used since
   LockIn lock_in;
   bool lock_in_taken = false;  // the lock-in keys could not be registered
-  std::uint8_t fullscreen_override = 2;  // 2 none; 0 covered with the keys already on; 1 registered for it
+  FullscreenOverride fullscreen_override = FullscreenOverride::None;
   ForegroundWindow last_foreground;  // what the last watch saw in front
   bool recently_active = true;  // keyboard or mouse used within the last 120 s (present until told)
   bool frames_off = false;       // the dials gave no frames at the last once-a-second check

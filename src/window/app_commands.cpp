@@ -1,7 +1,5 @@
 #include "window/app_commands.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -92,10 +90,6 @@ void bring_shows(App& app) {
 
 void apply(App& app, SettingKind kind) { apply_setting(app, SettingId::plain(kind)); }
 
-void not_built(const Command& command) {
-  write_program_line(fmt::format("{} is not part of this build yet", command_text(command)));
-}
-
 void lock_in_keys_again(App& app) {
   if (app.headless) return;
   register_lock_in_keys(app);
@@ -147,7 +141,10 @@ void toggle(App& app, Switch which) {
     case Switch::AdaptGlass:
       // No reader of the desktop's brightness runs on this platform, so none is dropped.
       app.settings.adapt_glass = false;
-      if (s) s->menu.menu.glass_adapt = s->menu.menu.glass_adapt == 1 ? 0 : 2;
+      if (s) {
+        GlassAdapt& adapt = s->menu.menu.glass_adapt;
+        adapt = adapt == GlassAdapt::On ? GlassAdapt::TurnedOff : GlassAdapt::Off;
+      }
       return save(app);
     case Switch::SchoolFile:
       flip_switch(app, which);
@@ -178,7 +175,12 @@ void toggle(App& app, Switch which) {
         rebuild_scene_roster(*s);
       }
       return;
-    default: return flip_switch(app, which);
+    case Switch::Updates:
+    case Switch::MarkNew:
+    case Switch::AgentPill:
+    case Switch::Chime:
+    case Switch::LegendRing:
+    case Switch::TriesLeft: return flip_switch(app, which);
   }
 }
 
@@ -380,7 +382,7 @@ SpeciesGroup species_group(const GroupKey& key) {
 
 void tank_dial(App& app, const command::Tank& c) {
   // A tank without the fish dial has none of the three.
-  if (app.scene && app.scene->menu.settings.school_state == 2) return;
+  if (app.scene && app.scene->menu.settings.school_state == SchoolState::NoDials) return;
   Settings& s = app.settings;
   switch (c.dial) {
     case TankDial::Fish: return fish_dial(app, c.step);
@@ -494,7 +496,7 @@ void bring_scene_to_settings(App& app) {
   scene.catches.hidden = s.hidden;
   MenuState& menu = scene.menu.menu;
   menu.glass = Style{s.art, s.glass, s.lens};
-  menu.glass_adapt = s.adapt_glass ? 1 : 2;
+  menu.glass_adapt = s.adapt_glass ? GlassAdapt::On : GlassAdapt::Off;
   const Result<std::string> program = running_program();
   scene.menu.settings.connect_text = add_client_line(program ? std::optional<std::string_view>(*program) : std::nullopt);
   menu.schools.own_school = s.school_mine;
@@ -569,7 +571,7 @@ void apply_setting(App& app, const SettingId& id) {
       if (app.scene) app.scene->visitors.wild.fight_setting.level = app.settings.catch_level;
       break;
     case SettingKind::Sizes:
-      if (app.scene && app.scene->menu.settings.school_state != 2) {
+      if (app.scene && app.scene->menu.settings.school_state != SchoolState::NoDials) {
         app.scene->world.sizes = app.settings.sizes;
         app.scene->world.crowd_override = pace_crowd(app.settings.pace);
       }
@@ -579,7 +581,12 @@ void apply_setting(App& app, const SettingId& id) {
       app.quality.player = player_caps(app.settings.quality);
       app.quality.level = app.settings.quality.quality;
       break;
-    default: break;
+    // Nothing runs on these: the menu's copies follow with the save.
+    case SettingKind::Switch:
+    case SettingKind::Hotkey:
+    case SettingKind::LockInLength:
+    case SettingKind::MenuCorner:
+    case SettingKind::MenuButton: break;
   }
   save(app);
 }
@@ -587,6 +594,7 @@ void apply_setting(App& app, const SettingId& id) {
 void run_command(App& app, const MaybeCommand& command) {
   if (!command) return;
   Settings& s = app.settings;
+  // One row a command and no row for the rest: a new command does not compile until it has its row.
   visit_command(
       *command,
       Rows{
@@ -660,6 +668,7 @@ void run_command(App& app, const MaybeCommand& command) {
             s.never_ask_move = true;
             save(app);
           },
+          // Programs are not moved into a folder of applications on this system.
           [&](const command::MoveToApplications&) {},
           [&](const command::MenuTab& c) {
             if (c.place == Place::Lab) return;
@@ -715,7 +724,6 @@ void run_command(App& app, const MaybeCommand& command) {
           [&](const command::Strike&) { if (app.scene) apply_scene_command(*app.scene, *command); },
           [&](const command::Focus&) { if (app.scene) apply_scene_command(*app.scene, *command); },
           [&](const command::Bait& c) { if (app.scene) press_player_bait(*app.scene, c.action); },
-          [&](const auto&) { not_built(*command); },
       });
 }
 

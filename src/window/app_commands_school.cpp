@@ -140,7 +140,7 @@ void fish_dial(App& app, Step step) {
   if (!app.scene) return;
   Scene& scene = *app.scene;
   std::optional<std::uint64_t>& count = scene.menu.settings.demo_count;
-  if (scene.menu.settings.school_state == 2) return;
+  if (scene.menu.settings.school_state == SchoolState::NoDials) return;
   if (count) {
     const auto now = static_cast<std::uint32_t>(std::min<std::uint64_t>(*count, std::numeric_limits<std::uint32_t>::max()));
     const std::uint32_t next = step_fish_count(now, true, step);

@@ -35,7 +35,7 @@ void show_menu_button(App& app) {
 namespace {
 
 void back_keys_press(App& app) {
-  if (app.hotkeys.pressed[0].exchange(0) == 0 || app.through_state != 1) return;
+  if (app.hotkeys.pressed[0].exchange(0) == 0 || app.through_state != ThroughState::On) return;
   stop_hotkey_thread(app);
   apply_click_through(app);
   app.hotkey_rearm = true;
@@ -44,7 +44,7 @@ void back_keys_press(App& app) {
 
 void lock_in_press(App& app) {
   if (app.hotkeys.pressed[1].exchange(0) == 0) return;
-  if (app.scene && app.scene->menu.menu.key_capture != 2) return;  // a capture takes the keys
+  if (app.scene && app.scene->menu.menu.key_capture) return;  // a capture takes the keys
   const std::uint64_t now = app.desktop->wall_seconds().value_or(0);
   const bool was = app.lock_in.active;
   app.lock_in = LockIn{!was, now, now + std::uint64_t{app.settings.lock_in_minutes} * 60};
@@ -61,24 +61,25 @@ void lock_in_expiry(App& app) {
 
 void register_for_override(App& app) {
   const bool registered = app.desktop->register_back_keys(app.settings.hotkey, app.hotkeys);
-  app.through_state = registered ? 1 : 2;
+  app.through_state = registered ? ThroughState::On : ThroughState::NoHotkey;
   if (registered) apply_click_through(app);
 }
 
 void fullscreen_override(App& app, std::uint8_t kind) {
   const bool covered = app.above && kind == 1;
-  if (app.fullscreen_override == 2 && covered) {
-    app.fullscreen_override = app.through_state == 1 ? 0 : 1;
-    if (app.fullscreen_override == 1) register_for_override(app);
-  } else if (app.fullscreen_override != 2 && (!app.above || kind == 0)) {
-    const bool ours = app.fullscreen_override == 1;
-    app.fullscreen_override = 2;
+  if (app.fullscreen_override == FullscreenOverride::None && covered) {
+    app.fullscreen_override =
+        app.through_state == ThroughState::On ? FullscreenOverride::KeysWereOn : FullscreenOverride::KeysRegistered;
+    if (app.fullscreen_override == FullscreenOverride::KeysRegistered) register_for_override(app);
+  } else if (app.fullscreen_override != FullscreenOverride::None && (!app.above || kind == 0)) {
+    const bool ours = app.fullscreen_override == FullscreenOverride::KeysRegistered;
+    app.fullscreen_override = FullscreenOverride::None;
     if (!ours) return;
     app.hotkey_rearm = false;
     app.rearm_after_menu = false;
     if (app.settings.through) {
-      if (app.through_state != 1) register_for_override(app);
-    } else if (app.through_state == 1) {
+      if (app.through_state != ThroughState::On) register_for_override(app);
+    } else if (app.through_state == ThroughState::On) {
       stop_hotkey_thread(app);
       apply_click_through(app);
     }
@@ -120,8 +121,8 @@ void refresh_tray_of(App& app) {
   const bool focus_running = app.scene && app.scene->props.focus.phase != FocusPhase::Idle;
   const std::uint64_t banked =
       app.scene && app.scene->visitors.wild.bank ? app.scene->visitors.wild.bank->size() : 0;
-  refresh_tray(*app.tray, TraySwitches{app.through_state == 1, app.above, app.see_through}, focus_running, banked,
-               app.lock_in.active);
+  refresh_tray(*app.tray, TraySwitches{app.through_state == ThroughState::On, app.above, app.see_through},
+               focus_running, banked, app.lock_in.active);
 }
 
 }  // namespace

@@ -12,6 +12,10 @@ namespace kelvane {
 
 struct App;
 
+// The back keys while a fullscreen program covers a floating tank: they were on already, they were
+// registered for it (and go again when it leaves), or no fullscreen program covers the tank.
+enum class FullscreenOverride : std::uint8_t { KeysWereOn, KeysRegistered, None };
+
 // Lock-in: the tank hidden for a while, on the wall clock's whole seconds.
 struct LockIn {
   bool active = false;

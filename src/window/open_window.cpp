@@ -17,15 +17,15 @@ namespace {
 
 void first_through_state(App& app) {
   if (!app.settings.through) {
-    app.through_state = 0;
+    app.through_state = ThroughState::Off;
     return;
   }
   // A chord another program holds: the window keeps its clicks and says why.
   if (app.desktop->register_back_keys(app.settings.hotkey, app.hotkeys)) {
-    app.through_state = 1;
+    app.through_state = ThroughState::On;
     return;
   }
-  app.through_state = 2;
+  app.through_state = ThroughState::NoHotkey;
   write_program_line(fmt::format("the hotkey {} could not be registered: clicks stay on the window",
                                  hotkey_text(app.settings.hotkey)));
   record_event(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});

@@ -44,7 +44,7 @@ bool over_guide_bubble(std::span<const HitRegion> regions, bool pointer_inside, 
 
 bool wanted_click_through(ClickThrough& state, const ClickThroughInputs& inputs) {
   const bool control = (inputs.over_control && (inputs.panel_open || inputs.fish_selected)) || inputs.over_guide;
-  if (state.through_state != 1) {
+  if (state.through_state != ThroughState::On) {
     state.over_control = false;
     return false;
   }
@@ -106,27 +106,28 @@ Status switch_window_mode(App& app, Switch which) {
       apply_click_through(app);
       return {};
     case Switch::Through: {
-      if (app.through_state == 0 && app.settings.through) {
+      if (app.through_state == ThroughState::Off && app.settings.through) {
         // Asked for at start but never on: only the setting goes.
         app.settings.through = false;
-      } else if (app.through_state == 1) {
+      } else if (app.through_state == ThroughState::On) {
         stop_hotkey_thread(app);
         app.settings.through = false;
       } else {
         // The back keys are the way back to the window: without them the clicks stay.
         if (!app.desktop->register_back_keys(app.settings.hotkey, app.hotkeys)) {
-          app.through_state = 2;
+          app.through_state = ThroughState::NoHotkey;
           write_program_line(hotkey_refused_line(hotkey_text(app.settings.hotkey)));
           record_event(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
           return {};
         }
-        app.through_state = 1;
+        app.through_state = ThroughState::On;
         app.settings.through = true;
       }
       app.hotkey_rearm = false;
       app.rearm_after_menu = false;
       // Keys the fullscreen watch registered are now the player's.
-      if (app.fullscreen_override == 1) app.fullscreen_override = 0;
+      if (app.fullscreen_override == FullscreenOverride::KeysRegistered)
+        app.fullscreen_override = FullscreenOverride::KeysWereOn;
       apply_click_through(app);
       return {};
     }

@@ -33,8 +33,12 @@ struct ClickThroughInputs {
   bool over_guide = false;    // over_guide_bubble for the last frame
 };
 
+// Click-through: off, on (the back keys registered), or asked for while the back keys could not be
+// registered, which counts as off.
+enum class ThroughState : std::uint8_t { Off, On, NoHotkey };
+
 struct ClickThrough {
-  std::uint8_t through_state = 0;  // 0 off, 1 on, 2 asked for but the hotkey was not registered
+  ThroughState through_state = ThroughState::Off;
   bool over_control = false;       // latched while a button is held
   bool applied = false;            // the window carries click-through
 };

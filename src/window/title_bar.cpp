@@ -13,16 +13,16 @@ constexpr double fade_seconds = 0.25;
 
 }  // namespace
 
-std::uint8_t title_bar_hit(float x, float y, float width, bool maximised) {
+std::optional<CaptionButton> title_bar_hit(float x, float y, float width, bool maximised) {
   const float close = width - 40.0f;
   const float maximise = close - 40.0f;
   const float minimise = close - 80.0f;
   const bool in_height = (maximised ? 0.0f : 4.0f) <= y && y < 36.0f;
-  if (!in_height) return 255;
-  if (minimise <= x && x < minimise + 32.0f) return 0;
-  if (maximise <= x && x < maximise + 32.0f) return 1;
-  if (close <= x && (x < close + 32.0f || (maximised && x < width))) return 2;
-  return 255;
+  if (!in_height) return std::nullopt;
+  if (minimise <= x && x < minimise + 32.0f) return CaptionButton::Minimize;
+  if (maximise <= x && x < maximise + 32.0f) return CaptionButton::Maximize;
+  if (close <= x && (x < close + 32.0f || (maximised && x < width))) return CaptionButton::Close;
+  return std::nullopt;
 }
 
 float step_caption_fade(float fade, bool wanted, double dt, bool reduced_motion) {
@@ -32,10 +32,10 @@ float step_caption_fade(float fade, bool wanted, double dt, bool reduced_motion)
   return wanted ? std::min(fade + step, 1.0f) : std::max(fade - step, 0.0f);
 }
 
-std::uint8_t caption_button_under(float fade, std::uint8_t caption, bool pointer_inside, float x, float y,
-                                  float width) {
-  if (!(fade > 0.0f) || caption == 2 || !pointer_inside) return 255;
-  return title_bar_hit(x, y, width, caption == 1);
+std::optional<CaptionButton> caption_button_under(float fade, CaptionLook caption, bool pointer_inside, float x,
+                                                  float y, float width) {
+  if (!(fade > 0.0f) || caption == CaptionLook::ShortBar || !pointer_inside) return std::nullopt;
+  return title_bar_hit(x, y, width, caption == CaptionLook::Maximised);
 }
 
 WindowHit window_hit(float x, float y, float width, float height, bool maximised) {
@@ -65,7 +65,7 @@ WindowHit window_hit(float x, float y, float width, float height, bool maximised
     }
   }
   // The maximise button's snap behaviour is the system's elsewhere; here the panel takes all three.
-  if (title_bar_hit(x, y, width, maximised) == 255 && y < caption) return WindowHit::Caption;
+  if (!title_bar_hit(x, y, width, maximised) && y < caption) return WindowHit::Caption;
   return WindowHit::Normal;
 }
 

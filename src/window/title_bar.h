@@ -4,11 +4,14 @@
 // top 40-point strip that moves the window.
 
 #include <cstdint>
+#include <optional>
+
+#include "ui/caption.h"
 
 namespace kelvane {
 
-// 0 minimise, 1 maximise, 2 close, 255 none; points from the window's inner top left.
-std::uint8_t title_bar_hit(float x, float y, float width, bool maximised);
+// The button at a point, in points from the window's inner top left.
+std::optional<CaptionButton> title_bar_hit(float x, float y, float width, bool maximised);
 
 enum class WindowHit : std::uint8_t {
   Normal,  // the game's own: the panel takes the three buttons
@@ -27,9 +30,9 @@ enum class WindowHit : std::uint8_t {
 // otherwise, over a quarter second each way (at once under reduced motion).
 float step_caption_fade(float fade, bool wanted, double dt, bool reduced_motion);
 
-// The caption button under the pointer while the bar shows (`caption` 2 has no buttons), else 255.
-std::uint8_t caption_button_under(float fade, std::uint8_t caption, bool pointer_inside, float x, float y,
-                                  float width);
+// The caption button under the pointer while the bar shows (the short bar has no buttons).
+std::optional<CaptionButton> caption_button_under(float fade, CaptionLook caption, bool pointer_inside, float x,
+                                                  float y, float width);
 
 // What a point of the window (points) is to the system: a resize edge of a restored window, the
 // draggable strip, else the game's.

@@ -28,21 +28,21 @@ void post_hotkey_event(HotkeyFlags& flags, Desktop& desktop, std::uint8_t slot) 
 }
 
 bool toggle_hotkey_thread(App& app) {
-  if (app.through_state == 1) {
+  if (app.through_state == ThroughState::On) {
     stop_hotkey_thread(app);
     apply_click_through(app);
     return true;
   }
   const bool registered = app.desktop->register_back_keys(app.settings.hotkey, app.hotkeys);
-  app.through_state = registered ? 1 : 2;
+  app.through_state = registered ? ThroughState::On : ThroughState::NoHotkey;
   if (registered) apply_click_through(app);
   return registered;
 }
 
 void stop_hotkey_thread(App& app) {
-  if (app.through_state != 1) return;
+  if (app.through_state != ThroughState::On) return;
   app.desktop->unregister_back_keys();
-  app.through_state = 0;
+  app.through_state = ThroughState::Off;
 }
 
 void rearm_back_keys(App& app) {

@@ -167,7 +167,7 @@ bool type_key(App& app, const WindowEvent& event, MaybeCommand& result) {
 void capture_key(App& app, const WindowEvent& event) {
   if (event.repeat) return;
   MenuState& menu = menu_of(app);
-  const HotkeySlot slot = menu.key_capture == 0 ? HotkeySlot::BackKeys : HotkeySlot::LockInKeys;
+  const HotkeySlot slot = *menu.key_capture;
   KeyCapture capture{slot, {}};
   const KeyModifiers& m = event.modifiers;
   const CaptureInput input = event.usage == 0 ? CaptureInput{}
@@ -175,7 +175,7 @@ void capture_key(App& app, const WindowEvent& event) {
   Hotkey& mine = slot == HotkeySlot::BackKeys ? app.settings.hotkey : app.settings.lock_in_keys;
   const Hotkey& other = slot == HotkeySlot::BackKeys ? app.settings.lock_in_keys : app.settings.hotkey;
   const std::optional<Hotkey> chord = accept_captured_chord(capture, input, other);
-  menu.key_capture = capture.slot ? menu.key_capture : 2;
+  if (!capture.slot) menu.key_capture.reset();
   menu.key_capture_message = std::string(capture.message);
   if (!chord) return;
   mine = *chord;
@@ -230,7 +230,7 @@ void page_key(App& app, bool down) {
   key_word(down ? KeyWord::PageDown : KeyWord::PageUp);
   if (const std::optional<Reach>& reach = app.scene->reach) {
     const float step = reach->page_view.h;
-    menu.depth_jump = 2;
+    menu.depth_jump.reset();
     menu.scroll_target = std::clamp(menu.scroll_target + (down ? step : -step), 0.0f, std::max(reach->page_max, 0.0f));
     return;
   }
@@ -374,7 +374,7 @@ void wheel_scroll(MenuState& menu, Vec2 at, float amount, const Reach& reach) {
     menu.side_scroll = std::clamp(menu.side_scroll - amount, 0.0f, std::max(reach.side_max, 0.0f));
     return;
   }
-  menu.depth_jump = 2;
+  menu.depth_jump.reset();
   menu.scroll_target = std::clamp(menu.scroll_target - amount, 0.0f, std::max(reach.page_max, 0.0f));
 }
 
@@ -414,8 +414,8 @@ void note_menu_view(App& app) {
 }
 
 void leave_missing_place(MenuState& menu, bool keep_agents) {
-  const bool gone = (menu.place == Place::Items && menu.items_state == 2) ||
-                    (menu.place == Place::Agents && !keep_agents && menu.agents_offer != 255) ||
+  const bool gone = (menu.place == Place::Items && !menu.items_offered) ||
+                    (menu.place == Place::Agents && !keep_agents && !menu.agents_always) ||
                     (menu.place == Place::Lab && !menu.lab.on);
   if (!gone) return;
   menu.place = Place::Aquarium;
@@ -448,7 +448,7 @@ void handle_window_event(App& app, const WindowEvent& event) {
       } else {
         app.key_text_taken.reset();
       }
-      if (menu_of(app).key_capture != 2) {
+      if (menu_of(app).key_capture) {
         if (event.kind == Kind::Key) {
           capture_key(app, event);
           app.key_text_taken = own_text(event);

@@ -16,7 +16,8 @@ void window_panel_inputs(PanelInputs& inputs, const Settings& settings, const Wi
                          ThroughState through, const PointerState& pointer, float width, float height) {
   inputs.width = width;
   inputs.height = height;
-  if (inputs.caption != 2) inputs.caption = chrome.maximised ? 1 : 0;
+  if (inputs.caption != CaptionLook::ShortBar)
+    inputs.caption = chrome.maximised ? CaptionLook::Maximised : CaptionLook::Normal;
   inputs.corner = settings.cog;
   inputs.passing = through == ThroughState::On || (through == ThroughState::Off && settings.through);
   inputs.hotkey = settings.hotkey;

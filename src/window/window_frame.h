@@ -10,11 +10,9 @@
 #include "school/vec2.h"
 #include "settings/settings.h"
 #include "window/desktop.h"
+#include "window/overlay_modes.h"
 
 namespace kelvane {
-
-// Click-through: off, on, or asked for while its hotkey could not be registered.
-enum class ThroughState : std::uint8_t { Off = 0, On = 1, NoHotkey = 2 };
 
 struct PointerState {
   Vec2 at;              // points from the window's inner top left

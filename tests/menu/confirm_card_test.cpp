@@ -46,21 +46,21 @@ TEST(ConfirmCard, ThreeHundredPointsWideGivesA284CardWrappingAt244) {
 
 TEST(ConfirmCard, ResetTitlesAndSentences) {
   Confirmation c = asking(Confirmation::Kind::Reset);
-  c.category = static_cast<std::uint8_t>(Category::Appearance);
+  c.category = Category::Appearance;
   const ConfirmText appearance = texts(c, 1000.0f);
   EXPECT_EQ(appearance.title, "Reset Appearance?");
   EXPECT_EQ(appearance.lines, std::vector<std::string>{
                                   "Both looks, glass, ring style, font, fish opacity and outlines go back to default. "
                                   "Your fish stay."});
-  c.category = 255;
+  c.category.reset();
   EXPECT_EQ(texts(c, 1000.0f).title, "Reset all settings?");
-  c.category = static_cast<std::uint8_t>(Category::Focus);
+  c.category = Category::Focus;
   EXPECT_EQ(texts(c, 1000.0f).lines[0], "Lock-in keys, lock-in length and focus go back to default. Your fish stay.");
 }
 
 TEST(ConfirmCard, ASentenceOfFiveLinesOrMoreGivesThePageSentence) {
   Confirmation c = asking(Confirmation::Kind::Reset);
-  c.category = static_cast<std::uint8_t>(Category::Window);
+  c.category = Category::Window;
   const ConfirmText narrow = texts(c, 150.0f);
   std::string body;
   for (const std::string& line : narrow.lines) body += (body.empty() ? "" : " ") + line;
@@ -101,7 +101,7 @@ TEST(ConfirmCard, NeverLiesUnderTheAnchorAndKeepsBelowTheTopRow) {
     EXPECT_GE(place.rect.y, 44.0f);
   }
   PanelInputs short_bar = test::window(800, 600);
-  short_bar.caption = 2;
+  short_bar.caption = CaptionLook::ShortBar;
   EXPECT_GE(place_confirm_card(short_bar, {790, 33}, 1).rect.y, 32.0f);
 }
 

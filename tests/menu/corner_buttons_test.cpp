@@ -8,7 +8,7 @@
 namespace kelvane {
 namespace {
 
-PanelInputs window(float w, MenuCorner corner = MenuCorner::BottomRight, std::uint8_t caption = 0) {
+PanelInputs window(float w, MenuCorner corner = MenuCorner::BottomRight, CaptionLook caption = CaptionLook::Normal) {
   PanelInputs in;
   in.width = w;
   in.height = 600;
@@ -45,7 +45,7 @@ TEST(CornerButtons, SizeAndGapByWidth) {
     EXPECT_EQ(r[0], (PanelRect{c.width - 16 - c.size, 44, c.size, c.size}));
     EXPECT_EQ(r[1].x, c.width - 16 - 2 * c.size - c.gap);
   }
-  const std::vector<PanelRect> left = corner_button_rects(window(800, MenuCorner::TopLeft, 2), 3);
+  const std::vector<PanelRect> left = corner_button_rects(window(800, MenuCorner::TopLeft, CaptionLook::ShortBar), 3);
   EXPECT_EQ(left[2], (PanelRect{16 + 2 * 56, 32, 48, 48}));
 }
 

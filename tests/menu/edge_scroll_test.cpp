@@ -111,11 +111,11 @@ TEST(EdgeScroll, WithTheMenuClosedOnlyTheSideAreaScrolls) {
 TEST(EdgeScroll, TheStepMovesTheTargetAndDropsAPendingSectionMove) {
   MenuState menu;
   menu.open = true;
-  menu.depth_jump = 0;
+  menu.depth_jump = DepthJump::Glide;
   const std::optional<Reach> reach = reach_with_side();
   for (int i = 0; i < 60; ++i) step_edge_scroll(menu, PanelPoint{150.0f, 495.0f}, reach, dt);
   EXPECT_GT(menu.scroll_target, 0.0f);
-  EXPECT_EQ(menu.depth_jump, 2);
+  EXPECT_FALSE(menu.depth_jump);
   EXPECT_EQ(menu.scroll, 0.0f);  // the shown offset follows by easing
   for (int i = 0; i < 60; ++i) step_edge_scroll(menu, PanelPoint{370.0f, 495.0f}, reach, dt);
   EXPECT_EQ(menu.side_scroll, 50.0f);  // held at the side's end
@@ -124,18 +124,18 @@ TEST(EdgeScroll, TheStepMovesTheTargetAndDropsAPendingSectionMove) {
 TEST(ScrollRequests, SectionsAndStepsStayInRange) {
   struct Case {
     std::uint8_t section;
-    std::uint8_t jump;
-    std::uint8_t step;
+    std::optional<DepthJump> jump;
+    std::optional<Step> step;
     float target_before;
     float target;
     float shown;
   } cases[] = {
-      {2, 0, 2, 0.0f, 300.0f, 0.0f},     // a glide: the target only
-      {2, 1, 2, 0.0f, 300.0f, 300.0f},   // a jump: both
-      {5, 1, 2, 0.0f, 800.0f, 800.0f},   // at most the page's reach
-      {3, 0, 2, 400.0f, 0.0f, 0.0f},     // a section the reach lacks
-      {0, 2, 0, 10.0f, 0.0f, 0.0f},      // a step back from 10 by 120
-      {0, 2, 1, 750.0f, 800.0f, 0.0f},   // a step on, held at the end
+      {2, DepthJump::Glide, {}, 0.0f, 300.0f, 0.0f},  // the target only
+      {2, DepthJump::Jump, {}, 0.0f, 300.0f, 300.0f},  // both
+      {5, DepthJump::Jump, {}, 0.0f, 800.0f, 800.0f},  // at most the page's reach
+      {3, DepthJump::Glide, {}, 400.0f, 0.0f, 0.0f},   // a section the reach lacks
+      {0, {}, Step::Back, 10.0f, 0.0f, 0.0f},          // a step back from 10 by 120
+      {0, {}, Step::Next, 750.0f, 800.0f, 0.0f},       // a step on, held at the end
   };
   for (const Case& c : cases) {
     MenuState menu;
@@ -144,10 +144,10 @@ TEST(ScrollRequests, SectionsAndStepsStayInRange) {
     menu.scroll_step = c.step;
     menu.scroll_target = c.target_before;
     apply_scroll_requests(menu, reach_with_side());
-    EXPECT_EQ(menu.scroll_target, c.target) << int(c.section) << " " << int(c.jump) << " " << int(c.step);
+    EXPECT_EQ(menu.scroll_target, c.target) << int(c.section) << " " << c.jump.has_value() << " " << c.step.has_value();
     EXPECT_EQ(menu.scroll, c.shown);
-    EXPECT_EQ(menu.depth_jump, 2);
-    EXPECT_EQ(menu.scroll_step, 2);
+    EXPECT_FALSE(menu.depth_jump);
+    EXPECT_FALSE(menu.scroll_step);
   }
 }
 
@@ -155,10 +155,10 @@ TEST(ScrollRequests, WithoutAReachNothingMovesAndWithOneBothOffsetsAreHeld) {
   MenuState menu;
   menu.side_scroll = 90.0f;
   menu.scroll = 2000.0f;
-  menu.scroll_step = 1;
+  menu.scroll_step = Step::Next;
   apply_scroll_requests(menu, std::nullopt);
   EXPECT_EQ(menu.side_scroll, 90.0f);
-  EXPECT_EQ(menu.scroll_step, 1);
+  EXPECT_EQ(menu.scroll_step, Step::Next);
   apply_scroll_requests(menu, reach_with_side());
   EXPECT_EQ(menu.side_scroll, 50.0f);
   EXPECT_EQ(menu.scroll, 800.0f);

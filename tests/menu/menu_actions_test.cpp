@@ -94,11 +94,11 @@ TEST(MenuActions, RememberReachesTheRunOnlyWhileAdminIsLocked) {
 TEST(MenuActions, HotkeyDuringALockInCaptureEndsItAndStartsNone) {
   MenuState menu;
   press(menu, act::LockInKeys{});
-  EXPECT_EQ(menu.key_capture, 1);
+  EXPECT_EQ(menu.key_capture, HotkeySlot::LockInKeys);
   press(menu, act::Hotkey{});
-  EXPECT_EQ(menu.key_capture, 2);
+  EXPECT_FALSE(menu.key_capture);
   press(menu, act::Hotkey{});
-  EXPECT_EQ(menu.key_capture, 0);
+  EXPECT_EQ(menu.key_capture, HotkeySlot::BackKeys);
 }
 
 TEST(MenuActions, PatternTwiceShowsAllAgain) {
@@ -236,7 +236,7 @@ TEST(QuickFan, ItemsOpenTheirPlaceTheTimerShowsItsChoicesAndReleaseCloses) {
 
 TEST(ToggleMenu, EitherWayLeavesACleanSlate) {
   MenuState menu;
-  menu.key_capture = 0;
+  menu.key_capture = HotkeySlot::BackKeys;
   menu.history.push_back({});
   menu.search_text = "x";
   menu.settings_page = SettingsPage::About;
@@ -247,7 +247,7 @@ TEST(ToggleMenu, EitherWayLeavesACleanSlate) {
   menu.focus = control_id(act::MenuClose{});
   toggle_menu(menu);
   EXPECT_TRUE(menu.open);
-  EXPECT_EQ(menu.key_capture, 2);
+  EXPECT_FALSE(menu.key_capture);
   EXPECT_TRUE(menu.history.empty());
   EXPECT_EQ(menu.settings_page, SettingsPage::Settings);
   EXPECT_FALSE(menu.report_open);

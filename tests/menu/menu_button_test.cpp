@@ -189,7 +189,7 @@ TEST(TriesPill, SingularTry) {
 TEST(CaptionBar, ShortStripHasOnlyThePanelRegion) {
   PanelFrame frame;
   Canvas canvas = test::canvas_on(frame);
-  draw_caption_bar(canvas, 2, 255, 800, 1.0f);
+  draw_caption_bar(canvas, CaptionLook::ShortBar, std::nullopt, 800, 1.0f);
   ASSERT_EQ(frame.hits.size(), 1u);
   EXPECT_EQ(frame.hits[0].rect, (PanelRect{0, 0, 800, 28}));
   EXPECT_TRUE(action_is<act::Panel>(frame.hits[0].action));
@@ -198,7 +198,7 @@ TEST(CaptionBar, ShortStripHasOnlyThePanelRegion) {
 TEST(CaptionBar, MaximisedButtonsReachTheEdges) {
   PanelFrame frame;
   Canvas canvas = test::canvas_on(frame);
-  draw_caption_bar(canvas, 1, 255, 800, 0.5f);
+  draw_caption_bar(canvas, CaptionLook::Maximised, std::nullopt, 800, 0.5f);
   ASSERT_EQ(frame.hits.size(), 4u);
   EXPECT_EQ(frame.hits[1].rect, (PanelRect{680, 0, 32, 36}));
   EXPECT_EQ(frame.hits[3].rect, (PanelRect{760, 0, 40, 36}));
@@ -220,7 +220,7 @@ TEST(BaitChip, Texts) {
   menu.bait_running = true;
   text = bait_chip_text(menu);
   EXPECT_EQ(text->second, "LEFT · Golden · 0:01");
-  menu.items_state = 2;
+  menu.items_offered = false;
   EXPECT_FALSE(bait_chip_text(menu));
 }
 

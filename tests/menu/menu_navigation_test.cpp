@@ -50,7 +50,7 @@ TEST(History, NineMovesKeepTheNewestEight) {
                            Category::Performance, Category::Advanced, Category::Window};
   for (const Category c : walk) press(menu, category(c));
   ASSERT_EQ(menu.history.size(), 8u);
-  EXPECT_EQ(menu.history.front().value, static_cast<std::uint8_t>(Category::Appearance));  // Window's entry is gone
+  EXPECT_EQ(menu.history.front().sub->category, Category::Appearance);  // Window's entry is gone
   EXPECT_EQ(press(menu, act::NavBack{}), settings_tab(Category::Advanced));
   EXPECT_EQ(menu.category, Category::Advanced);
   EXPECT_EQ(menu.history.size(), 7u);

@@ -29,7 +29,7 @@ void expect_panel_golden(Glass& glass, UiFonts& fonts, const Gpu& gpu, const Pan
   const bool light = name.starts_with("light");
   LookState look;
   look.light = light;
-  look.aquarium_look = light ? 1 : 0;
+  look.aquarium_look = light ? Look::Light : Look::Depth;
   const World world;
   const PanelFrame frame = build_menu_panel(world, sample.menu, sample.inputs, fonts, look, glass.look);
   const auto w = static_cast<std::uint32_t>(sample.inputs.width), h = static_cast<std::uint32_t>(sample.inputs.height);

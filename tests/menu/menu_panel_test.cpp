@@ -93,7 +93,7 @@ TEST(MenuPanel, ChestIsARegionOnlyWhileItemsAreOffered) {
   const bool chest = chest_rect(props.state, props_art()).has_value();
   EXPECT_TRUE(chest);
   EXPECT_EQ(has_region(build(menu, window(800, 600)), act::Bait{{BaitAction::Kind::Grant}}), chest);
-  menu.items_state = 2;
+  menu.items_offered = false;
   EXPECT_FALSE(has_region(build(menu, window(800, 600)), act::Bait{{BaitAction::Kind::Grant}}));
 }
 
@@ -186,7 +186,7 @@ TEST(MenuPanel, ControlIdsDifferExactlyWhenTheActionsDiffer) {
     visit(menu, in);
     menu.open = true;
     menu.lab.on = true;
-    menu.agents_offer = 255;
+    menu.agents_always = true;
     menu.admin = AdminKind::Unlocked;
     for (const Place place : {Place::Aquarium, Place::Collection, Place::Items, Place::Agents, Place::Lab}) {
       menu.place = place;

@@ -67,10 +67,10 @@ TEST(MenuProps, TheItemsPlaceFollowsTheBaitRecord) {
   std::uint64_t random = 1;
   const PropsFrame frame{{}, 0.1f, 800.0f, 600.0f, MenuCorner::TopLeft, {}};
   (void)step_menu_props(menu, nullptr, wild, random, frame);
-  EXPECT_EQ(menu.items_state, 2u);
+  EXPECT_FALSE(menu.items_offered);
   BaitHolder holder = new_bait_holder(BaitState{}, 7, nullptr);
   (void)step_menu_props(menu, &holder, wild, random, frame);
-  EXPECT_NE(menu.items_state, 2u);
+  EXPECT_TRUE(menu.items_offered);
 }
 
 // The chest follows the items: a waiting chest with none on the floor sinks in on the cog's side, a

@@ -68,7 +68,7 @@ TEST(PanelLayout, PagesOverThePlaceAndTheReportFormKeepItNarrow) {
   EXPECT_EQ(panel_layout(window(1200, 800), about)[0].w, 360);
   EXPECT_EQ(panel_layout(window(1200, 800), on(Place::Collection), false)[0].w, 360);
   MenuState agents = on(Place::Agents);
-  agents.agents_offer = 255;
+  agents.agents_always = true;
   EXPECT_EQ(panel_layout(window(1200, 800), agents)[0].w, 360);
   MenuState lab_off = on(Place::Lab);
   EXPECT_EQ(panel_layout(window(1200, 800), lab_off)[0].w, 928) << "shown as the Aquarium, a grid place";

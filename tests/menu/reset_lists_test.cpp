@@ -11,8 +11,6 @@ namespace {
 
 using Labels = std::vector<std::string_view>;
 
-std::uint8_t scope(Category c) { return static_cast<std::uint8_t>(c); }
-
 TEST(ResetLists, EachCategoryListsItsSettingsInResetOrder) {
   const struct {
     Category category;
@@ -29,18 +27,18 @@ TEST(ResetLists, EachCategoryListsItsSettingsInResetOrder) {
       {Category::School, {true, true}, false, {"sizes", "school files"}},
       {Category::Admin, {}, false, {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(reset_labels_for(scope(c.category), c.shows, c.bank_waiting), c.labels);
+  for (const auto& c : cases) EXPECT_EQ(reset_labels_for(c.category, c.shows, c.bank_waiting), c.labels);
 }
 
 TEST(ResetLists, ResetAllListsEveryCategoryWithBothLooksOnce) {
-  const Labels all = reset_labels_for(255, {}, false);
+  const Labels all = reset_labels_for(std::nullopt, {}, false);
   EXPECT_EQ(all.size(), 38u);  // 41, less the two never reset and one look
   EXPECT_EQ(all.front(), "see-through tank");
   EXPECT_EQ(all.back(), "if asleep");
   EXPECT_EQ(std::ranges::count(all, std::string_view{"both looks"}), 1);
   EXPECT_EQ(std::ranges::count(all, std::string_view{"menu look"}), 0);
   EXPECT_EQ(std::ranges::count(all, std::string_view{"adapt to desktop"}), 0);
-  EXPECT_EQ(reset_settings_for(255, {}).size(), 39u);
+  EXPECT_EQ(reset_settings_for(std::nullopt, {}).size(), 39u);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(SettingsRows, EveryStepperBoxIsAtLeastAsWideAsFranticAndSharedInItsCategory
   Rows r;
   r.app.admin.kind = AdminKind::Unlocked;
   r.app.bait_speed = 10;
-  r.app.school_state = 1;
+  r.app.school_state = SchoolState::MadeUp;
   r.app.demo_count = 40;
   r.menu.aquarium_choices = {{AquariumMember::Caught, 0}, {AquariumMember::Demo, 0}};
   for (std::uint8_t c = 0; c <= static_cast<std::uint8_t>(Category::Admin); ++c) {
@@ -85,7 +85,7 @@ TEST(SettingsRows, BackKeysTakenAndBeingPressed) {
   EXPECT_EQ((keys + 1)->text, "Shift+Esc is taken by another app");
 
   r.app.back_keys_taken = false;
-  r.menu.key_capture = 0;  // the back keys
+  r.menu.key_capture = HotkeySlot::BackKeys;
   rows = r.build(Category::Window);
   EXPECT_TRUE(find(r, rows, "clicks pass through").flag);
   const auto capturing = std::ranges::find_if(rows, [](const PageItem& row) { return row.kind == K::Keys; });
@@ -261,7 +261,7 @@ TEST(SettingsRows, SchoolRowsFollowTheSchool) {
   Rows r;
   r.menu.aquarium_choices = {{AquariumMember::Demo, 0}};
   r.app.settings.aquarium = {AquariumMember::Demo, 0};
-  r.app.school_state = 1;
+  r.app.school_state = SchoolState::MadeUp;
   r.app.demo_count = 7;
   std::vector<PageItem> rows = r.build(Category::School);
   const PageItem tank = find(r, rows, "aquarium");
@@ -277,7 +277,7 @@ TEST(SettingsRows, SchoolRowsFollowTheSchool) {
 
   r.app.showcase = true;
   EXPECT_EQ(texts(r.build(Category::School), K::Heading), (std::vector<std::string>{"aquarium", "agents"}));
-  r.app.school_state = 2;
+  r.app.school_state = SchoolState::NoDials;
   EXPECT_EQ(texts(r.build(Category::School), K::Heading), (std::vector<std::string>{"agents"}));
 }
 

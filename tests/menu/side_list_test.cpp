@@ -18,7 +18,7 @@ TEST(SideList, EntriesFollowWhatIsOffered) {
 
   menu.lab.on = true;
   menu.admin = AdminKind::Locked;  // a locked Admin is offered too, for its passcode box
-  menu.items_state = 2;
+  menu.items_offered = false;
   entries = side_list_items(menu);
   ASSERT_EQ(entries.size(), 14u);
   EXPECT_EQ(entries[1], (SideListEntry{Kind::Place, std::uint8_t(Place::Collection), {}}));

@@ -74,7 +74,7 @@ World landing_world() {
 }
 
 void expect_marks_golden(Glass& glass, UiFonts& fonts, const Gpu& gpu, const World& world, const MenuState& menu,
-                         std::uint8_t ring_style, const std::string& name) {
+                         RingStyle ring_style, const std::string& name) {
   SCOPED_TRACE(name);
   const std::string folder = std::string(kelvane::test::source_dir()) + "/tests/menu/marks_golden/";
   LookState look;
@@ -97,7 +97,8 @@ TEST(TankMarksGpu, ACatchInProgressAndALandingBubbleMatchTheirGoldensInBothRingS
   card.age = 0.08f;  // the ring bubbles still whole, the lens forming
   card.new_fish = true;
   landing.catch_card = card;
-  for (const auto& [style, word] : {std::pair<std::uint8_t, const char*>{1, "clear"}, {2, "dark"}}) {
+  for (const auto& [style, word] :
+       {std::pair<RingStyle, const char*>{RingStyle::Clear, "clear"}, {RingStyle::Dark, "dark"}}) {
     expect_marks_golden(glass, fonts, gpu, catch_world(), marks_menu(), style, std::string("catch_") + word + ".png");
     expect_marks_golden(glass, fonts, gpu, landing_world(), landing, style, std::string("landing_") + word + ".png");
   }

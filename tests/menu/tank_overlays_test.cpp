@@ -110,13 +110,13 @@ TEST(TankOverlays, TheCardFlipsLeftOfAFishNextToTheOpenPanel) {
 
 TEST(TankOverlays, TheHintsHaveARingsLineOnlyWithRings) {
   LabOverlay lab;
-  lab.hints = 0;
+  lab.hints = LabHints::Running;
   lab.bring_in = "kingfish \u00b7 own pattern";
   std::vector<std::string> lines = lab_hint_lines(lab);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(lines[0].ends_with("p pause"));
   EXPECT_EQ(lines[1], "n brings in: kingfish \u00b7 own pattern");
-  lab.hints = 1;
+  lab.hints = LabHints::Paused;
   lab.rings = true;
   lines = lab_hint_lines(lab);
   ASSERT_EQ(lines.size(), 3u);
@@ -164,7 +164,7 @@ TEST(TankOverlays, TheLabDrawsHintsRingsAndLabelsOnlyWhileThePanelIsClosed) {
   MenuState menu;
   menu.tune.zone = 30.0f;
   menu.tune.ring_size = 50.0f;
-  menu.lab_overlay.hints = 0;
+  menu.lab_overlay.hints = LabHints::Running;
   menu.lab_overlay.rings = true;
   menu.lab_overlay.entries.push_back({key, "kingfish", "first", "glide", 12.0f});
   PanelFrame frame;

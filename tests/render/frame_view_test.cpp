@@ -10,7 +10,7 @@ namespace {
 
 const Vec4f none{0, 0, 0, 0};
 
-View view_with(std::uint8_t outlines, bool ink = false) {
+View view_with(FishOutline outlines, bool ink = false) {
   LookState look;
   look.fish_outline = outlines;
   look.blue_ink = ink;
@@ -19,15 +19,15 @@ View view_with(std::uint8_t outlines, bool ink = false) {
 
 TEST(FrameView, LineAndFringeFollowTheOutlinesSetting) {
   struct Case {
-    std::uint8_t outlines;
+    FishOutline outlines;
     Vec4f line, fringe;
   };
   const Case cases[] = {
-      {0, none, none},                                                    // natural: species' own colours
-      {1, panel_colour(0x06141B), panel_colour(0xF4FBFA, 1)},                 // two-tone: a one-point ring
-      {2, panel_colour(0xF4FBFA), none},                                    // light
-      {3, panel_colour(0x06141B), none},                                    // dark
-      {4, panel_colour(0x06141B), panel_colour(0xFFFFFF, 2)},                 // halo
+      {FishOutline::Natural, none, none},  // the species' own colours
+      {FishOutline::TwoTone, panel_colour(0x06141B), panel_colour(0xF4FBFA, 1)},  // a one-point ring
+      {FishOutline::Light, panel_colour(0xF4FBFA), none},
+      {FishOutline::Dark, panel_colour(0x06141B), none},
+      {FishOutline::Halo, panel_colour(0x06141B), panel_colour(0xFFFFFF, 2)},
   };
   for (const Case& c : cases) {
     const View v = view_with(c.outlines);
@@ -37,7 +37,8 @@ TEST(FrameView, LineAndFringeFollowTheOutlinesSetting) {
 }
 
 TEST(FrameView, TheInkPackTurnsTheTankToPaper) {
-  for (std::uint8_t outlines = 0; outlines < 5; ++outlines) {
+  for (FishOutline outlines :
+       {FishOutline::Natural, FishOutline::TwoTone, FishOutline::Light, FishOutline::Dark, FishOutline::Halo}) {
     const View v = view_with(outlines, true);
     EXPECT_EQ(v.vignette, 0.0f);
     EXPECT_EQ(v.water_top, panel_colour(0xF6F5EF));
@@ -47,7 +48,7 @@ TEST(FrameView, TheInkPackTurnsTheTankToPaper) {
     EXPECT_EQ(v.fringe, none);
     EXPECT_EQ(v.ink, panel_colour(0x1F3CA6));
   }
-  const View plain = view_with(0);
+  const View plain = view_with(FishOutline::Natural);
   EXPECT_EQ(plain.vignette, 0.35f);
   EXPECT_EQ(plain.far, (Vec4f{0, 0, 0, 1}));
   EXPECT_EQ(plain.ink, none);
@@ -56,7 +57,7 @@ TEST(FrameView, TheInkPackTurnsTheTankToPaper) {
 TEST(FrameView, TheMenuLookAndTheTankLookAreSeparate) {
   LookState look;
   look.light = true;
-  look.aquarium_look = 0;
+  look.aquarium_look = Look::Depth;
   const View v = frame_view(10, 20, 1.5f, look, ViewDials{});
   EXPECT_EQ(v.size, (Vec2f{10, 20}));
   EXPECT_EQ(v.dpr, 1.5f);
@@ -65,7 +66,7 @@ TEST(FrameView, TheMenuLookAndTheTankLookAreSeparate) {
   EXPECT_EQ(v.shadow, panel_colour(0x24507A, 0.15f));
   EXPECT_EQ(v.marks[0], panel_colour(theme_colour(depth_palette(), theme_role::ink)));
   EXPECT_EQ(v.marks[4], panel_colour(theme_colour(depth_palette(), theme_role::legendary)));
-  look.aquarium_look = 1;
+  look.aquarium_look = Look::Light;
   EXPECT_EQ(frame_view(10, 20, 1, look, ViewDials{}).marks[2],
             panel_colour(theme_colour(light_palette(), theme_role::rare)));
 }

@@ -25,7 +25,7 @@ const UiFonts& without_system() {
   return fonts;
 }
 
-LookState look(std::uint8_t font, bool see_through = false) {
+LookState look(Font font, bool see_through = false) {
   LookState l;
   l.font = font;
   l.see_through = see_through;
@@ -103,22 +103,21 @@ TEST(Fonts, FaceRule) {
   const UiFonts* sys = &with_system();
   const UiFonts* bare = &without_system();
   const Case cases[] = {
-      {sys, look(0), BODY, {0, 16}},
-      {sys, look(0), TITLE, {0, 32}},
-      {sys, look(1), TITLE, {0, 32}},
-      {sys, look(1), LABEL, {0, 16}},
-      {sys, look(1), BODY, {1, 14}},
-      {sys, look(1, true), BODY, {2, 14}},
-      {bare, look(1), BODY, {0, 16}},
-      {sys, look(2), TITLE, {3, 28}},
-      {sys, look(2), LABEL, {1, 12}},
-      {sys, look(2), BODY, {1, 14}},
-      {sys, look(2, true), BODY, {2, 14}},
-      {sys, look(2, true), LABEL, {2, 12}},
-      {sys, look(7), BODY, {1, 14}},  // any other value acts as native
-      {bare, look(2), TITLE, {0, 32}},
-      {bare, look(2), LABEL, {0, 16}},
-      {bare, look(2, true), BODY, {0, 16}},
+      {sys, look(Font::Pixel), BODY, {0, 16}},
+      {sys, look(Font::Pixel), TITLE, {0, 32}},
+      {sys, look(Font::Mixed), TITLE, {0, 32}},
+      {sys, look(Font::Mixed), LABEL, {0, 16}},
+      {sys, look(Font::Mixed), BODY, {1, 14}},
+      {sys, look(Font::Mixed, true), BODY, {2, 14}},
+      {bare, look(Font::Mixed), BODY, {0, 16}},
+      {sys, look(Font::Native), TITLE, {3, 28}},
+      {sys, look(Font::Native), LABEL, {1, 12}},
+      {sys, look(Font::Native), BODY, {1, 14}},
+      {sys, look(Font::Native, true), BODY, {2, 14}},
+      {sys, look(Font::Native, true), LABEL, {2, 12}},
+      {bare, look(Font::Native), TITLE, {0, 32}},
+      {bare, look(Font::Native), LABEL, {0, 16}},
+      {bare, look(Font::Native, true), BODY, {0, 16}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(pick_face(*c.fonts, c.look, c.style.size, c.style.kind), c.expected)
@@ -126,7 +125,7 @@ TEST(Fonts, FaceRule) {
   }
   // Display and card text never changes.
   for (const UiFonts* fonts : {sys, bare})
-    for (std::uint8_t font : {0, 1, 2})
+    for (Font font : {Font::Pixel, Font::Mixed, Font::Native})
       for (bool see_through : {false, true}) {
         EXPECT_EQ(pick_face(*fonts, look(font, see_through), DISPLAY.size, DISPLAY.kind), (FaceChoice{4, 27}));
         EXPECT_EQ(pick_face(*fonts, look(font, see_through), CARD_26.size, CARD_26.kind), (FaceChoice{5, 26}));
@@ -135,7 +134,7 @@ TEST(Fonts, FaceRule) {
 
 TEST(Fonts, MissingCharacterFallsBackToThePixelFontAtTheStyleSize) {
   UiFonts fonts = load_ui_fonts(read_font_file);
-  const LookState native = look(2);
+  const LookState native = look(Font::Native);
   const char32_t fish = U'\u9B5A';  // 魚: Inter has no kanji
   EXPECT_FALSE(slot_has_glyph(fonts, fish, 1));
   EXPECT_EQ(char_metrics(fonts, fish, pick_face(fonts, native, BODY.size, BODY.kind), BODY.size).face,

@@ -7,7 +7,7 @@ namespace {
 
 TEST(LookState, StartsMixedAndOpaque) {
   const LookState look;
-  EXPECT_EQ(look.font, 1);
+  EXPECT_EQ(look.font, Font::Mixed);
   EXPECT_FALSE(look.see_through);
   EXPECT_FALSE(look.light);
   EXPECT_EQ(look.backdrop, Backdrop::Opaque);

@@ -11,7 +11,7 @@ using Lines = std::vector<std::string>;
 
 class TextLayoutTest : public ::testing::Test {
  protected:
-  void SetUp() override { look.font = 0; }  // pixel
+  void SetUp() override { look.font = Font::Pixel; }
 
   float measure(std::string_view text, const TextStyle& style) { return text_width(fonts, look, text, style); }
   Lines wrap(std::string_view text, const TextStyle& style, float max_width, std::size_t max_lines) {
@@ -76,7 +76,7 @@ TEST_F(TextLayoutTest, TextWithoutSpacesIsOneLineCutToTheWidth) {
 TEST_F(TextLayoutTest, NativeWrapsLaterThanPixel) {
   const std::string text = "Pixel puts every word in the pixel font, and mixed puts pixel headings over clean text.";
   const std::size_t pixel = wrap(text, BODY, 200, no_line_limit).size();
-  look.font = 2;
+  look.font = Font::Native;
   const std::size_t native = wrap(text, BODY, 200, no_line_limit).size();
   EXPECT_LT(native, pixel);
 }

@@ -456,9 +456,9 @@ TEST_F(AppCommands, TheLookFollowsItsSettingsAtOnce) {
   run_command(app, command::Palette{Step::Next});
   EXPECT_TRUE(app.scene->look.light);
   run_command(app, command::Font{Step::Back});
-  EXPECT_EQ(app.scene->look.font, static_cast<std::uint8_t>(app.settings.font));
+  EXPECT_EQ(app.scene->look.font, app.settings.font);
   run_command(app, command::Outline{Step::Next});
-  EXPECT_EQ(app.scene->look.fish_outline, static_cast<std::uint8_t>(app.settings.outline));
+  EXPECT_EQ(app.scene->look.fish_outline, app.settings.outline);
   run_command(app, command::Shows{ShowsKind::Shapes, Step::Next});
   EXPECT_EQ(app.scene->world.every[1], static_cast<std::uint8_t>(app.settings.shapes));
   EXPECT_EQ(app.scene->menu.settings.settings.palette, Look::Light);
@@ -740,12 +740,12 @@ TEST_F(AppCommands, TheSchoolFileAndAdaptGlassSwitches) {
 
   MenuState& menu = app.scene->menu.menu;
   app.settings.adapt_glass = true;
-  menu.glass_adapt = 1;
+  menu.glass_adapt = GlassAdapt::On;
   run_command(app, command::Toggle{Switch::AdaptGlass});
-  EXPECT_EQ(menu.glass_adapt, 0);
+  EXPECT_EQ(menu.glass_adapt, GlassAdapt::TurnedOff);
   EXPECT_FALSE(saved_settings().adapt_glass);
   run_command(app, command::Toggle{Switch::AdaptGlass});
-  EXPECT_EQ(menu.glass_adapt, 2);
+  EXPECT_EQ(menu.glass_adapt, GlassAdapt::Off);
 }
 
 // The tenth catch quiets him for good: the step is saved with his notices off. A brought visitor's

@@ -64,7 +64,7 @@ TEST_F(Watch, OpenPlaceSettingsSavesTheMenuTab) {
 TEST_F(Watch, QuitEndsTheLoopAndToggleThroughWithoutATrayKeepsTheClicks) {
   app.settings.through = false;
   handle_user_event(app, {UserEvent::Kind::Toggle, 2});
-  EXPECT_EQ(app.through_state, 2);  // the desktop registers no keys yet: the clicks stay
+  EXPECT_EQ(app.through_state, ThroughState::NoHotkey);  // the desktop registers no keys yet: the clicks stay
   EXPECT_FALSE(app.click_through_applied);
   handle_user_event(app, {UserEvent::Kind::Quit});
   EXPECT_TRUE(desktop.closing);
@@ -72,14 +72,14 @@ TEST_F(Watch, QuitEndsTheLoopAndToggleThroughWithoutATrayKeepsTheClicks) {
 
 TEST_F(Watch, ABackKeysPressStopsThemShowsTheCogAndTheyReturnAfterTheMenu) {
   desktop.registers = true;
-  app.through_state = 1;
+  app.through_state = ThroughState::On;
   app.click_through_applied = true;
   app.click_over_control = true;
   fs::remove(folder.path() / "settings");
   post_hotkey_event(app.hotkeys, desktop, 0);
   post_hotkey_event(app.hotkeys, desktop, 0);  // two before one wait are one press
   pass();
-  EXPECT_EQ(app.through_state, 0);
+  EXPECT_EQ(app.through_state, ThroughState::Off);
   EXPECT_EQ(desktop.unregistrations, 1);
   EXPECT_TRUE(app.hotkey_rearm);
   EXPECT_FLOAT_EQ(menu().cog_timer, 10.0f);
@@ -96,12 +96,12 @@ TEST_F(Watch, ABackKeysPressStopsThemShowsTheCogAndTheyReturnAfterTheMenu) {
   toggle_menu(menu());
   pass();
   EXPECT_EQ(desktop.registrations, 1);
-  EXPECT_EQ(app.through_state, 1);
+  EXPECT_EQ(app.through_state, ThroughState::On);
   EXPECT_FALSE(app.hotkey_rearm);
 }
 
 TEST_F(Watch, APressWhileTheBackKeysAreOffDoesNothing) {
-  app.through_state = 0;
+  app.through_state = ThroughState::Off;
   post_hotkey_event(app.hotkeys, desktop, 0);
   pass();
   EXPECT_FALSE(app.hotkey_rearm);
@@ -137,20 +137,20 @@ TEST_F(Watch, ACoveringFullscreenWindowRegistersTheBackKeysOnceAndRestoresThemAf
   desktop.registers = true;
   app.above = true;
   app.settings.through = false;
-  app.through_state = 0;
+  app.through_state = ThroughState::Off;
   desktop.foreground_window = {7, 1};
   pass(300ms);
   pass(300ms);
   EXPECT_EQ(desktop.restacked, 1);
   EXPECT_EQ(desktop.registrations, 1);
-  EXPECT_EQ(app.through_state, 1);
-  EXPECT_EQ(app.fullscreen_override, 1);
+  EXPECT_EQ(app.through_state, ThroughState::On);
+  EXPECT_EQ(app.fullscreen_override, FullscreenOverride::KeysRegistered);
   ASSERT_FALSE(desktop.overlay_styles.empty());
   EXPECT_TRUE(desktop.overlay_styles.back().second) << "clicks pass to the fullscreen program";
   desktop.foreground_window = {7, 0};
   pass(300ms);
-  EXPECT_EQ(app.fullscreen_override, 2);
-  EXPECT_EQ(app.through_state, 0);
+  EXPECT_EQ(app.fullscreen_override, FullscreenOverride::None);
+  EXPECT_EQ(app.through_state, ThroughState::Off);
   EXPECT_EQ(desktop.unregistrations, 1);
   EXPECT_FALSE(desktop.overlay_styles.back().second);
 }

@@ -36,13 +36,13 @@ TEST(OverlayModes, TheLastDrawnRegionUnderThePointerDecidesAndFiveKindsLetClicks
 }
 
 TEST(OverlayModes, ClicksPassOnlyWhileOnAndNotOverAControlAndAHeldButtonKeepsTheLatch) {
-  ClickThrough off{0, true, false};
+  ClickThrough off{ThroughState::Off, true, false};
   EXPECT_FALSE(wanted_click_through(off, {true, true, false, false}));
   EXPECT_FALSE(off.over_control);
-  ClickThrough refused{2, false, false};
+  ClickThrough refused{ThroughState::NoHotkey, false, false};
   EXPECT_FALSE(wanted_click_through(refused, {}));
 
-  ClickThrough on{1, false, false};
+  ClickThrough on{ThroughState::On, false, false};
   EXPECT_TRUE(wanted_click_through(on, {}));
   // A control holds the clicks only on the open panel or with a selected fish's card.
   EXPECT_TRUE(wanted_click_through(on, {true, false, false, false}));
@@ -78,12 +78,12 @@ TEST(OverlayModes, AboveFlipsAndAppliesAndThroughWithoutAHotkeySaysSoAndKeepsThe
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "kelvane: clicks stay on the window: the hotkey " + hotkey_text(app.settings.hotkey) +
                 " could not be registered\n");
-  EXPECT_EQ(app.through_state, 2);
+  EXPECT_EQ(app.through_state, ThroughState::NoHotkey);
   EXPECT_FALSE(app.settings.through);
   EXPECT_EQ(desktop.styles.size(), 2u);  // no style change
 
   // Asked for by the settings but never started: the switch only turns the setting off.
-  app.through_state = 0;
+  app.through_state = ThroughState::Off;
   app.settings.through = true;
   EXPECT_TRUE(switch_window_mode(app, Switch::Through));
   EXPECT_FALSE(app.settings.through);

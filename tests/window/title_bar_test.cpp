@@ -5,18 +5,24 @@
 namespace kelvane {
 namespace {
 
+constexpr std::optional<CaptionButton> no_button;
+constexpr std::optional<CaptionButton> minimise = CaptionButton::Minimize, maximise = CaptionButton::Maximize,
+                                       close_button = CaptionButton::Close;
+
 TEST(TitleBar, TheThreeButtonsOfAn800PointWindow) {
   struct Case {
     float x, y;
     bool maximised;
-    std::uint8_t button;
+    std::optional<CaptionButton> button;
   };
   const Case cases[] = {
-      {679.9f, 10, false, 255}, {680, 10, false, 0},   {711.9f, 10, false, 0}, {712, 10, false, 255},
-      {720, 10, false, 1},      {751.9f, 10, false, 1}, {752, 10, false, 255}, {760, 10, false, 2},
-      {791.9f, 10, false, 2},   {792, 10, false, 255},  {795, 10, false, 255}, {795, 10, true, 2},
-      {799.9f, 10, true, 2},    {700, 2, false, 255},   {700, 2, true, 0},     {700, 4, false, 0},
-      {700, 35.9f, false, 0},   {700, 36, false, 255},  {700, -1, true, 255},
+      {679.9f, 10, false, no_button}, {680, 10, false, minimise},      {711.9f, 10, false, minimise},
+      {712, 10, false, no_button},    {720, 10, false, maximise},      {751.9f, 10, false, maximise},
+      {752, 10, false, no_button},    {760, 10, false, close_button},  {791.9f, 10, false, close_button},
+      {792, 10, false, no_button},    {795, 10, false, no_button},     {795, 10, true, close_button},
+      {799.9f, 10, true, close_button}, {700, 2, false, no_button},    {700, 2, true, minimise},
+      {700, 4, false, minimise},      {700, 35.9f, false, minimise},   {700, 36, false, no_button},
+      {700, -1, true, no_button},
   };
   for (const Case& c : cases)
     EXPECT_EQ(title_bar_hit(c.x, c.y, 800, c.maximised), c.button) << c.x << "," << c.y << " " << c.maximised;
@@ -62,17 +68,19 @@ TEST(TitleBar, TheCaptionFadesInAQuarterSecondAndAtOnceUnderReducedMotion) {
 }
 
 TEST(TitleBar, TheHoveredCaptionButtonOnlyWhileTheBarShowsItsButtons) {
+  using enum CaptionLook;
   struct Case {
     float fade;
-    std::uint8_t caption;
+    CaptionLook caption;
     bool inside;
     float x, y;
-    std::uint8_t button;
+    std::optional<CaptionButton> button;
   };
   const Case cases[] = {
-      {1.0f, 0, true, 776, 20, 2},   {0.3f, 0, true, 690, 20, 0}, {1.0f, 1, true, 795, 2, 2},
-      {1.0f, 0, true, 795, 2, 255},  {0.0f, 0, true, 776, 20, 255}, {1.0f, 2, true, 776, 20, 255},
-      {1.0f, 0, false, 776, 20, 255}, {1.0f, 0, true, 400, 20, 255},
+      {1.0f, Normal, true, 776, 20, close_button}, {0.3f, Normal, true, 690, 20, minimise},
+      {1.0f, Maximised, true, 795, 2, close_button}, {1.0f, Normal, true, 795, 2, no_button},
+      {0.0f, Normal, true, 776, 20, no_button},    {1.0f, ShortBar, true, 776, 20, no_button},
+      {1.0f, Normal, false, 776, 20, no_button},   {1.0f, Normal, true, 400, 20, no_button},
   };
   for (const Case& c : cases)
     EXPECT_EQ(caption_button_under(c.fade, c.caption, c.inside, c.x, c.y, 800), c.button) << c.x << "," << c.y;

@@ -171,7 +171,7 @@ TEST_F(WindowEvents, TheLockedAdminsPasscodeBoxTakesTheTyping) {
   open_menu_place(menu(), Place::Settings);
   menu().category = Category::Admin;
   menu().search_text.clear();
-  ASSERT_TRUE(menu_has_text_focus(menu(), &admin)) << int(menu().key_capture);
+  ASSERT_TRUE(menu_has_text_focus(menu(), &admin)) << menu().key_capture.has_value();
   typed("pw");
   EXPECT_EQ(admin.typed, "pw");
   EXPECT_EQ(menu().search_text, "");
@@ -314,7 +314,7 @@ TEST_F(WindowEvents, ACatchKeepsTheSpeciesThePlayerHid) {
 
 TEST_F(WindowEvents, ACaptureTakesEveryKeyAndKeepsTheChord) {
   menu().open = true;
-  menu().key_capture = 0;  // the back keys
+  menu().key_capture = HotkeySlot::BackKeys;
   const bool slow = app->scene->world.slow_motion;
   WindowEvent e;
   e.kind = WindowEvent::Kind::Key;
@@ -324,7 +324,7 @@ TEST_F(WindowEvents, ACaptureTakesEveryKeyAndKeepsTheChord) {
   e.modifiers = KeyModifiers{.control = true, .alt = true};
   handle_window_event(*app, e);
   EXPECT_EQ(app->scene->world.slow_motion, slow);
-  EXPECT_EQ(menu().key_capture, 2);
+  EXPECT_FALSE(menu().key_capture);
   EXPECT_EQ(app->settings.hotkey, *parse_hotkey("ctrl+alt+m"));
 }
 
@@ -337,7 +337,7 @@ TEST_F(WindowEvents, ANewLockInChordIsRegisteredAndATakenOneIsNoted) {
     desktop.registers = c.registers;
     desktop.lock_in_chords.clear();
     menu().open = true;
-    menu().key_capture = 1;  // the lock-in keys
+    menu().key_capture = HotkeySlot::LockInKeys;
     WindowEvent e;
     e.kind = WindowEvent::Kind::Key;
     e.down = true;
@@ -367,7 +367,7 @@ TEST_F(WindowEvents, EscapeHoldsThePanelsEscapeControlOnceThenGoesBack) {
 // Clicks pass only while the back keys are on and the pointer is off the open panel's controls; a
 // held button keeps the reading it had, so a drag is not cut off; the style changes only on a change.
 TEST_F(WindowEvents, ClickThroughFollowsThePointerOverTheLastFramesRegions) {
-  app->through_state = 1;
+  app->through_state = ThroughState::On;
   app->scene->drawn_hits = std::vector<HitRegion>{HitRegion{Rect{100, 100, 200, 200}, act::Panel{}}};
   desktop.overlay_styles.clear();
   move_to(500.0f, 400.0f);  // open water
@@ -388,7 +388,7 @@ TEST_F(WindowEvents, ClickThroughFollowsThePointerOverTheLastFramesRegions) {
   ASSERT_EQ(desktop.overlay_styles.size(), 3u);
   EXPECT_TRUE(desktop.overlay_styles.back().second);
 
-  app->through_state = 0;  // the back keys off: the clicks stay whatever the pointer
+  app->through_state = ThroughState::Off;  // the back keys off: the clicks stay whatever the pointer
   move_to(502.0f, 400.0f);
   ASSERT_EQ(desktop.overlay_styles.size(), 4u);
   EXPECT_FALSE(desktop.overlay_styles.back().second);
@@ -397,7 +397,7 @@ TEST_F(WindowEvents, ClickThroughFollowsThePointerOverTheLastFramesRegions) {
 // Zazirav's bubble keeps the clicks with the panel closed: his buttons and the card that holds them,
 // not other glass.
 TEST_F(WindowEvents, ZaziravsBubbleKeepsTheClicksWithThePanelClosed) {
-  app->through_state = 1;
+  app->through_state = ThroughState::On;
   app->scene->drawn_hits = std::vector<HitRegion>{
       HitRegion{Rect{0, 0, 600, 40}, act::Panel{}},      // the caption bar
       HitRegion{Rect{100, 100, 300, 150}, act::Panel{}},  // his card

@@ -30,24 +30,24 @@ TEST(LeaveMissingPlace, OnlyAPlaceNoLongerOfferedIsLeft) {
   struct Case {
     Place place;
     bool lab_on;
-    std::uint8_t agents_offer;
+    bool agents_always;
     bool keep_agents;
-    std::uint8_t items_state;
+    bool items_offered;
     Place after;
   };
-  for (const Case c : {Case{Place::Lab, false, 0, false, 0, Place::Aquarium},
-                       Case{Place::Lab, true, 0, false, 0, Place::Lab},
-                       Case{Place::Agents, false, 0, false, 0, Place::Aquarium},
-                       Case{Place::Agents, false, 0, true, 0, Place::Agents},
-                       Case{Place::Agents, false, 255, false, 0, Place::Agents},
-                       Case{Place::Items, false, 0, false, 2, Place::Aquarium},
-                       Case{Place::Items, false, 0, false, 0, Place::Items},
-                       Case{Place::Settings, false, 0, false, 2, Place::Settings}}) {
+  for (const Case c : {Case{Place::Lab, false, false, false, true, Place::Aquarium},
+                       Case{Place::Lab, true, false, false, true, Place::Lab},
+                       Case{Place::Agents, false, false, false, true, Place::Aquarium},
+                       Case{Place::Agents, false, false, true, true, Place::Agents},
+                       Case{Place::Agents, false, true, false, true, Place::Agents},
+                       Case{Place::Items, false, false, false, false, Place::Aquarium},
+                       Case{Place::Items, false, false, false, true, Place::Items},
+                       Case{Place::Settings, false, false, false, false, Place::Settings}}) {
     MenuState menu;
     menu.place = c.place;
     menu.lab.on = c.lab_on;
-    menu.agents_offer = c.agents_offer;
-    menu.items_state = c.items_state;
+    menu.agents_always = c.agents_always;
+    menu.items_offered = c.items_offered;
     leave_missing_place(menu, c.keep_agents);
     EXPECT_EQ(menu.place, c.after) << static_cast<int>(c.place);
   }
@@ -123,16 +123,16 @@ TEST(WheelScroll, TheListUnderThePointerElseThePage) {
   reach.side_max = 80.0f;
   reach.page_max = 300.0f;
   MenuState menu;
-  menu.depth_jump = 0;
+  menu.depth_jump = DepthJump::Glide;
   wheel_scroll(menu, {20.0f, 20.0f}, -54.0f, reach);  // down over the list
   EXPECT_EQ(menu.side_scroll, 54.0f);
   wheel_scroll(menu, {20.0f, 20.0f}, -54.0f, reach);
   EXPECT_EQ(menu.side_scroll, 80.0f);  // not past its end
   EXPECT_EQ(menu.scroll_target, 0.0f);
-  EXPECT_EQ(menu.depth_jump, 0);
+  EXPECT_EQ(menu.depth_jump, DepthJump::Glide);
   wheel_scroll(menu, {110.0f, 20.0f}, -108.0f, reach);  // the list's right edge is outside it
   EXPECT_EQ(menu.scroll_target, 108.0f);
-  EXPECT_EQ(menu.depth_jump, 2);
+  EXPECT_FALSE(menu.depth_jump);
   wheel_scroll(menu, {300.0f, 20.0f}, 500.0f, reach);
   EXPECT_EQ(menu.scroll_target, 0.0f);
 }

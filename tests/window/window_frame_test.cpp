@@ -44,7 +44,7 @@ TEST(WindowPanelInputs, TheSettingsAsTheyStandAndTheWindowsChrome) {
                       640.0f, 480.0f);
   EXPECT_EQ(inputs.width, 640.0f);
   EXPECT_EQ(inputs.height, 480.0f);
-  EXPECT_EQ(inputs.caption, 1);
+  EXPECT_EQ(inputs.caption, CaptionLook::Maximised);
   EXPECT_EQ(inputs.corner, MenuCorner::TopLeft);
   EXPECT_EQ(inputs.lock_in_minutes, 50u);
   EXPECT_TRUE(inputs.passing);  // off, but the setting asks for it
@@ -53,7 +53,7 @@ TEST(WindowPanelInputs, TheSettingsAsTheyStandAndTheWindowsChrome) {
   // A hotkey that could not be registered leaves the clicks on the tank.
   window_panel_inputs(inputs, settings, WindowChrome{}, ThroughState::NoHotkey, PointerState{}, 640.0f, 480.0f);
   EXPECT_FALSE(inputs.passing);
-  EXPECT_EQ(inputs.caption, 0);
+  EXPECT_EQ(inputs.caption, CaptionLook::Normal);
   EXPECT_FALSE(inputs.hover);
 }
 

@@ -122,7 +122,7 @@ float pip_appearance(float level, std::uint64_t i, std::uint64_t n) {
 MaskPalette pip_palette(const LookState& look, float frost, bool flashing) {
   MaskPalette palette = bubble_palette(look);
   const float e = std::pow(clamp_num(frost, 0.0f, 1.0f), 1.4f);
-  if (look.fish_outline == 0) {
+  if (look.fish_outline == FishOutline::Natural) {
     if (flashing) {
       palette.rim = palette.highlight;
       return palette;
@@ -135,7 +135,7 @@ MaskPalette pip_palette(const LookState& look, float frost, bool flashing) {
     palette.rim = channel(16) | channel(8) | channel(0);
     return palette;
   }
-  palette.rim = look.fish_outline == 3 ? 0x06141Bu : 0xF4FBFAu;
+  palette.rim = look.fish_outline == FishOutline::Dark ? 0x06141Bu : 0xF4FBFAu;
   palette.body_alpha += (1.0f - palette.body_alpha) * (flashing ? 1.0f : e);
   return palette;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "base/numeric.h"
 #include "base/utf8.h"
@@ -133,10 +134,11 @@ MaskPalette clear_bubbles() { return {0x1C3550u, 0.55f, 0xF2FBFAu, 0.9f, 0.12f, 
 
 MaskPalette bubble_palette(const LookState& look) {
   switch (look.ring_style) {
-    case 1: return clear_bubbles();
-    case 2: return themed_bubbles(look);
-    default: return look.aquarium_look == 1 ? clear_bubbles() : themed_bubbles(look);
+    case RingStyle::Clear: return clear_bubbles();
+    case RingStyle::Dark: return themed_bubbles(look);
+    case RingStyle::Auto: return look.aquarium_look == Look::Light ? clear_bubbles() : themed_bubbles(look);
   }
+  std::unreachable();
 }
 
 void draw_pixel_mask(Canvas& canvas, float cx, float cy, const PixelMask& mask, const MaskPalette& palette,

@@ -11,7 +11,8 @@
 namespace kelvane {
 
 MaskPalette landing_palette(const LookState& look) {
-  const bool clear = look.ring_style == 1 || (look.ring_style == 0 && look.aquarium_look == 1);
+  const bool clear = look.ring_style == RingStyle::Clear ||
+                     (look.ring_style == RingStyle::Auto && look.aquarium_look == Look::Light);
   if (clear) return {0x1C3550u, 0.55f, 0xFFFFFFu, 0.9f, 0.12f, 0xFFFFFFu, 0};
   const std::uint32_t ink = theme_colour(palette_for(look.light), theme_role::ink);
   return {0x06141Bu, 1.0f, ink, 1.0f, 0.18f, ink, 0};
@@ -35,7 +36,7 @@ void draw_pop_bubble(Canvas& canvas, float x, float y, float t, const MaskPalett
 void draw_landing(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& geometry) {
   if (!menu.catch_card) return;
   Canvas aquarium{canvas.frame, canvas.fonts, canvas.look, canvas.glass_look};
-  aquarium.look.light = canvas.look.aquarium_look == 1;
+  aquarium.look.light = canvas.look.aquarium_look == Look::Light;
   const SizeLabel& card = *menu.catch_card;
   const Tune& tune = menu.tune;
   if (tune.landing.form_for > 0.0f) {

@@ -140,7 +140,7 @@ void draw_strip_tile(Canvas& canvas, const PanelRect& r, float left, float right
   const PanelRect rect{std::round(slot + 4.0f), r.y + 8.0f, 80.0f, h};
   const PanelRect hit{slot, r.y, 88.0f, h + 16.0f};
   const PanelAction id = act::Picker{PickerAction{PickerAction::Kind::Select, tile.species, 0}};
-  const bool selected = s.card_mode != 2 && tile.species == s.card_species;
+  const bool selected = s.card_mode != StripCard::StripOnly && tile.species == s.card_species;
   const ControlId control = control_id(id);
   canvas.frame.switches.push_back({control, selected});
   TileMotion motion{TileState::Plain, false, 0.0f};
@@ -188,7 +188,7 @@ void draw_species_card(Canvas& canvas, const PanelRect& r, float left, float rig
                                    : PanelRect{card_left, T + 3.0f * H + 48.0f, R - card_left, 48.0f};
   const float band_line = std::round(band.y + (band.h - 24.0f) / 2.0f);
   float controls_left = R;
-  if (s.card_mode == 1) {
+  if (s.card_mode == StripCard::OnHold) {
     std::string words = "on hold";
     const float x = R - trimmed_width(canvas, words);
     push_text(canvas, std::move(words), x, band_line, text_colour(canvas));
@@ -238,7 +238,7 @@ void draw_species_card(Canvas& canvas, const PanelRect& r, float left, float rig
 
 void draw_species_strip(Canvas& canvas, const PanelRect& r, float left, float right, const row::SpeciesStrip& s) {
   for (const StripTile& tile : s.strip) draw_strip_tile(canvas, r, left, right, s, tile);
-  if (s.card_mode != 2) draw_species_card(canvas, r, left, right, s);
+  if (s.card_mode != StripCard::StripOnly) draw_species_card(canvas, r, left, right, s);
 }
 
 void draw_note(Canvas& canvas, const PanelRect& r, float left, float right, const row::Note& n) {

@@ -42,7 +42,7 @@ RowSpacing showcase_row_spacing(const ShowcaseRow& r, const ShowcaseRow* previou
     case 8: return {first ? 0.0f : 16.0f, 48.0f};
     case 9: {
       const auto& s = std::get<row::SpeciesStrip>(r);
-      if (s.card_mode == 2) return {8.0f, s.strip_height + 16.0f};
+      if (s.card_mode == StripCard::StripOnly) return {8.0f, s.strip_height + 16.0f};
       return {first ? 0.0f : 16.0f, s.strip_height + 16.0f + 8.0f + species_card_height(s)};
     }
     default: return {8.0f, 24.0f * static_cast<float>(std::get<row::Note>(r).lines.size()) + 24.0f};

@@ -41,6 +41,10 @@ struct StripTile {
   friend bool operator==(const StripTile&, const StripTile&) = default;
 };
 
+// A species strip's card: shown with its controls, shown "on hold" while the list cannot be edited, or
+// none (the strip alone).
+enum class StripCard : std::uint8_t { Open, OnHold, StripOnly };
+
 namespace row {
 struct Caption {
   std::string text;
@@ -95,7 +99,7 @@ struct SpeciesStrip {
   bool in = false;
   bool compact = false;
   bool school = false;
-  std::uint8_t card_mode = 0;  // 0 normal, 1 on hold, 2 strip only
+  StripCard card_mode = StripCard::Open;
   float strip_height = 0.0f;
   friend bool operator==(const SpeciesStrip&, const SpeciesStrip&) = default;
 };

@@ -125,7 +125,8 @@ std::pair<float, float> chooser_span(const PanelInputs& in, const ReportPlace& p
 }  // namespace
 
 ReportSpace report_space(const MenuState& menu, const PanelInputs& in) {
-  return {in.width, in.height, left_corner(in.corner), in.caption == 2, report_items(menu.report.draft).size()};
+  return {in.width, in.height, left_corner(in.corner), in.caption == CaptionLook::ShortBar,
+          report_items(menu.report.draft).size()};
 }
 
 std::vector<std::uint64_t> report_items(const Draft& draft) {

@@ -69,7 +69,7 @@ std::vector<PageItem> sets_tab(const Canvas& canvas, const MenuState& menu, cons
                                float view_height) {
   std::vector<PageItem> items;
   // The hint promises a worm, so it shows only while this run keeps a bait record.
-  if (menu.items_state != 2) {
+  if (menu.items_offered) {
     for (std::string& line : wrap_text(canvas.fonts, canvas.look, set_page_hint, BODY, width, no_line_limit)) {
       PageItem note;
       note.kind = PageItemKind::Note;

@@ -127,7 +127,7 @@ std::vector<ShowcaseRow> build_fish_list(const Canvas& canvas, const MenuState& 
       strip.strip_height = fish_row_height(strip.strip);
       strip.compact = content_width < 560.0f;
       strip.school = school_mode;
-      strip.card_mode = chosen ? (open ? 0 : 1) : 2;
+      strip.card_mode = chosen ? (open ? StripCard::Open : StripCard::OnHold) : StripCard::StripOnly;
       if (chosen) {
         strip.card_species = chosen->species;
         strip.count = chosen->count;

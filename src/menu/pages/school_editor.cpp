@@ -106,8 +106,8 @@ MaybeCommand edit_saved_school(MenuState& menu, std::uint64_t index) {
   menu.place_tab = PlaceTab::Compose;
   menu.scroll = 0.0f;
   menu.scroll_target = 0.0f;
-  menu.depth_jump = 2;
-  menu.scroll_step = 2;
+  menu.depth_jump.reset();
+  menu.scroll_step.reset();
   return sub_tab(PlaceTab::Compose);
 }
 

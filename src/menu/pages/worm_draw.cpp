@@ -104,7 +104,7 @@ void draw_worm_row(Canvas& canvas, const PageItem& item, PageActions& actions, f
 
 void draw_bait_picker(Canvas& canvas, const PageItem& item, PageActions& actions, const MenuState& menu, float left,
                       float right, float top) {
-  if (menu.items_state == 2) return;
+  if (!menu.items_offered) return;
   const std::vector<WormKind> kinds = usable_worm_kinds(menu.bait);
   const WormKind chosen = chosen_worm_kind(menu.bait, menu.bait_kind);
   const float m = worm_entry_height(item.height, kinds.size());

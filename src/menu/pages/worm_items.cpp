@@ -121,7 +121,7 @@ float bait_picker_height(std::span<const PageItem> detail, std::size_t kinds) {
 }
 
 std::vector<PageItem> items_page_items(PageActions& actions, const MenuState& menu, float width, float view) {
-  if (menu.items_state == 2) return {};
+  if (!menu.items_offered) return {};
   const BaitView& bait = menu.bait;
   const std::vector<WormKind> kinds = usable_worm_kinds(bait);
   const WormKind chosen = chosen_worm_kind(bait, menu.bait_kind);

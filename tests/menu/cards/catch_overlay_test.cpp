@@ -176,17 +176,18 @@ TEST(CatchOverlay, TheArrowheadShowsBetweenTheInnerZoneAndTheRing) {
 
 TEST(CatchOverlay, ThePipColourFollowsTheRingStyleTheOutlineAndTheFrost) {
   LookState clear;
-  clear.ring_style = 1;
+  clear.ring_style = RingStyle::Clear;
   EXPECT_EQ(pip_palette(clear, 0.0f, false).rim, 0xF2FBFAu);
   EXPECT_EQ(pip_palette(clear, 1.0f, false).rim, 0xC4F7B0u);
   EXPECT_EQ(pip_palette(clear, 0.5f, true).rim, 0xFFFFFFu);  // the highlight while flashing
-  EXPECT_NE(pip_palette(clear, 0.0f, false).outline, pip_palette(LookState{.ring_style = 2}, 0.0f, false).outline);
+  EXPECT_NE(pip_palette(clear, 0.0f, false).outline,
+            pip_palette(LookState{.ring_style = RingStyle::Dark}, 0.0f, false).outline);
   LookState dark_outline = clear;
-  dark_outline.fish_outline = 3;
+  dark_outline.fish_outline = FishOutline::Dark;
   EXPECT_EQ(pip_palette(dark_outline, 0.0f, false).rim, 0x06141Bu);
   EXPECT_FLOAT_EQ(pip_palette(dark_outline, 0.0f, false).body_alpha, 0.12f);
   EXPECT_FLOAT_EQ(pip_palette(dark_outline, 1.0f, false).body_alpha, 1.0f);
-  dark_outline.fish_outline = 4;
+  dark_outline.fish_outline = FishOutline::Halo;
   EXPECT_EQ(pip_palette(dark_outline, 0.0f, true).rim, 0xF4FBFAu);
   EXPECT_FLOAT_EQ(pip_palette(dark_outline, 0.0f, true).body_alpha, 1.0f);
 }

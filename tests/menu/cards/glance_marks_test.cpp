@@ -140,17 +140,17 @@ TEST(GlanceMarks, BubbleMasksAreRoundWithOneHighlight) {
 
 TEST(GlanceMarks, TheRingStylePicksTheBubblePalette) {
   LookState look;
-  look.aquarium_look = 1;
+  look.aquarium_look = Look::Light;
   EXPECT_EQ(bubble_palette(look).rim, clear_bubbles().rim);  // auto over a light aquarium
-  look.ring_style = 2;
+  look.ring_style = RingStyle::Dark;
   look.light = true;
   EXPECT_EQ(bubble_palette(look).rim, 0x0F3556u);  // dark: themed, in the light look's accent
-  look.ring_style = 0;
-  look.aquarium_look = 0;
+  look.ring_style = RingStyle::Auto;
+  look.aquarium_look = Look::Depth;
   look.light = false;
   EXPECT_EQ(bubble_palette(look).rim, 0x87E5D1u);
   EXPECT_EQ(bubble_palette(look).outline, 0x06141Bu);
-  look.ring_style = 1;
+  look.ring_style = RingStyle::Clear;
   EXPECT_EQ(bubble_palette(look).outline, 0x1C3550u);
 }
 

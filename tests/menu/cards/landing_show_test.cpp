@@ -44,14 +44,14 @@ TEST(LandingShow, ABubbleIsASpriteUntil40PercentThenFourDropletsThenNothing) {
 
 TEST(LandingShow, ThePalettesFollowTheRingStyle) {
   LookState look;
-  look.ring_style = 1;
+  look.ring_style = RingStyle::Clear;
   EXPECT_EQ(landing_palette(look).rim, 0xFFFFFFu);
   EXPECT_FLOAT_EQ(landing_palette(look).outline_alpha, 0.55f);
-  look.ring_style = 2;
+  look.ring_style = RingStyle::Dark;
   EXPECT_EQ(landing_palette(look).rim, 0xD8F3F0u);  // the strong text colour
   EXPECT_EQ(landing_palette(look).outline, 0x06141Bu);
-  look.ring_style = 0;
-  look.aquarium_look = 1;  // auto over a light aquarium: clear
+  look.ring_style = RingStyle::Auto;
+  look.aquarium_look = Look::Light;  // auto over a light aquarium: clear
   EXPECT_EQ(landing_palette(look).rim, 0xFFFFFFu);
 }
 

@@ -185,7 +185,7 @@ TEST(ShowcaseDraw, SchoolCardRaisesSchoolIds) {
 TEST(ShowcaseDraw, CardOnHoldAndStripOnly) {
   const std::uint64_t clown = test::S("clownfish");
   row::SpeciesStrip s = strip_of(2, 5);
-  s.card_mode = 1;
+  s.card_mode = StripCard::OnHold;
   const PanelFrame hold = drawn(s, 1000.0f);
   const auto texts = texts_of(hold);
   EXPECT_NE(std::ranges::find(texts, "on hold"), texts.end());
@@ -193,7 +193,7 @@ TEST(ShowcaseDraw, CardOnHoldAndStripOnly) {
   EXPECT_FALSE(switch_of(hold, act::Pick{clown}).has_value());
   EXPECT_EQ(hold.hits.size(), 2u);  // the two tiles
 
-  s.card_mode = 2;
+  s.card_mode = StripCard::StripOnly;
   const PanelFrame strip = drawn(s, 1000.0f);
   EXPECT_EQ(strip.hits.size(), 2u);
   EXPECT_TRUE(commands_of<cmd::Card>(strip).empty());  // no tile is selected
@@ -211,7 +211,7 @@ TEST(ShowcaseDraw, StripTileLabelsAndPictureAlpha) {
   for (const Case& c : {Case{true, false, 1.0f, "\u00D73"}, Case{true, true, 1.0f, "new"},
                         Case{false, true, 0.5f, std::nullopt}, Case{false, false, 0.5f, std::nullopt}}) {
     row::SpeciesStrip s = strip_of(1, 1);
-    s.card_mode = 2;
+    s.card_mode = StripCard::StripOnly;
     s.strip = {{tang, 3, 1, c.in, c.is_new, 0.0f}};
     const PanelFrame frame = drawn(s, 300.0f);
     const auto pictures = commands_of<cmd::FishPicture>(frame);

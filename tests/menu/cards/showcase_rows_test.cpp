@@ -33,10 +33,10 @@ TEST(ShowcaseRows, StripHeightWithAndWithoutCard) {
   row::SpeciesStrip strip;
   strip.card_species = 3;
   strip.strip_height = 100.0f;
-  strip.card_mode = 2;
+  strip.card_mode = StripCard::StripOnly;
   EXPECT_EQ(showcase_row_spacing(strip, nullptr), (RowSpacing{8, 116}));
   const float h = picture_frame(3).height;
-  strip.card_mode = 0;
+  strip.card_mode = StripCard::Open;
   EXPECT_EQ(showcase_row_spacing(strip, nullptr), (RowSpacing{0, 124 + 96 + 3 * h + 24}));
   strip.compact = true;
   const ShowcaseRow before = strip;

@@ -263,7 +263,7 @@ TEST(VisitorCueDraw, EdgeArrows) {
   EXPECT_FALSE(edge_arrow({400, 300}, in));
   EXPECT_EQ(edge_arrow({400, 590}, in)->at, (Vec2{400, 584}));
   PanelInputs short_bar = in;
-  short_bar.caption = 2;
+  short_bar.caption = CaptionLook::ShortBar;
   EXPECT_EQ(edge_arrow({400, 3}, short_bar)->at, (Vec2{400, 44}));
 }
 

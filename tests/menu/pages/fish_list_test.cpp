@@ -79,7 +79,7 @@ TEST(FishList, OpenListCountsTiersButtonsAndTheSelectedCard) {
   for (const ShowcaseRow& r : rows) {
     heads += std::holds_alternative<row::RarityHeader>(r);
     if (const auto* s = std::get_if<row::SpeciesStrip>(&r)) {
-      cards += s->card_mode != 2;
+      cards += s->card_mode != StripCard::StripOnly;
       EXPECT_LE(s->strip.size(), 8u);  // 760 points: 8 columns
     }
     if (const auto* b = std::get_if<row::Buttons>(&r))
@@ -105,7 +105,7 @@ TEST(FishList, OnHoldNamesTheSchoolLocksTheButtonsAndTheCard) {
       for (const RowButton& button : b->buttons) EXPECT_FALSE(button.id) << button.label;
     }
     if (const auto* s = std::get_if<row::SpeciesStrip>(&r)) {
-      EXPECT_NE(s->card_mode, 0u);
+      EXPECT_NE(s->card_mode, StripCard::Open);
     }
   }
   f.menu.aquarium_choice = AquariumKind{AquariumMember::Demo, 0};

@@ -148,7 +148,7 @@ TEST(ItemsPage, PickerWhenWideAndTallEnoughElseOneRowAKind) {
                                                         "More from chests and finished sets."}));
   const std::vector<PageItem> short_view = items_page_items(actions, menu, 800.0f, picker[0].height - 1.0f);
   EXPECT_EQ(short_view.front().kind, PageItemKind::WormRow);
-  menu.items_state = 2;
+  menu.items_offered = false;
   EXPECT_TRUE(items_page_items(actions, menu, 800.0f, 1000.0f).empty());
 }
 
