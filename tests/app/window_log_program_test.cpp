@@ -30,12 +30,6 @@ std::string last_line(std::string text) {
 
 // The window run opens the log at its start; a fatal signal leaves the crash line last.
 TEST(WindowLogProgram, TheWindowRunLogsAndACrashEndsTheLog) {
-  TempFolder probe;
-  const ProgramRun plain = run_kelvane_within(30s, {}, probe.path(), {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" +
-                                                                          (probe.path() / "state").string()});
-  if (plain.err.find("the aquarium window is not part of this build yet") != std::string::npos)
-    GTEST_SKIP() << "the window run is not part of this build yet: " << plain.err;
-
   TempFolder home;
   const fs::path state = home.path() / "state";
   fs::create_directories(state);
