@@ -126,6 +126,10 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
   std::unique_ptr<FeedbackRun> feedback;
   GameStart start =
       start_game(options, settings.settings, move, unix_seconds_now(), lock.held.has_value(), !keeps_nothing);
+  // A run with no window takes SIGTERM before it says it has started, so a stop that follows the
+  // launch line ends the run as closing it does, never by the signal's default.
+  std::optional<HeadlessDesktop> headless;
+  if (options.headless) headless.emplace();
   write_whole_line(start.launch_line);
 
   SystemTuningHost host(env);
@@ -158,9 +162,8 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
   window.restart = &restart;
   window.find_restart = [args] { return restart_request(args); };
   if (update) window.take_update = [&update] { return update_answer(*update); };
-  if (options.headless) {
-    HeadlessDesktop desktop;
-    if (Status ran = run_window(std::move(window), desktop); !ran) return ran;
+  if (headless) {
+    if (Status ran = run_window(std::move(window), *headless); !ran) return ran;
   } else {
     // The window's run keeps a log where nobody reads standard error, and a crash line at its end.
     OpenedLog log;
