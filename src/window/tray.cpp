@@ -12,7 +12,7 @@ namespace kelvane {
 
 namespace {
 
-using Kind = UserEvent::Kind;
+using UserKind = UserEvent::Kind;
 
 struct TrayRow {
   std::string_view id;
@@ -23,19 +23,19 @@ struct TrayRow {
 };
 
 constexpr std::array<TrayRow, 13> tray_rows{{
-    {"open", {Kind::OpenMenu, 0}, false, true, false},
-    {"aquarium", {Kind::OpenPlace, 0}, false, true, false},
-    {"collection", {Kind::OpenPlace, 1}, false, true, false},
-    {"settings", {Kind::OpenPlace, 4}, false, true, false},
-    {"through", {Kind::Toggle, 2}, true, true, true},
-    {"above", {Kind::Toggle, 1}, true, true, false},
-    {"transparent", {Kind::Toggle, 0}, true, true, false},
-    {"focus25", {Kind::Focus, 0}, false, true, true},
-    {"focus50", {Kind::Focus, 1}, false, true, false},
-    {"focusstop", {Kind::Focus, 2}, false, false, false},
-    {"release", {Kind::Release, 0}, false, false, false},
-    {"front", {Kind::Front, 0}, false, true, true},
-    {"quit", {Kind::Quit, 0}, false, true, true},
+    {"open", {UserKind::OpenMenu, 0}, false, true, false},
+    {"aquarium", {UserKind::OpenPlace, 0}, false, true, false},
+    {"collection", {UserKind::OpenPlace, 1}, false, true, false},
+    {"settings", {UserKind::OpenPlace, 4}, false, true, false},
+    {"through", {UserKind::Toggle, 2}, true, true, true},
+    {"above", {UserKind::Toggle, 1}, true, true, false},
+    {"transparent", {UserKind::Toggle, 0}, true, true, false},
+    {"focus25", {UserKind::Focus, 0}, false, true, true},
+    {"focus50", {UserKind::Focus, 1}, false, true, false},
+    {"focusstop", {UserKind::Focus, 2}, false, false, false},
+    {"release", {UserKind::Release, 0}, false, false, false},
+    {"front", {UserKind::Front, 0}, false, true, true},
+    {"quit", {UserKind::Quit, 0}, false, true, true},
 }};
 
 bool switch_flag(TraySwitches switches, std::uint8_t toggle) {
@@ -50,29 +50,29 @@ bool switch_flag(TraySwitches switches, std::uint8_t toggle) {
 
 std::string tray_label(UserEvent command, std::uint64_t count) {
   switch (command.kind) {
-    case Kind::OpenMenu: return "Open Kelvane menu";
-    case Kind::OpenPlace:
+    case UserKind::OpenMenu: return "Open Kelvane menu";
+    case UserKind::OpenPlace:
       switch (command.payload) {
         case 1: return "Collection";
         case 4: return "Settings";
         default: return "Aquarium";
       }
-    case Kind::Toggle:
+    case UserKind::Toggle:
       switch (command.payload) {
         case 0: return "See-through tank";
         case 1: return "Always on top";
         default: return "Click through to apps";
       }
-    case Kind::Focus:
+    case UserKind::Focus:
       if (command.payload >= 2) return "Stop timer";
       return fmt::format("Focus {} min", command.payload == 0 ? 25 : 50);
-    case Kind::Release:
+    case UserKind::Release:
       if (count == 0) return "Let visitors in";
       return fmt::format("Let {} visitor{} in", count, count == 1 ? "" : "s");
-    case Kind::Front: return "Bring aquarium to front";
-    case Kind::Quit: return "Exit Kelvane";
-    case Kind::LinkWaiting:
-    case Kind::HotkeyPressed: break;
+    case UserKind::Front: return "Bring aquarium to front";
+    case UserKind::Quit: return "Exit Kelvane";
+    case UserKind::LinkWaiting:
+    case UserKind::HotkeyPressed: break;
   }
   return "";
 }
@@ -109,9 +109,9 @@ std::optional<Tray> build_tray_menu(Desktop& desktop, std::function<void(UserEve
   tray.icon = std::move(*icon);
   for (std::size_t i = 0; i < tray_rows.size(); ++i) {
     const UserEvent command = tray_rows[i].command;
-    if (command.kind == Kind::Toggle) tray.checks.push_back(TrayCheck{i, command.payload, false});
-    if (command.kind == Kind::Focus && command.payload == 2) tray.stop = TrayShownEnabled{i, false};
-    if (command.kind == Kind::Release) tray.release = TrayShownCount{i, 0};
+    if (command.kind == UserKind::Toggle) tray.checks.push_back(TrayCheck{i, command.payload, false});
+    if (command.kind == UserKind::Focus && command.payload == 2) tray.stop = TrayShownEnabled{i, false};
+    if (command.kind == UserKind::Release) tray.release = TrayShownCount{i, 0};
   }
   return tray;
 }
@@ -123,7 +123,7 @@ void refresh_tray(Tray& tray, TraySwitches switches, bool focus_running, std::ui
   }
   if (tray.release && tray.release->shown != banked) {
     tray.icon->set_enabled(tray.release->item, banked != 0);
-    tray.icon->set_label(tray.release->item, tray_label(UserEvent{Kind::Release, 0}, banked));
+    tray.icon->set_label(tray.release->item, tray_label(UserEvent{UserKind::Release, 0}, banked));
     tray.release->shown = banked;
   }
   for (TrayCheck& check : tray.checks) {
