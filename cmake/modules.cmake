@@ -15,9 +15,6 @@ function(kelvane_module name)
   if(sources)
     add_library(kelvane_${name} STATIC ${sources})
     target_include_directories(kelvane_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
-    if(NOT name STREQUAL "base")
-      target_precompile_headers(kelvane_${name} PRIVATE ${KELVANE_LIB_PCH} ${KELVANE_LIB_PCH_${name}})
-    endif()
     set(scope PUBLIC)
   else()
     add_library(kelvane_${name} INTERFACE)
@@ -60,7 +57,7 @@ ${helper}}  // namespace kelvane::test\n")
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 endfunction()
 
-# The test programs' own units (and their support libraries and precompiled headers) compile at
+# The test programs' own units (and their support libraries) compile at
 # KELVANE_TEST_OPTIMIZE: they start the game, send it input and compare what comes back, so their
 # speed barely shows in the suite's time, while -O2 made them most of a clean build's CPU. The game's
 # libraries keep the build type's flags: what the tests exercise is what ships.
@@ -69,54 +66,10 @@ function(kelvane_test_flags target)
   target_compile_options(${target} PRIVATE ${KELVANE_TEST_OPTIMIZE})
 endfunction()
 
-# kelvane_test_pch(TARGET FLAVOUR): GoogleTest, {fmt}, the standard headers most test units include
-# and the FLAVOUR's heavy headers, parsed once instead of once per unit. g++ takes a precompiled
-# header only under the same macros, so each FLAVOUR is made by a target of its own that links what
-# its test programs link, and every test program reuses its flavour's (-Winvalid-pch says so when
-# one does not fit). A precompiled header still instantiates its headers' templates in every unit
-# that takes it (JSON's cost a second a unit), so a heavy header goes only into the flavour of the
-# programs whose units mostly include it:
-#   plain     below platform/         platform  from platform/ up
-#   json      + nlohmann's JSON (the window and link tests read the game's JSON lines)
-#   ui        + the panel frame       menu  + the panel frame and the menu's state
-#   app       + the menu's state, the scene and the App
-set(KELVANE_TEST_PCH <gtest/gtest.h> <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem>
-    <fstream> <functional> <map> <memory> <optional> <set> <string> <string_view> <thread> <vector>
-    <fmt/format.h>)
-set(KELVANE_TEST_PCH_LIB_plain kelvane_base)
-set(KELVANE_TEST_PCH_LIB_platform kelvane_platform)
-set(KELVANE_TEST_PCH_LIB_json kelvane_platform)
-set(KELVANE_TEST_PCH_json <nlohmann/json.hpp>)
-set(KELVANE_TEST_PCH_LIB_ui kelvane_ui)
-set(KELVANE_TEST_PCH_ui <ui/panel_frame.h>)
-set(KELVANE_TEST_PCH_LIB_menu kelvane_menu)
-set(KELVANE_TEST_PCH_menu <ui/panel_frame.h> <menu/menu_state.h>)
-set(KELVANE_TEST_PCH_LIB_app kelvane_window)
-set(KELVANE_TEST_PCH_app <nlohmann/json.hpp> <ui/panel_frame.h> <menu/menu_state.h> <scene/scene.h> <window/app.h>)
-function(kelvane_test_pch target flavour)
-  set(owner kelvane_test_pch_${flavour})
-  if(NOT TARGET ${owner})
-    set(anchor ${PROJECT_BINARY_DIR}/test_pch/${flavour}.cpp)
-    file(GENERATE OUTPUT ${anchor} CONTENT "// The test programs' precompiled header is made with this target's flags.\n")
-    add_library(${owner} OBJECT ${anchor})
-    kelvane_test_flags(${owner})  # a precompiled header is used only under its own optimisation
-    target_link_libraries(${owner} PRIVATE ${KELVANE_TEST_PCH_LIB_${flavour}} GTest::gtest)
-    target_precompile_headers(${owner} PRIVATE ${KELVANE_TEST_PCH} ${KELVANE_TEST_PCH_${flavour}})
-  endif()
-  target_precompile_headers(${target} REUSE_FROM ${owner})
-endfunction()
-
-# The game's libraries take a precompiled header of their own too: the standard headers and {fmt}
-# that nearly every unit includes, and for the folders whose units mostly include them, the heavy
-# headers below (a menu unit compiles in a third of the time with the menu's state precompiled).
-# base/ keeps none: toml++ is built inside it with flags of its own.
-set(KELVANE_LIB_PCH <algorithm> <array> <chrono> <cmath> <cstdint> <functional> <map> <memory> <optional>
-    <span> <string> <string_view> <utility> <vector> <fmt/format.h>)
-set(KELVANE_LIB_PCH_ui <ui/panel_frame.h>)
-set(KELVANE_LIB_PCH_menu <ui/panel_frame.h> <menu/menu_state.h>)
-set(KELVANE_LIB_PCH_remote <nlohmann/json.hpp>)
-set(KELVANE_LIB_PCH_scene <ui/panel_frame.h> <menu/menu_state.h> <scene/scene.h>)
-set(KELVANE_LIB_PCH_window <ui/panel_frame.h> <menu/menu_state.h> <scene/scene.h> <window/app.h>)
+# No unit takes a precompiled header. A unit compiled alone is faster with one, but in a build of
+# eight jobs on the machines this project builds on (virtual, eight cores), each unit's load of a
+# 100-300 MB header costs more than parsing what it holds: the school's tests took 142 s of CPU
+# without one and 214 s with one, the menu's tests 400 s against 700 s.
 
 # The tests' harness (tests/*.h, tests/window/*.h) keeps its function bodies in two small libraries,
 # compiled once instead of in every test unit that includes a header: kelvane_test_support (running
@@ -175,13 +128,6 @@ function(kelvane_add_tests)
         target_link_libraries(${exe} PRIVATE kelvane_test_support)
         if(KELVANE_ON_PLATFORM_${name})
           target_link_libraries(${exe} PRIVATE kelvane_test_window)
-        endif()
-        if(KELVANE_TEST_PCH_OF_${exe})
-          kelvane_test_pch(${exe} ${KELVANE_TEST_PCH_OF_${exe}})
-        elseif(KELVANE_ON_PLATFORM_${name})
-          kelvane_test_pch(${exe} platform)
-        elseif(NOT name STREQUAL "base")  # base's tests also build toml++ with flags of their own
-          kelvane_test_pch(${exe} plain)
         endif()
         if(label STREQUAL "program" OR label STREQUAL "window")
           add_dependencies(${exe} kelvane)
