@@ -62,13 +62,15 @@ void FileSaver::run(std::stop_token stop) {
     lock.lock();
     const bool failed = !saved;
     if (failed) failures_.push_back({std::move(next.path), next.kind, saved.error().message});
-    ++done_;
-    settled_.notify_all();
+    // The owner is woken before the save counts as settled, so a drain returns only once the
+    // owner has been told of every failure it finds.
     if (failed && wake_) {
       lock.unlock();
       wake_();
       lock.lock();
     }
+    ++done_;
+    settled_.notify_all();
   }
 }
 
