@@ -56,9 +56,12 @@ void BM_PlaceTwentyRememberedLabels(benchmark::State& state) { place(state, true
 
 void BM_LabOverlayOfTwentyFish(benchmark::State& state) {
   World world = new_world(1600.0f, 1000.0f, 3);
+  Tune tune;
+  tune.zone = 30.0f;
+  tune.ring_size = 60.0f;
+  PanelInputs in = window();
+  in.tuning = &tune;
   MenuState menu;
-  menu.tune.zone = 30.0f;
-  menu.tune.ring_size = 60.0f;
   menu.lab_overlay.hints = LabHints::Running;
   menu.lab_overlay.rings = true;
   menu.lab_overlay.bring_in = "kingfish \u00b7 own pattern";
@@ -77,7 +80,7 @@ void BM_LabOverlayOfTwentyFish(benchmark::State& state) {
   for (auto _ : state) {
     PanelFrame frame;
     Canvas canvas{frame, fonts, LookState{}, glass_look_liquid};
-    draw_lab_overlays(canvas, world, menu, window(), {});
+    draw_lab_overlays(canvas, world, menu, in, {});
     benchmark::DoNotOptimize(frame.draw.data());
   }
 }

@@ -1,5 +1,10 @@
 #include "panel_samples.h"
 
+#include <vector>
+
+#include "visitors/focus_clock.h"
+#include "visitors/wild_state.h"
+
 namespace kelvane {
 
 PanelSample open_panel_sample() {
@@ -80,12 +85,17 @@ PanelSample quick_fan_sample() {
   s.inputs.height = 360;
   s.menu.quick_open = true;
   s.menu.quick_timers = true;
-  s.menu.focus_phase = FocusPhase::Focus;
-  s.menu.focus_left = 125.0f;
-  s.menu.bank_on = true;
-  s.menu.banked = 3;
+  // The timer and the bank the sample's inputs point at, kept for the program's life.
+  static const FocusClock focus{125.0f, FocusLength::Short, FocusPhase::Focus};
+  static const WildState visitors = [] {
+    WildState wild;
+    wild.bank = std::vector<VisitorEntry>(3);
+    return wild;
+  }();
+  s.inputs.focus = &focus;
+  s.inputs.visitors = &visitors;
   s.menu.cog_opacity = 100;
-  s.menu.tries = {4, 1, false};
+  s.inputs.tries = {4, 1};
   s.menu.toast = Toast{"a new fish!", 200, 200, 1.0f};
   return s;
 }

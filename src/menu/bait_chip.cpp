@@ -30,7 +30,7 @@ void draw_bait_chip(Canvas& canvas, const MenuState& menu, const PanelRect& butt
   const float left = left_corner(in.corner) ? button.x + button.w + 6.0f : button.x - 6.0f - u;
   float top = button.y + (button.h - 24.0f) / 2.0f;
   // Room for the focus timer pill: further into the window.
-  if (menu.focus_phase != FocusPhase::Idle) top += top_corner(in.corner) ? 30.0f : -30.0f;
+  if (focus_phase(in) != FocusPhase::Idle) top += top_corner(in.corner) ? 30.0f : -30.0f;
   const GlassTint tint = glass_tint(canvas.look);
   canvas.frame.glass_rects.push_back({left, top, u, 24.0f});
   push_plain(canvas.frame, cmd::GlassRect{{left, top, u, 24.0f}, tint.fill, tint.rim, 1.0f, 12.0f});

@@ -14,17 +14,16 @@ namespace kelvane {
 
 namespace {
 
-bool timer_running(const MenuState& menu) { return menu.focus_phase != FocusPhase::Idle; }
+bool timer_running(const PanelInputs& in) { return focus_phase(in) != FocusPhase::Idle; }
 
-std::string fan_label(QuickItem item, const MenuState& menu) {
+std::string fan_label(QuickItem item, const PanelInputs& in) {
   switch (item) {
     case QuickItem::Aquarium: return "Aquarium";
     case QuickItem::Collection: return "Collection";
     case QuickItem::Timer:
-      if (!timer_running(menu)) return "focus timer";
-      return fmt::format("{} {}", menu.focus_phase == FocusPhase::Focus ? "focus" : "break",
-                         timer_text(menu.focus_left));
-    case QuickItem::Release: return fmt::format("let {} in", menu.banked);
+      if (!timer_running(in)) return "focus timer";
+      return fmt::format("{} {}", focus_phase(in) == FocusPhase::Focus ? "focus" : "break", timer_text(focus_left(in)));
+    case QuickItem::Release: return fmt::format("let {} in", banked_visitors(in));
     case QuickItem::Settings: return "Settings";
   }
   return {};
@@ -75,9 +74,9 @@ std::string timer_text(float seconds_left) {
   return fmt::format("{}:{:02}", s / 60, s % 60);
 }
 
-std::vector<FanItem> quick_fan_items(const MenuState& menu, const PanelInputs& in) {
+std::vector<FanItem> quick_fan_items(const PanelInputs& in) {
   std::vector<QuickItem> items{QuickItem::Aquarium, QuickItem::Collection, QuickItem::Timer};
-  if (menu.bank_on && menu.banked > 0) items.push_back(QuickItem::Release);
+  if (banked_visitors(in) > 0) items.push_back(QuickItem::Release);
   items.push_back(QuickItem::Settings);
   const PanelRect b = menu_button_rect(in);
   const float cx = b.x + 24.0f;
@@ -93,14 +92,14 @@ std::vector<FanItem> quick_fan_items(const MenuState& menu, const PanelInputs& i
     const float y = cy + dy * arc.radius * std::sin(angle);
     const float left = clamp_num(std::round(x - 22.0f), 16.0f, max_num(16.0f, in.width - 60.0f));
     const float up = clamp_num(std::round(y - 22.0f), top, max_num(top, in.height - 60.0f));
-    fan.push_back({items[i], fan_label(items[i], menu), {left, up, 44.0f, 44.0f}});
+    fan.push_back({items[i], fan_label(items[i], in), {left, up, 44.0f, 44.0f}});
   }
   return fan;
 }
 
-std::vector<FocusOption> focus_options(const Canvas& canvas, const MenuState& menu, const PanelInputs& in, const PanelRect& item) {
+std::vector<FocusOption> focus_options(const Canvas& canvas, const PanelInputs& in, const PanelRect& item) {
   std::vector<FocusOption> options;
-  if (timer_running(menu)) {
+  if (timer_running(in)) {
     options.push_back({"stop", {FocusAction::Kind::Stop, 0}, {}});
   } else {
     options.push_back({"25 min", {FocusAction::Kind::Start, 0}, {}});
@@ -131,13 +130,13 @@ std::vector<FocusOption> focus_options(const Canvas& canvas, const MenuState& me
 void draw_quick_fan(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
   PanelFrame& frame = canvas.frame;
   const PanelRect b = menu_button_rect(in);
-  const std::vector<FanItem> fan = quick_fan_items(menu, in);
+  const std::vector<FanItem> fan = quick_fan_items(in);
   std::optional<PanelRect> focus_item;
   for (const FanItem& item : fan) {
     if (item.item == QuickItem::Timer) focus_item = item.rect;
   }
   std::vector<FocusOption> options;
-  if (menu.quick_timers && focus_item) options = focus_options(canvas, menu, in, *focus_item);
+  if (menu.quick_timers && focus_item) options = focus_options(canvas, in, *focus_item);
 
   PanelRect zone = b;
   for (const FanItem& item : fan) zone = unite(zone, item.rect);
@@ -150,14 +149,14 @@ void draw_quick_fan(Canvas& canvas, const MenuState& menu, const PanelInputs& in
   for (std::size_t i = 0; i < fan.size(); ++i) {
     const FanItem& item = fan[i];
     const PanelAction action = act::Quick{item.item};
-    const bool lit = item.item == QuickItem::Timer && timer_running(menu);
+    const bool lit = item.item == QuickItem::Timer && timer_running(in);
     const std::size_t first = frame.draw.size();
     push_draw(frame, cmd::GlassRect{item.rect, tint.fill, lit ? accent : tint.rim, 1.0f, 22.0f});
     hover_glow(canvas, action, item.rect, 22.0f);
     const float cx = item.rect.x + 22.0f;
     const float cy = item.rect.y + 22.0f;
     if (item.item == QuickItem::Release) {
-      const std::string count = fmt::format("{}", menu.banked);
+      const std::string count = fmt::format("{}", banked_visitors(in));
       push_text(canvas, count, std::round(cx - trimmed_width(canvas, count) / 2.0f), item.rect.y + 10.0f, accent);
     } else {
       const PixelIcon& icon = fan_icon(item.item);
@@ -217,10 +216,10 @@ void draw_menu_button(Canvas& canvas, const MenuState& menu, const PanelInputs& 
             role_colour(canvas, theme_role::accent, a));
 }
 
-void draw_focus_timer_pill(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
-  if (!timer_running(menu)) return;
+void draw_focus_timer_pill(Canvas& canvas, const PanelInputs& in) {
+  if (!timer_running(in)) return;
   const PanelRect b = menu_button_rect(in);
-  const std::string text = timer_text(menu.focus_left);
+  const std::string text = timer_text(focus_left(in));
   const float w = trimmed_width(canvas, text) + 12.0f;
   const float left = left_corner(in.corner) ? b.x + 48.0f + 6.0f : b.x - 6.0f - w;
   const float top = b.y + 12.0f;
@@ -231,10 +230,11 @@ void draw_focus_timer_pill(Canvas& canvas, const MenuState& menu, const PanelInp
   push_group(canvas.frame, 5, 0, PanelAction{act::HoverCog{}}, b, first, 0.0f);
 }
 
-void draw_bank_badge(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
-  if (!menu.bank_on || menu.banked == 0) return;
+void draw_bank_badge(Canvas& canvas, const PanelInputs& in) {
+  const std::uint64_t banked = banked_visitors(in);
+  if (banked == 0) return;
   const PanelRect b = menu_button_rect(in);
-  const std::string text = fmt::format("{}", menu.banked);
+  const std::string text = fmt::format("{}", banked);
   const float tw = trimmed_width(canvas, text);
   const float w = max_num(tw + 12.0f, 24.0f);
   const float edge = left_corner(in.corner) ? b.x + 48.0f : b.x;

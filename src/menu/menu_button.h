@@ -29,7 +29,7 @@ std::string timer_text(float seconds_left);
 
 // Aquarium, Collection, the focus timer, letting banked visitors in (with the bank on and holding
 // one), Settings; placed on the arc inwards from the corner and held inside the window.
-std::vector<FanItem> quick_fan_items(const MenuState& menu, const PanelInputs& in);
+std::vector<FanItem> quick_fan_items(const PanelInputs& in);
 
 struct FocusOption {
   std::string text;
@@ -38,7 +38,7 @@ struct FocusOption {
 };
 
 // "25 min" and "50 min" while the timer is idle, "stop" while it runs, beside the focus item.
-std::vector<FocusOption> focus_options(const Canvas& canvas, const MenuState& menu, const PanelInputs& in, const PanelRect& focus_item);
+std::vector<FocusOption> focus_options(const Canvas& canvas, const PanelInputs& in, const PanelRect& focus_item);
 
 // The fan with its zone, buttons, rest label and focus options.
 void draw_quick_fan(Canvas& canvas, const MenuState& menu, const PanelInputs& in);
@@ -55,8 +55,8 @@ bool menu_button_group_shown(const MenuState& menu, const PanelInputs& in, const
 float menu_button_alpha(const MenuState& menu, const PanelFrame& frame);
 
 void draw_menu_button(Canvas& canvas, const MenuState& menu, const PanelInputs& in);
-void draw_focus_timer_pill(Canvas& canvas, const MenuState& menu, const PanelInputs& in);
-void draw_bank_badge(Canvas& canvas, const MenuState& menu, const PanelInputs& in);
+void draw_focus_timer_pill(Canvas& canvas, const PanelInputs& in);
+void draw_bank_badge(Canvas& canvas, const PanelInputs& in);
 void draw_hover_cog_zone(Canvas& canvas, const PanelInputs& in);
 
 }  // namespace kelvane

@@ -96,8 +96,8 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   register_chest(frame, menu);
   if (menu.caption_fade > 0.0f) draw_caption_bar(canvas, in.caption, in.caption_hover, in.width, menu.caption_fade);
   as_group(canvas, [&](Canvas& c) { draw_visitor_cues(c, world, menu, in); });
-  const bool ring = draw_cast_fish_ring(canvas, world, menu);
-  if (world.catch_) as_group(canvas, [&](Canvas& c) { draw_catch_overlay(c, world, *world.catch_, menu.tune); });
+  const bool ring = draw_cast_fish_ring(canvas, world, menu, in);
+  if (world.catch_) as_group(canvas, [&](Canvas& c) { draw_catch_overlay(c, world, *world.catch_, panel_tune(in)); });
 
   const std::vector<PanelRect> layout = panel_layout(in, menu, !menu.report_open);
   const PanelRect& panel = layout.front();
@@ -124,7 +124,7 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   if (ring) draw_cast_fish_card(canvas, world, menu, in, layout);
   as_group(canvas, [&](Canvas& c) { draw_menu_glance(c, world, menu, in); });
   as_group(canvas, [&](Canvas& c) { draw_landing(c, world, menu, in); });
-  register_catch_bubble(canvas, world, menu);
+  register_catch_bubble(canvas, world, menu, in);
   draw_toast(canvas, menu, in);
   draw_note(canvas, menu, in);
   draw_tries_pill(canvas, menu, in);
@@ -141,9 +141,9 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   }
   if (menu_button_group_shown(menu, in, panel)) {
     draw_menu_button(canvas, menu, in);
-    draw_focus_timer_pill(canvas, menu, in);
+    draw_focus_timer_pill(canvas, in);
     as_group(canvas, [&](Canvas& c) { draw_bait_chip(c, menu, button, in); });
-    draw_bank_badge(canvas, menu, in);
+    draw_bank_badge(canvas, in);
     draw_hover_cog_zone(canvas, in);
   }
   as_group(canvas, [&](Canvas& c) { draw_guide_step(c, world, menu, in); });

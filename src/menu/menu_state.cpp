@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "school/world.h"
+#include "tuning/tune.h"
+#include "visitors/wild_state.h"
 
 namespace kelvane {
 
@@ -47,6 +49,19 @@ PanelRect menu_button_rect(const PanelInputs& in) {
   const float x = left_corner(in.corner) ? 16.0f : in.width - 64.0f;
   const float y = top_corner(in.corner) ? top_row(in) : in.height - 64.0f;
   return {x, y, 48.0f, 48.0f};
+}
+
+const Tune& panel_tune(const PanelInputs& in) {
+  static const Tune untuned;
+  return in.tuning ? *in.tuning : untuned;
+}
+
+FocusPhase focus_phase(const PanelInputs& in) { return in.focus ? in.focus->phase : FocusPhase::Idle; }
+
+float focus_left(const PanelInputs& in) { return in.focus ? in.focus->left : 0.0f; }
+
+std::uint64_t banked_visitors(const PanelInputs& in) {
+  return in.visitors && in.visitors->bank ? in.visitors->bank->size() : 0;
 }
 
 bool agents_offered(const MenuState& menu) { return !menu.agents.empty() || menu.agents_always; }

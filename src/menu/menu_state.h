@@ -30,7 +30,6 @@
 #include "settings/setting_id.h"
 #include "settings/words.h"
 #include "species/sizes.h"
-#include "tuning/tune.h"
 #include "visitors/bait.h"
 #include "visitors/lab_ideas.h"
 #include "visitors/focus_clock.h"
@@ -40,6 +39,8 @@ namespace kelvane {
 
 struct World;
 struct SettingsRowsInput;
+struct Tune;
+struct WildState;
 
 // The page over the place: Settings means none (the place's own pages show); About, Credits and
 // Prestige cover the whole panel.
@@ -143,10 +144,11 @@ enum class DepthJump : std::uint8_t { Glide, Jump };
 // The light glass adapting to the desktop behind it: on, turned off during this run, or off.
 enum class GlassAdapt : std::uint8_t { TurnedOff, On, Off };
 
+// The visitor slow-motion focus holds, as the tries pill names it: its rarity and the breakouts it
+// still takes before it flees.
 struct TriesPill {
   std::uint8_t rarity = 5;  // 0 common to 4 legendary; 5 and above: none
   std::uint32_t left = 0;
-  bool off = false;
 };
 
 // Resting the pointer near the top or bottom edge of a scroll area scrolls it: how long it has
@@ -225,9 +227,6 @@ struct MenuState {
   EdgeScroll edge;
   HelpHover help;
   std::optional<std::string> selected;  // the cast fish whose ring and card show
-  // The school's entry of the selected fish, copied each frame; none when the school swims no such
-  // member (a wild visitor, Zazirav).
-  std::optional<CastFish> selected_member;
   LabOverlay lab_overlay;
   std::optional<ControlId> focus;       // the keyboard focus
   std::optional<Confirmation> pending;
@@ -248,7 +247,7 @@ struct MenuState {
   // Small controls over the tank.
   std::optional<Toast> toast;
   std::optional<Toast> note;  // the centre note (`show_note`), gone at 2.5 s
-  TriesPill tries;
+  bool tries_off = false;  // the tries pill switched off
   std::optional<SpottedVisitor> spotted;  // a wild visitor wholly in view, for the first-visitor hint
   float caption_fade = 0.0f;
   std::uint32_t cog_opacity = 40;  // the menu button's opacity, per cent
@@ -257,10 +256,6 @@ struct MenuState {
   float cog_timer = 0.0f;
   bool quick_open = false;
   bool quick_timers = false;  // the focus timer's choices beside the fan
-  FocusPhase focus_phase = FocusPhase::Idle;
-  float focus_left = 0.0f;  // seconds
-  bool bank_on = false;
-  std::uint64_t banked = 0;
   LinkLevel link = LinkLevel::Off;
   std::vector<std::string> agents;  // connected agents' names
   bool agent_pill = true;
@@ -320,9 +315,6 @@ struct MenuState {
   std::optional<std::string> glance_cooldown_key;
   float glance_cooldown = 0.0f;  // seconds
   std::optional<SizeLabel> catch_card;  // the landed catch's card
-  // The live catch tuning as the frame last copied it: the cards, the landing and the catch
-  // overlay read their times and sizes from it.
-  Tune tune;
   // Zazirav's presses, carried out on the guide state after the press (`apply_guide_presses`).
   std::vector<GuidePress> guide_presses;
   // A catch lit the warm dot on the menu button; cleared while the menu shows the catch's pages.
@@ -353,7 +345,23 @@ struct PanelInputs {
   const CollectionPage* collection = nullptr;  // what the Collection's tabs list; none: nothing
   const Cast* cast = nullptr;                  // the species the Aquarium's fish list offers; none: no list
   std::uint32_t wild_caught = 0;  // wild species caught at least once, for Zazirav's count row
+  // The live catch tuning as the frame reads it: the cards, the landing and the catch overlay take
+  // their times and sizes from it. None: every time and size zero (no catch show).
+  const Tune* tuning = nullptr;
+  const FocusClock* focus = nullptr;  // the focus timer; none: idle
+  const WildState* visitors = nullptr;  // the wild visitors, for the bank's count; none: the bank off
+  // The school's fish as the world was last asked to swim them: the selected fish's ring and card
+  // are for these alone (not a wild visitor, not Zazirav). None: no fish is.
+  const std::vector<CastFish>* school = nullptr;
+  TriesPill tries;  // none held: no pill
 };
+
+const Tune& panel_tune(const PanelInputs& in);
+// The focus timer's phase, idle without one, and the seconds left of it.
+FocusPhase focus_phase(const PanelInputs& in);
+float focus_left(const PanelInputs& in);
+// The visitors waiting in the bank: 0 while the bank is off.
+std::uint64_t banked_visitors(const PanelInputs& in);
 
 inline bool left_corner(MenuCorner c) { return c == MenuCorner::BottomLeft || c == MenuCorner::TopLeft; }
 inline bool top_corner(MenuCorner c) { return c == MenuCorner::TopLeft || c == MenuCorner::TopRight; }

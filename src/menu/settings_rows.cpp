@@ -339,14 +339,15 @@ void murmuration_rows(Builder& b, const SettingsRowsInput& app) {
   b.toggle(Switch::LegendRing, s.legend_ring);
 }
 
-void catching_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu) {
+void catching_rows(Builder& b, const SettingsRowsInput& app, const PanelInputs& in) {
   const Settings& s = app.settings;
   b.heading("catching");
   list_stepper<act::CatchLevel>(b, "catch", catch_words, static_cast<std::size_t>(s.catch_level), true);
   b.toggle(Switch::Bank, s.bank);
   // The bank's own count: the saved `banked` list also keeps the visitors swimming now, so that a
   // restart brings them back, and those are no longer waiting to be let in.
-  if (s.bank && menu.banked > 0) b.button("visitors waiting", fmt::format("release {}", menu.banked), act::Release{});
+  const std::uint64_t banked = banked_visitors(in);
+  if (s.bank && banked > 0) b.button("visitors waiting", fmt::format("release {}", banked), act::Release{});
   else if (s.bank) b.note("none waiting");
   else b.note("visitors swim in as they come");
   b.heading("marks");
@@ -357,15 +358,16 @@ void catching_rows(Builder& b, const SettingsRowsInput& app, const MenuState& me
                                   false);
 }
 
-void focus_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu) {
+void focus_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu, const PanelInputs& in) {
   const Settings& s = app.settings;
   b.heading("focus timer");
-  if (menu.focus_phase == FocusPhase::Idle) {
+  const FocusPhase phase = focus_phase(in);
+  if (phase == FocusPhase::Idle) {
     b.buttons("", {{fmt::format("{} + {} min", 25, 5), act::Focus{{FocusAction::Kind::Start, 0}}},
                    {fmt::format("{} + {} min", 50, 10), act::Focus{{FocusAction::Kind::Start, 1}}}});
   } else {
-    b.buttons(menu.focus_phase == FocusPhase::Focus ? "focusing" : "on break",
-              {{"stop " + focus_time_text(menu.focus_left), act::Focus{{FocusAction::Kind::Stop}}}});
+    b.buttons(phase == FocusPhase::Focus ? "focusing" : "on break",
+              {{"stop " + focus_time_text(focus_left(in)), act::Focus{{FocusAction::Kind::Stop}}}});
   }
   b.heading("focus mode");
   b.toggle(Switch::ClearCentre, s.clear_centre);
@@ -555,8 +557,8 @@ std::optional<std::string_view> row_label(const PageActions& actions, const Page
 }
 
 void build_settings_rows(std::vector<PageItem>& out, PageActions& actions, const Canvas& canvas,
-                         const SettingsRowsInput& app, const MenuState& menu, Category category, float width,
-                         bool searching) {
+                         const SettingsRowsInput& app, const MenuState& menu, const PanelInputs& in,
+                         Category category, float width, bool searching) {
   const std::size_t first = out.size();
   Builder b{out, actions, canvas, width};
   switch (category) {
@@ -564,8 +566,8 @@ void build_settings_rows(std::vector<PageItem>& out, PageActions& actions, const
     case Category::Appearance: appearance_rows(b, app, menu, searching); break;
     case Category::School: school_rows(b, app, menu.aquarium_choices); break;
     case Category::Murmurations: murmuration_rows(b, app); break;
-    case Category::Catching: catching_rows(b, app, menu); break;
-    case Category::Focus: focus_rows(b, app, menu); break;
+    case Category::Catching: catching_rows(b, app, in); break;
+    case Category::Focus: focus_rows(b, app, menu, in); break;
     case Category::Zazirav: zazirav_rows(b, app); break;
     case Category::Performance: performance_rows(b, app); break;
     case Category::Advanced: advanced_rows(b, app); break;

@@ -66,8 +66,8 @@ std::optional<std::string_view> row_label(const PageActions& actions, const Page
 // steppers one value box and stacks the rows that do not fit. `searching` shows Appearance's look
 // and glass rows together.
 void build_settings_rows(std::vector<PageItem>& out, PageActions& actions, const Canvas& canvas,
-                         const SettingsRowsInput& app, const MenuState& menu, Category category, float width,
-                         bool searching);
+                         const SettingsRowsInput& app, const MenuState& menu, const PanelInputs& in,
+                         Category category, float width, bool searching);
 
 // The row under its label when label and control do not fit in the width side by side; a
 // Stepper, Button or Pill only.

@@ -65,13 +65,26 @@ float score(const PanelRect& r, std::span<const PanelRect> obstacles) {
 
 }  // namespace
 
-const Fish* selected_cast_fish(const World& world, const MenuState& menu) {
-  if (!menu.selected || !menu.selected_member || menu.selected_member->key != *menu.selected) return nullptr;
+namespace {
+
+// The school's entry of the selected fish; Zazirav swims with the school's entries but belongs to
+// no school, so he has none.
+const CastFish* selected_member(const MenuState& menu, const PanelInputs& in) {
+  if (!menu.selected || !in.school) return nullptr;
+  for (const CastFish& member : *in.school)
+    if (member.key == *menu.selected && member.species != zazirav_species) return &member;
+  return nullptr;
+}
+
+}  // namespace
+
+const Fish* selected_cast_fish(const World& world, const MenuState& menu, const PanelInputs& in) {
+  if (!selected_member(menu, in)) return nullptr;
   return swimming_fish(world, *menu.selected);
 }
 
-bool draw_cast_fish_ring(Canvas& canvas, const World& world, const MenuState& menu) {
-  const Fish* fish = selected_cast_fish(world, menu);
+bool draw_cast_fish_ring(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in) {
+  const Fish* fish = selected_cast_fish(world, menu, in);
   if (!fish) return false;
   push_plain(canvas.frame, cmd::Ring{{round_half_away(fish->pos.x), round_half_away(fish->pos.y)},
                                      22.0f * fish_display_scale(world, *fish),
@@ -129,9 +142,9 @@ PanelPoint place_fish_card(float fx, float fy, float scale, float width, float h
 
 void draw_cast_fish_card(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in,
                          std::span<const PanelRect> layout) {
-  const Fish* fish = selected_cast_fish(world, menu);
+  const Fish* fish = selected_cast_fish(world, menu, in);
   if (!fish) return;
-  const CastFish& member = *menu.selected_member;
+  const CastFish& member = *selected_member(menu, in);
   const FishCardText text = fish_card_text(canvas, member);
   const float fx = round_half_away(fish->drawn.x);
   const float fy = round_half_away(fish->drawn.y);
@@ -241,12 +254,13 @@ void draw_lab_overlays(Canvas& canvas, const World& world, const MenuState& menu
     if (const Fish* f = world_fish(world, entry.key)) fish.push_back({&entry, f});
 
   if (lab.rings) {
+    const Tune& tune = panel_tune(in);
     for (const LabFish& lf : fish) {
       const Vec2 c = fish_pick_offsets(world, *lf.fish, 0.0f, 0.0f);
       const PanelPoint centre{c.x, c.y};
-      push_plain(canvas.frame, cmd::Ring{centre, menu.tune.zone, role_colour(canvas, theme_role::legendary, 0.9f), 1.0f});
-      push_plain(canvas.frame, cmd::Ring{centre, menu.tune.ring_size, role_colour(canvas, theme_role::accent, 0.9f), 1.0f});
-      push_plain(canvas.frame, cmd::Ring{centre, lf.entry->grace + menu.tune.ring_size,
+      push_plain(canvas.frame, cmd::Ring{centre, tune.zone, role_colour(canvas, theme_role::legendary, 0.9f), 1.0f});
+      push_plain(canvas.frame, cmd::Ring{centre, tune.ring_size, role_colour(canvas, theme_role::accent, 0.9f), 1.0f});
+      push_plain(canvas.frame, cmd::Ring{centre, lf.entry->grace + tune.ring_size,
                                          role_colour(canvas, theme_role::muted, 0.7f), 1.0f});
     }
   }

@@ -19,10 +19,10 @@ struct World;
 struct Fish;
 
 // The selected fish when it swims (not leaving) and the school's entry of it names the same key.
-const Fish* selected_cast_fish(const World& world, const MenuState& menu);
+const Fish* selected_cast_fish(const World& world, const MenuState& menu, const PanelInputs& in);
 
 // The selection ring round the fish; whether it was drawn (the card follows it).
-bool draw_cast_fish_ring(Canvas& canvas, const World& world, const MenuState& menu);
+bool draw_cast_fish_ring(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in);
 
 // The card's lines: name, role, school, then the member's own text wrapped; its size.
 struct FishCardText {

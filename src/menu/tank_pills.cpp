@@ -90,9 +90,9 @@ std::string tries_rest(std::uint32_t left) {
 
 void draw_tries_pill(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
   static constexpr std::array<std::string_view, 5> rarities{"common", "uncommon", "rare", "epic", "legendary"};
-  if (menu.open || menu.tries.off || menu.tries.rarity >= rarities.size()) return;
-  const std::string_view word = rarities[menu.tries.rarity];
-  const std::string rest = tries_rest(menu.tries.left);
+  if (menu.open || menu.tries_off || in.tries.rarity >= rarities.size()) return;
+  const std::string_view word = rarities[in.tries.rarity];
+  const std::string rest = tries_rest(in.tries.left);
   const float word_width = text_width(canvas.fonts, canvas.look, word, BODY);
   const float w = round_up4(word_width + trimmed_width(canvas, rest) + 32.0f);
   const float left = left_corner(in.corner) ? in.width - 16.0f - w : 16.0f;
@@ -101,7 +101,7 @@ void draw_tries_pill(Canvas& canvas, const MenuState& menu, const PanelInputs& i
   push_draw(canvas.frame, cmd::GlassRect{{left, top, w, 32.0f}, tint.fill, tint.rim, 1.0f, 16.0f});
   push_highlight(canvas, left, top, w, 1.0f);
   push_text(canvas, std::string(word), std::round(left + 16.0f), std::round(top + 4.0f),
-            role_colour(canvas, tier_roles[menu.tries.rarity]));
+            role_colour(canvas, tier_roles[in.tries.rarity]));
   push_text(canvas, rest, std::round(left + 16.0f) + word_width, std::round(top + 4.0f),
             role_colour(canvas, theme_role::ink));
 }

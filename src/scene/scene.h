@@ -94,6 +94,9 @@ struct Scene {
   bool full_detail = false;        // big fish drawn in full
   std::unique_ptr<LiveTune> own_tuning;  // unless the run shares one
   LiveTune* tuning = nullptr;            // the catch tuning every step reads
+  // The catch tuning as the cards took it this step, which the panel reads; none before the first
+  // step or without a live tuning (then the panel reads the shipped one).
+  std::shared_ptr<const Tune> tune;
   FrameSprites sprites;  // the frame's, kept to reuse their memory
   ShowSlots shows;       // --murmur, --arrange, --show
   SceneVisitors visitors;  // --visit, --release, the catch lab, and the clock with --visitors

@@ -59,7 +59,7 @@ void toggle(Scene& scene, const command::Toggle& toggle) {
 void copy_tank_switch(MenuState& menu, const Settings& settings, Switch id) {
   if (id == Switch::MarkNew) menu.mark_new = settings.mark_new_species;
   if (id == Switch::AgentPill) menu.agent_pill = settings.agent_pill;
-  if (id == Switch::TriesLeft) menu.tries.off = !settings.tries_left;
+  if (id == Switch::TriesLeft) menu.tries_off = !settings.tries_left;
 }
 
 void copy_tank_switches(MenuState& menu, const Settings& settings) {

@@ -34,7 +34,7 @@ void fire_pop(Scene& scene) {
   if (!scene.cards.pop_at || !menu.catch_card || menu.catch_card->age < *scene.cards.pop_at) return;
   const float at = *std::exchange(scene.cards.pop_at, std::nullopt);
   const std::vector<HitRegion> hits = panel_hits(scene);
-  const LandingBubble bubble = landing_bubble(scene.world, menu.tune.landing);
+  const LandingBubble bubble = landing_bubble(scene.world, panel_tune(scene.menu.inputs).landing);
   std::optional<PanelAction> pressed;
   if (menu.catch_card->state == 0 && bubble.phase == first_leg) {
     const PanelPoint middle{bubble.centre.x, bubble.centre.y};
@@ -53,31 +53,18 @@ void fire_pop(Scene& scene) {
   write_program_line(fmt::format("--pop {}: the click popped no bubble ({})", shortest_decimal(at), result));
 }
 
-// The tries pill names the visitor slow-motion focus holds: its rarity and the breakouts it still
-// takes before it flees. A visitor that never flees, or none held, shows no pill.
-void update_visitor_summaries(MenuState& menu, const World& world, const WildState& wild) {
-  menu.tries.rarity = no_rarity;
-  menu.tries.left = 0;
+// The visitor slow-motion focus holds: a visitor that never flees, or none held, shows no pill.
+TriesPill held_visitor_tries(const World& world, const WildState& wild) {
   const std::optional<std::string> held = held_fish_key(world);
-  if (!held) return;
+  if (!held) return {};
   const auto visitor = std::ranges::find(wild.visitors, *held, [](const Visitor& v) -> const std::string& { return v.fish.key; });
-  if (visitor == wild.visitors.end() || !visitor->allowance || visitor->tier > static_cast<std::uint8_t>(Rarity::Legendary)) return;
-  menu.tries.rarity = visitor->tier;
-  menu.tries.left = *visitor->allowance - std::min(*visitor->allowance, visitor->breakouts);
+  if (visitor == wild.visitors.end() || !visitor->allowance || visitor->tier > static_cast<std::uint8_t>(Rarity::Legendary)) return {};
+  return {visitor->tier, *visitor->allowance - std::min(*visitor->allowance, visitor->breakouts)};
 }
 
-// The marks over the tank read the lab and the selected fish's school entry from the menu state.
-void copy_tank_marks(Scene& scene) {
+// The catch lab's hints, rings and labels over the tank.
+void update_lab_overlay(Scene& scene) {
   MenuState& menu = scene.menu.menu;
-  menu.selected_member.reset();
-  if (menu.selected) {
-    // Zazirav swims with the school's entries but belongs to no school: he gets no card.
-    for (const CastFish& member : scene.school.entries)
-      if (member.key == *menu.selected && member.species != zazirav_species) {
-        menu.selected_member = member;
-        break;
-      }
-  }
   LabOverlay& lab = menu.lab_overlay;
   const WildState& wild = scene.visitors.wild;
   lab.entries.clear();
@@ -97,7 +84,7 @@ void copy_tank_marks(Scene& scene) {
   }
   const World& world = scene.world;
   const std::vector<FightSummary> summaries =
-      collect_fight_summaries(menu.tune, subjects, world.catch_ ? &*world.catch_ : nullptr);
+      collect_fight_summaries(panel_tune(scene.menu.inputs), subjects, world.catch_ ? &*world.catch_ : nullptr);
   for (const Visitor& v : wild.visitors) {
     if (!v.lab_fish) continue;
     const auto summary = std::ranges::find(summaries, v.fish.key, &FightSummary::key);
@@ -111,10 +98,12 @@ void copy_tank_marks(Scene& scene) {
 
 void step_scene_cards(Scene& scene) {
   MenuState& menu = scene.menu.menu;
-  menu.tune = scene.tuning ? scene.tuning->get() : shipped_tune();
-  copy_tank_marks(scene);
-  update_visitor_summaries(menu, scene.world, scene.visitors.wild);
-  if (menu.catch_card && !step_catch_card(*menu.catch_card, float(scene.dt), scene.world, menu.tune.landing))
+  scene.tune = scene.tuning ? scene.tuning->current() : nullptr;
+  scene.menu.inputs.tuning = scene.tune ? scene.tune.get() : &shipped_tune();
+  const Tune& tune = *scene.menu.inputs.tuning;
+  update_lab_overlay(scene);
+  scene.menu.inputs.tries = held_visitor_tries(scene.world, scene.visitors.wild);
+  if (menu.catch_card && !step_catch_card(*menu.catch_card, float(scene.dt), scene.world, tune.landing))
     menu.catch_card.reset();
   fire_pop(scene);
 }
@@ -122,7 +111,7 @@ void step_scene_cards(Scene& scene) {
 void step_scene_glance(Scene& scene, std::span<const HitRegion> hits) {
   MenuState& menu = scene.menu.menu;
   const std::optional<Vec2> pointer = scene.pointer->shown(scene.world.width, scene.world.height);
-  update_glance(menu, float(scene.dt), pointer, hits, scene.world, {scene.school.cast.caught, menu.tune.landing.splash_for});
+  update_glance(menu, float(scene.dt), pointer, hits, scene.world, {scene.school.cast.caught, panel_tune(scene.menu.inputs).landing.splash_for});
   if (menu.glance && menu.glance->phase == glance_open && glance_look(*menu.glance, false).size >= 0.6f)
     scene.pointer->card_out();
 }

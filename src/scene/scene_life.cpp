@@ -3,7 +3,12 @@
 
 namespace kelvane {
 
-Scene::Scene() = default;
+// The panel reads the focus timer and the visitors where the scene keeps them.
+Scene::Scene() {
+  menu.inputs.focus = &props.focus;
+  menu.inputs.visitors = &visitors.wild;
+  menu.inputs.school = &school.entries;
+}
 Scene::~Scene() = default;
 
 }  // namespace kelvane

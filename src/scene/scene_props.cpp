@@ -18,11 +18,6 @@ namespace {
 constexpr std::uint64_t session_clock_start_ms = 18000;
 constexpr std::uint64_t chest_clock_start_ms = 7200000;
 
-void copy_focus_to_menu(Scene& scene) {
-  scene.menu.menu.focus_phase = scene.props.focus.phase;
-  scene.menu.menu.focus_left = scene.props.focus.left;
-}
-
 // The chest as the options show it, on the cog's side of the can.
 void place_chest(PropsState& props, ChestState chest, WormKind kind, float width, float height, MenuCorner corner) {
   if (chest == ChestState::None) return;
@@ -60,12 +55,6 @@ void fill_bank(Scene& scene, std::uint64_t waiting) {
     wild.bank->push_back(VisitorEntry{pool[i].species, Variant::Normal});
 }
 
-void copy_bank_to_menu(Scene& scene) {
-  const WildState& wild = scene.visitors.wild;
-  scene.menu.menu.bank_on = wild.bank.has_value();
-  scene.menu.menu.banked = wild.bank ? wild.bank->size() : 0;
-}
-
 }  // namespace
 
 std::uint32_t held_visits(std::uint32_t visits) { return std::clamp<std::uint32_t>(visits, 1, session_visits); }
@@ -91,9 +80,7 @@ void set_up_scene_props(Scene& scene, const SceneDescription& options) {
   props.focus_mode = options.focus_mode;
   if (options.focus_timer)
     start_focus(props.focus, wild, *options.focus_timer == 50 ? FocusLength::Long : FocusLength::Short);
-  copy_focus_to_menu(scene);
   if (options.banked) fill_bank(scene, *options.banked);
-  copy_bank_to_menu(scene);
   props.random = options.seed;
   const std::optional<BaitState> state = recorded_bait_state(options.bait_scene);
   if (!state) return;
@@ -133,7 +120,6 @@ void step_scene_focus(Scene& scene) {
   step_focus(props.focus, wild, float(scene.dt) * props.pace);
   scene.world.clear_centre = scene.menu.settings.settings.clear_centre || props.focus.phase == FocusPhase::Focus ||
                              props.focus_mode;
-  copy_focus_to_menu(scene);
   if (auto line = focus_timer_line(props, scene.pointer->clock, wild.held.size(), wild.visitors.size()))
     write_program_line(*line);
 }
@@ -154,7 +140,6 @@ bool step_scene_bait(Scene& scene) {
     event = step_bait(*props.bait, float(scene.dt) * props.pace, scene.visitors.wild.player_active,
                       scene.visitors.wild, scene.tuning->get());
   step_scene_props(scene, event, float(scene.dt));
-  copy_bank_to_menu(scene);
   return event.event == BaitEvent::VisitorBrought;
 }
 
@@ -171,7 +156,6 @@ void press_focus(Scene& scene, const FocusAction& action) {
   } else {
     start_focus(props.focus, scene.visitors.wild, action.choice == 1 ? FocusLength::Long : FocusLength::Short);
   }
-  copy_focus_to_menu(scene);
 }
 
 void press_bait(Scene& scene, const BaitAction& action) {

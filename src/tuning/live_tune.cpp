@@ -47,13 +47,16 @@ LiveTuneSetup live_tune_setup(TuningHost& host) {
 }
 
 LiveTune::LiveTune(TuningHost& host, LiveTuneSetup setup)
-    : host_(host), path_(std::move(setup.path)), test_mode_(setup.test_mode), tune_(shipped_tune()) {
+    : host_(host), path_(std::move(setup.path)), test_mode_(setup.test_mode),
+      tune_(std::make_shared<const Tune>(shipped_tune())) {
   if (!path_) return;
   modified_ = host_.last_write_time(*path_);
-  if (auto loaded = load_tuning_file(host_, *path_, test_mode_)) tune_ = *loaded;
+  if (auto loaded = load_tuning_file(host_, *path_, test_mode_)) tune_ = std::make_shared<const Tune>(*loaded);
 }
 
-Tune LiveTune::get() const {
+Tune LiveTune::get() const { return *current(); }
+
+std::shared_ptr<const Tune> LiveTune::current() const {
   std::lock_guard lock(tune_mutex_);
   return tune_;
 }
@@ -69,8 +72,9 @@ void LiveTune::poll(float step_seconds) {
   // Taken before the reload, so a file that fails is not read again until it changes again.
   modified_ = now;
   if (auto loaded = load_tuning_file(host_, *path_, test_mode_)) {
+    auto taken = std::make_shared<const Tune>(*loaded);
     std::lock_guard lock(tune_mutex_);
-    tune_ = *loaded;
+    tune_.swap(taken);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -47,6 +48,9 @@ class LiveTune {
 
   // A copy of the whole tuning. Never waits on the file: reloads read it without the tuning's lock.
   Tune get() const;
+  // The tuning as it stands, shared rather than copied: a reload puts a new one in its place and
+  // leaves this one whole for whoever still holds it.
+  std::shared_ptr<const Tune> current() const;
 
   // Gathers step time; on reaching a second, looks at the file's last-write time and reloads when
   // it differs from the last look (or the file came or went). The excess over a second is dropped.
@@ -64,9 +68,9 @@ class LiveTune {
   std::mutex look_mutex_;
   std::optional<std::filesystem::file_time_type> modified_;
   float since_look_ = 0.0f;
-  // Guards only the tuning, and only while it is copied.
+  // Guards only the tuning's pointer, and only while it is taken or replaced.
   mutable std::mutex tune_mutex_;
-  Tune tune_;
+  std::shared_ptr<const Tune> tune_;
 };
 
 // Reads one tuning file (at most `tuning_file_max_bytes`) and lays it over the defaults, writing

@@ -20,7 +20,7 @@ Confirmation asking(Confirmation::Kind kind, PanelPoint anchor = {150, 300}) {
 
 ConfirmText texts(const Confirmation& c, float wrap, const MenuState& menu = {}) {
   const std::string schools[] = {"Reef run"};
-  return confirm_texts(test_fonts(), LookState{}, menu, schools, c, wrap);
+  return confirm_texts(test_fonts(), LookState{}, menu, PanelInputs{}, schools, c, wrap);
 }
 
 TEST(ConfirmCard, ThreeHundredPointsWideGivesA284CardWrappingAt244) {

@@ -27,19 +27,18 @@ TEST(QuickFan, ArcByNumberOfButtons) {
 }
 
 TEST(QuickFan, FourButtonsAroundTheBottomRightButtonAndFiveWithTheBank) {
-  MenuState menu;
-  const std::vector<FanItem> fan = quick_fan_items(menu, window(800, 600));
+  test::PanelOwners owners;
+  const std::vector<FanItem> fan = quick_fan_items(owners.view(window(800, 600)));
   ASSERT_EQ(fan.size(), 4u);
   EXPECT_EQ(fan[0].rect, (PanelRect{634, 538, 44, 44}));  // (656, 560): straight left of (760, 560)
   EXPECT_EQ(fan[3].rect, (PanelRect{738, 434, 44, 44}));  // straight up
   EXPECT_EQ(fan[2].item, QuickItem::Timer);
   EXPECT_EQ(fan[2].label, "focus timer");
 
-  menu.bank_on = true;
-  menu.banked = 3;
-  menu.focus_phase = FocusPhase::Focus;
-  menu.focus_left = 124.2f;
-  const std::vector<FanItem> five = quick_fan_items(menu, window(800, 600));
+  owners.bank(3);
+  owners.focus.phase = FocusPhase::Focus;
+  owners.focus.left = 124.2f;
+  const std::vector<FanItem> five = quick_fan_items(owners.view(window(800, 600)));
   ASSERT_EQ(five.size(), 5u);
   EXPECT_EQ(five[3].item, QuickItem::Release);
   EXPECT_EQ(five[3].label, "let 3 in");
@@ -47,31 +46,32 @@ TEST(QuickFan, FourButtonsAroundTheBottomRightButtonAndFiveWithTheBank) {
 }
 
 TEST(QuickFan, HeldInsideATinyWindow) {
-  for (const FanItem& item : quick_fan_items(MenuState{}, window(100, 80))) {
+  for (const FanItem& item : quick_fan_items(window(100, 80))) {
     EXPECT_GE(item.rect.x, 16.0f);
     EXPECT_LE(item.rect.x, 40.0f);
     EXPECT_GE(item.rect.y, 40.0f);  // below the caption bar
   }
-  for (const FanItem& item : quick_fan_items(MenuState{}, window(50, 50, MenuCorner::TopLeft))) {
+  for (const FanItem& item : quick_fan_items(window(50, 50, MenuCorner::TopLeft))) {
     EXPECT_EQ(item.rect.x, 16.0f);
     EXPECT_EQ(item.rect.y, 40.0f);
   }
 }
 
 TEST(QuickFan, FocusOptionsStackUpwardWhenTheyDoNotFit) {
-  MenuState menu;
+  test::PanelOwners owners;
+  const PanelInputs in = owners.view(window(800, 600));
   const PanelRect item{30, 300, 44, 44};
   PanelFrame frame;
   const Canvas canvas = test::canvas_on(frame);
-  const std::vector<FocusOption> side = focus_options(canvas, menu, window(800, 600), {600, 300, 44, 44});
+  const std::vector<FocusOption> side = focus_options(canvas, in, {600, 300, 44, 44});
   ASSERT_EQ(side.size(), 2u);
   EXPECT_EQ(side[1].rect.y, side[0].rect.y);
   EXPECT_EQ(side[1].rect.x + side[1].rect.w + 8, side[0].rect.x);
-  const std::vector<FocusOption> stacked = focus_options(canvas, menu, window(800, 600), item);
+  const std::vector<FocusOption> stacked = focus_options(canvas, in, item);
   EXPECT_EQ(stacked[1].rect.y, stacked[0].rect.y - 40);
   EXPECT_EQ(stacked[0].text, "25 min");
-  menu.focus_phase = FocusPhase::Break;
-  EXPECT_EQ(focus_options(canvas, menu, window(800, 600), item).front().text, "stop");
+  owners.focus.phase = FocusPhase::Break;
+  EXPECT_EQ(focus_options(canvas, in, item).front().text, "stop");
 }
 
 TEST(MenuButton, FadesWithThePointerAndTheRest) {
@@ -174,11 +174,11 @@ TEST(Note, CentredOnItsPlaceInTheToastsPill) {
 TEST(TriesPill, SingularTry) {
   EXPECT_EQ(tries_rest(1), " · 1 try left");
   EXPECT_EQ(tries_rest(3), " · 3 tries left");
-  MenuState menu;
-  menu.tries = {3, 1, false};
+  PanelInputs in = window(800, 600);
+  in.tries = {3, 1};
   PanelFrame frame;
   Canvas canvas = test::canvas_on(frame);
-  draw_tries_pill(canvas, menu, window(800, 600));
+  draw_tries_pill(canvas, MenuState{}, in);
   const auto texts = test::commands_of<cmd::Text>(frame);
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].text, "epic");
@@ -227,8 +227,9 @@ TEST(BaitChip, Texts) {
 TEST(BaitChip, MovesForTheTimerPill) {
   MenuState menu;
   menu.bait.session_kind = WormKind::Reef;
-  menu.focus_phase = FocusPhase::Focus;
-  const PanelInputs in = window(800, 600, MenuCorner::TopRight);
+  test::PanelOwners owners;
+  owners.focus.phase = FocusPhase::Focus;
+  const PanelInputs in = owners.view(window(800, 600, MenuCorner::TopRight));
   PanelFrame frame;
   Canvas canvas = test::canvas_on(frame);
   draw_bait_chip(canvas, menu, menu_button_rect(in), in);

@@ -1,7 +1,14 @@
 #pragma once
 // The panel's inputs for a window of a size, its menu button in a corner: what the layout tests vary.
+// `PanelOwners` holds what the inputs point at beyond the menu (the focus timer, the visitors' bank),
+// for tests that set them by hand.
+
+#include <cstdint>
+#include <vector>
 
 #include "menu/menu_state.h"
+#include "visitors/focus_clock.h"
+#include "visitors/wild_state.h"
 
 namespace kelvane::test {
 
@@ -12,5 +19,18 @@ inline PanelInputs window(float w, float h, MenuCorner corner = MenuCorner::Bott
   in.corner = corner;
   return in;
 }
+
+struct PanelOwners {
+  FocusClock focus;
+  WildState visitors;
+
+  void bank(std::uint64_t waiting) { visitors.bank = std::vector<VisitorEntry>(waiting); }
+  // The inputs pointed at these owners.
+  PanelInputs view(PanelInputs in) const {
+    in.focus = &focus;
+    in.visitors = &visitors;
+    return in;
+  }
+};
 
 }  // namespace kelvane::test

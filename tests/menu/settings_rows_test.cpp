@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/canvas_fixture.h"
+#include "menu/panel_inputs_fixture.h"
 #include "menu/settings_rows.h"
 #include "text/text_layout.h"
 
@@ -20,12 +21,13 @@ struct Rows {
   Canvas canvas = canvas_on(frame);
   MenuState menu;
   SettingsRowsInput app;
+  test::PanelOwners owners;
 
   PageActions actions;  // every build's actions, kept for the rows' checks
 
   std::vector<PageItem> build(Category category, float width = 600.0f, bool searching = false) {
     std::vector<PageItem> out;
-    build_settings_rows(out, actions, canvas, app, menu, category, width, searching);
+    build_settings_rows(out, actions, canvas, app, menu, owners.view({}), category, width, searching);
     return out;
   }
   std::optional<std::string_view> label(const PageItem& row) const { return row_label(actions, row); }
@@ -289,7 +291,7 @@ TEST(SettingsRows, BankFocusTimerAndTips) {
   // The saved list also keeps a visitor swimming now, which waits no more.
   r.app.settings.banked = {"a"};
   EXPECT_EQ(texts(r.build(Category::Catching), K::Note), (std::vector<std::string>{"none waiting"}));
-  r.menu.banked = 3;
+  r.owners.bank(3);
   EXPECT_EQ(find(r, r.build(Category::Catching), "visitors waiting").word, "release 3");
 
   std::vector<PageItem> focus = r.build(Category::Focus);
@@ -298,8 +300,8 @@ TEST(SettingsRows, BankFocusTimerAndTips) {
   ASSERT_EQ(focus[1].tabs.size(), 2u);
   EXPECT_EQ(focus[1].tabs[0].label, "25 + 5 min");
   EXPECT_EQ(focus[1].tabs[1].label, "50 + 10 min");
-  r.menu.focus_phase = FocusPhase::Focus;
-  r.menu.focus_left = 65.2f;
+  r.owners.focus.phase = FocusPhase::Focus;
+  r.owners.focus.left = 65.2f;
   focus = r.build(Category::Focus);
   EXPECT_EQ(focus[1].text, "focusing");
   EXPECT_EQ(focus[1].tabs.at(0).label, "stop 1:06");

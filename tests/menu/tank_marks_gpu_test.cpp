@@ -26,21 +26,26 @@ namespace {
 constexpr float width = 320.0f;
 constexpr float height = 240.0f;
 
+const Tune& marks_tune() {
+  static const Tune tune = [] {
+    Tune t = shipped_tune();
+    t.effects.bubbles = 12;
+    t.ring_size = 48.0f;
+    t.zone = 30.0f;
+    return t;
+  }();
+  return tune;
+}
+
 PanelInputs inputs() {
   PanelInputs in;
   in.width = width;
   in.height = height;
+  in.tuning = &marks_tune();
   return in;
 }
 
-MenuState marks_menu() {
-  MenuState menu;
-  menu.tune = shipped_tune();
-  menu.tune.effects.bubbles = 12;
-  menu.tune.ring_size = 48.0f;
-  menu.tune.zone = 30.0f;
-  return menu;
-}
+MenuState marks_menu() { return {}; }
 
 World catch_world() {
   World world = new_world(width, height, 1);

@@ -43,22 +43,28 @@ CastFish member(const std::string& key) {
 }
 
 TEST(TankOverlays, OnlyACastMemberGetsTheRingAndCard) {
-  const std::string wild = "\x1Fwild/kingfish-1";
+  const std::string key = "kingfish/fish-0";
+  const std::string guide = "mascot/Zazirav";
+  CastFish zazirav = member(guide);
+  zazirav.species = zazirav_species;  // swims with the school's entries, belongs to none
+  const std::vector<CastFish> school{member(key), zazirav};
+  PanelInputs in = window(1200, 800);
+  in.school = &school;
   MenuState menu;
-  menu.selected = wild;  // a visitor: the school has no entry of it
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  const World visitor_tank = tank_with(wild);
-  EXPECT_FALSE(draw_cast_fish_ring(canvas, visitor_tank, menu));
-  draw_cast_fish_card(canvas, visitor_tank, menu, window(1200, 800), {});
-  EXPECT_TRUE(frame.draw.empty());
+  for (const std::string& other : {std::string("\x1Fwild/kingfish-1"), guide}) {
+    menu.selected = other;
+    const World other_tank = tank_with(other);
+    EXPECT_FALSE(draw_cast_fish_ring(canvas, other_tank, menu, in)) << other;
+    draw_cast_fish_card(canvas, other_tank, menu, in, {});
+    EXPECT_TRUE(frame.draw.empty()) << other;
+  }
 
-  const std::string key = "kingfish/fish-0";
   const World tank = tank_with(key);
   menu.selected = key;
-  menu.selected_member = member(key);
-  ASSERT_TRUE(draw_cast_fish_ring(canvas, tank, menu));
-  draw_cast_fish_card(canvas, tank, menu, window(1200, 800), {});
+  ASSERT_TRUE(draw_cast_fish_ring(canvas, tank, menu, in));
+  draw_cast_fish_card(canvas, tank, menu, in, {});
   const auto rings = commands_of<cmd::Ring>(frame);
   ASSERT_EQ(rings.size(), 1u);
   EXPECT_EQ(rings[0].centre, (PanelPoint{600.0f, 400.0f}));
@@ -161,15 +167,18 @@ TEST(TankOverlays, AFreeRememberedPlaceIsKept) {
 TEST(TankOverlays, TheLabDrawsHintsRingsAndLabelsOnlyWhileThePanelIsClosed) {
   const std::string key = "\x1Fwild/kingfish-1";
   const World tank = tank_with(key);
+  Tune tune;
+  tune.zone = 30.0f;
+  tune.ring_size = 50.0f;
+  PanelInputs in = window(1200, 800);
+  in.tuning = &tune;
   MenuState menu;
-  menu.tune.zone = 30.0f;
-  menu.tune.ring_size = 50.0f;
   menu.lab_overlay.hints = LabHints::Running;
   menu.lab_overlay.rings = true;
   menu.lab_overlay.entries.push_back({key, "kingfish", "first", "glide", 12.0f});
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  draw_lab_overlays(canvas, tank, menu, window(1200, 800), {});
+  draw_lab_overlays(canvas, tank, menu, in, {});
   const auto rings = commands_of<cmd::Ring>(frame);
   ASSERT_EQ(rings.size(), 3u);
   EXPECT_EQ(rings[0].radius, 30.0f);

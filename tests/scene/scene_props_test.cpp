@@ -72,7 +72,7 @@ TEST(SceneProps, FocusPressesStartAndStopTheTimer) {
   apply_command(*scene, command::Focus{{FocusAction::Kind::Start, 1}});
   EXPECT_EQ(scene->props.focus, (FocusClock{3000.0f, FocusLength::Long, FocusPhase::Focus}));
   EXPECT_TRUE(scene->visitors.wild.holding);
-  EXPECT_EQ(scene->menu.menu.focus_phase, FocusPhase::Focus);
+  EXPECT_EQ(focus_phase(scene->menu.inputs), FocusPhase::Focus);
   scene->visitors.wild.held.resize(4);
   apply_command(*scene, command::Focus{{FocusAction::Kind::Stop}});
   EXPECT_EQ(scene->props.focus.phase, FocusPhase::Idle);

@@ -156,14 +156,14 @@ TEST_F(AppCommands, TheTankSwitchesReachWhatTheTankShows) {
   const MenuState& menu = app.scene->menu.menu;
   EXPECT_EQ(menu.agent_pill, app.settings.agent_pill);
   EXPECT_EQ(menu.mark_new, app.settings.mark_new_species);
-  EXPECT_EQ(menu.tries.off, !app.settings.tries_left);
+  EXPECT_EQ(menu.tries_off, !app.settings.tries_left);
   for (const Switch which : {Switch::MarkNew, Switch::AgentPill, Switch::TriesLeft}) {
     run_command(app, command::Toggle{which});
     EXPECT_EQ(menu.agent_pill, app.settings.agent_pill);
     EXPECT_EQ(menu.mark_new, app.settings.mark_new_species);
-    EXPECT_EQ(menu.tries.off, !app.settings.tries_left);
+    EXPECT_EQ(menu.tries_off, !app.settings.tries_left);
   }
-  EXPECT_TRUE(menu.agent_pill && menu.mark_new && menu.tries.off);
+  EXPECT_TRUE(menu.agent_pill && menu.mark_new && menu.tries_off);
 }
 
 // The lab's notes of the frame are said on the terminal and the newest replaces lab-spot.txt in the

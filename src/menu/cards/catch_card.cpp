@@ -219,7 +219,8 @@ void draw_catch_glance(Canvas& canvas, const SizeLabel& card, const CardMode& mo
 void draw_menu_catch_card(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& geometry) {
   if (!menu.catch_card) return;
   const SizeLabel& card = *menu.catch_card;
-  const Landing& landing = menu.tune.landing;
+  const Tune& tune = panel_tune(geometry);
+  const Landing& landing = tune.landing;
   const LandingBubble bubble = landing_bubble(world, landing);
   if (bubble.phase != 2 && card.state == 0) {
     CardMode mode;
@@ -237,12 +238,12 @@ void draw_menu_catch_card(Canvas& canvas, const World& world, const MenuState& m
   draw_catch_glance(canvas, card, CardMode{}, landing, geometry, menu.open, menu.no_animation);
   if (card.state != 1 || !(landing.splash_for > 0.0f)) return;
   const float t = (card.age - card.closed_at) / landing.splash_for;
-  if (t < 1.0f) draw_sparkle_ring(canvas, card.x, card.y, t, menu.tune.ring_size + landing.splash);
+  if (t < 1.0f) draw_sparkle_ring(canvas, card.x, card.y, t, tune.ring_size + landing.splash);
 }
 
-void register_catch_bubble(Canvas& canvas, const World& world, const MenuState& menu) {
+void register_catch_bubble(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in) {
   if (!menu.catch_card || menu.catch_card->state != 0 || menu.open) return;
-  const LandingBubble bubble = landing_bubble(world, menu.tune.landing);
+  const LandingBubble bubble = landing_bubble(world, panel_tune(in).landing);
   if (bubble.phase == 2) return;
   const float r = bubble.radius;
   canvas.frame.hits.push_back({{bubble.centre.x - r, bubble.centre.y - r, 2.0f * r, 2.0f * r}, act::CatchBubble{}});

@@ -82,6 +82,6 @@ void draw_catch_glance(Canvas& canvas, const SizeLabel& card, const CardMode& mo
 void draw_menu_catch_card(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& geometry);
 
 // While the card follows the bubble and the menu is closed, the bubble's square raises `CatchBubble`.
-void register_catch_bubble(Canvas& canvas, const World& world, const MenuState& menu);
+void register_catch_bubble(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in);
 
 }  // namespace kelvane

@@ -246,8 +246,9 @@ void draw_menu_glance(Canvas& canvas, const World& world, const MenuState& menu,
   });
   setting.menu_open = menu.open;
   setting.animations_off = menu.no_animation;
-  setting.splash_for = menu.tune.landing.splash_for;
-  setting.splash = menu.tune.landing.splash;
+  const Landing& landing = panel_tune(geometry).landing;
+  setting.splash_for = landing.splash_for;
+  setting.splash = landing.splash;
   draw_fish_glance(canvas, *menu.glance, geometry, setting);
 }
 

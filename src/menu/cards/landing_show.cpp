@@ -38,7 +38,7 @@ void draw_landing(Canvas& canvas, const World& world, const MenuState& menu, con
   Canvas aquarium{canvas.frame, canvas.fonts, canvas.look, canvas.glass_look};
   aquarium.look.light = canvas.look.aquarium_look == Look::Light;
   const SizeLabel& card = *menu.catch_card;
-  const Tune& tune = menu.tune;
+  const Tune& tune = panel_tune(geometry);
   if (tune.landing.form_for > 0.0f) {
     const MaskPalette palette = landing_palette(aquarium.look);
     const float t = card.age / tune.landing.form_for;

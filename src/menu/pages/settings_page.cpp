@@ -43,7 +43,8 @@ float reset_button_width(const Canvas& canvas) {
 }
 
 void category_page(std::vector<PageItem>& items, PageActions& actions, const Canvas& canvas,
-                   const SettingsRowsInput& app, const MenuState& menu, Category category, float width) {
+                   const SettingsRowsInput& app, const MenuState& menu, const PanelInputs& in, Category category,
+                   float width) {
   const std::string title(name(category));
   const PanelAction reset = act::Reset{{ResetTarget::Kind::Page, category}};
   const bool applies = reset_applies(category, app);
@@ -62,11 +63,11 @@ void category_page(std::vector<PageItem>& items, PageActions& actions, const Can
     items.push_back(std::move(pair));
   }
   items.push_back(item_of(K::SearchField, menu.search_text));
-  build_settings_rows(items, actions, canvas, app, menu, category, width, false);
+  build_settings_rows(items, actions, canvas, app, menu, in, category, width, false);
 }
 
 void search_page(std::vector<PageItem>& items, PageActions& actions, const Canvas& canvas,
-                 const SettingsRowsInput& app, const MenuState& menu, float width) {
+                 const SettingsRowsInput& app, const MenuState& menu, const PanelInputs& in, float width) {
   items.push_back(item_of(K::CategoryTitle, "Settings"));
   items.push_back(item_of(K::SearchField, menu.search_text));
   bool any = false;
@@ -75,7 +76,7 @@ void search_page(std::vector<PageItem>& items, PageActions& actions, const Canva
   for (std::uint8_t c = 0; c <= last; ++c) {
     const auto category = static_cast<Category>(c);
     std::vector<PageItem> rows;
-    build_settings_rows(rows, actions, canvas, app, menu, category, width, true);
+    build_settings_rows(rows, actions, canvas, app, menu, in, category, width, true);
     std::vector<PageItem> kept;
     for (PageItem& row : rows) {
       const std::optional<std::string_view> label = row_label(actions, row);
@@ -126,10 +127,10 @@ void draw_control(Canvas& canvas, const PageItem& item, PageActions& actions, K 
 }  // namespace
 
 std::vector<PageItem> settings_page_items(PageActions& actions, const Canvas& canvas, const SettingsRowsInput& app,
-                                          const MenuState& menu, float width) {
+                                          const MenuState& menu, const PanelInputs& in, float width) {
   std::vector<PageItem> items;
-  if (menu.search_text.empty()) category_page(items, actions, canvas, app, menu, shown_category(menu), width);
-  else search_page(items, actions, canvas, app, menu, width);
+  if (menu.search_text.empty()) category_page(items, actions, canvas, app, menu, in, shown_category(menu), width);
+  else search_page(items, actions, canvas, app, menu, in, width);
   return items;
 }
 

@@ -16,7 +16,7 @@ namespace kelvane {
 
 // The page's items after its head, at the content width; their actions go into `actions`.
 std::vector<PageItem> settings_page_items(PageActions& actions, const Canvas& canvas, const SettingsRowsInput& app,
-                                          const MenuState& menu, float width);
+                                          const MenuState& menu, const PanelInputs& in, float width);
 
 // Whether the kind is one the settings page draws here.
 bool is_settings_kind(PageItemKind kind);

@@ -271,14 +271,17 @@ TEST(CatchCard, ACardMadeWithNoFishLandingStartsLingeringAtOnce) {
 
 TEST(CatchCard, ThePanelBuilderDrawsTheCardOnItsBubbleAndMakesTheBubbleAControl) {
   const World world = landing_world(first_leg, 0.7f);
+  Tune tune;
+  tune.landing = landing_times();
+  tune.ring_size = 40.0f;
+  PanelInputs in = window(800, 600);
+  in.tuning = &tune;
   MenuState menu;
-  menu.tune.landing = landing_times();
-  menu.tune.ring_size = 40.0f;
   menu.catch_card = kingfish_card(1.5f);
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  draw_menu_catch_card(canvas, world, menu, window(800, 600));
-  register_catch_bubble(canvas, world, menu);
+  draw_menu_catch_card(canvas, world, menu, in);
+  register_catch_bubble(canvas, world, menu, in);
   const auto cards = commands_of<cmd::Card>(frame);
   ASSERT_EQ(cards.size(), 1u);
   EXPECT_EQ(cards[0].values[2], 400.0f);  // the lens round the bubble
@@ -289,14 +292,14 @@ TEST(CatchCard, ThePanelBuilderDrawsTheCardOnItsBubbleAndMakesTheBubbleAControl)
   menu.open = true;
   PanelFrame open_frame;
   Canvas open_canvas = canvas_on(open_frame);
-  register_catch_bubble(open_canvas, world, menu);
+  register_catch_bubble(open_canvas, world, menu, in);
   EXPECT_TRUE(open_frame.hits.empty());
   // Closing, the burst plays where the fish was.
   menu.catch_card->state = 1;
   menu.catch_card->closed_at = 1.0f;
   PanelFrame closing;
   Canvas closing_canvas = canvas_on(closing);
-  draw_menu_catch_card(closing_canvas, new_world(800.0f, 600.0f, 1), menu, window(800, 600));
+  draw_menu_catch_card(closing_canvas, new_world(800.0f, 600.0f, 1), menu, in);
   EXPECT_GT(commands_of<cmd::GlassRect>(closing).size(), 100u);
 }
 

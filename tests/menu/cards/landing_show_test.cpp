@@ -55,14 +55,25 @@ TEST(LandingShow, ThePalettesFollowTheRingStyle) {
   EXPECT_EQ(landing_palette(look).rim, 0xFFFFFFu);
 }
 
+// The landing's times and sizes, the rest left at zero.
+PanelInputs landing_inputs() {
+  static const Tune tune = [] {
+    Tune t;
+    t.landing.form_for = 0.8f;
+    t.landing.break_for = 1.0f;
+    t.landing.splash_for = 1.2f;
+    t.landing.fade_for = 0.5f;
+    t.ring_size = 40.0f;
+    t.effects.bubbles = 4;
+    return t;
+  }();
+  PanelInputs in;
+  in.tuning = &tune;
+  return in;
+}
+
 MenuState landing_menu(float age, std::uint32_t state) {
   MenuState menu;
-  menu.tune.landing.form_for = 0.8f;
-  menu.tune.landing.break_for = 1.0f;
-  menu.tune.landing.splash_for = 1.2f;
-  menu.tune.landing.fade_for = 0.5f;
-  menu.tune.ring_size = 40.0f;
-  menu.tune.effects.bubbles = 4;
   SizeLabel card = size_label({*find_species("kingfish"), Variant::Normal}, 300.0f, 300.0f, 809, std::nullopt, 40.0f, 0);
   card.age = age;
   card.state = state;
@@ -74,7 +85,7 @@ TEST(LandingShow, FourRingBubblesStandAtTheTopRightBottomAndLeft) {
   const MenuState menu = landing_menu(0.0f, 1);
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  draw_landing(canvas, new_world(800.0f, 600.0f, 1), menu, {});
+  draw_landing(canvas, new_world(800.0f, 600.0f, 1), menu, landing_inputs());
   std::vector<cmd::GlassRect> rects = commands_of<cmd::GlassRect>(frame);
   ASSERT_FALSE(rects.empty());
   // The ring comes first: four sprites, their centres 40 points out.
@@ -111,15 +122,15 @@ TEST(LandingShow, ASplashNeverShowsTheBubble) {
   const MenuState menu = landing_menu(2.0f, 1);
   PanelFrame with_bubble;
   Canvas a = canvas_on(with_bubble);
-  draw_landing(a, bubble_world(), menu, {});
+  draw_landing(a, bubble_world(), menu, landing_inputs());
   PanelFrame without;
   Canvas b = canvas_on(without);
-  draw_landing(b, new_world(800.0f, 600.0f, 1), menu, {});
+  draw_landing(b, new_world(800.0f, 600.0f, 1), menu, landing_inputs());
   EXPECT_EQ(with_bubble.draw, without.draw);
   // A landing in a bubble does draw it.
   PanelFrame landing;
   Canvas c = canvas_on(landing);
-  draw_landing(c, bubble_world(), landing_menu(2.0f, 0), {});
+  draw_landing(c, bubble_world(), landing_menu(2.0f, 0), landing_inputs());
   EXPECT_NE(landing.draw, without.draw);
 }
 

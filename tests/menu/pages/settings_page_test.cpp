@@ -36,7 +36,7 @@ struct Page {
   MenuState menu;
   SettingsRowsInput app;
   PageActions actions;
-  std::vector<PageItem> build(float width = 512.0f) { return settings_page_items(actions, canvas, app, menu, width); }
+  std::vector<PageItem> build(float width = 512.0f) { return settings_page_items(actions, canvas, app, menu, PanelInputs{}, width); }
   std::vector<std::string> labels() {
     const std::vector<PageItem> items = build();
     return labels_of(actions, items);
