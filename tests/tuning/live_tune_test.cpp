@@ -76,8 +76,11 @@ TEST(LiveTune, AnnouncesANamedFileOnceAndSeesEditsOnTheTenthStep) {
   host.put("x.toml", "zone = 40\n");
   poll_times(live, 9);
   EXPECT_EQ(live.get().zone, 30.0f);
+  const std::shared_ptr<const Tune> before = live.current();
   live.poll(0.1f);
   EXPECT_EQ(live.get().zone, 40.0f);
+  EXPECT_EQ(live.current()->zone, 40.0f);
+  EXPECT_EQ(before->zone, 30.0f);  // a reader's tuning stays whole through the reload
   EXPECT_EQ(count_of(host.take_lines(), "kelvane: catch tuning from "), 1);
 }
 
