@@ -386,8 +386,7 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
       }
       if (place == Place::Agents) body = agents_items(named);
       if (place == Place::Settings) {
-        const SettingsRowsInput defaults;
-        body = settings_page_items(actions, canvas, in.settings_rows ? *in.settings_rows : defaults, menu, in, width);
+        body = settings_page_items(actions, canvas, shown_settings(in), menu, in, width);
       }
       break;
   }

@@ -247,7 +247,6 @@ struct MenuState {
   // Small controls over the tank.
   std::optional<Toast> toast;
   std::optional<Toast> note;  // the centre note (`show_note`), gone at 2.5 s
-  bool tries_off = false;  // the tries pill switched off
   std::optional<SpottedVisitor> spotted;  // a wild visitor wholly in view, for the first-visitor hint
   float caption_fade = 0.0f;
   std::uint32_t cog_opacity = 40;  // the menu button's opacity, per cent
@@ -258,11 +257,9 @@ struct MenuState {
   bool quick_timers = false;  // the focus timer's choices beside the fan
   LinkLevel link = LinkLevel::Off;
   std::vector<std::string> agents;  // connected agents' names
-  bool agent_pill = true;
   std::optional<MenuProps> props;
   BaitView bait;
   bool bait_running = false;
-  bool mark_new = false;  // new fish are marked as not caught yet
   bool no_animation = false;  // reduce motion
   std::uint8_t render_hint = 0;
   // Motion between frames.

@@ -556,6 +556,11 @@ std::optional<std::string_view> row_label(const PageActions& actions, const Page
   }
 }
 
+const SettingsRowsInput& shown_settings(const PanelInputs& in) {
+  static const SettingsRowsInput defaults;
+  return in.settings_rows ? *in.settings_rows : defaults;
+}
+
 void build_settings_rows(std::vector<PageItem>& out, PageActions& actions, const Canvas& canvas,
                          const SettingsRowsInput& app, const MenuState& menu, const PanelInputs& in,
                          Category category, float width, bool searching) {

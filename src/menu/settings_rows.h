@@ -52,6 +52,9 @@ struct SettingsRowsInput {
   std::optional<std::uint32_t> bait_speed;    // none without a bait state; 1, 10 or 60
 };
 
+// The settings rows' input the panel was given, or every setting at its default.
+const SettingsRowsInput& shown_settings(const PanelInputs& in);
+
 // Each category's one-line headline.
 std::string_view category_headline(Category category);
 

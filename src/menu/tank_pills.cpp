@@ -8,6 +8,7 @@
 
 #include "base/numeric.h"
 #include "menu/corner_buttons.h"
+#include "menu/settings_rows.h"
 #include "ui/pills.h"
 #include "render/panel_colour.h"
 #include "ui/panel_sheet.h"
@@ -90,7 +91,7 @@ std::string tries_rest(std::uint32_t left) {
 
 void draw_tries_pill(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
   static constexpr std::array<std::string_view, 5> rarities{"common", "uncommon", "rare", "epic", "legendary"};
-  if (menu.open || menu.tries_off || in.tries.rarity >= rarities.size()) return;
+  if (menu.open || !shown_settings(in).settings.tries_left || in.tries.rarity >= rarities.size()) return;
   const std::string_view word = rarities[in.tries.rarity];
   const std::string rest = tries_rest(in.tries.left);
   const float word_width = text_width(canvas.fonts, canvas.look, word, BODY);
@@ -133,7 +134,7 @@ void draw_focus_ring(Canvas& canvas, const MenuState& menu) {
 
 void draw_agent_pill(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
   const std::optional<std::string> said = agent_pill_text(menu.link, menu.agents);
-  if (!said || !menu.agent_pill) return;
+  if (!said || !shown_settings(in).settings.agent_pill) return;
   const float W = in.width;
   std::string text = fit_text(canvas.fonts, canvas.look, *said, BODY, max_num(W - 64.0f, 0.0f));
   float w = round_up4(trimmed_width(canvas, text) + 32.0f);

@@ -288,7 +288,7 @@ std::vector<ListedVisitor> visitor_marks(const VisitorCueState& cues, std::span<
 
 std::vector<CueEvent> step_visitor_cues(VisitorCueState& cues, GuideState& guide, MenuState& menu, float dt,
                                         World& world, std::span<const Visitor> visitors,
-                                        const Collection& collection, const CueSettings& settings) {
+                                        const Collection& collection, bool mark_new, const CueSettings& settings) {
   std::vector<CueEvent> events;
   cues.ideas = ideas_in_force(menu.lab, guide.notices_off);
   publish_cues(world, menu, cues.ideas, settings);
@@ -309,7 +309,7 @@ std::vector<CueEvent> step_visitor_cues(VisitorCueState& cues, GuideState& guide
     if (const Fish* fish = swimming(world, v.fish.key)) track_arrival(cues, guide, v, *fish, world, collection, events);
   }
 
-  cues.marks = visitor_marks(cues, visitors, collection, menu.mark_new);
+  cues.marks = visitor_marks(cues, visitors, collection, mark_new);
 
   for (TrackedVisitor& t : cues.tracked) {
     const Fish* fish = swimming(world, t.key);

@@ -71,9 +71,10 @@ std::string_view preset_word(std::uint32_t ideas);
 std::string idea_codes(std::uint32_t ideas);
 
 // The per-frame step; the caller plays a chime for each sound and hands each note to the lab.
+// `mark_new`: new species are marked as not caught yet.
 std::vector<CueEvent> step_visitor_cues(VisitorCueState& cues, GuideState& guide, MenuState& menu, float dt,
                                         World& world, std::span<const Visitor> visitors,
-                                        const Collection& collection, const CueSettings& settings);
+                                        const Collection& collection, bool mark_new, const CueSettings& settings);
 
 // The idea set, the chime, the legend ring and the show frequencies into the world; a show whose
 // frequency changed starts its wait afresh.

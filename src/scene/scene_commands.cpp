@@ -41,9 +41,7 @@ void toggle(Scene& scene, const command::Toggle& toggle) {
     case Switch::MarkNew:
     case Switch::AgentPill:
     case Switch::TriesLeft:
-      // Each flips its own copy only: what the other pills show stays as it was.
       flip(settings, toggle.id);
-      copy_tank_switch(scene.menu.menu, settings, toggle.id);
       return;
     case Switch::InTank:
       flip(settings, Switch::InTank);
@@ -55,16 +53,6 @@ void toggle(Scene& scene, const command::Toggle& toggle) {
 }
 
 }  // namespace
-
-void copy_tank_switch(MenuState& menu, const Settings& settings, Switch id) {
-  if (id == Switch::MarkNew) menu.mark_new = settings.mark_new_species;
-  if (id == Switch::AgentPill) menu.agent_pill = settings.agent_pill;
-  if (id == Switch::TriesLeft) menu.tries_off = !settings.tries_left;
-}
-
-void copy_tank_switches(MenuState& menu, const Settings& settings) {
-  for (const Switch id : {Switch::MarkNew, Switch::AgentPill, Switch::TriesLeft}) copy_tank_switch(menu, settings, id);
-}
 
 namespace {
 

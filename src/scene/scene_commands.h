@@ -46,9 +46,4 @@ void apply_scene_command(Scene& scene, const Command& command);
 // The tips switch flipped on the scene's settings (what the tips row shows).
 void toggle_scene_tips(Scene& scene);
 
-// What the tank marks and pills show follows the settings' switches: the new-species tag, the agent
-// pill and the tries pill; all three, or the one switch given.
-void copy_tank_switches(MenuState& menu, const Settings& settings);
-void copy_tank_switch(MenuState& menu, const Settings& settings, Switch id);
-
 }  // namespace kelvane

@@ -84,7 +84,8 @@ void step_scene_guide(Scene& scene) {
   // A recording plays no sound; its lab notes go to the terminal only, never into lab-spot.txt. The
   // window takes both.
   for (const CueEvent& event : step_visitor_cues(m.cues, m.guide, m.menu, dt, world, scene.visitors.wild.visitors,
-                                                 scene.collection, m.cue_settings)) {
+                                                 scene.collection, m.settings.settings.mark_new_species,
+                                                 m.cue_settings)) {
     if (event.kind == CueEvent::Kind::LabNote) {
       if (scene.commands.to_app)
         m.lab_notes.push_back(event.line);

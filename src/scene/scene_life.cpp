@@ -8,6 +8,7 @@ Scene::Scene() {
   menu.inputs.focus = &props.focus;
   menu.inputs.visitors = &visitors.wild;
   menu.inputs.school = &school.entries;
+  menu.inputs.settings_rows = &menu.settings;
 }
 Scene::~Scene() = default;
 

@@ -124,7 +124,6 @@ void set_up_scene_menu(SceneMenu& scene, const SceneDescription& o) {
   if (o.about) menu.settings_page = SettingsPage::About;
   menu.prestige_count = o.prestige;
   menu.appearance_pane = o.advanced ? AppearancePage::Advanced : AppearancePage::Look;
-  menu.mark_new = o.mark_new;
   menu.bug_prompt = o.crashed;
   menu.no_animation = o.reduce_motion;
   menu.link = o.link;

@@ -70,7 +70,6 @@ void copy_to_menu(App& app) {
   s.menu.settings.settings = app.settings;
   s.menu.menu.cog_opacity = app.settings.cog_opacity;
   s.menu.menu.sort_order = app.settings.collection_sort;
-  copy_tank_switches(s.menu.menu, app.settings);
 }
 
 void save(App& app) { settings_changed(app); }

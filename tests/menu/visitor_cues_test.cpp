@@ -31,9 +31,10 @@ struct Tank {
   VisitorCueState cues;
   Collection collection;
   CueSettings settings;
+  bool mark_new = false;
 
   std::vector<CueEvent> step(float dt = 1.0f / 30.0f) {
-    return step_visitor_cues(cues, guide, menu, dt, world, visitors, collection, settings);
+    return step_visitor_cues(cues, guide, menu, dt, world, visitors, collection, mark_new, settings);
   }
   void arrive(std::string_view name, std::string_view species, Vec2 at = {400, 300}) {
     visitors.push_back(bring(world, name, slug(species), at));
@@ -243,13 +244,13 @@ TEST(VisitorCues, GoneVisitorsAreDroppedAndTheirTargetWithThem) {
 
 TEST(VisitorCues, MarksForNewSpeciesAndTiers) {
   Tank t;
-  t.menu.mark_new = true;
+  t.mark_new = true;
   t.arrive("clownfish-1", "clownfish");
   (void)t.step();
   ASSERT_EQ(t.cues.marks.size(), 1u);
   EXPECT_EQ(t.cues.marks[0].key, t.visitors[0].fish.key);
   EXPECT_EQ(t.cues.marks[0].mark, 1);
-  t.menu.mark_new = false;
+  t.mark_new = false;
   (void)t.step();
   EXPECT_EQ(t.cues.marks[0].mark, 0);
 }

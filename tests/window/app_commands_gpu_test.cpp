@@ -9,6 +9,7 @@
 #include "menu/guide/guide_bubble.h"
 #include "menu/guide/guide_lines.h"
 #include "menu/press_hooks.h"
+#include "menu/settings_rows.h"
 #include "small_start.h"
 #include "scene/scene.h"
 #include "school/cast.h"
@@ -153,17 +154,17 @@ TEST_F(AppCommands, ThePanelAndTheTankReadTheChangedSettings) {
 // The tank's new-species marks, agent pill and tries pill follow their switches, not only the
 // saved settings.
 TEST_F(AppCommands, TheTankSwitchesReachWhatTheTankShows) {
-  const MenuState& menu = app.scene->menu.menu;
-  EXPECT_EQ(menu.agent_pill, app.settings.agent_pill);
-  EXPECT_EQ(menu.mark_new, app.settings.mark_new_species);
-  EXPECT_EQ(menu.tries_off, !app.settings.tries_left);
+  const Settings& shown = shown_settings(app.scene->menu.inputs).settings;
+  const auto same = [&] {
+    return shown.agent_pill == app.settings.agent_pill && shown.mark_new_species == app.settings.mark_new_species &&
+           shown.tries_left == app.settings.tries_left;
+  };
+  EXPECT_TRUE(same());
   for (const Switch which : {Switch::MarkNew, Switch::AgentPill, Switch::TriesLeft}) {
     run_command(app, command::Toggle{which});
-    EXPECT_EQ(menu.agent_pill, app.settings.agent_pill);
-    EXPECT_EQ(menu.mark_new, app.settings.mark_new_species);
-    EXPECT_EQ(menu.tries_off, !app.settings.tries_left);
+    EXPECT_TRUE(same()) << static_cast<int>(which);
   }
-  EXPECT_TRUE(menu.agent_pill && menu.mark_new && menu.tries_off);
+  EXPECT_TRUE(shown.agent_pill && shown.mark_new_species && !shown.tries_left);
 }
 
 // The lab's notes of the frame are said on the terminal and the newest replaces lab-spot.txt in the
