@@ -2,8 +2,9 @@
 // The menu state: the one record that carries the glass menu from frame to frame (where the
 // player is, what is offered, the small pills and controls of the closed panel, and the panel's
 // motion), and the per-frame `PanelInputs` through which the window or the recording tells the
-// panel the window's size and state. The panel only reads them; the window's handlers, commands and
-// per-frame upkeep write the menu state.
+// panel the window's size and state and points it at what others own (the settings, the catch
+// tuning, the focus timer, the visitors, the school). The panel only reads them; the window's
+// handlers, commands and per-frame upkeep write the menu state.
 
 #include <array>
 #include <cstdint>
