@@ -1,8 +1,9 @@
 #pragma once
-// The session record of this process: one JSON-lines file in the data folder's "sessions" folder.
-// Any thread records events; before the record starts only the first 16 important ones wait, after
-// it every event is stamped and queued without a lock; the flusher thread "kelvane-session-log"
-// writes the queue every 250 ms under a 2 MiB budget. A record that cannot start costs nothing.
+// A session record: one JSON-lines file in the data folder's "sessions" folder, kept by a
+// SessionRecorder. Any thread records events into it; before the record starts only the first 16
+// important ones wait, after it every event is stamped and queued without a lock; the flusher thread
+// "kelvane-session-log" writes the queue every 250 ms under a 2 MiB budget. A record that cannot
+// start costs nothing.
 
 #include <chrono>
 #include <cstdint>
