@@ -1,6 +1,7 @@
 // An event recorded through the sink the game hands out, a record started in a temporary folder with
-// its flusher draining every 250 ms. No call waits on the file. Unpaced, the queue is full almost at once and most calls
-// take the path that only counts a drop; the paced case keeps the queue with room, as frames do.
+// its flusher draining every 250 ms. No call waits on the file. Unpaced, the queue is full almost at
+// once and most calls take the path that only counts a drop; the paced case keeps the queue with
+// room, as frames do.
 
 #include <benchmark/benchmark.h>
 

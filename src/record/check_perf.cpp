@@ -48,8 +48,8 @@ RecordArgs demo_args(std::uint64_t agents, std::uint32_t frames, TuningHost& hos
 std::optional<CheckRecord> open_check_log(SessionRecorder& recorder, PerfSummary& summary,
                                           const std::optional<std::string>& check_log_switch) {
   if (check_log_switch == "off") return std::nullopt;
-  return open_check_record(recorder, [&summary](std::chrono::steady_clock::time_point now, double frame_ms, double sim_ms,
-                                      std::uint64_t fish) {
+  return open_check_record(recorder, [&summary](std::chrono::steady_clock::time_point now, double frame_ms,
+                                                double sim_ms, std::uint64_t fish) {
     return perf_summary(summary, now, frame_ms, sim_ms, 1000.0 / 60.0, fish, 0);
   });
 }

@@ -305,7 +305,8 @@ void window_news(App& app, const WindowNews& news) {
     resize_window(app, *news.resized);
     if (app.scene) {
       const auto points = [](float v) -> std::uint16_t { return v >= 65535.0f ? 65535 : v > 0.0f ? std::uint16_t(v) : 0; };
-      app.events->record(ResizeEvent{points(app.scene->world.width), points(app.scene->world.height)});
+      const World& world = app.scene->world;
+      app.events->record(ResizeEvent{points(world.width), points(world.height)});
     }
     if (app.pacing.asleep && !app.desktop->window_hidden()) wake_up(app);
   }

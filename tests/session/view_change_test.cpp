@@ -48,7 +48,8 @@ TEST(ViewChange, SchoolAtMostEveryFiveSeconds) {
 TEST(ViewChange, NotedChangesGoToTheSinkGivenInOrder) {
   test::RecordingSink sink;
   ViewMemory memory;
-  note_view_change(memory, ViewNow{.panel_open = true, .tab = 2, .form_open = true, .fish = 9}, Clock::time_point{}, sink);
+  const ViewNow now{.panel_open = true, .tab = 2, .form_open = true, .fish = 9};
+  note_view_change(memory, now, Clock::time_point{}, sink);
   ASSERT_EQ(sink.events.size(), 3u);
   EXPECT_EQ(std::get<PanelEvent>(sink.events[0]).tab, 2);
   EXPECT_EQ(std::get<FormEvent>(sink.events[1]).state, FormState::Opened);
