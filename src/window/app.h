@@ -28,6 +28,7 @@
 #include "school/pace.h"
 #include "school/school_source.h"
 #include "settings/admin.h"
+#include "session/event_sink.h"
 #include "session/frame_summary.h"
 #include "session/session_event.h"
 #include "session/view_change.h"
@@ -52,6 +53,7 @@ namespace kelvane {
 
 struct Scene;
 struct AgentLink;
+class SessionRecorder;
 
 // The run's own values the start-up took from the command line; the rest of it is a recording's.
 struct WindowRun {
@@ -78,6 +80,8 @@ struct WindowStart {
   PlayerStore* player = nullptr;                       // none: this run saves none of the player's files
   // The folder the session record goes in; none: this run keeps no record.
   std::optional<std::filesystem::path> data_folder;
+  // The record this run's events go to, started in `data_folder`; none: they go nowhere.
+  SessionRecorder* record = nullptr;
   std::string os;  // the system's name and version, for the record's header
   LaunchEvent launch;
   Cast cast;
@@ -131,6 +135,7 @@ struct App {
   std::optional<std::string> key_text_taken;
   float wheel_rest = 0.0f;  // wheel points gathered towards the next page turn
   ViewMemory view;          // the menu's view as the session record last heard it
+  EventSink* events = &no_events();  // the session record this run's events go to
   DesktopPointer* scene_pointer = nullptr;  // the scene's, in a window
   std::string shown_title;
   bool screenshot_asked = false;  // one-shot: the report's screenshot of this frame

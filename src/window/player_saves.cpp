@@ -8,7 +8,6 @@
 
 #include "base/program_line.h"
 #include "session/session_event.h"
-#include "session/session_record.h"
 #include "settings/settings.h"
 #include "visitors/bait_file.h"
 #include "visitors/lab_effects.h"
@@ -57,7 +56,7 @@ void say_failed_saves(App& app) {
     }
     const FailureLine& line = failure_lines[failed.kind];
     write_program_line(fmt::format("could not save {}: {}: {}", line.what, failed.path.string(), failed.reason));
-    if (line.module) record_event(ErrEvent{*line.module, EventCode::Save, 0});
+    if (line.module) app.events->record(ErrEvent{*line.module, EventCode::Save, 0});
   }
 }
 
