@@ -21,12 +21,13 @@ std::unique_ptr<FileSaver> new_player_saver(SaveFunction save, Desktop& desktop)
   return std::make_unique<FileSaver>(std::move(save), [&desktop] { desktop.post([] {}); });
 }
 
-void save_player_file(App& app, SavedFile kind, std::filesystem::path path, std::string bytes) {
-  app.saves->save({std::move(path), std::move(bytes), static_cast<std::uint8_t>(kind)});
+void save_player_file(PlayerSaves& saves, SavedFile kind, std::filesystem::path path, std::string bytes) {
+  saves.saver->save({std::move(path), std::move(bytes), static_cast<std::uint8_t>(kind)});
 }
 
 void save_app_settings(App& app) {
-  if (app.settings_path) save_player_file(app, SavedFile::Settings, *app.settings_path, settings_text(app.settings));
+  if (app.saves.settings_path)
+    save_player_file(app.saves, SavedFile::Settings, *app.saves.settings_path, settings_text(app.settings));
 }
 
 namespace {
@@ -47,12 +48,12 @@ static_assert(std::size(failure_lines) == std::size_t(SavedFile::TesterFile));
 
 }  // namespace
 
-void say_failed_saves(App& app) {
-  for (const FailedSave& failed : app.saves->take_failures()) {
+void say_failed_saves(PlayerSaves& saves) {
+  for (const FailedSave& failed : saves.saver->take_failures()) {
     if (static_cast<SavedFile>(failed.kind) == SavedFile::TesterFile) {
       // A marker only tells a tool what the game took; a lab spot says it could not be written.
-      if (failed.path.filename() == "lab-spot.txt" && app.tuning_host)
-        app.tuning_host->write_line(lab_line(fmt::format("could not write lab-spot.txt: {}", failed.reason)));
+      if (failed.path.filename() == "lab-spot.txt" && saves.tuning_host)
+        saves.tuning_host->write_line(lab_line(fmt::format("could not write lab-spot.txt: {}", failed.reason)));
       continue;
     }
     const FailureLine& line = failure_lines[failed.kind];
@@ -61,20 +62,20 @@ void say_failed_saves(App& app) {
   }
 }
 
-void settle_saves(App& app) {
-  app.saves->drain();
-  say_failed_saves(app);
+void settle_saves(PlayerSaves& saves) {
+  saves.saver->drain();
+  say_failed_saves(saves);
 }
 
 Status SavedBait::write(const BaitState& state) {
-  save_player_file(app_, SavedFile::Bait, path_, bait_text(state));
+  save_player_file(saves_, SavedFile::Bait, path_, bait_text(state));
   return {};
 }
 
 void SavedBait::say(std::string_view line) { write_whole_line(line); }
 
 Status SavingTuningHost::save_file(const std::filesystem::path& path, std::string_view bytes) {
-  save_player_file(app_, SavedFile::TesterFile, path, std::string(bytes));
+  save_player_file(saves_, SavedFile::TesterFile, path, std::string(bytes));
   return {};
 }
 
