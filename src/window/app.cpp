@@ -57,12 +57,6 @@ bool announce_arrivals(App& app) {
   return marked;
 }
 
-void save_collection(App& app) {
-  if (!app.saves.player) return;
-  if (std::optional<FileSnapshot> file = app.saves.player->collection_file(app.saves.saved))
-    save_player_file(app.saves, SavedFile::Collection, std::move(file->path), std::move(file->bytes));
-}
-
 std::optional<Instant> earlier(std::optional<Instant> a, std::optional<Instant> b) {
   if (!a) return b;
   if (!b) return a;
@@ -98,7 +92,7 @@ void step_world(App& app, double dt) {
   look_at_tuning_file(s);
   script_actions(s);
   for (const Command& command : std::exchange(s.commands.for_app, {})) run_command(app, command);
-  if (announce_arrivals(app)) save_collection(app);
+  if (announce_arrivals(app)) save_collection(app.saves);
   if (std::optional<std::uint64_t> darted = std::exchange(s.visitors.darted, std::nullopt))
     record_event(DartEvent{static_cast<SpeciesIndex>(*darted)});
   if (std::exchange(s.visitors.broke_out, false)) record_event(BrokeOutEvent{});
@@ -106,7 +100,7 @@ void step_world(App& app, double dt) {
   std::vector<std::string> themes;
   for (const LandedCatch& landed : std::exchange(s.catches.landed, {})) {
     caught = caught || !landed.brought;
-    book_catch(app, landed);
+    book_catch(app.saves, landed);
     std::vector<std::string> finished = reward_finished_sets(app, landed);
     if (themes.empty()) themes = std::move(finished);
   }
@@ -398,17 +392,6 @@ bool keep_cast_settings(Settings& settings, const Scene& scene) {
   settings.hidden = scene.catches.hidden;
   settings.school_counts = scene.school.cast.counts;
   return true;
-}
-
-void book_catch(App& app, const LandedCatch& landed) {
-  record_event(CaughtEvent{landed.fish.species, landed.new_fish, landed.brought});
-  if (landed.brought || !app.saves.player) return;
-  record_catch(app.saves.saved, landed.fish.species, landed.fish.variant, landed.time);
-  save_collection(app);
-  if (!landed.logged) return;
-  append_catch(app.saves.catch_log, *landed.logged);
-  if (std::optional<FileSnapshot> file = app.saves.player->catch_log_file(app.saves.catch_log))
-    save_player_file(app.saves, SavedFile::CatchLog, std::move(file->path), std::move(file->bytes));
 }
 
 std::vector<std::string> reward_finished_sets(App& app, const LandedCatch& landed) {

@@ -29,7 +29,6 @@ namespace kelvane {
 struct Scene;
 struct AgentLink;
 struct WindowStart;
-struct LandedCatch;
 struct WildState;
 
 struct App {
@@ -94,10 +93,6 @@ bool sync_visitor_settings(Settings& settings, const WildState& visitors);
 // After a catch the settings keep the scene's hidden list and swim counts (a first catch brings its
 // species back, a later one swims one more); whether they changed.
 bool keep_cast_settings(Settings& settings, const Scene& scene);
-
-// A catch the scene landed, saved: counted in the collection file's copy and its length appended to
-// the catch log, each saved whole. A brought visitor's catch saves nothing.
-void book_catch(App& app, const LandedCatch& landed);
 
 // A catch that completes themed sets, not a brought one: a bait worm of a random kind for each set
 // (while bait is on); the sets' names, in order, for Zazirav's "theme done".

@@ -17,12 +17,12 @@ constexpr double active_within = 120.0;  // seconds since the last input that co
 constexpr float cog_shown_for = 10.0f;
 constexpr std::uint64_t lock_in_wake_most = 30;
 
-void set_asleep(App& app, bool asleep) {
-  app.frame.pacing.asleep = asleep;
-  if (app.frame.perf) app.frame.perf->last_frame.reset();
+void set_asleep(FrameLoop& frame, Desktop& desktop, bool asleep) {
+  frame.pacing.asleep = asleep;
+  if (frame.perf) frame.perf->last_frame.reset();
   if (!asleep) {
-    app.frame.pacing.last_frame_at = app.desktop->now();
-    app.frame.pacing.next_frame_at = app.frame.pacing.last_frame_at;
+    frame.pacing.last_frame_at = desktop.now();
+    frame.pacing.next_frame_at = frame.pacing.last_frame_at;
   }
 }
 
@@ -36,7 +36,7 @@ namespace {
 
 void back_keys_press(App& app) {
   if (app.input.hotkeys.pressed[0].exchange(0) == 0 || app.overlay.through_state != ThroughState::On) return;
-  stop_hotkey_thread(app);
+  stop_hotkey_thread(app.overlay, *app.desktop);
   apply_click_through(app);
   app.input.hotkey_rearm = true;
   show_menu_button(app);
@@ -80,7 +80,7 @@ void fullscreen_override(App& app, std::uint8_t kind) {
     if (app.settings.through) {
       if (app.overlay.through_state != ThroughState::On) register_for_override(app);
     } else if (app.overlay.through_state == ThroughState::On) {
-      stop_hotkey_thread(app);
+      stop_hotkey_thread(app.overlay, *app.desktop);
       apply_click_through(app);
     }
   }
@@ -96,7 +96,7 @@ void foreground_watch(App& app, Instant now) {
   // A fullscreen program that comes to the front is answered once; another one is answered again.
   if (app.overlay.above && kind == 1 && app.overlay.last_foreground != front) app.desktop->keep_above();
   app.overlay.last_foreground = front;
-  if (hidden != app.frame.pacing.asleep) set_asleep(app, hidden || app.input.lock_in.active);
+  if (hidden != app.frame.pacing.asleep) set_asleep(app.frame, *app.desktop, hidden || app.input.lock_in.active);
   fullscreen_override(app, kind);
 }
 
@@ -129,7 +129,7 @@ void refresh_tray_of(App& app) {
 
 void set_shown(App& app, bool shown) {
   if (app.desktop->has_window()) app.desktop->show_window(shown);
-  set_asleep(app, !shown || app.input.lock_in.active);
+  set_asleep(app.frame, *app.desktop, !shown || app.input.lock_in.active);
 }
 
 void bring_to_front(App& app) {
@@ -141,7 +141,7 @@ void bring_to_front(App& app) {
   app.desktop->bring_to_front();
 }
 
-void wake_up(App& app) { set_asleep(app, app.input.lock_in.active); }
+void wake_up(App& app) { set_asleep(app.frame, *app.desktop, app.input.lock_in.active); }
 
 std::optional<Instant> watch_desktop(App& app) {
   refresh_tray_of(app);

@@ -110,7 +110,7 @@ Status switch_window_mode(App& app, Switch which) {
         // Asked for at start but never on: only the setting goes.
         app.settings.through = false;
       } else if (app.overlay.through_state == ThroughState::On) {
-        stop_hotkey_thread(app);
+        stop_hotkey_thread(app.overlay, *app.desktop);
         app.settings.through = false;
       } else {
         // The back keys are the way back to the window: without them the clicks stay.

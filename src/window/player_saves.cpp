@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/program_line.h"
+#include "scene/scene_catch.h"
 #include "session/session_event.h"
 #include "session/session_record.h"
 #include "settings/settings.h"
@@ -65,6 +66,23 @@ void say_failed_saves(PlayerSaves& saves) {
 void settle_saves(PlayerSaves& saves) {
   saves.saver->drain();
   say_failed_saves(saves);
+}
+
+void save_collection(PlayerSaves& saves) {
+  if (!saves.player) return;
+  if (std::optional<FileSnapshot> file = saves.player->collection_file(saves.saved))
+    save_player_file(saves, SavedFile::Collection, std::move(file->path), std::move(file->bytes));
+}
+
+void book_catch(PlayerSaves& saves, const LandedCatch& landed) {
+  record_event(CaughtEvent{landed.fish.species, landed.new_fish, landed.brought});
+  if (landed.brought || !saves.player) return;
+  record_catch(saves.saved, landed.fish.species, landed.fish.variant, landed.time);
+  save_collection(saves);
+  if (!landed.logged) return;
+  append_catch(saves.catch_log, *landed.logged);
+  if (std::optional<FileSnapshot> file = saves.player->catch_log_file(saves.catch_log))
+    save_player_file(saves, SavedFile::CatchLog, std::move(file->path), std::move(file->bytes));
 }
 
 Status SavedBait::write(const BaitState& state) {

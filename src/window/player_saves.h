@@ -23,6 +23,7 @@ namespace kelvane {
 struct App;
 class Desktop;
 struct PlayerSaves;
+struct LandedCatch;
 
 // What a snapshot is, for the line its failure gets.
 enum class SavedFile : std::uint8_t { Settings, Collection, CatchLog, Bait, TesterFile };
@@ -42,6 +43,13 @@ void say_failed_saves(PlayerSaves& saves);
 // Waits until everything handed over is on the disk (or failed), then says the failures: at the
 // end of the run, and before a start-over writes the same files.
 void settle_saves(PlayerSaves& saves);
+
+// The collection file's copy saved whole (nothing when the run keeps no player's files).
+void save_collection(PlayerSaves& saves);
+
+// A catch the scene landed, saved: counted in the collection file's copy and its length appended to
+// the catch log, each saved whole. A brought visitor's catch saves nothing.
+void book_catch(PlayerSaves& saves, const LandedCatch& landed);
 
 // The bait file saved through the App's saver.
 class SavedBait final : public BaitStore {

@@ -29,7 +29,7 @@ void post_hotkey_event(HotkeyFlags& flags, Desktop& desktop, std::uint8_t slot) 
 
 bool toggle_hotkey_thread(App& app) {
   if (app.overlay.through_state == ThroughState::On) {
-    stop_hotkey_thread(app);
+    stop_hotkey_thread(app.overlay, *app.desktop);
     apply_click_through(app);
     return true;
   }
@@ -39,10 +39,10 @@ bool toggle_hotkey_thread(App& app) {
   return registered;
 }
 
-void stop_hotkey_thread(App& app) {
-  if (app.overlay.through_state != ThroughState::On) return;
-  app.desktop->unregister_back_keys();
-  app.overlay.through_state = ThroughState::Off;
+void stop_hotkey_thread(Overlay& overlay, Desktop& desktop) {
+  if (overlay.through_state != ThroughState::On) return;
+  desktop.unregister_back_keys();
+  overlay.through_state = ThroughState::Off;
 }
 
 void rearm_back_keys(App& app) {

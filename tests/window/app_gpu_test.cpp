@@ -113,7 +113,7 @@ TEST(AppGpu, ASlowDiskHoldsNoFrameAndTheEndOfTheRunSavesWhatWaits) {
   ASSERT_TRUE(start_app(app, start, desktop));
   slow = true;
   const std::uint64_t sp = find_species("whale-shark").value();
-  book_catch(app, {{sp, Variant::Normal}, 5, true, false, CatchLogEntry{"whale-shark", 5, 300}, {}});
+  book_catch(app.saves, {{sp, Variant::Normal}, 5, true, false, CatchLogEntry{"whale-shark", 5, 300}, {}});
   run_command(app, command::Opacity{Step::Next});
   EXPECT_FALSE(fs::exists(folder.path() / "collection"));
   EXPECT_FALSE(fs::exists(start.settings_path.value()));

@@ -70,7 +70,7 @@ TEST(BookCatch, ALandedCatchWritesTheCollectionAndTheLogABroughtOneNothing) {
     app.saves.player = c.has_store ? &store : nullptr;
     LandedCatch landed{{sp, Variant::Normal}, 1'700'000'000, true, c.brought,
                        c.brought ? std::nullopt : std::optional<CatchLogEntry>(entry), {}};
-    book_catch(app, landed);
+    book_catch(app.saves, landed);
     EXPECT_EQ(store.collections, c.collections);
     EXPECT_EQ(store.logs, c.logs);
     const bool counted = !c.brought && c.has_store;
@@ -89,7 +89,7 @@ TEST(BookCatch, AFailedSaveSaysSoAndKeepsTheCatchForTheNextSave) {
   });
   app.saves.player = &store;
   testing::internal::CaptureStderr();
-  book_catch(app, {{sp, Variant::Normal}, 5, false, false, CatchLogEntry{std::string(species(sp).slug), 5, 300}, {}});
+  book_catch(app.saves, {{sp, Variant::Normal}, 5, false, false, CatchLogEntry{std::string(species(sp).slug), 5, 300}, {}});
   settle_saves(app.saves);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("kelvane: could not save the collection: /tmp/x/collection: disk full\n"), std::string::npos);
