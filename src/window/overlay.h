@@ -6,10 +6,13 @@
 
 #include "window/desktop.h"
 #include "window/desktop_watch.h"
-#include "window/overlay_modes.h"
 #include "window/placement.h"
 
 namespace kelvane {
+
+// Click-through: off, on (the back keys registered), or asked for while the back keys could not be
+// registered, which counts as off.
+enum class ThroughState : std::uint8_t { Off, On, NoHotkey };
 
 struct Overlay {
   Placement placement;
