@@ -214,6 +214,11 @@ Status prepare_record_folder(const std::filesystem::path& folder) {
   return {};
 }
 
+void drop_recorded_events(Scene& scene) {
+  // Its presses were carried out as they were made; it saves, plays and records nothing of the rest.
+  scene.events.queue.clear();
+}
+
 Result<std::unique_ptr<Scene>> script_recorded_scene(const RecordArgs& args, const Gpu& gpu, SchoolSource source) {
   return script_scene(args, gpu, std::move(source), scripted(args));
 }
@@ -222,6 +227,7 @@ void recorded_frame_actions(Scene& scene, const Options& options, std::uint32_t 
   if (options.resize_at && options.resize_at->frame == frame) resize_scene_tank(scene, options.resize_at->size);
   look_at_tuning_file(scene);
   script_actions(scene);
+  drop_recorded_events(scene);
 }
 
 Status run_record(const RecordArgs& args, SchoolSource source) {
@@ -264,6 +270,7 @@ Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, Sch
     BenchInstants at;
     at.start = Clock::now();
     script_actions(scene);
+    drop_recorded_events(scene);
     at.simulated = Clock::now();
     const std::size_t fish = draw_offscreen(scene);
     at.sprites_built = Clock::now();

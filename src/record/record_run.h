@@ -31,7 +31,12 @@ Status run_record(const RecordArgs& args, SchoolSource source);
 // The recording's scene, its pointer the options' script.
 Result<std::unique_ptr<Scene>> script_recorded_scene(const RecordArgs& args, const Gpu& gpu, SchoolSource source);
 
-// Frame `frame`'s work before it is drawn: the tank's --resize-at, then the timed actions and the step.
+// What a recording takes of the scene's events after a step: nothing, so the queue stays empty over
+// any number of frames.
+void drop_recorded_events(Scene& scene);
+
+// Frame `frame`'s work before it is drawn: the tank's --resize-at, then the timed actions and the
+// step, whose events are dropped.
 void recorded_frame_actions(Scene& scene, const Options& options, std::uint32_t frame);
 
 // The bench's frames: 30 untimed, then --frames timed ones. A check's session record, when given,

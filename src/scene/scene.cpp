@@ -75,7 +75,8 @@ void step_visitors(Scene& scene) {
   SceneVisitors& v = scene.visitors;
   hold_focus_targets(scene);
   step_scene_focus(scene);
-  if (step_scene_visitors(v, scene.world, *scene.pointer, scene.tuning->get(), float(scene.dt) * scene.props.pace))
+  if (step_scene_visitors(v, scene.world, *scene.pointer, scene.tuning->get(), float(scene.dt) * scene.props.pace,
+                          scene.events))
     rebuild_visitor_roster(scene);
   if (step_scene_bait(scene)) rebuild_visitor_roster(scene);
   scene.arrivals = mark_arrivals_seen(v.wild, scene.collection);

@@ -24,6 +24,7 @@
 #include "scene/scene_collection.h"
 #include "scene/scene_commands.h"
 #include "scene/scene_description.h"
+#include "scene/scene_events.h"
 #include "scene/scene_glance.h"
 #include "scene/scene_menu.h"
 #include "scene/scene_menu_hooks.h"
@@ -119,6 +120,7 @@ struct Scene {
   SceneCommands commands;       // --click's clicks and the glass settings' clipboard
   SceneProps props;             // the focus timer, the worm, the chest and the can
   PanelCollection panel_collection;  // what the panel's Collection tabs read
+  SceneEvents events;  // what the steps asked of the driver since it last took them
 
   // Made and ended in one unit (scene_life.cpp): every member's constructor and destructor compile
   // there once, not in each unit that holds or ends a scene.

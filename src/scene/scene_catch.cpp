@@ -99,9 +99,9 @@ void catch_by_key(Scene& scene, std::string_view key) {
   // Against what the player had before: the cast is made again with the catch below.
   std::vector<std::size_t> completed;
   if (!no_log) completed = sets_completed_by(scene.school.cast.owned, entry->species);
-  scene.catches.landed.push_back({{entry->species, entry->variant}, at, card.new_fish, no_log,
-                                  no_log ? std::nullopt : std::optional<CatchLogEntry>(scene.catches.log.back()),
-                                  std::move(completed)});
+  queue_event<LandedCatch>(scene.events, SpeciesVariant{entry->species, entry->variant}, at, card.new_fish, no_log,
+                           no_log ? std::nullopt : std::optional<CatchLogEntry>(scene.catches.log.back()),
+                           std::move(completed));
   scene.catches.last_catch_at = scene.pointer->clock;
   lab_scene(scene, name, entry->species, place);
   join_school(scene, entry->species, !no_log);

@@ -40,7 +40,6 @@ struct SceneCatches {
   std::uint64_t log_state = stock_log_state;  // every recording draws the same lengths
   std::vector<std::string> hidden;            // --hidden (the window: the settings'), for the cast after a catch
   std::vector<CatchEffects> lab_scenes;       // what the lab's catch ideas asked of each catch, in order
-  std::vector<LandedCatch> landed;            // the window takes these after each step
   std::optional<std::uint64_t> wall_seconds;  // the window's clock; none: the recording's calendar
   double last_catch_at = -1e9;                // the scene clock at the latest catch (its title's age)
 };

@@ -116,7 +116,7 @@ void toggle_scene_tips(Scene& scene) { scene.menu.settings.settings.tips = toggl
 
 void apply_command(Scene& scene, const MaybeCommand& command) {
   if (!command) return;
-  if (scene.commands.to_app) return scene.commands.for_app.push_back(*command);
+  if (scene.events.driver == SceneDriver::Window) return queue_event<scene_event::RunCommand>(scene.events, *command);
   apply_scene_command(scene, *command);
 }
 

@@ -23,9 +23,6 @@ struct Scene;
 struct SceneCommands {
   std::deque<Click> clicks;              // --click at scene times (S + warm-up), earliest first
   std::optional<std::string> clipboard;  // the glass line the last copy left; read, never emptied, by a paste
-  // The windowed game carries its commands out itself: they wait here for its next step.
-  bool to_app = false;
-  std::vector<Command> for_app;
 };
 
 // The clicks at their scene times, sorted by time (clicks at one time keep their order).
@@ -38,7 +35,7 @@ bool click_due(const SceneCommands& commands, double clock);
 std::string left_undone_sentence(const Command& command);
 
 // Carries the command out on the scene, or says it is left undone; none does nothing.
-// A windowed game's commands wait in `for_app` instead.
+// A windowed game's commands wait in the scene's events instead.
 void apply_command(Scene& scene, const MaybeCommand& command);
 // Carries the command out on the scene, or says it is left undone, whoever runs the scene.
 void apply_scene_command(Scene& scene, const Command& command);

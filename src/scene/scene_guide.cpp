@@ -86,12 +86,12 @@ void step_scene_guide(Scene& scene) {
   for (const CueEvent& event : step_visitor_cues(m.cues, m.guide, m.menu, dt, world, scene.visitors.wild.visitors,
                                                  scene.collection, m.cue_settings)) {
     if (event.kind == CueEvent::Kind::LabNote) {
-      if (scene.commands.to_app)
+      if (scene.events.driver == SceneDriver::Window)
         m.lab_notes.push_back(event.line);
       else
         write_whole_line(lab_line(event.line));
     }
-    if (event.kind == CueEvent::Kind::Sound) ++m.chimes;
+    if (event.kind == CueEvent::Kind::Sound) queue_event<scene_event::Chime>(scene.events);
   }
   GuideTriggerInputs triggers;
   triggers.update = m.update ? &*m.update : nullptr;
@@ -102,7 +102,7 @@ void step_scene_guide(Scene& scene) {
     const std::vector<Visitor>& visitors = scene.visitors.wild.visitors;
     triggers.beginner_darted = is_beginner_visitor(visitors, *darted);
     const auto found = std::ranges::find(visitors, *darted, [](const Visitor& v) -> const std::string& { return v.fish.key; });
-    if (found != visitors.end()) scene.visitors.darted = found->species;
+    if (found != visitors.end()) queue_event<scene_event::Darted>(scene.events, found->species);
   }
   // A recording saves nothing: what the triggers ask to keep stays in the guide state.
   if (run_guide_triggers(m.guide, triggers, world).update != UpdateOutcome::Waits) m.update.reset();

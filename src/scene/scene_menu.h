@@ -30,7 +30,6 @@ struct SceneMenu {
   VisitorCueState cues;        // the visitor cues, beside it
   CueSettings cue_settings;    // what they publish to the world each frame
   std::optional<UpdateAnswer> update;  // --update's answer until Zazirav has said it
-  std::uint32_t chimes = 0;            // chimes the cues asked for since the window last played them
   std::vector<std::string> lab_notes;  // the window's lab lines since it last wrote them to lab-spot.txt
 };
 

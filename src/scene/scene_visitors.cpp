@@ -98,10 +98,10 @@ std::optional<std::string> set_up_scene_visitors(SceneVisitors& visitors, const 
 }
 
 bool step_scene_visitors(SceneVisitors& visitors, World& world, ScenePointer& pointer, const Tune& tune,
-                         float frame_seconds) {
+                         float frame_seconds, SceneEvents& events) {
   bool changed = arrive_due(visitors, pointer, tune);
   if (take_breakouts(visitors.wild, world)) {
-    visitors.broke_out = true;
+    queue_event<scene_event::BrokeOut>(events);
     changed = true;
   }
   changed = visitor_tick(visitors.wild, tune, frame_seconds) || changed;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scene/scene_description.h"
+#include "scene/scene_events.h"
 #include "collection/collection.h"
 #include "tuning/tune.h"
 #include "tuning/tuning_host.h"
@@ -31,10 +32,6 @@ struct SceneVisitors {
   std::uint64_t visit_species = 0;  // --visit's species
   bool visit = false;               // a --visit visitor exists, brought or scheduled
   bool catch_lab = false;
-  // For the window's session record, taken each frame: a visitor fled after a breakout, and the
-  // species of the visitor whose dart the step reported.
-  bool broke_out = false;
-  std::optional<std::uint64_t> darted;
 };
 
 // The wild state of a recording before any visitor is brought.
@@ -46,10 +43,11 @@ std::optional<std::string> set_up_scene_visitors(SceneVisitors& visitors, const 
                                                  TuningHost* host);
 
 // A frame's visitor work before the world steps: the --arrive visitor when due (the pointer told, so
-// a hand that waited for it rides it), the breakout the last step reported, the clock, the lab's
-// request and restock. Whether the visitors changed, so the roster must be rebuilt.
+// a hand that waited for it rides it), the breakout the last step reported (queued in `events` when
+// a visitor fled), the clock, the lab's request and restock. Whether the visitors changed, so the
+// roster must be rebuilt.
 bool step_scene_visitors(SceneVisitors& visitors, World& world, ScenePointer& pointer, const Tune& tune,
-                         float frame_seconds);
+                         float frame_seconds, SceneEvents& events);
 
 // Takes this frame's arrivals; each that is not practice becomes a sighting in the collection. The
 // arrivals taken, for the window to announce.

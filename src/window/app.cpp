@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <utility>
+#include <variant>
 
 #include "base/program_line.h"
 #include "catch/wild_pool.h"
@@ -57,6 +58,30 @@ bool announce_arrivals(App& app) {
   return marked;
 }
 
+// The window's part of what a step queued, each in the order it happened; the guide's answers, the
+// settings and the chime follow once for the whole step.
+struct TakeSceneEvent {
+  explicit TakeSceneEvent(App& app) : app(app) {}
+
+  App& app;
+  bool caught = false;              // a catch of the player's own, not a brought visitor's, landed
+  std::vector<std::string> themes;  // the themed sets the first catch that finished any finished
+  bool chime = false;
+
+  void operator()(const scene_event::RunCommand& event) { run_command(app, event.command); }
+  void operator()(const scene_event::Darted& event) {
+    record_event(DartEvent{static_cast<SpeciesIndex>(event.species)});
+  }
+  void operator()(scene_event::BrokeOut) { record_event(BrokeOutEvent{}); }
+  void operator()(const LandedCatch& landed) {
+    caught = caught || !landed.brought;
+    book_catch(app.saves, landed);
+    std::vector<std::string> finished = reward_finished_sets(app, landed);
+    if (themes.empty()) themes = std::move(finished);
+  }
+  void operator()(scene_event::Chime) { chime = true; }
+};
+
 std::optional<Instant> earlier(std::optional<Instant> a, std::optional<Instant> b) {
   if (!a) return b;
   if (!b) return a;
@@ -91,25 +116,16 @@ void step_world(App& app, double dt) {
   s.visitors.wild.player_active = app.frame.recently_active;
   look_at_tuning_file(s);
   script_actions(s);
-  for (const Command& command : std::exchange(s.commands.for_app, {})) run_command(app, command);
   if (announce_arrivals(app)) save_collection(app.saves);
-  if (std::optional<std::uint64_t> darted = std::exchange(s.visitors.darted, std::nullopt))
-    record_event(DartEvent{static_cast<SpeciesIndex>(*darted)});
-  if (std::exchange(s.visitors.broke_out, false)) record_event(BrokeOutEvent{});
-  bool caught = false;
-  std::vector<std::string> themes;
-  for (const LandedCatch& landed : std::exchange(s.catches.landed, {})) {
-    caught = caught || !landed.brought;
-    book_catch(app.saves, landed);
-    std::vector<std::string> finished = reward_finished_sets(app, landed);
-    if (themes.empty()) themes = std::move(finished);
-  }
-  keep_guide_answers(app, caught, themes);
-  if (caught && keep_cast_settings(app.settings, s)) save_app_settings(app);
+  // Taken before it is carried out: a command run now that presses another queues it for the next step.
+  TakeSceneEvent taken{app};
+  for (const SceneEvent& event : std::exchange(s.events.queue, {})) std::visit(taken, event);
+  keep_guide_answers(app, taken.caught, taken.themes);
+  if (taken.caught && keep_cast_settings(app.settings, s)) save_app_settings(app);
   if (sync_visitor_settings(app.settings, s.visitors.wild)) save_app_settings(app);
   // One chime for a frame however many cues asked (a newer one would cut the last short); a
   // recording never plays them. The "on the hour" switch is the hour's murmuration, not this.
-  if (std::exchange(s.menu.chimes, 0) > 0) app.desktop->play_sound(chime_wav());
+  if (taken.chime) app.desktop->play_sound(chime_wav());
   for (const std::string& note : std::exchange(s.menu.lab_notes, {})) {
     // A clock past what a signed count holds is no clock the file can say.
     const std::optional<std::uint64_t> now = app.desktop->wall_seconds();

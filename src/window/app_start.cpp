@@ -155,7 +155,7 @@ Status open_scene(App& app, WindowStart& start) {
   app.scene = std::move(*scene);
   app.input.scene_pointer = desktop_pointer;
   Scene& s = *app.scene;
-  s.commands.to_app = true;
+  s.events.driver = SceneDriver::Window;
   // Until the first frame is drawn the pointer hovers no region.
   s.drawn_hits.emplace();
   // Slow-motion focus starts on, as in a recording: following a fish is how a visitor is caught.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <variant>
+#include <vector>
 
 #include "collection/collection.h"
 #include "scene/scene.h"
@@ -24,6 +26,14 @@ namespace {
   SceneDescription o;
   o.visit = std::move(slug);
   return o;
+}
+
+// The sets each landed catch the scene queued completes, in order.
+std::vector<std::vector<std::size_t>> landed_sets(const Scene& scene) {
+  std::vector<std::vector<std::size_t>> sets;
+  for (const SceneEvent& event : scene.events.queue)
+    if (const auto* landed = std::get_if<LandedCatch>(&event)) sets.push_back(landed->completed_sets);
+  return sets;
 }
 
 // A scene with no GPU work: a kingfish visitor swimming, the kingfish caught once before.
@@ -107,14 +117,12 @@ TEST(SceneCatch, ACatchNamesTheSetsItCompletes) {
       if (s != kingfish) owned.push_back(s);
     scene->visitors.wild.visitors[0].practice = practice;
     catch_by_key(*scene, scene->world.fish[0].key);
-    ASSERT_EQ(scene->catches.landed.size(), 1u);
-    EXPECT_EQ(scene->catches.landed[0].completed_sets, practice ? std::vector<std::size_t>{} : with_kingfish);
+    EXPECT_EQ(landed_sets(*scene), std::vector<std::vector<std::size_t>>{practice ? std::vector<std::size_t>{} : with_kingfish});
   }
   // Had already: nothing new is completed.
   auto scene = kingfish_scene();
   catch_by_key(*scene, scene->world.fish[0].key);
-  ASSERT_EQ(scene->catches.landed.size(), 1u);
-  EXPECT_TRUE(scene->catches.landed[0].completed_sets.empty());
+  EXPECT_EQ(landed_sets(*scene), std::vector<std::vector<std::size_t>>{{}});
 }
 
 // The catch the step reported lands once; the fish already on its release swim keeps it.

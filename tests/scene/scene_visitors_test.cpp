@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <variant>
 
 #include "base/hash.h"
 #include "catch/wild_pool.h"
@@ -97,17 +98,18 @@ TEST(SceneVisitors, ArriveWaitsAndHandsTheTrackingHandOver) {
 
   World world = new_world(320, 240, 1);
   ArrivalsHeard pointer;
+  SceneEvents events;
   pointer.clock = 2.4;
-  EXPECT_FALSE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f));
+  EXPECT_FALSE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f, events));
   EXPECT_TRUE(v.wild.visitors.empty());
   pointer.clock = 2.5 - 1e-9;  // a sum of slices a hair short
-  EXPECT_TRUE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f));
+  EXPECT_TRUE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f, events));
   EXPECT_EQ(keys_of(v.wild), std::vector<std::string>{wild_prefix + "trout-1"});
   EXPECT_TRUE(v.wild.visitors[0].by_name);
   EXPECT_EQ(pointer.heard, std::vector<std::string>{wild_prefix + "trout-1"});  // the hand can ride it
   EXPECT_FALSE(v.arrive_at);  // fires once
   pointer.clock = 3.0;
-  EXPECT_FALSE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f));
+  EXPECT_FALSE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f, events));
   EXPECT_EQ(v.wild.visitors.size(), 1u);
   EXPECT_EQ(pointer.heard.size(), 1u);
 }
@@ -144,8 +146,9 @@ TEST(SceneVisitors, CatchLabFillsTheLabAndPressesItsKeys) {
   // A lab fish taken away is back the next frame.
   World world = new_world(320, 240, 1);
   NoPointer pointer;
+  SceneEvents events;
   v.wild.visitors.erase(v.wild.visitors.begin() + 2);
-  EXPECT_TRUE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f));
+  EXPECT_TRUE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f, events));
   EXPECT_EQ(v.wild.visitors.size(), 5u);
 }
 
@@ -156,12 +159,13 @@ TEST(SceneVisitors, StayEndsAVisitAndABreakoutIsCounted) {
   set_up_scene_visitors(v, o, shipped_tune(), nullptr);
   World world = new_world(320, 240, 1);
   NoPointer pointer;
+  SceneEvents events;
   world.thawed_keys = {wild_prefix + "trout-1", wild_prefix + "nobody-9"};  // an unknown key counts nothing
-  EXPECT_FALSE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.5f));
+  EXPECT_FALSE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.5f, events));
   EXPECT_TRUE(world.thawed_keys.empty());  // taken
   ASSERT_EQ(v.wild.visitors.size(), 1u);
   EXPECT_EQ(v.wild.visitors[0].breakouts, 1u);
-  EXPECT_TRUE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.5f));
+  EXPECT_TRUE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.5f, events));
   EXPECT_TRUE(v.wild.visitors.empty());
 }
 
@@ -173,13 +177,17 @@ TEST(SceneVisitors, OnlyADrainedFrostCountsAgainstTheAllowance) {
   ASSERT_EQ(v.wild.visitors.at(0).allowance, 1u);
   World world = new_world(320, 240, 1);
   NoPointer pointer;
+  SceneEvents events;
   const std::string key = v.wild.visitors[0].fish.key;
   world.breakout_key = key;
-  EXPECT_FALSE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f));
+  EXPECT_FALSE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f, events));
   EXPECT_EQ(v.wild.visitors.at(0).breakouts, 0u);
   world.thawed_keys = {key};
-  EXPECT_TRUE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f));
+  EXPECT_TRUE(events.queue.empty());  // a dart is the guide's to report, not a breakout
+  EXPECT_TRUE(step_scene_visitors(v, world, pointer, shipped_tune(), 0.1f, events));
   EXPECT_TRUE(v.wild.visitors.empty());
+  ASSERT_EQ(events.queue.size(), 1u);  // fled: queued for the window's session record
+  EXPECT_TRUE(std::holds_alternative<scene_event::BrokeOut>(events.queue[0]));
 }
 
 TEST(SceneVisitors, ArrivalsOtherThanPracticeBecomeSightings) {

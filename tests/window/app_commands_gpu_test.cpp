@@ -56,6 +56,12 @@ class AppCommands : public ::testing::Test {
     flush_session_record(true);
     if (fs::exists(folder.path() / "sessions")) fs::rename(folder.path() / "sessions", records());
     ASSERT_TRUE(fs::exists(records())) << "no session record was started";
+    read_from_here();
+  }
+
+  // What the record holds so far is passed over by `new_lines`.
+  void read_from_here() {
+    flush_session_record(true);
     for (const auto& entry : fs::directory_iterator(records())) start_sizes[entry.path()] = fs::file_size(entry);
   }
 
@@ -116,7 +122,37 @@ TEST_F(AppCommands, APanelPressRunsOnTheAppAtItsNextStep) {
   EXPECT_EQ(app.settings.opacity, FishOpacity::P75);
   EXPECT_FLOAT_EQ(app.scene->opacity, 0.75f);
   EXPECT_EQ(saved_settings().opacity, FishOpacity::P75);
-  EXPECT_TRUE(app.scene->commands.for_app.empty());
+  EXPECT_TRUE(app.scene->events.queue.empty());
+}
+
+// What a step queued is carried out in the order it happened, and the queue is left empty; however
+// many cues asked, the step chimes once.
+TEST_F(AppCommands, TheStepsEventsAreTakenInTheOrderTheyHappened) {
+  const SceneEvent dart = scene_event::Darted{*find_species("trout")};
+  const SceneEvent fled = scene_event::BrokeOut{};
+  const SceneEvent caught = LandedCatch{{0, Variant::Normal}, 1, false, false, std::nullopt, {}};
+  const SceneEvent pressed = scene_event::RunCommand{command::Opacity{Step::Next}};
+  const SceneEvent chime = scene_event::Chime{};
+  struct Case {
+    std::vector<SceneEvent> queued;
+    std::vector<std::string> recorded;
+    int sounds;
+  };
+  for (const Case& c : {Case{{dart, fled, chime, caught, chime, pressed}, {"dart", "broke_out", "caught", "setting"}, 1},
+                        Case{{pressed, caught, fled, dart}, {"setting", "caught", "broke_out", "dart"}, 0}}) {
+    const int sounds = desktop.sounds;
+    read_from_here();
+    app.scene->events.queue = c.queued;
+    step_world(app, 1.0 / 60.0);
+    EXPECT_TRUE(app.scene->events.queue.empty());
+    std::vector<std::string> recorded;
+    const test::TextPattern kind("\"k\"\\s*:\\s*\"(dart|broke_out|caught|setting)\"");
+    new_lines([&](const std::string& line) {
+      if (const auto m = kind.first(line)) recorded.push_back((*m)[1]);
+    });
+    EXPECT_EQ(recorded, c.recorded);
+    EXPECT_EQ(desktop.sounds - sounds, c.sounds);
+  }
 }
 
 TEST_F(AppCommands, OpacityAtItsEndStillRecordsAndSaves) {
@@ -754,7 +790,7 @@ TEST_F(AppCommands, TheSchoolFileAndAdaptGlassSwitches) {
 TEST_F(AppCommands, TheTenthCatchIsSaved) {
   app.scene->collection = Collection{{{"whale-shark", 1, 10}}, {}};
   for (const bool brought : {true, false}) {
-    app.scene->catches.landed.push_back(LandedCatch{{0, Variant::Normal}, 1, false, brought, std::nullopt, {}});
+    app.scene->events.queue.push_back(LandedCatch{{0, Variant::Normal}, 1, false, brought, std::nullopt, {}});
     step_world(app, 1.0 / 60.0);
     EXPECT_EQ(app.scene->menu.guide.quiet, !brought);
     EXPECT_EQ(app.settings.zazirav_quiet, !brought);
@@ -777,7 +813,7 @@ TEST_F(AppCommands, AFinishedSetGivesWormsAndHisThemeLine) {
   guide.tips = Tips::Off;
   for (const bool brought : {true, false}) {
     guide.shown.reset();
-    app.scene->catches.landed.push_back(LandedCatch{{0, Variant::Normal}, 1, false, brought, std::nullopt, {2, 0}});
+    app.scene->events.queue.push_back(LandedCatch{{0, Variant::Normal}, 1, false, brought, std::nullopt, {2, 0}});
     step_world(app, 1.0 / 60.0);
     EXPECT_EQ(worms(), brought ? 0u : 2u);
     if (brought) {

@@ -27,6 +27,7 @@ class FakeDesktop final : public Desktop {
   std::optional<WindowSize> size;
   FrameSurface surface = FrameSurface::Ready;
   int presented = 0;
+  int sounds = 0;
   std::optional<std::string> clipboard;  // none: the clipboard cannot be reached
 
   Instant now() override { return clock; }
@@ -61,6 +62,7 @@ class FakeDesktop final : public Desktop {
   std::optional<WindowSize> window_size() override { return size; }
   FrameSurface acquire_frame() override { return surface; }
   void present_frame(const GpuTarget&, std::optional<std::span<const GpuRect>>) override { ++presented; }
+  void play_sound(std::span<const std::uint8_t>) override { ++sounds; }
   void set_title(std::string_view title) override { titles.emplace_back(title); }
 
   // The desktop's answers to the watch, and what the App asked of it.
