@@ -90,17 +90,6 @@ std::optional<Instant> earlier(std::optional<Instant> a, std::optional<Instant> 
 
 }  // namespace
 
-void start_frame_clock(App& app) {
-  const Instant now = app.desktop->now();
-  app.frame.pacing.last_frame_at = now;
-  app.frame.pacing.next_frame_at = now;
-  app.frame.pacing.display_hz = read_display_rate(app.frame.pacing.display_hz, app.desktop->display_rate());
-  app.frame.idle_checked_at = now;
-  app.frame.next_watch_at = now;
-  app.frame.perf = read_perf_env(now);
-  app.frame.summary = new_perf_summary(now);
-}
-
 PaceDials pace_dials(const App& app) {
   PaceDials dials;
   dials.player = app.settings.quality;

@@ -106,9 +106,6 @@ void exiting(App& app);
 // The session record's end line, once however often the run is ended.
 void end_run(App& app);
 
-// The frame clock started now, so the first frame does not see the time spent opening.
-void start_frame_clock(App& app);
-
 // The App built from the start on its desktop: the GPU, the scene and the session record, then the
 // warm-up.
 Status start_app(App& app, WindowStart& start, Desktop& desktop);

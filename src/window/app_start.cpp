@@ -189,7 +189,7 @@ Status open_scene(App& app, WindowStart& start) {
 
   const std::uint32_t warmup = warmup_steps(warmup_fps, o.warmup);
   for (std::uint32_t i = 0; i < warmup; ++i) step_world(app, 1.0 / warmup_fps);
-  start_frame_clock(app);
+  start_frame_clock(app.frame, *app.desktop);
   if (opened) app.desktop->request_redraw();
   return {};
 }

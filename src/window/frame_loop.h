@@ -14,6 +14,8 @@
 
 namespace kelvane {
 
+class Desktop;
+
 struct FrameLoop {
   FramePacing pacing;
   QualityState quality;
@@ -29,5 +31,8 @@ struct FrameLoop {
   bool recently_active = true;  // keyboard or mouse used within the last 120 s (present until told)
   bool frames_off = false;      // the dials gave no frames at the last once-a-second check
 };
+
+// The frame clock started now, so the first frame does not see the time spent opening.
+void start_frame_clock(FrameLoop& frame, Desktop& desktop);
 
 }  // namespace kelvane

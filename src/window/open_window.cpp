@@ -112,7 +112,7 @@ Status remake_window(App& app) {
   if (const std::optional<WindowSize> size = desktop.window_size()) resize_window(app, *size);
   desktop.set_overlay_style(app.overlay.above, app.overlay.click_through_applied);
   desktop.request_redraw();
-  start_frame_clock(app);
+  start_frame_clock(app.frame, *app.desktop);
   return {};
 }
 
