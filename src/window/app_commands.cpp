@@ -683,7 +683,7 @@ void run_command(App& app, const MaybeCommand& command) {
           },
           [&](const command::PasteGlass&) { paste_glass(app); },
           [&](const command::VisitorPace& c) { visitor_pace(app, c.step); },
-          [&](const command::Snapshot&) { ask_report_screenshot(app); },
+          [&](const command::Snapshot&) { ask_report_screenshot(app.report); },
           [&](const command::PickFiles&) { pick_report_files(app); },
           [&](const command::OpenLink& c) { app.desktop->open_link(c.link); },
           [&](const command::OpenRecord& c) { app.desktop->open_folder(c.path); },

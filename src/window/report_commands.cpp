@@ -45,7 +45,7 @@ SystemInfo system_info(App& app) {
 
 }  // namespace
 
-void ask_report_screenshot(App& app) { app.report.screenshot_asked = true; }
+void ask_report_screenshot(ReportFlow& report) { report.screenshot_asked = true; }
 
 void capture_report_screenshot(App& app) {
   if (!std::exchange(app.report.screenshot_asked, false) || !app.scene) return;

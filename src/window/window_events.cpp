@@ -91,7 +91,7 @@ void run_event_command(App& app, const MaybeCommand& command) {
     if (toggle->id == Switch::Transparent || toggle->id == Switch::Above || toggle->id == Switch::Through)
       return run_command(app, command);
   }
-  if (command_is<command::Snapshot>(*command)) return ask_report_screenshot(app);
+  if (command_is<command::Snapshot>(*command)) return ask_report_screenshot(app.report);
   if (command_is<command::PickFiles>(*command)) return pick_report_files(app);
   if (const auto* report = command->get_if<command::Report>()) return send_feedback(app, report->draft);
   if (command_is<command::Quit>(*command)) {
