@@ -75,6 +75,7 @@ struct TakeSceneEvent {
   void operator()(scene_event::BrokeOut) { record_event(BrokeOutEvent{}); }
   void operator()(const LandedCatch& landed) {
     caught = caught || !landed.brought;
+    record_event(CaughtEvent{landed.fish.species, landed.new_fish, landed.brought});
     book_catch(app.saves, landed);
     std::vector<std::string> finished = reward_finished_sets(app, landed);
     if (themes.empty()) themes = std::move(finished);

@@ -75,7 +75,6 @@ void save_collection(PlayerSaves& saves) {
 }
 
 void book_catch(PlayerSaves& saves, const LandedCatch& landed) {
-  record_event(CaughtEvent{landed.fish.species, landed.new_fish, landed.brought});
   if (landed.brought || !saves.player) return;
   record_catch(saves.saved, landed.fish.species, landed.fish.variant, landed.time);
   save_collection(saves);

@@ -48,7 +48,8 @@ void settle_saves(PlayerSaves& saves);
 void save_collection(PlayerSaves& saves);
 
 // A catch the scene landed, saved: counted in the collection file's copy and its length appended to
-// the catch log, each saved whole. A brought visitor's catch saves nothing.
+// the catch log, each saved whole. A brought visitor's catch saves nothing. The session record hears
+// of the catch from the App, before this.
 void book_catch(PlayerSaves& saves, const LandedCatch& landed);
 
 // The bait file saved through the App's saver.
