@@ -45,6 +45,7 @@
 #include "remote/claude_school.h"
 #include "remote/mcp_server.h"
 #include "session/panic_record.h"
+#include "session/session_recorder.h"
 #include "species/art.h"
 #include "window/app.h"
 #include "window/headless_desktop.h"
@@ -142,6 +143,7 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
   window.settings_path = settings.path;
   window.player = player ? &*player : nullptr;
   window.data_folder = start.files.folder;
+  window.record = &process_recorder();
   window.os = os_version_text();
   window.launch = start.launch;
   window.cast = std::move(start.cast);
@@ -170,7 +172,7 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
     OpenedLog log;
     if (start.files.folder) log = start_window_log(*start.files.folder);
     window.log_crashed = log.crashed;
-    if (start.files.folder) feedback = start_feedback(*start.files.folder, endpoint);
+    if (start.files.folder) feedback = start_feedback(*start.files.folder, endpoint, process_recorder());
     window.feedback = feedback ? &feedback->state : nullptr;
     auto desktop = SdlDesktop::start();
     if (!desktop) return std::unexpected(desktop.error());
@@ -203,7 +205,7 @@ Status run_main(std::span<const std::string> args, std::optional<std::string> ad
     case RunMode::CheckPerf: {
       if (auto refused = check_perf_refusal(o); !refused) return refused;
       SystemTuningHost host(env);
-      return check_perf(o.record, host, env);
+      return check_perf(o.record, host, env, process_recorder());
     }
     case RunMode::CheckSpecies:
       if (auto refused = check_species_refusal(o); !refused) return refused;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <concepts>
 #include <limits>
 #include <type_traits>
 
@@ -63,7 +64,10 @@ bool unreadable(std::optional<float> read, std::string_view text) {
   return !read && !is_decimal_text(text);
 }
 
-// The row builders: each makes the handler of one common kind of option.
+// The row builders: each makes the handler of one common kind of option. A field may be declared
+// in Options itself or in the scene's choices it holds.
+template <class Owner>
+concept OptionsPart = std::derived_from<Options, Owner>;
 
 Handler flag(bool Options::*field) {
   return [field](Options& o, std::string_view, OptionTablesSource) -> Status {
@@ -73,8 +77,8 @@ Handler flag(bool Options::*field) {
 }
 
 // A text or a path, kept as given.
-template <class Field>
-Handler text_value(Field Options::*field) {
+template <class Field, OptionsPart Owner>
+Handler text_value(Field Owner::*field) {
   return [field](Options& o, std::string_view value, OptionTablesSource) -> Status {
     o.*field = std::string(value);
     return {};
@@ -93,8 +97,8 @@ Handler list_value(std::vector<std::string> Options::*field) {
 
 // A whole number as wide as the field, from `low` to `high`: `takes` when the text is not a whole
 // number, `range` when it is one outside.
-template <class Field>
-Handler whole_in(Field Options::*field, std::uint64_t low, std::uint64_t high, std::string takes,
+template <class Field, OptionsPart Owner>
+Handler whole_in(Field Owner::*field, std::uint64_t low, std::uint64_t high, std::string takes,
                  std::string range) {
   return [=](Options& o, std::string_view value, OptionTablesSource) -> Status {
     std::optional<std::uint64_t> n;
@@ -111,19 +115,19 @@ Handler whole_in(Field Options::*field, std::uint64_t low, std::uint64_t high, s
 }
 
 // One sentence for both refusals.
-template <class Field>
-Handler whole_in(Field Options::*field, std::uint64_t low, std::uint64_t high, std::string message) {
+template <class Field, OptionsPart Owner>
+Handler whole_in(Field Owner::*field, std::uint64_t low, std::uint64_t high, std::string message) {
   return whole_in(field, low, high, message, message);
 }
 
-template <class Field>
-Handler whole_value(Field Options::*field, std::string message) {
+template <class Field, OptionsPart Owner>
+Handler whole_value(Field Owner::*field, std::string message) {
   return whole_in(field, 0, std::numeric_limits<std::uint64_t>::max(), message);
 }
 
 // A place counted from 1 (up to `high`), kept counted from 0.
-template <class Field>
-Handler place_from_one(Field Options::*field, std::uint64_t high, std::string message) {
+template <class Field, OptionsPart Owner>
+Handler place_from_one(Field Owner::*field, std::uint64_t high, std::string message) {
   return [=](Options& o, std::string_view value, OptionTablesSource) -> Status {
     const std::optional<std::uint64_t> n = read_whole_u64(value);
     if (!n || *n < 1 || *n > high) return fail(message);
@@ -133,8 +137,8 @@ Handler place_from_one(Field Options::*field, std::uint64_t high, std::string me
 }
 
 // A decimal as wide as the field, from `low` to `high`.
-template <class Field>
-Handler decimal_in(Field Options::*field, double low, double high, std::string takes, std::string range) {
+template <class Field, OptionsPart Owner>
+Handler decimal_in(Field Owner::*field, double low, double high, std::string takes, std::string range) {
   using Number = typename NumberOf<Field>::type;
   return [=](Options& o, std::string_view value, OptionTablesSource) -> Status {
     Result<Number> n =
@@ -145,14 +149,14 @@ Handler decimal_in(Field Options::*field, double low, double high, std::string t
   };
 }
 
-template <class Field>
-Handler decimal_in(Field Options::*field, double low, double high, std::string message) {
+template <class Field, OptionsPart Owner>
+Handler decimal_in(Field Owner::*field, double low, double high, std::string message) {
   return decimal_in(field, low, high, message, message);
 }
 
 // A word of a word family, refused with the option's sentence.
-template <class Field, class W>
-Handler word_value(Field Options::*field, std::optional<W> (*parse)(std::string_view), std::string message) {
+template <class Field, class W, OptionsPart Owner>
+Handler word_value(Field Owner::*field, std::optional<W> (*parse)(std::string_view), std::string message) {
   return [=](Options& o, std::string_view value, OptionTablesSource) -> Status {
     const std::optional<W> word = parse(value);
     if (!word) return fail(message);
@@ -162,8 +166,8 @@ Handler word_value(Field Options::*field, std::optional<W> (*parse)(std::string_
 }
 
 // A value read by a reader that refuses in its own words.
-template <class Field, class T>
-Handler read_with(Field Options::*field, Result<T> (*reader)(std::string_view)) {
+template <class Field, class T, OptionsPart Owner>
+Handler read_with(Field Owner::*field, Result<T> (*reader)(std::string_view)) {
   return [=](Options& o, std::string_view value, OptionTablesSource) -> Status {
     Result<T> read = reader(value);
     if (!read) return std::unexpected(read.error());

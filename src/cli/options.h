@@ -18,6 +18,7 @@
 #include "cli/option_values.h"
 #include "settings/dials.h"
 #include "cli/option_lists.h"
+#include "cli/scene_choices.h"
 #include "settings/words.h"
 #include "base/error.h"
 #include "cli/version.h"
@@ -40,10 +41,23 @@ struct ReplayReport {
   friend bool operator==(const ReplayReport&, const ReplayReport&) = default;
 };
 
-// Which school swims: caught, a theme, demo, a curated school, mine or a saved school.
-using AquariumChoice = AquariumKind;
+// The options as read: the scene's choices (cli/scene_choices.h) and what only the command line
+// names (the one-shot modes, the run's shape, the names the built-in data resolves, the made-up
+// pointer).
+struct Options : SceneChoices {
+  // The command line's defaults where the scene's own are zero.
+  Options() {
+    size = {1100, 700};
+    dpr = 2.0f;
+    fps = 30;
+    warmup = 3.0;
+    seed = 7;
+    font = Font::Mixed;
+    tab_sub_kind = TabSubKind::None;
+    cog_opacity = 40;
+    session_pace = 1.0f;
+  }
 
-struct Options {
   // One-shot modes and checks.
   bool credits = false;
   std::optional<std::uint32_t> itemdefs;
@@ -64,131 +78,23 @@ struct Options {
   bool headless = false;
   bool paused = false;
   std::uint32_t frames = 180;
-  std::uint32_t fps = 30;
-  double warmup = 3.0;
-  float dpr = 2.0f;
   bool no_png = false;
-  bool transparent = false;
-  PointSize size{1100, 700};
   bool size_given = false;
   std::optional<PointXY> at;
   std::optional<ResizeAt> resize_at;
-  std::optional<Quality> quality;
-  LinkLevel link = LinkLevel::Off;
-  std::optional<std::string> client;
+  std::optional<std::filesystem::path> desktop;
 
-  // School and collection.
-  std::optional<std::uint64_t> demo;
-  std::optional<Pace> frenzy;
-  std::optional<Sizes> sizes;
-  std::uint64_t seed = 7;
-  AquariumChoice aquarium;  // caught
-  std::vector<SchoolMember> own;
-  std::vector<std::string> saved;
-  std::optional<std::uint64_t> edit;  // counted from 0
-  std::vector<std::string> hidden;
-  std::vector<SchoolMember> counts;
+  // The collection's names, resolved against the built-in data when the scene starts.
   std::vector<std::string> caught;
   std::vector<std::string> seen;
-  std::vector<Variant> variants;
-  bool real_only = false;
-  bool mark_new = false;
   bool stock = false;
-  std::optional<std::uint32_t> prestige;
-  bool prestige_ask = false;
-  bool visitors = false;
-  CollectionSort sort = CollectionSort::Depth;
 
-  // Menu, panel and look.
-  bool panel = false;
-  std::optional<Place> tab;
-  TabSubKind tab_sub_kind = TabSubKind::None;
-  std::uint8_t tab_sub = 0;  // a Category or a PlaceTab, as tab_sub_kind says
-  std::vector<MenuStep> steps;
-  std::uint64_t page = 0;  // counted from 0
-  std::optional<float> scroll;
-  Look palette = Look::Depth;
-  std::optional<Look> aquarium_look;
-  RingStyle ring_style = RingStyle::Auto;
-  Font font = Font::Mixed;
-  FishOutline outline = FishOutline::Natural;
-  NewFishOutline new_fish_outline = NewFishOutline::Ring;
-  CatchOutline catch_outline = CatchOutline::Rarity;
-  FishOpacity opacity = FishOpacity::P100;
-  MenuCorner cog = MenuCorner::BottomRight;
-  std::uint32_t cog_opacity = 40;  // per cent, 0 hidden
-  bool reduce_motion = false;
-  bool hover = false;
-  bool passing = false;
-  std::optional<CaptionState> caption;
-  std::optional<float> behind;
-  std::optional<std::filesystem::path> desktop;
-  LiquidGlass liquid;
-  Lens lens;
-  FishArt art = FishArt::Pixel;
-  std::optional<QuickControl> quick;
-  bool advanced = false;
-  bool about = false;
-  bool crashed = false;
-  bool hotkey_pressed = false;
-  std::optional<std::string> search;
-  std::optional<std::string> feedback;
-  ReportKind feedback_kind = ReportKind::Bug;
-  std::vector<std::string> attach;
-  std::optional<std::string> save_name;
-  std::string dive_search;
-  std::vector<std::string> dive_show;
-  float side_scroll = 0;
-  std::optional<std::size_t> pick;  // a species index
-  std::string pick_search;
-  std::vector<PickChip> pick_filter;
-  std::optional<Variant> pattern;
-  std::optional<std::string> card;
-
-  // Visitors, catch and bait. (`catch_` is --catch: the plain name is a keyword.)
-  std::optional<std::string> visit;
-  std::optional<double> arrive;
-  std::optional<std::uint32_t> stay;
-  std::uint64_t release = 0;  // 0 for none
-  std::optional<std::uint64_t> banked;
-  bool catch_ = false;
-  bool again = false;
-  std::optional<CatchLevel> catch_level;
-  bool catch_lab = false;
-  bool lab_paused = false;
-  bool lab_rings = false;
-  std::optional<std::uint32_t> lab;  // the lab's ideas mask
-  std::optional<float> pop;
-  BaitScene bait_scene;
-
-  // Zazirav, shows and focus.
-  std::optional<std::uint64_t> guide;  // page counted from 0
-  bool hint = false;
-  bool offer = false;
-  bool move_offer = false;
-  std::optional<VersionNumber> update;
-  bool zazirav_away = false;
-  std::optional<Every> murmurs;
-  std::optional<Every> shapes;
-  std::optional<Every> text;
-  std::optional<double> murmur;
-  std::optional<TimedShow> show;
-  std::optional<TimedFigure> arrange;
-  bool focus_mode = false;
-  std::optional<std::uint32_t> focus_timer;  // 25 or 50 minutes
-  float session_pace = 1.0f;
-
-  // The made-up pointer and timing of a recording.
+  // The made-up pointer of a recording.
   bool cursor = false;
   std::optional<std::string> track;
-  std::optional<std::string> select;
   std::optional<Hand> hand;
   std::optional<Attention> attention;
   std::vector<PointerStep> dwell;
-  std::vector<Click> clicks;
-  std::optional<Say> say;
-  std::optional<double> later;
-  bool no_focus = false;
 
   friend bool operator==(const Options&, const Options&) = default;
 };

@@ -256,7 +256,7 @@ Courier spawn_courier(CourierSetup setup) {
 }
 
 std::unique_ptr<FeedbackRun> start_courier(const fs::path& data_folder, const Endpoint& endpoint,
-                                           RecordCheck record_check) {
+                                           RecordCheck record_check, EventSink& record) {
   auto run = std::make_unique<FeedbackRun>();
   CourierSetup setup;
   setup.outbox = data_folder / "feedback" / "outbox";
@@ -266,6 +266,7 @@ std::unique_ptr<FeedbackRun> start_courier(const fs::path& data_folder, const En
   run->state.data_folder = data_folder;
   run->state.wake = run->courier.wake();
   run->state.record_check = std::move(record_check);
+  run->state.record = &record;
   return run;
 }
 

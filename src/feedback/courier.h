@@ -118,8 +118,9 @@ struct FeedbackRun {
   Courier courier;      // stopped last: savers still running finish first
   FeedbackState state;
 };
-// Reports sent in this run carry the session record cut to what passes `record_check` (none: no record).
+// Reports sent in this run carry the session record cut to what passes `record_check` (none: no record),
+// once `record`, the run's own, is flushed.
 std::unique_ptr<FeedbackRun> start_courier(const std::filesystem::path& data_folder, const Endpoint& endpoint,
-                                           RecordCheck record_check);
+                                           RecordCheck record_check, EventSink& record);
 
 }  // namespace kelvane

@@ -218,7 +218,7 @@ void save_report(ReportJob job) {
   std::optional<std::string> session;
   if (job.draft.log.value_or(job.draft.kind == ReportKind::Bug)) {
     report.log = log_for_report(job.data_folder);
-    if (job.record_check) session = attach_session_record(job.data_folder, job.record_check);
+    if (job.record_check) session = attach_session_record(job.data_folder, job.record_check, *job.record);
   }
   if (job.draft.shot && job.shot) report.screenshot = shot_png(std::move(*job.shot));
   job.shot.reset();
@@ -252,7 +252,8 @@ void send_report(FeedbackState& state, Draft draft, SystemInfo system, SettingsS
   if (!state.install) state.install = read_or_make_install_id(state.data_folder);
   retain_threads(state.savers);
   ReportJob job{std::move(draft), std::move(system), std::move(settings), std::move(shot),
-                state.data_folder, *state.install,   state.wake,          state.record_check};
+                state.data_folder, *state.install,   state.wake,          state.record_check,
+                state.record};
   auto done = std::make_shared<std::atomic<bool>>(false);
   try {
     std::jthread saver([job = std::move(job), done]() mutable {

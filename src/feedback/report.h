@@ -19,6 +19,7 @@
 #include "feedback/report_shot.h"
 #include "menu/form/attachment.h"
 #include "school/aquarium.h"
+#include "session/event_sink.h"
 #include "session/panic_record.h"
 #include "settings/settings.h"
 
@@ -87,6 +88,7 @@ struct ReportJob {
   std::string install;
   CourierWake wake;
   RecordCheck record_check;  // the session record is cut to what passes it
+  EventSink* record = &no_events();  // this run's record: flushed before one is taken
 };
 
 // The saver's body: gathers the log, the session record, the screenshot and the files, then stores
@@ -107,6 +109,7 @@ struct FeedbackState {
   std::filesystem::path data_folder;
   CourierWake wake;
   RecordCheck record_check;
+  EventSink* record = &no_events();
   std::optional<std::string> install;  // read or made at the first report of the run
   std::vector<SaverThread> savers;     // joined when the record goes
 };

@@ -45,10 +45,11 @@ RecordArgs demo_args(std::uint64_t agents, std::uint32_t frames, TuningHost& hos
 
 // The check's session record, unless KELVANE_CHECK_LOG is "off"; the check goes on without one when
 // it cannot start.
-std::optional<CheckRecord> open_check_log(PerfSummary& summary, const std::optional<std::string>& check_log_switch) {
+std::optional<CheckRecord> open_check_log(SessionRecorder& recorder, PerfSummary& summary,
+                                          const std::optional<std::string>& check_log_switch) {
   if (check_log_switch == "off") return std::nullopt;
-  return open_check_record([&summary](std::chrono::steady_clock::time_point now, double frame_ms, double sim_ms,
-                                      std::uint64_t fish) {
+  return open_check_record(recorder, [&summary](std::chrono::steady_clock::time_point now, double frame_ms,
+                                                double sim_ms, std::uint64_t fish) {
     return perf_summary(summary, now, frame_ms, sim_ms, 1000.0 / 60.0, fish, 0);
   });
 }
@@ -155,7 +156,8 @@ Status perf_verdict(std::span<const std::string> failures, bool missing, std::st
   return {};
 }
 
-Status check_perf(const std::optional<std::filesystem::path>& folder, TuningHost& tuning_host, const EnvSwitches& env) {
+Status check_perf(const std::optional<std::filesystem::path>& folder, TuningHost& tuning_host, const EnvSwitches& env,
+                  SessionRecorder& recorder) {
   auto rows = read_perf_baselines();
   if (!rows) return std::unexpected(rows.error());
   if (folder) {
@@ -167,7 +169,7 @@ Status check_perf(const std::optional<std::filesystem::path>& folder, TuningHost
   if (!gpu) return std::unexpected(gpu.error());
   std::string perf_text = fmt::format("gpu {}\n", gpu->adapter);
   PerfSummary summary = new_perf_summary(std::chrono::steady_clock::now());
-  std::optional<CheckRecord> check = open_check_log(summary, env.check_log);
+  std::optional<CheckRecord> check = open_check_log(recorder, summary, env.check_log);
 
   // One live tuning for every run of the check, as for the game: a tuning file is read and named once.
   LiveTune tuning(tuning_host, live_tune_setup(tuning_host));

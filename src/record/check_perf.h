@@ -19,6 +19,7 @@
 
 namespace kelvane {
 
+class SessionRecorder;
 class TuningHost;
 
 inline constexpr std::array<std::uint64_t, 2> perf_school_sizes{100, 150};
@@ -66,6 +67,8 @@ PerfJudgement judge_perf_size(std::span<const PerfBaseline> rows, std::string_vi
 // The check's end: the failures first, then a missing baseline; success otherwise.
 Status perf_verdict(std::span<const std::string> failures, bool missing, std::string_view gpu);
 
-Status check_perf(const std::optional<std::filesystem::path>& folder, TuningHost& tuning_host, const EnvSwitches& env);
+// The check's own session record is kept by `recorder` (the process's), unless KELVANE_CHECK_LOG is "off".
+Status check_perf(const std::optional<std::filesystem::path>& folder, TuningHost& tuning_host, const EnvSwitches& env,
+                  SessionRecorder& recorder);
 
 }  // namespace kelvane

@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "base/numeric.h"
-#include "session/session_record.h"
 
 namespace kelvane {
 
@@ -174,7 +173,6 @@ QualityStep govern_quality(QualityState& state, const std::optional<QualitySampl
       const float fps = capped_fps(ladder[std::min(state.rung.rung, top_rung)].frame_rate, state.player,
                                    state.display_rate);
       step.rung_fps = saturate_cast<std::uint16_t>(round_half_away(fps));
-      record_event(RungEvent{static_cast<std::uint8_t>(*step.new_rung), step.rung_fps});
     }
   }
   state.effective = effective_dials(state.level, state.rung.rung, state.player);

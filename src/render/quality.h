@@ -91,12 +91,12 @@ struct QualityState {
 
 // What one call changed for its caller.
 struct QualityStep {
-  std::optional<std::uint64_t> new_rung;  // the rung moved (recorded as a "rung" event), at most 255
+  std::optional<std::uint64_t> new_rung;  // the rung moved (the caller records a "rung" event), at most 255
   std::uint16_t rung_fps = 0;             // the new rung's frames per second under the player's rate
 };
 
-// Once a frame, after the frame is drawn: steps the ladder when the gates allow (a new rung goes to
-// the session record), then keeps the effective dials in the state. The caller hands them to the
+// Once a frame, after the frame is drawn: steps the ladder when the gates allow (a new rung is in the
+// step it gives back), then keeps the effective dials in the state. The caller hands them to the
 // world: the scene alone writes its show budget and most-fish cap.
 QualityStep govern_quality(QualityState& state, const std::optional<QualitySample>& sample, double interval);
 

@@ -1,152 +1,30 @@
 #pragma once
-// What a scene is started from: its size and scale, seed and clock, look, cast and collection,
-// visitors and bait, and what a recording scripts on top (the menu's openings, Zazirav's lines,
-// shows, clicks). Plain data with zero-value defaults: the recording fills it from the command line,
-// the window from the player's settings and its start-up, so the scene never reads the command line.
+// What a scene is started from: the choices the command line names one for one (size and scale,
+// seed and clock, look, collection, visitors and bait, and what a recording scripts on top), plus
+// what only the start-up can resolve: the cast, the collection's species, the stock and the Admin
+// state. Plain data with zero-value defaults: the recording fills it from the command line, the
+// window from the player's settings and its start-up, so the scene never reads the command line.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "cli/arrange_option.h"
 #include "cli/option_lists.h"
-#include "cli/option_values.h"
-#include "cli/version.h"
+#include "cli/scene_choices.h"
 #include "scene/scene_collection.h"
-#include "school/aquarium.h"
 #include "school/cast.h"
-#include "school/schools.h"
 #include "settings/admin.h"
-#include "settings/dials.h"
-#include "settings/words.h"
-#include "species/species_table.h"
 
 namespace kelvane {
 
-struct SceneDescription {
-  // The tank, its frame and its clock.
-  PointSize size;                   // in points
-  float dpr = 0;                    // device pixels a point
-  std::uint32_t fps = 0;            // steps a second (0 counts as 1)
-  double warmup = 0;                // seconds stepped before the first frame
-  std::uint64_t seed = 0;
-  bool transparent = false;         // see-through, over a black desktop unless `behind` says
-  std::optional<float> behind;      // the desktop's brightness behind the glass
-  std::optional<Quality> quality;   // none: the level alone decides
-  bool no_focus = false;            // no slow motion while a fish is followed
-  bool focus_mode = false;
+struct SceneDescription : SceneChoices {
   std::uint32_t glass_look = 0;     // KELVANE_GLASS3D, as the start-up read it
-
-  // The school and the collection the menu shows.
   Cast cast;
   std::vector<std::size_t> caught;  // --caught's species, in order ("all": every wild species)
   std::vector<SeenOption> seen;     // --seen
   std::optional<Stock> stock;       // --stock's collection and catch log
-  std::optional<std::uint64_t> demo;
-  std::optional<Pace> frenzy;
-  std::optional<Sizes> sizes;
-  AquariumKind aquarium;
-  std::vector<SchoolMember> own;
-  std::vector<std::string> saved;
-  std::optional<std::uint64_t> edit;  // counted from 0
-  std::optional<std::string> save_name;
-  std::vector<std::string> hidden;
-  std::vector<SchoolMember> counts;
-  std::vector<Variant> variants;
-  bool real_only = false;
-  bool mark_new = false;
-  std::optional<std::uint32_t> prestige;
-  bool prestige_ask = false;
-  CollectionSort sort{};
-
-  // The look.
-  Look palette{};
-  std::optional<Look> aquarium_look;  // none: the palette's
-  RingStyle ring_style{};
-  Font font{};
-  FishOutline outline{};
-  NewFishOutline new_fish_outline{};
-  CatchOutline catch_outline{};
-  FishOpacity opacity{};
-  FishArt art{};
-  LiquidGlass liquid;
-  Lens lens;
-  bool reduce_motion = false;
-
-  // The menu, its panel and the window's chrome.
   AdminState admin;  // the start-up's in the window, --admin alone in a recording
-  bool panel = false;
-  std::optional<Place> tab;
-  TabSubKind tab_sub_kind{};
-  std::uint8_t tab_sub = 0;  // a Category or a PlaceTab, as tab_sub_kind says
-  std::vector<MenuStep> steps;
-  std::uint64_t page = 0;  // counted from 0
-  std::optional<float> scroll;
-  MenuCorner cog{};
-  std::uint32_t cog_opacity = 0;  // per cent, 0 hidden
-  bool hover = false;
-  bool passing = false;
-  std::optional<CaptionState> caption;
-  std::optional<QuickControl> quick;
-  bool advanced = false;
-  bool about = false;
-  bool crashed = false;
-  bool hotkey_pressed = false;
-  std::optional<std::string> search;
-  std::optional<std::string> feedback;
-  ReportKind feedback_kind{};
-  std::vector<std::string> attach;
-  std::string dive_search;
-  std::vector<std::string> dive_show;
-  float side_scroll = 0;
-  std::optional<std::size_t> pick;  // a species index
-  std::string pick_search;
-  std::vector<PickChip> pick_filter;
-  std::optional<Variant> pattern;
-  std::optional<std::string> card;
-  LinkLevel link{};
-  std::optional<std::string> client;
-  std::optional<CatchLevel> catch_level;
-
-  // Visitors, catch and bait.
-  bool visitors = false;  // the visitor clock runs
-  std::optional<std::string> visit;
-  std::optional<double> arrive;
-  std::optional<std::uint32_t> stay;
-  std::uint64_t release = 0;
-  std::optional<std::uint64_t> banked;
-  bool catch_ = false;
-  bool again = false;
-  bool catch_lab = false;
-  bool lab_paused = false;
-  bool lab_rings = false;
-  std::optional<std::uint32_t> lab;  // the lab's ideas mask
-  std::optional<float> pop;
-  BaitScene bait_scene;
-
-  // Zazirav, shows and focus.
-  std::optional<std::uint64_t> guide;  // page counted from 0
-  bool hint = false;
-  bool offer = false;
-  bool move_offer = false;
-  std::optional<VersionNumber> update;
-  bool zazirav_away = false;
-  std::optional<Every> murmurs;
-  std::optional<Every> shapes;
-  std::optional<Every> text;
-  std::optional<double> murmur;
-  std::optional<TimedShow> show;
-  std::optional<TimedFigure> arrange;
-  std::optional<std::uint32_t> focus_timer;  // 25 or 50 minutes
-  float session_pace = 0;
-
-  // What a recording scripts at set times.
-  std::optional<std::string> select;
-  std::vector<Click> clicks;
-  std::optional<Say> say;
-  std::optional<double> later;
 };
 
 }  // namespace kelvane

@@ -182,8 +182,9 @@ void install_panic_hooks() {
   install_crash_signals(signal_hook);
 }
 
-std::optional<std::string> attach_session_record(const std::filesystem::path& data_folder, const RecordCheck& check) {
-  flush_session_record(true);
+std::optional<std::string> attach_session_record(const std::filesystem::path& data_folder, const RecordCheck& check,
+                                                 EventSink& record) {
+  record.flush();
   const std::vector<SessionFile> files = list_sessions(data_folder / "sessions");
   if (files.empty()) return std::nullopt;
   std::optional<std::string> chosen;
@@ -202,7 +203,7 @@ std::optional<std::string> attach_session_record(const std::filesystem::path& da
   auto good = check(*chosen);
   if (!good) {
     write_program_line(fmt::format("the session record was not attached: {}", good.error().message));
-    record_event(WarnEvent{EventModule::Report, EventCode::Attach, 0});
+    record.record(WarnEvent{EventModule::Report, EventCode::Attach, 0});
     return std::nullopt;
   }
   chosen->resize(std::min(*good, chosen->size()));

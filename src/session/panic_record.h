@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "session/event_sink.h"
 #include "session/identity.h"
 #include "session/session_event.h"
 #include "session/session_recorder.h"
@@ -45,9 +46,10 @@ void install_panic_hooks();
 // last line it accepted, or the refusal.
 using RecordCheck = std::function<Result<std::size_t>(std::string_view text)>;
 
-// The text of the record that best explains a problem: the newest with 50 lines or a panic line, else
-// the newest; cut to what passes the check. Nothing when there is none, or when the check refuses it
-// (then one "kelvane: " line and a "warn" event).
-std::optional<std::string> attach_session_record(const std::filesystem::path& data_folder, const RecordCheck& check);
+// The text of the record that best explains a problem, once `record` (this run's) is flushed: the
+// newest with 50 lines or a panic line, else the newest; cut to what passes the check. Nothing when
+// there is none, or when the check refuses it (then one "kelvane: " line and a "warn" event in `record`).
+std::optional<std::string> attach_session_record(const std::filesystem::path& data_folder, const RecordCheck& check,
+                                                 EventSink& record);
 
 }  // namespace kelvane

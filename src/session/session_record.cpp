@@ -476,19 +476,16 @@ SessionRecorder& process_recorder() {
   return recorder;
 }
 
-void record_event(const SessionEvent& event) { process_recorder().record(event); }
-
 void set_session_frame(std::uint64_t frame) { process_frame.store(saturating_u32(frame), std::memory_order_relaxed); }
 
 std::uint32_t session_frame() { return process_frame.load(std::memory_order_relaxed); }
 
-std::optional<fs::path> start_session_record(const fs::path& data_folder, const SessionHeader& header) {
+std::optional<fs::path> start_session_record(SessionRecorder& recorder, const fs::path& data_folder,
+                                             const SessionHeader& header) {
   const auto switch_text = read_env("LOG");
   const LogLevel level = switch_text ? parse_log_level(*switch_text).value_or(LogLevel::Debug) : LogLevel::Debug;
-  return process_recorder().start(data_folder, header, level);
+  return recorder.start(data_folder, header, level);
 }
-
-void flush_session_record(bool force) { process_recorder().flush(force); }
 
 std::vector<SessionFile> list_sessions(const fs::path& folder) {
   std::vector<SessionFile> files;
@@ -579,15 +576,16 @@ SessionHeader check_header() {
   return header;
 }
 
-std::optional<CheckRecord> open_check_record(FrameSummary summary) {
+std::optional<CheckRecord> open_check_record(SessionRecorder& recorder, FrameSummary summary) {
   auto folder = make_private_temp_folder(fmt::format("kelvane-check-log-{}-", process_id()));
   if (!folder) return std::nullopt;
-  if (!start_session_record(*folder, check_header())) {
+  if (!start_session_record(recorder, *folder, check_header())) {
     std::error_code error;
     fs::remove_all(*folder, error);
     return std::nullopt;
   }
   CheckRecord check;
+  check.recorder = &recorder;
   check.folder = *folder;
   check.began = check.last_frame = Clock::now();
   check.summary = std::move(summary);
@@ -600,14 +598,14 @@ void note_frame(CheckRecord& check, double frame_ms, double sim_ms, std::uint64_
   check.last_frame = Clock::now();
   if (check.summary) {
     const FrameEvents events = check.summary(check.last_frame, frame_ms, sim_ms, fish);
-    if (events.hitch) record_event(*events.hitch);
-    if (events.perf) record_event(*events.perf);
+    if (events.hitch) check.recorder->record(*events.hitch);
+    if (events.perf) check.recorder->record(*events.perf);
   }
-  record_event(ClickEvent{static_cast<std::uint16_t>(check.frames % 1100), 300, 18});
+  check.recorder->record(ClickEvent{static_cast<std::uint16_t>(check.frames % 1100), 300, 18});
 }
 
 void close_check_record(CheckRecord& check) {
-  flush_session_record(true);
+  check.recorder->flush(true);
   std::error_code error;
   fs::remove_all(check.folder, error);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The session record of this process: one JSON-lines file in the data folder's "sessions" folder.
-// Any thread records events; before the record starts only the first 16 important ones wait, after
-// it every event is stamped and queued without a lock; the flusher thread "kelvane-session-log"
-// writes the queue every 250 ms under a 2 MiB budget. A record that cannot start costs nothing.
+// A session record: one JSON-lines file in the data folder's "sessions" folder, kept by a
+// SessionRecorder. Any thread records events into it; before the record starts only the first 16
+// important ones wait, after it every event is stamped and queued without a lock; the flusher thread
+// "kelvane-session-log" writes the queue every 250 ms under a 2 MiB budget. A record that cannot
+// start costs nothing.
 
 #include <chrono>
 #include <cstdint>
@@ -33,20 +34,19 @@ struct SessionHeader {
   std::vector<std::string> species;
 };
 
-// Queues one event. Never fails, never waits on the file, callable from any thread.
-void record_event(const SessionEvent& event);
+class SessionRecorder;
 
-// The process-wide frame number events are stamped with (saturates at 4294967295).
+// The frame number events are stamped with (saturates at 4294967295). Process-wide because the
+// fatal-signal path stamps its panic line with it, where nothing can be handed over.
 void set_session_frame(std::uint64_t frame);
 std::uint32_t session_frame();
 
-// Starts this process's record in `data_folder`/sessions: prunes old records, writes the header and
-// starts the flusher. Nothing when it cannot start, or when a record was started before.
-std::optional<std::filesystem::path> start_session_record(const std::filesystem::path& data_folder,
+// Starts `recorder`'s record in `data_folder`/sessions at the level KELVANE_LOG names: prunes old
+// records, writes the header and starts the flusher. Nothing when it cannot start, or when the
+// recorder started a record before.
+std::optional<std::filesystem::path> start_session_record(SessionRecorder& recorder,
+                                                          const std::filesystem::path& data_folder,
                                                           const SessionHeader& header);
-
-// Writes what is queued now from the calling thread; with `force`, also flushes the file.
-void flush_session_record(bool force);
 
 // One record file and its size.
 struct SessionFile {
@@ -83,13 +83,14 @@ SessionHeader check_header();
 
 // A short-lived record for the performance check, in a private temporary folder of its own.
 struct CheckRecord {
+  SessionRecorder* recorder = nullptr;  // the record it started, which its frames go to
   std::filesystem::path folder;  // the temporary data folder, removed by close_check_record
   std::chrono::steady_clock::time_point began;
   std::chrono::steady_clock::time_point last_frame;
   std::uint64_t frames = 0;
   FrameSummary summary;
 };
-std::optional<CheckRecord> open_check_record(FrameSummary summary = {});
+std::optional<CheckRecord> open_check_record(SessionRecorder& recorder, FrameSummary summary = {});
 // One frame of the check: the frame number, the summary's events and one "click" event.
 void note_frame(CheckRecord& check, double frame_ms, double sim_ms, std::uint64_t fish);
 // Flushes the record and removes its folder.

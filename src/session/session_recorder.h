@@ -1,6 +1,6 @@
 #pragma once
-// The machinery behind the session record's free functions (session_record.h): one SessionRecorder
-// per process serves them; tests make their own to start records side by side.
+// The session record's recorder: the process's one (process_recorder) is handed by the start-up to
+// the runs that keep a record; tests make their own to start records side by side.
 
 #include <atomic>
 #include <chrono>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/crash_record.h"
+#include "session/event_sink.h"
 #include "session/session_event.h"
 #include "session/session_record.h"
 
@@ -51,7 +52,7 @@ class EventQueue {
   alignas(64) std::atomic<std::size_t> tail_{0};
 };
 
-class SessionRecorder {
+class SessionRecorder final : public EventSink {
  public:
   // `frame` gives the frame number events are stamped with: the process's recorder reads
   // `session_frame`, a test's recorder a number of its own. The fatal-signal path calls it too, so it
@@ -62,7 +63,9 @@ class SessionRecorder {
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
-  void record(const SessionEvent& event);
+  // Before the record starts only the first 16 important events wait for it.
+  void record(const SessionEvent& event) override;
+  void flush() override { flush(true); }
   // `level` is the record's level (the process reads it from KELVANE_LOG).
   std::optional<std::filesystem::path> start(const std::filesystem::path& data_folder, const SessionHeader& header,
                                              LogLevel level, bool run_flusher = true);
@@ -113,7 +116,8 @@ class SessionRecorder {
   std::jthread flusher_;
 };
 
-// The process's recorder, which the free functions of session_record.h use.
+// The process's recorder. Process-wide because the crash hooks (an uncaught exception, a fatal
+// signal) write its panic line, and they are handed nothing.
 SessionRecorder& process_recorder();
 
 }  // namespace kelvane

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "session/session_record.h"
-
 namespace kelvane {
 
 ViewEvents view_changes(ViewMemory& memory, const ViewNow& now, std::chrono::steady_clock::time_point at) {
@@ -30,10 +28,11 @@ ViewEvents view_changes(ViewMemory& memory, const ViewNow& now, std::chrono::ste
   return events;
 }
 
-void note_view_change(ViewMemory& memory, const ViewNow& now, std::chrono::steady_clock::time_point at) {
+void note_view_change(ViewMemory& memory, const ViewNow& now, std::chrono::steady_clock::time_point at,
+                      EventSink& sink) {
   const ViewEvents events = view_changes(memory, now, at);
   for (const auto& event : {events.panel, events.form, events.school}) {
-    if (event) record_event(*event);
+    if (event) sink.record(*event);
   }
 }
 

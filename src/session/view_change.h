@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "session/event_sink.h"
 #include "session/session_event.h"
 
 namespace kelvane {
@@ -40,7 +41,8 @@ struct ViewEvents {
 // The events the change since the memory gives, the memory brought up to date.
 ViewEvents view_changes(ViewMemory& memory, const ViewNow& now, std::chrono::steady_clock::time_point at);
 
-// view_changes, each event given recorded with record_event.
-void note_view_change(ViewMemory& memory, const ViewNow& now, std::chrono::steady_clock::time_point at);
+// view_changes, each event given recorded into `sink`.
+void note_view_change(ViewMemory& memory, const ViewNow& now, std::chrono::steady_clock::time_point at,
+                      EventSink& sink);
 
 }  // namespace kelvane

@@ -14,8 +14,6 @@
 #include "platform/files.h"
 #include "species/species_table.h"
 #include "platform/data_folder.h"
-#include "session/session_event.h"
-#include "session/session_record.h"
 
 namespace kelvane {
 
@@ -429,7 +427,6 @@ bool save_settings(const std::optional<fs::path>& path, const Settings& settings
   auto written = write_settings(*path, settings);
   if (written) return true;
   write_program_line(fmt::format("could not save the settings: {}", written.error().message));
-  record_event(ErrEvent{EventModule::Settings, EventCode::Save, 0});
   return false;
 }
 

@@ -50,7 +50,7 @@ bool announce_arrivals(App& app) {
   for (const ArrivalNote& note : app.scene->arrivals) {
     if (note.practice) continue;
     mark_seen(app.saves.saved, note.species);
-    record_event(SpawnEvent{note.species, static_cast<TierByte>(note.tier)});
+    app.events->record(SpawnEvent{note.species, static_cast<TierByte>(note.tier)});
     write_program_line(
         fmt::format("visitor {} {} {}", seconds, tier_word(note.tier), species(note.species).display_name));
     marked = true;
@@ -70,12 +70,12 @@ struct TakeSceneEvent {
 
   void operator()(const scene_event::RunCommand& event) { run_command(app, event.command); }
   void operator()(const scene_event::Darted& event) {
-    record_event(DartEvent{static_cast<SpeciesIndex>(event.species)});
+    app.events->record(DartEvent{static_cast<SpeciesIndex>(event.species)});
   }
-  void operator()(scene_event::BrokeOut) { record_event(BrokeOutEvent{}); }
+  void operator()(scene_event::BrokeOut) { app.events->record(BrokeOutEvent{}); }
   void operator()(const LandedCatch& landed) {
     caught = caught || !landed.brought;
-    record_event(CaughtEvent{landed.fish.species, landed.new_fish, landed.brought});
+    app.events->record(CaughtEvent{landed.fish.species, landed.new_fish, landed.brought});
     book_catch(app.saves, landed);
     std::vector<std::string> finished = reward_finished_sets(app, landed);
     if (themes.empty()) themes = std::move(finished);
@@ -200,7 +200,8 @@ void govern(App& app, double elapsed, std::optional<float> gpu_ms) {
   } else if (gpu_ms) {
     sample = QualitySample{gpu_ms, elapsed};
   }
-  govern_quality(app.frame.quality, sample, elapsed);
+  const QualityStep step = govern_quality(app.frame.quality, sample, elapsed);
+  if (step.new_rung) app.events->record(RungEvent{static_cast<std::uint8_t>(*step.new_rung), step.rung_fps});
   if (apply_quality_dials(s, app.frame.quality.effective)) {
     rebuild_scene_roster(s);
     ++s.panel_generation;  // the school the panel shows is not the drawn one
@@ -213,8 +214,8 @@ void record_frame_summary(App& app, Instant now, double elapsed, std::size_t fis
   const double aim_ms = aim ? std::chrono::duration<double, std::milli>(*aim).count() : 1000.0 / 30.0;
   const FrameEvents events = perf_summary(app.frame.summary, now, elapsed * 1000.0, app.frame.step_ms, aim_ms, fish,
                                           static_cast<QualityByte>(app.settings.quality.quality));
-  if (events.hitch) record_event(*events.hitch);
-  if (events.perf) record_event(*events.perf);
+  if (events.hitch) app.events->record(*events.hitch);
+  if (events.perf) app.events->record(*events.perf);
 }
 
 }  // namespace
@@ -306,7 +307,8 @@ void window_news(App& app, const WindowNews& news) {
     resize_window(app, *news.resized);
     if (app.scene) {
       const auto points = [](float v) -> std::uint16_t { return v >= 65535.0f ? 65535 : v > 0.0f ? std::uint16_t(v) : 0; };
-      record_event(ResizeEvent{points(app.scene->world.width), points(app.scene->world.height)});
+      const World& world = app.scene->world;
+      app.events->record(ResizeEvent{points(world.width), points(world.height)});
     }
     if (app.frame.pacing.asleep && !app.desktop->window_hidden()) wake_up(app);
   }
@@ -347,7 +349,7 @@ void resize_window(App& app, WindowSize size) {
 }
 
 std::optional<Instant> before_wait(App& app) {
-  say_failed_saves(app.saves);
+  say_failed_saves(app.saves, *app.events);
   apply_link_commands(app);
   std::optional<Instant> deadline = watch_desktop(app);
   const Instant now = app.desktop->now();
@@ -417,13 +419,13 @@ void exiting(App& app) {
   if (app.scene && app.scene->props.bait) save_bait(*app.scene->props.bait);
   if (app.scene && sync_visitor_settings(app.settings, app.scene->visitors.wild)) save_app_settings(app);
   // Nothing handed to the saver is lost to a quit, a SIGTERM or a restart.
-  settle_saves(app.saves);
+  settle_saves(app.saves, *app.events);
 }
 
 void end_run(App& app) {
   if (std::exchange(app.exited, true) || !app.recording) return;
-  record_event(EndEvent{});
-  flush_session_record(true);
+  app.events->record(EndEvent{});
+  app.events->flush();
 }
 
 void window_events(App& app) {

@@ -12,6 +12,7 @@
 
 #include "base/error.h"
 #include "platform/gpu.h"
+#include "session/event_sink.h"
 #include "session/view_change.h"
 #include "settings/settings.h"
 #include "window/frame_loop.h"
@@ -45,6 +46,7 @@ struct App {
   FrameLoop frame;
   InputState input;
   ViewMemory view;  // the menu's view as the session record last heard it
+  EventSink* events = &no_events();  // the session record this run's events go to
   std::string shown_title;
   ReportFlow report;
   bool recording = false;  // this run's session record started

@@ -15,7 +15,6 @@
 #include "scene/scene_commands.h"
 #include "scene/scene_props.h"
 #include "session/session_event.h"
-#include "session/session_record.h"
 #include "settings/hotkey.h"
 #include "school/pace.h"
 #include "school/show_starts.h"
@@ -114,7 +113,7 @@ void real_only_changed(App& app, Scene& scene) {
 }
 
 void toggle(App& app, Switch which) {
-  record_event(SettingEvent{session_pref(SettingId::of(which))});
+  app.events->record(SettingEvent{session_pref(SettingId::of(which))});
   Scene* s = app.scene.get();
   switch (which) {
     case Switch::Transparent:
@@ -424,7 +423,7 @@ void clear_for_start_over(Scene& scene, const Settings& settings, std::uint32_t 
 void prestige(App& app) {
   if (!app.saves.player) return;
   // The start-over writes the collection and the catch log itself: what waits goes first.
-  settle_saves(app.saves);
+  settle_saves(app.saves, *app.events);
   std::optional<StartedOver> over =
       app.saves.player->start_over(app.saves.saved, app.saves.catch_log, app.desktop->wall_seconds().value_or(0));
   if (!over) return;
@@ -546,7 +545,7 @@ void show_note(App& app, std::string text) {
 }
 
 void apply_setting(App& app, const SettingId& id) {
-  record_event(SettingEvent{session_pref(id)});
+  app.events->record(SettingEvent{session_pref(id)});
   switch (id.kind) {
     case SettingKind::LockInKeys: lock_in_keys_again(app); break;
     case SettingKind::Opacity:

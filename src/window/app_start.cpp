@@ -11,6 +11,7 @@
 #include "render/stopwatch.h"
 #include "scene/scene.h"
 #include "session/session_event.h"
+#include "session/session_recorder.h"
 #include "visitors/bait.h"
 #include "visitors/visitor_clock.h"
 #include "window/app_commands.h"
@@ -44,7 +45,7 @@ WildStart player_wild_start(const WindowRun& run, const Settings& settings) {
 }
 
 void start_record(App& app, const WindowStart& start, float width, float height, float scale) {
-  if (!start.data_folder) return;
+  if (!start.data_folder || !start.record) return;
   GameRecordInputs inputs;
   inputs.os = start.os;
   inputs.gpu = app.gpu ? adapter_text(*app.gpu) : std::string();
@@ -57,7 +58,7 @@ void start_record(App& app, const WindowStart& start, float width, float height,
   // X11 keeps no setting for switched-off animations, and --reduce-motion is a recording's.
   inputs.reduce_motion = false;
   inputs.launch = start.launch;
-  const GameRecordStart record = start_game_record(*start.data_folder, inputs);
+  const GameRecordStart record = start_game_record(*start.record, *start.data_folder, inputs);
   app.recording = record.path.has_value();
   app.crashed_last_time = record.crashed_last_time || start.log_crashed;
 }
@@ -198,6 +199,7 @@ Status open_scene(App& app, WindowStart& start) {
 
 Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   app.desktop = &desktop;
+  if (start.record) app.events = start.record;
   app.saves.saver = new_player_saver(start.save_file, desktop);
   app.run = start.run;
   app.settings = start.settings;

@@ -6,7 +6,6 @@
 #include "render/stopwatch.h"
 #include "scene/scene.h"
 #include "session/session_event.h"
-#include "session/session_record.h"
 #include "settings/hotkey.h"
 #include "window/app.h"
 #include "window/backdrop.h"
@@ -28,7 +27,7 @@ void first_through_state(App& app) {
   app.overlay.through_state = ThroughState::NoHotkey;
   write_program_line(fmt::format("the hotkey {} could not be registered: clicks stay on the window",
                                  hotkey_text(app.settings.hotkey)));
-  record_event(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
+  app.events->record(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
 }
 
 WindowAsk window_ask(const App& app) {
@@ -60,7 +59,7 @@ void register_lock_in_keys(App& app) {
   if (!app.input.lock_in_taken) return;
   write_program_line(fmt::format("the lock-in keys {} could not be registered: no lock-in until others are chosen",
                                  hotkey_text(app.settings.lock_in_keys)));
-  record_event(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
+  app.events->record(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
 }
 
 Result<WindowOpened> open_desktop_window(App& app) {

@@ -4,7 +4,6 @@
 
 #include "base/program_line.h"
 #include "scene/scene.h"
-#include "session/session_record.h"
 #include "settings/hotkey.h"
 #include "window/app.h"
 #include "window/open_window.h"
@@ -117,7 +116,7 @@ Status switch_window_mode(App& app, Switch which) {
         if (!app.desktop->register_back_keys(app.settings.hotkey, app.input.hotkeys)) {
           app.overlay.through_state = ThroughState::NoHotkey;
           write_program_line(hotkey_refused_line(hotkey_text(app.settings.hotkey)));
-          record_event(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
+          app.events->record(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
           return {};
         }
         app.overlay.through_state = ThroughState::On;

@@ -8,8 +8,8 @@
 
 #include "base/program_line.h"
 #include "scene/scene_catch.h"
+#include "session/event_sink.h"
 #include "session/session_event.h"
-#include "session/session_record.h"
 #include "settings/settings.h"
 #include "visitors/bait_file.h"
 #include "visitors/lab_effects.h"
@@ -49,7 +49,7 @@ static_assert(std::size(failure_lines) == std::size_t(SavedFile::TesterFile));
 
 }  // namespace
 
-void say_failed_saves(PlayerSaves& saves) {
+void say_failed_saves(PlayerSaves& saves, EventSink& events) {
   for (const FailedSave& failed : saves.saver->take_failures()) {
     if (static_cast<SavedFile>(failed.kind) == SavedFile::TesterFile) {
       // A marker only tells a tool what the game took; a lab spot says it could not be written.
@@ -59,13 +59,13 @@ void say_failed_saves(PlayerSaves& saves) {
     }
     const FailureLine& line = failure_lines[failed.kind];
     write_program_line(fmt::format("could not save {}: {}: {}", line.what, failed.path.string(), failed.reason));
-    if (line.module) record_event(ErrEvent{*line.module, EventCode::Save, 0});
+    if (line.module) events.record(ErrEvent{*line.module, EventCode::Save, 0});
   }
 }
 
-void settle_saves(PlayerSaves& saves) {
+void settle_saves(PlayerSaves& saves, EventSink& events) {
   saves.saver->drain();
-  say_failed_saves(saves);
+  say_failed_saves(saves, events);
 }
 
 void save_collection(PlayerSaves& saves) {

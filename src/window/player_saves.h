@@ -23,6 +23,7 @@ namespace kelvane {
 struct App;
 class Desktop;
 struct PlayerSaves;
+class EventSink;
 struct LandedCatch;
 
 // What a snapshot is, for the line its failure gets.
@@ -38,11 +39,11 @@ void save_player_file(PlayerSaves& saves, SavedFile kind, std::filesystem::path 
 void save_app_settings(App& app);
 
 // The failures the saver handed back, each said on the UI thread.
-void say_failed_saves(PlayerSaves& saves);
+void say_failed_saves(PlayerSaves& saves, EventSink& events);
 
 // Waits until everything handed over is on the disk (or failed), then says the failures: at the
 // end of the run, and before a start-over writes the same files.
-void settle_saves(PlayerSaves& saves);
+void settle_saves(PlayerSaves& saves, EventSink& events);
 
 // The collection file's copy saved whole (nothing when the run keeps no player's files).
 void save_collection(PlayerSaves& saves);

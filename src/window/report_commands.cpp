@@ -12,7 +12,6 @@
 #include "platform/os_version.h"
 #include "scene/scene.h"
 #include "session/session_event.h"
-#include "session/session_record.h"
 #include "window/app.h"
 #include "window/app_commands.h"
 #include "window/report_screenshot.h"
@@ -85,7 +84,7 @@ void send_feedback(App& app, Draft draft) {
   const std::uint32_t prestige = app.scene ? app.scene->menu.menu.prestige_count.value_or(0) : 0;
   SettingsSummary settings = settings_summary(app.settings, prestige, builtin_aquarium_ids());
   send_report(*app.report.feedback, std::move(draft), system_info(app), std::move(settings), std::move(shot));
-  record_event(FormEvent{FormState::Sent});
+  app.events->record(FormEvent{FormState::Sent});
   // The thanks is for the player's eyes only: standard error is the play log, and a log that a later
   // report carries has no use for it. It is a toast over the middle of the window, where the form
   // was, and goes with the toasts' 2.5 s.

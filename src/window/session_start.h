@@ -14,6 +14,8 @@
 
 namespace kelvane {
 
+class SessionRecorder;
+
 struct GameRecordInputs {
   std::string os;   // the system's name and version
   std::string gpu;  // the adapter's name and its graphics interface in parentheses
@@ -32,7 +34,8 @@ struct GameRecordStart {
   std::optional<std::filesystem::path> path;  // nothing when no record started
 };
 
-// The window calls this once as it opens.
-GameRecordStart start_game_record(const std::filesystem::path& data_folder, const GameRecordInputs& inputs);
+// The window calls this once as it opens, with the recorder its run keeps the record in.
+GameRecordStart start_game_record(SessionRecorder& recorder, const std::filesystem::path& data_folder,
+                                  const GameRecordInputs& inputs);
 
 }  // namespace kelvane

@@ -18,7 +18,6 @@
 #include "scene/scene.h"
 #include "scene/scene_commands.h"
 #include "school/show_starts.h"
-#include "session/session_record.h"
 #include "session/view_change.h"
 #include "settings/setting_id.h"
 #include "window/app.h"
@@ -109,7 +108,7 @@ void run_event_command(App& app, const MaybeCommand& command) {
   apply_command(*app.scene, command);
 }
 
-void key_word(KeyWord word) { record_event(KeyEvent{word}); }
+void key_word(App& app, KeyWord word) { app.events->record(KeyEvent{word}); }
 
 inline constexpr float dismissed_glance_for = 3.0f;  // seconds before the same fish is glanced again
 
@@ -179,7 +178,7 @@ void capture_key(App& app, const WindowEvent& event) {
   menu.key_capture_message = std::string(capture.message);
   if (!chord) return;
   mine = *chord;
-  record_event(SettingEvent{session_pref(SettingId::plain(slot == HotkeySlot::BackKeys ? SettingKind::Hotkey
+  app.events->record(SettingEvent{session_pref(SettingId::plain(slot == HotkeySlot::BackKeys ? SettingKind::Hotkey
                                                                                         : SettingKind::LockInKeys))});
   // Saved and handed to the panel, so the row shows the new keys.
   settings_changed(app);
@@ -227,7 +226,7 @@ void lab_press(App& app, const WindowEvent& event) {
 
 void page_key(App& app, bool down) {
   MenuState& menu = menu_of(app);
-  key_word(down ? KeyWord::PageDown : KeyWord::PageUp);
+  key_word(app, down ? KeyWord::PageDown : KeyWord::PageUp);
   if (const std::optional<Reach>& reach = app.scene->reach) {
     const float step = reach->page_view.h;
     menu.depth_jump.reset();
@@ -244,11 +243,11 @@ MaybeCommand bound_key(App& app, const WindowEvent& event) {
     case NamedKey::Enter:
     case NamedKey::Space:
       if (!menu.open || event.repeat) return std::nullopt;
-      key_word(KeyWord::Confirm);
+      key_word(app, KeyWord::Confirm);
       return activate_focus(menu, laid_out_panel(app).hits, app.scene->world);
     case NamedKey::Tab:
       if (!menu.open) return std::nullopt;
-      key_word(KeyWord::Tab);
+      key_word(app, KeyWord::Tab);
       move_focus(menu, laid_out_panel(app).hits, event.modifiers.shift);
       return std::nullopt;
     case NamedKey::PageUp:
@@ -257,7 +256,7 @@ MaybeCommand bound_key(App& app, const WindowEvent& event) {
       return std::nullopt;
     case NamedKey::Escape:
       if (!plain) return std::nullopt;
-      key_word(KeyWord::Escape);
+      key_word(app, KeyWord::Escape);
       // The panel's own Escape control is held as a press of it; it is taken, so the next Escape
       // goes back unless the next frame names one again.
       if (app.input.escape_action) {
@@ -271,13 +270,13 @@ MaybeCommand bound_key(App& app, const WindowEvent& event) {
   }
   if (event.text.size() != 1) return std::nullopt;
   if (plain && event.text == "m") {
-    key_word(KeyWord::SlowMotion);
+    key_word(app, KeyWord::SlowMotion);
     flip_slow_motion(app);
   } else if (plain && event.text == "a") {
-    key_word(KeyWord::Panel);
+    key_word(app, KeyWord::Panel);
     toggle_menu(menu);
   } else if (plain && event.text == "f" && app.test_mode) {
-    key_word(KeyWord::Murmur);
+    key_word(app, KeyWord::Murmur);
     start_murmuration(app.scene->world);
   } else {
     lab_press(app, event);
@@ -337,7 +336,7 @@ MaybeCommand button(App& app, const WindowEvent& event) {
   const std::size_t guide_presses = menu.guide_presses.size();
   MaybeCommand command = click_at(menu, point, panel.hits, app.scene->world);
   const bool acted = target ? control_acts : menu.selected != selected || menu.guide_presses.size() != guide_presses;
-  record_event(ClickEvent{clamp_u16(at->x), clamp_u16(at->y), click_code(command, acted)});
+  app.events->record(ClickEvent{clamp_u16(at->x), clamp_u16(at->y), click_code(command, acted)});
   return command;
 }
 
@@ -410,7 +409,7 @@ void note_menu_view(App& app) {
   now.form_open = menu.report_open;
   now.fish = app.scene->world.fish.size();
   now.visitors = app.scene->visitors.wild.visitors.size();
-  note_view_change(app.view, now, app.desktop->now());
+  note_view_change(app.view, now, app.desktop->now(), *app.events);
 }
 
 void leave_missing_place(MenuState& menu, bool keep_agents) {
@@ -474,7 +473,7 @@ void handle_window_event(App& app, const WindowEvent& event) {
       break;
     case Kind::Wheel: wheel(app, event); break;
     case Kind::Focus:
-      record_event(FocusEvent{event.down});
+      app.events->record(FocusEvent{event.down});
       if (event.down) {
         refresh_school(app);
       } else {

@@ -28,6 +28,7 @@
 namespace kelvane {
 
 struct FeedbackState;
+class SessionRecorder;
 
 // What the start-up read and hands the window.
 struct WindowStart {
@@ -37,6 +38,8 @@ struct WindowStart {
   PlayerStore* player = nullptr;                       // none: this run saves none of the player's files
   // The folder the session record goes in; none: this run keeps no record.
   std::optional<std::filesystem::path> data_folder;
+  // The record this run's events go to, started in `data_folder`; none: they go nowhere.
+  SessionRecorder* record = nullptr;
   std::string os;  // the system's name and version, for the record's header
   LaunchEvent launch;
   Cast cast;

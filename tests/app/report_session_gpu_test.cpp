@@ -12,6 +12,7 @@
 #include "record/session_check.h"
 #include "scene/scene.h"
 #include "session/session_record.h"
+#include "session/session_recorder.h"
 #include "temp_folder.h"
 #include "tuning/fake_tuning_host.h"
 #include "window/app.h"
@@ -63,12 +64,14 @@ TEST(ReportSession, ABugReportFromTheWindowCarriesThisRunsCheckedSessionRecord) 
   TempFolder folder;
   testing_support::FakeTuningHost host;
   test::FakeDesktop desktop;
+  SessionRecorder recorder(session_frame);
   // Nowhere to post: the report stays in the outbox where the test reads it.
-  std::unique_ptr<FeedbackRun> run = start_feedback(folder.path(), Endpoint{"https://kelvane.invalid", {}});
+  std::unique_ptr<FeedbackRun> run = start_feedback(folder.path(), Endpoint{"https://kelvane.invalid", {}}, recorder);
   {
     App app;
     WindowStart start = test::small_window_start(host);
     start.data_folder = folder.path();
+    start.record = &recorder;
     start.feedback = &run->state;
     const Status started = start_app(app, start, desktop);
     ASSERT_TRUE(started) << started.error().message;

@@ -12,6 +12,7 @@
 #include "platform/process.h"
 #include "session/panic_record.h"
 #include "session/session_record.h"
+#include "session/session_recorder.h"
 
 using namespace kelvane;
 
@@ -37,15 +38,17 @@ int main(int argc, char** argv) {
   install_panic_hooks();
   SessionHeader header = check_header();
   header.species = {"tuna", "clownfish"};  // real slugs: the record check knows the species
-  if (!start_session_record(argv[1], header)) return 3;
+  // The process's recorder: the crash hooks write the panic line into it.
+  SessionRecorder& recorder = process_recorder();
+  if (!start_session_record(recorder, argv[1], header)) return 3;
   std::atomic<bool> go_on{true};
   std::vector<std::jthread> recorders;
   for (int i = 0; i < 3; ++i) {
     recorders.emplace_back([&, i] {
       set_thread_name("recorder-" + std::to_string(i));
       for (std::uint16_t n = 0; go_on; ++n) {
-        record_event(ClickEvent{n, static_cast<std::uint16_t>(i), 18});
-        if (n % 64 == 0) record_event(SpawnEvent{std::uint64_t(n % 3), 1});  // 2 is past the list: "unknown"
+        recorder.record(ClickEvent{n, static_cast<std::uint16_t>(i), 18});
+        if (n % 64 == 0) recorder.record(SpawnEvent{std::uint64_t(n % 3), 1});  // 2 is past the list: "unknown"
         std::this_thread::yield();
       }
     });

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "session/panic_record.h"
+#include "session/recording_sink.h"
 #include "session/session_recorder.h"
 #include "temp_folder.h"
 
@@ -157,26 +158,26 @@ TEST(AttachSessionRecord, ChoosesTheMostTellingRecord) {
   {
     TempFolder data;
     make_records(data.path(), {500, 10, 10}, true);
-    auto text = attach_session_record(data.path(), accept_all);
+    auto text = attach_session_record(data.path(), accept_all, no_events());
     ASSERT_TRUE(text);
     EXPECT_NE(text->find(R"("n":1})"), std::string::npos);  // the middle one, with its panic
   }
   {
     TempFolder data;
     make_records(data.path(), {10, 10, 10}, false);
-    auto text = attach_session_record(data.path(), accept_all);
+    auto text = attach_session_record(data.path(), accept_all, no_events());
     ASSERT_TRUE(text);
     EXPECT_NE(text->find(R"("n":2})"), std::string::npos);  // the newest
   }
   {
     TempFolder data;
     make_records(data.path(), {10, 60, 10}, false);
-    auto text = attach_session_record(data.path(), accept_all);
+    auto text = attach_session_record(data.path(), accept_all, no_events());
     ASSERT_TRUE(text);
     EXPECT_NE(text->find(R"("n":1})"), std::string::npos);  // 50 lines or more
   }
   TempFolder empty;
-  EXPECT_FALSE(attach_session_record(empty.path(), accept_all));
+  EXPECT_FALSE(attach_session_record(empty.path(), accept_all, no_events()));
 }
 
 // A record larger than the game ever writes one is passed over with its line, unread.
@@ -185,7 +186,7 @@ TEST(AttachSessionRecord, ARecordPastTheCapIsLeftOut) {
   const fs::path newest = make_records(data.path(), {10, 60, 10}, false);
   std::filesystem::resize_file(newest, std::uintmax_t{64} << 20);
   testing::internal::CaptureStderr();
-  auto text = attach_session_record(data.path(), accept_all);
+  auto text = attach_session_record(data.path(), accept_all, no_events());
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "kelvane: " + newest.string() + ": over 2424832 bytes, not attached to the report\n");
   ASSERT_TRUE(text);
@@ -198,13 +199,22 @@ TEST(AttachSessionRecord, CutsToTheCheckedLengthOrRefuses) {
   write_file_bytes(newest, std::string(R"({"v":1})") + "\n" + R"({"t":1,"f":1,"k":"end"})" "\n" + R"({"t":2,"f)");
   // A checker that accepts up to the last whole line.
   const auto whole_lines = [](std::string_view text) -> Result<std::size_t> { return text.rfind('\n') + 1; };
-  auto text = attach_session_record(data.path(), whole_lines);
+  // The run's record is flushed before each look, and a refusal is recorded in it.
+  test::RecordingSink record;
+  auto text = attach_session_record(data.path(), whole_lines, record);
   ASSERT_TRUE(text);
   EXPECT_EQ(*text, std::string(R"({"v":1})") + "\n" + R"({"t":1,"f":1,"k":"end"})" "\n");
+  EXPECT_EQ(record.flushes, 1);
+  EXPECT_TRUE(record.events.empty());
   const auto refuse = [](std::string_view) -> Result<std::size_t> { return fail("line 2: no time"); };
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(attach_session_record(data.path(), refuse));
+  EXPECT_FALSE(attach_session_record(data.path(), refuse, record));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "kelvane: the session record was not attached: line 2: no time\n");
+  EXPECT_EQ(record.flushes, 2);
+  ASSERT_EQ(record.events.size(), 1u);
+  const WarnEvent warn = std::get<WarnEvent>(record.events[0]);
+  EXPECT_EQ(warn.module, EventModule::Report);
+  EXPECT_EQ(warn.code, EventCode::Attach);
 }
 
 }  // namespace

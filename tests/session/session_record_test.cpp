@@ -282,7 +282,8 @@ TEST(FolderEntries, PresetAndOutboxEntries) {
 
 TEST(CheckRecord, OpensInAPrivateFolderAndLeavesNothing) {
   int summaries = 0;
-  auto check = open_check_record([&](auto, double, double, std::uint64_t) {
+  SessionRecorder recorder(session_frame);
+  auto check = open_check_record(recorder, [&](auto, double, double, std::uint64_t) {
     ++summaries;
     return FrameEvents{HitchEvent{150}, std::nullopt};
   });
@@ -291,15 +292,12 @@ TEST(CheckRecord, OpensInAPrivateFolderAndLeavesNothing) {
   note_frame(*check, 150.0, 1.0, 10);
   note_frame(*check, 16.0, 1.0, 10);
   EXPECT_EQ(session_frame(), 2u);
-  flush_session_record(true);
+  recorder.flush(true);
   const auto files = list_sessions(check->folder / "sessions");
   ASSERT_EQ(files.size(), 1u);
   const auto lines = record_lines(files[0].path);
   EXPECT_EQ(lines[0]["os"], "check");
-  // Important events other tests of this process recorded before the start may come first.
-  const auto k = kinds(lines);
-  ASSERT_GE(k.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(k.end() - 4, k.end()), (std::vector<std::string>{"hitch", "click", "hitch", "click"}));
+  EXPECT_EQ(kinds(lines), (std::vector<std::string>{"hitch", "click", "hitch", "click"}));
   const auto& click = lines[lines.size() - 3];
   EXPECT_EQ(click["x"], 1);
   EXPECT_EQ(click["did"], "nothing");
@@ -307,9 +305,9 @@ TEST(CheckRecord, OpensInAPrivateFolderAndLeavesNothing) {
   const fs::path folder = check->folder;
   close_check_record(*check);
   EXPECT_FALSE(fs::exists(folder));
-  // One record a process.
+  // One record a recorder.
   TempFolder other;
-  EXPECT_FALSE(start_session_record(other.path(), test_header()));
+  EXPECT_FALSE(start_session_record(recorder, other.path(), test_header()));
 }
 
 }  // namespace

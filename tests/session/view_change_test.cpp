@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "session/recording_sink.h"
 #include "session/view_change.h"
 
 namespace kelvane {
@@ -42,6 +43,17 @@ TEST(ViewChange, SchoolAtMostEveryFiveSeconds) {
   ASSERT_TRUE(later);
   EXPECT_EQ(std::get<SchoolEvent>(*later).fish, 65535);
   EXPECT_EQ(std::get<SchoolEvent>(*later).visitors, 255);
+}
+
+TEST(ViewChange, NotedChangesGoToTheSinkGivenInOrder) {
+  test::RecordingSink sink;
+  ViewMemory memory;
+  const ViewNow now{.panel_open = true, .tab = 2, .form_open = true, .fish = 9};
+  note_view_change(memory, now, Clock::time_point{}, sink);
+  ASSERT_EQ(sink.events.size(), 3u);
+  EXPECT_EQ(std::get<PanelEvent>(sink.events[0]).tab, 2);
+  EXPECT_EQ(std::get<FormEvent>(sink.events[1]).state, FormState::Opened);
+  EXPECT_EQ(std::get<SchoolEvent>(sink.events[2]).fish, 9);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 
 #include "fake_desktop.h"
 #include "menu/guide/guide_bubble.h"
@@ -15,6 +14,7 @@
 #include "school/school_source.h"
 #include "catch/wild_pool.h"
 #include "session/session_record.h"
+#include "session/session_recorder.h"
 #include "species/packs.h"
 #include "species/species_table.h"
 #include "species/theme_sets.h"
@@ -42,6 +42,8 @@ class AppCommands : public ::testing::Test {
   TempFolder folder;
   testing_support::FakeTuningHost host;
   test::FakeDesktop desktop;
+  // The test's own record, which its App is handed (it outlives the App).
+  SessionRecorder recorder{session_frame};
   App app;
   fs::path settings_path = folder.path() / "settings";
 
@@ -49,48 +51,35 @@ class AppCommands : public ::testing::Test {
     WindowStart start = test::small_window_start(host);
     start.settings_path = settings_path;
     start.data_folder = folder.path();
+    start.record = &recorder;
     ASSERT_TRUE(start_app(app, start, desktop));
-    // A process keeps the one record its first App started (its file stays open), so a later test's
-    // folder has none: the first test's record moves to a folder that lives as long as the process, and
-    // each test reads what the record gained after its own App started.
-    flush_session_record(true);
-    if (fs::exists(folder.path() / "sessions")) fs::rename(folder.path() / "sessions", records());
-    ASSERT_TRUE(fs::exists(records())) << "no session record was started";
+    ASSERT_EQ(list_sessions(folder.path() / "sessions").size(), 1u) << "no session record was started";
     read_from_here();
   }
 
   // What the record holds so far is passed over by `new_lines`.
   void read_from_here() {
-    flush_session_record(true);
-    for (const auto& entry : fs::directory_iterator(records())) start_sizes[entry.path()] = fs::file_size(entry);
+    recorder.flush(true);
+    record = list_sessions(folder.path() / "sessions").at(0);
   }
+  SessionFile record;  // the test's record as `read_from_here` left it
 
-  static const fs::path& records() {
-    static const TempFolder home;
-    static const fs::path folder = home.path() / "sessions";
-    return folder;
-  }
-  std::map<fs::path, std::uintmax_t> start_sizes;
-
-  // Each line the process's record gained since this test's App started.
+  // Each line the test's record gained since `read_from_here`.
   template <typename Each>
   void new_lines(Each each) {
-    flush_session_record(true);
-    for (const auto& entry : fs::directory_iterator(records())) {
-      std::ifstream in(entry.path());
-      const auto kept = start_sizes.find(entry.path());
-      if (kept != start_sizes.end()) in.seekg(static_cast<std::streamoff>(kept->second));
-      for (std::string line; std::getline(in, line);) each(line);
-    }
+    recorder.flush(true);
+    std::ifstream in(record.path);
+    in.seekg(static_cast<std::streamoff>(record.size));
+    for (std::string line; std::getline(in, line);) each(line);
   }
 
   // The settings file once everything handed to the saver is on the disk.
   Settings saved_settings() {
-    settle_saves(app.saves);
+    settle_saves(app.saves, *app.events);
     return read_settings(settings_path);
   }
   bool settings_saved() {
-    settle_saves(app.saves);
+    settle_saves(app.saves, *app.events);
     return fs::exists(settings_path);
   }
 
@@ -210,7 +199,7 @@ TEST_F(AppCommands, TheLabsNotesGoToTheLabSpotFile) {
   app.scene->menu.lab_notes = {"spot 1.0s preset shipped ideas a1 species koi"};
   step_world(app, 0.0);
   EXPECT_TRUE(app.scene->menu.lab_notes.empty());
-  settle_saves(app.saves);
+  settle_saves(app.saves, *app.events);
   const Result<std::string> written = read_file(folder.path() / "lab-spot.txt");
   ASSERT_TRUE(written) << written.error().message;
   EXPECT_TRUE(written->ends_with(" spot 1.0s preset shipped ideas a1 species koi\n")) << *written;
@@ -296,7 +285,7 @@ TEST_F(AppCommands, TheTanksPaceAndSizesClampAndSaveAtTheirEnds) {
   app.settings.pace = Pace::Frantic;
   run_command(app, command::Tank{TankDial::Pace, Step::Next});
   EXPECT_EQ(saved_settings().pace, Pace::Frantic);
-  settle_saves(app.saves);
+  settle_saves(app.saves, *app.events);
   fs::remove(settings_path);
   run_command(app, command::Tank{TankDial::Sizes, Step::Next});
   EXPECT_EQ(saved_settings().sizes, Sizes::True);
@@ -375,7 +364,7 @@ TEST_F(AppCommands, APickHidesAndBringsBackASpecies) {
   run_command(app, command::Many{all_but_last, Side::Out, ManyFrom{}});
   const std::vector<std::string> before = app.settings.hidden;
   if (!toggle_species(app.scene->school.cast, before, cast.owned.back())) {
-    settle_saves(app.saves);
+    settle_saves(app.saves, *app.events);
     fs::remove(settings_path);
     run_command(app, command::Pick{cast.owned.back()});
     EXPECT_EQ(app.settings.hidden, before);
@@ -402,7 +391,7 @@ TEST_F(AppCommands, ARefusedPickShowsTheEditNote) {
   Cast& cast = app.scene->school.cast;
   const std::uint64_t only = cast.owned[0];
   cast.caught = {only};  // the one caught species must swim
-  settle_saves(app.saves);
+  settle_saves(app.saves, *app.events);
   fs::remove(settings_path);
   run_command(app, command::Pick{only});
   EXPECT_TRUE(app.settings.hidden.empty());
@@ -445,7 +434,7 @@ TEST_F(AppCommands, KeepStepsASpeciesOutAndBackIn) {
   EXPECT_TRUE(app.settings.hidden.empty());
 
   cast.caught = {sp};  // the one caught species must swim
-  settle_saves(app.saves);
+  settle_saves(app.saves, *app.events);
   fs::remove(settings_path);
   run_command(app, command::Keep{sp, Step::Back});
   EXPECT_TRUE(app.settings.hidden.empty());
@@ -618,7 +607,7 @@ TEST(AppCommandsStart, TheFishDialResizesTheMadeUpSchool) {
       EXPECT_EQ(demo.size, c.to);
     }
   }
-  settle_saves(app.saves);
+  settle_saves(app.saves, *app.events);
   EXPECT_FALSE(fs::exists(folder.path() / "settings"));
 }
 
@@ -741,7 +730,7 @@ TEST_F(AppCommands, AHintSaidIsSavedOnce) {
   ASSERT_TRUE(guide.shown);
   EXPECT_EQ(guide.shown->kind, BubbleKind::Hint);
   EXPECT_TRUE(saved_settings().visitor_hint);
-  settle_saves(app.saves);
+  settle_saves(app.saves, *app.events);
   fs::remove(settings_path);
   app.scene->menu.menu.spotted = SpottedVisitor{"visitor-1", 1.0f};
   step_world(app, 1.0 / 60.0);

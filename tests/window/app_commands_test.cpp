@@ -49,7 +49,7 @@ class SettingsCommands : public ::testing::Test {
   }
   // The settings as saved; none when nothing was saved since the last look.
   std::optional<Settings> saved() {
-    settle_saves(app.saves);
+    settle_saves(app.saves, *app.events);
     if (!fs::exists(path)) return std::nullopt;
     Settings read = read_settings(path);
     fs::remove(path);

@@ -90,7 +90,7 @@ TEST(BookCatch, AFailedSaveSaysSoAndKeepsTheCatchForTheNextSave) {
   app.saves.player = &store;
   testing::internal::CaptureStderr();
   book_catch(app.saves, {{sp, Variant::Normal}, 5, false, false, CatchLogEntry{std::string(species(sp).slug), 5, 300}, {}});
-  settle_saves(app.saves);
+  settle_saves(app.saves, *app.events);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("kelvane: could not save the collection: /tmp/x/collection: disk full\n"), std::string::npos);
   EXPECT_NE(said.find("kelvane: could not save the catch log: /tmp/x/catches: disk full\n"), std::string::npos);

@@ -58,7 +58,7 @@ TEST_F(Watch, OpenPlaceSettingsSavesTheMenuTab) {
   EXPECT_TRUE(menu().open);
   EXPECT_EQ(menu().place, Place::Settings);
   EXPECT_EQ(app.settings.menu_tab, Place::Settings);
-  settle_saves(app.saves);
+  settle_saves(app.saves, *app.events);
   EXPECT_TRUE(fs::exists(folder.path() / "settings"));
 }
 
@@ -88,7 +88,7 @@ TEST_F(Watch, ABackKeysPressStopsThemShowsTheCogAndTheyReturnAfterTheMenu) {
   EXPECT_FALSE(desktop.overlay_styles.back().second) << "the clicks stay on the window";
   EXPECT_FALSE(app.overlay.click_through_applied);
   EXPECT_FALSE(app.input.click_over_control) << "the pointer's reading starts afresh";
-  settle_saves(app.saves);
+  settle_saves(app.saves, *app.events);
   EXPECT_TRUE(fs::exists(folder.path() / "settings")) << "saved as the switch saves it";
   pass();
   EXPECT_EQ(desktop.unregistrations, 1);

@@ -6,6 +6,7 @@
 
 #include "window/session_start.h"
 #include "session/session_record.h"
+#include "session/session_recorder.h"
 #include "temp_folder.h"
 
 namespace kelvane {
@@ -26,10 +27,11 @@ TEST(GameRecord, AnswersTheCrashBeforeStartingAndRecordsTheLaunch) {
   inputs.width = 1100.4f;
   inputs.height = 700;
   inputs.launch = LaunchEvent{AquariumWord::Demo, 3, 40, 0, CollectionRead::Read};
-  const GameRecordStart start = start_game_record(data.path(), inputs);
+  SessionRecorder recorder(session_frame);
+  const GameRecordStart start = start_game_record(recorder, data.path(), inputs);
   EXPECT_TRUE(start.crashed_last_time);
   ASSERT_TRUE(start.path);
-  flush_session_record(true);
+  recorder.flush(true);
   const std::string text = file_bytes(*start.path);
   const auto head = nlohmann::json::parse(text.substr(0, text.find('\n')));
   EXPECT_EQ(head["settings"]["quality"], "balanced");

@@ -1,0 +1,146 @@
+#pragma once
+// The choices a scene is started from that the command line names one for one: the tank's size,
+// scale and clock, the school and its collection, the look, the menu's openings, visitors and bait,
+// Zazirav and the shows, and what a recording scripts at set times. `Options` holds them as read and
+// the scene's description holds them as the scene starts, so each is declared once, here. Plain data
+// with zero-value defaults; the command line sets its own defaults where they differ (Options()).
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/arrange_option.h"
+#include "cli/option_lists.h"
+#include "cli/option_values.h"
+#include "cli/version.h"
+#include "school/aquarium.h"
+#include "school/schools.h"
+#include "settings/dials.h"
+#include "settings/words.h"
+#include "species/species_table.h"
+
+namespace kelvane {
+
+struct SceneChoices {
+  // The tank, its frame and its clock.
+  PointSize size;                   // in points
+  float dpr = 0;                    // device pixels a point
+  std::uint32_t fps = 0;            // steps a second (0 counts as 1)
+  double warmup = 0;                // seconds stepped before the first frame
+  std::uint64_t seed = 0;
+  bool transparent = false;         // see-through, over a black desktop unless `behind` says
+  std::optional<float> behind;      // the desktop's brightness behind the glass
+  std::optional<Quality> quality;   // none: the level alone decides
+  bool no_focus = false;            // no slow motion while a fish is followed
+  bool focus_mode = false;
+
+  // The school and the collection the menu shows.
+  std::optional<std::uint64_t> demo;
+  std::optional<Pace> frenzy;
+  std::optional<Sizes> sizes;
+  AquariumKind aquarium;  // which school swims: caught, a theme, demo, curated, mine or saved
+  std::vector<SchoolMember> own;
+  std::vector<std::string> saved;
+  std::optional<std::uint64_t> edit;  // counted from 0
+  std::optional<std::string> save_name;
+  std::vector<std::string> hidden;
+  std::vector<SchoolMember> counts;
+  std::vector<Variant> variants;
+  bool real_only = false;
+  bool mark_new = false;
+  std::optional<std::uint32_t> prestige;
+  bool prestige_ask = false;
+  CollectionSort sort = CollectionSort::Depth;
+
+  // The look.
+  Look palette = Look::Depth;
+  std::optional<Look> aquarium_look;  // none: the palette's
+  RingStyle ring_style = RingStyle::Auto;
+  Font font = Font::Pixel;
+  FishOutline outline = FishOutline::Natural;
+  NewFishOutline new_fish_outline = NewFishOutline::Ring;
+  CatchOutline catch_outline = CatchOutline::Rarity;
+  FishOpacity opacity = FishOpacity::P100;
+  FishArt art = FishArt::Pixel;
+  LiquidGlass liquid;
+  Lens lens;
+  bool reduce_motion = false;
+
+  // The menu, its panel and the window's chrome.
+  bool panel = false;
+  std::optional<Place> tab;
+  TabSubKind tab_sub_kind = TabSubKind::SettingsPage;
+  std::uint8_t tab_sub = 0;  // a Category or a PlaceTab, as tab_sub_kind says
+  std::vector<MenuStep> steps;
+  std::uint64_t page = 0;  // counted from 0
+  std::optional<float> scroll;
+  MenuCorner cog = MenuCorner::BottomRight;
+  std::uint32_t cog_opacity = 0;  // per cent, 0 hidden
+  bool hover = false;
+  bool passing = false;
+  std::optional<CaptionState> caption;
+  std::optional<QuickControl> quick;
+  bool advanced = false;
+  bool about = false;
+  bool crashed = false;
+  bool hotkey_pressed = false;
+  std::optional<std::string> search;
+  std::optional<std::string> feedback;
+  ReportKind feedback_kind = ReportKind::Bug;
+  std::vector<std::string> attach;
+  std::string dive_search;
+  std::vector<std::string> dive_show;
+  float side_scroll = 0;
+  std::optional<std::size_t> pick;  // a species index
+  std::string pick_search;
+  std::vector<PickChip> pick_filter;
+  std::optional<Variant> pattern;
+  std::optional<std::string> card;
+  LinkLevel link = LinkLevel::Off;
+  std::optional<std::string> client;
+  std::optional<CatchLevel> catch_level;
+
+  // Visitors, catch and bait. (`catch_` is --catch: the plain name is a keyword.)
+  bool visitors = false;  // the visitor clock runs
+  std::optional<std::string> visit;
+  std::optional<double> arrive;
+  std::optional<std::uint32_t> stay;
+  std::uint64_t release = 0;  // 0 for none
+  std::optional<std::uint64_t> banked;
+  bool catch_ = false;
+  bool again = false;
+  bool catch_lab = false;
+  bool lab_paused = false;
+  bool lab_rings = false;
+  std::optional<std::uint32_t> lab;  // the lab's ideas mask
+  std::optional<float> pop;
+  BaitScene bait_scene;
+
+  // Zazirav, shows and focus.
+  std::optional<std::uint64_t> guide;  // page counted from 0
+  bool hint = false;
+  bool offer = false;
+  bool move_offer = false;
+  std::optional<VersionNumber> update;
+  bool zazirav_away = false;
+  std::optional<Every> murmurs;
+  std::optional<Every> shapes;
+  std::optional<Every> text;
+  std::optional<double> murmur;
+  std::optional<TimedShow> show;
+  std::optional<TimedFigure> arrange;
+  std::optional<std::uint32_t> focus_timer;  // 25 or 50 minutes
+  float session_pace = 0;
+
+  // What a recording scripts at set times.
+  std::optional<std::string> select;
+  std::vector<Click> clicks;
+  std::optional<Say> say;
+  std::optional<double> later;
+
+  friend bool operator==(const SceneChoices&, const SceneChoices&) = default;
+};
+
+}  // namespace kelvane
