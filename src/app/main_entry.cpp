@@ -50,6 +50,7 @@
 #include "window/app.h"
 #include "window/headless_desktop.h"
 #include "window/sdl_desktop.h"
+#include "window/window_start.h"
 
 namespace kelvane {
 

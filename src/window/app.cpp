@@ -33,6 +33,8 @@
 #include "window/overlay_modes.h"
 #include "window/player_saves.h"
 #include "window/title_bar.h"
+#include "window/window_events.h"
+#include "window/window_frame.h"
 
 namespace kelvane {
 
@@ -47,19 +49,13 @@ bool announce_arrivals(App& app) {
   const std::uint64_t seconds = app.desktop->wall_seconds().value_or(0);
   for (const ArrivalNote& note : app.scene->arrivals) {
     if (note.practice) continue;
-    mark_seen(app.saved, note.species);
+    mark_seen(app.saves.saved, note.species);
     app.events->record(SpawnEvent{note.species, static_cast<TierByte>(note.tier)});
     write_program_line(
         fmt::format("visitor {} {} {}", seconds, tier_word(note.tier), species(note.species).display_name));
     marked = true;
   }
   return marked;
-}
-
-void save_collection(App& app) {
-  if (!app.player) return;
-  if (std::optional<FileSnapshot> file = app.player->collection_file(app.saved))
-    save_player_file(app, SavedFile::Collection, std::move(file->path), std::move(file->bytes));
 }
 
 // The window's part of what a step queued, each in the order it happened; the guide's answers, the
@@ -79,7 +75,8 @@ struct TakeSceneEvent {
   void operator()(scene_event::BrokeOut) { app.events->record(BrokeOutEvent{}); }
   void operator()(const LandedCatch& landed) {
     caught = caught || !landed.brought;
-    book_catch(app, landed);
+    app.events->record(CaughtEvent{landed.fish.species, landed.new_fish, landed.brought});
+    book_catch(app.saves, landed);
     std::vector<std::string> finished = reward_finished_sets(app, landed);
     if (themes.empty()) themes = std::move(finished);
   }
@@ -94,21 +91,10 @@ std::optional<Instant> earlier(std::optional<Instant> a, std::optional<Instant> 
 
 }  // namespace
 
-void start_frame_clock(App& app) {
-  const Instant now = app.desktop->now();
-  app.pacing.last_frame_at = now;
-  app.pacing.next_frame_at = now;
-  app.pacing.display_hz = read_display_rate(app.pacing.display_hz, app.desktop->display_rate());
-  app.idle_checked_at = now;
-  app.next_watch_at = now;
-  app.perf = read_perf_env(now);
-  app.frame_summary = new_perf_summary(now);
-}
-
 PaceDials pace_dials(const App& app) {
   PaceDials dials;
   dials.player = app.settings.quality;
-  dials.rung = app.quality.rung.rung;
+  dials.rung = app.frame.quality.rung.rung;
   return dials;
 }
 
@@ -117,10 +103,10 @@ void step_world(App& app, double dt) {
   s.dt = dt;
   s.catches.wall_seconds = app.desktop->wall_seconds().value_or(0);
   // Away from the keyboard, the visitors' clock and the bait wait for the player.
-  s.visitors.wild.player_active = app.recently_active;
+  s.visitors.wild.player_active = app.frame.recently_active;
   look_at_tuning_file(s);
   script_actions(s);
-  if (announce_arrivals(app)) save_collection(app);
+  if (announce_arrivals(app)) save_collection(app.saves);
   // Taken before it is carried out: a command run now that presses another queues it for the next step.
   TakeSceneEvent taken{app};
   for (const SceneEvent& event : std::exchange(s.events.queue, {})) std::visit(taken, event);
@@ -139,7 +125,7 @@ void step_world(App& app, double dt) {
   }
   watch_update(app);
   s.world.clock_minutes =
-      tick_local_minute(app.minute, app.desktop->wall_seconds(), [](std::int64_t at) { return local_offset(at, true); });
+      tick_local_minute(app.frame.minute, app.desktop->wall_seconds(), [](std::int64_t at) { return local_offset(at, true); });
 }
 
 namespace {
@@ -151,8 +137,8 @@ bool window_frame_start(App& app) {
     case FrameSurface::Ready:
       break;
     case FrameSurface::Occluded:
-      app.pacing.frames_stopped = true;
-      if (app.perf) app.perf->last_frame.reset();
+      app.frame.pacing.frames_stopped = true;
+      if (app.frame.perf) app.frame.perf->last_frame.reset();
       return false;
     case FrameSurface::Outdated:
       if (const std::optional<WindowSize> size = app.desktop->window_size()) resize_window(app, *size);
@@ -166,19 +152,19 @@ bool window_frame_start(App& app) {
 void read_window_pointer(App& app) {
   const World& world = app.scene->world;
   const std::optional<PointerSample> sample = app.desktop->pointer();
-  read_pointer(app.pointer, sample, world.width, world.height, app.through_state);
+  read_pointer(app.input.pointer, sample, world.width, world.height, app.overlay.through_state);
   // The frame's own reading, not the window's motion events: those come also when the window opens.
   if (sample) {
-    const std::optional<Vec2> now = app.pointer.inside ? std::optional<Vec2>(app.pointer.at) : std::nullopt;
-    const bool moved = now && (!app.pointer_read || app.pointer_read->x != now->x || app.pointer_read->y != now->y);
+    const std::optional<Vec2> now = app.input.pointer.inside ? std::optional<Vec2>(app.input.pointer.at) : std::nullopt;
+    const bool moved = now && (!app.input.pointer_read || app.input.pointer_read->x != now->x || app.input.pointer_read->y != now->y);
     // A pointer already resting over the window when it opens has not moved.
-    if (moved && app.pointer_read_once) show_menu_button(app);
-    app.pointer_read = now;
-    app.pointer_read_once = true;
-    app.buttons_down = sample->button_down;
+    if (moved && app.input.pointer_read_once) show_menu_button(app);
+    app.input.pointer_read = now;
+    app.input.pointer_read_once = true;
+    app.input.buttons_down = sample->button_down;
   }
-  if (app.scene_pointer)
-    app.scene_pointer->at = app.pointer.inside ? std::optional<Vec2>(app.pointer.at) : std::nullopt;
+  if (app.input.scene_pointer)
+    app.input.scene_pointer->at = app.input.pointer.inside ? std::optional<Vec2>(app.input.pointer.at) : std::nullopt;
 }
 
 // The title the scene asks for, set on the window when it changed.
@@ -192,31 +178,31 @@ void show_title(App& app) {
 // The frame's passes between the stopwatch's timestamps when a slot is free.
 void draw_timed(App& app) {
   Scene& s = *app.scene;
-  if (!app.stopwatch) return draw_scene_passes(s);
-  const std::optional<std::size_t> slot = stopwatch_start(*app.stopwatch);
+  if (!app.frame.stopwatch) return draw_scene_passes(s);
+  const std::optional<std::size_t> slot = stopwatch_start(*app.frame.stopwatch);
   draw_scene_passes(s);
   if (!slot) return;
-  stopwatch_stop(*app.stopwatch, *slot);
-  stopwatch_request_readback(*app.stopwatch, *slot);
+  stopwatch_stop(*app.frame.stopwatch, *slot);
+  stopwatch_request_readback(*app.frame.stopwatch, *slot);
 }
 
 // With a stopwatch the governor goes by the GPU's time, skipping frames whose reading is not back
 // yet; without one, by the frame interval.
 void govern(App& app, double elapsed, std::optional<float> gpu_ms) {
   Scene& s = *app.scene;
-  app.quality.player = player_caps(app.settings.quality);
-  app.quality.level = app.settings.quality.quality;
-  app.quality.display_rate = app.pacing.display_hz;
-  app.quality.watched = !app.pacing.away;
+  app.frame.quality.player = player_caps(app.settings.quality);
+  app.frame.quality.level = app.settings.quality.quality;
+  app.frame.quality.display_rate = app.frame.pacing.display_hz;
+  app.frame.quality.watched = !app.frame.pacing.away;
   std::optional<QualitySample> sample;
-  if (!app.stopwatch) {
+  if (!app.frame.stopwatch) {
     sample = QualitySample{std::nullopt, elapsed};
   } else if (gpu_ms) {
     sample = QualitySample{gpu_ms, elapsed};
   }
-  const QualityStep step = govern_quality(app.quality, sample, elapsed);
+  const QualityStep step = govern_quality(app.frame.quality, sample, elapsed);
   if (step.new_rung) app.events->record(RungEvent{static_cast<std::uint8_t>(*step.new_rung), step.rung_fps});
-  if (apply_quality_dials(s, app.quality.effective)) {
+  if (apply_quality_dials(s, app.frame.quality.effective)) {
     rebuild_scene_roster(s);
     ++s.panel_generation;  // the school the panel shows is not the drawn one
   }
@@ -224,9 +210,9 @@ void govern(App& app, double elapsed, std::optional<float> gpu_ms) {
 
 // The session record's hitch and perf lines, measured against the interval the pacing aims at.
 void record_frame_summary(App& app, Instant now, double elapsed, std::size_t fish) {
-  const std::optional<Duration> aim = frame_interval(app.pacing, pace_dials(app));
+  const std::optional<Duration> aim = frame_interval(app.frame.pacing, pace_dials(app));
   const double aim_ms = aim ? std::chrono::duration<double, std::milli>(*aim).count() : 1000.0 / 30.0;
-  const FrameEvents events = perf_summary(app.frame_summary, now, elapsed * 1000.0, app.step_ms, aim_ms, fish,
+  const FrameEvents events = perf_summary(app.frame.summary, now, elapsed * 1000.0, app.frame.step_ms, aim_ms, fish,
                                           static_cast<QualityByte>(app.settings.quality.quality));
   if (events.hitch) app.events->record(*events.hitch);
   if (events.perf) app.events->record(*events.perf);
@@ -236,32 +222,32 @@ void record_frame_summary(App& app, Instant now, double elapsed, std::size_t fis
 
 bool draw_frame(App& app) {
   const Instant now = app.desktop->now();
-  if (app.pacing.frames_stopped) return false;
-  if (!frame_due(app.pacing, now, frame_interval(app.pacing, pace_dials(app)), app.scene != nullptr)) return false;
+  if (app.frame.pacing.frames_stopped) return false;
+  if (!frame_due(app.frame.pacing, now, frame_interval(app.frame.pacing, pace_dials(app)), app.scene != nullptr)) return false;
   const bool windowed = app.desktop->has_window();
   if (windowed && !window_frame_start(app)) return false;
-  const FrameTime time = begin_frame(app.pacing, now);
+  const FrameTime time = begin_frame(app.frame.pacing, now);
   if (windowed) read_window_pointer(app);
   const Instant stepped = app.desktop->now();
   step_world(app, time.step);
-  app.step_ms = std::chrono::duration<double, std::milli>(app.desktop->now() - stepped).count();
+  app.frame.step_ms = std::chrono::duration<double, std::milli>(app.desktop->now() - stepped).count();
   Scene& s = *app.scene;
   show_title(app);
   if (windowed) {
     PanelInputs& in = s.menu.inputs;
-    window_panel_inputs(in, app.settings, app.desktop->chrome(), app.through_state,
-                        app.pointer, s.world.width, s.world.height);
+    window_panel_inputs(in, app.settings, app.desktop->chrome(), app.overlay.through_state,
+                        app.input.pointer, s.world.width, s.world.height);
     MenuState& menu = s.menu.menu;
     // The bar shows whenever the clicks are the window's: after the back keys took them back too,
     // while the setting still says they pass.
-    const bool clicks_ours = app.through_state != ThroughState::On;
+    const bool clicks_ours = app.overlay.through_state != ThroughState::On;
     menu.caption_fade = step_caption_fade(menu.caption_fade, in.hover && clicks_ours, time.step, menu.no_animation);
     in.caption_hover =
-        caption_button_under(menu.caption_fade, in.caption, app.pointer.inside, app.pointer.at.x, app.pointer.at.y, in.width);
+        caption_button_under(menu.caption_fade, in.caption, app.input.pointer.inside, app.input.pointer.at.x, app.input.pointer.at.y, in.width);
   }
   // The key rows say when another program holds their keys.
-  s.menu.settings.lock_in_taken = app.lock_in_taken;
-  s.menu.settings.back_keys_taken = app.through_state == ThroughState::NoHotkey;
+  s.menu.settings.lock_in_taken = app.input.lock_in_taken;
+  s.menu.settings.back_keys_taken = app.overlay.through_state == ThroughState::NoHotkey;
   // The Admin rows show the visitor clock and the bait clock as they run, and offer the chest and
   // bait tools only while bait is on.
   const WildState& wild = s.visitors.wild;
@@ -270,27 +256,27 @@ bool draw_frame(App& app) {
   s.menu.settings.bait_speed =
       s.props.bait && !s.props.bait->off ? std::optional<std::uint32_t>(s.props.bait->clock_speed) : std::nullopt;
   // A start-over needs a run to close and a folder to close it in: only then does Advanced offer it.
-  s.menu.settings.prestige_open = app.player != nullptr && !app.saved.caught.empty();
+  s.menu.settings.prestige_open = app.saves.player != nullptr && !app.saves.saved.caught.empty();
   leave_missing_place(s.menu.menu, !s.menu.menu.agents.empty());
   PanelFrame panel = scene_menu_panel(s);
   const std::size_t fish = draw_offscreen(s, panel);
   keep_drawn_panel(s, panel);
-  app.escape_action = std::move(panel.escape_action);
+  app.input.escape_action = std::move(panel.escape_action);
   if (windowed) update_click_through(app);
   // Nothing in the tank or on the panel changed: the window keeps showing the last frame. The frame
   // still counts (the record's events and the link's waits go by it), but as no drawn frame for the
   // perf log, the frame-time summary or the quality rung.
-  if (unchanged(s.damage) && !app.screenshot_asked) {
-    if (windowed && std::exchange(app.show_again, false)) app.desktop->present_frame(s.target, std::nullopt);
-    if (app.perf) app.perf->last_frame.reset();
-    ++app.frame_count;
+  if (unchanged(s.damage) && !app.report.screenshot_asked) {
+    if (windowed && std::exchange(app.frame.show_again, false)) app.desktop->present_frame(s.target, std::nullopt);
+    if (app.frame.perf) app.frame.perf->last_frame.reset();
+    ++app.frame.count;
     note_menu_view(app);
-    set_session_frame(app.frame_count);
+    set_session_frame(app.frame.count);
     link_frame(app, false);
     return true;
   }
   // A window that lost its picture takes all of it again, not only where this frame changed.
-  const bool present_whole = std::exchange(app.show_again, false) || s.damage.whole;
+  const bool present_whole = std::exchange(app.frame.show_again, false) || s.damage.whole;
   draw_timed(app);
   capture_report_screenshot(app);
   if (windowed) {
@@ -300,11 +286,11 @@ bool draw_frame(App& app) {
     // Offscreen nothing presents the frame: waiting keeps the queued frames to one.
     write_program_line(waited.error().message);
   }
-  const std::optional<float> gpu_ms = app.stopwatch ? read_stopwatch(*app.stopwatch) : std::nullopt;
-  if (app.perf) frame_interval_ms(*app.perf, app.desktop->now());
-  ++app.frame_count;
+  const std::optional<float> gpu_ms = app.frame.stopwatch ? read_stopwatch(*app.frame.stopwatch) : std::nullopt;
+  if (app.frame.perf) frame_interval_ms(*app.frame.perf, app.desktop->now());
+  ++app.frame.count;
   note_menu_view(app);
-  set_session_frame(app.frame_count);
+  set_session_frame(app.frame.count);
   record_frame_summary(app, now, time.elapsed, fish);
   govern(app, time.elapsed, gpu_ms);
   link_frame(app, true);
@@ -312,11 +298,11 @@ bool draw_frame(App& app) {
 }
 
 void window_news(App& app, const WindowNews& news) {
-  if (news.exposed) app.show_again = true;
+  if (news.exposed) app.frame.show_again = true;
   if (news.resized && news.resized->width == 0) {
     // A width of 0 is a minimise: nothing to draw into until it comes back.
-    app.pacing.asleep = true;
-    if (app.perf) app.perf->last_frame.reset();
+    app.frame.pacing.asleep = true;
+    if (app.frame.perf) app.frame.perf->last_frame.reset();
   } else if (news.resized) {
     resize_window(app, *news.resized);
     if (app.scene) {
@@ -324,22 +310,22 @@ void window_news(App& app, const WindowNews& news) {
       const World& world = app.scene->world;
       app.events->record(ResizeEvent{points(world.width), points(world.height)});
     }
-    if (app.pacing.asleep && !app.desktop->window_hidden()) wake_up(app);
+    if (app.frame.pacing.asleep && !app.desktop->window_hidden()) wake_up(app);
   }
   if (news.shown) {
     const bool stopped = !*news.shown;
     // Frames that resume start their clock afresh: the time hidden is no step for the fish.
-    if (app.pacing.frames_stopped && !stopped) {
-      app.pacing.last_frame_at = app.desktop->now();
-      app.pacing.next_frame_at = app.pacing.last_frame_at;
+    if (app.frame.pacing.frames_stopped && !stopped) {
+      app.frame.pacing.last_frame_at = app.desktop->now();
+      app.frame.pacing.next_frame_at = app.frame.pacing.last_frame_at;
     }
-    app.pacing.frames_stopped = stopped;
+    app.frame.pacing.frames_stopped = stopped;
     // Minimised or occluded, the App sleeps at once rather than at the watch's next look.
-    if (stopped && !app.pacing.asleep) {
-      app.pacing.asleep = true;
-      if (app.perf) app.perf->last_frame.reset();
+    if (stopped && !app.frame.pacing.asleep) {
+      app.frame.pacing.asleep = true;
+      if (app.frame.perf) app.frame.perf->last_frame.reset();
     }
-    if (!stopped && app.pacing.asleep && !app.desktop->window_hidden()) wake_up(app);
+    if (!stopped && app.frame.pacing.asleep && !app.desktop->window_hidden()) wake_up(app);
   }
   if (news.redraw) draw_frame(app);
 }
@@ -363,17 +349,17 @@ void resize_window(App& app, WindowSize size) {
 }
 
 std::optional<Instant> before_wait(App& app) {
-  say_failed_saves(app);
+  say_failed_saves(app.saves, *app.events);
   apply_link_commands(app);
   std::optional<Instant> deadline = watch_desktop(app);
   const Instant now = app.desktop->now();
-  if (app.perf) {
-    log_perf(*app.perf, now, !app.pacing.asleep);
-    deadline = earlier(deadline, app.perf->last_line + perf_every);
+  if (app.frame.perf) {
+    log_perf(*app.frame.perf, now, !app.frame.pacing.asleep);
+    deadline = earlier(deadline, app.frame.perf->last_line + perf_every);
   }
   if (!app.scene) return deadline;
-  const std::optional<Duration> interval = frame_interval(app.pacing, pace_dials(app));
-  const FrameAsk ask = pace_frames(app.pacing, now, interval, app.idle_checked_at, app.next_watch_at);
+  const std::optional<Duration> interval = frame_interval(app.frame.pacing, pace_dials(app));
+  const FrameAsk ask = pace_frames(app.frame.pacing, now, interval, app.frame.idle_checked_at, app.frame.next_watch_at);
   deadline = earlier(deadline, ask.wake);
   if (ask.draw) {
     if (app.desktop->has_window()) {
@@ -416,17 +402,6 @@ bool keep_cast_settings(Settings& settings, const Scene& scene) {
   return true;
 }
 
-void book_catch(App& app, const LandedCatch& landed) {
-  app.events->record(CaughtEvent{landed.fish.species, landed.new_fish, landed.brought});
-  if (landed.brought || !app.player) return;
-  record_catch(app.saved, landed.fish.species, landed.fish.variant, landed.time);
-  save_collection(app);
-  if (!landed.logged) return;
-  append_catch(app.catch_log, *landed.logged);
-  if (std::optional<FileSnapshot> file = app.player->catch_log_file(app.catch_log))
-    save_player_file(app, SavedFile::CatchLog, std::move(file->path), std::move(file->bytes));
-}
-
 std::vector<std::string> reward_finished_sets(App& app, const LandedCatch& landed) {
   std::vector<std::string> names;
   if (landed.brought) return names;
@@ -444,7 +419,7 @@ void exiting(App& app) {
   if (app.scene && app.scene->props.bait) save_bait(*app.scene->props.bait);
   if (app.scene && sync_visitor_settings(app.settings, app.scene->visitors.wild)) save_app_settings(app);
   // Nothing handed to the saver is lost to a quit, a SIGTERM or a restart.
-  settle_saves(app);
+  settle_saves(app.saves, *app.events);
 }
 
 void end_run(App& app) {

@@ -102,7 +102,7 @@ void flip_switch(App& app, Switch which) {
 // real-only choice. Without the player's files the made-up colours cannot come back once left out.
 void real_only_changed(App& app, Scene& scene) {
   const bool on = app.settings.real_fish_only;
-  scene.collection = visible_collection(app.player ? app.saved : scene.collection, on);
+  scene.collection = visible_collection(app.saves.player ? app.saves.saved : scene.collection, on);
   set_real_only(scene.visitors.wild, on);
   std::vector<std::size_t> wild;
   for (const WildSpecies& entry : scene.visitors.wild.draw.pool) wild.push_back(entry.species);
@@ -262,9 +262,9 @@ void quit(App& app) { app.desktop->close(); }
 // The way to start again kept for after the loop; without one the note says why and the run goes on.
 void restart(App& app) {
   Result<RestartRequest> found =
-      app.find_restart ? app.find_restart() : fail("could not find the program to start again: this run has no program path");
+      app.restart.find ? app.restart.find() : fail("could not find the program to start again: this run has no program path");
   if (!found) return show_note(app, found.error().message);
-  app.restart = std::move(*found);
+  app.restart.plan = std::move(*found);
   quit(app);
 }
 
@@ -420,15 +420,15 @@ void clear_for_start_over(Scene& scene, const Settings& settings, std::uint32_t 
 
 // A start-over of the run: the player's files close it, then the run's own state starts afresh.
 void prestige(App& app) {
-  if (!app.player) return;
+  if (!app.saves.player) return;
   // The start-over writes the collection and the catch log itself: what waits goes first.
-  settle_saves(app);
+  settle_saves(app.saves, *app.events);
   std::optional<StartedOver> over =
-      app.player->start_over(app.saved, app.catch_log, app.desktop->wall_seconds().value_or(0));
+      app.saves.player->start_over(app.saves.saved, app.saves.catch_log, app.desktop->wall_seconds().value_or(0));
   if (!over) return;
   if (!over->done) return quiet_note(app, std::move(over->note));
-  app.saved = Collection{};
-  app.catch_log.clear();
+  app.saves.saved = Collection{};
+  app.saves.catch_log.clear();
   Settings& s = app.settings;
   s.legends_seen.clear();
   s.visitors = 0;
@@ -519,7 +519,7 @@ void keep_guide_answers(App& app, bool caught, std::span<const std::string> them
   apply_guide_presses(scene.menu.guide, scene.menu.menu, scene.world);
   // The tenth catch counts the collection the file keeps, which a brought visitor's catch leaves.
   if (caught) {
-    (void)say_quiet(scene.menu.guide, app.player ? app.saved : scene.collection, scene.world);
+    (void)say_quiet(scene.menu.guide, app.saves.player ? app.saves.saved : scene.collection, scene.world);
     say_theme_done(scene.menu.guide, themes, scene.world);
   }
   if (keep_guide_settings(app.settings, scene.menu.guide)) save(app);
@@ -576,8 +576,8 @@ void apply_setting(App& app, const SettingId& id) {
       break;
     case SettingKind::Perf:
       // The governor reads the dials again at the frame's end.
-      app.quality.player = player_caps(app.settings.quality);
-      app.quality.level = app.settings.quality.quality;
+      app.frame.quality.player = player_caps(app.settings.quality);
+      app.frame.quality.level = app.settings.quality.quality;
       break;
     // Nothing runs on these: the menu's copies follow with the save.
     case SettingKind::Switch:
@@ -616,7 +616,7 @@ void run_command(App& app, const MaybeCommand& command) {
           [&](const command::Shows& c) { shows(app, c); },
           [&](const command::Perf& c) {
             s.quality = step_quality_dial(s.quality, c.dial, c.step);
-            if (c.dial == Dial::Quality) app.quality = QualityState{};
+            if (c.dial == Dial::Quality) app.frame.quality = QualityState{};
             apply_setting(app, SettingId::perf(c.dial));
           },
           [&](const command::CatchLevel& c) {
@@ -681,7 +681,7 @@ void run_command(App& app, const MaybeCommand& command) {
           },
           [&](const command::PasteGlass&) { paste_glass(app); },
           [&](const command::VisitorPace& c) { visitor_pace(app, c.step); },
-          [&](const command::Snapshot&) { ask_report_screenshot(app); },
+          [&](const command::Snapshot&) { ask_report_screenshot(app.report); },
           [&](const command::PickFiles&) { pick_report_files(app); },
           [&](const command::OpenLink& c) { app.desktop->open_link(c.link); },
           [&](const command::OpenRecord& c) { app.desktop->open_folder(c.path); },

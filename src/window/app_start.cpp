@@ -11,6 +11,7 @@
 #include "render/stopwatch.h"
 #include "scene/scene.h"
 #include "session/session_event.h"
+#include "session/session_recorder.h"
 #include "visitors/bait.h"
 #include "visitors/visitor_clock.h"
 #include "window/app_commands.h"
@@ -19,6 +20,8 @@
 #include "window/link_switch.h"
 #include "window/open_window.h"
 #include "window/session_start.h"
+#include "window/window_frame.h"
+#include "window/window_start.h"
 
 namespace kelvane {
 
@@ -121,7 +124,7 @@ Status open_scene(App& app, WindowStart& start) {
   auto gpu = request_gpu(new_gpu_instance(), app.headless ? GpuSurface::None : GpuSurface::Current);
   if (!gpu) return std::unexpected(gpu.error());
   app.gpu = std::move(*gpu);
-  app.stopwatch = new_stopwatch(*app.gpu);
+  app.frame.stopwatch = new_stopwatch(*app.gpu);
 
   SceneArgs args;
   float scale = 1.0f;
@@ -136,8 +139,8 @@ Status open_scene(App& app, WindowStart& start) {
                                     scale, opened->see_through);
   }
   if (start.tuning_host) {
-    app.tuning_host = std::make_unique<SavingTuningHost>(app, *start.tuning_host);
-    args.tuning_host = app.tuning_host.get();
+    app.saves.tuning_host = std::make_unique<SavingTuningHost>(app.saves, *start.tuning_host);
+    args.tuning_host = app.saves.tuning_host.get();
   }
   args.font_reader = start.font_reader;
   const bool headless = app.headless;
@@ -151,7 +154,7 @@ Status open_scene(App& app, WindowStart& start) {
                             });
   if (!scene) return std::unexpected(scene.error());
   app.scene = std::move(*scene);
-  app.scene_pointer = desktop_pointer;
+  app.input.scene_pointer = desktop_pointer;
   Scene& s = *app.scene;
   s.events.driver = SceneDriver::Window;
   // Until the first frame is drawn the pointer hovers no region.
@@ -179,15 +182,15 @@ Status open_scene(App& app, WindowStart& start) {
   const bool catch_lab = s.menu.menu.lab.on;
   s.menu.menu.lab = start.lab;
   s.menu.menu.lab.on = start.lab.on || catch_lab;
-  if (start.bait.path && !start.bait_store) app.bait_file = std::make_unique<SavedBait>(app, *start.bait.path);
-  BaitStore* bait_store = start.bait_store ? start.bait_store : app.bait_file.get();
+  if (start.bait.path && !start.bait_store) app.saves.bait_file = std::make_unique<SavedBait>(app.saves, *start.bait.path);
+  BaitStore* bait_store = start.bait_store ? start.bait_store : app.saves.bait_file.get();
   if (start.bait.state) s.props.bait = new_bait_holder(*start.bait.state, o.seed, bait_store);
   if (opened) window_opened(app, *opened);
   start_record(app, start, s.world.width, s.world.height, scale);
 
   const std::uint32_t warmup = warmup_steps(warmup_fps, o.warmup);
   for (std::uint32_t i = 0; i < warmup; ++i) step_world(app, 1.0 / warmup_fps);
-  start_frame_clock(app);
+  start_frame_clock(app.frame, *app.desktop);
   if (opened) app.desktop->request_redraw();
   return {};
 }
@@ -197,22 +200,22 @@ Status open_scene(App& app, WindowStart& start) {
 Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   app.desktop = &desktop;
   if (start.record) app.events = start.record;
-  app.saves = new_player_saver(start.save_file, desktop);
+  app.saves.saver = new_player_saver(start.save_file, desktop);
   app.run = start.run;
   app.settings = start.settings;
-  app.settings_path = start.settings_path;
-  app.find_restart = start.find_restart;
-  app.player = start.player;
-  app.saved = start.saved;
-  app.catch_log = start.catch_log;
+  app.saves.settings_path = start.settings_path;
+  app.restart.find = start.find_restart;
+  app.saves.player = start.player;
+  app.saves.saved = start.saved;
+  app.saves.catch_log = start.catch_log;
   app.test_mode = start.test_mode;
   app.headless = !desktop.has_window();
-  app.pacing.paused = start.run.paused;
-  app.glass_look = start.glass_look;
+  app.frame.pacing.paused = start.run.paused;
+  app.overlay.glass_look = start.glass_look;
   app.update.take = std::move(start.take_update);
   app.link = std::make_unique<AgentLink>();
   app.link->folder = start.data_folder;
-  app.feedback = start.feedback;
+  app.report.feedback = start.feedback;
   if (!app.headless && !app.tray)
     app.tray = build_tray_menu(desktop, [&app](UserEvent event) {
       app.desktop->post([&app, event] { handle_user_event(app, event); });
@@ -223,7 +226,7 @@ Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   if (app.crashed_last_time && app.scene) {
     MenuState& menu = app.scene->menu.menu;
     menu.bug_prompt = true;
-    if (app.feedback)
+    if (app.report.feedback)
       show_note(menu, app.scene->world.width, app.scene->world.height, std::string(crashed_notice_text));
   }
   return {};
@@ -243,7 +246,7 @@ Status run_window(WindowStart start, Desktop& desktop) {
   exiting(app);
   end_run(app);
   exiting(app);
-  if (start.restart) *start.restart = app.restart;
+  if (start.restart) *start.restart = app.restart.plan;
   return {};
 }
 

@@ -98,7 +98,7 @@ void sync_agent_link(App& app) {
 }
 
 void publish_tank_snapshot(App& app) {
-  if (!app.link || !app.link->handle || app.frame_count == 0 || !app.scene) return;
+  if (!app.link || !app.link->handle || app.frame.count == 0 || !app.scene) return;
   AgentLink& link = *app.link;
   const Scene& scene = *app.scene;
   const PerfClock::time_point now = PerfClock::now();
@@ -122,9 +122,9 @@ void publish_tank_snapshot(App& app) {
                           .frame_stats = link.sample,
                           .school_dials = SchoolDials{app.settings.pace, app.settings.sizes},
                           .prestige = std::nullopt,
-                          .frame = app.frame_count,
+                          .frame = app.frame.count,
                           .on_screen = app.desktop->has_window(),
-                          .paused = app.pacing.paused,
+                          .paused = app.frame.pacing.paused,
                           .player_present = scene.visitors.wild.player_active,
                           .above = app.settings.above,
                           .clicks_pass_through = app.settings.through};
@@ -165,7 +165,7 @@ void link_frame(App& app, bool drawn) {
   const PerfClock::time_point now = PerfClock::now();
   if (drawn && link.last_frame_at) {
     push_process_frame(link.sampler, std::chrono::duration<double, std::milli>(now - *link.last_frame_at).count(),
-                       app.step_ms);
+                       app.frame.step_ms);
   }
   link.last_frame_at = drawn ? std::optional(now) : std::nullopt;
   // Agents read the tank far slower than it is drawn: a snapshot a frame would cost more than it tells.

@@ -57,21 +57,21 @@ ClickThroughInputs click_inputs(const App& app) {
   ClickThroughInputs inputs;
   if (app.scene) {
     const std::span<const HitRegion> hits = app.scene->drawn_hits ? *app.scene->drawn_hits : std::span<const HitRegion>{};
-    const PanelPoint at{app.pointer.at.x, app.pointer.at.y};
-    inputs.over_control = over_a_control(hits, app.pointer.inside, at);
-    inputs.over_guide = over_guide_bubble(hits, app.pointer.inside, at);
+    const PanelPoint at{app.input.pointer.at.x, app.input.pointer.at.y};
+    inputs.over_control = over_a_control(hits, app.input.pointer.inside, at);
+    inputs.over_guide = over_guide_bubble(hits, app.input.pointer.inside, at);
     inputs.panel_open = app.scene->menu.menu.open;
     inputs.fish_selected = app.scene->menu.menu.selected.has_value();
   }
-  inputs.button_down = app.buttons_down || app.press.pressed;
+  inputs.button_down = app.input.buttons_down || app.input.press.pressed;
   return inputs;
 }
 
 // The wanted state with the latch kept in the App.
 bool wanted_now(App& app) {
-  ClickThrough state{app.through_state, app.click_over_control, app.click_through_applied};
+  ClickThrough state{app.overlay.through_state, app.input.click_over_control, app.overlay.click_through_applied};
   const bool wanted = wanted_click_through(state, click_inputs(app));
-  app.click_over_control = state.over_control;
+  app.input.click_over_control = state.over_control;
   return wanted;
 }
 
@@ -80,14 +80,14 @@ bool wanted_now(App& app) {
 void update_click_through(App& app) {
   if (!app.scene) return;
   const bool wanted = wanted_now(app);
-  if (wanted == app.click_through_applied) return;
-  app.click_through_applied = wanted;
-  if (app.desktop->has_window()) app.desktop->set_overlay_style(app.above, wanted);
+  if (wanted == app.overlay.click_through_applied) return;
+  app.overlay.click_through_applied = wanted;
+  if (app.desktop->has_window()) app.desktop->set_overlay_style(app.overlay.above, wanted);
 }
 
 void apply_click_through(App& app) {
-  app.click_through_applied = wanted_now(app);
-  app.desktop->set_overlay_style(app.above, app.click_through_applied);
+  app.overlay.click_through_applied = wanted_now(app);
+  app.desktop->set_overlay_style(app.overlay.above, app.overlay.click_through_applied);
   save_app_settings(app);
 }
 
@@ -95,38 +95,38 @@ Status switch_window_mode(App& app, Switch which) {
   switch (which) {
     case Switch::Transparent:
       if (!app.gpu) return {};
-      app.see_through = !app.see_through;
-      app.settings.transparent = app.see_through;
+      app.overlay.see_through = !app.overlay.see_through;
+      app.settings.transparent = app.overlay.see_through;
       save_app_settings(app);
       return remake_window(app);
     case Switch::Above:
-      app.above = !app.above;
-      app.settings.above = app.above;
+      app.overlay.above = !app.overlay.above;
+      app.settings.above = app.overlay.above;
       apply_click_through(app);
       return {};
     case Switch::Through: {
-      if (app.through_state == ThroughState::Off && app.settings.through) {
+      if (app.overlay.through_state == ThroughState::Off && app.settings.through) {
         // Asked for at start but never on: only the setting goes.
         app.settings.through = false;
-      } else if (app.through_state == ThroughState::On) {
-        stop_hotkey_thread(app);
+      } else if (app.overlay.through_state == ThroughState::On) {
+        stop_hotkey_thread(app.overlay, *app.desktop);
         app.settings.through = false;
       } else {
         // The back keys are the way back to the window: without them the clicks stay.
-        if (!app.desktop->register_back_keys(app.settings.hotkey, app.hotkeys)) {
-          app.through_state = ThroughState::NoHotkey;
+        if (!app.desktop->register_back_keys(app.settings.hotkey, app.input.hotkeys)) {
+          app.overlay.through_state = ThroughState::NoHotkey;
           write_program_line(hotkey_refused_line(hotkey_text(app.settings.hotkey)));
           app.events->record(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
           return {};
         }
-        app.through_state = ThroughState::On;
+        app.overlay.through_state = ThroughState::On;
         app.settings.through = true;
       }
-      app.hotkey_rearm = false;
-      app.rearm_after_menu = false;
+      app.input.hotkey_rearm = false;
+      app.input.rearm_after_menu = false;
       // Keys the fullscreen watch registered are now the player's.
-      if (app.fullscreen_override == FullscreenOverride::KeysRegistered)
-        app.fullscreen_override = FullscreenOverride::KeysWereOn;
+      if (app.overlay.fullscreen_override == FullscreenOverride::KeysRegistered)
+        app.overlay.fullscreen_override = FullscreenOverride::KeysWereOn;
       apply_click_through(app);
       return {};
     }

@@ -9,6 +9,7 @@
 #include "base/error.h"
 #include "ui/panel_frame.h"
 #include "settings/setting_id.h"
+#include "window/overlay.h"
 
 namespace kelvane {
 
@@ -32,10 +33,6 @@ struct ClickThroughInputs {
   bool button_down = false;   // left, right or middle
   bool over_guide = false;    // over_guide_bubble for the last frame
 };
-
-// Click-through: off, on (the back keys registered), or asked for while the back keys could not be
-// registered, which counts as off.
-enum class ThroughState : std::uint8_t { Off, On, NoHotkey };
 
 struct ClickThrough {
   ThroughState through_state = ThroughState::Off;

@@ -44,22 +44,22 @@ SystemInfo system_info(App& app) {
 
 }  // namespace
 
-void ask_report_screenshot(App& app) { app.screenshot_asked = true; }
+void ask_report_screenshot(ReportFlow& report) { report.screenshot_asked = true; }
 
 void capture_report_screenshot(App& app) {
-  if (!std::exchange(app.screenshot_asked, false) || !app.scene) return;
-  app.report_shot = take_report_screenshot(*app.scene, app.see_through);
-  app.scene->menu.menu.report.thumbnail = thumbnail_of(app.report_shot);
+  if (!std::exchange(app.report.screenshot_asked, false) || !app.scene) return;
+  app.report.shot = take_report_screenshot(*app.scene, app.overlay.see_through);
+  app.scene->menu.menu.report.thumbnail = thumbnail_of(app.report.shot);
 }
 
 void pick_report_files(App& app) {
   if (!app.desktop->has_window()) return;
-  if (!app.picker) app.picker = std::make_shared<AttachmentPicker>();
+  if (!app.report.picker) app.report.picker = std::make_shared<AttachmentPicker>();
   // The files come back on the UI thread; a picker gone with its App takes nothing.
-  std::weak_ptr<AttachmentPicker> picker = app.picker;
+  std::weak_ptr<AttachmentPicker> picker = app.report.picker;
   Desktop* desktop = app.desktop;
   App* owner = &app;
-  (void)app.picker->start([picker, desktop, owner] {
+  (void)app.report.picker->start([picker, desktop, owner] {
     desktop->post([picker, owner] {
       const std::shared_ptr<AttachmentPicker> alive = picker.lock();
       if (!alive || !owner->scene) return;
@@ -70,8 +70,8 @@ void pick_report_files(App& app) {
 }
 
 void send_feedback(App& app, Draft draft) {
-  std::optional<ReportShot> shot = std::exchange(app.report_shot, std::nullopt);
-  if (!app.feedback || !app.desktop->has_window()) {
+  std::optional<ReportShot> shot = std::exchange(app.report.shot, std::nullopt);
+  if (!app.report.feedback || !app.desktop->has_window()) {
     // Nothing here can keep it: the text goes back into the form rather than being lost.
     if (app.scene) {
       app.scene->menu.menu.report.draft = std::move(draft);
@@ -83,7 +83,7 @@ void send_feedback(App& app, Draft draft) {
   const bool bug = draft.kind == ReportKind::Bug;
   const std::uint32_t prestige = app.scene ? app.scene->menu.menu.prestige_count.value_or(0) : 0;
   SettingsSummary settings = settings_summary(app.settings, prestige, builtin_aquarium_ids());
-  send_report(*app.feedback, std::move(draft), system_info(app), std::move(settings), std::move(shot));
+  send_report(*app.report.feedback, std::move(draft), system_info(app), std::move(settings), std::move(shot));
   app.events->record(FormEvent{FormState::Sent});
   // The thanks is for the player's eyes only: standard error is the play log, and a log that a later
   // report carries has no use for it. It is a toast over the middle of the window, where the form

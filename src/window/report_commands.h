@@ -8,9 +8,10 @@
 namespace kelvane {
 
 struct App;
+struct ReportFlow;
 
 // The next frame is taken as the report's picture.
-void ask_report_screenshot(App& app);
+void ask_report_screenshot(ReportFlow& report);
 
 // The frame just drawn taken as the report's picture, when one was asked for; the form keeps its
 // thumbnail (none after a failed capture).

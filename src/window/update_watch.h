@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "cli/version.h"
-#include "menu/guide/guide_bubble.h"
 
 namespace kelvane {
 
 struct App;
+struct UpdateAnswer;
 
 // Answers without waiting: the check's newer version once it has come, else nothing.
 using UpdateTake = std::function<std::optional<UpdateAnswer>()>;

@@ -28,33 +28,33 @@ void post_hotkey_event(HotkeyFlags& flags, Desktop& desktop, std::uint8_t slot) 
 }
 
 bool toggle_hotkey_thread(App& app) {
-  if (app.through_state == ThroughState::On) {
-    stop_hotkey_thread(app);
+  if (app.overlay.through_state == ThroughState::On) {
+    stop_hotkey_thread(app.overlay, *app.desktop);
     apply_click_through(app);
     return true;
   }
-  const bool registered = app.desktop->register_back_keys(app.settings.hotkey, app.hotkeys);
-  app.through_state = registered ? ThroughState::On : ThroughState::NoHotkey;
+  const bool registered = app.desktop->register_back_keys(app.settings.hotkey, app.input.hotkeys);
+  app.overlay.through_state = registered ? ThroughState::On : ThroughState::NoHotkey;
   if (registered) apply_click_through(app);
   return registered;
 }
 
-void stop_hotkey_thread(App& app) {
-  if (app.through_state != ThroughState::On) return;
-  app.desktop->unregister_back_keys();
-  app.through_state = ThroughState::Off;
+void stop_hotkey_thread(Overlay& overlay, Desktop& desktop) {
+  if (overlay.through_state != ThroughState::On) return;
+  desktop.unregister_back_keys();
+  overlay.through_state = ThroughState::Off;
 }
 
 void rearm_back_keys(App& app) {
   if (!app.scene) return;
   const MenuState& menu = app.scene->menu.menu;
   if (menu.open || menu.selected) {
-    app.rearm_after_menu = app.rearm_after_menu || app.hotkey_rearm;
+    app.input.rearm_after_menu = app.input.rearm_after_menu || app.input.hotkey_rearm;
     return;
   }
-  if (!app.hotkey_rearm || !app.rearm_after_menu) return;
-  app.hotkey_rearm = false;
-  app.rearm_after_menu = false;
+  if (!app.input.hotkey_rearm || !app.input.rearm_after_menu) return;
+  app.input.hotkey_rearm = false;
+  app.input.rearm_after_menu = false;
   (void)toggle_hotkey_thread(app);
 }
 

@@ -9,6 +9,7 @@
 namespace kelvane {
 
 struct App;
+struct Overlay;
 class Desktop;
 
 struct UserEvent {
@@ -37,6 +38,6 @@ void rearm_back_keys(App& app);
 bool toggle_hotkey_thread(App& app);
 
 // Unregisters the back keys when registered.
-void stop_hotkey_thread(App& app);
+void stop_hotkey_thread(Overlay& overlay, Desktop& desktop);
 
 }  // namespace kelvane

@@ -90,7 +90,7 @@ void run_event_command(App& app, const MaybeCommand& command) {
     if (toggle->id == Switch::Transparent || toggle->id == Switch::Above || toggle->id == Switch::Through)
       return run_command(app, command);
   }
-  if (command_is<command::Snapshot>(*command)) return ask_report_screenshot(app);
+  if (command_is<command::Snapshot>(*command)) return ask_report_screenshot(app.report);
   if (command_is<command::PickFiles>(*command)) return pick_report_files(app);
   if (const auto* report = command->get_if<command::Report>()) return send_feedback(app, report->draft);
   if (command_is<command::Quit>(*command)) {
@@ -259,8 +259,8 @@ MaybeCommand bound_key(App& app, const WindowEvent& event) {
       key_word(app, KeyWord::Escape);
       // The panel's own Escape control is held as a press of it; it is taken, so the next Escape
       // goes back unless the next frame names one again.
-      if (app.escape_action) {
-        menu.held = control_id(*std::exchange(app.escape_action, std::nullopt));
+      if (app.input.escape_action) {
+        menu.held = control_id(*std::exchange(app.input.escape_action, std::nullopt));
       } else if (!go_back_one_step(menu, escape_hooks(*app.scene))) {
         app.desktop->close();
       }
@@ -287,28 +287,28 @@ MaybeCommand bound_key(App& app, const WindowEvent& event) {
 void wheel(App& app, const WindowEvent& event) {
   MenuState& menu = menu_of(app);
   const Scene& s = *app.scene;
-  if (!menu.open || !app.pointer.inside) return;
-  if (!point_in_panel(s.menu.inputs, menu, PanelPoint{app.pointer.at.x, app.pointer.at.y})) return;
+  if (!menu.open || !app.input.pointer.inside) return;
+  if (!point_in_panel(s.menu.inputs, menu, PanelPoint{app.input.pointer.at.x, app.input.pointer.at.y})) return;
   const float scale = app.scene->dpr > 0.0f ? app.scene->dpr : 1.0f;
   const float scroll = event.lines ? line_scroll * event.x : event.x / scale;
   const float page = event.lines ? line_page * event.x : event.x / scale;
   if (s.reach) {
-    wheel_scroll(menu, app.pointer.at, scroll, *s.reach);
+    wheel_scroll(menu, app.input.pointer.at, scroll, *s.reach);
     return;
   }
-  app.wheel_rest += page;
-  if (std::abs(app.wheel_rest) >= page_turn_at) {
-    turn_page(menu, app.wheel_rest <= 0.0f ? Step::Next : Step::Back, laid_out_panel(app).pages);
-    app.wheel_rest = 0.0f;
+  app.input.wheel_rest += page;
+  if (std::abs(app.input.wheel_rest) >= page_turn_at) {
+    turn_page(menu, app.input.wheel_rest <= 0.0f ? Step::Next : Step::Back, laid_out_panel(app).pages);
+    app.input.wheel_rest = 0.0f;
   }
 }
 
 void pointer_to(App& app, const WindowEvent& event) {
   const float scale = app.scene->dpr > 0.0f ? app.scene->dpr : 1.0f;
-  app.pointer.at = Vec2{event.x / scale, event.y / scale};
+  app.input.pointer.at = Vec2{event.x / scale, event.y / scale};
   const World& world = app.scene->world;
-  app.pointer.inside = app.pointer.at.x >= 0.0f && app.pointer.at.y >= 0.0f && app.pointer.at.x < world.width &&
-                       app.pointer.at.y < world.height;
+  app.input.pointer.inside = app.input.pointer.at.x >= 0.0f && app.input.pointer.at.y >= 0.0f && app.input.pointer.at.x < world.width &&
+                       app.input.pointer.at.y < world.height;
 }
 
 MaybeCommand button(App& app, const WindowEvent& event) {
@@ -320,11 +320,11 @@ MaybeCommand button(App& app, const WindowEvent& event) {
     menu.rest.reset();
     menu.rest_complete = false;
     // The press shows on the panel from the moment the button goes down.
-    if (!menu.last_press) menu.last_press = PointPress{std::nullopt, PanelPoint{app.pointer.at.x, app.pointer.at.y}, 0.0f};
-    app.press = PressState{true, app.pointer.at, false};
+    if (!menu.last_press) menu.last_press = PointPress{std::nullopt, PanelPoint{app.input.pointer.at.x, app.input.pointer.at.y}, 0.0f};
+    app.input.press = PressState{true, app.input.pointer.at, false};
     return std::nullopt;
   }
-  const std::optional<Vec2> at = take_click(app.press, app.pointer.at);
+  const std::optional<Vec2> at = take_click(app.input.press, app.input.pointer.at);
   if (!at) return std::nullopt;
   const PanelPoint point{at->x, at->y};
   const LaidOutPanel panel = laid_out_panel(app);
@@ -442,15 +442,15 @@ void handle_window_event(App& app, const WindowEvent& event) {
       // The desktop hands a key's text on as an event of its own after the key: a key that the
       // capture or a binding took is not typed as well, into a box that it may just have opened.
       if (event.kind == Kind::Text) {
-        const std::optional<std::string> taken = std::exchange(app.key_text_taken, std::nullopt);
+        const std::optional<std::string> taken = std::exchange(app.input.key_text_taken, std::nullopt);
         if (taken && text_of_key(event.text, *taken)) break;
       } else {
-        app.key_text_taken.reset();
+        app.input.key_text_taken.reset();
       }
       if (menu_of(app).key_capture) {
         if (event.kind == Kind::Key) {
           capture_key(app, event);
-          app.key_text_taken = own_text(event);
+          app.input.key_text_taken = own_text(event);
         }
         break;
       }
@@ -459,12 +459,12 @@ void handle_window_event(App& app, const WindowEvent& event) {
         break;
       if (event.kind == Kind::Key) {
         result = bound_key(app, event);
-        app.key_text_taken = own_text(event);
+        app.input.key_text_taken = own_text(event);
       }
       break;
     case Kind::PointerMoved: pointer_to(app, event); break;
-    case Kind::PointerEntered: app.pointer.inside = true; break;
-    case Kind::PointerLeft: app.pointer.inside = false; break;
+    case Kind::PointerEntered: app.input.pointer.inside = true; break;
+    case Kind::PointerLeft: app.input.pointer.inside = false; break;
     case Kind::Button:
       // A button says where it went down or up: a frame between its events may have read the
       // pointer where it has gone since, and a drag would then pass for a click.
@@ -477,15 +477,15 @@ void handle_window_event(App& app, const WindowEvent& event) {
       if (event.down) {
         refresh_school(app);
       } else {
-        app.press.pressed = false;
+        app.input.press.pressed = false;
       }
       break;
-    case Kind::Moved: app.press.moved = true; break;
+    case Kind::Moved: app.input.press.moved = true; break;
   }
   run_event_command(app, result);
   if (changes_panel(event)) ++app.scene->panel_generation;
   // The picture lives only as long as the report form that asked for it.
-  if (!menu_of(app).report_open && !app.screenshot_asked) app.report_shot.reset();
+  if (!menu_of(app).report_open && !app.report.screenshot_asked) app.report.shot.reset();
   rearm_back_keys(app);
   update_click_through(app);
   note_menu_view(app);

@@ -14,18 +14,12 @@
 #include "school/vec2.h"
 #include "settings/click_outcome.h"
 #include "visitors/catch_lab.h"
+#include "window/input_state.h"
 #include "window/window_event.h"
 
 namespace kelvane {
 
 struct App;
-
-// The left-button press in progress.
-struct PressState {
-  bool pressed = false;
-  Vec2 at;  // points, where the button went down
-  bool moved = false;  // the window moved since
-};
 
 // A key press read as a lab key: a fresh fish of a rarity (index 1 to 5) or a letter's request.
 struct ParsedLabKey {

@@ -10,14 +10,10 @@
 #include "school/vec2.h"
 #include "settings/settings.h"
 #include "window/desktop.h"
+#include "window/input_state.h"
 #include "window/overlay_modes.h"
 
 namespace kelvane {
-
-struct PointerState {
-  Vec2 at;              // points from the window's inner top left
-  bool inside = false;  // over this window's inner area and no other window in front
-};
 
 // The frame's pointer from a desktop sample: inside when within the inner area in points and, unless
 // clicks pass through (where the system reports the desktop under it), over no other window. A

@@ -6,9 +6,6 @@
 #include <functional>
 #include <optional>
 
-#include "menu/menu_state.h"
-#include "visitors/wild_state.h"
-
 namespace kelvane {
 
 // The local minute of the day, 0 to 1,439, at Unix time `seconds` in a zone `offset` seconds east.

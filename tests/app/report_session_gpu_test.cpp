@@ -20,6 +20,7 @@
 #include "window/fake_desktop.h"
 #include "window/small_start.h"
 #include "window/window_events.h"
+#include "window/window_start.h"
 
 namespace kelvane {
 namespace {

@@ -17,6 +17,7 @@
 #include "tuning/fake_tuning_host.h"
 #include "window/app.h"
 #include "window/app_commands.h"
+#include "window/window_start.h"
 #include "settings_file.h"
 
 namespace kelvane {
@@ -67,8 +68,8 @@ TEST_F(StartOver, ClosesTheRunKeepsTheOldLogAsideAndSaysItOnce) {
   EXPECT_TRUE(fs::exists(folder.path() / "prestige"));
   EXPECT_EQ(file_bytes(folder.path() / "catches.before-prestige-1"), old_log);
   EXPECT_EQ(file_bytes(folder.path() / "catches"), "quorl catches 1\n");
-  EXPECT_EQ(app.saved, Collection{});
-  EXPECT_TRUE(app.catch_log.empty());
+  EXPECT_EQ(app.saves.saved, Collection{});
+  EXPECT_TRUE(app.saves.catch_log.empty());
   EXPECT_EQ(app.settings.visitors, 0u);
   EXPECT_EQ(app.settings.tips, Tips::Unasked);
   EXPECT_EQ(read_settings(folder.path() / "settings").tips, Tips::Unasked);
@@ -92,7 +93,7 @@ TEST_F(StartOver, AFailedStartOverChangesNoFile) {
   start();
   const fs::path prestige = folder.path() / "prestige";
   fs::create_directories(with_extension(prestige, "tmp-" + std::to_string(process_id())) / "in-the-way");
-  const Collection saved = app.saved;
+  const Collection saved = app.saves.saved;
   StderrCapture captured;
   run_command(app, command::Prestige{});
   const std::string said = captured.text();
@@ -104,8 +105,8 @@ TEST_F(StartOver, AFailedStartOverChangesNoFile) {
   EXPECT_FALSE(fs::exists(prestige));
   EXPECT_FALSE(fs::exists(folder.path() / "catches.before-prestige-1"));
   EXPECT_FALSE(fs::exists(folder.path() / "settings"));
-  EXPECT_EQ(app.saved, saved);
-  EXPECT_EQ(app.catch_log.size(), 1u);
+  EXPECT_EQ(app.saves.saved, saved);
+  EXPECT_EQ(app.saves.catch_log.size(), 1u);
 }
 
 // The old log cannot be set aside (its copy's temporary name is taken by a folder): the start-over
@@ -122,7 +123,7 @@ TEST_F(StartOver, ALogThatCannotBeSetAsideIsKeptAndTheStartOverStands) {
   EXPECT_EQ(app.scene->menu.menu.note->text, "prestige 1");
   EXPECT_TRUE(fs::exists(folder.path() / "prestige"));
   EXPECT_EQ(file_bytes(folder.path() / "catches"), old_log);
-  EXPECT_TRUE(app.catch_log.empty());
+  EXPECT_TRUE(app.saves.catch_log.empty());
   EXPECT_FALSE(store->catch_log_file(std::vector<CatchLogEntry>{{"koi", 1, 100}}));
 }
 

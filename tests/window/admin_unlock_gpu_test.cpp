@@ -17,6 +17,8 @@
 #include "window/app.h"
 #include "window/app_commands.h"
 #include "window/link_switch.h"
+#include "window/window_events.h"
+#include "window/window_start.h"
 
 namespace kelvane {
 namespace {

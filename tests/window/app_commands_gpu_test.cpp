@@ -29,6 +29,7 @@
 #include "window/app.h"
 #include "window/app_commands.h"
 #include "window/link_switch.h"
+#include "window/window_start.h"
 #include "platform/files.h"
 #include "settings_file.h"
 
@@ -75,11 +76,11 @@ class AppCommands : public ::testing::Test {
 
   // The settings file once everything handed to the saver is on the disk.
   Settings saved_settings() {
-    settle_saves(app);
+    settle_saves(app.saves, *app.events);
     return read_settings(settings_path);
   }
   bool settings_saved() {
-    settle_saves(app);
+    settle_saves(app.saves, *app.events);
     return fs::exists(settings_path);
   }
 
@@ -199,7 +200,7 @@ TEST_F(AppCommands, TheLabsNotesGoToTheLabSpotFile) {
   app.scene->menu.lab_notes = {"spot 1.0s preset shipped ideas a1 species koi"};
   step_world(app, 0.0);
   EXPECT_TRUE(app.scene->menu.lab_notes.empty());
-  settle_saves(app);
+  settle_saves(app.saves, *app.events);
   const Result<std::string> written = read_file(folder.path() / "lab-spot.txt");
   ASSERT_TRUE(written) << written.error().message;
   EXPECT_TRUE(written->ends_with(" spot 1.0s preset shipped ideas a1 species koi\n")) << *written;
@@ -285,7 +286,7 @@ TEST_F(AppCommands, TheTanksPaceAndSizesClampAndSaveAtTheirEnds) {
   app.settings.pace = Pace::Frantic;
   run_command(app, command::Tank{TankDial::Pace, Step::Next});
   EXPECT_EQ(saved_settings().pace, Pace::Frantic);
-  settle_saves(app);
+  settle_saves(app.saves, *app.events);
   fs::remove(settings_path);
   run_command(app, command::Tank{TankDial::Sizes, Step::Next});
   EXPECT_EQ(saved_settings().sizes, Sizes::True);
@@ -316,7 +317,7 @@ TEST_F(AppCommands, StoppingAFocusLetsTheHeldInOverTheBreak) {
 TEST_F(AppCommands, AReportWithoutAReportFolderIsKeptInTheFormAndSaidSo) {
   Draft draft;
   draft.text = "the fish sank";
-  app.report_shot = ReportShot{};
+  app.report.shot = ReportShot{};
   StderrCapture captured;
   run_command(app, command::Report{draft});
   const MenuState& menu = app.scene->menu.menu;
@@ -324,7 +325,7 @@ TEST_F(AppCommands, AReportWithoutAReportFolderIsKeptInTheFormAndSaidSo) {
   EXPECT_NE(captured.text().find("kelvane: this run keeps no reports: the report was not sent"), std::string::npos);
   EXPECT_TRUE(menu.report_open);
   EXPECT_EQ(menu.report.draft.text, "the fish sank");
-  EXPECT_FALSE(app.report_shot);
+  EXPECT_FALSE(app.report.shot);
 }
 
 
@@ -364,7 +365,7 @@ TEST_F(AppCommands, APickHidesAndBringsBackASpecies) {
   run_command(app, command::Many{all_but_last, Side::Out, ManyFrom{}});
   const std::vector<std::string> before = app.settings.hidden;
   if (!toggle_species(app.scene->school.cast, before, cast.owned.back())) {
-    settle_saves(app);
+    settle_saves(app.saves, *app.events);
     fs::remove(settings_path);
     run_command(app, command::Pick{cast.owned.back()});
     EXPECT_EQ(app.settings.hidden, before);
@@ -391,7 +392,7 @@ TEST_F(AppCommands, ARefusedPickShowsTheEditNote) {
   Cast& cast = app.scene->school.cast;
   const std::uint64_t only = cast.owned[0];
   cast.caught = {only};  // the one caught species must swim
-  settle_saves(app);
+  settle_saves(app.saves, *app.events);
   fs::remove(settings_path);
   run_command(app, command::Pick{only});
   EXPECT_TRUE(app.settings.hidden.empty());
@@ -434,7 +435,7 @@ TEST_F(AppCommands, KeepStepsASpeciesOutAndBackIn) {
   EXPECT_TRUE(app.settings.hidden.empty());
 
   cast.caught = {sp};  // the one caught species must swim
-  settle_saves(app);
+  settle_saves(app.saves, *app.events);
   fs::remove(settings_path);
   run_command(app, command::Keep{sp, Step::Back});
   EXPECT_TRUE(app.settings.hidden.empty());
@@ -515,13 +516,13 @@ TEST_F(AppCommands, NewLockInKeysAreRegisteredAgain) {
   apply_setting(app, SettingId::plain(SettingKind::LockInKeys));
   ASSERT_EQ(desktop.lock_in_chords.size(), 1u);
   EXPECT_EQ(desktop.lock_in_chords[0], app.settings.lock_in_keys);
-  EXPECT_TRUE(app.lock_in_taken);
+  EXPECT_TRUE(app.input.lock_in_taken);
   EXPECT_EQ(captured.text(), "kelvane: the lock-in keys " + hotkey_text(app.settings.lock_in_keys) +
                                  " could not be registered: no lock-in until others are chosen\n");
   desktop.registers = true;
   apply_setting(app, SettingId::plain(SettingKind::LockInKeys));
   EXPECT_EQ(desktop.lock_in_chords.size(), 2u);
-  EXPECT_FALSE(app.lock_in_taken);
+  EXPECT_FALSE(app.input.lock_in_taken);
   app.headless = true;
 }
 
@@ -607,7 +608,7 @@ TEST(AppCommandsStart, TheFishDialResizesTheMadeUpSchool) {
       EXPECT_EQ(demo.size, c.to);
     }
   }
-  settle_saves(app);
+  settle_saves(app.saves, *app.events);
   EXPECT_FALSE(fs::exists(folder.path() / "settings"));
 }
 
@@ -730,7 +731,7 @@ TEST_F(AppCommands, AHintSaidIsSavedOnce) {
   ASSERT_TRUE(guide.shown);
   EXPECT_EQ(guide.shown->kind, BubbleKind::Hint);
   EXPECT_TRUE(saved_settings().visitor_hint);
-  settle_saves(app);
+  settle_saves(app.saves, *app.events);
   fs::remove(settings_path);
   app.scene->menu.menu.spotted = SpottedVisitor{"visitor-1", 1.0f};
   step_world(app, 1.0 / 60.0);

@@ -45,11 +45,11 @@ class SettingsCommands : public ::testing::Test {
   void SetUp() override {
     app.desktop = &desktop;
     app.headless = true;
-    app.settings_path = path;
+    app.saves.settings_path = path;
   }
   // The settings as saved; none when nothing was saved since the last look.
   std::optional<Settings> saved() {
-    settle_saves(app);
+    settle_saves(app.saves, *app.events);
     if (!fs::exists(path)) return std::nullopt;
     Settings read = read_settings(path);
     fs::remove(path);
@@ -149,13 +149,13 @@ TEST_F(SettingsCommands, RememberChangesNothingAndSavesNothing) {
 TEST_F(SettingsCommands, QuitAndRestartEndTheLoopOnlyRestartAsksToStartAgain) {
   run_command(app, command::Caption{CaptionButton::Close});
   EXPECT_TRUE(desktop.closing);
-  EXPECT_FALSE(app.restart);
+  EXPECT_FALSE(app.restart.plan);
   desktop.closing = false;
   const RestartRequest plan{"/opt/kelvane", {"--seed", "7"}};
-  app.find_restart = [&] { return Result<RestartRequest>(plan); };
+  app.restart.find = [&] { return Result<RestartRequest>(plan); };
   run_command(app, command::Restart{});
   EXPECT_TRUE(desktop.closing);
-  EXPECT_EQ(app.restart, plan);
+  EXPECT_EQ(app.restart.plan, plan);
 }
 
 TEST(RestartRequestTest, TheRunningProgramWithTheArgumentsARestartPassesOn) {
@@ -168,13 +168,13 @@ TEST(RestartRequestTest, TheRunningProgramWithTheArgumentsARestartPassesOn) {
 
 // No way to start again: the note says why and the run goes on.
 TEST_F(SettingsCommands, ARestartWithNoProgramPathNotesAndRunsOn) {
-  app.find_restart = [] { return Result<RestartRequest>(fail("could not find the program to start again: gone")); };
+  app.restart.find = [] { return Result<RestartRequest>(fail("could not find the program to start again: gone")); };
   StderrCapture captured;
   run_command(app, command::Restart{});
   EXPECT_EQ(captured.text(), "kelvane: could not find the program to start again: gone\n");
   EXPECT_FALSE(desktop.closing);
-  EXPECT_FALSE(app.restart);
-  app.find_restart = nullptr;
+  EXPECT_FALSE(app.restart.plan);
+  app.restart.find = nullptr;
   run_command(app, command::Restart{});
   EXPECT_FALSE(desktop.closing);
 }

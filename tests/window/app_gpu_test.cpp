@@ -17,6 +17,7 @@
 #include "visitors/visitor_clock.h"
 #include "window/app.h"
 #include "window/app_commands.h"
+#include "window/window_start.h"
 #include "collection/collection_file.h"
 #include "platform/files.h"
 #include "settings_file.h"
@@ -112,7 +113,7 @@ TEST(AppGpu, ASlowDiskHoldsNoFrameAndTheEndOfTheRunSavesWhatWaits) {
   ASSERT_TRUE(start_app(app, start, desktop));
   slow = true;
   const std::uint64_t sp = find_species("whale-shark").value();
-  book_catch(app, {{sp, Variant::Normal}, 5, true, false, CatchLogEntry{"whale-shark", 5, 300}, {}});
+  book_catch(app.saves, {{sp, Variant::Normal}, 5, true, false, CatchLogEntry{"whale-shark", 5, 300}, {}});
   run_command(app, command::Opacity{Step::Next});
   EXPECT_FALSE(fs::exists(folder.path() / "collection"));
   EXPECT_FALSE(fs::exists(start.settings_path.value()));
@@ -133,7 +134,7 @@ TEST(AppGpu, AHeadlessFrameStepsTheWorldAndTheTitleFollowsTheScene) {
   EXPECT_EQ(app.scene->world.height, 240.0f);
   desktop.clock += std::chrono::milliseconds(20);
   ASSERT_TRUE(draw_frame(app));
-  EXPECT_EQ(app.frame_count, 1u);
+  EXPECT_EQ(app.frame.count, 1u);
   EXPECT_EQ(app.shown_title, "Kelvane");
   EXPECT_TRUE(desktop.titles.empty());  // no window to show it
   EXPECT_FALSE(draw_frame(app));        // not due again at once

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "species/species_table.h"
+#include "scene/scene_catch.h"
 #include "window/player_store.h"
 #include "fake_desktop.h"
 #include "visitors/visitor_clock.h"
@@ -66,15 +67,15 @@ TEST(BookCatch, ALandedCatchWritesTheCollectionAndTheLogABroughtOneNothing) {
   for (const Case& c : std::vector<Case>{{false, true, 1, {1}}, {true, true, 0, {}}, {false, false, 0, {}}}) {
     CountingStore store;
     App app;
-    app.player = c.has_store ? &store : nullptr;
+    app.saves.player = c.has_store ? &store : nullptr;
     LandedCatch landed{{sp, Variant::Normal}, 1'700'000'000, true, c.brought,
                        c.brought ? std::nullopt : std::optional<CatchLogEntry>(entry), {}};
-    book_catch(app, landed);
+    book_catch(app.saves, landed);
     EXPECT_EQ(store.collections, c.collections);
     EXPECT_EQ(store.logs, c.logs);
     const bool counted = !c.brought && c.has_store;
-    EXPECT_EQ(variant_caught_count(app.saved, sp, Variant::Normal), counted ? 1u : 0u);
-    EXPECT_EQ(app.catch_log.size(), counted ? 1u : 0u);
+    EXPECT_EQ(variant_caught_count(app.saves.saved, sp, Variant::Normal), counted ? 1u : 0u);
+    EXPECT_EQ(app.saves.catch_log.size(), counted ? 1u : 0u);
   }
 }
 
@@ -83,17 +84,17 @@ TEST(BookCatch, AFailedSaveSaysSoAndKeepsTheCatchForTheNextSave) {
   const std::uint64_t sp = find_species("whale-shark").value();
   CountingStore store;
   App app;
-  app.saves = std::make_unique<FileSaver>([](const std::filesystem::path&, std::string_view) -> Status {
+  app.saves.saver = std::make_unique<FileSaver>([](const std::filesystem::path&, std::string_view) -> Status {
     return kelvane::fail("disk full");
   });
-  app.player = &store;
+  app.saves.player = &store;
   testing::internal::CaptureStderr();
-  book_catch(app, {{sp, Variant::Normal}, 5, false, false, CatchLogEntry{std::string(species(sp).slug), 5, 300}, {}});
-  settle_saves(app);
+  book_catch(app.saves, {{sp, Variant::Normal}, 5, false, false, CatchLogEntry{std::string(species(sp).slug), 5, 300}, {}});
+  settle_saves(app.saves, *app.events);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("kelvane: could not save the collection: /tmp/x/collection: disk full\n"), std::string::npos);
   EXPECT_NE(said.find("kelvane: could not save the catch log: /tmp/x/catches: disk full\n"), std::string::npos);
-  EXPECT_EQ(app.catch_log.size(), 1u);
+  EXPECT_EQ(app.saves.catch_log.size(), 1u);
 }
 
 TEST(WindowNews, AnOccludedWindowStopsTheFramesAndShowingItAgainStartsTheirClockAfresh) {
@@ -101,21 +102,21 @@ TEST(WindowNews, AnOccludedWindowStopsTheFramesAndShowingItAgainStartsTheirClock
   desktop.window = true;
   App app;
   app.desktop = &desktop;
-  app.pacing.last_frame_at = desktop.clock;
+  app.frame.pacing.last_frame_at = desktop.clock;
   window_news(app, WindowNews{std::nullopt, false, false});
-  EXPECT_TRUE(app.pacing.frames_stopped);
+  EXPECT_TRUE(app.frame.pacing.frames_stopped);
   EXPECT_FALSE(draw_frame(app));
 
   desktop.clock += std::chrono::seconds(30);
   window_news(app, WindowNews{std::nullopt, true, false});
-  EXPECT_FALSE(app.pacing.frames_stopped);
-  EXPECT_EQ(app.pacing.last_frame_at, desktop.clock);  // the 30 s hidden are no step for the fish
-  EXPECT_EQ(app.pacing.next_frame_at, desktop.clock);
+  EXPECT_FALSE(app.frame.pacing.frames_stopped);
+  EXPECT_EQ(app.frame.pacing.last_frame_at, desktop.clock);  // the 30 s hidden are no step for the fish
+  EXPECT_EQ(app.frame.pacing.next_frame_at, desktop.clock);
 
   // Shown while already showing keeps the beat.
   desktop.clock += std::chrono::milliseconds(5);
   window_news(app, WindowNews{std::nullopt, true, false});
-  EXPECT_EQ(app.pacing.last_frame_at, desktop.clock - std::chrono::milliseconds(5));
+  EXPECT_EQ(app.frame.pacing.last_frame_at, desktop.clock - std::chrono::milliseconds(5));
 }
 
 }  // namespace

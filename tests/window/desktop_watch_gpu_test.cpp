@@ -14,6 +14,7 @@
 #include "temp_folder.h"
 #include "tuning/fake_tuning_host.h"
 #include "window/app.h"
+#include "window/window_start.h"
 
 namespace kelvane {
 namespace {
@@ -57,37 +58,37 @@ TEST_F(Watch, OpenPlaceSettingsSavesTheMenuTab) {
   EXPECT_TRUE(menu().open);
   EXPECT_EQ(menu().place, Place::Settings);
   EXPECT_EQ(app.settings.menu_tab, Place::Settings);
-  settle_saves(app);
+  settle_saves(app.saves, *app.events);
   EXPECT_TRUE(fs::exists(folder.path() / "settings"));
 }
 
 TEST_F(Watch, QuitEndsTheLoopAndToggleThroughWithoutATrayKeepsTheClicks) {
   app.settings.through = false;
   handle_user_event(app, {UserEvent::Kind::Toggle, 2});
-  EXPECT_EQ(app.through_state, ThroughState::NoHotkey);  // the desktop registers no keys yet: the clicks stay
-  EXPECT_FALSE(app.click_through_applied);
+  EXPECT_EQ(app.overlay.through_state, ThroughState::NoHotkey);  // the desktop registers no keys yet: the clicks stay
+  EXPECT_FALSE(app.overlay.click_through_applied);
   handle_user_event(app, {UserEvent::Kind::Quit});
   EXPECT_TRUE(desktop.closing);
 }
 
 TEST_F(Watch, ABackKeysPressStopsThemShowsTheCogAndTheyReturnAfterTheMenu) {
   desktop.registers = true;
-  app.through_state = ThroughState::On;
-  app.click_through_applied = true;
-  app.click_over_control = true;
+  app.overlay.through_state = ThroughState::On;
+  app.overlay.click_through_applied = true;
+  app.input.click_over_control = true;
   fs::remove(folder.path() / "settings");
-  post_hotkey_event(app.hotkeys, desktop, 0);
-  post_hotkey_event(app.hotkeys, desktop, 0);  // two before one wait are one press
+  post_hotkey_event(app.input.hotkeys, desktop, 0);
+  post_hotkey_event(app.input.hotkeys, desktop, 0);  // two before one wait are one press
   pass();
-  EXPECT_EQ(app.through_state, ThroughState::Off);
+  EXPECT_EQ(app.overlay.through_state, ThroughState::Off);
   EXPECT_EQ(desktop.unregistrations, 1);
-  EXPECT_TRUE(app.hotkey_rearm);
+  EXPECT_TRUE(app.input.hotkey_rearm);
   EXPECT_FLOAT_EQ(menu().cog_timer, 10.0f);
   ASSERT_FALSE(desktop.overlay_styles.empty());
   EXPECT_FALSE(desktop.overlay_styles.back().second) << "the clicks stay on the window";
-  EXPECT_FALSE(app.click_through_applied);
-  EXPECT_FALSE(app.click_over_control) << "the pointer's reading starts afresh";
-  settle_saves(app);
+  EXPECT_FALSE(app.overlay.click_through_applied);
+  EXPECT_FALSE(app.input.click_over_control) << "the pointer's reading starts afresh";
+  settle_saves(app.saves, *app.events);
   EXPECT_TRUE(fs::exists(folder.path() / "settings")) << "saved as the switch saves it";
   pass();
   EXPECT_EQ(desktop.unregistrations, 1);
@@ -96,38 +97,38 @@ TEST_F(Watch, ABackKeysPressStopsThemShowsTheCogAndTheyReturnAfterTheMenu) {
   toggle_menu(menu());
   pass();
   EXPECT_EQ(desktop.registrations, 1);
-  EXPECT_EQ(app.through_state, ThroughState::On);
-  EXPECT_FALSE(app.hotkey_rearm);
+  EXPECT_EQ(app.overlay.through_state, ThroughState::On);
+  EXPECT_FALSE(app.input.hotkey_rearm);
 }
 
 TEST_F(Watch, APressWhileTheBackKeysAreOffDoesNothing) {
-  app.through_state = ThroughState::Off;
-  post_hotkey_event(app.hotkeys, desktop, 0);
+  app.overlay.through_state = ThroughState::Off;
+  post_hotkey_event(app.input.hotkeys, desktop, 0);
   pass();
-  EXPECT_FALSE(app.hotkey_rearm);
+  EXPECT_FALSE(app.input.hotkey_rearm);
   EXPECT_EQ(desktop.unregistrations, 0);
 }
 
 TEST_F(Watch, LockInHidesForItsMinutesAndShowsAgainAlsoWhenTheClockGoesBack) {
   for (const bool back : {false, true}) {
     app.settings.lock_in_minutes = 25;
-    post_hotkey_event(app.hotkeys, desktop, 1);
+    post_hotkey_event(app.input.hotkeys, desktop, 1);
     pass();
-    ASSERT_TRUE(app.lock_in.active);
-    EXPECT_TRUE(app.pacing.asleep);
+    ASSERT_TRUE(app.input.lock_in.active);
+    EXPECT_TRUE(app.frame.pacing.asleep);
     EXPECT_EQ(desktop.shows.back(), false);
     if (back) {
       *desktop.wall -= 10;
     } else {
       *desktop.wall += 24 * 60;
       pass();
-      EXPECT_TRUE(app.lock_in.active);
+      EXPECT_TRUE(app.input.lock_in.active);
       *desktop.wall += 60;
     }
     const int redraws = desktop.redraws;
     pass();
-    EXPECT_FALSE(app.lock_in.active) << back;
-    EXPECT_FALSE(app.pacing.asleep);
+    EXPECT_FALSE(app.input.lock_in.active) << back;
+    EXPECT_FALSE(app.frame.pacing.asleep);
     EXPECT_EQ(desktop.shows.back(), true);
     EXPECT_EQ(desktop.redraws, redraws + 1);  // awake with the frame clocks at now: a frame at once
   }
@@ -135,22 +136,22 @@ TEST_F(Watch, LockInHidesForItsMinutesAndShowsAgainAlsoWhenTheClockGoesBack) {
 
 TEST_F(Watch, ACoveringFullscreenWindowRegistersTheBackKeysOnceAndRestoresThemAfter) {
   desktop.registers = true;
-  app.above = true;
+  app.overlay.above = true;
   app.settings.through = false;
-  app.through_state = ThroughState::Off;
+  app.overlay.through_state = ThroughState::Off;
   desktop.foreground_window = {7, 1};
   pass(300ms);
   pass(300ms);
   EXPECT_EQ(desktop.restacked, 1);
   EXPECT_EQ(desktop.registrations, 1);
-  EXPECT_EQ(app.through_state, ThroughState::On);
-  EXPECT_EQ(app.fullscreen_override, FullscreenOverride::KeysRegistered);
+  EXPECT_EQ(app.overlay.through_state, ThroughState::On);
+  EXPECT_EQ(app.overlay.fullscreen_override, FullscreenOverride::KeysRegistered);
   ASSERT_FALSE(desktop.overlay_styles.empty());
   EXPECT_TRUE(desktop.overlay_styles.back().second) << "clicks pass to the fullscreen program";
   desktop.foreground_window = {7, 0};
   pass(300ms);
-  EXPECT_EQ(app.fullscreen_override, FullscreenOverride::None);
-  EXPECT_EQ(app.through_state, ThroughState::Off);
+  EXPECT_EQ(app.overlay.fullscreen_override, FullscreenOverride::None);
+  EXPECT_EQ(app.overlay.through_state, ThroughState::Off);
   EXPECT_EQ(desktop.unregistrations, 1);
   EXPECT_FALSE(desktop.overlay_styles.back().second);
 }
@@ -166,20 +167,20 @@ TEST_F(Watch, AFrameLeavesThePlaceThatIsNoLongerOffered) {
 }
 
 TEST_F(Watch, TheDisplayRateKeeps23HzAndCaps300) {
-  app.pacing.display_hz = 60.0f;
+  app.frame.pacing.display_hz = 60.0f;
   desktop.rate = 23.0f;
   pass(2s);
-  EXPECT_EQ(app.pacing.display_hz, 60.0f);
+  EXPECT_EQ(app.frame.pacing.display_hz, 60.0f);
   desktop.rate = 300.0f;
   pass(2s);
-  EXPECT_EQ(app.pacing.display_hz, 240.0f);
+  EXPECT_EQ(app.frame.pacing.display_hz, 240.0f);
 }
 
 TEST_F(Watch, AwayWithNoFramesWakesEachSecondAndHiddenEvery250ms) {
   app.settings.quality.when_away = 2;
   desktop.away = true;
   pass(2s);
-  ASSERT_TRUE(app.pacing.away);
+  ASSERT_TRUE(app.frame.pacing.away);
   const int redraws = desktop.redraws;
   const std::optional<Instant> wake = pass(10ms);
   EXPECT_EQ(desktop.redraws, redraws);
@@ -187,13 +188,13 @@ TEST_F(Watch, AwayWithNoFramesWakesEachSecondAndHiddenEvery250ms) {
   EXPECT_LE(*wake - desktop.clock, 1s);
   EXPECT_GT(*wake - desktop.clock, 300ms);
 
-  EXPECT_EQ(app.pacing.last_frame_at, desktop.clock - 10ms) << "the frames stopped at the check";
+  EXPECT_EQ(app.frame.pacing.last_frame_at, desktop.clock - 10ms) << "the frames stopped at the check";
   desktop.away = false;
   pass(1s);
-  EXPECT_EQ(app.pacing.last_frame_at, desktop.clock) << "and start again from it, not from the last frame";
+  EXPECT_EQ(app.frame.pacing.last_frame_at, desktop.clock) << "and start again from it, not from the last frame";
   desktop.hidden = true;  // a locked session hides the window
   pass(2s);
-  ASSERT_TRUE(app.pacing.asleep);
+  ASSERT_TRUE(app.frame.pacing.asleep);
   const int asleep_redraws = desktop.redraws;
   const std::optional<Instant> watch = pass(10ms);
   EXPECT_EQ(desktop.redraws, asleep_redraws);
@@ -205,28 +206,28 @@ TEST_F(Watch, MinimisingSleepsAndRestoringWakesBothFrameClocks) {
   desktop.hidden = true;
   desktop.news.shown = false;
   window_news(app, desktop.take_window_news());
-  EXPECT_TRUE(app.pacing.asleep) << "asleep at the minimise itself";
+  EXPECT_TRUE(app.frame.pacing.asleep) << "asleep at the minimise itself";
   pass(300ms);
-  ASSERT_TRUE(app.pacing.asleep);
+  ASSERT_TRUE(app.frame.pacing.asleep);
   desktop.clock += 5s;
   desktop.hidden = false;
   desktop.news.shown = true;
   window_news(app, desktop.take_window_news());
-  EXPECT_FALSE(app.pacing.asleep);
-  EXPECT_FALSE(app.pacing.frames_stopped);
-  EXPECT_EQ(app.pacing.last_frame_at, desktop.clock);
-  EXPECT_EQ(app.pacing.next_frame_at, desktop.clock);
+  EXPECT_FALSE(app.frame.pacing.asleep);
+  EXPECT_FALSE(app.frame.pacing.frames_stopped);
+  EXPECT_EQ(app.frame.pacing.last_frame_at, desktop.clock);
+  EXPECT_EQ(app.frame.pacing.next_frame_at, desktop.clock);
 }
 
 TEST_F(Watch, AResizeToWidthZeroSleepsAndARealOneWakesWithTheTankInPoints) {
   desktop.news.resized = WindowSize{0, 0, 1.0f};
   window_news(app, desktop.take_window_news());
-  EXPECT_TRUE(app.pacing.asleep);
+  EXPECT_TRUE(app.frame.pacing.asleep);
   desktop.clock += 3s;
   desktop.news.resized = WindowSize{1000, 800, 2.0f};
   window_news(app, desktop.take_window_news());
-  EXPECT_FALSE(app.pacing.asleep);
-  EXPECT_EQ(app.pacing.next_frame_at, desktop.clock);
+  EXPECT_FALSE(app.frame.pacing.asleep);
+  EXPECT_EQ(app.frame.pacing.next_frame_at, desktop.clock);
   EXPECT_FLOAT_EQ(app.scene->world.width, 500.0f);
   EXPECT_FLOAT_EQ(app.scene->world.height, 400.0f);
 }

@@ -18,6 +18,7 @@
 #include "tuning/fake_tuning_host.h"
 #include "window/app.h"
 #include "window/link_switch.h"
+#include "window/window_start.h"
 
 namespace kelvane {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(SteeredApp, ClearingDuringACatchEndsItWithNothingCountedAndTheSchoolStays
   const std::size_t school = school_fish();
   ASSERT_GT(school, 0u);
   const std::uint32_t catches = wild().catch_count;
-  const auto caught = app.saved.caught;
+  const auto caught = app.saves.saved.caught;
 
   steer(link_command::ClearVisitors{});
   EXPECT_TRUE(wild().visitors.empty());
@@ -108,7 +109,7 @@ TEST_F(SteeredApp, ClearingDuringACatchEndsItWithNothingCountedAndTheSchoolStays
   EXPECT_FALSE(world().caught_key);
   EXPECT_FALSE(world().breakout_key);
   EXPECT_EQ(wild().catch_count, catches);
-  EXPECT_EQ(app.saved.caught, caught);
+  EXPECT_EQ(app.saves.saved.caught, caught);
   EXPECT_EQ(school_fish(), school);
   // The wait starts again at the fixed clock's seconds.
   EXPECT_LE(wild().countdown, 5.0f);

@@ -14,6 +14,7 @@
 #include "window/app.h"
 #include "window/link_switch.h"
 #include "window/report_screenshot.h"
+#include "window/window_start.h"
 
 namespace kelvane {
 namespace {
@@ -67,7 +68,7 @@ TEST(LinkSwitch, NoFolderTurnsTheLinkOffAndSavesIt) {
       << err;
   EXPECT_EQ(s.app.settings.agent_link, LinkLevel::Off);
   EXPECT_EQ(s.app.scene->menu.menu.link, LinkLevel::Off);
-  settle_saves(s.app);
+  settle_saves(s.app.saves, *s.app.events);
   ASSERT_TRUE(fs::exists(s.folder.path() / "settings"));
   EXPECT_EQ(text_of(s.folder.path() / "settings").find("agent_link=watch"), std::string::npos);
 }
@@ -90,12 +91,12 @@ TEST(ReportScreenshotGpu, AFrameReadsBackPackedRowsAndASeeThroughOneIsFlattened)
 TEST(ReportScreenshotGpu, TheAskedFrameFillsTheReportSlot) {
   Started s(AdminKind::Off, false);
   ASSERT_TRUE(s.status);
-  s.app.screenshot_asked = true;
+  s.app.report.screenshot_asked = true;
   s.desktop.clock += std::chrono::seconds(1);
   ASSERT_TRUE(draw_frame(s.app));
-  EXPECT_FALSE(s.app.screenshot_asked);
-  ASSERT_TRUE(s.app.report_shot);
-  EXPECT_EQ(s.app.report_shot->height, s.app.scene->frame.h_px);
+  EXPECT_FALSE(s.app.report.screenshot_asked);
+  ASSERT_TRUE(s.app.report.shot);
+  EXPECT_EQ(s.app.report.shot->height, s.app.scene->frame.h_px);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "window/app_commands.h"
 #include "window/sdl_desktop.h"
 #include "window/window_events.h"
+#include "window/window_start.h"
 #include "temp_folder.h"
 #include "x_display.h"
 
@@ -81,9 +82,9 @@ TEST(ReportFormWindow, ATypedReportWithAFileGlassAndScreenshotReachesTheOutbox) 
     press(K::Open, 0);
     ASSERT_TRUE(menu.report_open);
     // The loop's next frame is taken as the report's picture.
-    for (int i = 0; i < 500 && app.screenshot_asked; ++i) run_loop_once(app);
+    for (int i = 0; i < 500 && app.report.screenshot_asked; ++i) run_loop_once(app);
     ASSERT_TRUE(menu.report_open);
-    ASSERT_TRUE(app.report_shot) << "asked " << app.screenshot_asked;
+    ASSERT_TRUE(app.report.shot) << "asked " << app.report.screenshot_asked;
     ASSERT_TRUE(menu.report.thumbnail);
     EXPECT_EQ(menu.report.thumbnail->size(), 22u * 14u * 3u);
 

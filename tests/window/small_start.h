@@ -6,6 +6,7 @@
 #include "species/packs.h"
 #include "tuning/tuning_host.h"
 #include "window/app.h"
+#include "window/window_start.h"
 
 namespace kelvane::test {
 

@@ -9,6 +9,7 @@
 #include "window/open_window.h"
 #include "window/overlay_modes.h"
 #include "window/sdl_desktop.h"
+#include "window/window_start.h"
 #include "x_display.h"
 
 namespace kelvane::test {
@@ -48,7 +49,7 @@ TEST(TransparentSwitch, TheWindowIsMadeAgainInItsPlaceAndTheSchoolSwimsOn) {
     const std::size_t fish = app.scene->world.fish.size();
 
     ASSERT_TRUE(switch_window_mode(app, Switch::Transparent));
-    EXPECT_TRUE(app.see_through);
+    EXPECT_TRUE(app.overlay.see_through);
     EXPECT_TRUE(app.settings.transparent);
     const auto after = app.desktop->live_place();
     ASSERT_TRUE(after);
@@ -61,7 +62,7 @@ TEST(TransparentSwitch, TheWindowIsMadeAgainInItsPlaceAndTheSchoolSwimsOn) {
     EXPECT_EQ(depth_of(display, *second), 32);
     EXPECT_TRUE(app.scene->renderer.no_water);
     EXPECT_EQ(app.scene->world.fish.size(), fish);
-    app.pacing.next_frame_at = app.desktop->now();
+    app.frame.pacing.next_frame_at = app.desktop->now();
     EXPECT_TRUE(draw_frame(app));
     EXPECT_TRUE(wait_gpu());
 

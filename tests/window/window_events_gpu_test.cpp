@@ -20,6 +20,8 @@
 #include "tuning/fake_tuning_host.h"
 #include "visitors/catch_lab.h"
 #include "window/app.h"
+#include "window/window_events.h"
+#include "window/window_start.h"
 
 namespace kelvane {
 namespace {
@@ -214,9 +216,9 @@ TEST_F(WindowEvents, ThreeWheelLinesTurnOnePageTwoNone) {
   wheel(-1.0f);
   wheel(-1.0f);
   EXPECT_EQ(menu().page, page);
-  EXPECT_NE(app->wheel_rest, 0.0f);
+  EXPECT_NE(app->input.wheel_rest, 0.0f);
   wheel(-1.0f);
-  EXPECT_EQ(app->wheel_rest, 0.0f);
+  EXPECT_EQ(app->input.wheel_rest, 0.0f);
 }
 
 TEST_F(WindowEvents, AClickRecordsThePressPointAndAMoveSpoilsIt) {
@@ -228,7 +230,7 @@ TEST_F(WindowEvents, AClickRecordsThePressPointAndAMoveSpoilsIt) {
   down.x = 300.0f;  // a button says where it went down
   down.y = 200.0f;
   handle_window_event(*app, down);
-  EXPECT_TRUE(app->press.pressed);
+  EXPECT_TRUE(app->input.press.pressed);
   EXPECT_FALSE(menu().rest) << "a press drops the hover charge";
   ASSERT_TRUE(menu().last_press);
   EXPECT_EQ(menu().last_press->point, (PanelPoint{300.0f, 200.0f}));
@@ -238,14 +240,14 @@ TEST_F(WindowEvents, AClickRecordsThePressPointAndAMoveSpoilsIt) {
   WindowEvent up = down;
   up.down = false;
   handle_window_event(*app, up);
-  EXPECT_FALSE(app->press.pressed);
-  EXPECT_FALSE(app->press.moved);
+  EXPECT_FALSE(app->input.press.pressed);
+  EXPECT_FALSE(app->input.press.moved);
 
   WindowEvent lost;
   lost.kind = WindowEvent::Kind::Focus;
   handle_window_event(*app, down);
   handle_window_event(*app, lost);
-  EXPECT_FALSE(app->press.pressed);
+  EXPECT_FALSE(app->input.press.pressed);
 }
 
 // What changed while the window was away (a catch saved, a species hidden) swims once the focus
@@ -346,18 +348,18 @@ TEST_F(WindowEvents, ANewLockInChordIsRegisteredAndATakenOneIsNoted) {
     handle_window_event(*app, e);
     ASSERT_EQ(desktop.lock_in_chords.size(), 1u);
     EXPECT_EQ(desktop.lock_in_chords[0], *parse_hotkey("ctrl+alt+h"));
-    EXPECT_EQ(app->lock_in_taken, c.taken);
+    EXPECT_EQ(app->input.lock_in_taken, c.taken);
   }
 }
 
 TEST_F(WindowEvents, EscapeHoldsThePanelsEscapeControlOnceThenGoesBack) {
   key(NamedKey::Other, "a");
   ASSERT_TRUE(menu().open);
-  app->escape_action = PanelAction{act::HoverCog{}};
+  app->input.escape_action = PanelAction{act::HoverCog{}};
   key(NamedKey::Escape);
   ASSERT_TRUE(menu().held);
   EXPECT_TRUE(control_is<act::HoverCog>(*menu().held));
-  EXPECT_FALSE(app->escape_action);
+  EXPECT_FALSE(app->input.escape_action);
   EXPECT_TRUE(menu().open) << "the held control, not the menu's own step";
   key(NamedKey::Escape);
   EXPECT_FALSE(menu().open);
@@ -367,7 +369,7 @@ TEST_F(WindowEvents, EscapeHoldsThePanelsEscapeControlOnceThenGoesBack) {
 // Clicks pass only while the back keys are on and the pointer is off the open panel's controls; a
 // held button keeps the reading it had, so a drag is not cut off; the style changes only on a change.
 TEST_F(WindowEvents, ClickThroughFollowsThePointerOverTheLastFramesRegions) {
-  app->through_state = ThroughState::On;
+  app->overlay.through_state = ThroughState::On;
   app->scene->drawn_hits = std::vector<HitRegion>{HitRegion{Rect{100, 100, 200, 200}, act::Panel{}}};
   desktop.overlay_styles.clear();
   move_to(500.0f, 400.0f);  // open water
@@ -380,15 +382,15 @@ TEST_F(WindowEvents, ClickThroughFollowsThePointerOverTheLastFramesRegions) {
   move_to(160.0f, 160.0f);
   ASSERT_EQ(desktop.overlay_styles.size(), 2u);
   EXPECT_FALSE(desktop.overlay_styles.back().second);
-  app->buttons_down = true;  // a drag from the panel onto open water keeps the clicks
+  app->input.buttons_down = true;  // a drag from the panel onto open water keeps the clicks
   move_to(500.0f, 400.0f);
   EXPECT_EQ(desktop.overlay_styles.size(), 2u);
-  app->buttons_down = false;
+  app->input.buttons_down = false;
   move_to(501.0f, 400.0f);
   ASSERT_EQ(desktop.overlay_styles.size(), 3u);
   EXPECT_TRUE(desktop.overlay_styles.back().second);
 
-  app->through_state = ThroughState::Off;  // the back keys off: the clicks stay whatever the pointer
+  app->overlay.through_state = ThroughState::Off;  // the back keys off: the clicks stay whatever the pointer
   move_to(502.0f, 400.0f);
   ASSERT_EQ(desktop.overlay_styles.size(), 4u);
   EXPECT_FALSE(desktop.overlay_styles.back().second);
@@ -397,7 +399,7 @@ TEST_F(WindowEvents, ClickThroughFollowsThePointerOverTheLastFramesRegions) {
 // Zazirav's bubble keeps the clicks with the panel closed: his buttons and the card that holds them,
 // not other glass.
 TEST_F(WindowEvents, ZaziravsBubbleKeepsTheClicksWithThePanelClosed) {
-  app->through_state = ThroughState::On;
+  app->overlay.through_state = ThroughState::On;
   app->scene->drawn_hits = std::vector<HitRegion>{
       HitRegion{Rect{0, 0, 600, 40}, act::Panel{}},      // the caption bar
       HitRegion{Rect{100, 100, 300, 150}, act::Panel{}},  // his card

@@ -1,0 +1,51 @@
+#pragma once
+// The App's input state: the pointer and the left button's press, what the last key and wheel turn
+// left behind, the buttons held, the Escape the panel names, and the hotkeys with lock-in.
+
+#include <optional>
+#include <string>
+
+#include "school/vec2.h"
+#include "ui/panel_action.h"
+#include "window/desktop_watch.h"
+#include "window/user_events.h"
+
+namespace kelvane {
+
+class DesktopPointer;
+
+struct PointerState {
+  Vec2 at;              // points from the window's inner top left
+  bool inside = false;  // over this window's inner area and no other window in front
+};
+
+// The left-button press in progress.
+struct PressState {
+  bool pressed = false;
+  Vec2 at;  // points, where the button went down
+  bool moved = false;  // the window moved since
+};
+
+struct InputState {
+  PointerState pointer;
+  // Where the frame last read the pointer over the window: a move from there shows the menu button.
+  std::optional<Vec2> pointer_read;
+  bool pointer_read_once = false;
+  PressState press;  // the left button's press in progress
+  // The text of the last key, when the capture or a binding took it: that text is not typed after it.
+  std::optional<std::string> key_text_taken;
+  float wheel_rest = 0.0f;  // wheel points gathered towards the next page turn
+  DesktopPointer* scene_pointer = nullptr;  // the scene's, in a window
+  bool click_over_control = false;  // the pointer's reading, latched while a button is held
+  bool buttons_down = false;        // left, right or middle, as the desktop last reported them
+  // The last frame's panel: the action it names for Escape (its regions are the scene's
+  // `drawn_hits`, for the pointer and click-through).
+  std::optional<PanelAction> escape_action;
+  HotkeyFlags hotkeys;            // the hotkey threads' presses, taken before each wait
+  bool hotkey_rearm = false;      // a back-keys press let the keys go: armed again after the menu
+  bool rearm_after_menu = false;  // the menu has been used since
+  LockIn lock_in;
+  bool lock_in_taken = false;  // the lock-in keys could not be registered
+};
+
+}  // namespace kelvane
