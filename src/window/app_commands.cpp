@@ -418,15 +418,9 @@ void clear_for_start_over(Scene& scene, const Settings& settings, std::uint32_t 
 
 // A start-over of the run: the player's files close it, then the run's own state starts afresh.
 void prestige(App& app) {
-  if (!app.saves.player) return;
-  // The start-over writes the collection and the catch log itself: what waits goes first.
-  settle_saves(app.saves, *app.session.events);
-  std::optional<StartedOver> over =
-      app.saves.player->start_over(app.saves.saved, app.saves.catch_log, app.shell.desktop->wall_seconds().value_or(0));
+  std::optional<StartedOver> over = start_player_over(app.saves, *app.session.events, *app.shell.desktop);
   if (!over) return;
   if (!over->done) return quiet_note(app, std::move(over->note));
-  app.saves.saved = Collection{};
-  app.saves.catch_log.clear();
   Settings& s = app.settings;
   s.legends_seen.clear();
   s.visitors = 0;

@@ -59,45 +59,15 @@ void lock_in_expiry(App& app) {
   }
 }
 
-void register_for_override(App& app) {
-  const bool registered = app.shell.desktop->register_back_keys(app.settings.hotkey, app.input.hotkeys);
-  app.shell.overlay.through_state = registered ? ThroughState::On : ThroughState::NoHotkey;
-  if (registered) apply_click_through(app);
-}
-
-void fullscreen_override(App& app, std::uint8_t kind) {
-  const bool covered = app.shell.overlay.above && kind == 1;
-  if (app.shell.overlay.fullscreen_override == FullscreenOverride::None && covered) {
-    app.shell.overlay.fullscreen_override =
-        app.shell.overlay.through_state == ThroughState::On ? FullscreenOverride::KeysWereOn : FullscreenOverride::KeysRegistered;
-    if (app.shell.overlay.fullscreen_override == FullscreenOverride::KeysRegistered) register_for_override(app);
-  } else if (app.shell.overlay.fullscreen_override != FullscreenOverride::None && (!app.shell.overlay.above || kind == 0)) {
-    const bool ours = app.shell.overlay.fullscreen_override == FullscreenOverride::KeysRegistered;
-    app.shell.overlay.fullscreen_override = FullscreenOverride::None;
-    if (!ours) return;
-    app.input.hotkey_rearm = false;
-    app.input.rearm_after_menu = false;
-    if (app.settings.through) {
-      if (app.shell.overlay.through_state != ThroughState::On) register_for_override(app);
-    } else if (app.shell.overlay.through_state == ThroughState::On) {
-      stop_hotkey_thread(app.shell.overlay, *app.shell.desktop);
-      apply_click_through(app);
-    }
-  }
-}
-
 void foreground_watch(App& app, Instant now) {
   if (now < app.frame.next_watch_at) return;
   app.frame.next_watch_at = now + watch_every;
   if (!app.shell.desktop->has_window()) return;
   const bool hidden = app.shell.desktop->window_hidden();
   const ForegroundWindow front = app.shell.desktop->foreground();
-  const std::uint8_t kind = front.kind;
-  // A fullscreen program that comes to the front is answered once; another one is answered again.
-  if (app.shell.overlay.above && kind == 1 && app.shell.overlay.last_foreground != front) app.shell.desktop->keep_above();
-  app.shell.overlay.last_foreground = front;
+  keep_above_of(app.shell.overlay, *app.shell.desktop, front);
   if (hidden != app.frame.pacing.asleep) set_asleep(app.frame, *app.shell.desktop, hidden || app.input.lock_in.active);
-  fullscreen_override(app, kind);
+  fullscreen_override(app, front.kind);
 }
 
 void once_a_second(App& app, Instant now) {

@@ -15,16 +15,9 @@ namespace kelvane {
 namespace {
 
 void first_through_state(App& app) {
-  if (!app.settings.through) {
-    app.shell.overlay.through_state = ThroughState::Off;
-    return;
-  }
+  if (!app.settings.through) return;
   // A chord another program holds: the window keeps its clicks and says why.
-  if (app.shell.desktop->register_back_keys(app.settings.hotkey, app.input.hotkeys)) {
-    app.shell.overlay.through_state = ThroughState::On;
-    return;
-  }
-  app.shell.overlay.through_state = ThroughState::NoHotkey;
+  if (take_back_keys(app.shell.overlay, *app.shell.desktop, app.settings.hotkey, app.input.hotkeys)) return;
   write_program_line(fmt::format("the hotkey {} could not be registered: clicks stay on the window",
                                  hotkey_text(app.settings.hotkey)));
   app.session.events->record(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
@@ -43,8 +36,7 @@ WindowAsk window_ask(const App& app) {
 Result<WindowOpened> make_window(App& app) {
   auto opened = app.shell.desktop->open_window(window_ask(app));
   if (!opened) return std::unexpected(opened.error());
-  if (app.shell.overlay.see_through && !opened->see_through && !std::exchange(app.shell.overlay.told_no_compositor, true))
-    write_program_line("no compositor is running, so the see-through tank shows its water");
+  tell_no_compositor(app.shell.overlay, opened->see_through);
   return opened;
 }
 
@@ -65,11 +57,10 @@ void register_lock_in_keys(App& app) {
 Result<WindowOpened> open_desktop_window(App& app) {
   Desktop& desktop = *app.shell.desktop;
   const WindowRun& o = app.run;
-  app.shell.overlay.placement = starting_placement(o.size.width, o.size.height, o.size_given);
-  app.shell.overlay.see_through = o.transparent || app.settings.transparent;
-  app.shell.overlay.above = app.settings.above;
-  first_placement(app.shell.overlay.placement, desktop.monitors(), desktop.monitor_scale());
-  if (o.at && app.run.test_mode) app.shell.overlay.placement.position = PointPair{o.at->x, o.at->y};
+  Placement placement = starting_placement(o.size.width, o.size.height, o.size_given);
+  first_placement(placement, desktop.monitors(), desktop.monitor_scale());
+  if (o.at && app.run.test_mode) placement.position = PointPair{o.at->x, o.at->y};
+  open_overlay(app.shell.overlay, placement, o.transparent || app.settings.transparent, app.settings.above);
   return make_window(app);
 }
 
@@ -78,8 +69,7 @@ void window_opened(App& app, const WindowOpened& opened) {
   app.scene->renderer.no_water = opened.see_through;
   first_through_state(app);
   register_lock_in_keys(app);
-  app.shell.overlay.click_through_applied = false;
-  app.shell.desktop->set_overlay_style(app.shell.overlay.above, app.shell.overlay.click_through_applied);
+  carry_click_through(app.shell.overlay, *app.shell.desktop, false);
 }
 
 Status remake_window(App& app) {

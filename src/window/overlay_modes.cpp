@@ -75,6 +75,11 @@ bool wanted_now(App& app) {
   return wanted;
 }
 
+void register_for_override(App& app) {
+  if (take_back_keys(app.shell.overlay, *app.shell.desktop, app.settings.hotkey, app.input.hotkeys))
+    apply_click_through(app);
+}
+
 }  // namespace
 
 void update_click_through(App& app) {
@@ -86,9 +91,29 @@ void update_click_through(App& app) {
 }
 
 void apply_click_through(App& app) {
-  app.shell.overlay.click_through_applied = wanted_now(app);
-  app.shell.desktop->set_overlay_style(app.shell.overlay.above, app.shell.overlay.click_through_applied);
+  carry_click_through(app.shell.overlay, *app.shell.desktop, wanted_now(app));
   save_app_settings(app);
+}
+
+void fullscreen_override(App& app, std::uint8_t kind) {
+  const bool covered = app.shell.overlay.above && kind == 1;
+  if (app.shell.overlay.fullscreen_override == FullscreenOverride::None && covered) {
+    app.shell.overlay.fullscreen_override =
+        app.shell.overlay.through_state == ThroughState::On ? FullscreenOverride::KeysWereOn : FullscreenOverride::KeysRegistered;
+    if (app.shell.overlay.fullscreen_override == FullscreenOverride::KeysRegistered) register_for_override(app);
+  } else if (app.shell.overlay.fullscreen_override != FullscreenOverride::None && (!app.shell.overlay.above || kind == 0)) {
+    const bool ours = app.shell.overlay.fullscreen_override == FullscreenOverride::KeysRegistered;
+    app.shell.overlay.fullscreen_override = FullscreenOverride::None;
+    if (!ours) return;
+    app.input.hotkey_rearm = false;
+    app.input.rearm_after_menu = false;
+    if (app.settings.through) {
+      if (app.shell.overlay.through_state != ThroughState::On) register_for_override(app);
+    } else if (app.shell.overlay.through_state == ThroughState::On) {
+      stop_hotkey_thread(app.shell.overlay, *app.shell.desktop);
+      apply_click_through(app);
+    }
+  }
 }
 
 Status switch_window_mode(App& app, Switch which) {
@@ -113,13 +138,11 @@ Status switch_window_mode(App& app, Switch which) {
         app.settings.through = false;
       } else {
         // The back keys are the way back to the window: without them the clicks stay.
-        if (!app.shell.desktop->register_back_keys(app.settings.hotkey, app.input.hotkeys)) {
-          app.shell.overlay.through_state = ThroughState::NoHotkey;
+        if (!take_back_keys(app.shell.overlay, *app.shell.desktop, app.settings.hotkey, app.input.hotkeys)) {
           write_program_line(hotkey_refused_line(hotkey_text(app.settings.hotkey)));
           app.session.events->record(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
           return {};
         }
-        app.shell.overlay.through_state = ThroughState::On;
         app.settings.through = true;
       }
       app.input.hotkey_rearm = false;

@@ -46,6 +46,10 @@ SystemInfo system_info(App& app) {
 
 void ask_report_screenshot(ReportFlow& report) { report.screenshot_asked = true; }
 
+void drop_report_screenshot(ReportFlow& report, bool form_open) {
+  if (!form_open && !report.screenshot_asked) report.shot.reset();
+}
+
 void capture_report_screenshot(App& app) {
   if (!std::exchange(app.report.screenshot_asked, false) || !app.scene) return;
   app.report.shot = take_report_screenshot(*app.scene, app.shell.overlay.see_through);

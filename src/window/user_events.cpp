@@ -33,16 +33,9 @@ bool toggle_hotkey_thread(App& app) {
     apply_click_through(app);
     return true;
   }
-  const bool registered = app.shell.desktop->register_back_keys(app.settings.hotkey, app.input.hotkeys);
-  app.shell.overlay.through_state = registered ? ThroughState::On : ThroughState::NoHotkey;
+  const bool registered = take_back_keys(app.shell.overlay, *app.shell.desktop, app.settings.hotkey, app.input.hotkeys);
   if (registered) apply_click_through(app);
   return registered;
-}
-
-void stop_hotkey_thread(Overlay& overlay, Desktop& desktop) {
-  if (overlay.through_state != ThroughState::On) return;
-  desktop.unregister_back_keys();
-  overlay.through_state = ThroughState::Off;
 }
 
 void rearm_back_keys(App& app) {

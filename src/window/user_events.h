@@ -9,7 +9,6 @@
 namespace kelvane {
 
 struct App;
-struct Overlay;
 class Desktop;
 
 struct UserEvent {
@@ -36,8 +35,5 @@ void rearm_back_keys(App& app);
 
 // Stops registered back keys, or registers them afresh; false when the registration failed.
 bool toggle_hotkey_thread(App& app);
-
-// Unregisters the back keys when registered.
-void stop_hotkey_thread(Overlay& overlay, Desktop& desktop);
 
 }  // namespace kelvane

@@ -484,8 +484,7 @@ void handle_window_event(App& app, const WindowEvent& event) {
   }
   run_event_command(app, result);
   if (changes_panel(event)) ++app.scene->panel_generation;
-  // The picture lives only as long as the report form that asked for it.
-  if (!menu_of(app).report_open && !app.report.screenshot_asked) app.report.shot.reset();
+  drop_report_screenshot(app.report, menu_of(app).report_open);
   rearm_back_keys(app);
   update_click_through(app);
   note_menu_view(app);
