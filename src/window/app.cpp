@@ -91,12 +91,7 @@ std::optional<Instant> earlier(std::optional<Instant> a, std::optional<Instant> 
 
 }  // namespace
 
-PaceDials pace_dials(const App& app) {
-  PaceDials dials;
-  dials.player = app.settings.quality;
-  dials.rung = app.frame.quality.rung.rung;
-  return dials;
-}
+PaceDials pace_dials(const App& app) { return pace_dials(app.frame, app.settings.quality); }
 
 void step_world(App& app, double dt) {
   Scene& s = *app.scene;
@@ -137,8 +132,7 @@ bool window_frame_start(App& app) {
     case FrameSurface::Ready:
       break;
     case FrameSurface::Occluded:
-      app.frame.pacing.frames_stopped = true;
-      if (app.frame.perf) app.frame.perf->last_frame.reset();
+      frames_occluded(app.frame);
       return false;
     case FrameSurface::Outdated:
       if (const std::optional<WindowSize> size = app.shell.desktop->window_size()) resize_window(app, *size);
@@ -152,19 +146,8 @@ bool window_frame_start(App& app) {
 void read_window_pointer(App& app) {
   const World& world = app.scene->world;
   const std::optional<PointerSample> sample = app.shell.desktop->pointer();
-  read_pointer(app.input.pointer, sample, world.width, world.height, app.shell.overlay.through_state);
-  // The frame's own reading, not the window's motion events: those come also when the window opens.
-  if (sample) {
-    const std::optional<Vec2> now = app.input.pointer.inside ? std::optional<Vec2>(app.input.pointer.at) : std::nullopt;
-    const bool moved = now && (!app.input.pointer_read || app.input.pointer_read->x != now->x || app.input.pointer_read->y != now->y);
-    // A pointer already resting over the window when it opens has not moved.
-    if (moved && app.input.pointer_read_once) show_menu_button(app);
-    app.input.pointer_read = now;
-    app.input.pointer_read_once = true;
-    app.input.buttons_down = sample->button_down;
-  }
-  if (app.input.scene_pointer)
-    app.input.scene_pointer->at = app.input.pointer.inside ? std::optional<Vec2>(app.input.pointer.at) : std::nullopt;
+  if (take_pointer_sample(app.input, sample, world.width, world.height, app.shell.overlay.through_state))
+    show_menu_button(app);
 }
 
 // The frame's passes between the stopwatch's timestamps when a slot is free.
@@ -178,21 +161,10 @@ void draw_timed(App& app) {
   stopwatch_request_readback(*app.frame.stopwatch, *slot);
 }
 
-// With a stopwatch the governor goes by the GPU's time, skipping frames whose reading is not back
-// yet; without one, by the frame interval.
+// The governor's step, its new rung recorded and its dials taken by the scene.
 void govern(App& app, double elapsed, std::optional<float> gpu_ms) {
   Scene& s = *app.scene;
-  app.frame.quality.player = player_caps(app.settings.quality);
-  app.frame.quality.level = app.settings.quality.quality;
-  app.frame.quality.display_rate = app.frame.pacing.display_hz;
-  app.frame.quality.watched = !app.frame.pacing.away;
-  std::optional<QualitySample> sample;
-  if (!app.frame.stopwatch) {
-    sample = QualitySample{std::nullopt, elapsed};
-  } else if (gpu_ms) {
-    sample = QualitySample{gpu_ms, elapsed};
-  }
-  const QualityStep step = govern_quality(app.frame.quality, sample, elapsed);
+  const QualityStep step = govern_frame(app.frame, app.settings.quality, elapsed, gpu_ms);
   if (step.new_rung) app.session.events->record(RungEvent{static_cast<std::uint8_t>(*step.new_rung), step.rung_fps});
   if (apply_quality_dials(s, app.frame.quality.effective)) {
     rebuild_scene_roster(s);
@@ -222,7 +194,7 @@ bool draw_frame(App& app) {
   if (windowed) read_window_pointer(app);
   const Instant stepped = app.shell.desktop->now();
   step_world(app, time.step);
-  app.frame.step_ms = std::chrono::duration<double, std::milli>(app.shell.desktop->now() - stepped).count();
+  note_step_time(app.frame, app.shell.desktop->now() - stepped);
   Scene& s = *app.scene;
   show_title(app.shell, scene_title(*app.scene));
   if (windowed) {
@@ -253,22 +225,21 @@ bool draw_frame(App& app) {
   PanelFrame panel = scene_menu_panel(s);
   const std::size_t fish = draw_offscreen(s, panel);
   keep_drawn_panel(s, panel);
-  app.input.escape_action = std::move(panel.escape_action);
+  keep_escape_action(app.input, std::move(panel.escape_action));
   if (windowed) update_click_through(app);
   // Nothing in the tank or on the panel changed: the window keeps showing the last frame. The frame
   // still counts (the record's events and the link's waits go by it), but as no drawn frame for the
   // perf log, the frame-time summary or the quality rung.
   if (unchanged(s.damage) && !app.report.screenshot_asked) {
-    if (windowed && std::exchange(app.frame.show_again, false)) app.shell.desktop->present_frame(s.target, std::nullopt);
-    if (app.frame.perf) app.frame.perf->last_frame.reset();
-    ++app.frame.count;
+    if (windowed && take_picture_lost(app.frame)) app.shell.desktop->present_frame(s.target, std::nullopt);
+    const std::uint64_t count = count_frame(app.frame, now, false);
     note_menu_view(app);
-    set_session_frame(app.frame.count);
+    set_session_frame(count);
     link_frame(app, false);
     return true;
   }
   // A window that lost its picture takes all of it again, not only where this frame changed.
-  const bool present_whole = std::exchange(app.frame.show_again, false) || s.damage.whole;
+  const bool present_whole = take_picture_lost(app.frame) || s.damage.whole;
   draw_timed(app);
   capture_report_screenshot(app);
   if (windowed) {
@@ -279,10 +250,9 @@ bool draw_frame(App& app) {
     write_program_line(waited.error().message);
   }
   const std::optional<float> gpu_ms = app.frame.stopwatch ? read_stopwatch(*app.frame.stopwatch) : std::nullopt;
-  if (app.frame.perf) frame_interval_ms(*app.frame.perf, app.shell.desktop->now());
-  ++app.frame.count;
+  const std::uint64_t count = count_frame(app.frame, app.shell.desktop->now(), true);
   note_menu_view(app);
-  set_session_frame(app.frame.count);
+  set_session_frame(count);
   record_frame_summary(app, now, time.elapsed, fish);
   govern(app, time.elapsed, gpu_ms);
   link_frame(app, true);
@@ -290,11 +260,10 @@ bool draw_frame(App& app) {
 }
 
 void window_news(App& app, const WindowNews& news) {
-  if (news.exposed) app.frame.show_again = true;
+  if (news.exposed) picture_lost(app.frame);
   if (news.resized && news.resized->width == 0) {
     // A width of 0 is a minimise: nothing to draw into until it comes back.
-    app.frame.pacing.asleep = true;
-    if (app.frame.perf) app.frame.perf->last_frame.reset();
+    set_asleep(app.frame, *app.shell.desktop, true);
   } else if (news.resized) {
     resize_window(app, *news.resized);
     if (app.scene) {
@@ -306,17 +275,7 @@ void window_news(App& app, const WindowNews& news) {
   }
   if (news.shown) {
     const bool stopped = !*news.shown;
-    // Frames that resume start their clock afresh: the time hidden is no step for the fish.
-    if (app.frame.pacing.frames_stopped && !stopped) {
-      app.frame.pacing.last_frame_at = app.shell.desktop->now();
-      app.frame.pacing.next_frame_at = app.frame.pacing.last_frame_at;
-    }
-    app.frame.pacing.frames_stopped = stopped;
-    // Minimised or occluded, the App sleeps at once rather than at the watch's next look.
-    if (stopped && !app.frame.pacing.asleep) {
-      app.frame.pacing.asleep = true;
-      if (app.frame.perf) app.frame.perf->last_frame.reset();
-    }
+    show_frames(app.frame, *app.shell.desktop, !stopped);
     if (!stopped && app.frame.pacing.asleep && !app.shell.desktop->window_hidden()) wake_up(app);
   }
   if (news.redraw) draw_frame(app);

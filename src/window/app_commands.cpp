@@ -568,8 +568,7 @@ void apply_setting(App& app, const SettingId& id) {
       break;
     case SettingKind::Perf:
       // The governor reads the dials again at the frame's end.
-      app.frame.quality.player = player_caps(app.settings.quality);
-      app.frame.quality.level = app.settings.quality.quality;
+      take_quality_dials(app.frame, app.settings.quality);
       break;
     // Nothing runs on these: the menu's copies follow with the save.
     case SettingKind::Switch:

@@ -121,7 +121,7 @@ Status open_scene(App& app, WindowStart& start) {
   auto gpu = request_gpu(new_gpu_instance(), app.run.headless ? GpuSurface::None : GpuSurface::Current);
   if (!gpu) return std::unexpected(gpu.error());
   app.gpu = std::move(*gpu);
-  app.frame.stopwatch = new_stopwatch(*app.gpu);
+  start_stopwatch(app.frame, *app.gpu);
 
   SceneArgs args;
   float scale = 1.0f;

@@ -47,8 +47,7 @@ std::string hotkey_refused_line(std::string_view keys) {
 }
 
 void register_lock_in_keys(App& app) {
-  app.input.lock_in_taken = !app.shell.desktop->register_lock_in_keys(app.settings.lock_in_keys, app.input.hotkeys);
-  if (!app.input.lock_in_taken) return;
+  if (take_lock_in_keys(app.input, *app.shell.desktop, app.settings.lock_in_keys)) return;
   write_program_line(fmt::format("the lock-in keys {} could not be registered: no lock-in until others are chosen",
                                  hotkey_text(app.settings.lock_in_keys)));
   app.session.events->record(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
@@ -82,7 +81,7 @@ Status remake_window(App& app) {
   scene.glass = Glass{};
   scene.target = GpuTarget{};
   scene.texture = GpuTexture{};
-  app.frame.stopwatch.reset();
+  drop_stopwatch(app.frame);
   app.gpu.reset();
 
   auto opened = make_window(app);
@@ -90,7 +89,7 @@ Status remake_window(App& app) {
   auto gpu = request_gpu(new_gpu_instance(), GpuSurface::Current);
   if (!gpu) return std::unexpected(gpu.error());
   app.gpu = std::move(*gpu);
-  app.frame.stopwatch = new_stopwatch(*app.gpu);
+  start_stopwatch(app.frame, *app.gpu);
   scene.renderer = new_renderer(*app.gpu);
   scene.renderer.no_water = opened->see_through;
   scene.glass = new_glass(*app.gpu, app.shell.overlay.glass_look);

@@ -71,7 +71,7 @@ ClickThroughInputs click_inputs(const App& app) {
 bool wanted_now(App& app) {
   ClickThrough state{app.shell.overlay.through_state, app.input.click_over_control, app.shell.overlay.click_through_applied};
   const bool wanted = wanted_click_through(state, click_inputs(app));
-  app.input.click_over_control = state.over_control;
+  keep_click_latch(app.input, state.over_control);
   return wanted;
 }
 
@@ -105,8 +105,7 @@ void fullscreen_override(App& app, std::uint8_t kind) {
     const bool ours = app.shell.overlay.fullscreen_override == FullscreenOverride::KeysRegistered;
     app.shell.overlay.fullscreen_override = FullscreenOverride::None;
     if (!ours) return;
-    app.input.hotkey_rearm = false;
-    app.input.rearm_after_menu = false;
+    cancel_rearm(app.input);
     if (app.settings.through) {
       if (app.shell.overlay.through_state != ThroughState::On) register_for_override(app);
     } else if (app.shell.overlay.through_state == ThroughState::On) {
@@ -145,8 +144,7 @@ Status switch_window_mode(App& app, Switch which) {
         }
         app.settings.through = true;
       }
-      app.input.hotkey_rearm = false;
-      app.input.rearm_after_menu = false;
+      cancel_rearm(app.input);
       // Keys the fullscreen watch registered are now the player's.
       if (app.shell.overlay.fullscreen_override == FullscreenOverride::KeysRegistered)
         app.shell.overlay.fullscreen_override = FullscreenOverride::KeysWereOn;

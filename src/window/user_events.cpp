@@ -27,6 +27,8 @@ void post_hotkey_event(HotkeyFlags& flags, Desktop& desktop, std::uint8_t slot) 
   desktop.post([] {});
 }
 
+bool take_hotkey_press(HotkeyFlags& flags, std::uint8_t slot) { return flags.pressed[slot].exchange(0) != 0; }
+
 bool toggle_hotkey_thread(App& app) {
   if (app.shell.overlay.through_state == ThroughState::On) {
     stop_hotkey_thread(app.shell.overlay, *app.shell.desktop);
@@ -41,14 +43,7 @@ bool toggle_hotkey_thread(App& app) {
 void rearm_back_keys(App& app) {
   if (!app.scene) return;
   const MenuState& menu = app.scene->menu.menu;
-  if (menu.open || menu.selected) {
-    app.input.rearm_after_menu = app.input.rearm_after_menu || app.input.hotkey_rearm;
-    return;
-  }
-  if (!app.input.hotkey_rearm || !app.input.rearm_after_menu) return;
-  app.input.hotkey_rearm = false;
-  app.input.rearm_after_menu = false;
-  (void)toggle_hotkey_thread(app);
+  if (rearm_due(app.input, menu.open || menu.selected)) (void)toggle_hotkey_thread(app);
 }
 
 void handle_user_event(App& app, UserEvent event) {

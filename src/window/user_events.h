@@ -26,6 +26,9 @@ struct HotkeyFlags {
 // On a hotkey thread: the slot's flag set, and the loop woken to take it.
 void post_hotkey_event(HotkeyFlags& flags, Desktop& desktop, std::uint8_t slot);
 
+// On the UI thread: whether the slot's keys were pressed since the last look.
+bool take_hotkey_press(HotkeyFlags& flags, std::uint8_t slot);
+
 // The event on the UI thread.
 void handle_user_event(App& app, UserEvent event);
 
