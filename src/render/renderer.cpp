@@ -297,6 +297,13 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
   const GpuTarget& frame = renderer.layer ? renderer.layer->target : scene;
   const std::uint32_t scale = renderer.layer ? renderer.layer->size.scale : 1;
   const GpuTarget* water = renderer.no_water ? nullptr : &water_picture(renderer, frame);
+  const std::vector<std::optional<GpuRect>> rects = pass_scissors(within, scale);
+  // The water goes into every rectangle before any fish: the rectangles do not overlap, and a copy
+  // between draws makes a software rasteriser finish all it has queued first.
+  if (water) {
+    for (const std::optional<GpuRect>& rect : rects)
+      copy_pixels(*water, frame, rect.value_or(GpuRect{0, 0, std::int32_t(frame.width), std::int32_t(frame.height)}));
+  }
   begin_pass(frame);
   set_blend(GpuBlend::Premultiplied);
   bind_group0(renderer, renderer.tank_view);
@@ -304,11 +311,9 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
     bind_texture(unit_tiles, renderer.atlas);
     bind_texture(unit_kept, renderer.kept);
   }
-  // Each rectangle is drawn whole, water then fish, so what lies outside them stays.
-  for (const std::optional<GpuRect>& rect : pass_scissors(within, scale)) {
-    if (water) {
-      copy_pixels(*water, frame, rect.value_or(GpuRect{0, 0, std::int32_t(frame.width), std::int32_t(frame.height)}));
-    } else {
+  // Each rectangle is drawn whole, so what lies outside them stays.
+  for (const std::optional<GpuRect>& rect : rects) {
+    if (!water) {
       set_scissor(rect);
       clear_colour(frame, 0.0f, 0.0f, 0.0f, 0.0f);
     }
