@@ -194,9 +194,6 @@ void clear_colour(const GpuTarget& target, float r, float g, float b, float a);
 void clear_uint(const GpuTarget& target, std::uint32_t value);
 void set_blend(GpuBlend blend);
 void set_scissor(std::optional<GpuRect> rect);  // nothing: scissor off
-// Copies the pixels of `rect` (the scissor's coordinates) from one target to the same place in
-// another of the same format, exactly; the scissor is left off.
-void copy_pixels(const GpuTarget& from, const GpuTarget& to, const GpuRect& rect);
 void use_program(const GpuObject& program);
 void bind_uniform(std::uint32_t binding, const GpuBuffer& buffer, std::uint64_t offset = 0,
                   std::uint64_t bytes = 0);  // 0 bytes: the whole buffer

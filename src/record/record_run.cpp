@@ -106,16 +106,6 @@ void step_auto_quality(Scene& scene, BenchStats& stats, AutoRung& rung, float gp
   }
 }
 
-// The frame's passes between the stopwatch's two timestamps when a slot is free.
-void draw_timed(Scene& scene, std::optional<Stopwatch>& stopwatch) {
-  if (!stopwatch) return draw_scene_passes(scene);
-  const std::optional<std::size_t> slot = stopwatch_start(*stopwatch);
-  draw_scene_passes(scene);
-  if (!slot) return;
-  stopwatch_stop(*stopwatch, *slot);
-  stopwatch_request_readback(*stopwatch, *slot);
-}
-
 std::optional<float> read_gpu_ms(std::optional<Stopwatch>& stopwatch) {
   if (!stopwatch) return std::nullopt;
   return read_stopwatch(*stopwatch);
@@ -274,7 +264,7 @@ Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, Sch
     at.simulated = Clock::now();
     const std::size_t fish = draw_offscreen(scene);
     at.sprites_built = Clock::now();
-    draw_timed(scene, stopwatch);
+    draw_scene_timed(scene, stopwatch);
     if (auto waited = wait_gpu(); !waited) return std::unexpected(waited.error());
     if (check) {
       const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };

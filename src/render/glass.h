@@ -110,6 +110,7 @@ struct Glass {
   std::uint32_t width = 0;  // the target's size in pixels
   std::uint32_t height = 0;
   std::uint32_t quad_count = 0;
+  std::vector<GpuRect> reaches;   // what each quad can cover on the target, pixels
   std::uint32_t fish_marker = 0;  // quads before it are drawn under the panel's fish
   bool glyphs_written = false;    // this frame wrote rows of the glyph atlas
   std::vector<UiScissor> scissors;

@@ -120,6 +120,8 @@ std::array<GpuRect, 4> copy_rects(std::span<const Hole> holes, std::uint32_t wid
 void prepare_glass(Glass& glass, std::span<const Quad> quads, std::uint32_t width, std::uint32_t height, float dpr) {
   glass.width = width;
   glass.height = height;
+  glass.reaches.clear();
+  for (const Quad& q : quads) glass.reaches.push_back(quad_reach(q, dpr, glass.look));
   std::vector<Hole> holes = frost_holes(quads);
   glass.frost = !holes.empty();
   if (!glass.frost) {

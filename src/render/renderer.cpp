@@ -120,8 +120,9 @@ std::string fish_shader_text(FishStage stage, bool glowing, bool silhouette) {
   return text;
 }
 
-std::string layer_shader_text(bool vertex) {
-  std::string text = fmt::format("#version 450 core\n#define {}\n", vertex ? "LAYER_VS" : "LAYER_FS");
+std::string layer_shader_text(LayerStage stage) {
+  const char* define = stage == LayerStage::Vertex ? "LAYER_VS" : stage == LayerStage::BlowUp ? "LAYER_FS" : "COPY_FS";
+  std::string text = fmt::format("#version 450 core\n#define {}\n", define);
   text += builtin_asset("src/render/shaders/view.glsl");
   text += builtin_asset("src/render/shaders/layer.glsl");
   return text;
@@ -154,9 +155,12 @@ Renderer new_renderer(const Gpu& gpu) {
   r.fish_glowing = fish_program(FishVertex, FishFragment, true, false, "fish glowing");
   r.fish_silhouette = fish_program(FishVertex, FishFragment, false, true, "fish silhouette");
   r.water = fish_program(WaterVertex, WaterFragment, false, false, "water");
-  auto layer = new_program(layer_shader_text(true), layer_shader_text(false), "layer");
+  auto layer = new_program(layer_shader_text(LayerStage::Vertex), layer_shader_text(LayerStage::BlowUp), "layer");
   if (!layer) fatal(layer.error().message);
   r.layer_program = std::move(*layer);
+  auto copy = new_program(layer_shader_text(LayerStage::Vertex), layer_shader_text(LayerStage::Copy), "water copy");
+  if (!copy) fatal(copy.error().message);
+  r.water_copy = std::move(*copy);
   r.instances = new_instance_layout(instance_attributes());
   r.no_vertices = new_empty_layout();
 
@@ -240,6 +244,8 @@ void draw_fish_passes(Renderer& renderer, const GpuTarget& scene, DrawWithin wit
   if (!within || !within->empty()) draw_frame(renderer, scene, within);
 }
 
+void open_fish_passes(const Renderer& renderer) { begin_pass(renderer.atlas_target); }
+
 void draw_tiles(Renderer& renderer) {
   const std::uint32_t n = renderer.lists.count, d = renderer.lists.school_count;
 
@@ -273,11 +279,11 @@ namespace {
 
 // The water of the frame's size and View, drawn again only when either changed: opaque over the
 // cleared target, as the "frame" pass drew it under the fish.
-const GpuTarget& water_picture(Renderer& renderer, const GpuTarget& frame) {
+const GpuTexture& water_picture(Renderer& renderer, const GpuTarget& frame) {
   std::optional<KeptWater>& kept = renderer.kept_water;
   if (kept && kept->target.width == frame.width && kept->target.height == frame.height &&
       std::memcmp(&kept->view, &renderer.tank, sizeof(View)) == 0)
-    return kept->target;
+    return kept->texture;
   if (!kept || kept->target.width != frame.width || kept->target.height != frame.height) {
     GpuTexture texture = new_texture(GpuFormat::Rgba8, frame.width, frame.height, "water");
     GpuTarget target = new_target(texture);
@@ -291,7 +297,7 @@ const GpuTarget& water_picture(Renderer& renderer, const GpuTarget& frame) {
   use_program(renderer.water);
   bind_layout(renderer.no_vertices);
   draw(3, 0, 1);
-  return kept->target;
+  return kept->texture;
 }
 
 // The rectangles a pass draws in: none (the whole target, unscissored), or each given one, in the
@@ -311,28 +317,27 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
   const std::uint32_t n = lists.count;
   const GpuTarget& frame = renderer.layer ? renderer.layer->target : scene;
   const std::uint32_t scale = renderer.layer ? renderer.layer->size.scale : 1;
-  const GpuTarget* water = renderer.no_water ? nullptr : &water_picture(renderer, frame);
-  const std::vector<std::optional<GpuRect>> rects = pass_scissors(within, scale);
-  // The water goes into every rectangle before any fish: the rectangles do not overlap, and a copy
-  // between draws makes a software rasteriser finish all it has queued first.
-  if (water) {
-    for (const std::optional<GpuRect>& rect : rects)
-      copy_pixels(*water, frame, rect.value_or(GpuRect{0, 0, std::int32_t(frame.width), std::int32_t(frame.height)}));
-  }
+  const GpuTexture* water = renderer.no_water ? nullptr : &water_picture(renderer, frame);
   begin_pass(frame);
-  set_blend(GpuBlend::Premultiplied);
   bind_group0(renderer, renderer.tank_view);
   if (n > 0) {
     bind_texture(unit_tiles, renderer.atlas);
     bind_texture(unit_kept, renderer.kept);
   }
-  // Each rectangle is drawn whole, so what lies outside them stays.
-  for (const std::optional<GpuRect>& rect : rects) {
-    if (!water) {
-      set_scissor(rect);
+  if (water) bind_texture(unit_tank, *water);
+  // Each rectangle is drawn whole, water then fish, so what lies outside them stays.
+  for (const std::optional<GpuRect>& rect : pass_scissors(within, scale)) {
+    set_scissor(rect);
+    if (water) {
+      // Opaque: it takes the pixels' place.
+      set_blend(GpuBlend::None);
+      use_program(renderer.water_copy);
+      bind_layout(renderer.no_vertices);
+      draw(3, 0, 1);
+    } else {
       clear_colour(frame, 0.0f, 0.0f, 0.0f, 0.0f);
     }
-    set_scissor(rect);
+    set_blend(GpuBlend::Premultiplied);
     if (n > 0) {
       bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
       std::uint32_t first = 0;

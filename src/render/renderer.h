@@ -33,8 +33,10 @@ enum class FishStage : std::uint8_t {
 // declaration, then the body, with the pipeline's GLOWING and SILHOUETTE.
 std::string fish_shader_text(FishStage stage, bool glowing, bool silhouette);
 
-// The layer shader's text for its vertex (true) or fragment stage.
-std::string layer_shader_text(bool vertex);
+// The layer shader's stages: the one full-target triangle, the layer blown up onto the target, and
+// a picture of the target's size copied pixel for pixel.
+enum class LayerStage : std::uint8_t { Vertex, BlowUp, Copy };
+std::string layer_shader_text(LayerStage stage);
 
 // The constants the renderer itself adds (the ice and silhouette look, the chain, fill and ring).
 std::string renderer_shader_consts();
@@ -61,6 +63,7 @@ struct Renderer {
   GpuObject fish_silhouette;
   GpuObject water;
   GpuObject layer_program;
+  GpuObject water_copy;  // the kept water into the frame where it draws
   GpuObject instances;  // the Instance record as vertex attributes
   GpuObject no_vertices;
 
@@ -117,6 +120,11 @@ void upload_frame_lists(Renderer& renderer);
 // overlapping, every edge a multiple of the layer's scale while there is one), the rest of the
 // layer and the target kept as the last frame left them.
 using DrawWithin = std::optional<std::span<const GpuRect>>;
+
+// Binds the target of the frame's first pass (the tiles'), so what is written before the passes (the
+// stopwatch's start) goes with that pass: a rasteriser that draws target by target would otherwise
+// run a pass for it alone.
+void open_fish_passes(const Renderer& renderer);
 
 // "tiles": every fish into its tile of the atlas, then the points it keeps.
 void draw_tiles(Renderer& renderer);

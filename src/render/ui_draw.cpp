@@ -50,9 +50,20 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
   bind_texture(unit_blurred, glass.targets.blurred);
   bind_sampler(unit_blurred, glass.sampler);
   bind_instances(glass.quad_layout, glass.ui_quads[glass.slot], sizeof(Quad));
+  const bool reached = glass.reaches.size() >= last;
+  const auto meets = [&](std::uint32_t i, const GpuRect& r) {
+    return !reached || clip_rect(glass.reaches[i], r).width > 0;
+  };
   for (const UiRange& range : ranges) {
     set_scissor(range.rect);
-    draw(6, range.first, range.end - range.first);
+    // Only the runs of quads that reach into the rectangle: the scissor would drop all the others.
+    for (std::uint32_t i = range.first; i < range.end;) {
+      while (i < range.end && !meets(i, range.rect)) ++i;
+      std::uint32_t j = i;
+      while (j < range.end && meets(j, range.rect)) ++j;
+      if (j > i) draw(6, i, j - i);
+      i = j;
+    }
   }
   set_scissor(std::nullopt);
 }

@@ -216,6 +216,16 @@ void draw_scene_passes(Scene& scene) {
   draw_glass_passes(scene.glass, scene.target, &scene.renderer, within, damage.blur);
 }
 
+void draw_scene_timed(Scene& scene, std::optional<Stopwatch>& stopwatch) {
+  if (!stopwatch) return draw_scene_passes(scene);
+  open_fish_passes(scene.renderer);
+  const std::optional<std::size_t> slot = stopwatch_start(*stopwatch);
+  draw_scene_passes(scene);
+  if (!slot) return;
+  stopwatch_stop(*stopwatch, *slot);
+  stopwatch_request_readback(*stopwatch, *slot);
+}
+
 void draw_scene_whole(Scene& scene) {
   draw_fish_passes(scene.renderer, scene.glass.frost ? scene.glass.targets.scene_target : scene.target);
   draw_glass_passes(scene.glass, scene.target, &scene.renderer);

@@ -20,6 +20,7 @@
 #include "render/quality.h"
 #include "render/renderer.h"
 #include "render/sprites.h"
+#include "render/stopwatch.h"
 #include "scene/scene_catch.h"
 #include "scene/scene_collection.h"
 #include "scene/scene_commands.h"
@@ -173,6 +174,9 @@ std::size_t draw_offscreen(Scene& scene, PanelFrame& panel);
 // glass's backdrop and the panel's quads over the target; only where the frame differs from the
 // last one, whose pixels the target keeps.
 void draw_scene_passes(Scene& scene);
+// The same between the stopwatch's two timestamps when it has a free slot, whose reading is then
+// asked for; without a stopwatch, untimed.
+void draw_scene_timed(Scene& scene, std::optional<Stopwatch>& stopwatch);
 // The same over the whole of the target, whatever it holds (another target swapped in).
 void draw_scene_whole(Scene& scene);
 

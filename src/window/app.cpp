@@ -151,16 +151,6 @@ void read_window_pointer(App& app) {
 }
 
 // The frame's passes between the stopwatch's timestamps when a slot is free.
-void draw_timed(App& app) {
-  Scene& s = *app.scene;
-  if (!app.frame.stopwatch) return draw_scene_passes(s);
-  const std::optional<std::size_t> slot = stopwatch_start(*app.frame.stopwatch);
-  draw_scene_passes(s);
-  if (!slot) return;
-  stopwatch_stop(*app.frame.stopwatch, *slot);
-  stopwatch_request_readback(*app.frame.stopwatch, *slot);
-}
-
 // The governor's step, its new rung recorded and its dials taken by the scene.
 void govern(App& app, double elapsed, std::optional<float> gpu_ms) {
   Scene& s = *app.scene;
@@ -240,7 +230,7 @@ bool draw_frame(App& app) {
   }
   // A window that lost its picture takes all of it again, not only where this frame changed.
   const bool present_whole = take_picture_lost(app.frame) || s.damage.whole;
-  draw_timed(app);
+  draw_scene_timed(*app.scene, app.frame.stopwatch);
   capture_report_screenshot(app);
   if (windowed) {
     app.shell.desktop->present_frame(s.target, present_whole ? std::nullopt

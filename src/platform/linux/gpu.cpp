@@ -392,14 +392,6 @@ void set_scissor(std::optional<GpuRect> rect) {
   glScissor(rect->x, rect->y, rect->width, rect->height);
 }
 
-void copy_pixels(const GpuTarget& from, const GpuTarget& to, const GpuRect& rect) {
-  if (rect.width <= 0 || rect.height <= 0) return;
-  glDisable(GL_SCISSOR_TEST);
-  const GLint x1 = rect.x + rect.width, y1 = rect.y + rect.height;
-  glBlitNamedFramebuffer(from.object.name(), to.object.name(), rect.x, rect.y, x1, y1, rect.x, rect.y, x1, y1,
-                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
-}
-
 void use_program(const GpuObject& program) { glUseProgram(program.name()); }
 
 void bind_uniform(std::uint32_t binding, const GpuBuffer& buffer, std::uint64_t offset, std::uint64_t bytes) {
