@@ -41,7 +41,7 @@ void set_heading(Fish& fish, float heading) {
 
 // Slows a fish over the last 30 points before the lines it heads toward (lo and hi per axis) and
 // stops it on them: 1 far from them, 0 on one it heads straight into.
-float wall_brake(Vec2 pos, Vec2 heading, Vec2 lo, Vec2 hi) {
+[[gnu::always_inline]] inline float wall_brake(Vec2 pos, Vec2 heading, Vec2 lo, Vec2 hi) {
   const float c = heading.x, s = heading.y;
   const auto share = [](float distance, float component) {
     return min_num(max_num(distance / 30.0f, 0.0f), 1.0f) / std::fabs(component);

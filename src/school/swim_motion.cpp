@@ -40,8 +40,9 @@ struct Pose {
 };
 
 // A fish climbing or diving steeper than 0.98 rad keeps that pitch and shows the rest of the slope
-// by turning its body toward or away from the viewer.
-Pose pose_from_turn(Vec2 turn) {
+// by turning its body toward or away from the viewer. Inlined, as are the directions below, so the
+// stages that call them per fish keep their floats in registers across them.
+[[gnu::always_inline]] inline Pose pose_from_turn(Vec2 turn) {
   const float s = turn.y, c = turn.x;
   if (std::fabs(s) <= steepest_level) return {c < 0.0f ? pi : 0.0f, -steady_asin(s)};
   return {steady_acos(clamp_num(c / std::fabs(s) * steep_slope, -1.0f, 1.0f)), -pitch_limit * sign(s)};
@@ -55,7 +56,7 @@ float yaw_cos(float yaw) {
   return steady_cos(yaw);
 }
 
-Vec2 direction_of(float heading) {
+[[gnu::always_inline]] inline Vec2 direction_of(float heading) {
   const SinCos sc = steady_sincos(heading);
   return {sc.cos, sc.sin};
 }
