@@ -88,8 +88,9 @@ inline double atan_unit(double a) {
   return t < 0.0 ? sixth_pi - atan_kernel(-t) : sixth_pi + atan_kernel(t);
 }
 
-// atan2 in double, for the ratio of the smaller to the larger part (never overflows).
-inline double atan2_double(double y, double x) {
+// atan2 in double, for the ratio of the smaller to the larger part (never overflows). Always
+// inlined: a call would make its caller set aside every float it holds in a register.
+[[gnu::always_inline]] inline double atan2_double(double y, double x) {
   const double ax = std::fabs(x), ay = std::fabs(y);
   const double big = ax < ay ? ay : ax, small = ax < ay ? ax : ay;
   double r;

@@ -18,30 +18,29 @@ Vec2 toward(Vec2 target, Vec2 pos, float spacing) {
   return d / r * min_num(r / spacing, 1.0f);
 }
 
+// A float's place in the IEEE total order as an unsigned number.
+std::uint32_t total_rank(float v) { return static_cast<std::uint32_t>(total_key(v)) ^ 0x80000000u; }
+
 struct Ordered {
   FormationMember member;
-  float front = 0.0f;  // projection on the heading
-  float side = 0.0f;
+  // The front order as one number: the largest projection on the heading first, then the smaller
+  // fish index (a fish index fits in 32 bits).
+  std::uint64_t front_key = 0;
+  // The side order: the smallest side offset first, then the front order.
+  std::uint32_t side_key = 0;
 };
 
-// Largest projection first, then the smaller fish index.
-bool front_first(const Ordered& a, const Ordered& b) {
-  if (total_less(b.front, a.front)) return true;
-  if (total_less(a.front, b.front)) return false;
-  return a.member.index < b.member.index;
+Ordered ordered_member(const FormationMember& m, float front, float side) {
+  const std::uint64_t front_rank = ~total_rank(front);
+  return {m, front_rank << 32 | static_cast<std::uint32_t>(m.index), total_rank(side)};
 }
 
-// Smallest side key first, then the front order.
-bool side_first(const Ordered& a, const Ordered& b) {
-  if (total_less(a.side, b.side)) return true;
-  if (total_less(b.side, a.side)) return false;
-  return front_first(a, b);
-}
-
-// The two orders as objects, so the sorts call them inline. Each ends on the fish index, unique
-// among the members, so neither has ties and a sort in place gives what a stable one would.
-constexpr auto by_front = [](const Ordered& a, const Ordered& b) { return front_first(a, b); };
-constexpr auto by_side = [](const Ordered& a, const Ordered& b) { return side_first(a, b); };
+// Each order ends on the fish index, unique among the members, so neither has ties and a sort in
+// place gives what a stable one would.
+constexpr auto by_front = [](const Ordered& a, const Ordered& b) { return a.front_key < b.front_key; };
+constexpr auto by_side = [](const Ordered& a, const Ordered& b) {
+  return a.side_key != b.side_key ? a.side_key < b.side_key : a.front_key < b.front_key;
+};
 
 }  // namespace
 
@@ -94,7 +93,7 @@ void formation_steer(FormationKind kind, float spin, std::span<const FormationMe
   ordered.reserve(n);
   for (const FormationMember& m : members) {
     const Vec2 p = m.pos - centre;
-    ordered.push_back({m, dot(p, h), p.y * h.x - p.x * h.y});
+    ordered.push_back(ordered_member(m, dot(p, h), p.y * h.x - p.x * h.y));
   }
   std::sort(ordered.begin(), ordered.end(), by_front);
 

@@ -29,11 +29,21 @@ void update_focus_tracker(FocusTracker& t, float dt, std::optional<Vec2> pointer
   t.pointer = pointer;
 
   for (FocusEntry& entry : t.entries) entry.seen = false;
+  // The entries mostly follow the fish order, so the entry after the last one found is tried
+  // before the index is asked.
+  std::size_t next = 0;
   for (const Fish& f : fish) {
     if (f.leaving || !(f.presence > 0.3f)) continue;
     const float radius = species_length(f.species) * fish_display_scale(world, f);
-    if (const auto found = t.index.find(f.id); found != t.index.end()) {
-      FocusEntry& entry = t.entries[found->second];
+    std::optional<std::size_t> at;
+    if (next < t.entries.size() && t.entries[next].id == f.id) {
+      at = next;
+    } else if (const auto found = t.index.find(f.id); found != t.index.end()) {
+      at = found->second;
+    }
+    if (at) {
+      next = *at + 1;
+      FocusEntry& entry = t.entries[*at];
       entry.velocity += ((f.pos - entry.pos) / dt - entry.velocity) * k;
       entry.pos = f.pos;
       entry.radius = radius;

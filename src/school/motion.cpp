@@ -1,9 +1,11 @@
 #include "school/motion.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <span>
 
 #include "base/hash.h"
@@ -39,7 +41,7 @@ void set_heading(Fish& fish, float heading) {
 
 // Slows a fish over the last 30 points before the lines it heads toward (lo and hi per axis) and
 // stops it on them: 1 far from them, 0 on one it heads straight into.
-float wall_brake(Vec2 pos, Vec2 heading, Vec2 lo, Vec2 hi) {
+[[gnu::always_inline]] inline float wall_brake(Vec2 pos, Vec2 heading, Vec2 lo, Vec2 hi) {
   const float c = heading.x, s = heading.y;
   const auto share = [](float distance, float component) {
     return min_num(max_num(distance / 30.0f, 0.0f), 1.0f) / std::fabs(component);
@@ -81,14 +83,6 @@ const Eases& eases_for(Eases& memo, float own) {
   return memo;
 }
 
-const SwimEases& swim_eases_for(SwimEases& memo, bool& set, float dt) {
-  if (!set || std::bit_cast<std::uint32_t>(memo.dt) != std::bit_cast<std::uint32_t>(dt)) {
-    memo = swim_eases(dt);
-    set = true;
-  }
-  return memo;
-}
-
 struct Pass {
   World& world;
   const StepPlan& plan;
@@ -96,8 +90,7 @@ struct Pass {
   std::span<HeadingDir> dirs;  // per fish place
   float smoothing = 1.0f;      // e^(-dt/0.8), the wander twist's memory
   Eases* eases = nullptr;      // of the fish moved last
-  SwimEases* swim_eases = nullptr;
-  bool* swim_eases_set = nullptr;
+  std::vector<SwimStep>* swim_steps = nullptr;  // the swim motions' updates, made once every fish has moved
 };
 
 const Desire& desire_at(const std::vector<Desire>& desires, std::size_t i) {
@@ -229,14 +222,39 @@ Moved follow_leg(const Pass& pass, Fish& fish) {
   return moved;
 }
 
-// The ordinary swim (and the sinking extra, the leaving fish and the walker): the fish's own time,
-// its slow state, its turn and its speed.
-Moved swim(const Pass& pass, Fish& fish, std::size_t i, const CatchCourse* course) {
+// The three kinds of swim that turn by steering: the sinking extra, the fish leaving for good
+// and every other free fish.
+enum class SwimKind : std::uint8_t { sinking, leaving, free };
+
+// A swim between its first part (the fish's own time, its slow state and what it steers by) and
+// its turn. The turn and what follows it are each a long chain of dependent sums for one fish, and
+// independent of the next fish's: the school's fish are taken a few at a time through each part,
+// so that their chains run side by side.
+struct SwimTurn {
+  std::size_t index = 0;
+  const CatchCourse* course = nullptr;
+  SwimKind kind = SwimKind::free;
+  Moved moved;               // its dt is the fish's own time
+  float limit = 0.0f;        // the turn limit
+  float ease = 0.0f;         // the steering vector's smoothing step
+  Vec2 desire;
+  Vec2 correction;
+  float twist = 0.0f;
+  float cruise = 0.0f;
+  float guided = 1.0f;       // free fish: the guide's and a calm visitor's speed factor
+  float show_boost = 1.0f;   // free fish: 1 + the show's weight times its boost
+  float formation = 1.0f;    // free fish: the group formation's speed factor
+};
+
+// The first part of the ordinary swim (and of the sinking extra, the leaving fish and the walker):
+// the fish's own time, its slow state and what it steers by. The walker moves here at once and
+// its move is returned; every other fish's swim goes on in `turn`.
+std::optional<Moved> begin_swim(const Pass& pass, Fish& fish, std::size_t i, const CatchCourse* course,
+                                SwimTurn& turn) {
   World& world = pass.world;
   const StepPlan& plan = pass.plan;
   const float dt = plan.dt;
   const Steer& steer = pass.scratch.steers[i];
-  HeadingDir& dir = pass.dirs[i];
   const Desire& group = desire_at(pass.scratch.group_desires, i);
   const Desire& show = desire_at(pass.scratch.show_desires, i);
   const float bw = show.weight;
@@ -277,34 +295,22 @@ Moved swim(const Pass& pass, Fish& fish, std::size_t i, const CatchCourse* cours
     }
   }
 
-  Moved moved{0.0f, plan.turn_limit, own, {}, false};
-  const float cruise = fish.size * plan.cruise_speed;
-  const auto turning_share = [&] { return 1.0f - 0.25f * min_num(std::fabs(fish.turn_rate) / limit, 1.0f); };
-
   if (fish.species == floor_walker_species) {
     const auto& lines = pass.scratch.floor_lines;
     const FloorLine line = i < lines.size() ? lines[i] : walker_floor(world, fish);
-    moved.speed = walk_floor(world, fish, line, own, plan.cruise_speed);
-    moved.max_turn = limit;
-    return moved;
+    return Moved{walk_floor(world, fish, line, own, plan.cruise_speed), limit, own, {}, false};
   }
 
-  Vec2 ahead;
+  turn = SwimTurn{i, course, SwimKind::free, Moved{0.0f, plan.turn_limit, own, {}, false}, limit, eases.steer,
+                  steer.desire, steer.correction, 0.0f, fish.size * plan.cruise_speed};
   if (fish.rising && fish.leaving) {
     // An extra figure fish sinking away below the tank.
-    steer_heading_from(fish, heading_dir(dir, fish.heading), {0.0f, 1.0f}, {}, 0.0f, limit, own, eases.steer);
-    ahead = heading_dir(dir, fish.heading);
-    fish.presence = max_num(fish.presence - own / 2.5f, 0.0f);
-    moved.speed = cruise * turning_share();
+    turn.kind = SwimKind::sinking;
+    turn.desire = {0.0f, 1.0f};
+    turn.correction = {};
   } else if (fish.leaving && !fish.staying) {
-    limit *= 1.5f;
-    steer_heading_from(fish, heading_dir(dir, fish.heading), steer.desire, steer.correction, 0.0f, limit, own,
-                       eases.steer);
-    ahead = heading_dir(dir, fish.heading);
-    fish.presence = max_num(fish.presence - own / 1.8f, 0.0f);
-    const float b = fish.burst;
-    moved.speed = (1.0f + 1.4f * b * b) * cruise * 1.7f * turning_share();
-    fish.burst = max_num(fish.burst - own / 0.6f, 0.0f);
+    turn.kind = SwimKind::leaving;
+    turn.limit = limit * 1.5f;
   } else {
     // Wander: a sum of four draws, roughly normal, eased by the twist's memory.
     const std::uint64_t state = world.rng_wander;
@@ -317,10 +323,37 @@ Moved swim(const Pass& pass, Fish& fish, std::size_t i, const CatchCourse* cours
       fish.twist = (sum - 2.0f) * std::sqrt(3.0f) * plan.wander_factor * temper.wander * std::sqrt(own) +
                    fish.twist * pass.smoothing;
     }
-    steer_heading_from(fish, heading_dir(dir, fish.heading), steer.desire, steer.correction,
-                       fish.twist * (1.0f - max_num(bw, 0.8f * group.weight)), limit, own, eases.steer);
-    ahead = heading_dir(dir, fish.heading);
+    turn.twist = fish.twist * (1.0f - max_num(bw, 0.8f * group.weight));
+    turn.guided = calm ? 0.65f : 1.0f;
+    if (plan.guide.aim && guide) turn.guided = 1.3f;
+    turn.show_boost = 1.0f + bw * boost;
+    turn.formation = max_num(1.0f + 0.5f * group.alignment * group.weight, 0.5f);
+  }
+  return std::nullopt;
+}
 
+void turn_swimmer(const Pass& pass, const SwimTurn& turn) {
+  Fish& fish = pass.world.fish[turn.index];
+  steer_heading_from(fish, heading_dir(pass.dirs[turn.index], fish.heading), turn.desire, turn.correction, turn.twist,
+                     turn.limit, turn.moved.dt, turn.ease);
+}
+
+// The rest of the swim once the fish has turned: its presence, its speed and its move.
+Moved end_swim(const Pass& pass, Fish& fish, const SwimTurn& turn) {
+  const World& world = pass.world;
+  const float own = turn.moved.dt;
+  const Vec2 ahead = heading_dir(pass.dirs[turn.index], fish.heading);
+  const float turning_share = 1.0f - 0.25f * min_num(std::fabs(fish.turn_rate) / turn.limit, 1.0f);
+  Moved moved = turn.moved;
+  if (turn.kind == SwimKind::sinking) {
+    fish.presence = max_num(fish.presence - own / 2.5f, 0.0f);
+    moved.speed = turn.cruise * turning_share;
+  } else if (turn.kind == SwimKind::leaving) {
+    fish.presence = max_num(fish.presence - own / 1.8f, 0.0f);
+    const float b = fish.burst;
+    moved.speed = (1.0f + 1.4f * b * b) * turn.cruise * 1.7f * turning_share;
+    fish.burst = max_num(fish.burst - own / 0.6f, 0.0f);
+  } else {
     if (fish.rising) {
       fish.presence += own / 1.5f;
     } else if (fish.staying) {
@@ -330,10 +363,8 @@ Moved swim(const Pass& pass, Fish& fish, std::size_t i, const CatchCourse* cours
     }
     fish.presence = clamp_num(fish.presence, 0.0f, 1.0f);
 
-    const Vec2 rm = plan.return_margin;
+    const Vec2 rm = pass.plan.return_margin;
     const float brake = wall_brake(fish.pos, ahead, Vec2{0.0f, 0.0f} - rm, Vec2{world.width, world.height} + rm);
-    float guided = calm ? 0.65f : 1.0f;
-    if (plan.guide.aim && guide) guided = 1.3f;
 
     // Only a settled fish bobs in place.
     const float bob = fish.settle == 0.0f ? 0.0f
@@ -343,16 +374,43 @@ Moved swim(const Pass& pass, Fish& fish, std::size_t i, const CatchCourse* cours
 
     const float b = fish.burst;
     fish.burst = max_num(fish.burst - own / 0.6f, 0.0f);
-    const float formation = max_num(1.0f + 0.5f * group.alignment * group.weight, 0.5f);
-    moved.speed = brake * (1.0f + 0.8f * fish.alert) * guided * (1.0f - ease01(fish.settle)) * cruise * temper.pace *
-                  (1.0f + bw * boost) * formation * (1.0f + 1.4f * b * b) * turning_share();
-    moved.max_turn = limit;
+    moved.speed = brake * (1.0f + 0.8f * fish.alert) * turn.guided * (1.0f - ease01(fish.settle)) * turn.cruise *
+                  fish.temper.pace * turn.show_boost * turn.formation * (1.0f + 1.4f * b * b) * turning_share;
+    moved.max_turn = turn.limit;
   }
   fish.pos += ahead * (own * moved.speed);
   return moved;
 }
 
-void move_fish(const Pass& pass, std::size_t i) {
+// What every fish's move ends with: its speed, and its swim motion's update handed to the batch.
+void hand_on(const Pass& pass, Fish& fish, std::size_t i, const Moved& moved, bool beat) {
+  if (!beat) fish.beat_state.running = false;
+  fish.speed = moved.speed;
+  const Gait gait = species(fish.species).gait;
+  MotionInput input;
+  input.hold = moved.bend.on;
+  input.hold_target = moved.bend.target;
+  input.hold_sign = moved.bend.side;
+  input.hold_size = moved.bend.size;
+  input.gait = static_cast<std::uint32_t>(gait);
+  input.gait_clock = input.gait > 1 ? (fish.jitter + 1.0f) / 2.0f : 0.0f;
+  input.time = pass.world.time;
+  input.heading = fish.heading;
+  input.turn_rate = fish.turn_rate;
+  input.speed = moved.speed;
+  input.max_turn = moved.max_turn;
+  input.beat = 1.0f;
+  input.alert = fish.alert;
+  input.dt = moved.dt;
+  input.reversed = moved.reversed;
+  input.walking = gait == Gait::Walks;
+  if (!input.reversed) input.heading_dir = heading_dir(pass.dirs[i], fish.heading);
+  pass.swim_steps->push_back({&fish.motion, input});
+}
+
+// A fish's move up to its swim's turn; every other move is made here whole. True when the fish's
+// swim goes on in `turn`.
+bool begin_move(const Pass& pass, std::size_t i, SwimTurn& turn) {
   World& world = pass.world;
   const StepPlan& plan = pass.plan;
   Fish& fish = world.fish[i];
@@ -361,13 +419,12 @@ void move_fish(const Pass& pass, std::size_t i) {
                                                                              fish.key) != world.lab_keys.end());
   if (held && visitor && fish.phase == swimming_free) {
     fish.beat_state.running = false;
-    return;
+    return false;
   }
   const CatchCourse* course =
       plan.course && plan.course->key == fish.key && fish.species != floor_walker_species ? &*plan.course : nullptr;
 
   Moved moved;
-  bool beat = false;
   if (course != nullptr && course->dart_step && (*course->dart_step != 2 || course->dart_turn)) {
     moved = *course->dart_step == 2 ? dart_turn(pass, fish, *course) : dart_loop(pass, fish, *course);
   } else {
@@ -379,39 +436,28 @@ void move_fish(const Pass& pass, std::size_t i) {
       moved = pace_dart(pass, fish, *course);
     } else if (fish.phase != swimming_free) {
       moved = follow_leg(pass, fish);
+    } else if (const std::optional<Moved> walked = begin_swim(pass, fish, i, course, turn)) {
+      // Only the walker is done here, and no catch course is ever the walker's.
+      moved = *walked;
     } else {
-      moved = swim(pass, fish, i, course);
-      if (course != nullptr) moved.bend = course->bend;
-      if (course != nullptr && course->beat.on && fish.species != floor_walker_species) {
-        struggle_beat(pass, fish, *course);
-        beat = true;
-      }
+      return true;
     }
   }
-  if (!beat) fish.beat_state.running = false;
+  hand_on(pass, fish, i, moved, false);
+  return false;
+}
 
-  fish.speed = moved.speed;
-  const Gait gait = species(fish.species).gait;
-  MotionInput input;
-  input.hold = moved.bend.on;
-  input.hold_target = moved.bend.target;
-  input.hold_sign = moved.bend.side;
-  input.hold_size = moved.bend.size;
-  input.gait = static_cast<std::uint32_t>(gait);
-  input.gait_clock = input.gait > 1 ? (fish.jitter + 1.0f) / 2.0f : 0.0f;
-  input.time = world.time;
-  input.heading = fish.heading;
-  input.turn_rate = fish.turn_rate;
-  input.speed = moved.speed;
-  input.max_turn = moved.max_turn;
-  input.beat = 1.0f;
-  input.alert = fish.alert;
-  input.dt = moved.dt;
-  input.reversed = moved.reversed;
-  input.walking = gait == Gait::Walks;
-  if (!input.reversed) input.heading_dir = heading_dir(pass.dirs[i], fish.heading);
-  input.eases = &swim_eases_for(*pass.swim_eases, *pass.swim_eases_set, input.dt);
-  step_swim_motion(fish.motion, input);
+void end_move(const Pass& pass, const SwimTurn& turn) {
+  Fish& fish = pass.world.fish[turn.index];
+  const CatchCourse* course = turn.course;
+  Moved moved = end_swim(pass, fish, turn);
+  bool beat = false;
+  if (course != nullptr) moved.bend = course->bend;
+  if (course != nullptr && course->beat.on) {
+    struggle_beat(pass, fish, *course);
+    beat = true;
+  }
+  hand_on(pass, fish, turn.index, moved, beat);
 }
 
 }  // namespace
@@ -419,11 +465,25 @@ void move_fish(const Pass& pass, std::size_t i) {
 void move_school(World& world, const StepPlan& plan, StepScratch& scratch) {
   if (scratch.heading_dirs.size() < world.fish.size()) scratch.heading_dirs.resize(world.fish.size());
   Eases eases;
-  SwimEases swim_eases;
-  bool swim_eases_set = false;
-  const Pass pass{world, plan, scratch, scratch.heading_dirs, steady_exp(-plan.dt / 0.8f), &eases, &swim_eases, &swim_eases_set};
+  // A fish's swim motion reads only its own record and what its move hands it, so the updates
+  // wait until every fish has moved and then run as one batch.
+  scratch.swim_steps.clear();
+  const Pass pass{world, plan, scratch, scratch.heading_dirs, steady_exp(-plan.dt / 0.8f), &eases, &scratch.swim_steps};
   const std::size_t count = std::min(world.fish.size(), scratch.steers.size());
-  for (std::size_t i = 0; i < count; ++i) move_fish(pass, i);
+  // A move reads and changes only its own fish, apart from the world's random streams, which the
+  // first part draws from in fish order.
+  constexpr std::size_t slice = 16;
+  std::array<SwimTurn, slice> turns;
+  for (std::size_t first = 0; first < count; first += slice) {
+    std::size_t swimming = 0;
+    for (std::size_t i = first; i < std::min(first + slice, count); ++i) {
+      if (begin_move(pass, i, turns[swimming])) ++swimming;
+    }
+    for (std::size_t k = 0; k < swimming; ++k) turn_swimmer(pass, turns[k]);
+    for (std::size_t k = 0; k < swimming; ++k) end_move(pass, turns[k]);
+  }
+  step_swim_motions(scratch.swim_steps);
+  scratch.swim_steps.clear();
 }
 
 }  // namespace kelvane

@@ -221,10 +221,14 @@ Steer steer_fish(const Shared& s, std::size_t i) {
 
   d += group.direction * (1.6f * group.weight) + show.direction * (3.0f * bw);
 
-  // A fish outside the tank is driven back in, 12 for every return margin's width outside.
-  const Vec2 rm = plan.return_margin;
-  g += Vec2{max_num(-fish.pos.x, 0.0f) / rm.x, max_num(-fish.pos.y, 0.0f) / rm.y} * 12.0f;
-  g += Vec2{max_num(fish.pos.x - w, 0.0f) / rm.x, max_num(fish.pos.y - h, 0.0f) / rm.y} * -12.0f;
+  // A fish outside the tank is driven back in, 12 for every return margin's width outside. Inside
+  // it both pushes are zeros, and a zero added changes no sum that started at +0.
+  const bool inside = fish.pos.x >= 0.0f && fish.pos.y >= 0.0f && fish.pos.x <= w && fish.pos.y <= h;
+  if (!inside) {
+    const Vec2 rm = plan.return_margin;
+    g += Vec2{max_num(-fish.pos.x, 0.0f) / rm.x, max_num(-fish.pos.y, 0.0f) / rm.y} * 12.0f;
+    g += Vec2{max_num(fish.pos.x - w, 0.0f) / rm.x, max_num(fish.pos.y - h, 0.0f) / rm.y} * -12.0f;
+  }
   return Steer{d, g, alert};
 }
 

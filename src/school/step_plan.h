@@ -157,6 +157,7 @@ struct StepScratch {
   // Per fish place, the last heading turned into a direction; kept from step to step, as the
   // heading a fish ends one step with is the one the next step starts from.
   std::vector<HeadingDir> heading_dirs;
+  std::vector<SwimStep> swim_steps;  // while moving the school: the swim motions' updates
 };
 
 // Empties every list but the heading directions, keeping its capacity.

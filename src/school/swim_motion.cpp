@@ -1,5 +1,7 @@
 #include "school/swim_motion.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <numbers>
@@ -38,8 +40,9 @@ struct Pose {
 };
 
 // A fish climbing or diving steeper than 0.98 rad keeps that pitch and shows the rest of the slope
-// by turning its body toward or away from the viewer.
-Pose pose_from_turn(Vec2 turn) {
+// by turning its body toward or away from the viewer. Inlined, as are the directions below, so the
+// stages that call them per fish keep their floats in registers across them.
+[[gnu::always_inline]] inline Pose pose_from_turn(Vec2 turn) {
   const float s = turn.y, c = turn.x;
   if (std::fabs(s) <= steepest_level) return {c < 0.0f ? pi : 0.0f, -steady_asin(s)};
   return {steady_acos(clamp_num(c / std::fabs(s) * steep_slope, -1.0f, 1.0f)), -pitch_limit * sign(s)};
@@ -53,7 +56,7 @@ float yaw_cos(float yaw) {
   return steady_cos(yaw);
 }
 
-Vec2 direction_of(float heading) {
+[[gnu::always_inline]] inline Vec2 direction_of(float heading) {
   const SinCos sc = steady_sincos(heading);
   return {sc.cos, sc.sin};
 }
@@ -81,38 +84,34 @@ double wobble_tone(const SwimMotion& m, std::size_t t, double time) {
   return steady_sin_turns(m.tone_start[t] + time / m.tone_period[t]);
 }
 
-}  // namespace
+// The smoothing steps of one step length: 1 - e^(-dt / tau) for each of the record's time
+// constants. Most fish of a step step by the same length, so they are worked out once for it.
+struct Eases {
+  struct Steps {
+    float accel = 0.0f;
+    float tail = 0.0f;
+    float ripple = 0.0f;
+    float yaw = 0.0f;
+  };
+  std::uint32_t dt_bits = 0;
+  bool set = false;
+  Steps steps;
 
-float draw(std::uint64_t seed, std::uint64_t k) {
-  return top24_fraction(splitmix64(seed ^ (k * splitmix_gamma)));
-}
+  const Steps& of(float dt) {
+    const auto bits = std::bit_cast<std::uint32_t>(dt);
+    if (!set || dt_bits != bits) {
+      steps = {ease_step(dt, 0.08f), ease_step(dt, 0.04f), 1.0f - steady_exp(-3.0f * dt), 1.0f - steady_exp(-20.0f * dt)};
+      dt_bits = bits;
+      set = true;
+    }
+    return steps;
+  }
+};
 
-SwimMotion init_swim_motion(std::string_view key, float heading, float speed, bool walking) {
-  SwimMotion m;
-  const Pose pose = pose_from_heading(heading);
-  m.yaw = pose.yaw;
-  m.pitch_aim = clamp_num(pose.pitch, -pitch_bound(walking), pitch_bound(walking));
-  m.pitch = stepped_pitch(m.pitch_aim);
-  m.seed = fnv1a64(key);
-  m.stretch = speed;
-  m.wobble = 0.0f;
-  m.tail_phase = two_pi * draw(m.seed, 11);
-  m.tail_rate = 1.0f + 0.12f * (2.0f * draw(m.seed, 12) - 1.0f);
-  m.tail_size = {1.0f + 0.15f * (2.0f * draw(m.seed, 13) - 1.0f), 0.0f};
-  m.fin_ripple = {two_pi * draw(m.seed, 9), 0.5f};
-  m.still = walking;
-  return m;
-}
-
-SwimEases swim_eases(float dt) {
-  return {dt, ease_step(dt, 0.08f), ease_step(dt, 0.04f), 1.0f - steady_exp(-3.0f * dt), 1.0f - steady_exp(-20.0f * dt)};
-}
-
-void step_swim_motion(SwimMotion& m, const MotionInput& in) {
+// The first stage of a step: acceleration, tail bend and flick, beat, stroke and fin ripple.
+void step_rhythm(SwimMotion& m, const MotionInput& in, const Eases::Steps& eases) {
   if (!m.drawn || m.drawn_seed != m.seed) draw_rhythms(m);
   const float dt = in.dt, v = in.speed;
-  const bool handed = in.eases != nullptr && std::bit_cast<std::uint32_t>(in.eases->dt) == std::bit_cast<std::uint32_t>(dt);
-  const SwimEases eases = handed ? *in.eases : swim_eases(dt);
 
   // Acceleration, and a sudden fright from a fast rise of the alert.
   float a = 0.0f;
@@ -222,20 +221,24 @@ void step_swim_motion(SwimMotion& m, const MotionInput& in) {
   const float ripple_target = min_num(turnfrac * 0.5f + (1.0f - clamp_num(r, 0.0f, 1.0f)) * 0.6f + 0.4f, 1.0f);
   m.fin_ripple[1] += eases.ripple * (ripple_target - m.fin_ripple[1]);
   m.fin_ripple[0] = into_turn(m.fin_ripple[0] + 7.539823f * dt);
+}
 
-  m.wobble = static_cast<float>(0.25 * wobble_tone(m, 0, in.time) + 0.15 * wobble_tone(m, 1, in.time) +
-                                0.1 * wobble_tone(m, 2, in.time));
+void step_wobble(SwimMotion& m, double time) {
+  m.wobble = static_cast<float>(0.25 * wobble_tone(m, 0, time) + 0.15 * wobble_tone(m, 1, time) +
+                                0.1 * wobble_tone(m, 2, time));
+}
 
+// The last stage: the yaw eased toward the pose of the heading's direction `turn`, the pitch, and
+// the history.
+void step_pose(SwimMotion& m, const MotionInput& in, Pose pose, Vec2 turn, float yaw_ease) {
+  const float dt = in.dt;
   // Yaw: eased toward the pose, at most 10/3 turns a second; a walker turning about flips at once.
-  const float heading = in.reversed ? in.heading + pi : in.heading;
-  const Vec2 turn = in.heading_dir && !in.reversed ? *in.heading_dir : direction_of(heading);
-  const Pose pose = pose_from_turn(turn);
   const float yaw_target = pose.yaw + m.wobble * yaw_cos(pose.yaw);
   if (in.reversed && in.walking) {
     m.yaw = yaw_target;
   } else {
     const float most = 20.94395f * dt;
-    m.yaw += clamp_num(eases.yaw * (yaw_target - m.yaw), -most, most);
+    m.yaw += clamp_num(yaw_ease * (yaw_target - m.yaw), -most, most);
   }
 
   // Pitch: while the body faces the viewer the pitch falls back to the pose's.
@@ -251,6 +254,54 @@ void step_swim_motion(SwimMotion& m, const MotionInput& in) {
   m.pitch_trail[m.trail_head] = m.pitch;
   m.step_trail[m.trail_head] = dt;
   m.trail_len = std::min<std::uint64_t>(m.trail_len + 1, swim_trail_length);
+}
+
+}  // namespace
+
+float draw(std::uint64_t seed, std::uint64_t k) {
+  return top24_fraction(splitmix64(seed ^ (k * splitmix_gamma)));
+}
+
+SwimMotion init_swim_motion(std::string_view key, float heading, float speed, bool walking) {
+  SwimMotion m;
+  const Pose pose = pose_from_heading(heading);
+  m.yaw = pose.yaw;
+  m.pitch_aim = clamp_num(pose.pitch, -pitch_bound(walking), pitch_bound(walking));
+  m.pitch = stepped_pitch(m.pitch_aim);
+  m.seed = fnv1a64(key);
+  m.stretch = speed;
+  m.wobble = 0.0f;
+  m.tail_phase = two_pi * draw(m.seed, 11);
+  m.tail_rate = 1.0f + 0.12f * (2.0f * draw(m.seed, 12) - 1.0f);
+  m.tail_size = {1.0f + 0.15f * (2.0f * draw(m.seed, 13) - 1.0f), 0.0f};
+  m.fin_ripple = {two_pi * draw(m.seed, 9), 0.5f};
+  m.still = walking;
+  return m;
+}
+
+void step_swim_motion(SwimMotion& m, const MotionInput& in) { step_swim_motions({{SwimStep{&m, in}}}); }
+
+void step_swim_motions(std::span<const SwimStep> steps) {
+  // A batch is taken in slices small enough for the stages' notes to stay at hand.
+  constexpr std::size_t slice = 32;
+  Eases eases;
+  std::array<Pose, slice> poses;
+  std::array<Vec2, slice> turns;
+  for (std::size_t first = 0; first < steps.size(); first += slice) {
+    const std::span<const SwimStep> part = steps.subspan(first, std::min(slice, steps.size() - first));
+    for (const SwimStep& step : part) step_rhythm(*step.motion, step.input, eases.of(step.input.dt));
+    for (const SwimStep& step : part) step_wobble(*step.motion, step.input.time);
+    for (std::size_t k = 0; k < part.size(); ++k) {
+      const MotionInput& in = part[k].input;
+      const float heading = in.reversed ? in.heading + pi : in.heading;
+      turns[k] = in.heading_dir && !in.reversed ? *in.heading_dir : direction_of(heading);
+      poses[k] = pose_from_turn(turns[k]);
+    }
+    for (std::size_t k = 0; k < part.size(); ++k) {
+      const MotionInput& in = part[k].input;
+      step_pose(*part[k].motion, in, poses[k], turns[k], eases.of(in.dt).yaw);
+    }
+  }
 }
 
 Vec2 heading_dir(HeadingDir& memo, float heading) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "school/vec2.h"
@@ -55,18 +56,6 @@ struct SwimMotion {
   double stroke_start = 0.0;
 };
 
-// The swim motion's smoothing steps for one step length `dt` (1 - e^(-dt / tau) for each of its
-// time constants): the same for every fish that steps by `dt`, so a caller moving many fish works
-// them out once.
-struct SwimEases {
-  float dt = 0.0f;
-  float accel = 0.0f;
-  float tail = 0.0f;
-  float ripple = 0.0f;
-  float yaw = 0.0f;
-};
-SwimEases swim_eases(float dt);
-
 // What the caller hands the swim motion each step, after the fish has moved.
 struct MotionInput {
   bool hold = false;          // hold a tail bend this step
@@ -86,7 +75,12 @@ struct MotionInput {
   bool reversed = false;      // the fish moves tail first
   bool walking = false;
   std::optional<Vec2> heading_dir;  // (cos, sin) of `heading`, when the caller has it at hand
-  const SwimEases* eases = nullptr;  // the smoothing steps of `dt`, when the caller has them
+};
+
+// One record's update in a batch.
+struct SwimStep {
+  SwimMotion* motion = nullptr;
+  MotionInput input;
 };
 
 // A heading and its (cos, sin), kept so that a heading read again in a later pass or step is
@@ -105,6 +99,10 @@ float draw(std::uint64_t seed, std::uint64_t k);
 
 SwimMotion init_swim_motion(std::string_view key, float heading, float speed, bool walking);
 void step_swim_motion(SwimMotion& motion, const MotionInput& input);
+// The same for many records (each at most once), each as step_swim_motion would leave it. The
+// update of one fish is a long chain of dependent sums; taken a stage at a time over the batch, the
+// chains of neighbouring fish run side by side.
+void step_swim_motions(std::span<const SwimStep> steps);
 
 struct Fish;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "fish_maker.h"
@@ -56,6 +57,30 @@ TEST(FormationSteer, WedgeOfTwoHasALeaderAndOneFishInArmTwo) {
   EXPECT_EQ(out[1].index, 7u);
   EXPECT_NEAR(out[1].steer.x, -0.2f / 34.0f, 1e-5f);
   EXPECT_NEAR(out[1].steer.y, 20.4f / 34.0f, 1e-5f);
+}
+
+// A line runs from the largest projection on the heading down, a wedge's arms split by the side
+// offset; equal keys fall back to the front order and then to the smaller fish index, negative
+// projections included.
+TEST(FormationSteer, OrdersGoByFrontThenSideThenIndex) {
+  struct Case {
+    FormationKind kind;
+    std::vector<FormationMember> members;
+    std::vector<std::uint64_t> order;
+  };
+  const Case cases[] = {
+      {FormationKind::Line,
+       {{9, {5, 1}}, {11, {-1000, 0}}, {2, {5, -1}}, {10, {-3, 0.5f}}, {4, {7, 0}}, {6, {-3, 0}}},
+       {4, 2, 9, 6, 10, 11}},
+      {FormationKind::Wedge,
+       {{4, {-1, 5}}, {3, {0, -2}}, {7, {0, 3}}, {5, {10, 0}}, {1, {0, -2}}, {6, {2, 3}}, {2, {4, -2}}},
+       {5, 2, 1, 3, 6, 7, 4}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint64_t> order;
+    for (const FormationSteer& s : steer(c.kind, c.members)) order.push_back(s.index);
+    EXPECT_EQ(order, c.order) << static_cast<int>(c.kind);
+  }
 }
 
 TEST(FormationSteer, LineSpacingFollowsTheSchoolSizeWithinItsLimits) {

@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <numbers>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "base/hash.h"
 #include "base/steady_math.h"
 #include "school/world.h"
+#include "world_bits.h"
 #include "species/facts.h"
 
 namespace kelvane {
@@ -112,29 +115,43 @@ TEST(HeadingDir, TheSteadyFunctionsAgreeWithThemselves) {
   }
 }
 
-// A caller handing over the heading's direction and the smoothing steps gets the very state it
-// gets without them, turning, reversing, walking and with changing step lengths alike.
-TEST(SwimMotion, HandedDirectionAndEasesChangeNothing) {
-  SwimMotion plain = init_swim_motion("koi/3", 1.0f, 95.0f, false);
-  SwimMotion handed = plain;
+// A batch leaves every record as stepping it alone does, across its slices and with the step
+// length, the handed direction, reversing, walking, held bends and frights changing from fish to
+// fish and from step to step.
+TEST(SwimMotion, ABatchStepsEachRecordAsAloneItWould) {
+  constexpr std::size_t count = 70;
+  std::vector<SwimMotion> alone;
+  for (std::size_t i = 0; i < count; ++i)
+    alone.push_back(init_swim_motion("koi/" + std::to_string(i), 0.1f * static_cast<float>(i), 95.0f, i % 13 == 0));
+  std::vector<SwimMotion> batched = alone;
   std::uint64_t stream = 4;
-  for (int i = 0; i < 600; ++i) {
-    MotionInput in = cruising(i % 7 == 0 ? 0.013f : 1.0f / 60.0f, i / 60.0);
-    in.heading = 2.0f * pi * splitmix_draw(stream);
-    in.turn_rate = 6.0f * splitmix_draw(stream) - 3.0f;
-    in.speed = 200.0f * splitmix_draw(stream);
-    in.reversed = i % 11 == 0;
-    in.walking = i % 13 == 0;
-    step_swim_motion(plain, in);
-    const SwimEases eases = swim_eases(in.dt);
-    in.heading_dir = Vec2{steady_cos(in.heading), steady_sin(in.heading)};
-    in.eases = &eases;
-    step_swim_motion(handed, in);
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(handed.yaw), std::bit_cast<std::uint32_t>(plain.yaw)) << i;
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(handed.pitch_aim), std::bit_cast<std::uint32_t>(plain.pitch_aim)) << i;
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(handed.accel), std::bit_cast<std::uint32_t>(plain.accel)) << i;
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(handed.tail_factor), std::bit_cast<std::uint32_t>(plain.tail_factor)) << i;
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(handed.fin_ripple[1]), std::bit_cast<std::uint32_t>(plain.fin_ripple[1])) << i;
+  std::vector<SwimStep> steps;
+  for (int step = 0; step < 240; ++step) {
+    steps.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+      MotionInput in = cruising((i + static_cast<std::size_t>(step)) % 7 == 0 ? 0.013f : 1.0f / 60.0f, step / 60.0);
+      in.heading = 2.0f * pi * splitmix_draw(stream);
+      in.turn_rate = 6.0f * splitmix_draw(stream) - 3.0f;
+      in.speed = 200.0f * splitmix_draw(stream);
+      in.alert = splitmix_draw(stream) < 0.1f ? 1.0f : 0.0f;
+      in.hold = (static_cast<std::size_t>(step) / 20 + i) % 5 == 0;
+      in.hold_target = 0.8f;
+      in.hold_sign = i % 2 == 0 ? 1.0f : -1.0f;
+      in.hold_size = 0.7f;
+      in.reversed = (i + static_cast<std::size_t>(step)) % 11 == 0;
+      in.walking = i % 13 == 0;
+      step_swim_motion(alone[i], in);
+      // Half the batch hands over the heading's direction, which must change nothing.
+      if (i % 2 == 0) in.heading_dir = Vec2{steady_cos(in.heading), steady_sin(in.heading)};
+      steps.push_back({&batched[i], in});
+    }
+    step_swim_motions(steps);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    test::Bits a, b;
+    test::add_motion_bits(a, alone[i]);
+    test::add_motion_bits(b, batched[i]);
+    EXPECT_EQ(a.bytes(), b.bytes()) << i;
   }
 }
 

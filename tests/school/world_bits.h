@@ -37,8 +37,14 @@ class Bits {
   std::string bytes_;
 };
 
+inline void add_motion_bits(Bits& b, const SwimMotion& m) {
+  b.add(m.turn_kind).add(m.turn_clock).add(m.turn_sign).add(m.turn_size).add(m.seed).add(m.yaw_trail);
+  b.add(m.pitch_trail).add(m.step_trail).add(m.trail_head).add(m.trail_len).add(m.stretch).add(m.yaw);
+  b.add(m.wobble).add(m.pitch_aim).add(m.pitch).add(m.tail_phase).add(m.tail_rate).add(m.tail_size);
+  b.add(m.tail_factor).add(m.accel).add(m.last_alert).add(m.flick_cooldown).add(m.turn_sum).add(m.fin_ripple);
+}
+
 inline void add_fish_bits(Bits& b, const Fish& f) {
-  const SwimMotion& m = f.motion;
   b.add(f.figure_slot).add(f.key).add(f.phase).add(f.path.leg_clock).add(f.path.centre).add(f.path.side);
   b.add(f.species).add(f.group).add(f.variant).add(f.palette).add(f.dir).add(f.drawn);
   b.add(f.murmur_member.member).add(f.murmur_member.u).add(f.murmur_member.v);
@@ -47,10 +53,7 @@ inline void add_fish_bits(Bits& b, const Fish& f) {
   b.add(f.beat_state.running).add(f.beat_state.count).add(f.beat_state.side);
   b.add(f.depth).add(f.bob).add(f.presence).add(f.alert).add(f.settle);
   b.add(f.burst).add(f.temper).add(f.herder).add(f.leaving).add(f.staying).add(f.rising);
-  b.add(m.turn_kind).add(m.turn_clock).add(m.turn_sign).add(m.turn_size).add(m.seed).add(m.yaw_trail);
-  b.add(m.pitch_trail).add(m.step_trail).add(m.trail_head).add(m.trail_len).add(m.stretch).add(m.yaw);
-  b.add(m.wobble).add(m.pitch_aim).add(m.pitch).add(m.tail_phase).add(m.tail_rate).add(m.tail_size);
-  b.add(m.tail_factor).add(m.accel).add(m.last_alert).add(m.flick_cooldown).add(m.turn_sum).add(m.fin_ripple);
+  add_motion_bits(b, f.motion);
 }
 
 inline std::string world_bits(const World& w) {
