@@ -1,5 +1,7 @@
 #include "tuning/tune.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "tuning/members.h"

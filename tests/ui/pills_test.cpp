@@ -1,5 +1,7 @@
 #include "ui/pills.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "ui/canvas_fixture.h"
