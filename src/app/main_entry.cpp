@@ -159,7 +159,7 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
     return bytes ? std::optional<std::string>(std::move(*bytes)) : std::nullopt;
   };
   window.glass_look = glass_look_of(env.glass3d);
-  window.test_mode = env.playtest;
+  window.run.test_mode = env.playtest;
   window.admin = std::move(*admin);
   std::optional<RestartRequest> restart;
   window.restart = &restart;

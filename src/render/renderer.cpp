@@ -18,7 +18,7 @@ namespace {
 
 // Texture units and buffer bindings, as the shader texts declare them.
 constexpr std::uint32_t bind_view = 0;
-constexpr std::uint32_t unit_art = 1;
+constexpr std::uint32_t bind_art = 10;
 constexpr std::uint32_t unit_palettes = 2;
 constexpr std::uint32_t bind_posed = 3;
 constexpr std::uint32_t bind_atlas = 4;
@@ -57,25 +57,40 @@ GpuObject fish_program(FishStage vertex, FishStage fragment, bool glowing, bool 
   return std::move(*program);
 }
 
+// One art layer's texels into the words the tile pass reads: two texels a word, the left one in
+// the low half, each as its colour role in the low byte and its thickness byte above.
+void pack_layer(std::span<const std::uint8_t> texels, std::uint32_t row_bytes, std::uint32_t layer,
+                std::vector<std::uint32_t>& words) {
+  const std::size_t first = std::size_t{layer} * art_side * art_side / 2;
+  for (std::uint32_t y = 0; y < art_side; ++y) {
+    for (std::uint32_t x = 0; x < art_side; ++x) {
+      const std::size_t at = std::size_t{y} * row_bytes + std::size_t{x} * 2;
+      const std::uint32_t texel = std::uint32_t{texels[at]} | std::uint32_t{texels[at + 1]} << 8;
+      words[first + (std::size_t{y} * art_side + x) / 2] |= texel << (16 * (x % 2));
+    }
+  }
+}
+
+// The art as a storage buffer rather than a texture array: a software rasteriser reads a buffer
+// word far more cheaply than it fetches an integer texel, and the tile pass reads the art most.
 void fill_art(Renderer& renderer) {
   std::size_t long_bodies = 0;
   for (std::size_t s = 0; s < species_count; ++s) long_bodies += species_is_long(s) ? 1 : 0;
-  renderer.art = new_texture_array(GpuFormat::Rg8ui, art_side, art_side,
-                                   static_cast<std::uint32_t>(species_count + long_bodies), "solid");
+  const std::size_t layers = species_count + long_bodies;
+  std::vector<std::uint32_t> words(layers * art_side * art_side / 2, 0);
   const std::vector<FishShape>& shapes = fish_shapes();
   for (std::size_t s = 0; s < species_count; ++s) {
     const GpuBody& gpu_body = species_body_for_gpu(s);
     const SpeciesBody& body = gpu_body.body;
     const std::uint32_t row_bytes = body.columns * 2;
     const std::vector<std::uint8_t> texels = full_texels(body);
-    write_texture(renderer.art, GpuRegion{0, 0, art_side, art_side, static_cast<std::uint32_t>(s)}, texels,
-                  row_bytes);
-    if (gpu_body.long_body) {
-      // The second panel is the same rows from texel 384 on.
-      write_texture(renderer.art, GpuRegion{0, 0, art_side, art_side, shapes[s].layout.second},
-                    std::span(texels).subspan(std::size_t{art_side} * 2), row_bytes);
-    }
+    pack_layer(texels, row_bytes, static_cast<std::uint32_t>(s), words);
+    // The second panel of a long body is the same rows from texel 384 on.
+    if (gpu_body.long_body)
+      pack_layer(std::span(texels).subspan(std::size_t{art_side} * 2), row_bytes, shapes[s].layout.second, words);
   }
+  renderer.art = new_buffer(words.size() * sizeof(std::uint32_t), GpuBufferUse::Upload, "solid");
+  write_records<std::uint32_t>(renderer.art, words);
 }
 
 }  // namespace
@@ -209,7 +224,7 @@ namespace {
 
 void bind_group0(const Renderer& renderer, const GpuBuffer& view) {
   bind_uniform(bind_view, view);
-  bind_texture(unit_art, renderer.art);
+  bind_storage(bind_art, renderer.art);
   bind_texture(unit_palettes, renderer.palettes);
   bind_storage(bind_posed, renderer.posed);
   bind_uniform(bind_atlas, renderer.atlas_uniform);
@@ -297,6 +312,13 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
   const GpuTarget& frame = renderer.layer ? renderer.layer->target : scene;
   const std::uint32_t scale = renderer.layer ? renderer.layer->size.scale : 1;
   const GpuTarget* water = renderer.no_water ? nullptr : &water_picture(renderer, frame);
+  const std::vector<std::optional<GpuRect>> rects = pass_scissors(within, scale);
+  // The water goes into every rectangle before any fish: the rectangles do not overlap, and a copy
+  // between draws makes a software rasteriser finish all it has queued first.
+  if (water) {
+    for (const std::optional<GpuRect>& rect : rects)
+      copy_pixels(*water, frame, rect.value_or(GpuRect{0, 0, std::int32_t(frame.width), std::int32_t(frame.height)}));
+  }
   begin_pass(frame);
   set_blend(GpuBlend::Premultiplied);
   bind_group0(renderer, renderer.tank_view);
@@ -304,11 +326,9 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
     bind_texture(unit_tiles, renderer.atlas);
     bind_texture(unit_kept, renderer.kept);
   }
-  // Each rectangle is drawn whole, water then fish, so what lies outside them stays.
-  for (const std::optional<GpuRect>& rect : pass_scissors(within, scale)) {
-    if (water) {
-      copy_pixels(*water, frame, rect.value_or(GpuRect{0, 0, std::int32_t(frame.width), std::int32_t(frame.height)}));
-    } else {
+  // Each rectangle is drawn whole, so what lies outside them stays.
+  for (const std::optional<GpuRect>& rect : rects) {
+    if (!water) {
       set_scissor(rect);
       clear_colour(frame, 0.0f, 0.0f, 0.0f, 0.0f);
     }

@@ -64,7 +64,7 @@ struct Renderer {
   GpuObject instances;  // the Instance record as vertex attributes
   GpuObject no_vertices;
 
-  GpuTexture art;       // "solid": one layer per species, one more per long body
+  GpuBuffer art;        // "solid": one layer per species, one more per long body, two texels a word
   GpuTexture palettes;  // 20 x 8192 RGBA
   GpuBuffer view;
   GpuBuffer tank_view;

@@ -80,4 +80,16 @@ std::vector<std::string> fire_due_shows(ShowSlots& slots, World& world, double c
   return lines;
 }
 
+void show_next_figure(ShowSlots& slots, World& world) {
+  std::vector<ShowFigureKind> cycle{ShowFigureKind::Hello, ShowFigureKind::Spiral};
+  if (world.clock_minutes) cycle.push_back(ShowFigureKind::Time);
+  cycle.push_back(ShowFigureKind::Heart);
+  const ShowFigureKind kind = cycle[slots.lab_shows % cycle.size()];
+  ++slots.lab_shows;
+  const std::uint32_t minutes = kind == ShowFigureKind::Time ? *world.clock_minutes : 0;
+  const float w = world.width;
+  const float h = world.height;
+  (void)start_arrangement(world, show_figure_points(kind, minutes, {w / 2.0f, h / 2.0f}, w, h));
+}
+
 }  // namespace kelvane

@@ -46,11 +46,11 @@ constexpr auto perf_every = std::chrono::seconds(5);
 // command are not.
 bool announce_arrivals(App& app) {
   bool marked = false;
-  const std::uint64_t seconds = app.desktop->wall_seconds().value_or(0);
+  const std::uint64_t seconds = app.shell.desktop->wall_seconds().value_or(0);
   for (const ArrivalNote& note : app.scene->arrivals) {
     if (note.practice) continue;
     mark_seen(app.saves.saved, note.species);
-    app.events->record(SpawnEvent{note.species, static_cast<TierByte>(note.tier)});
+    app.session.events->record(SpawnEvent{note.species, static_cast<TierByte>(note.tier)});
     write_program_line(
         fmt::format("visitor {} {} {}", seconds, tier_word(note.tier), species(note.species).display_name));
     marked = true;
@@ -71,12 +71,12 @@ struct TakeSceneEvent {
 
   void operator()(const scene_event::RunCommand& event) { run_command(app, event.command); }
   void operator()(const scene_event::Darted& event) {
-    app.events->record(DartEvent{static_cast<SpeciesIndex>(event.species)});
+    app.session.events->record(DartEvent{static_cast<SpeciesIndex>(event.species)});
   }
-  void operator()(scene_event::BrokeOut) { app.events->record(BrokeOutEvent{}); }
+  void operator()(scene_event::BrokeOut) { app.session.events->record(BrokeOutEvent{}); }
   void operator()(const LandedCatch& landed) {
     caught = caught || !landed.brought;
-    app.events->record(CaughtEvent{landed.fish.species, landed.new_fish, landed.brought});
+    app.session.events->record(CaughtEvent{landed.fish.species, landed.new_fish, landed.brought});
     book_catch(app.saves, landed);
     std::vector<std::string> finished = reward_finished_sets(app, landed);
     if (themes.empty()) themes = std::move(finished);
@@ -93,17 +93,12 @@ std::optional<Instant> earlier(std::optional<Instant> a, std::optional<Instant> 
 
 }  // namespace
 
-PaceDials pace_dials(const App& app) {
-  PaceDials dials;
-  dials.player = app.settings.quality;
-  dials.rung = app.frame.quality.rung.rung;
-  return dials;
-}
+PaceDials pace_dials(const App& app) { return pace_dials(app.frame, app.settings.quality); }
 
 void step_world(App& app, double dt) {
   Scene& s = *app.scene;
   s.dt = dt;
-  s.catches.wall_seconds = app.desktop->wall_seconds().value_or(0);
+  s.catches.wall_seconds = app.shell.desktop->wall_seconds().value_or(0);
   // Away from the keyboard, the visitors' clock and the bait wait for the player.
   s.visitors.wild.player_active = app.frame.recently_active;
   look_at_tuning_file(s);
@@ -117,17 +112,17 @@ void step_world(App& app, double dt) {
   if (sync_visitor_settings(app.settings, s.visitors.wild)) save_app_settings(app);
   // One chime for a frame however many cues asked (a newer one would cut the last short); a
   // recording never plays them. The "on the hour" switch is the hour's murmuration, not this.
-  if (taken.chime) app.desktop->play_sound(chime_wav());
+  if (taken.chime) app.shell.desktop->play_sound(chime_wav());
   for (const std::string& note : taken.lab_notes) {
     // A clock past what a signed count holds is no clock the file can say.
-    const std::optional<std::uint64_t> now = app.desktop->wall_seconds();
+    const std::optional<std::uint64_t> now = app.shell.desktop->wall_seconds();
     std::optional<std::int64_t> at;
     if (now && *now <= std::uint64_t(std::numeric_limits<std::int64_t>::max())) at = static_cast<std::int64_t>(*now);
     if (s.visitors.host) lab_spot(*s.visitors.host, note, at);
   }
   watch_update(app);
   s.world.clock_minutes =
-      tick_local_minute(app.frame.minute, app.desktop->wall_seconds(), [](std::int64_t at) { return local_offset(at, true); });
+      tick_local_minute(app.frame.minute, app.shell.desktop->wall_seconds(), [](std::int64_t at) { return local_offset(at, true); });
 }
 
 namespace {
@@ -135,15 +130,14 @@ namespace {
 // What the window asks of the frame before the world's step: its surface, then the pointer. False
 // when there is no frame.
 bool window_frame_start(App& app) {
-  switch (app.desktop->acquire_frame()) {
+  switch (app.shell.desktop->acquire_frame()) {
     case FrameSurface::Ready:
       break;
     case FrameSurface::Occluded:
-      app.frame.pacing.frames_stopped = true;
-      if (app.frame.perf) app.frame.perf->last_frame.reset();
+      frames_occluded(app.frame);
       return false;
     case FrameSurface::Outdated:
-      if (const std::optional<WindowSize> size = app.desktop->window_size()) resize_window(app, *size);
+      if (const std::optional<WindowSize> size = app.shell.desktop->window_size()) resize_window(app, *size);
       return false;
     case FrameSurface::Failed:
       return false;
@@ -153,28 +147,9 @@ bool window_frame_start(App& app) {
 
 void read_window_pointer(App& app) {
   const World& world = app.scene->world;
-  const std::optional<PointerSample> sample = app.desktop->pointer();
-  read_pointer(app.input.pointer, sample, world.width, world.height, app.overlay.through_state);
-  // The frame's own reading, not the window's motion events: those come also when the window opens.
-  if (sample) {
-    const std::optional<Vec2> now = app.input.pointer.inside ? std::optional<Vec2>(app.input.pointer.at) : std::nullopt;
-    const bool moved = now && (!app.input.pointer_read || app.input.pointer_read->x != now->x || app.input.pointer_read->y != now->y);
-    // A pointer already resting over the window when it opens has not moved.
-    if (moved && app.input.pointer_read_once) show_menu_button(app);
-    app.input.pointer_read = now;
-    app.input.pointer_read_once = true;
-    app.input.buttons_down = sample->button_down;
-  }
-  if (app.input.scene_pointer)
-    app.input.scene_pointer->at = app.input.pointer.inside ? std::optional<Vec2>(app.input.pointer.at) : std::nullopt;
-}
-
-// The title the scene asks for, set on the window when it changed.
-void show_title(App& app) {
-  std::string title = scene_title(*app.scene);
-  if (title == app.shown_title) return;
-  if (app.desktop->has_window()) app.desktop->set_title(title);
-  app.shown_title = std::move(title);
+  const std::optional<PointerSample> sample = app.shell.desktop->pointer();
+  if (take_pointer_sample(app.input, sample, world.width, world.height, app.shell.overlay.through_state))
+    show_menu_button(app);
 }
 
 // The frame's passes between the stopwatch's timestamps when a slot is free.
@@ -188,22 +163,11 @@ void draw_timed(App& app) {
   stopwatch_request_readback(*app.frame.stopwatch, *slot);
 }
 
-// With a stopwatch the governor goes by the GPU's time, skipping frames whose reading is not back
-// yet; without one, by the frame interval.
+// The governor's step, its new rung recorded and its dials taken by the scene.
 void govern(App& app, double elapsed, std::optional<float> gpu_ms) {
   Scene& s = *app.scene;
-  app.frame.quality.player = player_caps(app.settings.quality);
-  app.frame.quality.level = app.settings.quality.quality;
-  app.frame.quality.display_rate = app.frame.pacing.display_hz;
-  app.frame.quality.watched = !app.frame.pacing.away;
-  std::optional<QualitySample> sample;
-  if (!app.frame.stopwatch) {
-    sample = QualitySample{std::nullopt, elapsed};
-  } else if (gpu_ms) {
-    sample = QualitySample{gpu_ms, elapsed};
-  }
-  const QualityStep step = govern_quality(app.frame.quality, sample, elapsed);
-  if (step.new_rung) app.events->record(RungEvent{static_cast<std::uint8_t>(*step.new_rung), step.rung_fps});
+  const QualityStep step = govern_frame(app.frame, app.settings.quality, elapsed, gpu_ms);
+  if (step.new_rung) app.session.events->record(RungEvent{static_cast<std::uint8_t>(*step.new_rung), step.rung_fps});
   if (apply_quality_dials(s, app.frame.quality.effective)) {
     rebuild_scene_roster(s);
     ++s.panel_generation;  // the school the panel shows is not the drawn one
@@ -216,40 +180,40 @@ void record_frame_summary(App& app, Instant now, double elapsed, std::size_t fis
   const double aim_ms = aim ? std::chrono::duration<double, std::milli>(*aim).count() : 1000.0 / 30.0;
   const FrameEvents events = perf_summary(app.frame.summary, now, elapsed * 1000.0, app.frame.step_ms, aim_ms, fish,
                                           static_cast<QualityByte>(app.settings.quality.quality));
-  if (events.hitch) app.events->record(*events.hitch);
-  if (events.perf) app.events->record(*events.perf);
+  if (events.hitch) app.session.events->record(*events.hitch);
+  if (events.perf) app.session.events->record(*events.perf);
 }
 
 }  // namespace
 
 bool draw_frame(App& app) {
-  const Instant now = app.desktop->now();
+  const Instant now = app.shell.desktop->now();
   if (app.frame.pacing.frames_stopped) return false;
   if (!frame_due(app.frame.pacing, now, frame_interval(app.frame.pacing, pace_dials(app)), app.scene != nullptr)) return false;
-  const bool windowed = app.desktop->has_window();
+  const bool windowed = app.shell.desktop->has_window();
   if (windowed && !window_frame_start(app)) return false;
   const FrameTime time = begin_frame(app.frame.pacing, now);
   if (windowed) read_window_pointer(app);
-  const Instant stepped = app.desktop->now();
+  const Instant stepped = app.shell.desktop->now();
   step_world(app, time.step);
-  app.frame.step_ms = std::chrono::duration<double, std::milli>(app.desktop->now() - stepped).count();
+  note_step_time(app.frame, app.shell.desktop->now() - stepped);
   Scene& s = *app.scene;
-  show_title(app);
+  show_title(app.shell, scene_title(*app.scene));
   if (windowed) {
     PanelInputs& in = s.menu.inputs;
-    window_panel_inputs(in, app.settings, app.desktop->chrome(), app.overlay.through_state,
+    window_panel_inputs(in, app.settings, app.shell.desktop->chrome(), app.shell.overlay.through_state,
                         app.input.pointer, s.world.width, s.world.height);
     MenuState& menu = s.menu.menu;
     // The bar shows whenever the clicks are the window's: after the back keys took them back too,
     // while the setting still says they pass.
-    const bool clicks_ours = app.overlay.through_state != ThroughState::On;
+    const bool clicks_ours = app.shell.overlay.through_state != ThroughState::On;
     menu.caption_fade = step_caption_fade(menu.caption_fade, in.hover && clicks_ours, time.step, in.reduce_motion);
     in.caption_hover =
         caption_button_under(menu.caption_fade, in.caption, app.input.pointer.inside, app.input.pointer.at.x, app.input.pointer.at.y, in.width);
   }
   // The key rows say when another program holds their keys.
   s.menu.settings.lock_in_taken = app.input.lock_in_taken;
-  s.menu.settings.back_keys_taken = app.overlay.through_state == ThroughState::NoHotkey;
+  s.menu.settings.back_keys_taken = app.shell.overlay.through_state == ThroughState::NoHotkey;
   // The Admin rows show the visitor clock and the bait clock as they run, and offer the chest and
   // bait tools only while bait is on.
   const WildState& wild = s.visitors.wild;
@@ -263,36 +227,34 @@ bool draw_frame(App& app) {
   PanelFrame panel = scene_menu_panel(s);
   const std::size_t fish = draw_offscreen(s, panel);
   keep_drawn_panel(s, panel);
-  app.input.escape_action = std::move(panel.escape_action);
+  keep_escape_action(app.input, std::move(panel.escape_action));
   if (windowed) update_click_through(app);
   // Nothing in the tank or on the panel changed: the window keeps showing the last frame. The frame
   // still counts (the record's events and the link's waits go by it), but as no drawn frame for the
   // perf log, the frame-time summary or the quality rung.
   if (unchanged(s.damage) && !app.report.screenshot_asked) {
-    if (windowed && std::exchange(app.frame.show_again, false)) app.desktop->present_frame(s.target, std::nullopt);
-    if (app.frame.perf) app.frame.perf->last_frame.reset();
-    ++app.frame.count;
+    if (windowed && take_picture_lost(app.frame)) app.shell.desktop->present_frame(s.target, std::nullopt);
+    const std::uint64_t count = count_frame(app.frame, now, false);
     note_menu_view(app);
-    set_session_frame(app.frame.count);
+    set_session_frame(count);
     link_frame(app, false);
     return true;
   }
   // A window that lost its picture takes all of it again, not only where this frame changed.
-  const bool present_whole = std::exchange(app.frame.show_again, false) || s.damage.whole;
+  const bool present_whole = take_picture_lost(app.frame) || s.damage.whole;
   draw_timed(app);
   capture_report_screenshot(app);
   if (windowed) {
-    app.desktop->present_frame(s.target, present_whole ? std::nullopt
+    app.shell.desktop->present_frame(s.target, present_whole ? std::nullopt
                                                        : std::optional(std::span<const GpuRect>(s.damage.rects)));
   } else if (Status waited = wait_gpu(); !waited) {
     // Offscreen nothing presents the frame: waiting keeps the queued frames to one.
     write_program_line(waited.error().message);
   }
   const std::optional<float> gpu_ms = app.frame.stopwatch ? read_stopwatch(*app.frame.stopwatch) : std::nullopt;
-  if (app.frame.perf) frame_interval_ms(*app.frame.perf, app.desktop->now());
-  ++app.frame.count;
+  const std::uint64_t count = count_frame(app.frame, app.shell.desktop->now(), true);
   note_menu_view(app);
-  set_session_frame(app.frame.count);
+  set_session_frame(count);
   record_frame_summary(app, now, time.elapsed, fish);
   govern(app, time.elapsed, gpu_ms);
   link_frame(app, true);
@@ -300,34 +262,23 @@ bool draw_frame(App& app) {
 }
 
 void window_news(App& app, const WindowNews& news) {
-  if (news.exposed) app.frame.show_again = true;
+  if (news.exposed) picture_lost(app.frame);
   if (news.resized && news.resized->width == 0) {
     // A width of 0 is a minimise: nothing to draw into until it comes back.
-    app.frame.pacing.asleep = true;
-    if (app.frame.perf) app.frame.perf->last_frame.reset();
+    set_asleep(app.frame, *app.shell.desktop, true);
   } else if (news.resized) {
     resize_window(app, *news.resized);
     if (app.scene) {
       const auto points = [](float v) -> std::uint16_t { return v >= 65535.0f ? 65535 : v > 0.0f ? std::uint16_t(v) : 0; };
       const World& world = app.scene->world;
-      app.events->record(ResizeEvent{points(world.width), points(world.height)});
+      app.session.events->record(ResizeEvent{points(world.width), points(world.height)});
     }
-    if (app.frame.pacing.asleep && !app.desktop->window_hidden()) wake_up(app);
+    if (app.frame.pacing.asleep && !app.shell.desktop->window_hidden()) wake_up(app);
   }
   if (news.shown) {
     const bool stopped = !*news.shown;
-    // Frames that resume start their clock afresh: the time hidden is no step for the fish.
-    if (app.frame.pacing.frames_stopped && !stopped) {
-      app.frame.pacing.last_frame_at = app.desktop->now();
-      app.frame.pacing.next_frame_at = app.frame.pacing.last_frame_at;
-    }
-    app.frame.pacing.frames_stopped = stopped;
-    // Minimised or occluded, the App sleeps at once rather than at the watch's next look.
-    if (stopped && !app.frame.pacing.asleep) {
-      app.frame.pacing.asleep = true;
-      if (app.frame.perf) app.frame.perf->last_frame.reset();
-    }
-    if (!stopped && app.frame.pacing.asleep && !app.desktop->window_hidden()) wake_up(app);
+    show_frames(app.frame, *app.shell.desktop, !stopped);
+    if (!stopped && app.frame.pacing.asleep && !app.shell.desktop->window_hidden()) wake_up(app);
   }
   if (news.redraw) draw_frame(app);
 }
@@ -351,10 +302,10 @@ void resize_window(App& app, WindowSize size) {
 }
 
 std::optional<Instant> before_wait(App& app) {
-  say_failed_saves(app.saves, *app.events);
+  say_failed_saves(app.saves, *app.session.events);
   apply_link_commands(app);
   std::optional<Instant> deadline = watch_desktop(app);
-  const Instant now = app.desktop->now();
+  const Instant now = app.shell.desktop->now();
   if (app.frame.perf) {
     log_perf(*app.frame.perf, now, !app.frame.pacing.asleep);
     deadline = earlier(deadline, app.frame.perf->last_line + perf_every);
@@ -364,8 +315,8 @@ std::optional<Instant> before_wait(App& app) {
   const FrameAsk ask = pace_frames(app.frame.pacing, now, interval, app.frame.idle_checked_at, app.frame.next_watch_at);
   deadline = earlier(deadline, ask.wake);
   if (ask.draw) {
-    if (app.desktop->has_window()) {
-      app.desktop->request_redraw();
+    if (app.shell.desktop->has_window()) {
+      app.shell.desktop->request_redraw();
     } else {
       draw_frame(app);
     }
@@ -421,17 +372,11 @@ void exiting(App& app) {
   if (app.scene && app.scene->props.bait) save_bait(*app.scene->props.bait);
   if (app.scene && sync_visitor_settings(app.settings, app.scene->visitors.wild)) save_app_settings(app);
   // Nothing handed to the saver is lost to a quit, a SIGTERM or a restart.
-  settle_saves(app.saves, *app.events);
-}
-
-void end_run(App& app) {
-  if (std::exchange(app.exited, true) || !app.recording) return;
-  app.events->record(EndEvent{});
-  app.events->flush();
+  settle_saves(app.saves, *app.session.events);
 }
 
 void window_events(App& app) {
-  for (const WindowEvent& event : app.desktop->take_window_events()) handle_window_event(app, event);
+  for (const WindowEvent& event : app.shell.desktop->take_window_events()) handle_window_event(app, event);
 }
 
 }  // namespace kelvane

@@ -4,7 +4,6 @@
 // book-keeping (arrival lines, the player's saves, the clocks), and the end of the run. The same
 // App runs --headless, with an offscreen target and no window.
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,17 +11,14 @@
 
 #include "base/error.h"
 #include "platform/gpu.h"
-#include "session/event_sink.h"
-#include "session/view_change.h"
 #include "settings/settings.h"
+#include "window/desktop_shell.h"
 #include "window/frame_loop.h"
 #include "window/input_state.h"
-#include "window/overlay.h"
 #include "window/player_saves.h"
 #include "window/report_flow.h"
 #include "window/restart_plan.h"
-#include "window/tray.h"
-#include "window/update_watch.h"
+#include "window/run_session.h"
 #include "window/window_run.h"
 
 namespace kelvane {
@@ -33,31 +29,20 @@ struct WindowStart;
 struct WildState;
 
 struct App {
-  Desktop* desktop = nullptr;
   // The player's saves, off the frame's thread; the scene below holds the two stores over them, so
   // these go before it.
   PlayerSaves saves;
-  WindowRun run;
+  WindowRun run;  // fixed at start, headless and test mode among them
   Settings settings;
-  bool test_mode = false;
-  bool headless = false;
   std::optional<Gpu> gpu;        // the context everything drawn lives in: goes last
   std::unique_ptr<Scene> scene;  // none until the target is made
   FrameLoop frame;
   InputState input;
-  ViewMemory view;  // the menu's view as the session record last heard it
-  EventSink* events = &no_events();  // the session record this run's events go to
-  std::string shown_title;
+  RunSession session;
   ReportFlow report;
-  bool recording = false;  // this run's session record started
-  bool crashed_last_time = false;  // the last run ended in a crash (its record or its log says so)
-  bool exited = false;  // the run's end was recorded
   RestartPlan restart;
-  std::uint64_t show_presses = 0;  // the lab's figure shows so far: the next takes its turn in the cycle
   std::unique_ptr<AgentLink> link;  // the agent link's switch and its agents
-  Overlay overlay;  // the window's own: where it opens, and the overlay switches in force
-  UpdateWatch update;
-  std::optional<Tray> tray;  // none in a headless run or when the icon could not be made
+  DesktopShell shell;
   App();
   ~App();
 };
@@ -104,9 +89,6 @@ std::vector<std::string> reward_finished_sets(App& app, const LandedCatch& lande
 // them. It runs twice at the end of every run: the bait is saved by each, the settings only on a
 // change.
 void exiting(App& app);
-
-// The session record's end line, once however often the run is ended.
-void end_run(App& app);
 
 // The App built from the start on its desktop: the GPU, the scene and the session record, then the
 // warm-up.

@@ -14,6 +14,7 @@
 #include "scene/scene.h"
 #include "scene/scene_commands.h"
 #include "scene/scene_props.h"
+#include "scene/show_actions.h"
 #include "session/session_event.h"
 #include "settings/hotkey.h"
 #include "school/pace.h"
@@ -87,7 +88,7 @@ void bring_shows(App& app) {
 void apply(App& app, SettingKind kind) { apply_setting(app, SettingId::plain(kind)); }
 
 void lock_in_keys_again(App& app) {
-  if (app.headless) return;
+  if (app.run.headless) return;
   register_lock_in_keys(app);
 }
 
@@ -110,7 +111,7 @@ void real_only_changed(App& app, Scene& scene) {
 }
 
 void toggle(App& app, Switch which) {
-  app.events->record(SettingEvent{session_pref(SettingId::of(which))});
+  app.session.events->record(SettingEvent{session_pref(SettingId::of(which))});
   Scene* s = app.scene.get();
   switch (which) {
     case Switch::Transparent:
@@ -118,7 +119,7 @@ void toggle(App& app, Switch which) {
     case Switch::Through:
       if (Status switched = switch_window_mode(app, which); !switched) {
         write_program_line(switched.error().message);
-        app.desktop->close();
+        app.shell.desktop->close();
       }
       copy_to_menu(app);
       return;
@@ -232,7 +233,7 @@ void link_level(App& app, LinkLevel level) {
 bool admin_unlocked(const App& app) { return app.scene && app.scene->menu.menu.admin == AdminKind::Unlocked; }
 
 void paste_glass(App& app) {
-  const std::optional<std::string> text = app.desktop->clipboard_text();
+  const std::optional<std::string> text = app.shell.desktop->clipboard_text();
   if (!text || text->empty()) return show_note(app, "The clipboard has no text to paste.");
   Style shown;
   Style& editing = app.scene ? app.scene->menu.menu.glass : shown;
@@ -255,14 +256,11 @@ void visitor_pace(App& app, Step step) {
   set_visitor_clock(wild, next.mode, next.seconds);
 }
 
-void quit(App& app) { app.desktop->close(); }
+void quit(App& app) { app.shell.desktop->close(); }
 
 // The way to start again kept for after the loop; without one the note says why and the run goes on.
 void restart(App& app) {
-  Result<RestartRequest> found =
-      app.restart.find ? app.restart.find() : fail("could not find the program to start again: this run has no program path");
-  if (!found) return show_note(app, found.error().message);
-  app.restart.plan = std::move(*found);
+  if (Status planned = plan_restart(app.restart); !planned) return show_note(app, planned.error().message);
   quit(app);
 }
 
@@ -313,7 +311,7 @@ void forget_admin(App& app) {
 
 // Minimised, or maximised and restored from maximised; both need a window.
 void caption(App& app, CaptionButton button) {
-  Desktop& desktop = *app.desktop;
+  Desktop& desktop = *app.shell.desktop;
   switch (button) {
     case CaptionButton::Close: return quit(app);
     case CaptionButton::Minimize:
@@ -358,7 +356,7 @@ void lab(App& app, const command::Lab& c) {
       if (from.empty()) return;
       break;
     case LabTool::MurmurNow: (void)start_murmuration(scene.world); return;
-    case LabTool::ShowNow: return show_next_figure(app);
+    case LabTool::ShowNow: show_next_figure(scene.shows, scene.world); return;
   }
   const auto list = c.tool == LabTool::VisitorNow ? std::nullopt
                                                   : std::optional<std::span<const std::uint64_t>>(from);
@@ -418,15 +416,9 @@ void clear_for_start_over(Scene& scene, const Settings& settings, std::uint32_t 
 
 // A start-over of the run: the player's files close it, then the run's own state starts afresh.
 void prestige(App& app) {
-  if (!app.saves.player) return;
-  // The start-over writes the collection and the catch log itself: what waits goes first.
-  settle_saves(app.saves, *app.events);
-  std::optional<StartedOver> over =
-      app.saves.player->start_over(app.saves.saved, app.saves.catch_log, app.desktop->wall_seconds().value_or(0));
+  std::optional<StartedOver> over = start_player_over(app.saves, *app.session.events, *app.shell.desktop);
   if (!over) return;
   if (!over->done) return quiet_note(app, std::move(over->note));
-  app.saves.saved = Collection{};
-  app.saves.catch_log.clear();
   Settings& s = app.settings;
   s.legends_seen.clear();
   s.visitors = 0;
@@ -542,7 +534,7 @@ void show_note(App& app, std::string text) {
 }
 
 void apply_setting(App& app, const SettingId& id) {
-  app.events->record(SettingEvent{session_pref(id)});
+  app.session.events->record(SettingEvent{session_pref(id)});
   switch (id.kind) {
     case SettingKind::LockInKeys: lock_in_keys_again(app); break;
     case SettingKind::Opacity:
@@ -574,8 +566,7 @@ void apply_setting(App& app, const SettingId& id) {
       break;
     case SettingKind::Perf:
       // The governor reads the dials again at the frame's end.
-      app.frame.quality.player = player_caps(app.settings.quality);
-      app.frame.quality.level = app.settings.quality.quality;
+      take_quality_dials(app.frame, app.settings.quality);
       break;
     // Nothing runs on these: the menu's copies follow with the save.
     case SettingKind::Switch:
@@ -674,18 +665,18 @@ void run_command(App& app, const MaybeCommand& command) {
           [&](const command::SubTab& c) { sub_tab(app, c.choice); },
           [&](const command::Reset& c) { reset(app, c.target); },
           [&](const command::CopyGlass& c) {
-            show_note(app, app.desktop->set_clipboard_text(c.line) ? "Glass settings copied"
+            show_note(app, app.shell.desktop->set_clipboard_text(c.line) ? "Glass settings copied"
                                                                    : "Could not reach the clipboard.");
           },
           [&](const command::PasteGlass&) { paste_glass(app); },
           [&](const command::VisitorPace& c) { visitor_pace(app, c.step); },
           [&](const command::Snapshot&) { ask_report_screenshot(app.report); },
           [&](const command::PickFiles&) { pick_report_files(app); },
-          [&](const command::OpenLink& c) { app.desktop->open_link(c.link); },
-          [&](const command::OpenRecord& c) { app.desktop->open_folder(c.path); },
+          [&](const command::OpenLink& c) { app.shell.desktop->open_link(c.link); },
+          [&](const command::OpenRecord& c) { app.shell.desktop->open_folder(c.path); },
           [&](const command::Quit&) { quit(app); },
           [&](const command::Caption& c) { caption(app, c.button); },
-          [&](const command::Fit&) { app.desktop->fit_window(); },
+          [&](const command::Fit&) { app.shell.desktop->fit_window(); },
           [&](const command::Prestige&) { prestige(app); },
           [&](const command::Style& c) { store_style(app, c.style); },
           [&](const command::HideAdmin&) { hide_admin(app); },

@@ -164,21 +164,4 @@ void show_command(App& app, const ShowFigure& figure) {
                                                                 scene.menu.inputs, scene.menu.menu));
 }
 
-void show_figure_now(World& world, ShowFigureKind kind, std::uint32_t minutes) {
-  const float w = world.width;
-  const float h = world.height;
-  (void)start_arrangement(world, show_figure_points(kind, minutes, {w / 2.0f, h / 2.0f}, w, h));
-}
-
-void show_next_figure(App& app) {
-  if (!app.scene) return;
-  World& world = app.scene->world;
-  std::vector<ShowFigureKind> cycle{ShowFigureKind::Hello, ShowFigureKind::Spiral};
-  if (world.clock_minutes) cycle.push_back(ShowFigureKind::Time);
-  cycle.push_back(ShowFigureKind::Heart);
-  const ShowFigureKind kind = cycle[app.show_presses % cycle.size()];
-  ++app.show_presses;
-  show_figure_now(world, kind, kind == ShowFigureKind::Time ? *world.clock_minutes : 0);
-}
-
 }  // namespace kelvane

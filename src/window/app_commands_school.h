@@ -45,10 +45,4 @@ void fish_dial(App& app, Step step);
 // A figure in the open water beside the panel.
 void show_command(App& app, const ShowFigure& figure);
 
-// The figure laid out centred in the tank at the tank's size, and the arrangement started.
-void show_figure_now(World& world, ShowFigureKind kind, std::uint32_t minutes);
-
-// The lab's next figure of its cycle: Hello, Spiral, the time when the world tells it, Heart.
-void show_next_figure(App& app);
-
 }  // namespace kelvane

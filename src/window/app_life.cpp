@@ -10,9 +10,9 @@ namespace kelvane {
 App::App() : saves(std::make_unique<FileSaver>()) {}
 App::~App() {
   // The hotkey threads write to this App's flags: they end before the flags do.
-  if (desktop) {
-    desktop->unregister_back_keys();
-    desktop->unregister_lock_in_keys();
+  if (shell.desktop) {
+    shell.desktop->unregister_back_keys();
+    shell.desktop->unregister_lock_in_keys();
   }
 }
 

@@ -11,7 +11,6 @@
 #include "render/stopwatch.h"
 #include "scene/scene.h"
 #include "session/session_event.h"
-#include "session/session_recorder.h"
 #include "visitors/bait.h"
 #include "visitors/visitor_clock.h"
 #include "window/app_commands.h"
@@ -58,9 +57,7 @@ void start_record(App& app, const WindowStart& start, float width, float height,
   // X11 keeps no setting for switched-off animations, and --reduce-motion is a recording's.
   inputs.reduce_motion = false;
   inputs.launch = start.launch;
-  const GameRecordStart record = start_game_record(*start.record, *start.data_folder, inputs);
-  app.recording = record.path.has_value();
-  app.crashed_last_time = record.crashed_last_time || start.log_crashed;
+  start_session_record(app.session, *start.record, *start.data_folder, inputs, start.log_crashed);
 }
 
 // The line Zazirav owes for the collection file as the start-up found it.
@@ -116,15 +113,15 @@ SceneDescription window_scene(const App& app, WindowStart& start, PointSize size
 Status open_scene(App& app, WindowStart& start) {
   const WindowRun& o = app.run;
   std::optional<WindowOpened> opened;
-  if (!app.headless) {
+  if (!app.run.headless) {
     auto made = open_desktop_window(app);
     if (!made) return std::unexpected(made.error());
     opened = *made;
   }
-  auto gpu = request_gpu(new_gpu_instance(), app.headless ? GpuSurface::None : GpuSurface::Current);
+  auto gpu = request_gpu(new_gpu_instance(), app.run.headless ? GpuSurface::None : GpuSurface::Current);
   if (!gpu) return std::unexpected(gpu.error());
   app.gpu = std::move(*gpu);
-  app.frame.stopwatch = new_stopwatch(*app.gpu);
+  start_stopwatch(app.frame, *app.gpu);
 
   SceneArgs args;
   float scale = 1.0f;
@@ -143,7 +140,7 @@ Status open_scene(App& app, WindowStart& start) {
     args.tuning_host = app.saves.tuning_host.get();
   }
   args.font_reader = start.font_reader;
-  const bool headless = app.headless;
+  const bool headless = app.run.headless;
   DesktopPointer* desktop_pointer = nullptr;
   auto scene = script_scene(args, *app.gpu, std::move(start.school),
                             [&](std::optional<std::string>) -> Result<std::unique_ptr<ScenePointer>> {
@@ -192,40 +189,34 @@ Status open_scene(App& app, WindowStart& start) {
 
   const std::uint32_t warmup = warmup_steps(warmup_fps, o.warmup);
   for (std::uint32_t i = 0; i < warmup; ++i) step_world(app, 1.0 / warmup_fps);
-  start_frame_clock(app.frame, *app.desktop);
-  if (opened) app.desktop->request_redraw();
+  start_frame_clock(app.frame, *app.shell.desktop);
+  if (opened) app.shell.desktop->request_redraw();
   return {};
 }
 
 }  // namespace
 
 Status start_app(App& app, WindowStart& start, Desktop& desktop) {
-  app.desktop = &desktop;
-  if (start.record) app.events = start.record;
+  if (start.record) send_session_events(app.session, *start.record);
   app.saves.saver = new_player_saver(start.save_file, desktop);
   app.run = start.run;
+  app.run.headless = !desktop.has_window();
   app.settings = start.settings;
   app.saves.settings_path = start.settings_path;
   app.restart.find = start.find_restart;
   app.saves.player = start.player;
   app.saves.saved = start.saved;
   app.saves.catch_log = start.catch_log;
-  app.test_mode = start.test_mode;
-  app.headless = !desktop.has_window();
   app.frame.pacing.paused = start.run.paused;
-  app.overlay.glass_look = start.glass_look;
-  app.update.take = std::move(start.take_update);
   app.link = std::make_unique<AgentLink>();
   app.link->folder = start.data_folder;
   app.report.feedback = start.feedback;
-  if (!app.headless && !app.tray)
-    app.tray = build_tray_menu(desktop, [&app](UserEvent event) {
-      app.desktop->post([&app, event] { handle_user_event(app, event); });
-    });
+  start_shell(app.shell, desktop, app.run.headless, start.glass_look, std::move(start.take_update),
+              [&app](UserEvent event) { app.shell.desktop->post([&app, event] { handle_user_event(app, event); }); });
   if (Status opened = open_scene(app, start); !opened) return opened;
   // The report form offers the crash text when the last run crashed; where a report can be sent,
   // the tank says so over its middle (and not on the terminal, which holds the crash already).
-  if (app.crashed_last_time && app.scene) {
+  if (app.session.crashed_last_time && app.scene) {
     MenuState& menu = app.scene->menu.menu;
     menu.bug_prompt = true;
     if (app.report.feedback)
@@ -246,7 +237,7 @@ Status run_window(WindowStart start, Desktop& desktop) {
   }
   // The loop's own end, then the run's: what the run holds is saved by each, the end said once.
   exiting(app);
-  end_run(app);
+  end_session(app.session);
   exiting(app);
   if (start.restart) *start.restart = app.restart.plan;
   return {};

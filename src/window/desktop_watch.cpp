@@ -11,20 +11,8 @@ namespace kelvane {
 
 namespace {
 
-constexpr auto watch_every = std::chrono::milliseconds(250);
-constexpr auto checks_every = std::chrono::seconds(1);
-constexpr double active_within = 120.0;  // seconds since the last input that count as present
 constexpr float cog_shown_for = 10.0f;
 constexpr std::uint64_t lock_in_wake_most = 30;
-
-void set_asleep(FrameLoop& frame, Desktop& desktop, bool asleep) {
-  frame.pacing.asleep = asleep;
-  if (frame.perf) frame.perf->last_frame.reset();
-  if (!asleep) {
-    frame.pacing.last_frame_at = desktop.now();
-    frame.pacing.next_frame_at = frame.pacing.last_frame_at;
-  }
-}
 
 }  // namespace
 
@@ -35,113 +23,57 @@ void show_menu_button(App& app) {
 namespace {
 
 void back_keys_press(App& app) {
-  if (app.input.hotkeys.pressed[0].exchange(0) == 0 || app.overlay.through_state != ThroughState::On) return;
-  stop_hotkey_thread(app.overlay, *app.desktop);
+  if (!take_hotkey_press(app.input.hotkeys, 0) || app.shell.overlay.through_state != ThroughState::On) return;
+  stop_hotkey_thread(app.shell.overlay, *app.shell.desktop);
   apply_click_through(app);
-  app.input.hotkey_rearm = true;
+  await_rearm(app.input);
   show_menu_button(app);
 }
 
 void lock_in_press(App& app) {
-  if (app.input.hotkeys.pressed[1].exchange(0) == 0) return;
+  if (!take_hotkey_press(app.input.hotkeys, 1)) return;
   if (app.scene && app.scene->menu.menu.key_capture) return;  // a capture takes the keys
-  const std::uint64_t now = app.desktop->wall_seconds().value_or(0);
-  const bool was = app.input.lock_in.active;
-  app.input.lock_in = LockIn{!was, now, now + std::uint64_t{app.settings.lock_in_minutes} * 60};
-  set_shown(app, was);
+  const std::uint64_t now = app.shell.desktop->wall_seconds().value_or(0);
+  set_shown(app, flip_lock_in(app.input, now, app.settings.lock_in_minutes));
 }
 
 void lock_in_expiry(App& app) {
-  const std::uint64_t now = app.desktop->wall_seconds().value_or(0);
-  if (app.input.lock_in.active && (now >= app.input.lock_in.ends || now < app.input.lock_in.started)) {
-    app.input.lock_in.active = false;
-    set_shown(app, true);
-  }
-}
-
-void register_for_override(App& app) {
-  const bool registered = app.desktop->register_back_keys(app.settings.hotkey, app.input.hotkeys);
-  app.overlay.through_state = registered ? ThroughState::On : ThroughState::NoHotkey;
-  if (registered) apply_click_through(app);
-}
-
-void fullscreen_override(App& app, std::uint8_t kind) {
-  const bool covered = app.overlay.above && kind == 1;
-  if (app.overlay.fullscreen_override == FullscreenOverride::None && covered) {
-    app.overlay.fullscreen_override =
-        app.overlay.through_state == ThroughState::On ? FullscreenOverride::KeysWereOn : FullscreenOverride::KeysRegistered;
-    if (app.overlay.fullscreen_override == FullscreenOverride::KeysRegistered) register_for_override(app);
-  } else if (app.overlay.fullscreen_override != FullscreenOverride::None && (!app.overlay.above || kind == 0)) {
-    const bool ours = app.overlay.fullscreen_override == FullscreenOverride::KeysRegistered;
-    app.overlay.fullscreen_override = FullscreenOverride::None;
-    if (!ours) return;
-    app.input.hotkey_rearm = false;
-    app.input.rearm_after_menu = false;
-    if (app.settings.through) {
-      if (app.overlay.through_state != ThroughState::On) register_for_override(app);
-    } else if (app.overlay.through_state == ThroughState::On) {
-      stop_hotkey_thread(app.overlay, *app.desktop);
-      apply_click_through(app);
-    }
-  }
+  const std::uint64_t now = app.shell.desktop->wall_seconds().value_or(0);
+  if (lock_in_ran_out(app.input, now)) set_shown(app, true);
 }
 
 void foreground_watch(App& app, Instant now) {
-  if (now < app.frame.next_watch_at) return;
-  app.frame.next_watch_at = now + watch_every;
-  if (!app.desktop->has_window()) return;
-  const bool hidden = app.desktop->window_hidden();
-  const ForegroundWindow front = app.desktop->foreground();
-  const std::uint8_t kind = front.kind;
-  // A fullscreen program that comes to the front is answered once; another one is answered again.
-  if (app.overlay.above && kind == 1 && app.overlay.last_foreground != front) app.desktop->keep_above();
-  app.overlay.last_foreground = front;
-  if (hidden != app.frame.pacing.asleep) set_asleep(app.frame, *app.desktop, hidden || app.input.lock_in.active);
-  fullscreen_override(app, kind);
-}
-
-void once_a_second(App& app, Instant now) {
-  if (app.headless || now - app.frame.idle_checked_at < checks_every) return;
-  app.frame.idle_checked_at = now;
-  const std::optional<double> idle = app.desktop->idle_seconds();
-  app.frame.recently_active = idle ? *idle < active_within : app.input.pointer.inside;
-  app.frame.pacing.away = app.desktop->screen_away();
-  if (app.desktop->has_window())
-    app.frame.pacing.display_hz = read_display_rate(app.frame.pacing.display_hz, app.desktop->display_rate());
-  // Frames that stop or start again count their first step from here, not from the last frame.
-  const bool off = !frame_interval(app.frame.pacing, pace_dials(app)).has_value();
-  if (off != app.frame.frames_off) {
-    app.frame.frames_off = off;
-    app.frame.pacing.last_frame_at = now;
-  }
+  if (!foreground_due(app.frame, now) || !app.shell.desktop->has_window()) return;
+  const bool hidden = app.shell.desktop->window_hidden();
+  const ForegroundWindow front = app.shell.desktop->foreground();
+  keep_above_of(app.shell.overlay, *app.shell.desktop, front);
+  if (hidden != app.frame.pacing.asleep) set_asleep(app.frame, *app.shell.desktop, hidden || app.input.lock_in.active);
+  fullscreen_override(app, front.kind);
 }
 
 void refresh_tray_of(App& app) {
-  if (!app.tray) return;
+  if (!app.shell.tray) return;
   const bool focus_running = app.scene && app.scene->props.focus.phase != FocusPhase::Idle;
   const std::uint64_t banked =
       app.scene && app.scene->visitors.wild.bank ? app.scene->visitors.wild.bank->size() : 0;
-  refresh_tray(*app.tray, TraySwitches{app.overlay.through_state == ThroughState::On, app.overlay.above, app.overlay.see_through},
+  refresh_tray(*app.shell.tray, TraySwitches{app.shell.overlay.through_state == ThroughState::On, app.shell.overlay.above, app.shell.overlay.see_through},
                focus_running, banked, app.input.lock_in.active);
 }
 
 }  // namespace
 
 void set_shown(App& app, bool shown) {
-  if (app.desktop->has_window()) app.desktop->show_window(shown);
-  set_asleep(app.frame, *app.desktop, !shown || app.input.lock_in.active);
+  if (app.shell.desktop->has_window()) app.shell.desktop->show_window(shown);
+  set_asleep(app.frame, *app.shell.desktop, !shown || app.input.lock_in.active);
 }
 
 void bring_to_front(App& app) {
   // The player asked for the tank: a lock-in ends here, or the window would show frozen until it ran out.
-  if (app.input.lock_in.active) {
-    app.input.lock_in.active = false;
-    set_shown(app, true);
-  }
-  app.desktop->bring_to_front();
+  if (end_lock_in(app.input)) set_shown(app, true);
+  app.shell.desktop->bring_to_front();
 }
 
-void wake_up(App& app) { set_asleep(app.frame, *app.desktop, app.input.lock_in.active); }
+void wake_up(App& app) { set_asleep(app.frame, *app.shell.desktop, app.input.lock_in.active); }
 
 std::optional<Instant> watch_desktop(App& app) {
   refresh_tray_of(app);
@@ -149,12 +81,12 @@ std::optional<Instant> watch_desktop(App& app) {
   back_keys_press(app);
   lock_in_press(app);
   lock_in_expiry(app);
-  if (app.desktop->has_window()) update_click_through(app);
-  const Instant now = app.desktop->now();
+  if (app.shell.desktop->has_window()) update_click_through(app);
+  const Instant now = app.shell.desktop->now();
   foreground_watch(app, now);
-  once_a_second(app, now);
+  if (!app.run.headless) once_a_second(app.frame, *app.shell.desktop, now, app.input.pointer.inside, app.settings.quality);
   if (!app.input.lock_in.active) return std::nullopt;
-  const std::uint64_t wall = app.desktop->wall_seconds().value_or(0);
+  const std::uint64_t wall = app.shell.desktop->wall_seconds().value_or(0);
   if (wall < app.input.lock_in.started) return now;
   const std::uint64_t left = app.input.lock_in.ends > wall ? app.input.lock_in.ends - wall : 0;
   return now + std::chrono::seconds(std::min(left, lock_in_wake_most));

@@ -1,13 +1,17 @@
 #pragma once
 // The App's input state: the pointer and the left button's press, what the last key and wheel turn
-// left behind, the buttons held, the Escape the panel names, and the hotkeys with lock-in.
+// left behind, the buttons held, the Escape the panel names, and the hotkeys with lock-in. Its
+// fields change here and in the window's events (window/window_events.cpp) alone.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "school/vec2.h"
 #include "ui/panel_action.h"
+#include "window/desktop.h"
 #include "window/desktop_watch.h"
+#include "window/overlay.h"
 #include "window/user_events.h"
 
 namespace kelvane {
@@ -47,5 +51,39 @@ struct InputState {
   LockIn lock_in;
   bool lock_in_taken = false;  // the lock-in keys could not be registered
 };
+
+// The frame's reading of the pointer (none when the desktop cannot say), the scene's pointer moved
+// with it. Whether it moved since the last reading; a pointer resting over the window as it opens
+// has not.
+bool take_pointer_sample(InputState& input, const std::optional<PointerSample>& sample, float width, float height,
+                         ThroughState through);
+
+// The last frame's panel names `action` for Escape.
+void keep_escape_action(InputState& input, std::optional<PanelAction> action);
+
+// The click-through latch: over a control when the buttons went down, held while they are.
+void keep_click_latch(InputState& input, bool over_control);
+
+// The lock-in keys registered; another program holding them leaves no lock-in. Whether they
+// registered.
+bool take_lock_in_keys(InputState& input, Desktop& desktop, const Hotkey& keys);
+
+// Lock-in flipped by its keys at `now` (seconds since 1970), on for `minutes`; whether it was on.
+bool flip_lock_in(InputState& input, std::uint64_t now, std::uint64_t minutes);
+
+// Lock-in ended early, or at `now` once it ran out (or the clock went back before its start);
+// whether it was on.
+bool end_lock_in(InputState& input);
+bool lock_in_ran_out(InputState& input, std::uint64_t now);
+
+// A back-keys press let the keys go: they are armed again once the menu has been used.
+void await_rearm(InputState& input);
+
+// The back keys set anew, by the player or the fullscreen watch: no re-arm waits.
+void cancel_rearm(InputState& input);
+
+// While the menu is busy (open, or a fish selected) a pending re-arm waits for it to close; after
+// that, whether the back keys toggle now (once).
+bool rearm_due(InputState& input, bool menu_busy);
 
 }  // namespace kelvane

@@ -74,7 +74,7 @@ void sync_agent_link(App& app) {
       write_program_line("agents cannot connect: no folder for Kelvane's settings (HOME is not set)");
       turn_link_off(app);
     } else if (auto opened = open_link(*link.folder, link_tool_table(), // The loop wakes and takes the commands before its next wait.
-                                             [desktop = app.desktop] { desktop->post([] {}); }); !opened) {
+                                             [desktop = app.shell.desktop] { desktop->post([] {}); }); !opened) {
       write_program_line(fmt::format("agents cannot connect: {}", opened.error().message));
       turn_link_off(app);
     } else {
@@ -115,7 +115,7 @@ void publish_tank_snapshot(App& app) {
                           .school_dials = SchoolDials{app.settings.pace, app.settings.sizes},
                           .prestige = std::nullopt,
                           .frame = app.frame.count,
-                          .on_screen = app.desktop->has_window(),
+                          .on_screen = app.shell.desktop->has_window(),
                           .paused = app.frame.pacing.paused,
                           .player_present = scene.visitors.wild.player_active,
                           .above = app.settings.above,

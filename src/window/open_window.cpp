@@ -15,36 +15,28 @@ namespace kelvane {
 namespace {
 
 void first_through_state(App& app) {
-  if (!app.settings.through) {
-    app.overlay.through_state = ThroughState::Off;
-    return;
-  }
+  if (!app.settings.through) return;
   // A chord another program holds: the window keeps its clicks and says why.
-  if (app.desktop->register_back_keys(app.settings.hotkey, app.input.hotkeys)) {
-    app.overlay.through_state = ThroughState::On;
-    return;
-  }
-  app.overlay.through_state = ThroughState::NoHotkey;
+  if (take_back_keys(app.shell.overlay, *app.shell.desktop, app.settings.hotkey, app.input.hotkeys)) return;
   write_program_line(fmt::format("the hotkey {} could not be registered: clicks stay on the window",
                                  hotkey_text(app.settings.hotkey)));
-  app.events->record(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
+  app.session.events->record(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
 }
 
 WindowAsk window_ask(const App& app) {
   WindowAsk ask;
   ask.title = "Kelvane";
-  ask.placement = app.overlay.placement;
-  ask.see_through = app.overlay.see_through;
-  ask.above = app.overlay.above;
-  ask.test_mode = app.test_mode;
+  ask.placement = app.shell.overlay.placement;
+  ask.see_through = app.shell.overlay.see_through;
+  ask.above = app.shell.overlay.above;
+  ask.test_mode = app.run.test_mode;
   return ask;
 }
 
 Result<WindowOpened> make_window(App& app) {
-  auto opened = app.desktop->open_window(window_ask(app));
+  auto opened = app.shell.desktop->open_window(window_ask(app));
   if (!opened) return std::unexpected(opened.error());
-  if (app.overlay.see_through && !opened->see_through && !std::exchange(app.overlay.told_no_compositor, true))
-    write_program_line("no compositor is running, so the see-through tank shows its water");
+  tell_no_compositor(app.shell.overlay, opened->see_through);
   return opened;
 }
 
@@ -55,21 +47,19 @@ std::string hotkey_refused_line(std::string_view keys) {
 }
 
 void register_lock_in_keys(App& app) {
-  app.input.lock_in_taken = !app.desktop->register_lock_in_keys(app.settings.lock_in_keys, app.input.hotkeys);
-  if (!app.input.lock_in_taken) return;
+  if (take_lock_in_keys(app.input, *app.shell.desktop, app.settings.lock_in_keys)) return;
   write_program_line(fmt::format("the lock-in keys {} could not be registered: no lock-in until others are chosen",
                                  hotkey_text(app.settings.lock_in_keys)));
-  app.events->record(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
+  app.session.events->record(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
 }
 
 Result<WindowOpened> open_desktop_window(App& app) {
-  Desktop& desktop = *app.desktop;
+  Desktop& desktop = *app.shell.desktop;
   const WindowRun& o = app.run;
-  app.overlay.placement = starting_placement(o.size.width, o.size.height, o.size_given);
-  app.overlay.see_through = o.transparent || app.settings.transparent;
-  app.overlay.above = app.settings.above;
-  first_placement(app.overlay.placement, desktop.monitors(), desktop.monitor_scale());
-  if (o.at && app.test_mode) app.overlay.placement.position = PointPair{o.at->x, o.at->y};
+  Placement placement = starting_placement(o.size.width, o.size.height, o.size_given);
+  first_placement(placement, desktop.monitors(), desktop.monitor_scale());
+  if (o.at && app.run.test_mode) placement.position = PointPair{o.at->x, o.at->y};
+  open_overlay(app.shell.overlay, placement, o.transparent || app.settings.transparent, app.settings.above);
   return make_window(app);
 }
 
@@ -78,21 +68,20 @@ void window_opened(App& app, const WindowOpened& opened) {
   app.scene->renderer.no_water = opened.see_through;
   first_through_state(app);
   register_lock_in_keys(app);
-  app.overlay.click_through_applied = false;
-  app.desktop->set_overlay_style(app.overlay.above, app.overlay.click_through_applied);
+  carry_click_through(app.shell.overlay, *app.shell.desktop, false);
 }
 
 Status remake_window(App& app) {
-  Desktop& desktop = *app.desktop;
+  Desktop& desktop = *app.shell.desktop;
   if (!app.scene || !app.gpu) return {};
-  if (const auto live = desktop.live_place()) remember_placement(app.overlay.placement, *live);
+  if (const auto live = desktop.live_place()) remember_placement(app.shell.overlay.placement, *live);
   // Everything made on the old context goes while it is still current.
   Scene& scene = *app.scene;
   scene.renderer = Renderer{};
   scene.glass = Glass{};
   scene.target = GpuTarget{};
   scene.texture = GpuTexture{};
-  app.frame.stopwatch.reset();
+  drop_stopwatch(app.frame);
   app.gpu.reset();
 
   auto opened = make_window(app);
@@ -100,18 +89,18 @@ Status remake_window(App& app) {
   auto gpu = request_gpu(new_gpu_instance(), GpuSurface::Current);
   if (!gpu) return std::unexpected(gpu.error());
   app.gpu = std::move(*gpu);
-  app.frame.stopwatch = new_stopwatch(*app.gpu);
+  start_stopwatch(app.frame, *app.gpu);
   scene.renderer = new_renderer(*app.gpu);
   scene.renderer.no_water = opened->see_through;
-  scene.glass = new_glass(*app.gpu, app.overlay.glass_look);
+  scene.glass = new_glass(*app.gpu, app.shell.overlay.glass_look);
   scene.look.see_through = opened->see_through;
   // No sampler measures the desktop behind the glass here: see-through, nothing is measured.
   set_look_backdrop(scene.look, opened->see_through, BackdropReading{});
   scene.frame = {};  // made again at the window's size
   if (const std::optional<WindowSize> size = desktop.window_size()) resize_window(app, *size);
-  desktop.set_overlay_style(app.overlay.above, app.overlay.click_through_applied);
+  desktop.set_overlay_style(app.shell.overlay.above, app.shell.overlay.click_through_applied);
   desktop.request_redraw();
-  start_frame_clock(app.frame, *app.desktop);
+  start_frame_clock(app.frame, *app.shell.desktop);
   return {};
 }
 

@@ -69,10 +69,15 @@ ClickThroughInputs click_inputs(const App& app) {
 
 // The wanted state with the latch kept in the App.
 bool wanted_now(App& app) {
-  ClickThrough state{app.overlay.through_state, app.input.click_over_control, app.overlay.click_through_applied};
+  ClickThrough state{app.shell.overlay.through_state, app.input.click_over_control, app.shell.overlay.click_through_applied};
   const bool wanted = wanted_click_through(state, click_inputs(app));
-  app.input.click_over_control = state.over_control;
+  keep_click_latch(app.input, state.over_control);
   return wanted;
+}
+
+void register_for_override(App& app) {
+  if (take_back_keys(app.shell.overlay, *app.shell.desktop, app.settings.hotkey, app.input.hotkeys))
+    apply_click_through(app);
 }
 
 }  // namespace
@@ -80,53 +85,69 @@ bool wanted_now(App& app) {
 void update_click_through(App& app) {
   if (!app.scene) return;
   const bool wanted = wanted_now(app);
-  if (wanted == app.overlay.click_through_applied) return;
-  app.overlay.click_through_applied = wanted;
-  if (app.desktop->has_window()) app.desktop->set_overlay_style(app.overlay.above, wanted);
+  if (wanted == app.shell.overlay.click_through_applied) return;
+  app.shell.overlay.click_through_applied = wanted;
+  if (app.shell.desktop->has_window()) app.shell.desktop->set_overlay_style(app.shell.overlay.above, wanted);
 }
 
 void apply_click_through(App& app) {
-  app.overlay.click_through_applied = wanted_now(app);
-  app.desktop->set_overlay_style(app.overlay.above, app.overlay.click_through_applied);
+  carry_click_through(app.shell.overlay, *app.shell.desktop, wanted_now(app));
   save_app_settings(app);
+}
+
+void fullscreen_override(App& app, std::uint8_t kind) {
+  const bool covered = app.shell.overlay.above && kind == 1;
+  if (app.shell.overlay.fullscreen_override == FullscreenOverride::None && covered) {
+    app.shell.overlay.fullscreen_override =
+        app.shell.overlay.through_state == ThroughState::On ? FullscreenOverride::KeysWereOn : FullscreenOverride::KeysRegistered;
+    if (app.shell.overlay.fullscreen_override == FullscreenOverride::KeysRegistered) register_for_override(app);
+  } else if (app.shell.overlay.fullscreen_override != FullscreenOverride::None && (!app.shell.overlay.above || kind == 0)) {
+    const bool ours = app.shell.overlay.fullscreen_override == FullscreenOverride::KeysRegistered;
+    app.shell.overlay.fullscreen_override = FullscreenOverride::None;
+    if (!ours) return;
+    cancel_rearm(app.input);
+    if (app.settings.through) {
+      if (app.shell.overlay.through_state != ThroughState::On) register_for_override(app);
+    } else if (app.shell.overlay.through_state == ThroughState::On) {
+      stop_hotkey_thread(app.shell.overlay, *app.shell.desktop);
+      apply_click_through(app);
+    }
+  }
 }
 
 Status switch_window_mode(App& app, Switch which) {
   switch (which) {
     case Switch::Transparent:
       if (!app.gpu) return {};
-      app.overlay.see_through = !app.overlay.see_through;
-      app.settings.transparent = app.overlay.see_through;
+      app.shell.overlay.see_through = !app.shell.overlay.see_through;
+      app.settings.transparent = app.shell.overlay.see_through;
       save_app_settings(app);
       return remake_window(app);
     case Switch::Above:
-      app.overlay.above = !app.overlay.above;
-      app.settings.above = app.overlay.above;
+      app.shell.overlay.above = !app.shell.overlay.above;
+      app.settings.above = app.shell.overlay.above;
       apply_click_through(app);
       return {};
     case Switch::Through: {
-      if (app.overlay.through_state == ThroughState::Off && app.settings.through) {
+      if (app.shell.overlay.through_state == ThroughState::Off && app.settings.through) {
         // Asked for at start but never on: only the setting goes.
         app.settings.through = false;
-      } else if (app.overlay.through_state == ThroughState::On) {
-        stop_hotkey_thread(app.overlay, *app.desktop);
+      } else if (app.shell.overlay.through_state == ThroughState::On) {
+        stop_hotkey_thread(app.shell.overlay, *app.shell.desktop);
         app.settings.through = false;
       } else {
         // The back keys are the way back to the window: without them the clicks stay.
-        if (!app.desktop->register_back_keys(app.settings.hotkey, app.input.hotkeys)) {
-          app.overlay.through_state = ThroughState::NoHotkey;
+        if (!take_back_keys(app.shell.overlay, *app.shell.desktop, app.settings.hotkey, app.input.hotkeys)) {
           write_program_line(hotkey_refused_line(hotkey_text(app.settings.hotkey)));
-          app.events->record(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
+          app.session.events->record(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
           return {};
         }
-        app.overlay.through_state = ThroughState::On;
         app.settings.through = true;
       }
-      app.input.hotkey_rearm = false;
-      app.input.rearm_after_menu = false;
+      cancel_rearm(app.input);
       // Keys the fullscreen watch registered are now the player's.
-      if (app.overlay.fullscreen_override == FullscreenOverride::KeysRegistered)
-        app.overlay.fullscreen_override = FullscreenOverride::KeysWereOn;
+      if (app.shell.overlay.fullscreen_override == FullscreenOverride::KeysRegistered)
+        app.shell.overlay.fullscreen_override = FullscreenOverride::KeysWereOn;
       apply_click_through(app);
       return {};
     }

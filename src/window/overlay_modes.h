@@ -52,6 +52,11 @@ void update_click_through(App& app);
 // pass while the keys are on and the pointer is off the last frame's controls), the settings saved.
 void apply_click_through(App& app);
 
+// A fullscreen program in front (`kind` 1) of the window kept above: the clicks pass to it, the back
+// keys registered to take them back (unless they already were); once it goes, or the window is no
+// longer above, keys the watch registered follow the Through setting again.
+void fullscreen_override(App& app, std::uint8_t kind);
+
 // The Transparent, Above and Through switches over the App: the settings changed and saved, the
 // window's style applied. Transparent re-makes the window where it stands (its error ends the run).
 // Through asks for the hotkey back to the window first; unregistered, it says so and the window

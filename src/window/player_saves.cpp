@@ -68,6 +68,18 @@ void settle_saves(PlayerSaves& saves, EventSink& events) {
   say_failed_saves(saves, events);
 }
 
+std::optional<StartedOver> start_player_over(PlayerSaves& saves, EventSink& events, Desktop& desktop) {
+  if (!saves.player) return std::nullopt;
+  settle_saves(saves, events);
+  std::optional<StartedOver> over =
+      saves.player->start_over(saves.saved, saves.catch_log, desktop.wall_seconds().value_or(0));
+  if (over && over->done) {
+    saves.saved = Collection{};
+    saves.catch_log.clear();
+  }
+  return over;
+}
+
 void save_collection(PlayerSaves& saves) {
   if (!saves.player) return;
   if (std::optional<FileSnapshot> file = saves.player->collection_file(saves.saved))

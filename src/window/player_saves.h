@@ -45,6 +45,10 @@ void say_failed_saves(PlayerSaves& saves, EventSink& events);
 // end of the run, and before a start-over writes the same files.
 void settle_saves(PlayerSaves& saves, EventSink& events);
 
+// The player's files close the run (what waits settled first, as the start-over writes the same
+// files itself); once closed, the saves' copies start empty. None: the run keeps no such files.
+std::optional<StartedOver> start_player_over(PlayerSaves& saves, EventSink& events, Desktop& desktop);
+
 // The collection file's copy saved whole (nothing when the run keeps no player's files).
 void save_collection(PlayerSaves& saves);
 

@@ -33,7 +33,7 @@ SystemInfo system_info(App& app) {
   SystemInfo system;
   system.os = os_version_text();
   if (app.gpu) system.gpu = adapter_text(*app.gpu);
-  if (const std::optional<WindowSize> size = app.desktop->window_size()) {
+  if (const std::optional<WindowSize> size = app.shell.desktop->window_size()) {
     system.window = fmt::format("{}x{}", size->width, size->height);
     system.scale = size->scale;
   } else if (app.scene) {
@@ -46,18 +46,22 @@ SystemInfo system_info(App& app) {
 
 void ask_report_screenshot(ReportFlow& report) { report.screenshot_asked = true; }
 
+void drop_report_screenshot(ReportFlow& report, bool form_open) {
+  if (!form_open && !report.screenshot_asked) report.shot.reset();
+}
+
 void capture_report_screenshot(App& app) {
   if (!std::exchange(app.report.screenshot_asked, false) || !app.scene) return;
-  app.report.shot = take_report_screenshot(*app.scene, app.overlay.see_through);
+  app.report.shot = take_report_screenshot(*app.scene, app.shell.overlay.see_through);
   app.scene->menu.menu.report.thumbnail = thumbnail_of(app.report.shot);
 }
 
 void pick_report_files(App& app) {
-  if (!app.desktop->has_window()) return;
+  if (!app.shell.desktop->has_window()) return;
   if (!app.report.picker) app.report.picker = std::make_shared<AttachmentPicker>();
   // The files come back on the UI thread; a picker gone with its App takes nothing.
   std::weak_ptr<AttachmentPicker> picker = app.report.picker;
-  Desktop* desktop = app.desktop;
+  Desktop* desktop = app.shell.desktop;
   App* owner = &app;
   (void)app.report.picker->start([picker, desktop, owner] {
     desktop->post([picker, owner] {
@@ -71,7 +75,7 @@ void pick_report_files(App& app) {
 
 void send_feedback(App& app, Draft draft) {
   std::optional<ReportShot> shot = std::exchange(app.report.shot, std::nullopt);
-  if (!app.report.feedback || !app.desktop->has_window()) {
+  if (!app.report.feedback || !app.shell.desktop->has_window()) {
     // Nothing here can keep it: the text goes back into the form rather than being lost.
     if (app.scene) {
       app.scene->menu.menu.report.draft = std::move(draft);
@@ -84,7 +88,7 @@ void send_feedback(App& app, Draft draft) {
   const std::uint32_t prestige = app.scene ? app.scene->menu.menu.prestige_count.value_or(0) : 0;
   SettingsSummary settings = settings_summary(app.settings, prestige, builtin_aquarium_ids());
   send_report(*app.report.feedback, std::move(draft), system_info(app), std::move(settings), std::move(shot));
-  app.events->record(FormEvent{FormState::Sent});
+  app.session.events->record(FormEvent{FormState::Sent});
   // The thanks is for the player's eyes only: standard error is the play log, and a log that a later
   // report carries has no use for it. It is a toast over the middle of the window, where the form
   // was, and goes with the toasts' 2.5 s.

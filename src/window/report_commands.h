@@ -13,6 +13,10 @@ struct ReportFlow;
 // The next frame is taken as the report's picture.
 void ask_report_screenshot(ReportFlow& report);
 
+// The picture lives only as long as the report form that asked for it: gone once the form is shut
+// and no picture is on its way.
+void drop_report_screenshot(ReportFlow& report, bool form_open);
+
 // The frame just drawn taken as the report's picture, when one was asked for; the form keeps its
 // thumbnail (none after a failed capture).
 void capture_report_screenshot(App& app);

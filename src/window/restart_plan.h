@@ -14,4 +14,8 @@ struct RestartPlan {
   std::optional<RestartRequest> plan;  // the run ends to start again (once the lock is given up)
 };
 
+// The way to start again looked up and kept as the plan (the last one asked for wins); the lookup's
+// failure leaves the plan as it was.
+Status plan_restart(RestartPlan& restart);
+
 }  // namespace kelvane

@@ -9,7 +9,7 @@
 namespace kelvane {
 
 void watch_update(App& app) {
-  UpdateWatch& watch = app.update;
+  UpdateWatch& watch = app.shell.update;
   if (!app.scene) return;
   SceneMenu& menu = app.scene->menu;
   if (watch.handed && !menu.update) {

@@ -27,35 +27,23 @@ void post_hotkey_event(HotkeyFlags& flags, Desktop& desktop, std::uint8_t slot) 
   desktop.post([] {});
 }
 
+bool take_hotkey_press(HotkeyFlags& flags, std::uint8_t slot) { return flags.pressed[slot].exchange(0) != 0; }
+
 bool toggle_hotkey_thread(App& app) {
-  if (app.overlay.through_state == ThroughState::On) {
-    stop_hotkey_thread(app.overlay, *app.desktop);
+  if (app.shell.overlay.through_state == ThroughState::On) {
+    stop_hotkey_thread(app.shell.overlay, *app.shell.desktop);
     apply_click_through(app);
     return true;
   }
-  const bool registered = app.desktop->register_back_keys(app.settings.hotkey, app.input.hotkeys);
-  app.overlay.through_state = registered ? ThroughState::On : ThroughState::NoHotkey;
+  const bool registered = take_back_keys(app.shell.overlay, *app.shell.desktop, app.settings.hotkey, app.input.hotkeys);
   if (registered) apply_click_through(app);
   return registered;
-}
-
-void stop_hotkey_thread(Overlay& overlay, Desktop& desktop) {
-  if (overlay.through_state != ThroughState::On) return;
-  desktop.unregister_back_keys();
-  overlay.through_state = ThroughState::Off;
 }
 
 void rearm_back_keys(App& app) {
   if (!app.scene) return;
   const MenuState& menu = app.scene->menu.menu;
-  if (menu.open || menu.selected) {
-    app.input.rearm_after_menu = app.input.rearm_after_menu || app.input.hotkey_rearm;
-    return;
-  }
-  if (!app.input.hotkey_rearm || !app.input.rearm_after_menu) return;
-  app.input.hotkey_rearm = false;
-  app.input.rearm_after_menu = false;
-  (void)toggle_hotkey_thread(app);
+  if (rearm_due(app.input, menu.open || menu.selected)) (void)toggle_hotkey_thread(app);
 }
 
 void handle_user_event(App& app, UserEvent event) {
@@ -80,7 +68,7 @@ void handle_user_event(App& app, UserEvent event) {
     }
     case UserEvent::Kind::Toggle:
       if (event.payload > 2) break;
-      if (app.tray) flip_tray_check(*app.tray, event.payload);
+      if (app.shell.tray) flip_tray_check(*app.shell.tray, event.payload);
       // The way the menu's switch goes: recorded, carried out, and a window that cannot be made
       // again ends the run.
       run_command(app, command::Toggle{static_cast<Switch>(event.payload)});
@@ -99,7 +87,7 @@ void handle_user_event(App& app, UserEvent event) {
     case UserEvent::Kind::Front: bring_to_front(app); break;
     case UserEvent::Kind::LinkWaiting: apply_link_commands(app, true); break;
     case UserEvent::Kind::HotkeyPressed: break;  // the watch takes the flags before the wait
-    case UserEvent::Kind::Quit: app.desktop->close(); break;
+    case UserEvent::Kind::Quit: app.shell.desktop->close(); break;
   }
 }
 

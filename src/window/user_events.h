@@ -9,7 +9,6 @@
 namespace kelvane {
 
 struct App;
-struct Overlay;
 class Desktop;
 
 struct UserEvent {
@@ -27,6 +26,9 @@ struct HotkeyFlags {
 // On a hotkey thread: the slot's flag set, and the loop woken to take it.
 void post_hotkey_event(HotkeyFlags& flags, Desktop& desktop, std::uint8_t slot);
 
+// On the UI thread: whether the slot's keys were pressed since the last look.
+bool take_hotkey_press(HotkeyFlags& flags, std::uint8_t slot);
+
 // The event on the UI thread.
 void handle_user_event(App& app, UserEvent event);
 
@@ -36,8 +38,5 @@ void rearm_back_keys(App& app);
 
 // Stops registered back keys, or registers them afresh; false when the registration failed.
 bool toggle_hotkey_thread(App& app);
-
-// Unregisters the back keys when registered.
-void stop_hotkey_thread(Overlay& overlay, Desktop& desktop);
 
 }  // namespace kelvane

@@ -94,21 +94,21 @@ void run_event_command(App& app, const MaybeCommand& command) {
   if (command_is<command::PickFiles>(*command)) return pick_report_files(app);
   if (const auto* report = command->get_if<command::Report>()) return send_feedback(app, report->draft);
   if (command_is<command::Quit>(*command)) {
-    app.desktop->close();
+    app.shell.desktop->close();
     return;
   }
   if (const auto* caption = command->get_if<command::Caption>(); caption && caption->button == CaptionButton::Close) {
-    app.desktop->close();
+    app.shell.desktop->close();
     return;
   }
   if (command_is<command::Fit>(*command)) {
-    app.desktop->fit_window();
+    app.shell.desktop->fit_window();
     return;
   }
   apply_command(*app.scene, command);
 }
 
-void key_word(App& app, KeyWord word) { app.events->record(KeyEvent{word}); }
+void key_word(App& app, KeyWord word) { app.session.events->record(KeyEvent{word}); }
 
 inline constexpr float dismissed_glance_for = 3.0f;  // seconds before the same fish is glanced again
 
@@ -156,7 +156,7 @@ bool type_key(App& app, const WindowEvent& event, MaybeCommand& result) {
   if (!typed) return true;
   TypingContext context;
   context.admin = &app.scene->menu.settings.admin;
-  context.now = app.desktop->now();
+  context.now = app.shell.desktop->now();
   context.hooks = escape_hooks(*app.scene);
   result = type_into_menu(menu_of(app), std::move(*typed), context);
   return true;
@@ -178,7 +178,7 @@ void capture_key(App& app, const WindowEvent& event) {
   menu.key_capture_message = std::string(capture.message);
   if (!chord) return;
   mine = *chord;
-  app.events->record(SettingEvent{session_pref(SettingId::plain(slot == HotkeySlot::BackKeys ? SettingKind::Hotkey
+  app.session.events->record(SettingEvent{session_pref(SettingId::plain(slot == HotkeySlot::BackKeys ? SettingKind::Hotkey
                                                                                         : SettingKind::LockInKeys))});
   // Saved and handed to the panel, so the row shows the new keys.
   settings_changed(app);
@@ -262,7 +262,7 @@ MaybeCommand bound_key(App& app, const WindowEvent& event) {
       if (app.input.escape_action) {
         menu.held = control_id(*std::exchange(app.input.escape_action, std::nullopt));
       } else if (!go_back_one_step(menu, escape_hooks(*app.scene))) {
-        app.desktop->close();
+        app.shell.desktop->close();
       }
       return std::nullopt;
     case NamedKey::Backspace: return std::nullopt;
@@ -275,7 +275,7 @@ MaybeCommand bound_key(App& app, const WindowEvent& event) {
   } else if (plain && event.text == "a") {
     key_word(app, KeyWord::Panel);
     toggle_menu(menu);
-  } else if (plain && event.text == "f" && app.test_mode) {
+  } else if (plain && event.text == "f" && app.run.test_mode) {
     key_word(app, KeyWord::Murmur);
     start_murmuration(app.scene->world);
   } else {
@@ -336,7 +336,7 @@ MaybeCommand button(App& app, const WindowEvent& event) {
   const std::size_t guide_presses = menu.guide_presses.size();
   MaybeCommand command = click_at(menu, point, panel.hits, app.scene->world);
   const bool acted = target ? control_acts : menu.selected != selected || menu.guide_presses.size() != guide_presses;
-  app.events->record(ClickEvent{clamp_u16(at->x), clamp_u16(at->y), click_code(command, acted)});
+  app.session.events->record(ClickEvent{clamp_u16(at->x), clamp_u16(at->y), click_code(command, acted)});
   return command;
 }
 
@@ -409,7 +409,7 @@ void note_menu_view(App& app) {
   now.form_open = menu.report_open;
   now.fish = app.scene->world.fish.size();
   now.visitors = app.scene->visitors.wild.visitors.size();
-  note_view_change(app.view, now, app.desktop->now(), *app.events);
+  note_session_view(app.session, now, app.shell.desktop->now());
 }
 
 void leave_missing_place(MenuState& menu, bool keep_agents) {
@@ -432,7 +432,7 @@ void leave_missing_place(MenuState& menu, bool keep_agents) {
 }
 
 void handle_window_event(App& app, const WindowEvent& event) {
-  if (!app.scene || !app.desktop->has_window()) return;
+  if (!app.scene || !app.shell.desktop->has_window()) return;
   using Kind = WindowEvent::Kind;
   MaybeCommand result;
   switch (event.kind) {
@@ -473,7 +473,7 @@ void handle_window_event(App& app, const WindowEvent& event) {
       break;
     case Kind::Wheel: wheel(app, event); break;
     case Kind::Focus:
-      app.events->record(FocusEvent{event.down});
+      app.session.events->record(FocusEvent{event.down});
       if (event.down) {
         refresh_school(app);
       } else {
@@ -484,8 +484,7 @@ void handle_window_event(App& app, const WindowEvent& event) {
   }
   run_event_command(app, result);
   if (changes_panel(event)) ++app.scene->panel_generation;
-  // The picture lives only as long as the report form that asked for it.
-  if (!menu_of(app).report_open && !app.report.screenshot_asked) app.report.shot.reset();
+  drop_report_screenshot(app.report, menu_of(app).report_open);
   rearm_back_keys(app);
   update_click_through(app);
   note_menu_view(app);

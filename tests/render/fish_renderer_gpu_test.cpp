@@ -186,7 +186,8 @@ std::optional<int> painted_role(const Roles& role_at, int x, int y) {
 TEST_F(FishRendererTest, BuildsWithEverySpecies) {
   std::uint32_t long_bodies = 0;
   for (std::size_t s = 0; s < species_count; ++s) long_bodies += species_is_long(s) ? 1 : 0;
-  EXPECT_EQ(renderer->art.layers, species_count + long_bodies);
+  // Two bytes a texel, 384 x 384 texels a layer.
+  EXPECT_EQ(renderer->art.bytes, std::uint64_t{species_count + long_bodies} * 384 * 384 * 2);
   EXPECT_EQ(renderer->atlas_size, (AtlasSize{256, 256}));
   EXPECT_EQ(renderer->capacity, first_frame_capacity);
 }

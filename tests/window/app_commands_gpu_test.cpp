@@ -76,11 +76,11 @@ class AppCommands : public ::testing::Test {
 
   // The settings file once everything handed to the saver is on the disk.
   Settings saved_settings() {
-    settle_saves(app.saves, *app.events);
+    settle_saves(app.saves, *app.session.events);
     return read_settings(settings_path);
   }
   bool settings_saved() {
-    settle_saves(app.saves, *app.events);
+    settle_saves(app.saves, *app.session.events);
     return fs::exists(settings_path);
   }
 
@@ -199,7 +199,7 @@ TEST_F(AppCommands, TheLabsNotesGoToTheLabSpotFile) {
   host.folder = folder.path();
   queue_event<scene_event::LabNote>(app.scene->events, "spot 1.0s preset shipped ideas a1 species koi");
   step_world(app, 0.0);
-  settle_saves(app.saves, *app.events);
+  settle_saves(app.saves, *app.session.events);
   const Result<std::string> written = read_file(folder.path() / "lab-spot.txt");
   ASSERT_TRUE(written) << written.error().message;
   EXPECT_TRUE(written->ends_with(" spot 1.0s preset shipped ideas a1 species koi\n")) << *written;
@@ -285,7 +285,7 @@ TEST_F(AppCommands, TheTanksPaceAndSizesClampAndSaveAtTheirEnds) {
   app.settings.pace = Pace::Frantic;
   run_command(app, command::Tank{TankDial::Pace, Step::Next});
   EXPECT_EQ(saved_settings().pace, Pace::Frantic);
-  settle_saves(app.saves, *app.events);
+  settle_saves(app.saves, *app.session.events);
   fs::remove(settings_path);
   run_command(app, command::Tank{TankDial::Sizes, Step::Next});
   EXPECT_EQ(saved_settings().sizes, Sizes::True);
@@ -364,7 +364,7 @@ TEST_F(AppCommands, APickHidesAndBringsBackASpecies) {
   run_command(app, command::Many{all_but_last, Side::Out, ManyFrom{}});
   const std::vector<std::string> before = app.settings.hidden;
   if (!toggle_species(app.scene->school.cast, before, cast.owned.back())) {
-    settle_saves(app.saves, *app.events);
+    settle_saves(app.saves, *app.session.events);
     fs::remove(settings_path);
     run_command(app, command::Pick{cast.owned.back()});
     EXPECT_EQ(app.settings.hidden, before);
@@ -391,7 +391,7 @@ TEST_F(AppCommands, ARefusedPickShowsTheEditNote) {
   Cast& cast = app.scene->school.cast;
   const std::uint64_t only = cast.owned[0];
   cast.caught = {only};  // the one caught species must swim
-  settle_saves(app.saves, *app.events);
+  settle_saves(app.saves, *app.session.events);
   fs::remove(settings_path);
   run_command(app, command::Pick{only});
   EXPECT_TRUE(app.settings.hidden.empty());
@@ -434,7 +434,7 @@ TEST_F(AppCommands, KeepStepsASpeciesOutAndBackIn) {
   EXPECT_TRUE(app.settings.hidden.empty());
 
   cast.caught = {sp};  // the one caught species must swim
-  settle_saves(app.saves, *app.events);
+  settle_saves(app.saves, *app.session.events);
   fs::remove(settings_path);
   run_command(app, command::Keep{sp, Step::Back});
   EXPECT_TRUE(app.settings.hidden.empty());
@@ -508,7 +508,7 @@ TEST_F(AppCommands, RealOnlyLeavesTheMadeUpColoursOut) {
 
 // New lock-in keys are registered again; keys another program holds are said once, with no lock-in.
 TEST_F(AppCommands, NewLockInKeysAreRegisteredAgain) {
-  app.headless = false;
+  app.run.headless = false;
   desktop.registers = false;
   app.settings.lock_in_keys = Hotkey{true, true, false, false, {HotkeyKey::Kind::F, 5}};
   StderrCapture captured;
@@ -522,7 +522,7 @@ TEST_F(AppCommands, NewLockInKeysAreRegisteredAgain) {
   apply_setting(app, SettingId::plain(SettingKind::LockInKeys));
   EXPECT_EQ(desktop.lock_in_chords.size(), 2u);
   EXPECT_FALSE(app.input.lock_in_taken);
-  app.headless = true;
+  app.run.headless = true;
 }
 
 TEST_F(AppCommands, ForgettingTheUnlockClearsTheMarker) {
@@ -607,7 +607,7 @@ TEST(AppCommandsStart, TheFishDialResizesTheMadeUpSchool) {
       EXPECT_EQ(demo.size, c.to);
     }
   }
-  settle_saves(app.saves, *app.events);
+  settle_saves(app.saves, *app.session.events);
   EXPECT_FALSE(fs::exists(folder.path() / "settings"));
 }
 
@@ -645,7 +645,7 @@ TEST(AppCommandsStart, ShowNowTakesTheFiguresInTurn) {
   for (std::size_t i = 0; i < cycle.size(); ++i) {
     world.arrangement.reset();
     run_command(app, command::Lab{LabTool::ShowNow});
-    EXPECT_EQ(app.show_presses, i + 1);
+    EXPECT_EQ(app.scene->shows.lab_shows, i + 1);
     ASSERT_TRUE(world.arrangement) << i;
     const FigureRequest want = show_figure_points(static_cast<ShowFigureKind>(cycle[i]), 0,
                                                   {world.width / 2.0f, world.height / 2.0f}, world.width, world.height);
@@ -730,7 +730,7 @@ TEST_F(AppCommands, AHintSaidIsSavedOnce) {
   ASSERT_TRUE(guide.shown);
   EXPECT_EQ(guide.shown->kind, BubbleKind::Hint);
   EXPECT_TRUE(saved_settings().visitor_hint);
-  settle_saves(app.saves, *app.events);
+  settle_saves(app.saves, *app.session.events);
   fs::remove(settings_path);
   app.scene->menu.spotted = SpottedVisitor{"visitor-1", 1.0f};
   step_world(app, 1.0 / 60.0);

@@ -43,13 +43,13 @@ class SettingsCommands : public ::testing::Test {
   fs::path path = folder.path() / "settings";
 
   void SetUp() override {
-    app.desktop = &desktop;
-    app.headless = true;
+    app.shell.desktop = &desktop;
+    app.run.headless = true;
     app.saves.settings_path = path;
   }
   // The settings as saved; none when nothing was saved since the last look.
   std::optional<Settings> saved() {
-    settle_saves(app.saves, *app.events);
+    settle_saves(app.saves, *app.session.events);
     if (!fs::exists(path)) return std::nullopt;
     Settings read = read_settings(path);
     fs::remove(path);

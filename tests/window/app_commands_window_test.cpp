@@ -61,12 +61,12 @@ TEST(AppCommandsWindow, AResetOfTheWindowPageRemakesASeeThroughWindow) {
     ASSERT_TRUE(start_app(app, start, **desktop));
     const auto first = display.wait_for_window();
     ASSERT_TRUE(first);
-    if (!app.overlay.see_through) GTEST_SKIP() << "the display offers no see-through window";
+    if (!app.shell.overlay.see_through) GTEST_SKIP() << "the display offers no see-through window";
     EXPECT_EQ(depth_of(display, *first), 32);
 
     run_command(app, command::Reset{ResetTarget{ResetTarget::Kind::Page, Category::Window}});
     EXPECT_FALSE(app.settings.transparent);
-    EXPECT_FALSE(app.overlay.see_through);
+    EXPECT_FALSE(app.shell.overlay.see_through);
     const auto second = display.wait_for_window();
     ASSERT_TRUE(second);
     EXPECT_NE(*second, *first);

@@ -135,7 +135,7 @@ TEST(AppGpu, AHeadlessFrameStepsTheWorldAndTheTitleFollowsTheScene) {
   desktop.clock += std::chrono::milliseconds(20);
   ASSERT_TRUE(draw_frame(app));
   EXPECT_EQ(app.frame.count, 1u);
-  EXPECT_EQ(app.shown_title, "Kelvane");
+  EXPECT_EQ(app.shell.shown_title, "Kelvane");
   EXPECT_TRUE(desktop.titles.empty());  // no window to show it
   EXPECT_FALSE(draw_frame(app));        // not due again at once
 

@@ -90,7 +90,7 @@ TEST(BookCatch, AFailedSaveSaysSoAndKeepsTheCatchForTheNextSave) {
   app.saves.player = &store;
   testing::internal::CaptureStderr();
   book_catch(app.saves, {{sp, Variant::Normal}, 5, false, false, CatchLogEntry{std::string(species(sp).slug), 5, 300}, {}});
-  settle_saves(app.saves, *app.events);
+  settle_saves(app.saves, *app.session.events);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("kelvane: could not save the collection: /tmp/x/collection: disk full\n"), std::string::npos);
   EXPECT_NE(said.find("kelvane: could not save the catch log: /tmp/x/catches: disk full\n"), std::string::npos);
@@ -101,7 +101,7 @@ TEST(WindowNews, AnOccludedWindowStopsTheFramesAndShowingItAgainStartsTheirClock
   test::FakeDesktop desktop;
   desktop.window = true;
   App app;
-  app.desktop = &desktop;
+  app.shell.desktop = &desktop;
   app.frame.pacing.last_frame_at = desktop.clock;
   window_news(app, WindowNews{std::nullopt, false, false});
   EXPECT_TRUE(app.frame.pacing.frames_stopped);

@@ -30,7 +30,7 @@ class Watch : public testing::Test {
     const Status started = start_app(app, s, desktop);
     ASSERT_TRUE(started) << started.error().message;
     desktop.window = true;
-    app.headless = false;
+    app.run.headless = false;
   }
   MenuState& menu() { return app.scene->menu.menu; }
   // One pass of the loop before its wait, the clock moved on first.
@@ -58,37 +58,37 @@ TEST_F(Watch, OpenPlaceSettingsSavesTheMenuTab) {
   EXPECT_TRUE(menu().open);
   EXPECT_EQ(menu().place, Place::Settings);
   EXPECT_EQ(app.settings.menu_tab, Place::Settings);
-  settle_saves(app.saves, *app.events);
+  settle_saves(app.saves, *app.session.events);
   EXPECT_TRUE(fs::exists(folder.path() / "settings"));
 }
 
 TEST_F(Watch, QuitEndsTheLoopAndToggleThroughWithoutATrayKeepsTheClicks) {
   app.settings.through = false;
   handle_user_event(app, {UserEvent::Kind::Toggle, 2});
-  EXPECT_EQ(app.overlay.through_state, ThroughState::NoHotkey);  // the desktop registers no keys yet: the clicks stay
-  EXPECT_FALSE(app.overlay.click_through_applied);
+  EXPECT_EQ(app.shell.overlay.through_state, ThroughState::NoHotkey);  // the desktop registers no keys yet: the clicks stay
+  EXPECT_FALSE(app.shell.overlay.click_through_applied);
   handle_user_event(app, {UserEvent::Kind::Quit});
   EXPECT_TRUE(desktop.closing);
 }
 
 TEST_F(Watch, ABackKeysPressStopsThemShowsTheCogAndTheyReturnAfterTheMenu) {
   desktop.registers = true;
-  app.overlay.through_state = ThroughState::On;
-  app.overlay.click_through_applied = true;
+  app.shell.overlay.through_state = ThroughState::On;
+  app.shell.overlay.click_through_applied = true;
   app.input.click_over_control = true;
   fs::remove(folder.path() / "settings");
   post_hotkey_event(app.input.hotkeys, desktop, 0);
   post_hotkey_event(app.input.hotkeys, desktop, 0);  // two before one wait are one press
   pass();
-  EXPECT_EQ(app.overlay.through_state, ThroughState::Off);
+  EXPECT_EQ(app.shell.overlay.through_state, ThroughState::Off);
   EXPECT_EQ(desktop.unregistrations, 1);
   EXPECT_TRUE(app.input.hotkey_rearm);
   EXPECT_FLOAT_EQ(menu().cog_timer, 10.0f);
   ASSERT_FALSE(desktop.overlay_styles.empty());
   EXPECT_FALSE(desktop.overlay_styles.back().second) << "the clicks stay on the window";
-  EXPECT_FALSE(app.overlay.click_through_applied);
+  EXPECT_FALSE(app.shell.overlay.click_through_applied);
   EXPECT_FALSE(app.input.click_over_control) << "the pointer's reading starts afresh";
-  settle_saves(app.saves, *app.events);
+  settle_saves(app.saves, *app.session.events);
   EXPECT_TRUE(fs::exists(folder.path() / "settings")) << "saved as the switch saves it";
   pass();
   EXPECT_EQ(desktop.unregistrations, 1);
@@ -97,12 +97,12 @@ TEST_F(Watch, ABackKeysPressStopsThemShowsTheCogAndTheyReturnAfterTheMenu) {
   toggle_menu(menu());
   pass();
   EXPECT_EQ(desktop.registrations, 1);
-  EXPECT_EQ(app.overlay.through_state, ThroughState::On);
+  EXPECT_EQ(app.shell.overlay.through_state, ThroughState::On);
   EXPECT_FALSE(app.input.hotkey_rearm);
 }
 
 TEST_F(Watch, APressWhileTheBackKeysAreOffDoesNothing) {
-  app.overlay.through_state = ThroughState::Off;
+  app.shell.overlay.through_state = ThroughState::Off;
   post_hotkey_event(app.input.hotkeys, desktop, 0);
   pass();
   EXPECT_FALSE(app.input.hotkey_rearm);
@@ -136,22 +136,22 @@ TEST_F(Watch, LockInHidesForItsMinutesAndShowsAgainAlsoWhenTheClockGoesBack) {
 
 TEST_F(Watch, ACoveringFullscreenWindowRegistersTheBackKeysOnceAndRestoresThemAfter) {
   desktop.registers = true;
-  app.overlay.above = true;
+  app.shell.overlay.above = true;
   app.settings.through = false;
-  app.overlay.through_state = ThroughState::Off;
+  app.shell.overlay.through_state = ThroughState::Off;
   desktop.foreground_window = {7, 1};
   pass(300ms);
   pass(300ms);
   EXPECT_EQ(desktop.restacked, 1);
   EXPECT_EQ(desktop.registrations, 1);
-  EXPECT_EQ(app.overlay.through_state, ThroughState::On);
-  EXPECT_EQ(app.overlay.fullscreen_override, FullscreenOverride::KeysRegistered);
+  EXPECT_EQ(app.shell.overlay.through_state, ThroughState::On);
+  EXPECT_EQ(app.shell.overlay.fullscreen_override, FullscreenOverride::KeysRegistered);
   ASSERT_FALSE(desktop.overlay_styles.empty());
   EXPECT_TRUE(desktop.overlay_styles.back().second) << "clicks pass to the fullscreen program";
   desktop.foreground_window = {7, 0};
   pass(300ms);
-  EXPECT_EQ(app.overlay.fullscreen_override, FullscreenOverride::None);
-  EXPECT_EQ(app.overlay.through_state, ThroughState::Off);
+  EXPECT_EQ(app.shell.overlay.fullscreen_override, FullscreenOverride::None);
+  EXPECT_EQ(app.shell.overlay.through_state, ThroughState::Off);
   EXPECT_EQ(desktop.unregistrations, 1);
   EXPECT_FALSE(desktop.overlay_styles.back().second);
 }

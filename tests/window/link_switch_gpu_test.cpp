@@ -68,7 +68,7 @@ TEST(LinkSwitch, NoFolderTurnsTheLinkOffAndSavesIt) {
       << err;
   EXPECT_EQ(s.app.settings.agent_link, LinkLevel::Off);
   EXPECT_EQ(s.app.link->summary.level, LinkLevel::Off);
-  settle_saves(s.app.saves, *s.app.events);
+  settle_saves(s.app.saves, *s.app.session.events);
   ASSERT_TRUE(fs::exists(s.folder.path() / "settings"));
   EXPECT_EQ(text_of(s.folder.path() / "settings").find("agent_link=watch"), std::string::npos);
 }

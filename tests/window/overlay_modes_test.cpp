@@ -64,9 +64,9 @@ class StyleDesktop final : public test::QuietDesktop {
 TEST(OverlayModes, AboveFlipsAndAppliesAndThroughWithoutAHotkeySaysSoAndKeepsTheClicks) {
   StyleDesktop desktop;
   App app;
-  app.desktop = &desktop;
+  app.shell.desktop = &desktop;
   EXPECT_TRUE(switch_window_mode(app, Switch::Above));
-  EXPECT_TRUE(app.overlay.above);
+  EXPECT_TRUE(app.shell.overlay.above);
   EXPECT_TRUE(app.settings.above);
   ASSERT_EQ(desktop.styles.size(), 1u);
   EXPECT_EQ(desktop.styles[0], (std::pair{true, false}));
@@ -78,12 +78,12 @@ TEST(OverlayModes, AboveFlipsAndAppliesAndThroughWithoutAHotkeySaysSoAndKeepsThe
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "kelvane: clicks stay on the window: the hotkey " + hotkey_text(app.settings.hotkey) +
                 " could not be registered\n");
-  EXPECT_EQ(app.overlay.through_state, ThroughState::NoHotkey);
+  EXPECT_EQ(app.shell.overlay.through_state, ThroughState::NoHotkey);
   EXPECT_FALSE(app.settings.through);
   EXPECT_EQ(desktop.styles.size(), 2u);  // no style change
 
   // Asked for by the settings but never started: the switch only turns the setting off.
-  app.overlay.through_state = ThroughState::Off;
+  app.shell.overlay.through_state = ThroughState::Off;
   app.settings.through = true;
   EXPECT_TRUE(switch_window_mode(app, Switch::Through));
   EXPECT_FALSE(app.settings.through);

@@ -37,8 +37,8 @@ void type_text(App& app, std::string_view text) {
 // One turn of the window's own loop, its wait held to 20 ms: what was posted runs, the window's news
 // (a redraw draws the frame) and events are taken, and the next frame is asked for.
 void run_loop_once(App& app) {
-  app.desktop->wait_until(app.desktop->now() + std::chrono::milliseconds(20));
-  window_news(app, app.desktop->take_window_news());
+  app.shell.desktop->wait_until(app.shell.desktop->now() + std::chrono::milliseconds(20));
+  window_news(app, app.shell.desktop->take_window_news());
   window_events(app);
   (void)before_wait(app);
 }

@@ -43,15 +43,15 @@ TEST(TransparentSwitch, TheWindowIsMadeAgainInItsPlaceAndTheSchoolSwimsOn) {
     EXPECT_EQ(depth_of(display, *first), 24);
     // Moved by the player before the switch.
     display.tool({"xdotool", "windowmove", *first, "150", "90"});
-    for (int i = 0; i < 20; ++i) app.desktop->wait_until(app.desktop->now() + std::chrono::milliseconds(20));
-    const auto before = app.desktop->live_place();
+    for (int i = 0; i < 20; ++i) app.shell.desktop->wait_until(app.shell.desktop->now() + std::chrono::milliseconds(20));
+    const auto before = app.shell.desktop->live_place();
     ASSERT_TRUE(before);
     const std::size_t fish = app.scene->world.fish.size();
 
     ASSERT_TRUE(switch_window_mode(app, Switch::Transparent));
-    EXPECT_TRUE(app.overlay.see_through);
+    EXPECT_TRUE(app.shell.overlay.see_through);
     EXPECT_TRUE(app.settings.transparent);
-    const auto after = app.desktop->live_place();
+    const auto after = app.shell.desktop->live_place();
     ASSERT_TRUE(after);
     EXPECT_EQ(after->corner, before->corner);
     EXPECT_EQ(after->width_px, before->width_px);
@@ -62,7 +62,7 @@ TEST(TransparentSwitch, TheWindowIsMadeAgainInItsPlaceAndTheSchoolSwimsOn) {
     EXPECT_EQ(depth_of(display, *second), 32);
     EXPECT_TRUE(app.scene->renderer.no_water);
     EXPECT_EQ(app.scene->world.fish.size(), fish);
-    app.frame.pacing.next_frame_at = app.desktop->now();
+    app.frame.pacing.next_frame_at = app.shell.desktop->now();
     EXPECT_TRUE(draw_frame(app));
     EXPECT_TRUE(wait_gpu());
 
@@ -71,7 +71,7 @@ TEST(TransparentSwitch, TheWindowIsMadeAgainInItsPlaceAndTheSchoolSwimsOn) {
     const auto third = display.wait_for_window();
     ASSERT_TRUE(third);
     EXPECT_EQ(depth_of(display, *third), 24);
-    EXPECT_EQ(app.desktop->live_place()->corner, before->corner);
+    EXPECT_EQ(app.shell.desktop->live_place()->corner, before->corner);
   }
   desktop->reset();
   ::unsetenv("DISPLAY");

@@ -368,7 +368,7 @@ TEST_F(WindowEvents, EscapeHoldsThePanelsEscapeControlOnceThenGoesBack) {
 // Clicks pass only while the back keys are on and the pointer is off the open panel's controls; a
 // held button keeps the reading it had, so a drag is not cut off; the style changes only on a change.
 TEST_F(WindowEvents, ClickThroughFollowsThePointerOverTheLastFramesRegions) {
-  app->overlay.through_state = ThroughState::On;
+  app->shell.overlay.through_state = ThroughState::On;
   app->scene->drawn_hits = std::vector<HitRegion>{HitRegion{Rect{100, 100, 200, 200}, act::Panel{}}};
   desktop.overlay_styles.clear();
   move_to(500.0f, 400.0f);  // open water
@@ -389,7 +389,7 @@ TEST_F(WindowEvents, ClickThroughFollowsThePointerOverTheLastFramesRegions) {
   ASSERT_EQ(desktop.overlay_styles.size(), 3u);
   EXPECT_TRUE(desktop.overlay_styles.back().second);
 
-  app->overlay.through_state = ThroughState::Off;  // the back keys off: the clicks stay whatever the pointer
+  app->shell.overlay.through_state = ThroughState::Off;  // the back keys off: the clicks stay whatever the pointer
   move_to(502.0f, 400.0f);
   ASSERT_EQ(desktop.overlay_styles.size(), 4u);
   EXPECT_FALSE(desktop.overlay_styles.back().second);
@@ -398,7 +398,7 @@ TEST_F(WindowEvents, ClickThroughFollowsThePointerOverTheLastFramesRegions) {
 // Zazirav's bubble keeps the clicks with the panel closed: his buttons and the card that holds them,
 // not other glass.
 TEST_F(WindowEvents, ZaziravsBubbleKeepsTheClicksWithThePanelClosed) {
-  app->overlay.through_state = ThroughState::On;
+  app->shell.overlay.through_state = ThroughState::On;
   app->scene->drawn_hits = std::vector<HitRegion>{
       HitRegion{Rect{0, 0, 600, 40}, act::Panel{}},      // the caption bar
       HitRegion{Rect{100, 100, 300, 150}, act::Panel{}},  // his card

@@ -23,7 +23,9 @@ const float LEAF_EVERY = 9.0;
 const float URCHIN_R = 8.0;
 const float TAU = 6.2831853;
 
-layout(binding = 1) uniform usampler2DArray art;
+// The art, 384 x 384 texels a layer, two texels a word (the left in the low half), each texel its
+// colour role (low byte) and its thickness byte.
+layout(std430, binding = 10) readonly buffer ArtBlock { uint art[]; };
 layout(binding = 2) uniform sampler2D palettes;
 layout(std430, binding = 3) readonly buffer PosedBlock { vec4 posed[]; };
 layout(std140, binding = 4) uniform AtlasBlock {
@@ -173,7 +175,10 @@ vec2 across(float w, float dw, float t, vec2 range) {
 }
 
 uvec2 art_texel(int layer, int column, float y) {
-  return texelFetch(art, ivec3(column, int(floor(y * float(ART_UP))), layer), 0).rg;
+  uint side = uint(ART_SIDE * ART_UP);
+  uint at = (uint(layer) * side + uint(int(floor(y * float(ART_UP))))) * side + uint(column);
+  uint texel = art[at >> 1] >> (16u * (at & 1u));
+  return uvec2(texel & 255u, (texel >> 8) & 255u);
 }
 
 // Art column i, in the layer starting at column `start`, its middle at p, turned by yaw psi and
