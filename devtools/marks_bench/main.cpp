@@ -62,9 +62,11 @@ void BM_LabOverlayOfTwentyFish(benchmark::State& state) {
   PanelInputs in = window();
   in.tuning = &tune;
   MenuState menu;
-  menu.lab_overlay.hints = LabHints::Running;
-  menu.lab_overlay.rings = true;
-  menu.lab_overlay.bring_in = "kingfish \u00b7 own pattern";
+  LabOverlay lab;
+  lab.hints = LabHints::Running;
+  lab.rings = true;
+  lab.bring_in = "kingfish \u00b7 own pattern";
+  in.lab_overlay = &lab;
   const std::uint64_t trout = *find_species("trout");
   for (int i = 0; i < labels; ++i) {
     Fish fish;
@@ -74,7 +76,7 @@ void BM_LabOverlayOfTwentyFish(benchmark::State& state) {
     fish.drawn = fish.pos;
     fish.presence = 1.0f;
     world.fish.push_back(fish);
-    menu.lab_overlay.entries.push_back({fish.key, "trout", "first", "glide", 10.0f});
+    lab.entries.push_back({fish.key, "trout", "first", "glide", 10.0f});
   }
   UiFonts fonts = load_ui_fonts({});
   for (auto _ : state) {

@@ -94,7 +94,7 @@ PanelSample quick_fan_sample() {
   }();
   s.inputs.focus = &focus;
   s.inputs.visitors = &visitors;
-  s.menu.cog_opacity = 100;
+  s.inputs.cog_opacity = 100;
   s.inputs.tries = {4, 1};
   s.menu.toast = Toast{"a new fish!", 200, 200, 1.0f};
   return s;

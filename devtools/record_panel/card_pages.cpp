@@ -39,7 +39,7 @@ PanelFrame draw_card_page(Scene& scene, const PanelRect& area) {
   if (!menu.card) return frame;
   std::vector<std::uint64_t> school;
   for (const CastFish& fish : scene.school.entries) school.push_back(fish.species);
-  CollectionPage page{scene.collection, scene.catches.log, builtin_wild_pool(), school, menu.school.owned};
+  CollectionPage page{scene.collection, scene.catches.log, builtin_wild_pool(), school, scene.school.cast.owned};
   page.selected_variant = menu.pattern_filter;
   page.start_overs = menu.prestige_count;
   page.school_mark = school_mark(menu);
@@ -77,7 +77,7 @@ PanelFrame draw_sets_page(Scene& scene, const PanelRect& area) {
 
   const std::size_t first_draw = frame.draw.size();
   const std::size_t first_hit = frame.hits.size();
-  const std::vector<SetRow> rows = list_sets(scene.menu.menu, scene.collection, {});
+  const std::vector<SetRow> rows = list_sets(scene.menu.menu, scene.school.cast.owned, scene.collection, {});
   const float card_height = set_grid_height(width);
   if (bottom - top >= card_height) {
     const std::size_t per_row = set_cards_per_row(width);

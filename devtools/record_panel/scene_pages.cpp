@@ -24,7 +24,7 @@ PanelFrame scene_dive_page(Scene& scene, const PanelRect& area) {
   for (const Fish& fish : scene.world.fish) school.push_back(fish.species);
   CollectionPage page{scene.collection, scene.catches.log, builtin_wild_pool(), school, {}};
   page.filter = menu.dive_filter;
-  const CollectionSort sort = menu.sort_order;
+  const CollectionSort sort = scene.menu.settings.settings.collection_sort;
 
   // The glass reaches 16 points past the page, so nothing sits on its rim.
   push_sheet(frame, {area.x - 16.0f, area.y - 16.0f, area.w + 32.0f, area.h + 32.0f}, scene.look);

@@ -13,7 +13,7 @@ std::optional<BaitChipText> bait_chip_text(const MenuState& menu) {
   if (!menu.items_offered || !menu.bait.session_kind) return std::nullopt;
   static constexpr std::array<std::string_view, 7> kinds{"", "Reef", "River", "Coast", "Ocean", "Glow", "Golden"};
   const auto kind = static_cast<std::size_t>(*menu.bait.session_kind);
-  const Countdown countdown = format_countdown(menu.bait.session_clock, menu.bait.visits_left, menu.bait_running);
+  const Countdown countdown = format_countdown(menu.bait.session_clock, menu.bait.visits_left, menu.bait.can_come);
   std::string second = "LEFT · ";
   if (kind > 0 && kind < kinds.size()) {
     second += kinds[kind];

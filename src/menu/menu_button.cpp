@@ -195,8 +195,8 @@ bool menu_button_group_shown(const MenuState& menu, const PanelInputs& in, const
   return !overlaps(zone, panel) && !overlaps(zone, square);
 }
 
-float menu_button_alpha(const MenuState& menu, const PanelFrame& frame) {
-  float a = float(menu.cog_opacity) / 100.0f;
+float menu_button_alpha(const MenuState& menu, const PanelInputs& in, const PanelFrame& frame) {
+  float a = float(in.cog_opacity) / 100.0f;
   if (frame.rest && control_is<act::HoverCog>(frame.rest->id))
     a = max_num(a, std::sqrt(max_num(frame.rest->progress, 0.0f)));
   if (menu.cog_timer > 0.0f) {
@@ -207,7 +207,7 @@ float menu_button_alpha(const MenuState& menu, const PanelFrame& frame) {
 }
 
 void draw_menu_button(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
-  const float a = menu_button_alpha(menu, canvas.frame);
+  const float a = menu_button_alpha(menu, in, canvas.frame);
   if (!(a > 0.0f)) return;
   const PanelRect b = menu_button_rect(in);
   const GlassTint tint = glass_tint(canvas.look);

@@ -52,7 +52,7 @@ bool menu_button_group_shown(const MenuState& menu, const PanelInputs& in, const
 
 // The menu button's opacity from the opacity setting, a rest on the zone and the time since the
 // pointer moved.
-float menu_button_alpha(const MenuState& menu, const PanelFrame& frame);
+float menu_button_alpha(const MenuState& menu, const PanelInputs& in, const PanelFrame& frame);
 
 void draw_menu_button(Canvas& canvas, const MenuState& menu, const PanelInputs& in);
 void draw_focus_timer_pill(Canvas& canvas, const PanelInputs& in);

@@ -195,18 +195,18 @@ MaybeCommand nav_back(MenuState& menu) {
   return sub_tab_command(l.sub->tab);
 }
 
-void refresh_card_entries(MenuState& menu, const CollectionPage& page) {
+void refresh_card_entries(MenuState& menu, const CollectionPage& page, CollectionSort sort) {
   menu.card_entries.clear();
   for (std::uint8_t tier = 0; tier < rarity_count; ++tier) {
     std::vector<std::uint64_t> species;
     for (const WildSpecies& wild : page.pool)
       if (static_cast<std::uint8_t>(wild.rarity) == tier) species.push_back(wild.species);
-    sort_species(menu.sort_order, species, page.collection);
+    sort_species(sort, species, page.collection);
     for (const std::uint64_t s : species)
       menu.card_entries.push_back({s, caught_count(page.collection, static_cast<std::size_t>(s))});
   }
   menu.dive_order.clear();
-  for (const DiveSpot& spot : sorted_dive_species(page, menu.sort_order)) menu.dive_order.push_back(spot.species);
+  for (const DiveSpot& spot : sorted_dive_species(page, sort)) menu.dive_order.push_back(spot.species);
 }
 
 MaybeCommand open_card(MenuState& menu, std::uint64_t species) {

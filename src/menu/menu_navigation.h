@@ -46,7 +46,7 @@ MaybeCommand nav_back(MenuState& menu);
 
 // The lists the fish cards step through, from the collection page as the menu shows it: every wild
 // species tier by tier in the grid's sort (`card_entries`, with its catches) and the dive's order.
-void refresh_card_entries(MenuState& menu, const CollectionPage& page);
+void refresh_card_entries(MenuState& menu, const CollectionPage& page, CollectionSort sort);
 
 // Opens the fish card of a species of the collection; none when the menu keeps no entry of it.
 MaybeCommand open_card(MenuState& menu, std::uint64_t species);

@@ -141,10 +141,10 @@ std::vector<PageItem> flow_tabs(const Canvas& canvas, std::span<const PageTab> t
   return rows;
 }
 
-std::vector<PageItem> page_tab_rows(PageActions& actions, const Canvas& canvas, const MenuState& menu, float left,
-                                    float right, bool side_list) {
+std::vector<PageItem> page_tab_rows(PageActions& actions, const Canvas& canvas, const MenuState& menu,
+                                    const PanelInputs& in, float left, float right, bool side_list) {
   std::vector<PageItem> rows;
-  const Place place = shown_place(menu);
+  const Place place = shown_place(menu, in);
   if (!side_list) {
     PanelAction selected = act::MenuTab{place};
     if (place == Place::Settings) {
@@ -153,7 +153,7 @@ std::vector<PageItem> page_tab_rows(PageActions& actions, const Canvas& canvas, 
       else
         selected = act::SubTab{{SubTabChoice::Kind::Settings, shown_category(menu), PlaceTab::Dive}};
     }
-    const std::vector<SideListEntry> entries = side_list_items(menu);
+    const std::vector<SideListEntry> entries = side_list_items(menu, in);
     const std::vector<PageTab> tabs = menu_tabs(actions, entries);
     rows = flow_tabs(canvas, tabs, add_action(actions, std::move(selected)), left, right);
   }
@@ -298,7 +298,7 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
                      const HelpLookup& given_help) {
   push_sheet(canvas.frame, panel, canvas.look);
   const float width = panel.w - 48.0f;
-  const Place place = shown_place(menu);
+  const Place place = shown_place(menu, in);
   // The settings rows' labels carry the help table's texts unless the caller brings its own.
   HelpLookup help = given_help;
   if (!help && place == Place::Settings && menu.settings_page == SettingsPage::Settings)
@@ -315,7 +315,7 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
         if (has_place_tabs(place) || place == Place::Agents || place == Place::Lab)
           items.push_back(page_text_item(K::PageTitle, std::string(name(place))));
       }
-      for (PageItem& row : page_tab_rows(actions, canvas, menu, panel.x + 16.0f, panel.x + panel.w - 24.0f, side_list))
+      for (PageItem& row : page_tab_rows(actions, canvas, menu, in, panel.x + 16.0f, panel.x + panel.w - 24.0f, side_list))
         items.push_back(std::move(row));
       if (side_list && place == Place::Aquarium) {
         PageItem card = page_text_item(K::SchoolCard, aquarium_choice_label(menu));
@@ -380,9 +380,9 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
       }
       if (place == Place::Collection && in.collection) {
         if (open_place_tab(menu, place) == PlaceTab::Grid)
-          body = grid_tab_items(actions, canvas, *in.collection, menu.sort_order, width, body_view);
+          body = grid_tab_items(actions, canvas, *in.collection, shown_settings(in).settings.collection_sort, width, body_view);
         else
-          body.push_back(dive_tab_item(canvas, *in.collection, menu.sort_order, width));
+          body.push_back(dive_tab_item(canvas, *in.collection, shown_settings(in).settings.collection_sort, width));
       }
       if (place == Place::Agents) body = agents_items(named);
       if (place == Place::Settings) {
@@ -432,7 +432,7 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
     }
     if (pane && tab == PlaceTab::Dive && in.collection) {
       const CollectionPage& page = *in.collection;
-      const CollectionSort sort = menu.sort_order;
+      const CollectionSort sort = shown_settings(in).settings.collection_sort;
       pane->content_height = build_filter_bar(page, sort).height;
       pane->draw = [&page, sort](Canvas& c, const PanelRect& rect, float offset) {
         build_filter_sheet(c, page, sort, rect, offset);

@@ -38,8 +38,8 @@ std::vector<PageItem> flow_tabs(const Canvas& canvas, std::span<const PageTab> t
 
 // The tab rows of the page's head: without the side list the menu tabs first, then the place tabs
 // (Aquarium, Collection and Items; none for a place of one tab).
-std::vector<PageItem> page_tab_rows(PageActions& actions, const Canvas& canvas, const MenuState& menu, float left,
-                                    float right, bool side_list);
+std::vector<PageItem> page_tab_rows(PageActions& actions, const Canvas& canvas, const MenuState& menu,
+                                    const PanelInputs& in, float left, float right, bool side_list);
 
 // How many cells of the body style's "0" fit the width (at least 1): what wrap_row_text cuts at.
 std::size_t cells_in(const Canvas& canvas, float width);

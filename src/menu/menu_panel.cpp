@@ -58,22 +58,22 @@ void push_layer(PanelFrame& frame, std::uint8_t kind, std::optional<PanelAction>
   frame.groups.push_back(std::move(group));
 }
 
-void draw_props_step(Canvas& canvas, const MenuState& menu) {
-  if (!menu.props) return;
+void draw_props_step(Canvas& canvas, const PanelInputs& in) {
+  if (!in.floor || !*in.floor) return;
   std::vector<PlainRect> rects;
-  draw_props(menu.props->state, rects, props_art(), canvas.look.light);
+  draw_props(**in.floor, rects, props_art(), canvas.look.light);
   for (const PlainRect& r : rects)
     push_plain(canvas.frame, cmd::GlassRect{{r.x, r.y, r.w, r.h}, {r.red, r.green, r.blue, r.alpha}, {}, 0.0f, 0.0f});
 }
 
-void register_chest(PanelFrame& frame, const MenuState& menu) {
-  if (!menu.props || !menu.props->state.chest || !menu.items_offered) return;
-  if (const std::optional<PropsRect> chest = chest_rect(menu.props->state, props_art()))
+void register_chest(PanelFrame& frame, const MenuState& menu, const PanelInputs& in) {
+  if (!in.floor || !*in.floor || !(*in.floor)->chest || !menu.items_offered) return;
+  if (const std::optional<PropsRect> chest = chest_rect(**in.floor, props_art()))
     frame.hits.push_back({*chest, act::Bait{{BaitAction::Kind::Grant}}});
 }
 
-bool card_open_on_dive(const MenuState& menu, const PanelFrame& frame) {
-  const Place place = shown_place(menu);
+bool card_open_on_dive(const MenuState& menu, const PanelInputs& in, const PanelFrame& frame) {
+  const Place place = shown_place(menu, in);
   if (menu.settings_page != SettingsPage::Settings || menu.place_tab != PlaceTab::Dive) return false;
   if (place != Place::Aquarium && place != Place::Collection && place != Place::Items) return false;
   return std::ranges::any_of(frame.hits, [](const HitRegion& h) { return action_is<act::CardClose>(h.action); });
@@ -86,14 +86,14 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   look.render_hint = menu.render_hint;
   PanelFrame frame;
   Canvas canvas{frame, fonts, look, glass_look};
-  if (menu.open) frame.view_key = view_key(menu);
+  if (menu.open) frame.view_key = view_key(menu, in);
   if (menu.rest && menu.rest->progress > 0.0f) frame.rest = menu.rest;
-  frame.no_animation = menu.no_animation;
-  frame.reduced_motion = menu.no_animation;
+  frame.no_animation = in.reduce_motion;
+  frame.reduced_motion = in.reduce_motion;
   load_motion(frame, menu.motion, menu.switch_changes);
 
-  as_group(canvas, [&](Canvas& c) { draw_props_step(c, menu); });
-  register_chest(frame, menu);
+  as_group(canvas, [&](Canvas& c) { draw_props_step(c, in); });
+  register_chest(frame, menu, in);
   if (menu.caption_fade > 0.0f) draw_caption_bar(canvas, in.caption, in.caption_hover, in.width, menu.caption_fade);
   as_group(canvas, [&](Canvas& c) { draw_visitor_cues(c, world, menu, in); });
   const bool ring = draw_cast_fish_ring(canvas, world, menu, in);
@@ -104,8 +104,8 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   const bool side_list = layout.size() > 1;
   const PanelRect button = menu_button_rect(in);
   if (menu.open && side_list) {
-    const std::vector<SideListEntry> entries = side_list_items(menu);
-    draw_side_list(canvas, layout[1], entries, side_list_open_item(menu));
+    const std::vector<SideListEntry> entries = side_list_items(menu, in);
+    draw_side_list(canvas, layout[1], entries, side_list_open_item(menu, in));
   }
   if (menu.open) {
     const std::size_t first = frame.draw.size();
@@ -115,9 +115,9 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
       push_layer(frame, 2, open, feedback_button_rect(menu, in).value_or(button), first);
     } else {
       const std::vector<CastFish> named =
-          shown_place(menu) == Place::Agents ? named_cast_fish(world) : std::vector<CastFish>{};
+          shown_place(menu, in) == Place::Agents ? named_cast_fish(world) : std::vector<CastFish>{};
       build_menu_page(canvas, panel, menu, in, side_list, named,
-                      shown_place(menu) == Place::Aquarium ? swimming_school(world) : SwimmingSchool{});
+                      shown_place(menu, in) == Place::Aquarium ? swimming_school(world) : SwimmingSchool{});
       push_layer(frame, 0, PanelAction{act::HoverCog{}}, button, first);
     }
   }
@@ -149,7 +149,7 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   as_group(canvas, [&](Canvas& c) { draw_guide_step(c, world, menu, in); });
   if (menu.open) {
     const std::size_t first = frame.draw.size();
-    draw_corner_buttons(canvas, menu, in, !card_open_on_dive(menu, frame));
+    draw_corner_buttons(canvas, menu, in, !card_open_on_dive(menu, in, frame));
     push_layer(frame, 0, PanelAction{act::HoverCog{}}, button, first);
   }
   draw_menu_button_dot(canvas, world, menu, in);

@@ -14,22 +14,20 @@ std::vector<FloorSpan> cog_floor_spans(std::span<const FloorSpan> props_spans, M
   return spans;
 }
 
-std::vector<FloorSpan> step_menu_props(MenuState& menu, const BaitHolder* bait, const WildState& wild,
-                                       std::uint64_t& random, const PropsFrame& frame) {
+std::vector<FloorSpan> step_menu_props(MenuState& menu, std::optional<PropsState>& floor, const BaitHolder* bait,
+                                       const WildState& wild, std::uint64_t& random, const PropsFrame& frame) {
   std::optional<WormKind> session_kind;
   // The Items place lives only while this run keeps a bait record.
   menu.items_offered = bait;
   if (bait) {
     menu.bait = bait_view(*bait, wild);
-    menu.bait_running = menu.bait.can_come;
     session_kind = bait->state.session_kind;
   } else {
     menu.bait = BaitView{};
-    menu.bait_running = false;
   }
   const float u = splitmix_draw(random);
-  if (!menu.props) menu.props = MenuProps{};
-  PropsState& props = menu.props->state;
+  if (!floor) floor.emplace();
+  PropsState& props = *floor;
   const Props& art = props_art();
   props_on_bait_event(props, frame.event.event, frame.event.kind, session_kind,
                       PropsLayout{frame.width, frame.height, can_at_left(frame.corner)}, u, art);
@@ -37,12 +35,13 @@ std::vector<FloorSpan> step_menu_props(MenuState& menu, const BaitHolder* bait, 
   return cog_floor_spans(props_floor_spans(props, art), frame.corner, frame.width);
 }
 
-bool update_chest_props(MenuState& menu, const BaitHolder* bait, std::uint64_t& random, const PropsLayout& layout) {
+bool update_chest_props(std::optional<PropsState>& floor, const BaitHolder* bait, std::uint64_t& random,
+                        const PropsLayout& layout) {
   const bool waiting = bait && !bait->off && bait->state.chest_waiting;
-  std::optional<ChestBody>* chest = menu.props ? &menu.props->state.chest : nullptr;
+  std::optional<ChestBody>* chest = floor ? &floor->chest : nullptr;
   if (waiting && !(chest && *chest)) {
-    if (!menu.props) menu.props = MenuProps{};
-    props_on_bait_event(menu.props->state, BaitEvent::ChestAppeared, std::nullopt,
+    if (!floor) floor.emplace();
+    props_on_bait_event(*floor, BaitEvent::ChestAppeared, std::nullopt,
                         bait->state.session_kind, layout, splitmix_draw(random), props_art());
     return true;
   }

@@ -31,14 +31,15 @@ bool can_at_left(MenuCorner corner);
 // The props' spans, then the menu button's 64 points of floor when it sits in a bottom corner.
 std::vector<FloorSpan> cog_floor_spans(std::span<const FloorSpan> props_spans, MenuCorner corner, float width);
 
-// The menu's bait copy, the Items place's offer and the props brought in line; `random` is the frame's
-// splitmix64 stream, one draw a call. Answers the floor spans for the world.
-std::vector<FloorSpan> step_menu_props(MenuState& menu, const BaitHolder* bait, const WildState& wild,
-                                       std::uint64_t& random, const PropsFrame& frame);
+// The menu's bait view, the Items place's offer and the `floor` props brought in line; `random` is the
+// frame's splitmix64 stream, one draw a call. Answers the floor spans for the world.
+std::vector<FloorSpan> step_menu_props(MenuState& menu, std::optional<PropsState>& floor, const BaitHolder* bait,
+                                       const WildState& wild, std::uint64_t& random, const PropsFrame& frame);
 
 // The chest brought in line with the items: one waiting with none on the floor sinks in (a chest
 // kept from an earlier run, or one whose event was missed); one no longer waiting goes unless it is
 // opening. `random` gives the new chest's place. Answers whether the props changed.
-bool update_chest_props(MenuState& menu, const BaitHolder* bait, std::uint64_t& random, const PropsLayout& layout);
+bool update_chest_props(std::optional<PropsState>& floor, const BaitHolder* bait, std::uint64_t& random,
+                        const PropsLayout& layout);
 
 }  // namespace kelvane

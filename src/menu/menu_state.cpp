@@ -7,6 +7,7 @@
 
 #include "school/world.h"
 #include "tuning/tune.h"
+#include "ui/pills.h"
 #include "visitors/wild_state.h"
 
 namespace kelvane {
@@ -64,12 +65,26 @@ std::uint64_t banked_visitors(const PanelInputs& in) {
   return in.visitors && in.visitors->bank ? in.visitors->bank->size() : 0;
 }
 
-bool agents_offered(const MenuState& menu) { return !menu.agents.empty() || menu.agents_always; }
+std::vector<std::string> agent_names(const LinkSummary& link) {
+  std::vector<std::string> names;
+  names.reserve(link.agents.size());
+  for (const ConnectedAgent& agent : link.agents) names.push_back(agent.name);
+  return names;
+}
 
-Place shown_place(const MenuState& menu) {
+std::optional<std::string> link_pill_text(const PanelInputs& in) {
+  if (!in.link) return std::nullopt;
+  return agent_pill_text(in.link->level, agent_names(*in.link));
+}
+
+bool agents_offered(const MenuState& menu, const PanelInputs& in) {
+  return (in.link && !in.link->agents.empty()) || menu.agents_always;
+}
+
+Place shown_place(const MenuState& menu, const PanelInputs& in) {
   switch (menu.place) {
     case Place::Lab: return menu.lab.on ? Place::Lab : Place::Aquarium;
-    case Place::Agents: return agents_offered(menu) ? Place::Agents : Place::Aquarium;
+    case Place::Agents: return agents_offered(menu, in) ? Place::Agents : Place::Aquarium;
     case Place::Items: return !menu.items_offered ? Place::Aquarium : Place::Items;
     default: return menu.place;
   }
@@ -79,8 +94,8 @@ Category shown_category(const MenuState& menu) {
   return menu.category == Category::Admin && menu.admin == AdminKind::Off ? Category::Window : menu.category;
 }
 
-std::string view_key(const MenuState& menu) {
-  return fmt::format("{} {} {} {} {}", name(menu.settings_page), name(shown_place(menu)), name(menu.category),
+std::string view_key(const MenuState& menu, const PanelInputs& in) {
+  return fmt::format("{} {} {} {} {}", name(menu.settings_page), name(shown_place(menu, in)), name(menu.category),
                      name(menu.place_tab), menu.page);
 }
 

@@ -3,8 +3,9 @@
 // player is, what is offered, the small pills and controls of the closed panel, and the panel's
 // motion), and the per-frame `PanelInputs` through which the window or the recording tells the
 // panel the window's size and state and points it at what others own (the settings, the catch
-// tuning, the focus timer, the visitors, the school). The panel only reads them; the window's
-// handlers, commands and per-frame upkeep write the menu state.
+// tuning, the focus timer, the visitors, the school, the agent link, the sea floor's props, the catch
+// lab's overlay). The panel only reads them; the window's handlers, commands and per-frame upkeep
+// write the menu state.
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,6 @@
 #include "menu/menu_cues.h"
 #include "ui/panel_motion.h"
 #include "menu/cards/picker_entries.h"
-#include "menu/guide/visitor_spot.h"
 #include "ui/caption.h"
 #include "ui/panel_action.h"
 #include "menu/pages/collection_summary.h"
@@ -171,11 +171,6 @@ struct NewFishHighlight {
   float seconds = 0.0f;
 };
 
-// The sea floor's props as the panel draws them.
-struct MenuProps {
-  PropsState state;
-};
-
 // A press meant for Zazirav's bubble, queued for whoever holds the guide state: a click on him
 // (where he was), the menu's AskZazirav, or one of his buttons.
 struct GuidePress {
@@ -208,6 +203,21 @@ struct LabOverlay {
   friend bool operator==(const LabOverlay&, const LabOverlay&) = default;
 };
 
+// One agent connected through the link: its connection's id and the name it greeted with.
+struct ConnectedAgent {
+  std::uint64_t id = 0;
+  std::string name;
+};
+
+// The agent link as the panel shows it: the level in force and the agents connected, in the order
+// they greeted.
+struct LinkSummary {
+  LinkLevel level = LinkLevel::Off;
+  std::vector<ConnectedAgent> agents;
+};
+
+std::vector<std::string> agent_names(const LinkSummary& link);
+
 struct MenuState {
   // Navigation.
   bool open = false;
@@ -228,7 +238,6 @@ struct MenuState {
   EdgeScroll edge;
   HelpHover help;
   std::optional<std::string> selected;  // the cast fish whose ring and card show
-  LabOverlay lab_overlay;
   std::optional<ControlId> focus;       // the keyboard focus
   std::optional<Confirmation> pending;
   std::optional<RestTarget> rest;  // the control the pointer rests on, and how far its press has come
@@ -239,7 +248,6 @@ struct MenuState {
   bool items_offered = true;         // else no Items place, and the chest opens nothing
   AdminKind admin = AdminKind::Off;  // the Admin category: hidden, locked or unlocked this run
   std::optional<std::uint32_t> prestige_count;  // the prestige record's count; none without a record
-  SchoolLists school;  // the aquarium pages' lists (`school_snapshot`)
   // The report form and its buttons.
   bool report_open = false;
   ReportForm report;  // the draft, the thumbnail and the notice
@@ -248,20 +256,13 @@ struct MenuState {
   // Small controls over the tank.
   std::optional<Toast> toast;
   std::optional<Toast> note;  // the centre note (`show_note`), gone at 2.5 s
-  std::optional<SpottedVisitor> spotted;  // a wild visitor wholly in view, for the first-visitor hint
   float caption_fade = 0.0f;
-  std::uint32_t cog_opacity = 40;  // the menu button's opacity, per cent
   // The menu button's shown-timer: set to 10 s when the pointer moves or the hotkey is pressed, then
   // counting down; 10 less it is the time since that movement.
   float cog_timer = 0.0f;
   bool quick_open = false;
   bool quick_timers = false;  // the focus timer's choices beside the fan
-  LinkLevel link = LinkLevel::Off;
-  std::vector<std::string> agents;  // connected agents' names
-  std::optional<MenuProps> props;
   BaitView bait;
-  bool bait_running = false;
-  bool no_animation = false;  // reduce motion
   std::uint8_t render_hint = 0;
   // Motion between frames.
   PanelMotion motion;
@@ -278,7 +279,6 @@ struct MenuState {
   std::uint8_t pattern_filter = 255;  // a Variant, 255 all
   std::uint8_t depth_filter = 0;      // a zone 0 to 4, 5 Legendary, 6 Sorted
   WormKind bait_kind = WormKind::Plain;
-  CollectionSort sort_order = CollectionSort::Depth;
   // The collection as the cards step through it: the grid's entries in their shown order (tier by
   // tier, then the sort order) and the dive's species in its order. Filled by the frame's driver.
   std::vector<CardEntry> card_entries;
@@ -331,6 +331,8 @@ struct PanelInputs {
   CaptionLook caption = CaptionLook::Normal;
   std::optional<CaptionButton> caption_hover;
   MenuCorner corner = MenuCorner::BottomRight;
+  std::uint32_t cog_opacity = 40;  // the menu button's opacity, per cent
+  bool reduce_motion = false;      // no animation: switches, toasts and bubbles show their end state
   bool passing = false;  // clicks pass through to the desktop
   Hotkey hotkey = default_back_keys;
   bool hover = false;  // the pointer is over the window
@@ -352,6 +354,10 @@ struct PanelInputs {
   // are for these alone (not a wild visitor, not Zazirav). None: no fish is.
   const std::vector<CastFish>* school = nullptr;
   TriesPill tries;  // none held: no pill
+  const LabOverlay* lab_overlay = nullptr;  // the catch lab's hints, rings and labels; none: none shown
+  const LinkSummary* link = nullptr;         // the agent link; none: off, no agents
+  // The chest and the can on the sea floor; none, or none in it: neither is drawn.
+  const std::optional<PropsState>* floor = nullptr;
 };
 
 const Tune& panel_tune(const PanelInputs& in);
@@ -374,15 +380,18 @@ inline float caption_height(const PanelInputs& in) { return in.caption == Captio
 // The menu button's 48-point square in its corner.
 PanelRect menu_button_rect(const PanelInputs& in);
 
-bool agents_offered(const MenuState& menu);
+// The agent pill's line for the link: none while it is off or no agent is connected.
+std::optional<std::string> link_pill_text(const PanelInputs& in);
+
+bool agents_offered(const MenuState& menu, const PanelInputs& in);
 
 // The place every reader shows: one not offered counts as the Aquarium.
-Place shown_place(const MenuState& menu);
+Place shown_place(const MenuState& menu, const PanelInputs& in);
 // The settings category shown: Admin without the unlock shows Window.
 Category shown_category(const MenuState& menu);
 
 // "Settings Collection Window Grid 0": the view key of an open panel.
-std::string view_key(const MenuState& menu);
+std::string view_key(const MenuState& menu, const PanelInputs& in);
 
 // The note takes the text at the middle of a tank of `width` by `height` points, age 0, in place of
 // any note shown before.

@@ -382,11 +382,11 @@ struct BubbleMotion {
 };
 
 // The bubble springs open: from 30 % of its size, overshooting and leaning, at rest by 0.9 s.
-BubbleMotion bubble_motion(const MenuState& menu) {
+BubbleMotion bubble_motion(const MenuState& menu, bool reduce_motion) {
   const float t = menu.help.timer;
   if (!menu.help.hovering) return {};
   auto ease = [](float x) { return (3.0f - 2.0f * x) * x * x; };
-  if (menu.no_animation) return {1.0f, 0.0f, ease(std::clamp(t / 0.15f, 0.0f, 1.0f))};
+  if (reduce_motion) return {1.0f, 0.0f, ease(std::clamp(t / 0.15f, 0.0f, 1.0f))};
   if (t <= 0.0f) return {0.0f, -0.3f, 1.0f};
   if (t >= 0.9f) return {};
   const float f = 1.0f - ease(std::clamp((t - 0.72f) / 0.18f, 0.0f, 1.0f));
@@ -412,7 +412,7 @@ void draw_help_bubble(Canvas& canvas, const MenuState& menu, std::string_view la
   const bool below = anchor + 38.0f + h <= height - 8.0f;
   const float top = below ? anchor + 38.0f : std::round(std::max(anchor - 6.0f - h, 8.0f));
 
-  const BubbleMotion m = bubble_motion(menu);
+  const BubbleMotion m = bubble_motion(menu, canvas.frame.reduced_motion);
   const float s = 0.7f * m.scale + 0.3f;
   const float drawn_w = s * w + 10.0f * std::tanh(m.skew * s * w / 10.0f);
   const float drawn_h = s * h - 10.0f * std::tanh(m.skew * s * h / 10.0f);

@@ -13,10 +13,10 @@ namespace {
 // The grid places take the wide panel. Without the side list every tabbed page does: its place and
 // category tabs then head the page, and they stay where they are from one place to the next only
 // when every page is as wide.
-bool wide_place(const MenuState& menu, bool side_list) {
+bool wide_place(const MenuState& menu, const PanelInputs& in, bool side_list) {
   if (menu.settings_page != SettingsPage::Settings) return false;
   if (!side_list) return true;
-  const Place place = shown_place(menu);
+  const Place place = shown_place(menu, in);
   return place == Place::Aquarium || place == Place::Collection || place == Place::Items || place == Place::Lab;
 }
 
@@ -28,10 +28,10 @@ std::vector<PanelRect> panel_layout(const PanelInputs& in, const MenuState& menu
   const float top = panel_top(in);
   const float h = max_num(in.height - top - 16.0f, 0.0f);
   const bool left = left_corner(in.corner);
-  const std::vector<SideListEntry> entries = side_list_items(menu);
+  const std::vector<SideListEntry> entries = side_list_items(menu, in);
   const bool side_list = d >= 544.0f && side_list_fits(entries, h);
   float w = clamp_num(d, 0.0f, 360.0f);
-  if (wide_allowed && wide_place(menu, side_list)) w = max_num(w, min_num(d - (side_list ? 184.0f : 0.0f), 928.0f));
+  if (wide_allowed && wide_place(menu, in, side_list)) w = max_num(w, min_num(d - (side_list ? 184.0f : 0.0f), 928.0f));
   const float x = left ? 16.0f : (W - 16.0f) - w;
   std::vector<PanelRect> rects{{x, top, w, h}};
   if (side_list)

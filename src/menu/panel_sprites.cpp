@@ -18,21 +18,21 @@ bool school_page_shows(const MenuState& menu) {
          menu.settings_page == SettingsPage::Settings;
 }
 
-bool in_school(const MenuState& menu, std::uint64_t id) { return std::ranges::find(menu.school.owned, id) != menu.school.owned.end(); }
+bool in_school(std::span<const std::uint64_t> owned, std::uint64_t id) { return std::ranges::find(owned, id) != owned.end(); }
 
 }  // namespace
 
-std::optional<SingledOut> new_fish_highlight(const MenuState& menu) {
+std::optional<SingledOut> new_fish_highlight(const MenuState& menu, std::span<const std::uint64_t> owned) {
   const NewFishHighlight& h = menu.new_fish;
-  if (h.phase == 2 || !school_page_shows(menu) || !in_school(menu, h.id)) return std::nullopt;
+  if (h.phase == 2 || !school_page_shows(menu) || !in_school(owned, h.id)) return std::nullopt;
   if (h.phase == 0) return SingledOut{h.id, 0.0f};
   const float c = clamp_num(h.seconds / highlight_seconds, 0.0f, 1.0f);
   return SingledOut{h.id, c * c * (3.0f - 2.0f * c)};
 }
 
-void step_new_fish_highlight(MenuState& menu, float dt) {
+void step_new_fish_highlight(MenuState& menu, std::span<const std::uint64_t> owned, float dt) {
   NewFishHighlight& h = menu.new_fish;
-  if (h.phase == 0 && school_page_shows(menu) && in_school(menu, h.id)) {
+  if (h.phase == 0 && school_page_shows(menu) && in_school(owned, h.id)) {
     h.phase = 1;
     h.seconds = 0.0f;
   } else if (h.phase == 1) {

@@ -441,7 +441,7 @@ void advanced_rows(Builder& b, const SettingsRowsInput& app) {
   b.line(fmt::format("Kelvane {}", kelvane_version), false);
 }
 
-void admin_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu) {
+void admin_rows(Builder& b, const SettingsRowsInput& app, const PanelInputs& in) {
   const Settings& s = app.settings;
   const AdminState& admin = app.admin;
   if (admin.kind != AdminKind::Unlocked) {
@@ -458,7 +458,7 @@ void admin_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu)
   b.heading("AGENT LINK");
   list_stepper<act::Link>(b, "agent link", link_words, static_cast<std::size_t>(s.agent_link), true);
   // The agents connected, as the pill over the tank names them.
-  if (const std::optional<std::string> said = agent_pill_text(menu.link, menu.agents)) b.line(*said, false);
+  if (const std::optional<std::string> said = link_pill_text(in)) b.line(*said, false);
   b.toggle(Switch::AgentPill, s.agent_pill);
   if (s.agent_link != LinkLevel::Off) {
     b.heading("CONNECT");
@@ -576,7 +576,7 @@ void build_settings_rows(std::vector<PageItem>& out, PageActions& actions, const
     case Category::Zazirav: zazirav_rows(b, app); break;
     case Category::Performance: performance_rows(b, app); break;
     case Category::Advanced: advanced_rows(b, app); break;
-    case Category::Admin: admin_rows(b, app, menu); break;
+    case Category::Admin: admin_rows(b, app, in); break;
   }
   const std::span<PageItem> rows = std::span(out).subspan(first);
   share_value_box(rows, canvas);

@@ -29,7 +29,7 @@ PanelAction side_entry_action(const SideListEntry& entry) {
   return act::SubTab{{SubTabChoice::Kind::Settings, static_cast<Category>(entry.id), PlaceTab::Dive}};
 }
 
-std::vector<SideListEntry> side_list_items(const MenuState& menu) {
+std::vector<SideListEntry> side_list_items(const MenuState& menu, const PanelInputs& in) {
   std::vector<SideListEntry> entries{place_entry(Place::Aquarium), place_entry(Place::Collection)};
   if (menu.items_offered) entries.push_back(place_entry(Place::Items));
   if (menu.lab.on) entries.push_back(place_entry(Place::Lab));
@@ -40,9 +40,9 @@ std::vector<SideListEntry> side_list_items(const MenuState& menu) {
   return entries;
 }
 
-SideListEntry side_list_open_item(const MenuState& menu) {
+SideListEntry side_list_open_item(const MenuState& menu, const PanelInputs& in) {
   if (menu.report_open || menu.settings_page != SettingsPage::Settings) return {};
-  const Place place = shown_place(menu);
+  const Place place = shown_place(menu, in);
   if (place == Place::Settings) return menu.search_text.empty() ? category_entry(shown_category(menu)) : SideListEntry{};
   return place_entry(place == Place::Agents ? Place::Aquarium : place);
 }

@@ -27,11 +27,11 @@ PanelAction side_entry_action(const SideListEntry& entry);
 
 // Aquarium, Collection, Items (unless the items state is 2), Lab (while the lab is on), the
 // heading, Window to Advanced, and Admin while unlocked.
-std::vector<SideListEntry> side_list_items(const MenuState& menu);
+std::vector<SideListEntry> side_list_items(const MenuState& menu, const PanelInputs& in);
 
 // The open entry: none while the report form or a page over the place is open; on Settings the
 // shown category, or none while the search is active; else the shown place.
-SideListEntry side_list_open_item(const MenuState& menu);
+SideListEntry side_list_open_item(const MenuState& menu, const PanelInputs& in);
 
 float side_list_roomy_height(std::span<const SideListEntry> entries);
 float side_list_compact_height(std::span<const SideListEntry> entries);

@@ -230,8 +230,8 @@ LabelSpot place_lab_label(const std::string& key, Vec2 fish, float width, float 
 
 void draw_lab_overlays(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in,
                        std::span<const PanelRect> guide_glass) {
-  const LabOverlay& lab = menu.lab_overlay;
-  if (menu.open || lab.hints == LabHints::Off) return;
+  if (menu.open || !in.lab_overlay || in.lab_overlay->hints == LabHints::Off) return;
+  const LabOverlay& lab = *in.lab_overlay;
   std::vector<PanelRect> obstacles(guide_glass.begin(), guide_glass.end());
   if (const Fish* guide = find_zazirav(world)) obstacles.push_back({guide->pos.x - 40.0f, guide->pos.y - 20.0f, 80.0f, 40.0f});
 

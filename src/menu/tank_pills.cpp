@@ -39,8 +39,8 @@ bool confirm_button(const PanelAction& action) {
 
 }  // namespace
 
-bool toast_shown(const MenuState& menu, std::uint32_t glass_look) {
-  return menu.toast && (glass_look == 0 || menu.no_animation || menu.toast->age < 1.835f);
+bool toast_shown(const MenuState& menu, const PanelInputs& in, std::uint32_t glass_look) {
+  return menu.toast && (glass_look == 0 || in.reduce_motion || menu.toast->age < 1.835f);
 }
 
 namespace {
@@ -69,7 +69,7 @@ void draw_message_pill(Canvas& canvas, const Toast& message, float top, const Pa
 }  // namespace
 
 void draw_toast(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
-  if (!toast_shown(menu, canvas.glass_look)) return;
+  if (!toast_shown(menu, in, canvas.glass_look)) return;
   const std::size_t first = canvas.frame.draw.size();
   draw_message_pill(canvas, *menu.toast, menu.toast->y - 24.0f - 32.0f, in, 320.0f);
   PanelGroup group;
@@ -133,7 +133,7 @@ void draw_focus_ring(Canvas& canvas, const MenuState& menu) {
 }
 
 void draw_agent_pill(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
-  const std::optional<std::string> said = agent_pill_text(menu.link, menu.agents);
+  const std::optional<std::string> said = link_pill_text(in);
   if (!said || !shown_settings(in).settings.agent_pill) return;
   const float W = in.width;
   std::string text = fit_text(canvas.fonts, canvas.look, *said, BODY, max_num(W - 64.0f, 0.0f));

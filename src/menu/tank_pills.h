@@ -12,7 +12,7 @@ namespace kelvane {
 
 // The toast shows while it is younger than 1.835 s, unless the glass look is 0 or animations are
 // off (then it lasts until the world step drops it).
-bool toast_shown(const MenuState& menu, std::uint32_t glass_look);
+bool toast_shown(const MenuState& menu, const PanelInputs& in, std::uint32_t glass_look);
 void draw_toast(Canvas& canvas, const MenuState& menu, const PanelInputs& in);
 // The centre note in the toast's pill, its middle on the note's place, as wide as the tank allows
 // (the toast's keeps to 320 points); it lasts until its age drops it. It opens as no group: it

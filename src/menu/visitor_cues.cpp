@@ -60,9 +60,9 @@ std::size_t open_tab_index(const MenuState& menu, Place place) {
 }
 
 // The catch's pages are in view: the warm dot has been seen.
-bool catch_pages_open(const MenuState& menu) {
+bool catch_pages_open(const MenuState& menu, const PanelInputs& in) {
   if (!menu.open || menu.report_open) return false;
-  const Place place = shown_place(menu);
+  const Place place = shown_place(menu, in);
   if (place != Place::Aquarium && place != Place::Collection && place != Place::Items) return false;
   return open_tab_index(menu, place) < 2;
 }
@@ -164,9 +164,9 @@ std::array<std::uint8_t, 3> show_frequencies(const MenuState& menu, const CueSet
 }
 
 // The place's second tab, with nothing selected and the catch's species from the wild pool.
-bool second_tab_open(const MenuState& menu, std::uint64_t species) {
+bool second_tab_open(const MenuState& menu, const PanelInputs& in, std::uint64_t species) {
   if (!menu.open || menu.report_open || menu.selected || !wild_rarity(species)) return false;
-  const Place place = shown_place(menu);
+  const Place place = shown_place(menu, in);
   if (place != Place::Aquarium && place != Place::Collection && place != Place::Items) return false;
   return open_tab_index(menu, place) == 1;
 }
@@ -185,7 +185,7 @@ void publish_cues(World& world, const MenuState& menu, std::uint32_t ideas, cons
   }
 }
 
-void step_menu_cues(MenuState& menu, float dt) {
+void step_menu_cues(MenuState& menu, const PanelInputs& in, float dt) {
   MenuCues& c = menu.catch_cues;
   if (c.timed) {
     c.timed->countdown -= dt;
@@ -201,8 +201,8 @@ void step_menu_cues(MenuState& menu, float dt) {
     }
   };
   play(c.count_tick.run, c.count_tick.elapsed, count_tick_seconds, menu.open && !menu.report_open);
-  play(c.second.run, c.second.elapsed, second_cue_seconds, second_tab_open(menu, c.second.species));
-  if (catch_pages_open(menu)) menu.new_catch_cue = false;
+  play(c.second.run, c.second.elapsed, second_cue_seconds, second_tab_open(menu, in, c.second.species));
+  if (catch_pages_open(menu, in)) menu.new_catch_cue = false;
 }
 
 void arm_catch_cues(VisitorCueState& cues, MenuState& menu, const CatchEffects& effects) {
@@ -286,7 +286,8 @@ std::vector<ListedVisitor> visitor_marks(const VisitorCueState& cues, std::span<
   return marks;
 }
 
-std::vector<CueEvent> step_visitor_cues(VisitorCueState& cues, GuideState& guide, MenuState& menu, float dt,
+std::vector<CueEvent> step_visitor_cues(VisitorCueState& cues, GuideState& guide, MenuState& menu,
+                                        const PanelInputs& in, float dt,
                                         World& world, std::span<const Visitor> visitors,
                                         const Collection& collection, bool mark_new, const CueSettings& settings) {
   std::vector<CueEvent> events;
@@ -301,7 +302,7 @@ std::vector<CueEvent> step_visitor_cues(VisitorCueState& cues, GuideState& guide
   }
   std::erase_if(cues.sprites, [](const EffectEntry& s) { return s.start >= s.life; });
 
-  step_menu_cues(menu, dt);
+  step_menu_cues(menu, in, dt);
 
   keep_present_visitors(cues, visitors);
   for (const Visitor& v : visitors) {

@@ -72,7 +72,8 @@ std::string idea_codes(std::uint32_t ideas);
 
 // The per-frame step; the caller plays a chime for each sound and hands each note to the lab.
 // `mark_new`: new species are marked as not caught yet.
-std::vector<CueEvent> step_visitor_cues(VisitorCueState& cues, GuideState& guide, MenuState& menu, float dt,
+std::vector<CueEvent> step_visitor_cues(VisitorCueState& cues, GuideState& guide, MenuState& menu,
+                                        const PanelInputs& in, float dt,
                                         World& world, std::span<const Visitor> visitors,
                                         const Collection& collection, bool mark_new, const CueSettings& settings);
 
@@ -83,7 +84,7 @@ void publish_cues(World& world, const MenuState& menu, std::uint32_t ideas, cons
 // The menu's cues of a catch: the timed title runs down; the count tick runs once the menu is open,
 // the tile fill once the place's second tab shows with nothing selected; the warm dot goes while a
 // catch's page shows.
-void step_menu_cues(MenuState& menu, float dt);
+void step_menu_cues(MenuState& menu, const PanelInputs& in, float dt);
 
 // A landed catch's shards, bubbles and ripples join the sprites, and it arms the menu's cues it asks
 // for: the warm dot, the title, the count tick and the tile fill.

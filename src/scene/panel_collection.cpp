@@ -24,7 +24,7 @@ void refresh_panel_collection(Scene& scene) {
   scene.menu.inputs.cast = &scene.school.cast;
   refresh_school_book(scene.menu.menu, scene.school.cast, *panel.page);
   MenuState& menu = scene.menu.menu;
-  refresh_card_entries(menu, *panel.page);
+  refresh_card_entries(menu, *panel.page, scene.menu.settings.settings.collection_sort);
   menu.aquarium_choices = aquarium_choices(menu.schools.saved_schools.size());
 }
 

@@ -133,7 +133,7 @@ void press_with_pointer(Scene& scene) {
 
 void script_actions(Scene& scene) {
   run_timed_actions(scene);
-  age_scene_menu(scene.menu, float(scene.dt));
+  age_scene_menu(scene.menu, scene.school.cast.owned, float(scene.dt));
   step_visitors(scene);
   if (auto fed = step_scene_world(scene.school, scene.world, *scene.pointer, *scene.tuning, scene.dt))
     scene.latest_school = std::move(fed);
@@ -143,7 +143,7 @@ void script_actions(Scene& scene) {
   step_scene_scroll(scene.menu, tank_pointer(scene), scene.reach, float(scene.dt));
   age_toasts(scene.menu.menu, float(scene.dt));
   step_scene_cards(scene);
-  spot_visible_visitor(scene.menu.menu, float(scene.dt), scene.world);
+  spot_visible_visitor(scene.menu.spotted, float(scene.dt), scene.world);
   check_zazirav(scene);
   press_with_pointer(scene);
 }
@@ -182,7 +182,7 @@ std::size_t draw_offscreen(Scene& scene, PanelFrame& panel) {
   sprites.visitors = scene.menu.cues.marks;
   build_sprites(scene.world, sprites, scene.sprites);
   const View view = frame_view(float(scene.frame.w_px), float(scene.frame.h_px), sprites.dpr, scene.look, scene.dials);
-  scene.panel_fish = scene_panel_fish(scene.menu, panel, scene.world.time, scene.dpr);
+  scene.panel_fish = scene_panel_fish(scene.menu, scene.school.cast.owned, panel, scene.world.time, scene.dpr);
   prepare_frame(scene.renderer, FishFrame{scene.sprites.sprites, scene.panel_fish, view});
   std::optional<PanelPoint> ring;
   if (pointer) ring = PanelPoint{pointer->x, pointer->y};

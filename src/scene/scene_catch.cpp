@@ -50,7 +50,6 @@ void join_school(Scene& scene, std::uint64_t species_index, bool counted) {
   rebuilt.caught_pairs = caught_pairs(scene.collection, caught);
   rebuilt.counts = cast.counts;
   cast = std::move(rebuilt);
-  scene.menu.menu.school = school_snapshot(cast);
   follow_cast(scene.school.source, cast);
 }
 

@@ -4,6 +4,7 @@
 // a recording keeps none of it. Both take the queue after each step, so it never grows.
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -23,11 +24,15 @@ struct Darted {  // a visitor darted free of its frost
 };
 struct BrokeOut {};  // a visitor fled after a breakout
 struct Chime {};     // a cue asked for the chime
+struct LabNote {     // a lab line for lab-spot.txt
+  std::string line;
+};
 
 }  // namespace scene_event
 
 using SceneEvent =
-    std::variant<scene_event::RunCommand, scene_event::Darted, scene_event::BrokeOut, LandedCatch, scene_event::Chime>;
+    std::variant<scene_event::RunCommand, scene_event::Darted, scene_event::BrokeOut, LandedCatch, scene_event::Chime,
+                 scene_event::LabNote>;
 
 // Who takes the queue: a recording applies a press on the scene the moment it is made and writes its
 // lab notes to the terminal; the window queues its presses and keeps its lab notes for lab-spot.txt.

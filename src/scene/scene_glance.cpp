@@ -64,8 +64,7 @@ TriesPill held_visitor_tries(const World& world, const WildState& wild) {
 
 // The catch lab's hints, rings and labels over the tank.
 void update_lab_overlay(Scene& scene) {
-  MenuState& menu = scene.menu.menu;
-  LabOverlay& lab = menu.lab_overlay;
+  LabOverlay& lab = scene.menu.lab_overlay;
   const WildState& wild = scene.visitors.wild;
   lab.entries.clear();
   if (!scene.visitors.catch_lab) {

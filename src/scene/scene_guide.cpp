@@ -83,12 +83,12 @@ void step_scene_guide(Scene& scene) {
   step_guide_line(m.guide, dt, world);
   // A recording plays no sound; its lab notes go to the terminal only, never into lab-spot.txt. The
   // window takes both.
-  for (const CueEvent& event : step_visitor_cues(m.cues, m.guide, m.menu, dt, world, scene.visitors.wild.visitors,
+  for (const CueEvent& event : step_visitor_cues(m.cues, m.guide, m.menu, m.inputs, dt, world, scene.visitors.wild.visitors,
                                                  scene.collection, m.settings.settings.mark_new_species,
                                                  m.cue_settings)) {
     if (event.kind == CueEvent::Kind::LabNote) {
       if (scene.events.driver == SceneDriver::Window)
-        m.lab_notes.push_back(event.line);
+        queue_event<scene_event::LabNote>(scene.events, event.line);
       else
         write_whole_line(lab_line(event.line));
     }
@@ -97,7 +97,7 @@ void step_scene_guide(Scene& scene) {
   GuideTriggerInputs triggers;
   triggers.update = m.update ? &*m.update : nullptr;
   // The first-visitor hint waits for a visitor seen whole, not one still beyond the glass.
-  triggers.visitor_in_tank = m.menu.spotted.has_value();
+  triggers.visitor_in_tank = m.spotted.has_value();
   // The dart the step reported is taken, so one dart is told once.
   if (const std::optional<std::string> darted = std::exchange(world.breakout_key, std::nullopt)) {
     const std::vector<Visitor>& visitors = scene.visitors.wild.visitors;

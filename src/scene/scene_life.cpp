@@ -9,6 +9,9 @@ Scene::Scene() {
   menu.inputs.visitors = &visitors.wild;
   menu.inputs.school = &school.entries;
   menu.inputs.settings_rows = &menu.settings;
+  menu.inputs.lab_overlay = &menu.lab_overlay;
+  menu.inputs.link = &menu.link;
+  menu.inputs.floor = &props.floor;
 }
 Scene::~Scene() = default;
 

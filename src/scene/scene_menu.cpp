@@ -86,6 +86,7 @@ SettingsRowsInput scene_settings(const SceneDescription& o) {
   s.agent_link = o.link;
   rows.connect_text = add_client_line(std::nullopt);
   s.aquarium = o.aquarium;
+  s.collection_sort = o.sort;
   s.mark_new_species = o.mark_new;
   // The agent pill shows the agent --client stands for; its switch on the Admin page says so.
   s.agent_pill = true;
@@ -108,7 +109,7 @@ void set_up_scene_chrome(SceneMenu& scene, const SceneDescription& o) {
     in.caption = o.caption->maximized ? CaptionLook::Maximised : CaptionLook::Normal;
     in.caption_hover = hovered_button(o.caption->hovered);
   }
-  scene.menu.cog_opacity = o.cog_opacity;
+  in.cog_opacity = o.cog_opacity;
   // The strip shows as when hovered; passing clicks through hides it.
   scene.menu.caption_fade = (o.hover || o.caption) && !o.passing ? 1.0f : 0.0f;
 }
@@ -125,17 +126,16 @@ void set_up_scene_menu(SceneMenu& scene, const SceneDescription& o) {
   menu.prestige_count = o.prestige;
   menu.appearance_pane = o.advanced ? AppearancePage::Advanced : AppearancePage::Look;
   menu.bug_prompt = o.crashed;
-  menu.no_animation = o.reduce_motion;
-  menu.link = o.link;
+  scene.inputs.reduce_motion = o.reduce_motion;
+  scene.link.level = o.link;
   // --client stands for an agent connected through the link at --link's level.
-  if (o.client) menu.agents = {*o.client};
+  if (o.client) scene.link.agents = {{0, *o.client}};
   menu.dive_filter.search = o.dive_search;
   for (const std::string& word : o.dive_show) {
     if (word == "caught") menu.dive_filter.caught_only = true;
     if (word == "patterns") menu.dive_filter.has_patterns = true;
     if (word == "school") menu.dive_filter.in_my_school = true;
   }
-  menu.sort_order = o.sort;
   // The fish picker's selection and FIND box; its chips come with the schools (--pick-filter).
   if (o.pick) menu.picker.selected = *o.pick;
   menu.picker_search = o.pick_search;
@@ -181,7 +181,7 @@ void keep_panel_motion(SceneMenu& scene, PanelFrame& frame, float dt) {
   std::optional<std::string> key;
   if (!frame.view_key.empty()) key = std::move(frame.view_key);
   update_frame_lists(menu.motion, std::move(key), frame.groups, frame.places, dt,
-                     menu.no_animation || menu.switch_changes.animations_off);
+                     scene.inputs.reduce_motion || menu.switch_changes.animations_off);
   ease_value(menu.label_places, frame.label_places, dt);
 }
 
@@ -211,9 +211,9 @@ Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, Loo
   return {};
 }
 
-void age_scene_menu(SceneMenu& scene, float dt) {
+void age_scene_menu(SceneMenu& scene, std::span<const std::uint64_t> owned, float dt) {
   scene.menu.cog_timer = std::max(scene.menu.cog_timer - dt, 0.0f);
-  step_new_fish_highlight(scene.menu, dt);
+  step_new_fish_highlight(scene.menu, owned, dt);
 }
 
 }  // namespace kelvane

@@ -12,6 +12,7 @@
 #include "base/error.h"
 #include "scene/scene_description.h"
 #include "menu/guide/guide_bubble.h"
+#include "menu/guide/visitor_spot.h"
 #include "menu/menu_state.h"
 #include "menu/settings_rows.h"
 #include "menu/visitor_cues.h"
@@ -27,10 +28,12 @@ struct SceneMenu {
   PanelInputs inputs;
   SettingsRowsInput settings;  // what the settings rows show: the defaults under the scene's options
   GuideState guide;            // Zazirav's bubble
+  LinkSummary link;                        // --link and --client's agent
+  LabOverlay lab_overlay;                  // the catch lab's over the closed panel, remade each step
+  std::optional<SpottedVisitor> spotted;  // a wild visitor wholly in view, for the first-visitor hint
   VisitorCueState cues;        // the visitor cues, beside it
   CueSettings cue_settings;    // what they publish to the world each frame
   std::optional<UpdateAnswer> update;  // --update's answer until Zazirav has said it
-  std::vector<std::string> lab_notes;  // the window's lab lines since it last wrote them to lab-spot.txt
 };
 
 // What the Aquarium arrows step through: caught fish, each themed set, the made-up school, each
@@ -73,7 +76,7 @@ Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, Loo
                        std::uint32_t glass_look, std::span<const MenuStep> steps);
 
 // The menu's clocks between frames: the cog's shown-timer counts down, not below 0; the new-fish
-// highlight moves on.
-void age_scene_menu(SceneMenu& scene, float dt);
+// highlight of a species in the school's `owned` list moves on.
+void age_scene_menu(SceneMenu& scene, std::span<const std::uint64_t> owned, float dt);
 
 }  // namespace kelvane

@@ -73,8 +73,9 @@ void step_scene_scroll(SceneMenu& scene, std::optional<PanelPoint> pointer, cons
   ease_page_scroll(scene.menu, dt);
 }
 
-std::vector<OverlaySprite> scene_panel_fish(const SceneMenu& scene, const PanelFrame& frame, double time, float dpr) {
-  return scene_item_list(frame, time, dpr, new_fish_highlight(scene.menu));
+std::vector<OverlaySprite> scene_panel_fish(const SceneMenu& scene, std::span<const std::uint64_t> owned,
+                                           const PanelFrame& frame, double time, float dpr) {
+  return scene_item_list(frame, time, dpr, new_fish_highlight(scene.menu, owned));
 }
 
 }  // namespace kelvane

@@ -3,7 +3,9 @@
 // openings that --later holds back and puts back, the edge scroll and the page's scroll, and the
 // panel's fish and labels after each frame.
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +44,8 @@ void step_scene_scroll(SceneMenu& scene, std::optional<PanelPoint> pointer, cons
                        float dt);
 
 // The panel's fish for the frame's overlay, the new-fish highlight singled out.
-std::vector<OverlaySprite> scene_panel_fish(const SceneMenu& scene, const PanelFrame& frame, double time, float dpr);
+// `owned` is the school's owned species.
+std::vector<OverlaySprite> scene_panel_fish(const SceneMenu& scene, std::span<const std::uint64_t> owned,
+                                           const PanelFrame& frame, double time, float dpr);
 
 }  // namespace kelvane

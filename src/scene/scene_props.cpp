@@ -90,9 +90,7 @@ void set_up_scene_props(Scene& scene, const SceneDescription& options) {
 
   const float width = scene.world.width, height = scene.world.height;
   const MenuCorner corner = scene.menu.inputs.corner;
-  MenuState& menu = scene.menu.menu;
-  menu.props = MenuProps{};
-  PropsState& floor = menu.props->state;
+  PropsState& floor = props.floor.emplace();
   floor.tank_width = width;
   floor.tank_height = height;
   place_chest(floor, options.bait_scene.chest, options.bait_scene.kind, width, height, corner);
@@ -100,7 +98,7 @@ void set_up_scene_props(Scene& scene, const SceneDescription& options) {
   if (options.bait_scene.use_now && state->session_kind)
     props_on_bait_event(floor, BaitEvent::WormUsed, state->session_kind, state->session_kind,
                         PropsLayout{width, height, can_at_left(corner)}, 0.0f, props_art());
-  menu.bait = bait_view(*props.bait, wild);
+  scene.menu.menu.bait = bait_view(*props.bait, wild);
 }
 
 std::optional<std::string> focus_timer_line(SceneProps& props, double clock, std::size_t held, std::size_t swimming) {
@@ -129,7 +127,7 @@ void step_scene_props(Scene& scene, const BaitOutcome& event, float frame_second
   if (const std::optional<Vec2> at = scene.pointer->shown(scene.world.width, scene.world.height))
     frame.pointer = PropsPoint{at->x, at->y};
   SceneProps& props = scene.props;
-  scene.world.floor_spans = step_menu_props(scene.menu.menu, props.bait ? &*props.bait : nullptr,
+  scene.world.floor_spans = step_menu_props(scene.menu.menu, props.floor, props.bait ? &*props.bait : nullptr,
                                             scene.visitors.wild, props.random, frame);
 }
 
@@ -146,7 +144,7 @@ bool step_scene_bait(Scene& scene) {
 void update_scene_chest(Scene& scene) {
   SceneProps& props = scene.props;
   const PropsLayout layout{scene.world.width, scene.world.height, can_at_left(scene.menu.inputs.corner)};
-  update_chest_props(scene.menu.menu, props.bait ? &*props.bait : nullptr, props.random, layout);
+  update_chest_props(props.floor, props.bait ? &*props.bait : nullptr, props.random, layout);
 }
 
 void press_focus(Scene& scene, const FocusAction& action) {

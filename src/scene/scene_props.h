@@ -13,6 +13,7 @@
 #include "ui/panel_action.h"
 #include "visitors/bait.h"
 #include "visitors/focus_clock.h"
+#include "visitors/props.h"
 
 namespace kelvane {
 
@@ -24,6 +25,7 @@ struct SceneProps {
   bool focus_mode = false;  // --focus-mode keeps the centre clear whatever the timer
   std::optional<std::pair<std::size_t, std::size_t>> printed;  // (held, swimming) last written
   std::optional<BaitHolder> bait;  // the worm and chest of the bait options; none without them
+  std::optional<PropsState> floor;  // the chest and the can on the sea floor, as the panel draws them
   std::uint64_t random = 0;        // the props' draws
 };
 

@@ -122,7 +122,6 @@ Status set_up_guide_and_forms(Scene& scene, const SceneArgs& args) {
 // the focus timer; bait, chest and worm can.
 void set_up_scheduled_times(Scene& scene, const SceneArgs& args) {
   const SceneDescription& o = args.description;
-  scene.menu.menu.school = school_snapshot(scene.school.cast);
   if (o.say) scene.note_due = Say{o.say->seconds + o.warmup, o.say->line};
   scene.commands.clicks = scheduled_clicks(o.clicks, o.warmup);
   set_up_scene_props(scene, o);

@@ -59,10 +59,6 @@ std::vector<std::uint64_t> keep_listed_ids(std::span<const std::uint64_t> ids,
   return out;
 }
 
-SchoolLists school_snapshot(const Cast& cast) {
-  return SchoolLists{cast.owned, cast.allowed, cast.caught, cast.caught_pairs};
-}
-
 Cast build_cast(std::span<const Pack> packs, std::span<const std::uint64_t> caught,
                 std::span<const std::string> hidden) {
   Cast cast;

@@ -27,18 +27,6 @@ struct Cast {
   friend bool operator==(const Cast&, const Cast&) = default;
 };
 
-// The school's four lists as the menu's aquarium pages read them: a copy of the cast's, so the
-// pages show the school the menu last took, not a cast changed under them.
-struct SchoolLists {
-  std::vector<std::uint64_t> owned;
-  std::vector<std::uint64_t> allowed;
-  std::vector<std::uint64_t> caught;
-  std::vector<FishChoice> caught_pairs;
-  friend bool operator==(const SchoolLists&, const SchoolLists&) = default;
-};
-
-SchoolLists school_snapshot(const Cast& cast);
-
 // One kind of fish of a school and how many of it swim.
 struct SchoolRow {
   std::uint64_t species = 0;  // 0 to 106

@@ -67,6 +67,7 @@ struct TakeSceneEvent {
   bool caught = false;              // a catch of the player's own, not a brought visitor's, landed
   std::vector<std::string> themes;  // the themed sets the first catch that finished any finished
   bool chime = false;
+  std::vector<std::string> lab_notes;  // written to lab-spot.txt once the frame's events are taken
 
   void operator()(const scene_event::RunCommand& event) { run_command(app, event.command); }
   void operator()(const scene_event::Darted& event) {
@@ -81,6 +82,7 @@ struct TakeSceneEvent {
     if (themes.empty()) themes = std::move(finished);
   }
   void operator()(scene_event::Chime) { chime = true; }
+  void operator()(scene_event::LabNote& note) { lab_notes.push_back(std::move(note.line)); }
 };
 
 std::optional<Instant> earlier(std::optional<Instant> a, std::optional<Instant> b) {
@@ -104,14 +106,14 @@ void step_world(App& app, double dt) {
   if (announce_arrivals(app)) save_collection(app.saves);
   // Taken before it is carried out: a command run now that presses another queues it for the next step.
   TakeSceneEvent taken{app};
-  for (const SceneEvent& event : std::exchange(s.events.queue, {})) std::visit(taken, event);
+  for (SceneEvent& event : std::exchange(s.events.queue, {})) std::visit(taken, event);
   keep_guide_answers(app, taken.caught, taken.themes);
   if (taken.caught && keep_cast_settings(app.settings, s)) save_app_settings(app);
   if (sync_visitor_settings(app.settings, s.visitors.wild)) save_app_settings(app);
   // One chime for a frame however many cues asked (a newer one would cut the last short); a
   // recording never plays them. The "on the hour" switch is the hour's murmuration, not this.
   if (taken.chime) app.shell.desktop->play_sound(chime_wav());
-  for (const std::string& note : std::exchange(s.menu.lab_notes, {})) {
+  for (const std::string& note : taken.lab_notes) {
     // A clock past what a signed count holds is no clock the file can say.
     const std::optional<std::uint64_t> now = app.shell.desktop->wall_seconds();
     std::optional<std::int64_t> at;
@@ -195,7 +197,7 @@ bool draw_frame(App& app) {
     // The bar shows whenever the clicks are the window's: after the back keys took them back too,
     // while the setting still says they pass.
     const bool clicks_ours = app.shell.overlay.through_state != ThroughState::On;
-    menu.caption_fade = step_caption_fade(menu.caption_fade, in.hover && clicks_ours, time.step, menu.no_animation);
+    menu.caption_fade = step_caption_fade(menu.caption_fade, in.hover && clicks_ours, time.step, in.reduce_motion);
     in.caption_hover =
         caption_button_under(menu.caption_fade, in.caption, app.input.pointer.inside, app.input.pointer.at.x, app.input.pointer.at.y, in.width);
   }
@@ -211,7 +213,7 @@ bool draw_frame(App& app) {
       s.props.bait && !s.props.bait->off ? std::optional<std::uint32_t>(s.props.bait->clock_speed) : std::nullopt;
   // A start-over needs a run to close and a folder to close it in: only then does Advanced offer it.
   s.menu.settings.prestige_open = app.saves.player != nullptr && !app.saves.saved.caught.empty();
-  leave_missing_place(s.menu.menu, !s.menu.menu.agents.empty());
+  leave_missing_place(s.menu.menu, s.menu.inputs.link && !s.menu.inputs.link->agents.empty());
   PanelFrame panel = scene_menu_panel(s);
   const std::size_t fish = draw_offscreen(s, panel);
   keep_drawn_panel(s, panel);

@@ -68,8 +68,6 @@ void copy_to_menu(App& app) {
   if (!app.scene) return;
   Scene& s = *app.scene;
   s.menu.settings.settings = app.settings;
-  s.menu.menu.cog_opacity = app.settings.cog_opacity;
-  s.menu.menu.sort_order = app.settings.collection_sort;
 }
 
 void save(App& app) { settings_changed(app); }

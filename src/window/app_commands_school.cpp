@@ -54,7 +54,6 @@ void refresh_school(App& app) {
   cast.counts = settings.school_counts;
   scene.school.cast = std::move(cast);
   scene.catches.hidden = settings.hidden;
-  scene.menu.menu.school = school_snapshot(scene.school.cast);
   if (AquariumSource* aquarium = aquarium_source(app))
     set_custom_schools(*aquarium, settings.school_mine, settings.school_saved);
   follow_cast(scene.school.source, scene.school.cast);

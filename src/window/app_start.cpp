@@ -154,6 +154,8 @@ Status open_scene(App& app, WindowStart& start) {
   app.input.scene_pointer = desktop_pointer;
   Scene& s = *app.scene;
   s.events.driver = SceneDriver::Window;
+  // The panel shows the player's link, not the scene's.
+  if (app.link) s.menu.inputs.link = &app.link->summary;
   // Until the first frame is drawn the pointer hovers no region.
   s.drawn_hits.emplace();
   // Slow-motion focus starts on, as in a recording: following a fish is how a visitor is caught.

@@ -26,15 +26,8 @@ constexpr auto snapshot_every = std::chrono::milliseconds(100);
 
 void turn_link_off(App& app) {
   app.settings.agent_link = LinkLevel::Off;
-  if (app.scene) app.scene->menu.menu.link = LinkLevel::Off;
+  if (app.link) app.link->summary.level = LinkLevel::Off;
   save_app_settings(app);
-}
-
-std::vector<std::string> agent_names(const AgentLink& link) {
-  std::vector<std::string> names;
-  names.reserve(link.agents.size());
-  for (const ConnectedAgent& agent : link.agents) names.push_back(agent.name);
-  return names;
 }
 
 // A steering tool's command, on the scene's visitors and world.
@@ -75,7 +68,7 @@ void sync_agent_link(App& app) {
   if (!app.link) return;
   AgentLink& link = *app.link;
   const LinkLevel level = effective_link_level(app.settings.agent_link, link.admin);
-  if (app.scene) app.scene->menu.menu.link = level;
+  link.summary.level = level;
   if (level != LinkLevel::Off && !link.handle) {
     if (!link.folder) {
       write_program_line("agents cannot connect: no folder for Kelvane's settings (HOME is not set)");
@@ -90,8 +83,7 @@ void sync_agent_link(App& app) {
     }
   } else if (level == LinkLevel::Off && link.handle) {
     link.handle.reset();
-    link.agents.clear();
-    if (app.scene) app.scene->menu.menu.agents.clear();
+    link.summary.agents.clear();
   }
   link.last_frame_at.reset();
   publish_tank_snapshot(app);
@@ -108,7 +100,7 @@ void publish_tank_snapshot(App& app) {
     link.sampled_at = now;
   }
 
-  const std::vector<std::string> agents = agent_names(link);
+  const std::vector<std::string> agents = agent_names(link.summary);
   const SnapshotInputs in{.world = scene.world,
                           .visitors = scene.visitors.wild,
                           .settings = app.settings,
@@ -180,17 +172,16 @@ void apply_link_commands(App& app, bool woken) {
   for (const LinkCommand& command : commands) {
     if (const auto* hello = std::get_if<link_command::AgentHello>(&command)) {
       write_agent_line(link.agent_lines, fmt::format("{} connected", hello->name), std::chrono::steady_clock::now());
-      link.agents.push_back({hello->id, hello->name});
+      link.summary.agents.push_back({hello->id, hello->name});
     } else if (const auto* left = std::get_if<link_command::AgentLeft>(&command)) {
-      const auto found = std::ranges::find(link.agents, left->id, &ConnectedAgent::id);
-      if (found == link.agents.end()) continue;
+      const auto found = std::ranges::find(link.summary.agents, left->id, &ConnectedAgent::id);
+      if (found == link.summary.agents.end()) continue;
       write_agent_line(link.agent_lines, fmt::format("{} left", found->name), std::chrono::steady_clock::now());
-      link.agents.erase(found);
+      link.summary.agents.erase(found);
     } else {
       apply_steering(app, command);
     }
   }
-  if (app.scene) app.scene->menu.menu.agents = agent_names(link);
   publish_tank_snapshot(app);
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "menu/menu_state.h"
 #include "render/perf_log.h"
 #include "settings/admin.h"
 #include "settings/words.h"
@@ -19,11 +20,6 @@ namespace kelvane {
 
 struct App;
 class LinkHandle;
-
-struct ConnectedAgent {
-  std::uint64_t id = 0;
-  std::string name;
-};
 
 // The agents' "connected" and "left" lines, a few a minute: an agent that connects and leaves
 // again and again must not fill the log.
@@ -39,7 +35,7 @@ struct AgentLink {
   std::unique_ptr<LinkHandle> handle;
   bool announced = false;  // "agents can connect" said for this opening, once its link file is there
   AgentLineBudget agent_lines;
-  std::vector<ConnectedAgent> agents;  // in the order they greeted
+  LinkSummary summary;  // the level in force and the agents connected, which the panel shows
   ProcessSampler sampler;
   ProcessSample sample;
   std::optional<PerfClock::time_point> sampled_at;

@@ -19,6 +19,7 @@ void window_panel_inputs(PanelInputs& inputs, const Settings& settings, const Wi
   if (inputs.caption != CaptionLook::ShortBar)
     inputs.caption = chrome.maximised ? CaptionLook::Maximised : CaptionLook::Normal;
   inputs.corner = settings.cog;
+  inputs.cog_opacity = settings.cog_opacity;
   inputs.passing = through == ThroughState::On || (through == ThroughState::Off && settings.through);
   inputs.hotkey = settings.hotkey;
   inputs.lock_in_keys = settings.lock_in_keys;

@@ -76,16 +76,17 @@ TEST(QuickFan, FocusOptionsStackUpwardWhenTheyDoNotFit) {
 
 TEST(MenuButton, FadesWithThePointerAndTheRest) {
   MenuState menu;
-  menu.cog_opacity = 0;
+  PanelInputs in;
+  in.cog_opacity = 0;
   PanelFrame frame;
-  EXPECT_EQ(menu_button_alpha(menu, frame), 0.0f);
+  EXPECT_EQ(menu_button_alpha(menu, in, frame), 0.0f);
   menu.cog_timer = 9.0f;  // moved a second ago
-  EXPECT_FLOAT_EQ(menu_button_alpha(menu, frame), 0.4f);
+  EXPECT_FLOAT_EQ(menu_button_alpha(menu, in, frame), 0.4f);
   menu.cog_timer = 5.0f;
-  EXPECT_FLOAT_EQ(menu_button_alpha(menu, frame), 0.8f);
+  EXPECT_FLOAT_EQ(menu_button_alpha(menu, in, frame), 0.8f);
   menu.cog_timer = 0.0f;
   frame.rest = RestTarget{control_id(act::HoverCog{}), 0.25f};
-  EXPECT_FLOAT_EQ(menu_button_alpha(menu, frame), 0.5f);
+  EXPECT_FLOAT_EQ(menu_button_alpha(menu, in, frame), 0.5f);
 }
 
 TEST(MenuButton, TheOpenPanelHidesTheGroupInEveryCorner) {
@@ -115,12 +116,13 @@ TEST(MenuButton, HoverCogZoneAlongTheEdge) {
 
 TEST(Toast, CutAt1835MillisecondsUnlessAnimationIsOff) {
   MenuState menu = with_toast(Toast{"caught", 400, 300, 1.834f});
-  EXPECT_TRUE(toast_shown(menu, glass_look_liquid));
+  PanelInputs in;
+  EXPECT_TRUE(toast_shown(menu, in, glass_look_liquid));
   menu.toast->age = 1.835f;
-  EXPECT_FALSE(toast_shown(menu, glass_look_liquid));
-  EXPECT_TRUE(toast_shown(menu, 0));
-  menu.no_animation = true;
-  EXPECT_TRUE(toast_shown(menu, glass_look_liquid));
+  EXPECT_FALSE(toast_shown(menu, in, glass_look_liquid));
+  EXPECT_TRUE(toast_shown(menu, in, 0));
+  in.reduce_motion = true;
+  EXPECT_TRUE(toast_shown(menu, in, glass_look_liquid));
 }
 
 TEST(Toast, HeldInsideTheRightEdge) {
@@ -217,7 +219,7 @@ TEST(BaitChip, Texts) {
   EXPECT_EQ(text->first + text->second, "1 LEFT · paused");
   menu.bait.session_kind = WormKind::Golden;
   menu.bait.session_clock = 59500;
-  menu.bait_running = true;
+  menu.bait.can_come = true;
   text = bait_chip_text(menu);
   EXPECT_EQ(text->second, "LEFT · Golden · 0:01");
   menu.items_offered = false;

@@ -34,7 +34,7 @@ std::string lit(const PageActions& actions, const std::vector<PageItem>& rows) {
 // The tab rows of `menu` and the label of their lit tab.
 std::string lit_row(const Canvas& canvas, const MenuState& menu, bool side_list) {
   PageActions actions;
-  return lit(actions, page_tab_rows(actions, canvas, menu, 0, 512, side_list));
+  return lit(actions, page_tab_rows(actions, canvas, menu, {}, 0, 512, side_list));
 }
 
 TEST(MenuPage, NarrowTabRowsLightTheOpenPlaceOrCategory) {
@@ -53,7 +53,7 @@ TEST(MenuPage, NarrowTabRowsLightTheOpenPlaceOrCategory) {
   menu.place = Place::Aquarium;
   menu.place_tab = PlaceTab::Compose;
   PageActions actions;
-  const std::vector<PageItem> wide = page_tab_rows(actions, canvas, menu, 0, 512, true);
+  const std::vector<PageItem> wide = page_tab_rows(actions, canvas, menu, {}, 0, 512, true);
   ASSERT_EQ(wide.size(), 1u);
   EXPECT_EQ(labels(wide[0]), (std::vector<std::string>{"My fish", "Sets", "Custom schools"}));
   EXPECT_EQ(lit(actions, wide), "Custom schools");
@@ -63,7 +63,7 @@ TEST(MenuPage, NarrowTabRowsLightTheOpenPlaceOrCategory) {
 
   menu.place = Place::Items;
   PageActions none;
-  EXPECT_TRUE(page_tab_rows(none, canvas, menu, 0, 512, true).empty());
+  EXPECT_TRUE(page_tab_rows(none, canvas, menu, {}, 0, 512, true).empty());
   EXPECT_TRUE(none.list.empty()) << "a place of one tab makes no actions for a row it does not show";
 }
 

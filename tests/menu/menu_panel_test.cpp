@@ -78,23 +78,25 @@ TEST(MenuPanel, OpenPanelHidesTheMenuButtonGroupAndHasItsLayers) {
 
 TEST(MenuPanel, ChestIsARegionOnlyWhileItemsAreOffered) {
   MenuState menu;
-  MenuProps props;
-  props.state.tank_width = 800;
-  props.state.tank_height = 600;
-  props.state.chest = ChestBody{};
-  props.state.chest->stage = ChestStage::Resting;
-  props.state.chest->x = 300;
+  std::optional<PropsState> floor{PropsState{}};
+  PropsState& props = *floor;
+  props.tank_width = 800;
+  props.tank_height = 600;
+  props.chest = ChestBody{};
+  props.chest->stage = ChestStage::Resting;
+  props.chest->x = 300;
   PropItem chest_item;
   chest_item.kind = PropItemKind::Chest;
   chest_item.x = 40;
   chest_item.y = 100;
-  props.state.chest->items.push_back(chest_item);
-  menu.props = props;
-  const bool chest = chest_rect(props.state, props_art()).has_value();
+  props.chest->items.push_back(chest_item);
+  PanelInputs in = window(800, 600);
+  in.floor = &floor;
+  const bool chest = chest_rect(props, props_art()).has_value();
   EXPECT_TRUE(chest);
-  EXPECT_EQ(has_region(build(menu, window(800, 600)), act::Bait{{BaitAction::Kind::Grant}}), chest);
+  EXPECT_EQ(has_region(build(menu, in), act::Bait{{BaitAction::Kind::Grant}}), chest);
   menu.items_offered = false;
-  EXPECT_FALSE(has_region(build(menu, window(800, 600)), act::Bait{{BaitAction::Kind::Grant}}));
+  EXPECT_FALSE(has_region(build(menu, in), act::Bait{{BaitAction::Kind::Grant}}));
 }
 
 TEST(MenuPanel, FocusRingOnTheFocusedControlOnly) {

@@ -38,11 +38,12 @@ TEST(MenuProps, AWormInUseSinksItsCanAndTakesItsFloor) {
     BaitHolder holder = new_bait_holder(state, 7, nullptr);
     WildState wild;
     MenuState menu;
+    std::optional<PropsState> floor;
     std::uint64_t random = 7;
     const std::vector<FloorSpan> spans = step_menu_props(
-        menu, &holder, wild, random, PropsFrame{{BaitEvent::WormUsed, WormKind::Plain}, 0.1f, 800.0f, 600.0f, corner, {}});
-    ASSERT_TRUE(menu.props && menu.props->state.can);
-    EXPECT_EQ(menu.props->state.can->x < 400.0f, corner == MenuCorner::BottomRight);
+        menu, floor, &holder, wild, random, PropsFrame{{BaitEvent::WormUsed, WormKind::Plain}, 0.1f, 800.0f, 600.0f, corner, {}});
+    ASSERT_TRUE(floor && floor->can);
+    EXPECT_EQ(floor->can->x < 400.0f, corner == MenuCorner::BottomRight);
     ASSERT_EQ(spans.size(), 2u);
     const FloorSpan cog = corner == MenuCorner::BottomRight ? FloorSpan{736.0f, 800.0f} : FloorSpan{0.0f, 64.0f};
     EXPECT_EQ(spans.back(), cog);
@@ -53,9 +54,10 @@ TEST(MenuProps, AWormInUseSinksItsCanAndTakesItsFloor) {
 
 TEST(MenuProps, NoBaitLeavesTheFloorToTheCog) {
   MenuState menu;
+  std::optional<PropsState> floor;
   WildState wild;
   std::uint64_t random = 1;
-  const auto spans = step_menu_props(menu, nullptr, wild, random, PropsFrame{{}, 0.1f, 800.0f, 600.0f, MenuCorner::TopLeft, {}});
+  const auto spans = step_menu_props(menu, floor, nullptr, wild, random, PropsFrame{{}, 0.1f, 800.0f, 600.0f, MenuCorner::TopLeft, {}});
   EXPECT_TRUE(spans.empty());
   EXPECT_EQ(menu.bait, BaitView{});
 }
@@ -63,13 +65,14 @@ TEST(MenuProps, NoBaitLeavesTheFloorToTheCog) {
 // The Items place is offered only while the run keeps a bait record, and comes back with one.
 TEST(MenuProps, TheItemsPlaceFollowsTheBaitRecord) {
   MenuState menu;
+  std::optional<PropsState> floor;
   WildState wild;
   std::uint64_t random = 1;
   const PropsFrame frame{{}, 0.1f, 800.0f, 600.0f, MenuCorner::TopLeft, {}};
-  (void)step_menu_props(menu, nullptr, wild, random, frame);
+  (void)step_menu_props(menu, floor, nullptr, wild, random, frame);
   EXPECT_FALSE(menu.items_offered);
   BaitHolder holder = new_bait_holder(BaitState{}, 7, nullptr);
-  (void)step_menu_props(menu, &holder, wild, random, frame);
+  (void)step_menu_props(menu, floor, &holder, wild, random, frame);
   EXPECT_TRUE(menu.items_offered);
 }
 
@@ -94,18 +97,18 @@ TEST(MenuProps, TheChestFollowsTheItems) {
     BaitState state;
     state.chest_waiting = c.waiting;
     const BaitHolder holder = new_bait_holder(state, 7, nullptr);
-    MenuState menu;
+    std::optional<PropsState> floor;
     if (c.floor != Floor::None) {
-      menu.props = MenuProps{};
-      menu.props->state.chest = ChestBody{};
-      menu.props->state.chest->x = 300.0f;
-      menu.props->state.chest->stage = c.floor == Floor::Resting   ? ChestStage::Resting
+      floor.emplace();
+      floor->chest = ChestBody{};
+      floor->chest->x = 300.0f;
+      floor->chest->stage = c.floor == Floor::Resting   ? ChestStage::Resting
                                        : c.floor == Floor::Opening ? ChestStage::Opening
                                                                    : ChestStage::Arriving;
     }
     std::uint64_t random = 7;
-    EXPECT_EQ(update_chest_props(menu, &holder, random, layout), c.changed) << c.waiting << " " << int(c.floor);
-    const std::optional<ChestBody> chest = menu.props ? menu.props->state.chest : std::nullopt;
+    EXPECT_EQ(update_chest_props(floor, &holder, random, layout), c.changed) << c.waiting << " " << int(c.floor);
+    const std::optional<ChestBody> chest = floor ? floor->chest : std::nullopt;
     EXPECT_EQ(chest ? std::optional(chest->stage) : std::nullopt, c.after) << c.waiting << " " << int(c.floor);
     // Only a new chest draws its place.
     const bool placed = c.waiting && c.floor == Floor::None;
@@ -118,12 +121,11 @@ TEST(MenuProps, TheChestFollowsTheItems) {
 
 // No bait means no chest waits: one on the floor goes.
 TEST(MenuProps, NoBaitTakesAWaitingChestAway) {
-  MenuState menu;
-  menu.props = MenuProps{};
-  menu.props->state.chest = ChestBody{};
+  std::optional<PropsState> floor{PropsState{}};
+  floor->chest = ChestBody{};
   std::uint64_t random = 1;
-  EXPECT_TRUE(update_chest_props(menu, nullptr, random, PropsLayout{800.0f, 600.0f, false}));
-  EXPECT_FALSE(menu.props->state.chest);
+  EXPECT_TRUE(update_chest_props(floor, nullptr, random, PropsLayout{800.0f, 600.0f, false}));
+  EXPECT_FALSE(floor->chest);
 }
 
 }  // namespace

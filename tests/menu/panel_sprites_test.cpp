@@ -130,27 +130,27 @@ TEST(SceneItemList, TheSingledOutSpeciesGlowsAndLiesOnTop) {
 
 TEST(NewFishHighlight, WaitsForTheSchoolPageThenEasesInOver1Point2Seconds) {
   MenuState menu;
-  menu.school.owned = {12};
+  const std::vector<std::uint64_t> owned{12};
   menu.new_fish = {12, 0, 0.0f};
-  EXPECT_FALSE(new_fish_highlight(menu));  // the menu is closed
-  step_new_fish_highlight(menu, dt);
+  EXPECT_FALSE(new_fish_highlight(menu, owned));  // the menu is closed
+  step_new_fish_highlight(menu, owned, dt);
   EXPECT_EQ(menu.new_fish.phase, 0);
 
   menu.open = true;
   menu.place = Place::Aquarium;
   menu.place_tab = PlaceTab::School;
-  ASSERT_TRUE(new_fish_highlight(menu));
-  EXPECT_EQ(new_fish_highlight(menu)->amount, 0.0f);
-  step_new_fish_highlight(menu, dt);
+  ASSERT_TRUE(new_fish_highlight(menu, owned));
+  EXPECT_EQ(new_fish_highlight(menu, owned)->amount, 0.0f);
+  step_new_fish_highlight(menu, owned, dt);
   EXPECT_EQ(menu.new_fish.phase, 1);
   menu.new_fish.seconds = 0.6f;
-  EXPECT_FLOAT_EQ(new_fish_highlight(menu)->amount, 0.5f);
-  for (int i = 0; i < 40; ++i) step_new_fish_highlight(menu, dt);
+  EXPECT_FLOAT_EQ(new_fish_highlight(menu, owned)->amount, 0.5f);
+  for (int i = 0; i < 40; ++i) step_new_fish_highlight(menu, owned, dt);
   EXPECT_EQ(menu.new_fish.phase, 2);
-  EXPECT_FALSE(new_fish_highlight(menu));
+  EXPECT_FALSE(new_fish_highlight(menu, owned));
 
   menu.new_fish = {13, 1, 0.3f};  // not in the school
-  EXPECT_FALSE(new_fish_highlight(menu));
+  EXPECT_FALSE(new_fish_highlight(menu, owned));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ using Kind = SideListEntry::Kind;
 
 TEST(SideList, EntriesFollowWhatIsOffered) {
   MenuState menu;
-  std::vector<SideListEntry> entries = side_list_items(menu);
+  std::vector<SideListEntry> entries = side_list_items(menu, {});
   ASSERT_EQ(entries.size(), 13u);  // 3 places, the heading, 9 categories
   EXPECT_EQ(entries[3].kind, Kind::Heading);
   EXPECT_EQ(entries[3].text, "SETTINGS");
@@ -19,7 +19,7 @@ TEST(SideList, EntriesFollowWhatIsOffered) {
   menu.lab.on = true;
   menu.admin = AdminKind::Locked;  // a locked Admin is offered too, for its passcode box
   menu.items_offered = false;
-  entries = side_list_items(menu);
+  entries = side_list_items(menu, {});
   ASSERT_EQ(entries.size(), 14u);
   EXPECT_EQ(entries[1], (SideListEntry{Kind::Place, std::uint8_t(Place::Collection), {}}));
   EXPECT_EQ(entries[2], (SideListEntry{Kind::Place, std::uint8_t(Place::Lab), {}}));
@@ -27,7 +27,7 @@ TEST(SideList, EntriesFollowWhatIsOffered) {
 }
 
 TEST(SideList, HeightsAndSpacing) {
-  const std::vector<SideListEntry> entries = side_list_items(MenuState{});
+  const std::vector<SideListEntry> entries = side_list_items(MenuState{}, {});
   EXPECT_EQ(side_list_roomy_height(entries), 596);
   EXPECT_EQ(side_list_compact_height(entries), 528);
   EXPECT_EQ(side_list_roomy_height({}), 20);
@@ -51,18 +51,18 @@ TEST(SideList, HeightsAndSpacing) {
 TEST(SideList, OpenItemShowsWhatTheMenuShows) {
   MenuState menu;
   menu.place = Place::Lab;  // the lab is off: the Aquarium
-  EXPECT_EQ(side_list_open_item(menu), (SideListEntry{Kind::Place, std::uint8_t(Place::Aquarium), {}}));
+  EXPECT_EQ(side_list_open_item(menu, {}), (SideListEntry{Kind::Place, std::uint8_t(Place::Aquarium), {}}));
   menu.place = Place::Settings;
   menu.category = Category::Admin;  // no unlock: Window
-  EXPECT_EQ(side_list_open_item(menu), (SideListEntry{Kind::Category, std::uint8_t(Category::Window), {}}));
+  EXPECT_EQ(side_list_open_item(menu, {}), (SideListEntry{Kind::Category, std::uint8_t(Category::Window), {}}));
   menu.search_text = "fish";
-  EXPECT_EQ(side_list_open_item(menu).kind, Kind::None);
+  EXPECT_EQ(side_list_open_item(menu, {}).kind, Kind::None);
   menu.search_text.clear();
   menu.report_open = true;
-  EXPECT_EQ(side_list_open_item(menu).kind, Kind::None);
+  EXPECT_EQ(side_list_open_item(menu, {}).kind, Kind::None);
   menu.report_open = false;
   menu.settings_page = SettingsPage::Credits;
-  EXPECT_EQ(side_list_open_item(menu).kind, Kind::None);
+  EXPECT_EQ(side_list_open_item(menu, {}).kind, Kind::None);
 }
 
 TEST(SideList, RowsCoverTheirPitchAndTheHighlightSitsOnTheOpenRow) {
@@ -71,8 +71,8 @@ TEST(SideList, RowsCoverTheirPitchAndTheHighlightSitsOnTheOpenRow) {
   MenuState menu;
   menu.place = Place::Settings;
   menu.category = Category::School;
-  const std::vector<SideListEntry> entries = side_list_items(menu);
-  draw_side_list(canvas, {240, 100, 176, 604}, entries, side_list_open_item(menu));
+  const std::vector<SideListEntry> entries = side_list_items(menu, {});
+  draw_side_list(canvas, {240, 100, 176, 604}, entries, side_list_open_item(menu, {}));
   // The sheet's region, then one per row: 12 rows.
   ASSERT_EQ(frame.hits.size(), 13u);
   EXPECT_TRUE(action_is<act::Panel>(frame.hits[0].action));

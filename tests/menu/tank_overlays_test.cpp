@@ -172,10 +172,12 @@ TEST(TankOverlays, TheLabDrawsHintsRingsAndLabelsOnlyWhileThePanelIsClosed) {
   tune.ring_size = 50.0f;
   PanelInputs in = window(1200, 800);
   in.tuning = &tune;
+  LabOverlay lab;
+  lab.hints = LabHints::Running;
+  lab.rings = true;
+  lab.entries.push_back({key, "kingfish", "first", "glide", 12.0f});
+  in.lab_overlay = &lab;
   MenuState menu;
-  menu.lab_overlay.hints = LabHints::Running;
-  menu.lab_overlay.rings = true;
-  menu.lab_overlay.entries.push_back({key, "kingfish", "first", "glide", 12.0f});
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
   draw_lab_overlays(canvas, tank, menu, in, {});
@@ -193,7 +195,7 @@ TEST(TankOverlays, TheLabDrawsHintsRingsAndLabelsOnlyWhileThePanelIsClosed) {
   menu.open = true;
   PanelFrame open;
   Canvas open_canvas = canvas_on(open);
-  draw_lab_overlays(open_canvas, tank, menu, window(1200, 800), {});
+  draw_lab_overlays(open_canvas, tank, menu, in, {});
   EXPECT_TRUE(open.draw.empty());
 }
 

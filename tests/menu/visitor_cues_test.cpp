@@ -28,13 +28,14 @@ struct Tank {
   std::vector<Visitor> visitors;
   GuideState guide;
   MenuState menu;
+  PanelInputs in;
   VisitorCueState cues;
   Collection collection;
   CueSettings settings;
   bool mark_new = false;
 
   std::vector<CueEvent> step(float dt = 1.0f / 30.0f) {
-    return step_visitor_cues(cues, guide, menu, dt, world, visitors, collection, mark_new, settings);
+    return step_visitor_cues(cues, guide, menu, in, dt, world, visitors, collection, mark_new, settings);
   }
   void arrive(std::string_view name, std::string_view species, Vec2 at = {400, 300}) {
     visitors.push_back(bring(world, name, slug(species), at));

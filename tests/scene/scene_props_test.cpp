@@ -88,7 +88,7 @@ TEST(SceneProps, BaitPressesReachAWormInUse) {
   StderrCapture err;
   apply_command(*scene, command::Bait{{BaitAction::Kind::Drop}});
   EXPECT_FALSE(scene->props.bait);
-  EXPECT_FALSE(scene->menu.menu.props);
+  EXPECT_FALSE(scene->props.floor);
 
   BaitState state;
   state.session_kind = WormKind::Plain;
@@ -96,15 +96,15 @@ TEST(SceneProps, BaitPressesReachAWormInUse) {
   scene->props.bait = new_bait_holder(state, 3, nullptr);
   apply_command(*scene, command::Bait{{BaitAction::Kind::Drop}});
   EXPECT_TRUE(scene->props.bait->state.chest_waiting);
-  ASSERT_TRUE(scene->menu.menu.props);
-  EXPECT_TRUE(scene->menu.menu.props->state.chest);
+  ASSERT_TRUE(scene->props.floor);
+  EXPECT_TRUE(scene->props.floor->chest);
   EXPECT_TRUE(scene->menu.menu.bait.chest_waiting);
 
   // The worm's last visit gone, a press changes nothing more.
   scene->props.bait->state.session_kind.reset();
-  scene->menu.menu.props.reset();
+  scene->props.floor.reset();
   apply_command(*scene, command::Bait{{BaitAction::Kind::Grant}});
-  EXPECT_FALSE(scene->menu.menu.props);
+  EXPECT_FALSE(scene->props.floor);
   EXPECT_EQ(err.text(), "");
 }
 
@@ -116,15 +116,15 @@ TEST(SceneProps, TheChestFollowsTheWormsItems) {
   state.chest_waiting = true;
   scene->props.bait = new_bait_holder(state, 3, nullptr);
   update_scene_chest(*scene);
-  ASSERT_TRUE(scene->menu.menu.props && scene->menu.menu.props->state.chest);
-  EXPECT_EQ(scene->menu.menu.props->state.chest->stage, ChestStage::Arriving);
+  ASSERT_TRUE(scene->props.floor && scene->props.floor->chest);
+  EXPECT_EQ(scene->props.floor->chest->stage, ChestStage::Arriving);
   update_scene_chest(*scene);
-  EXPECT_EQ(scene->menu.menu.props->state.chest->stage, ChestStage::Arriving);
+  EXPECT_EQ(scene->props.floor->chest->stage, ChestStage::Arriving);
 
-  scene->menu.menu.props->state.chest->stage = ChestStage::Resting;
+  scene->props.floor->chest->stage = ChestStage::Resting;
   scene->props.bait->state.chest_waiting = false;
   update_scene_chest(*scene);
-  EXPECT_FALSE(scene->menu.menu.props->state.chest);
+  EXPECT_FALSE(scene->props.floor->chest);
 }
 
 }  // namespace

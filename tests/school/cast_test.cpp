@@ -39,17 +39,6 @@ TEST(Cast, OwnedIsPacksAndCatchesSortedOnce) {
   EXPECT_EQ(cast.allowed, (Ids{0, 2, 5, 9}));
 }
 
-// The menu's copy: the four lists as they were, the counts (a setting) left with the cast.
-TEST(Cast, SchoolSnapshotCopiesTheFourLists) {
-  const std::vector<FishChoice> pairs{{5, Variant::Albino, false}};
-  const Cast cast = cast_of({5}, {"snapper"}, pairs, {{5, 3}});
-  const SchoolLists lists = school_snapshot(cast);
-  EXPECT_EQ(lists.owned, cast.owned);
-  EXPECT_EQ(lists.allowed, (Ids{0, 2, 5}));
-  EXPECT_EQ(lists.caught, (Ids{5}));
-  EXPECT_EQ(lists.caught_pairs, pairs);
-}
-
 TEST(Cast, SwimCount) {
   const std::uint64_t lion = id("lionfish");
   const std::vector<FishChoice> pairs{{lion, Variant::Normal, false}, {lion, Variant::Albino, false}, {1, Variant::Normal, false}};

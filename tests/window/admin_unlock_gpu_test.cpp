@@ -30,7 +30,7 @@ constexpr std::string_view test_hash =
     "$argon2id$v=19$m=8,t=1,p=1$hTsN/C6z7Z4XfMfVBcxXgg$urCj97kjp2D2ZKlLYVBc41x6q4ftFxHTGs9wKpJ6Y20";
 
 bool offers_admin(const MenuState& menu) {
-  const std::vector<SideListEntry> entries = side_list_items(menu);
+  const std::vector<SideListEntry> entries = side_list_items(menu, {});
   return std::ranges::any_of(entries, [](const SideListEntry& e) {
     return e.kind == SideListEntry::Kind::Category && e.id == static_cast<std::uint8_t>(Category::Admin);
   });

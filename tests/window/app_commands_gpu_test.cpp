@@ -167,10 +167,10 @@ TEST_F(AppCommands, AnUnchangedShowsRecordsNothingAndRememberOnlyRecords) {
 
 TEST_F(AppCommands, ThePanelAndTheTankReadTheChangedSettings) {
   run_command(app, command::CogOpacity{Step::Next});
-  EXPECT_EQ(app.scene->menu.menu.cog_opacity, app.settings.cog_opacity);
+  EXPECT_EQ(app.scene->menu.settings.settings.cog_opacity, app.settings.cog_opacity);
   EXPECT_NE(app.settings.cog_opacity, 40);
   run_command(app, command::Sort{Step::Back});
-  EXPECT_EQ(app.scene->menu.menu.sort_order, CollectionSort::Rarity);
+  EXPECT_EQ(app.scene->menu.settings.settings.collection_sort, CollectionSort::Rarity);
   run_command(app, command::Toggle{Switch::ClearCentre});
   EXPECT_TRUE(app.settings.clear_centre);
   EXPECT_TRUE(app.scene->world.clear_centre);
@@ -197,9 +197,8 @@ TEST_F(AppCommands, TheTankSwitchesReachWhatTheTankShows) {
 // data folder.
 TEST_F(AppCommands, TheLabsNotesGoToTheLabSpotFile) {
   host.folder = folder.path();
-  app.scene->menu.lab_notes = {"spot 1.0s preset shipped ideas a1 species koi"};
+  queue_event<scene_event::LabNote>(app.scene->events, "spot 1.0s preset shipped ideas a1 species koi");
   step_world(app, 0.0);
-  EXPECT_TRUE(app.scene->menu.lab_notes.empty());
   settle_saves(app.saves, *app.session.events);
   const Result<std::string> written = read_file(folder.path() / "lab-spot.txt");
   ASSERT_TRUE(written) << written.error().message;
@@ -547,7 +546,7 @@ TEST(AppCommandsStart, TheSceneStartsFromTheSettings) {
   EXPECT_FLOAT_EQ(app.scene->opacity, 0.5f);
   EXPECT_TRUE(app.scene->look.light);
   EXPECT_EQ(app.scene->world.sizes, Sizes::True);
-  EXPECT_EQ(app.scene->menu.menu.cog_opacity, 75);
+  EXPECT_EQ(app.scene->menu.inputs.cog_opacity, 75);
   EXPECT_EQ(app.scene->menu.settings.settings, app.settings);
   EXPECT_TRUE(app.scene->world.clear_centre);
 }
@@ -726,14 +725,14 @@ TEST_F(AppCommands, AHintSaidIsSavedOnce) {
   GuideState& guide = app.scene->menu.guide;
   guide.tips = Tips::On;
   app.settings.tips = Tips::On;
-  app.scene->menu.menu.spotted = SpottedVisitor{"visitor-1", 1.0f};
+  app.scene->menu.spotted = SpottedVisitor{"visitor-1", 1.0f};
   step_world(app, 1.0 / 60.0);
   ASSERT_TRUE(guide.shown);
   EXPECT_EQ(guide.shown->kind, BubbleKind::Hint);
   EXPECT_TRUE(saved_settings().visitor_hint);
   settle_saves(app.saves, *app.session.events);
   fs::remove(settings_path);
-  app.scene->menu.menu.spotted = SpottedVisitor{"visitor-1", 1.0f};
+  app.scene->menu.spotted = SpottedVisitor{"visitor-1", 1.0f};
   step_world(app, 1.0 / 60.0);
   EXPECT_FALSE(settings_saved());
 }

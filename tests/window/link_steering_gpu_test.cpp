@@ -126,8 +126,8 @@ TEST_F(SteeredApp, AHelloAndALeftTogetherSayBothAndLeaveTheAgentsAsTheyWere) {
   EXPECT_NE(err.find("kelvane: brief connected\n"), std::string::npos) << err;
   EXPECT_NE(err.find("kelvane: brief left\n"), std::string::npos) << err;
   EXPECT_LT(err.find("connected"), err.find("left")) << err;
-  EXPECT_TRUE(app.link->agents.empty());
-  EXPECT_TRUE(app.scene->menu.menu.agents.empty());
+  EXPECT_TRUE(app.link->summary.agents.empty());
+  EXPECT_EQ(app.scene->menu.inputs.link, &app.link->summary);
   testing::internal::CaptureStderr();
   steer(link_command::AgentLeft{9});  // never said hello: nothing
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

@@ -52,7 +52,7 @@ TEST(LinkSwitch, LockedAdminShowsOffAndKeepsTheSetting) {
   Started s(AdminKind::Locked, true);
   ASSERT_TRUE(s.status);
   sync_agent_link(s.app);
-  EXPECT_EQ(s.app.scene->menu.menu.link, LinkLevel::Off);
+  EXPECT_EQ(s.app.link->summary.level, LinkLevel::Off);
   EXPECT_EQ(s.app.settings.agent_link, LinkLevel::Watch);
   EXPECT_FALSE(fs::exists(s.folder.path() / "settings"));
 }
@@ -67,7 +67,7 @@ TEST(LinkSwitch, NoFolderTurnsTheLinkOffAndSavesIt) {
             std::string::npos)
       << err;
   EXPECT_EQ(s.app.settings.agent_link, LinkLevel::Off);
-  EXPECT_EQ(s.app.scene->menu.menu.link, LinkLevel::Off);
+  EXPECT_EQ(s.app.link->summary.level, LinkLevel::Off);
   settle_saves(s.app.saves, *s.app.session.events);
   ASSERT_TRUE(fs::exists(s.folder.path() / "settings"));
   EXPECT_EQ(text_of(s.folder.path() / "settings").find("agent_link=watch"), std::string::npos);

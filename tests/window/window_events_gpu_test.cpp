@@ -270,7 +270,6 @@ TEST_F(WindowEvents, FocusGainedMakesTheSchoolAnewFromTheSettingsAndTheCollectio
   EXPECT_TRUE(std::ranges::binary_search(cast.caught, wild));
   EXPECT_TRUE(std::ranges::binary_search(cast.allowed, wild));
   EXPECT_FALSE(std::ranges::binary_search(cast.allowed, hidden));
-  EXPECT_EQ(menu().school, school_snapshot(cast));
   EXPECT_EQ(app->scene->catches.hidden, app->settings.hidden) << "a later catch keeps the species hidden";
   const auto* aquarium = std::get_if<AquariumSource>(&app->scene->school.source.state);
   ASSERT_NE(aquarium, nullptr);

@@ -228,14 +228,14 @@ void draw_menu_catch_card(Canvas& canvas, const World& world, const MenuState& m
     mode.visibility = landing.form_for > 0.0f ? clamp_num(card.age / landing.form_for, 0.0f, 1.0f) : 1.0f;
     mode.centre = bubble.centre;
     mode.radius = bubble.radius;
-    draw_catch_glance(canvas, card, mode, landing, geometry, menu.open, menu.no_animation);
+    draw_catch_glance(canvas, card, mode, landing, geometry, menu.open, geometry.reduce_motion);
     // The ring wobbles as the bubble breaks.
     const float wave = bubble.phase == 1 ? 1.6f * bubble.progress * std::sin(28.0f * card.age) : 0.0f;
     draw_glance_ring(canvas, bubble.centre.x, bubble.centre.y, bubble.radius + max_num(wave, 0.0f),
                      bubble.radius - min_num(wave, 0.0f), mode.visibility);
     return;
   }
-  draw_catch_glance(canvas, card, CardMode{}, landing, geometry, menu.open, menu.no_animation);
+  draw_catch_glance(canvas, card, CardMode{}, landing, geometry, menu.open, geometry.reduce_motion);
   if (card.state != 1 || !(landing.splash_for > 0.0f)) return;
   const float t = (card.age - card.closed_at) / landing.splash_for;
   if (t < 1.0f) draw_sparkle_ring(canvas, card.x, card.y, t, tune.ring_size + landing.splash);

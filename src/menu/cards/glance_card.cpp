@@ -245,7 +245,7 @@ void draw_menu_glance(Canvas& canvas, const World& world, const MenuState& menu,
     return fish.species == menu.glance->species && !is_visitor_key(fish.key) && !is_figure_key(fish.key);
   });
   setting.menu_open = menu.open;
-  setting.animations_off = menu.no_animation;
+  setting.animations_off = geometry.reduce_motion;
   const Landing& landing = panel_tune(geometry).landing;
   setting.splash_for = landing.splash_for;
   setting.splash = landing.splash;

@@ -1,6 +1,5 @@
 #include "menu/guide/visitor_spot.h"
 
-#include "menu/menu_state.h"
 #include "school/fish_scale.h"
 #include "school/world.h"
 #include "species/species_tables.h"
@@ -22,18 +21,18 @@ bool wholly_in_view(const World& world, const Fish& fish) {
          fish.pos.y + half <= world.height;
 }
 
-void spot_visible_visitor(MenuState& menu, float dt, const World& world) {
-  if (menu.spotted) {
-    const Fish* kept = find_fish(world, menu.spotted->key);
+void spot_visible_visitor(std::optional<SpottedVisitor>& spotted, float dt, const World& world) {
+  if (spotted) {
+    const Fish* kept = find_fish(world, spotted->key);
     if (kept && wholly_in_view(world, *kept)) {
-      menu.spotted->seconds += dt;
+      spotted->seconds += dt;
       return;
     }
   }
-  menu.spotted.reset();
+  spotted.reset();
   for (const Fish& fish : world.fish) {
     if (!wholly_in_view(world, fish)) continue;
-    menu.spotted = SpottedVisitor{fish.key, 0.0f};
+    spotted = SpottedVisitor{fish.key, 0.0f};
     return;
   }
 }

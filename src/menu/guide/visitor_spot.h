@@ -2,12 +2,12 @@
 // The wild visitor the player can see whole: the first-visitor hint waits for one, so Zazirav never
 // points at a fish still swimming in from beyond the glass.
 
+#include <optional>
 #include <string>
 
 namespace kelvane {
 
 struct Fish;
-struct MenuState;
 struct World;
 
 struct SpottedVisitor {
@@ -21,6 +21,6 @@ bool wholly_in_view(const World& world, const Fish& fish);
 
 // The visitor spotted last frame while it stays wholly in view (its time grows by `dt`), else the
 // first wild visitor that is, else none.
-void spot_visible_visitor(MenuState& menu, float dt, const World& world);
+void spot_visible_visitor(std::optional<SpottedVisitor>& spotted, float dt, const World& world);
 
 }  // namespace kelvane

@@ -79,7 +79,7 @@ std::vector<PageItem> sets_tab(const Canvas& canvas, const MenuState& menu, cons
   }
   std::function<std::int64_t(std::int64_t)> local_offset;
   if (page.local_offset) local_offset = page.local_offset;
-  std::vector<SetRow> rows = list_sets(menu, page.collection, local_offset);
+  std::vector<SetRow> rows = list_sets(menu, page.owned, page.collection, local_offset);
   const float height = set_grid_height(width);
   if (view_height - 48.0f >= height) {
     const std::size_t per_row = set_cards_per_row(width);

@@ -95,10 +95,10 @@ void draw_card(Canvas& canvas, float L, float T, float C, float H, const SetRow&
 
 }  // namespace
 
-std::vector<SetRow> list_sets(const MenuState& menu, const Collection& collection,
+std::vector<SetRow> list_sets(const MenuState& menu, std::span<const std::uint64_t> owned, const Collection& collection,
                               const std::function<std::int64_t(std::int64_t)>& local_offset) {
   SetRowGame game{&builtin_wild_pool(), menu.aquarium_choice, local_offset};
-  return set_rows(theme_sets(), 0, menu.school.owned, collection, game);
+  return set_rows(theme_sets(), 0, owned, collection, game);
 }
 
 float set_card_width(float page_width) {

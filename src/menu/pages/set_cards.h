@@ -19,10 +19,10 @@ namespace kelvane {
 // The hint the page writes above the sets.
 inline constexpr std::string_view set_page_hint = "Finish a set: 1 worm, of any kind.";
 
-// Every built-in set's row in table order, over the species the menu's school lists have, the
+// Every built-in set's row in table order, over the school's owned species, the
 // collection's first catches and the menu's aquarium choice; `local_offset` gives the local-time
 // offset of a Unix time (none: dates in UTC).
-std::vector<SetRow> list_sets(const MenuState& menu, const Collection& collection,
+std::vector<SetRow> list_sets(const MenuState& menu, std::span<const std::uint64_t> owned, const Collection& collection,
                               const std::function<std::int64_t(std::int64_t)>& local_offset);
 
 // A card's width on a page this wide: half the page less 6 from 812 points on, else the page.

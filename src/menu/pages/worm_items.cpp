@@ -125,7 +125,7 @@ std::vector<PageItem> items_page_items(PageActions& actions, const MenuState& me
   const BaitView& bait = menu.bait;
   const std::vector<WormKind> kinds = usable_worm_kinds(bait);
   const WormKind chosen = chosen_worm_kind(bait, menu.bait_kind);
-  std::vector<PageItem> detail = worm_detail_items(actions, bait, chosen, menu.bait_running);
+  std::vector<PageItem> detail = worm_detail_items(actions, bait, chosen, bait.can_come);
   const float picker = bait_picker_height(detail, kinds.size());
   if (width >= 600.0f && view >= picker) {
     PageItem item = item_of(K::BaitPicker, "");
@@ -135,7 +135,7 @@ std::vector<PageItem> items_page_items(PageActions& actions, const MenuState& me
     return {std::move(item)};
   }
   std::vector<PageItem> items = worm_rows(actions, bait, kinds);
-  for (PageItem& row : worm_status_rows(bait, menu.bait_running)) items.push_back(std::move(row));
+  for (PageItem& row : worm_status_rows(bait, bait.can_come)) items.push_back(std::move(row));
   for (PageItem& note : page_notes(bait)) items.push_back(std::move(note));
   return items;
 }

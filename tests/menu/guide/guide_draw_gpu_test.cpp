@@ -41,6 +41,8 @@ TEST(GuideDrawGpu, TourPagesOfferAndUpdateMatchTheirGoldens) {
   PanelInputs in;
   in.width = 800;
   in.height = 720;
+  // The bubble as it stands once its opening has run.
+  in.reduce_motion = true;
   const std::pair<const char*, GuideBubble> cases[] = {
       {"tour_page1.png", tour_bubble(0)},
       {"tour_page4.png", tour_bubble(3)},
@@ -51,8 +53,6 @@ TEST(GuideDrawGpu, TourPagesOfferAndUpdateMatchTheirGoldens) {
     SCOPED_TRACE(name);
     GuideState guide;
     MenuState menu;
-    // The bubble as it stands once its opening has run.
-    menu.no_animation = true;
     guide.shown = bubble;
     guide.anchored = true;
     guide.anchor = {420, 180};

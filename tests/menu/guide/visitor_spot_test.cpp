@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "menu/menu_state.h"
 #include "school/fish_maker.h"
 #include "school/world.h"
 
@@ -39,9 +38,9 @@ TEST(VisitorSpot, OnlyAFreeVisitorOnShowWhollyInsideIsSeen) {
     fish.presence = c.presence;
     fish.leaving = c.leaving;
     EXPECT_EQ(wholly_in_view(w, fish), c.seen) << c.what;
-    MenuState menu;
-    spot_visible_visitor(menu, 0.1f, w);
-    EXPECT_EQ(menu.spotted.has_value(), c.seen) << c.what;
+    std::optional<SpottedVisitor> spotted;
+    spot_visible_visitor(spotted, 0.1f, w);
+    EXPECT_EQ(spotted.has_value(), c.seen) << c.what;
   }
 }
 
@@ -51,19 +50,19 @@ TEST(VisitorSpot, TheSpottedVisitorIsKeptWhileInView) {
   World w = new_world(800.0f, 600.0f, 1);
   add_fish(w, "\x1fwild/a", koi, {400.0f, 300.0f});
   add_fish(w, "\x1fwild/b", koi, {200.0f, 300.0f});
-  MenuState menu;
-  spot_visible_visitor(menu, 0.25f, w);
-  EXPECT_EQ(menu.spotted, (SpottedVisitor{"\x1fwild/a", 0.0f}));
+  std::optional<SpottedVisitor> spotted;
+  spot_visible_visitor(spotted, 0.25f, w);
+  EXPECT_EQ(spotted, (SpottedVisitor{"\x1fwild/a", 0.0f}));
   std::swap(w.fish[0], w.fish[1]);  // the order of the list does not move the spot
-  spot_visible_visitor(menu, 0.25f, w);
-  spot_visible_visitor(menu, 0.25f, w);
-  EXPECT_EQ(menu.spotted, (SpottedVisitor{"\x1fwild/a", 0.5f}));
+  spot_visible_visitor(spotted, 0.25f, w);
+  spot_visible_visitor(spotted, 0.25f, w);
+  EXPECT_EQ(spotted, (SpottedVisitor{"\x1fwild/a", 0.5f}));
   find_fish(w, "\x1fwild/a")->pos.x = 799.0f;
-  spot_visible_visitor(menu, 0.25f, w);
-  EXPECT_EQ(menu.spotted, (SpottedVisitor{"\x1fwild/b", 0.0f}));
+  spot_visible_visitor(spotted, 0.25f, w);
+  EXPECT_EQ(spotted, (SpottedVisitor{"\x1fwild/b", 0.0f}));
   w.fish.clear();
-  spot_visible_visitor(menu, 0.25f, w);
-  EXPECT_FALSE(menu.spotted);
+  spot_visible_visitor(spotted, 0.25f, w);
+  EXPECT_FALSE(spotted);
 }
 
 }  // namespace

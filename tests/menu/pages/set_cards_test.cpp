@@ -183,13 +183,13 @@ TEST(SetCards, ListSets) {
   MenuState menu;
   Collection collection;
   const std::uint64_t first = theme_sets()[0].members[0].species;
-  menu.school.owned = {first};
-  std::vector<SetRow> rows = list_sets(menu, collection, {});
+  const std::vector<std::uint64_t> owned{first};
+  std::vector<SetRow> rows = list_sets(menu, owned, collection, {});
   ASSERT_EQ(rows.size(), theme_sets().size());
   EXPECT_EQ(rows[3].set_index, 3u);
   EXPECT_FALSE(rows[0].any_caught);
   menu.aquarium_choice = AquariumKind{AquariumMember::Theme, 0};
-  rows = list_sets(menu, collection, {});
+  rows = list_sets(menu, owned, collection, {});
   EXPECT_TRUE(rows[0].any_caught);
   EXPECT_TRUE(rows[0].current);
   EXPECT_FALSE(rows[1].current);
