@@ -16,11 +16,13 @@
 #include "menu/panel_pointer.h"
 #include "ui/control_light.h"
 #include "scene/scene.h"
+#include "scene/scene_window.h"
 #include "scene/scene_commands.h"
 #include "school/show_starts.h"
 #include "session/view_change.h"
 #include "settings/setting_id.h"
 #include "window/app.h"
+#include "window/app_settings.h"
 #include "window/app_commands.h"
 #include "window/app_commands_school.h"
 #include "window/open_window.h"
@@ -171,17 +173,14 @@ void capture_key(App& app, const WindowEvent& event) {
   const KeyModifiers& m = event.modifiers;
   const CaptureInput input = event.usage == 0 ? CaptureInput{}
                                               : chord_of_key(event.usage, HeldModifiers{m.shift, m.control, m.alt, m.super});
-  Hotkey& mine = slot == HotkeySlot::BackKeys ? app.settings.hotkey : app.settings.lock_in_keys;
   const Hotkey& other = slot == HotkeySlot::BackKeys ? app.settings.lock_in_keys : app.settings.hotkey;
   const std::optional<Hotkey> chord = accept_captured_chord(capture, input, other);
   if (!capture.slot) menu.key_capture.reset();
   menu.key_capture_message = std::string(capture.message);
   if (!chord) return;
-  mine = *chord;
   app.session.events->record(SettingEvent{session_pref(SettingId::plain(slot == HotkeySlot::BackKeys ? SettingKind::Hotkey
                                                                                         : SettingKind::LockInKeys))});
-  // Saved and handed to the panel, so the row shows the new keys.
-  settings_changed(app);
+  choose_hotkey(app, slot, *chord);
   if (slot == HotkeySlot::LockInKeys) register_lock_in_keys(app);
 }
 
@@ -209,9 +208,9 @@ bool menu_key_closes(const App& app, const WindowEvent& event) {
 }
 
 void flip_slow_motion(App& app) {
-  World& world = app.scene->world;
-  world.slow_motion = !world.slow_motion;
-  std::string note = world.slow_motion ? "slow motion on · m to stop" : "slow motion off · m to start";
+  const bool on = flip_slow_motion(*app.scene);
+  const World& world = app.scene->world;
+  std::string note = on ? "slow motion on · m to stop" : "slow motion off · m to start";
   write_program_line(note);
   show_note(menu_of(app), world.width, world.height, std::move(note));
 }
@@ -483,7 +482,7 @@ void handle_window_event(App& app, const WindowEvent& event) {
     case Kind::Moved: app.input.press.moved = true; break;
   }
   run_event_command(app, result);
-  if (changes_panel(event)) ++app.scene->panel_generation;
+  if (changes_panel(event)) panel_changed(*app.scene);
   drop_report_screenshot(app.report, menu_of(app).report_open);
   rearm_back_keys(app);
   update_click_through(app);
