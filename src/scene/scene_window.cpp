@@ -1,5 +1,6 @@
 #include "scene/scene_window.h"
 
+#include <algorithm>
 #include <utility>
 #include <variant>
 
@@ -19,6 +20,8 @@
 namespace kelvane {
 
 namespace {
+
+inline constexpr float dismissed_glance_for = 3.0f;  // seconds before the same fish is glanced again
 
 AquariumSource* aquarium_source(Scene& scene) { return std::get_if<AquariumSource>(&scene.school.source.state); }
 
@@ -55,6 +58,48 @@ bool flip_slow_motion(Scene& scene) {
 }
 
 void hand_update(Scene& scene, UpdateAnswer answer) { scene.menu.update = std::move(answer); }
+
+UnwindHooks escape_hooks(Scene& scene) {
+  UnwindHooks hooks;
+  hooks.drop_guide_words = [&guide = scene.menu.guide] {
+    if (!guide.shown && !guide.waiting) return false;
+    guide.shown.reset();
+    guide.waiting.reset();
+    return true;
+  };
+  hooks.dismiss_noted_fish = [&menu = scene.menu.menu] {
+    if (!menu.glance) return false;
+    menu.glance_cooldown_key = std::move(menu.glance->key);
+    menu.glance_cooldown = dismissed_glance_for;
+    menu.glance.reset();
+    return true;
+  };
+  return hooks;
+}
+
+void answer_key_capture(Scene& scene, bool capturing, std::string message) {
+  MenuState& menu = scene.menu.menu;
+  if (!capturing) menu.key_capture.reset();
+  menu.key_capture_message = std::move(message);
+}
+
+bool scroll_a_page(Scene& scene, bool down) {
+  if (!scene.reach) return false;
+  MenuState& menu = scene.menu.menu;
+  const float step = scene.reach->page_view.h;
+  menu.depth_jump.reset();
+  menu.scroll_target = std::clamp(menu.scroll_target + (down ? step : -step), 0.0f, std::max(scene.reach->page_max, 0.0f));
+  return true;
+}
+
+void hold_control(Scene& scene, ControlId control) { scene.menu.menu.held = control; }
+
+void press_panel(Scene& scene, PanelPoint at) {
+  MenuState& menu = scene.menu.menu;
+  menu.rest.reset();
+  menu.rest_complete = false;
+  if (!menu.last_press) menu.last_press = PointPress{std::nullopt, at, 0.0f};
+}
 
 void show_menu_button_for(Scene& scene, float seconds) { scene.menu.menu.cog_timer = seconds; }
 

@@ -13,6 +13,7 @@
 #include "menu/command.h"
 #include "menu/form/attachment.h"
 #include "menu/guide/guide_bubble.h"
+#include "menu/menu_typing.h"
 #include "menu/settings_rows.h"
 #include "school/aquarium.h"
 #include "school/schools.h"
@@ -37,6 +38,18 @@ void panel_changed(Scene& scene);
 bool flip_slow_motion(Scene& scene);
 // An update found, for Zazirav to tell.
 void hand_update(Scene& scene, UpdateAnswer answer);
+// What Escape unwinds beyond the menu state: Zazirav's line, shown or waiting, then the glanced
+// fish (not glanced again for a few seconds).
+UnwindHooks escape_hooks(Scene& scene);
+// The hotkey capture's answer: its message shown, and no capture once it has ended.
+void answer_key_capture(Scene& scene, bool capturing, std::string message);
+// A page key over a page that scrolls moves it by its view's height; false when the page does not
+// scroll (it turns instead).
+bool scroll_a_page(Scene& scene, bool down);
+// The panel's control a key holds down.
+void hold_control(Scene& scene, ControlId control);
+// The button went down at `at`: a rest-to-press under way ends, and the press shows from now.
+void press_panel(Scene& scene, PanelPoint at);
 // The menu button shown for `seconds` though the pointer is elsewhere.
 void show_menu_button_for(Scene& scene, float seconds);
 // The report form's thumbnail of the last capture (none: no capture).
