@@ -92,6 +92,10 @@ std::vector<FigurePlace> legend_rings(std::uint64_t slots, float r0) {
 
 }  // namespace
 
+void release_arrangement(World& world) {
+  if (world.arrangement) world.arrangement->released = true;
+}
+
 std::uint64_t start_arrangement(World& world, FigureRequest arrangement) {
   const auto* anchor_key = std::get_if<std::string>(&arrangement.anchor);
   std::optional<std::size_t> anchor_fish;

@@ -23,6 +23,9 @@ inline constexpr std::uint64_t most_extra_fish = 240;
 // fish added; 0 when nothing started (no anchor fish, no free fish, or the centre is cleared).
 std::uint64_t start_arrangement(World& world, FigureRequest arrangement);
 
+// The figure held (if any) lets its fish go.
+void release_arrangement(World& world);
+
 // Adds up to `wanted` extra fish modelled on the fish at `models` (indices in the fish list),
 // within the world's show size, the fish cap and the extra cap. With `rise` they come up from
 // the lower half of the tank; otherwise they swim in from an edge. Answers how many it added.

@@ -15,6 +15,8 @@
 #include "render/stopwatch.h"
 #include "session/frame_summary.h"
 #include "scene/scene.h"
+#include "scene/scene_window.h"
+#include "scene/scene_gpu.h"
 #include "session/session_event.h"
 #include "session/session_record.h"
 #include "species/species_table.h"
@@ -23,6 +25,7 @@
 #include "visitors/lab_effects.h"
 #include "visitors/visitor_clock.h"
 #include "window/app_commands.h"
+#include "window/app_settings.h"
 #include "window/chime.h"
 #include "window/desktop_watch.h"
 #include "scene/scene_title.h"
@@ -97,10 +100,8 @@ PaceDials pace_dials(const App& app) { return pace_dials(app.frame, app.settings
 
 void step_world(App& app, double dt) {
   Scene& s = *app.scene;
-  s.dt = dt;
-  s.catches.wall_seconds = app.shell.desktop->wall_seconds().value_or(0);
   // Away from the keyboard, the visitors' clock and the bait wait for the player.
-  s.visitors.wild.player_active = app.frame.recently_active;
+  take_step_inputs(s, dt, app.shell.desktop->wall_seconds().value_or(0), app.frame.recently_active);
   look_at_tuning_file(s);
   script_actions(s);
   if (announce_arrivals(app)) save_collection(app.saves);
@@ -108,8 +109,8 @@ void step_world(App& app, double dt) {
   TakeSceneEvent taken{app};
   for (SceneEvent& event : std::exchange(s.events.queue, {})) std::visit(taken, event);
   keep_guide_answers(app, taken.caught, taken.themes);
-  if (taken.caught && keep_cast_settings(app.settings, s)) save_app_settings(app);
-  if (sync_visitor_settings(app.settings, s.visitors.wild)) save_app_settings(app);
+  if (taken.caught && keep_cast_settings(app, s)) save_app_settings(app);
+  if (sync_visitor_settings(app, s.visitors.wild)) save_app_settings(app);
   // One chime for a frame however many cues asked (a newer one would cut the last short); a
   // recording never plays them. The "on the hour" switch is the hour's murmuration, not this.
   if (taken.chime) app.shell.desktop->play_sound(chime_wav());
@@ -121,8 +122,8 @@ void step_world(App& app, double dt) {
     if (s.visitors.host) lab_spot(*s.visitors.host, note, at);
   }
   watch_update(app);
-  s.world.clock_minutes =
-      tick_local_minute(app.frame.minute, app.shell.desktop->wall_seconds(), [](std::int64_t at) { return local_offset(at, true); });
+  tell_local_minute(s, tick_local_minute(app.frame.minute, app.shell.desktop->wall_seconds(),
+                                         [](std::int64_t at) { return local_offset(at, true); }));
 }
 
 namespace {
@@ -201,18 +202,10 @@ bool draw_frame(App& app) {
     in.caption_hover =
         caption_button_under(menu.caption_fade, in.caption, app.input.pointer.inside, app.input.pointer.at.x, app.input.pointer.at.y, in.width);
   }
-  // The key rows say when another program holds their keys.
-  s.menu.settings.lock_in_taken = app.input.lock_in_taken;
-  s.menu.settings.back_keys_taken = app.shell.overlay.through_state == ThroughState::NoHotkey;
-  // The Admin rows show the visitor clock and the bait clock as they run, and offer the chest and
-  // bait tools only while bait is on.
-  const WildState& wild = s.visitors.wild;
-  s.menu.settings.visitor_pace =
-      wild.clock_mode == ClockMode::Fixed ? std::optional<std::uint32_t>(wild.fixed_seconds) : std::nullopt;
-  s.menu.settings.bait_speed =
-      s.props.bait && !s.props.bait->off ? std::optional<std::uint32_t>(s.props.bait->clock_speed) : std::nullopt;
-  // A start-over needs a run to close and a folder to close it in: only then does Advanced offer it.
-  s.menu.settings.prestige_open = app.saves.player != nullptr && !app.saves.saved.caught.empty();
+  // The key rows say when another program holds their keys. A start-over needs a run to close and
+  // a folder to close it in: only then does Advanced offer it.
+  show_run_rows(s, app.input.lock_in_taken, app.shell.overlay.through_state == ThroughState::NoHotkey,
+                app.saves.player != nullptr && !app.saves.saved.caught.empty());
   leave_missing_place(s.menu.menu, s.menu.inputs);
   PanelFrame panel = scene_menu_panel(s);
   const std::size_t fish = draw_offscreen(s, panel);
@@ -282,11 +275,8 @@ void resize_window(App& app, WindowSize size) {
   Scene& scene = *app.scene;
   if (app.gpu && (fit(size.width) != scene.frame.w_px || fit(size.height) != scene.frame.h_px)) {
     // Too large for the device: the old frame is stretched to fit.
-    if (auto frame = frame_size_check(points.width, points.height, scale, most, app.gpu->limits.max_buffer_bytes)) {
-      scene.frame = *frame;
-      scene.texture = new_texture(GpuFormat::Rgba8, frame->w_px, frame->h_px, "record");
-      scene.target = new_target(scene.texture);
-    }
+    if (auto frame = frame_size_check(points.width, points.height, scale, most, app.gpu->limits.max_buffer_bytes))
+      resize_scene_target(scene, *frame);
   }
   resize_scene_tank(scene, points);
 }
@@ -314,37 +304,6 @@ std::optional<Instant> before_wait(App& app) {
   return deadline;
 }
 
-bool keep_banked(Settings& settings, const WildState& visitors) {
-  std::vector<std::string> banked = banked_keys(visitors);
-  if (banked == settings.banked) return false;
-  settings.banked = std::move(banked);
-  return true;
-}
-
-bool sync_visitor_settings(Settings& settings, const WildState& visitors) {
-  bool changed = false;
-  if (std::vector<std::string> legends = species_slugs(visitors.draw.legends_seen); legends != settings.legends_seen) {
-    settings.legends_seen = std::move(legends);
-    changed = true;
-  }
-  if (visitors.early_count != settings.visitors) {
-    settings.visitors = visitors.early_count;
-    changed = true;
-  }
-  if (visitors.bank.has_value() != settings.bank) {
-    settings.bank = visitors.bank.has_value();
-    changed = true;
-  }
-  return keep_banked(settings, visitors) || changed;
-}
-
-bool keep_cast_settings(Settings& settings, const Scene& scene) {
-  if (settings.hidden == scene.catches.hidden && settings.school_counts == scene.school.cast.counts) return false;
-  settings.hidden = scene.catches.hidden;
-  settings.school_counts = scene.school.cast.counts;
-  return true;
-}
-
 std::vector<std::string> reward_finished_sets(App& app, const LandedCatch& landed) {
   std::vector<std::string> names;
   if (landed.brought) return names;
@@ -360,7 +319,7 @@ std::vector<std::string> reward_finished_sets(App& app, const LandedCatch& lande
 
 void exiting(App& app) {
   if (app.scene && app.scene->props.bait) save_bait(*app.scene->props.bait);
-  if (app.scene && sync_visitor_settings(app.settings, app.scene->visitors.wild)) save_app_settings(app);
+  if (app.scene && sync_visitor_settings(app, app.scene->visitors.wild)) save_app_settings(app);
   // Nothing handed to the saver is lost to a quit, a SIGTERM or a restart.
   settle_saves(app.saves, *app.session.events);
 }

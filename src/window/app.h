@@ -26,7 +26,6 @@ namespace kelvane {
 struct Scene;
 struct AgentLink;
 struct WindowStart;
-struct WildState;
 
 struct App {
   // The player's saves, off the frame's thread; the scene below holds the two stores over them, so
@@ -69,18 +68,6 @@ void resize_window(App& app, WindowSize size);
 // it here) and answers when the loop must wake next.
 std::optional<Instant> before_wait(App& app);
 
-// The `banked` setting as the visitors leave it at the end of a run; whether it changed (and the
-// settings need saving).
-bool keep_banked(Settings& settings, const WildState& visitors);
-
-// The settings that mirror the visitors (the legendary species seen, the onboarding count, the bank
-// and its list) brought in step; whether any changed.
-bool sync_visitor_settings(Settings& settings, const WildState& visitors);
-
-// After a catch the settings keep the scene's hidden list and swim counts (a first catch brings its
-// species back, a later one swims one more); whether they changed.
-bool keep_cast_settings(Settings& settings, const Scene& scene);
-
 // A catch that completes themed sets, not a brought one: a bait worm of a random kind for each set
 // (while bait is on); the sets' names, in order, for Zazirav's "theme done".
 std::vector<std::string> reward_finished_sets(App& app, const LandedCatch& landed);
@@ -93,6 +80,12 @@ void exiting(App& app);
 // The App built from the start on its desktop: the GPU, the scene and the session record, then the
 // warm-up.
 Status start_app(App& app, WindowStart& start, Desktop& desktop);
+
+// The App's GPU made over the window's context (`surface`) or offscreen, with the frame's stopwatch
+// where the device has timestamps: at the start, and again for a re-made window.
+Status make_app_gpu(App& app, GpuSurface surface);
+// The GPU and its stopwatch dropped, once everything made on its context has gone.
+void drop_app_gpu(App& app);
 
 // Hands each window event the desktop gathered since the last wake to `handle_window_event`.
 void window_events(App& app);

@@ -11,6 +11,7 @@
 #include "menu/menu_navigation.h"
 #include "ui/pills.h"
 #include "platform/restart.h"
+#include "scene/scene_window.h"
 #include "scene/scene.h"
 #include "scene/scene_commands.h"
 #include "scene/scene_props.h"
@@ -25,6 +26,7 @@
 #include "visitors/visitor_life.h"
 #include "window/app.h"
 #include "window/app_commands_school.h"
+#include "window/app_settings.h"
 #include "window/frame_pacing.h"
 #include "window/link_switch.h"
 #include "window/open_window.h"
@@ -43,69 +45,25 @@ struct Rows : F... {
 
 constexpr std::uint32_t fish_ladder[] = {5, 10, 20, 40, 80, 150, 300};
 
-// One step along `count` choices, stopping at both ends.
-template <class E>
-E clamped(E value, std::uint8_t count, Step step) {
-  const int at = static_cast<int>(value) + (step == Step::Next ? 1 : -1);
-  return static_cast<E>(std::clamp(at, 0, count - 1));
-}
-
-// One step along `count` choices, wrapping round.
-template <class E>
-E cycled(E value, std::uint8_t count, Step step) {
-  const int at = static_cast<int>(value) + (step == Step::Next ? 1 : count - 1);
-  return static_cast<E>(at % count);
-}
-
-// The other of two choices, whichever way the arrow points.
-template <class E>
-E flipped(E value) {
-  return static_cast<E>(static_cast<int>(value) == 0 ? 1 : 0);
-}
-
 // The panel and the tank read the App's settings through these copies.
 void copy_to_menu(App& app) {
-  if (!app.scene) return;
-  Scene& s = *app.scene;
-  s.menu.settings.settings = app.settings;
+  if (app.scene) show_settings(*app.scene, app.settings);
 }
-
-void save(App& app) { settings_changed(app); }
 
 // What the tank draws over the water and the panel's look follow the settings.
 void bring_look(App& app) {
-  if (!app.scene) return;
-  set_look(app.scene->look, app.settings, app.settings.aquarium_look);
+  if (app.scene) follow_look(*app.scene, app.settings);
 }
-
-void bring_shows(App& app) {
-  if (!app.scene) return;
-  const Settings& s = app.settings;
-  app.scene->world.every = {static_cast<std::uint8_t>(s.murmurations), static_cast<std::uint8_t>(s.shapes),
-                            static_cast<std::uint8_t>(s.text)};
-}
-
-void apply(App& app, SettingKind kind) { apply_setting(app, SettingId::plain(kind)); }
 
 void lock_in_keys_again(App& app) {
   if (app.run.headless) return;
   register_lock_in_keys(app);
 }
 
-void flip_switch(App& app, Switch which) {
-  set_switch(app.settings, which, !switch_on(app.settings, which));
-  save(app);
-}
-
 // The collection the game shows, the visitors' colours and the caught school's colours follow the
 // real-only choice. Without the player's files the made-up colours cannot come back once left out.
 void real_only_changed(App& app, Scene& scene) {
-  const bool on = app.settings.real_fish_only;
-  scene.collection = visible_collection(app.saves.player ? app.saves.saved : scene.collection, on);
-  set_real_only(scene.visitors.wild, on);
-  std::vector<std::size_t> wild;
-  for (const WildSpecies& entry : scene.visitors.wild.draw.pool) wild.push_back(entry.species);
-  scene.school.cast.caught_pairs = caught_pairs(scene.collection, wild);
+  follow_real_only(scene, app.settings.real_fish_only, app.saves.player ? app.saves.saved : scene.collection);
   refresh_aquarium(app);
   rebuild_scene_roster(scene);
 }
@@ -124,65 +82,53 @@ void toggle(App& app, Switch which) {
       copy_to_menu(app);
       return;
     case Switch::Remember:
-      // The run's choice for the coming unlock, never a setting.
-      if (s) s->menu.settings.admin.remember = !s->menu.settings.admin.remember;
+      if (s) flip_remember_unlock(*s);
       return;
     case Switch::Tips:
-      app.settings.tips = s ? toggle_tips(s->menu.guide, s->world)
-                            : (app.settings.tips == Tips::Off ? Tips::On : Tips::Off);
-      return save(app);
+      return answer_tips(app, s ? toggle_tips(s->menu.guide, s->world)
+                                : (app.settings.tips == Tips::Off ? Tips::On : Tips::Off));
     case Switch::ClearCentre:
-      flip_switch(app, which);
-      if (s) s->world.clear_centre = app.settings.clear_centre || s->props.focus.phase == FocusPhase::Focus;
+      flip_setting(app, which);
+      if (s) follow_clear_centre(*s, app.settings.clear_centre);
       return;
     case Switch::AdaptGlass:
-      // No reader of the desktop's brightness runs on this platform, so none is dropped.
-      app.settings.adapt_glass = false;
-      if (s) {
-        GlassAdapt& adapt = s->menu.menu.glass_adapt;
-        adapt = adapt == GlassAdapt::On ? GlassAdapt::TurnedOff : GlassAdapt::Off;
-      }
-      return save(app);
+      if (s) turn_glass_adapt_off(*s);
+      return set_setting_switch(app, which, false);
     case Switch::SchoolFile:
-      flip_switch(app, which);
+      flip_setting(app, which);
       // The next step hands out the school afresh, now read with or without the files.
-      if (s) s->school.source.since_read = school_read_interval;
+      if (s) read_school_again(*s);
       return;
     case Switch::Bank:
       if (s) {
         set_bank_mode(s->visitors.wild, s->tuning->get(), !s->visitors.wild.bank.has_value());
-        sync_visitor_settings(app.settings, s->visitors.wild);
-        save(app);
+        (void)sync_visitor_settings(app, s->visitors.wild);
+        settings_changed(app);
         rebuild_scene_roster(*s);
       }
       return;
     case Switch::RealOnly:
-      flip_switch(app, which);
+      flip_setting(app, which);
       if (s) real_only_changed(app, *s);
       return;
     case Switch::Noticing:
-      flip_switch(app, which);
-      if (s) s->menu.guide.notices_off = !app.settings.zazirav_notices;
+      flip_setting(app, which);
+      if (s) follow_notices(*s, app.settings.zazirav_notices);
       return;
     case Switch::InTank:
-      flip_switch(app, which);
-      if (s) {
-        s->menu.guide.away = app.settings.zazirav_away;
-        s->school.roster_mode = app.settings.zazirav_away ? GuideMode::Away : GuideMode::Swims;
-        rebuild_scene_roster(*s);
-      }
+      flip_setting(app, which);
+      if (s) follow_guide_away(*s, app.settings.zazirav_away);
       return;
     case Switch::Updates:
     case Switch::MarkNew:
     case Switch::AgentPill:
     case Switch::Chime:
     case Switch::LegendRing:
-    case Switch::TriesLeft: return flip_switch(app, which);
+    case Switch::TriesLeft: return flip_setting(app, which);
   }
 }
 
 void reset(App& app, const ResetTarget& target) {
-  const Settings defaults;
   const std::optional<Category> scope =
       target.kind == ResetTarget::Kind::All ? std::nullopt : std::optional<Category>(target.page);
   const ResetShows shows = app.scene ? app.scene->menu.menu.reset_shows : ResetShows{};
@@ -190,44 +136,9 @@ void reset(App& app, const ResetTarget& target) {
     if (id.kind == SettingKind::Switch) {
       toggle(app, id.toggled);
     } else {
-      copy_setting(id, defaults, app.settings);
-      apply_setting(app, id);
+      reset_setting(app, id);
     }
   }
-}
-
-void sub_tab(App& app, const SubTabChoice& choice) {
-  Settings& s = app.settings;
-  if (choice.kind == SubTabChoice::Kind::Settings) {
-    s.menu_tab = Place::Settings;
-    s.settings_tab = choice.category;
-  } else {
-    s.collection_tab = choice.tab;
-    switch (choice.tab) {
-      case PlaceTab::Dive:
-      case PlaceTab::Grid: s.menu_tab = Place::Collection; break;
-      case PlaceTab::Items: s.menu_tab = Place::Items; break;
-      default: s.menu_tab = Place::Aquarium; break;
-    }
-  }
-  save(app);
-}
-
-void shows(App& app, const command::Shows& c) {
-  Every& every = c.kind == ShowsKind::Murmurations ? app.settings.murmurations
-                 : c.kind == ShowsKind::Shapes    ? app.settings.shapes
-                                                  : app.settings.text;
-  // The row offers its first five choices.
-  const Every next = clamped(every, 5, c.step);
-  if (next == every) return;
-  every = next;
-  apply_setting(app, SettingId::shows(c.kind));
-}
-
-void link_level(App& app, LinkLevel level) {
-  app.settings.agent_link = level;
-  save(app);
-  sync_agent_link(app);
 }
 
 bool admin_unlocked(const App& app) { return app.scene && app.scene->menu.settings.admin.kind == AdminKind::Unlocked; }
@@ -239,11 +150,7 @@ void paste_glass(App& app) {
   Style& editing = app.scene ? app.scene->menu.menu.glass : shown;
   const Result<Style> read = paste_glass_line(editing, *text);
   if (!read) return show_note(app, read.error().message);
-  const bool unlocked = admin_unlocked(app);
-  app.settings.glass = read->liquid;
-  app.settings.lens = read->lens;
-  if (unlocked) app.settings.art = read->art;
-  save(app);
+  store_glass_style(app, *read, admin_unlocked(app));
   bring_look(app);
   show_note(app, "Glass settings pasted");
 }
@@ -266,29 +173,14 @@ void restart(App& app) {
 
 // The art changes only while the Admin tab is unlocked.
 void store_style(App& app, const Style& style) {
-  app.settings.glass = style.liquid;
-  app.settings.lens = style.lens;
-  if (admin_unlocked(app)) app.settings.art = style.art;
-  save(app);
+  store_glass_style(app, style, admin_unlocked(app));
   bring_look(app);
 }
 
 void hide_admin(App& app) {
-  Settings& s = app.settings;
-  s.admin = false;
-  if (s.settings_tab == Category::Admin) s.settings_tab = Category::Window;
-  const Style captain{};
-  s.glass = captain.liquid;
-  s.lens = captain.lens;
-  s.art = captain.art;
-  s.agent_link = LinkLevel::Off;
+  hide_admin_settings(app);
   set_admin_kind(app, AdminKind::Off);
-  if (Scene* scene = app.scene.get()) {
-    MenuState& menu = scene->menu.menu;
-    if (menu.category == Category::Admin) menu.category = Category::Window;
-    menu.glass = captain;
-  }
-  save(app);
+  if (app.scene) leave_admin(*app.scene);
   bring_look(app);
   sync_agent_link(app);
 }
@@ -296,17 +188,17 @@ void hide_admin(App& app) {
 void unlocked(App& app, const command::Unlocked& c) {
   write_program_line("Admin unlocked for this session");
   set_admin_kind(app, AdminKind::Unlocked);
-  if (app.scene) app.scene->menu.menu.glass.art = app.settings.art;
+  if (app.scene) follow_glass_art(*app.scene, app.settings.art);
   sync_agent_link(app);
   if (!c.remember) return;
   const std::optional<SecureStore> store = read_remembered_unlock();
   const bool kept = remember_admin_unlock(store ? &*store : nullptr, built_in_admin_hash());
-  if (app.scene) app.scene->menu.settings.remembered = kept ? RememberedUnlock::Remembered : RememberedUnlock::Failed;
+  if (app.scene) note_remembered_unlock(*app.scene, kept ? RememberedUnlock::Remembered : RememberedUnlock::Failed);
 }
 
 void forget_admin(App& app) {
   if (!forget_remembered_unlock()) return;
-  if (app.scene) app.scene->menu.settings.remembered = RememberedUnlock::None;
+  if (app.scene) note_remembered_unlock(*app.scene, RememberedUnlock::None);
 }
 
 // Minimised, or maximised and restored from maximised; both need a window.
@@ -326,7 +218,7 @@ void caption(App& app, CaptionButton button) {
 // The visitors changed: the settings that mirror them saved, the roster made again.
 void visitors_changed(App& app) {
   Scene& scene = *app.scene;
-  if (sync_visitor_settings(app.settings, scene.visitors.wild)) save(app);
+  if (sync_visitor_settings(app, scene.visitors.wild)) settings_changed(app);
   rebuild_visitor_roster(scene);
 }
 
@@ -377,17 +269,9 @@ SpeciesGroup species_group(const GroupKey& key) {
 void tank_dial(App& app, const command::Tank& c) {
   // A tank without the fish dial has none of the three.
   if (app.scene && app.scene->menu.settings.school_state == SchoolState::NoDials) return;
-  Settings& s = app.settings;
-  switch (c.dial) {
-    case TankDial::Fish: return fish_dial(app, c.step);
-    case TankDial::Pace: s.pace = clamped(s.pace, 4, c.step); break;
-    case TankDial::Sizes: s.sizes = clamped(s.sizes, 3, c.step); break;
-  }
-  if (app.scene) {
-    app.scene->world.crowd_override = pace_crowd(s.pace);
-    app.scene->world.sizes = s.sizes;
-  }
-  save(app);
+  if (c.dial == TankDial::Fish) return fish_dial(app, c.step);
+  step_school_dial(app, c.dial, c.step);
+  if (app.scene) follow_school_dials(*app.scene, app.settings.pace, app.settings.sizes);
 }
 
 // The note without its echo: what it says is already on standard error.
@@ -395,46 +279,13 @@ void quiet_note(App& app, std::string text) {
   if (app.scene) show_note(app.scene->menu.menu, app.scene->world.width, app.scene->world.height, std::move(text));
 }
 
-// The menu and Zazirav start the new run: the count shown, no catch banner or selection, the pages
-// back at their start (the old collection's page and scroll mean nothing now), no line said or
-// waiting, and the tour offered again from the settings as the start-over left them.
-void clear_for_start_over(Scene& scene, const Settings& settings, std::uint32_t count) {
-  MenuState& menu = scene.menu.menu;
-  scene.menu.prestige_count = count;
-  menu.catch_card.reset();
-  menu.selected.reset();
-  menu.page = 0;
-  menu.scroll = 0.0f;
-  menu.scroll_target = 0.0f;
-  menu.side_scroll = 0.0f;
-  GuideState& guide = scene.menu.guide;
-  take_guide_settings(guide, settings);
-  guide.offered = false;
-  guide.shown.reset();
-  guide.waiting.reset();
-}
-
 // A start-over of the run: the player's files close it, then the run's own state starts afresh.
 void prestige(App& app) {
   std::optional<StartedOver> over = start_player_over(app.saves, *app.session.events, *app.shell.desktop);
   if (!over) return;
   if (!over->done) return quiet_note(app, std::move(over->note));
-  Settings& s = app.settings;
-  s.legends_seen.clear();
-  s.visitors = 0;
-  s.visitor_hint = false;
-  s.tips = Tips::Unasked;
-  s.zazirav_quiet = false;
-  if (Scene* scene = app.scene.get()) {
-    scene->collection = Collection{};
-    scene->catches.log.clear();
-    clear_for_start_over(*scene, app.settings, over->count);
-    start_over_visitors(scene->visitors.wild);
-    // Nothing is caught any more: the caught school swims empty.
-    scene->school.cast.caught.clear();
-    scene->school.cast.caught_pairs.clear();
-  }
-  save(app);
+  start_settings_over(app);
+  if (app.scene) start_scene_over(*app.scene, app.settings, over->count);
   refresh_aquarium(app);
   show_note(app, std::move(over->note));
   if (app.scene) rebuild_scene_roster(*app.scene);
@@ -471,36 +322,9 @@ void settings_changed(App& app) {
 
 void bring_scene_to_settings(App& app) {
   if (!app.scene) return;
-  Scene& scene = *app.scene;
-  const Settings& s = app.settings;
-  copy_to_menu(app);
-  bring_look(app);
-  bring_shows(app);
-  scene.opacity = opacity_share(s.opacity);
-  scene.world.sizes = s.sizes;
-  scene.world.crowd_override = pace_crowd(s.pace);
-  scene.world.clear_centre = scene.world.clear_centre || s.clear_centre;
-  // A catch makes the cast again: it leaves out what the player hid.
-  scene.catches.hidden = s.hidden;
-  MenuState& menu = scene.menu.menu;
-  menu.glass = Style{s.art, s.glass, s.lens};
-  menu.glass_adapt = s.adapt_glass ? GlassAdapt::On : GlassAdapt::Off;
   const Result<std::string> program = running_program();
-  scene.menu.settings.connect_text = add_client_line(program ? std::optional<std::string_view>(*program) : std::nullopt);
-  menu.schools.own_school = s.school_mine;
-  menu.schools.saved_schools = s.school_saved;
-  // The menu opens where the player left it.
-  if (s.menu_tab == Place::Settings) {
-    set_sub_place(menu, {SubTabChoice::Kind::Settings, s.settings_tab});
-  } else if (place_of_tab(s.collection_tab) == s.menu_tab) {
-    set_sub_place(menu, {SubTabChoice::Kind::Collection, Category::Window, s.collection_tab});
-  } else {
-    menu.place = s.menu_tab;
-  }
-  // A made-up school (--demo) stands in for the aquarium the settings choose.
-  if (!std::holds_alternative<DemoSchool>(scene.school.source.state)) menu.aquarium_choice = s.aquarium;
-  // Zazirav remembers what the player answered and which hints he has said.
-  take_guide_settings(scene.menu.guide, s);
+  take_player_settings(*app.scene, app.settings,
+                       add_client_line(program ? std::optional<std::string_view>(*program) : std::nullopt));
 }
 
 void keep_guide_answers(App& app, bool caught, std::span<const std::string> themes) {
@@ -512,19 +336,7 @@ void keep_guide_answers(App& app, bool caught, std::span<const std::string> them
     (void)say_quiet(scene.menu.guide, app.saves.player ? app.saves.saved : scene.collection, scene.world);
     say_theme_done(scene.menu.guide, themes, scene.world);
   }
-  if (keep_guide_settings(app.settings, scene.menu.guide)) save(app);
-}
-
-void set_admin_kind(App& app, AdminKind kind) {
-  if (app.scene) {
-    AdminState& admin = app.scene->menu.settings.admin;
-    admin.kind = kind;
-    if (kind != AdminKind::Locked) {
-      admin.typed.clear();
-      admin.note.reset();
-    }
-  }
-  if (app.link) app.link->admin = kind;
+  (void)sync_guide_settings(app, scene.menu.guide);
 }
 
 void show_note(App& app, std::string text) {
@@ -537,13 +349,10 @@ void apply_setting(App& app, const SettingId& id) {
   switch (id.kind) {
     case SettingKind::LockInKeys: lock_in_keys_again(app); break;
     case SettingKind::Opacity:
-      if (app.scene) app.scene->opacity = opacity_share(app.settings.opacity);
+      if (app.scene) follow_opacity(*app.scene, app.settings.opacity);
       break;
     case SettingKind::Glass:
-      if (app.scene) {
-        app.scene->menu.menu.glass.liquid = app.settings.glass;
-        app.scene->menu.menu.glass.lens = app.settings.lens;
-      }
+      if (app.scene) follow_glass(*app.scene, app.settings);
       break;
     case SettingKind::Palette:
     case SettingKind::AquariumLook:
@@ -552,16 +361,15 @@ void apply_setting(App& app, const SettingId& id) {
     case SettingKind::Outline:
     case SettingKind::NewFishOutline:
     case SettingKind::CatchOutline: bring_look(app); break;
-    case SettingKind::Shows: bring_shows(app); break;
+    case SettingKind::Shows:
+      if (app.scene) follow_shows(*app.scene, app.settings);
+      break;
     case SettingKind::CatchLevel:
-      // The fights of visitors that come from now on.
-      if (app.scene) app.scene->visitors.wild.fight_setting.level = app.settings.catch_level;
+      if (app.scene) follow_catch_level(*app.scene, app.settings.catch_level);
       break;
     case SettingKind::Sizes:
-      if (app.scene && app.scene->menu.settings.school_state != SchoolState::NoDials) {
-        app.scene->world.sizes = app.settings.sizes;
-        app.scene->world.crowd_override = pace_crowd(app.settings.pace);
-      }
+      if (app.scene && app.scene->menu.settings.school_state != SchoolState::NoDials)
+        follow_school_dials(*app.scene, app.settings.pace, app.settings.sizes);
       break;
     case SettingKind::Perf:
       // The governor reads the dials again at the frame's end.
@@ -574,94 +382,40 @@ void apply_setting(App& app, const SettingId& id) {
     case SettingKind::MenuCorner:
     case SettingKind::MenuButton: break;
   }
-  save(app);
+  settings_changed(app);
 }
 
 void run_command(App& app, const MaybeCommand& command) {
   if (!command) return;
-  Settings& s = app.settings;
   // One row a command and no row for the rest: a new command does not compile until it has its row.
+  const auto setting = [&](const auto&) { run_setting_command(app, *command); };
   visit_command(
       *command,
       Rows{
           [&](const command::Toggle& c) { toggle(app, c.id); },
-          [&](const command::Opacity& c) {
-            s.opacity = clamped(s.opacity, 4, c.step);
-            apply(app, SettingKind::Opacity);
-          },
-          [&](const command::Sort& c) {
-            s.collection_sort = step_collection_sort(s.collection_sort, c.step == Step::Next);
-            save(app);
-          },
-          [&](const command::CogOpacity& c) {
-            s.cog_opacity = step_cog_opacity(s.cog_opacity, c.step);
-            apply(app, SettingKind::MenuButton);
-          },
-          [&](const command::LockIn& c) {
-            s.lock_in_minutes = step_lock_in(s.lock_in_minutes, c.step);
-            apply(app, SettingKind::LockInLength);
-          },
-          [&](const command::Shows& c) { shows(app, c); },
-          [&](const command::Perf& c) {
-            s.quality = step_quality_dial(s.quality, c.dial, c.step);
-            if (c.dial == Dial::Quality) app.frame.quality = QualityState{};
-            apply_setting(app, SettingId::perf(c.dial));
-          },
-          [&](const command::CatchLevel& c) {
-            s.catch_level = clamped(s.catch_level, 3, c.step);
-            apply(app, SettingKind::CatchLevel);
-          },
-          [&](const command::CogCorner&) {
-            s.cog = cycled(s.cog, 4, Step::Next);
-            apply(app, SettingKind::MenuCorner);
-          },
-          [&](const command::Palette&) {
-            s.palette = flipped(s.palette);
-            apply(app, SettingKind::Palette);
-          },
-          [&](const command::AquariumLook&) {
-            s.aquarium_look = flipped(s.aquarium_look);
-            apply(app, SettingKind::AquariumLook);
-          },
-          [&](const command::RingStyle& c) {
-            s.ring_style = cycled(s.ring_style, 3, c.step);
-            apply(app, SettingKind::RingStyle);
-          },
-          [&](const command::Font& c) {
-            s.font = cycled(s.font, 3, c.step);
-            apply(app, SettingKind::Font);
-          },
-          [&](const command::Outline& c) {
-            s.outline = cycled(s.outline, 5, c.step);
-            apply(app, SettingKind::Outline);
-          },
-          [&](const command::NewFishOutline&) {
-            s.new_fish_outline = flipped(s.new_fish_outline);
-            apply(app, SettingKind::NewFishOutline);
-          },
-          [&](const command::CatchOutline&) {
-            s.catch_outline = flipped(s.catch_outline);
-            apply(app, SettingKind::CatchOutline);
-          },
-          [&](const command::Link& c) { link_level(app, clamped(s.agent_link, 3, c.step)); },
-          [&](const command::LinkOff&) { link_level(app, LinkLevel::Off); },
-          [&](const command::Tips& c) {
-            s.tips = c.answer;
-            if (app.scene) app.scene->menu.guide.tips = c.answer;
-            save(app);
-          },
-          [&](const command::NeverAskToMove&) {
-            s.never_ask_move = true;
-            save(app);
-          },
+          [&](const command::Opacity& c) { setting(c); },
+          [&](const command::Sort& c) { setting(c); },
+          [&](const command::CogOpacity& c) { setting(c); },
+          [&](const command::LockIn& c) { setting(c); },
+          [&](const command::Shows& c) { setting(c); },
+          [&](const command::Perf& c) { setting(c); },
+          [&](const command::CatchLevel& c) { setting(c); },
+          [&](const command::CogCorner& c) { setting(c); },
+          [&](const command::Palette& c) { setting(c); },
+          [&](const command::AquariumLook& c) { setting(c); },
+          [&](const command::RingStyle& c) { setting(c); },
+          [&](const command::Font& c) { setting(c); },
+          [&](const command::Outline& c) { setting(c); },
+          [&](const command::NewFishOutline& c) { setting(c); },
+          [&](const command::CatchOutline& c) { setting(c); },
+          [&](const command::Link& c) { setting(c); },
+          [&](const command::LinkOff& c) { setting(c); },
+          [&](const command::Tips& c) { setting(c); },
+          [&](const command::NeverAskToMove& c) { setting(c); },
           // Programs are not moved into a folder of applications on this system.
           [&](const command::MoveToApplications&) {},
-          [&](const command::MenuTab& c) {
-            if (c.place == Place::Lab) return;
-            s.menu_tab = c.place;
-            save(app);
-          },
-          [&](const command::SubTab& c) { sub_tab(app, c.choice); },
+          [&](const command::MenuTab& c) { setting(c); },
+          [&](const command::SubTab& c) { setting(c); },
           [&](const command::Reset& c) { reset(app, c.target); },
           [&](const command::CopyGlass& c) {
             show_note(app, app.shell.desktop->set_clipboard_text(c.line) ? "Glass settings copied"
@@ -684,15 +438,15 @@ void run_command(App& app, const MaybeCommand& command) {
           [&](const command::Tank& c) { tank_dial(app, c); },
           [&](const command::Release&) { release(app); },
           [&](const command::Pick& c) {
-            if (app.scene) apply_hidden_edit(app, toggle_species(app.scene->school.cast, s.hidden, c.index), *command);
+            if (app.scene) apply_hidden_edit(app, toggle_species(app.scene->school.cast, app.settings.hidden, c.index), *command);
           },
           [&](const command::Group& c) {
             if (app.scene)
-              apply_hidden_edit(app, toggle_group(app.scene->school.cast, s.hidden, species_group(c.key)), *command);
+              apply_hidden_edit(app, toggle_group(app.scene->school.cast, app.settings.hidden, species_group(c.key)), *command);
           },
           [&](const command::Many& c) {
             if (app.scene)
-              apply_hidden_edit(app, set_hidden(app.scene->school.cast, s.hidden, c.species, c.side == Side::Out),
+              apply_hidden_edit(app, set_hidden(app.scene->school.cast, app.settings.hidden, c.species, c.side == Side::Out),
                                 *command);
           },
           [&](const command::Each& c) { each_command(app, c); },

@@ -23,10 +23,6 @@ struct App;
 // start again: {system's text}".
 Result<RestartRequest> restart_request(std::span<const std::string> args);
 
-// One Admin kind for the menu's category, its rows and the agent link; hidden and locked both keep
-// the link off.
-void set_admin_kind(App& app, AdminKind kind);
-
 // Carries the command out; none does nothing.
 void run_command(App& app, const MaybeCommand& command);
 

@@ -118,10 +118,7 @@ Status open_scene(App& app, WindowStart& start) {
     if (!made) return std::unexpected(made.error());
     opened = *made;
   }
-  auto gpu = request_gpu(new_gpu_instance(), app.run.headless ? GpuSurface::None : GpuSurface::Current);
-  if (!gpu) return std::unexpected(gpu.error());
-  app.gpu = std::move(*gpu);
-  start_stopwatch(app.frame, *app.gpu);
+  if (Status made = make_app_gpu(app, app.run.headless ? GpuSurface::None : GpuSurface::Current); !made) return made;
 
   SceneArgs args;
   float scale = 1.0f;
@@ -195,6 +192,19 @@ Status open_scene(App& app, WindowStart& start) {
 }
 
 }  // namespace
+
+Status make_app_gpu(App& app, GpuSurface surface) {
+  auto gpu = request_gpu(new_gpu_instance(), surface);
+  if (!gpu) return std::unexpected(gpu.error());
+  app.gpu = std::move(*gpu);
+  start_stopwatch(app.frame, *app.gpu);
+  return {};
+}
+
+void drop_app_gpu(App& app) {
+  drop_stopwatch(app.frame);
+  app.gpu.reset();
+}
 
 Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   if (start.record) send_session_events(app.session, *start.record);

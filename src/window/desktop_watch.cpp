@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scene/scene.h"
+#include "scene/scene_window.h"
 #include "window/app.h"
 #include "window/overlay_modes.h"
 #include "window/user_events.h"
@@ -17,7 +18,7 @@ constexpr std::uint64_t lock_in_wake_most = 30;
 }  // namespace
 
 void show_menu_button(App& app) {
-  if (app.scene) app.scene->menu.menu.cog_timer = cog_shown_for;
+  if (app.scene) show_menu_button_for(*app.scene, cog_shown_for);
 }
 
 namespace {

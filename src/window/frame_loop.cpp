@@ -76,6 +76,8 @@ std::uint64_t count_frame(FrameLoop& frame, Instant now, bool drawn) {
   return ++frame.count;
 }
 
+void restart_quality_governor(FrameLoop& frame) { frame.quality = QualityState{}; }
+
 void take_quality_dials(FrameLoop& frame, const QualityDials& player) {
   frame.quality.player = player_caps(player);
   frame.quality.level = player.quality;

@@ -69,6 +69,9 @@ void note_step_time(FrameLoop& frame, Duration took);
 // drawn frame for the perf log). Its number.
 std::uint64_t count_frame(FrameLoop& frame, Instant now, bool drawn);
 
+// The quality governor starts afresh, as the player chose a quality level of their own.
+void restart_quality_governor(FrameLoop& frame);
+
 // The governor reads the player's dials again at the frame's end.
 void take_quality_dials(FrameLoop& frame, const QualityDials& player);
 

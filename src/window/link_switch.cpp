@@ -9,11 +9,13 @@
 #include "remote/link_state.h"
 #include "remote/link_tools.h"
 #include "remote/tank_snapshot.h"
+#include "scene/scene_window.h"
 #include "scene/scene.h"
 #include "school/show_starts.h"
 #include "visitors/visitor_clock.h"
 #include "visitors/visitor_life.h"
 #include "window/app.h"
+#include "window/app_settings.h"
 #include "window/player_saves.h"
 
 namespace kelvane {
@@ -25,9 +27,8 @@ constexpr auto sample_every = std::chrono::milliseconds(100);
 constexpr auto snapshot_every = std::chrono::milliseconds(100);
 
 void turn_link_off(App& app) {
-  app.settings.agent_link = LinkLevel::Off;
   if (app.link) app.link->summary.level = LinkLevel::Off;
-  save_app_settings(app);
+  turn_link_setting_off(app);
 }
 
 // A steering tool's command, on the scene's visitors and world.
@@ -45,13 +46,13 @@ void apply_steering(App& app, const LinkCommand& command) {
     set_visitor_stay(wild, static_cast<float>(stay->base));
   } else if (std::holds_alternative<link_command::ClearVisitors>(command)) {
     drop_all_visitors(wild);
-    if (keep_banked(app.settings, wild)) save_app_settings(app);
+    if (keep_banked(app, wild)) save_app_settings(app);
     // The visitors' fish leave with them; the school's stay.
     rebuild_visitor_roster(scene);
   } else if (const auto* arrange = std::get_if<link_command::Arrange>(&command)) {
     (void)start_arrangement(scene.world, arrange->figure);
   } else if (std::holds_alternative<link_command::Release>(command)) {
-    if (scene.world.arrangement) scene.world.arrangement->released = true;
+    release_arrangement(scene.world);
   }
 }
 
@@ -59,6 +60,11 @@ void apply_steering(App& app, const LinkCommand& command) {
 
 AgentLink::AgentLink() : sampler(new_process_sampler(PerfClock::now())) {}
 AgentLink::~AgentLink() = default;
+
+void set_admin_kind(App& app, AdminKind kind) {
+  if (app.scene) show_admin_kind(*app.scene, kind);
+  if (app.link) app.link->admin = kind;
+}
 
 LinkLevel effective_link_level(LinkLevel setting, AdminKind admin) {
   return admin == AdminKind::Unlocked ? setting : LinkLevel::Off;

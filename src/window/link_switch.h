@@ -49,6 +49,10 @@ struct AgentLink {
 // left out, and the rest of the minute's are dropped.
 void write_agent_line(AgentLineBudget& budget, std::string_view line, std::chrono::steady_clock::time_point now);
 
+// One Admin kind for the menu's category, its rows and the agent link; hidden and locked both keep
+// the link off.
+void set_admin_kind(App& app, AdminKind kind);
+
 // The player's level while Admin is unlocked, else off.
 LinkLevel effective_link_level(LinkLevel setting, AdminKind admin);
 

@@ -5,6 +5,7 @@
 #include "base/program_line.h"
 #include "render/stopwatch.h"
 #include "scene/scene.h"
+#include "scene/scene_gpu.h"
 #include "session/session_event.h"
 #include "settings/hotkey.h"
 #include "window/app.h"
@@ -65,7 +66,7 @@ Result<WindowOpened> open_desktop_window(App& app) {
 
 void window_opened(App& app, const WindowOpened& opened) {
   // Where no fish or panel is drawn the frame stays (0, 0, 0, 0) and the desktop shows.
-  app.scene->renderer.no_water = opened.see_through;
+  leave_out_water(*app.scene, opened.see_through);
   first_through_state(app);
   register_lock_in_keys(app);
   carry_click_through(app.shell.overlay, *app.shell.desktop, false);
@@ -77,26 +78,15 @@ Status remake_window(App& app) {
   if (const auto live = desktop.live_place()) remember_placement(app.shell.overlay.placement, *live);
   // Everything made on the old context goes while it is still current.
   Scene& scene = *app.scene;
-  scene.renderer = Renderer{};
-  scene.glass = Glass{};
-  scene.target = GpuTarget{};
-  scene.texture = GpuTexture{};
-  drop_stopwatch(app.frame);
-  app.gpu.reset();
+  drop_scene_gpu(scene);
+  drop_app_gpu(app);
 
   auto opened = make_window(app);
   if (!opened) return std::unexpected(opened.error());
-  auto gpu = request_gpu(new_gpu_instance(), GpuSurface::Current);
-  if (!gpu) return std::unexpected(gpu.error());
-  app.gpu = std::move(*gpu);
-  start_stopwatch(app.frame, *app.gpu);
-  scene.renderer = new_renderer(*app.gpu);
-  scene.renderer.no_water = opened->see_through;
-  scene.glass = new_glass(*app.gpu, app.shell.overlay.glass_look);
-  scene.look.see_through = opened->see_through;
+  if (Status made = make_app_gpu(app, GpuSurface::Current); !made) return made;
+  remake_scene_gpu(scene, *app.gpu, app.shell.overlay.glass_look, opened->see_through);
   // No sampler measures the desktop behind the glass here: see-through, nothing is measured.
   set_look_backdrop(scene.look, opened->see_through, BackdropReading{});
-  scene.frame = {};  // made again at the window's size
   if (const std::optional<WindowSize> size = desktop.window_size()) resize_window(app, *size);
   desktop.set_overlay_style(app.shell.overlay.above, app.shell.overlay.click_through_applied);
   desktop.request_redraw();

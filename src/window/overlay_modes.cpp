@@ -6,6 +6,7 @@
 #include "scene/scene.h"
 #include "settings/hotkey.h"
 #include "window/app.h"
+#include "window/app_settings.h"
 #include "window/open_window.h"
 #include "window/user_events.h"
 #include "window/player_saves.h"
@@ -120,21 +121,21 @@ Status switch_window_mode(App& app, Switch which) {
     case Switch::Transparent:
       if (!app.gpu) return {};
       app.shell.overlay.see_through = !app.shell.overlay.see_through;
-      app.settings.transparent = app.shell.overlay.see_through;
+      remember_window_mode(app, which, app.shell.overlay.see_through);
       save_app_settings(app);
       return remake_window(app);
     case Switch::Above:
       app.shell.overlay.above = !app.shell.overlay.above;
-      app.settings.above = app.shell.overlay.above;
+      remember_window_mode(app, which, app.shell.overlay.above);
       apply_click_through(app);
       return {};
     case Switch::Through: {
       if (app.shell.overlay.through_state == ThroughState::Off && app.settings.through) {
         // Asked for at start but never on: only the setting goes.
-        app.settings.through = false;
+        remember_window_mode(app, which, false);
       } else if (app.shell.overlay.through_state == ThroughState::On) {
         stop_hotkey_thread(app.shell.overlay, *app.shell.desktop);
-        app.settings.through = false;
+        remember_window_mode(app, which, false);
       } else {
         // The back keys are the way back to the window: without them the clicks stay.
         if (!take_back_keys(app.shell.overlay, *app.shell.desktop, app.settings.hotkey, app.input.hotkeys)) {
@@ -142,7 +143,7 @@ Status switch_window_mode(App& app, Switch which) {
           app.session.events->record(WarnEvent{EventModule::Hotkey, EventCode::Register, 0});
           return {};
         }
-        app.settings.through = true;
+        remember_window_mode(app, which, true);
       }
       cancel_rearm(app.input);
       // Keys the fullscreen watch registered are now the player's.

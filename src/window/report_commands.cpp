@@ -11,6 +11,7 @@
 #include "platform/file_picker.h"
 #include "platform/os_version.h"
 #include "scene/scene.h"
+#include "scene/scene_window.h"
 #include "session/session_event.h"
 #include "window/app.h"
 #include "window/app_commands.h"
@@ -53,7 +54,7 @@ void drop_report_screenshot(ReportFlow& report, bool form_open) {
 void capture_report_screenshot(App& app) {
   if (!std::exchange(app.report.screenshot_asked, false) || !app.scene) return;
   app.report.shot = take_report_screenshot(*app.scene, app.shell.overlay.see_through);
-  app.scene->menu.menu.report.thumbnail = thumbnail_of(app.report.shot);
+  show_report_thumbnail(*app.scene, thumbnail_of(app.report.shot));
 }
 
 void pick_report_files(App& app) {
@@ -77,10 +78,7 @@ void send_feedback(App& app, Draft draft) {
   std::optional<ReportShot> shot = std::exchange(app.report.shot, std::nullopt);
   if (!app.report.feedback || !app.shell.desktop->has_window()) {
     // Nothing here can keep it: the text goes back into the form rather than being lost.
-    if (app.scene) {
-      app.scene->menu.menu.report.draft = std::move(draft);
-      app.scene->menu.menu.report_open = true;
-    }
+    if (app.scene) give_back_report(*app.scene, std::move(draft));
     show_note(app, "this run keeps no reports: the report was not sent");
     return;
   }

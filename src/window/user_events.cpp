@@ -3,8 +3,10 @@
 #include "menu/menu_actions.h"
 #include "menu/menu_navigation.h"
 #include "scene/scene.h"
+#include "scene/scene_window.h"
 #include "scene/scene_commands.h"
 #include "window/app.h"
+#include "window/app_settings.h"
 #include "window/app_commands.h"
 #include "window/desktop_watch.h"
 #include "window/link_switch.h"
@@ -49,7 +51,7 @@ void rearm_back_keys(App& app) {
 void handle_user_event(App& app, UserEvent event) {
   if (!app.scene) return;
   // A message may change anything the panel shows: the next input lays it out again.
-  ++app.scene->panel_generation;
+  panel_changed(*app.scene);
   MenuState& menu = app.scene->menu.menu;
   switch (event.kind) {
     case UserEvent::Kind::OpenMenu:
@@ -61,8 +63,7 @@ void handle_user_event(App& app, UserEvent event) {
       bring_to_front(app);
       const Place place = place_of(event.payload);
       (void)open_menu_place(menu, place);
-      app.settings.menu_tab = place;
-      save_app_settings(app);
+      remember_menu_place(app, place);
       rearm_back_keys(app);
       break;
     }

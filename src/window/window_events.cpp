@@ -16,11 +16,13 @@
 #include "menu/panel_pointer.h"
 #include "ui/control_light.h"
 #include "scene/scene.h"
+#include "scene/scene_window.h"
 #include "scene/scene_commands.h"
 #include "school/show_starts.h"
 #include "session/view_change.h"
 #include "settings/setting_id.h"
 #include "window/app.h"
+#include "window/app_settings.h"
 #include "window/app_commands.h"
 #include "window/app_commands_school.h"
 #include "window/open_window.h"
@@ -110,27 +112,6 @@ void run_event_command(App& app, const MaybeCommand& command) {
 
 void key_word(App& app, KeyWord word) { app.session.events->record(KeyEvent{word}); }
 
-inline constexpr float dismissed_glance_for = 3.0f;  // seconds before the same fish is glanced again
-
-// What Escape unwinds beyond the menu state: Zazirav's line, shown or waiting, then the glanced fish.
-UnwindHooks escape_hooks(Scene& scene) {
-  UnwindHooks hooks;
-  hooks.drop_guide_words = [&guide = scene.menu.guide] {
-    if (!guide.shown && !guide.waiting) return false;
-    guide.shown.reset();
-    guide.waiting.reset();
-    return true;
-  };
-  hooks.dismiss_noted_fish = [&menu = scene.menu.menu] {
-    if (!menu.glance) return false;
-    menu.glance_cooldown_key = std::move(menu.glance->key);
-    menu.glance_cooldown = dismissed_glance_for;
-    menu.glance.reset();
-    return true;
-  };
-  return hooks;
-}
-
 // Typing into the menu's text box: whether the key was the box's.
 bool type_key(App& app, const WindowEvent& event, MaybeCommand& result) {
   if (event.kind == WindowEvent::Kind::Key &&
@@ -165,23 +146,18 @@ bool type_key(App& app, const WindowEvent& event, MaybeCommand& result) {
 // While a hotkey is being captured every key goes to it; an accepted chord is the slot's and saved.
 void capture_key(App& app, const WindowEvent& event) {
   if (event.repeat) return;
-  MenuState& menu = menu_of(app);
-  const HotkeySlot slot = *menu.key_capture;
+  const HotkeySlot slot = *menu_of(app).key_capture;
   KeyCapture capture{slot, {}};
   const KeyModifiers& m = event.modifiers;
   const CaptureInput input = event.usage == 0 ? CaptureInput{}
                                               : chord_of_key(event.usage, HeldModifiers{m.shift, m.control, m.alt, m.super});
-  Hotkey& mine = slot == HotkeySlot::BackKeys ? app.settings.hotkey : app.settings.lock_in_keys;
   const Hotkey& other = slot == HotkeySlot::BackKeys ? app.settings.lock_in_keys : app.settings.hotkey;
   const std::optional<Hotkey> chord = accept_captured_chord(capture, input, other);
-  if (!capture.slot) menu.key_capture.reset();
-  menu.key_capture_message = std::string(capture.message);
+  answer_key_capture(*app.scene, capture.slot.has_value(), std::string(capture.message));
   if (!chord) return;
-  mine = *chord;
   app.session.events->record(SettingEvent{session_pref(SettingId::plain(slot == HotkeySlot::BackKeys ? SettingKind::Hotkey
                                                                                         : SettingKind::LockInKeys))});
-  // Saved and handed to the panel, so the row shows the new keys.
-  settings_changed(app);
+  choose_hotkey(app, slot, *chord);
   if (slot == HotkeySlot::LockInKeys) register_lock_in_keys(app);
 }
 
@@ -209,9 +185,9 @@ bool menu_key_closes(const App& app, const WindowEvent& event) {
 }
 
 void flip_slow_motion(App& app) {
-  World& world = app.scene->world;
-  world.slow_motion = !world.slow_motion;
-  std::string note = world.slow_motion ? "slow motion on · m to stop" : "slow motion off · m to start";
+  const bool on = flip_slow_motion(*app.scene);
+  const World& world = app.scene->world;
+  std::string note = on ? "slow motion on · m to stop" : "slow motion off · m to start";
   write_program_line(note);
   show_note(menu_of(app), world.width, world.height, std::move(note));
 }
@@ -225,15 +201,9 @@ void lab_press(App& app, const WindowEvent& event) {
 }
 
 void page_key(App& app, bool down) {
-  MenuState& menu = menu_of(app);
   key_word(app, down ? KeyWord::PageDown : KeyWord::PageUp);
-  if (const std::optional<Reach>& reach = app.scene->reach) {
-    const float step = reach->page_view.h;
-    menu.depth_jump.reset();
-    menu.scroll_target = std::clamp(menu.scroll_target + (down ? step : -step), 0.0f, std::max(reach->page_max, 0.0f));
-    return;
-  }
-  turn_page(menu, down ? Step::Next : Step::Back, laid_out_panel(app).pages);
+  if (scroll_a_page(*app.scene, down)) return;
+  turn_page(menu_of(app), down ? Step::Next : Step::Back, laid_out_panel(app).pages);
 }
 
 // Enter on the keyboard focus; a Lab row it pressed is carried out on the lab at once.
@@ -268,7 +238,7 @@ MaybeCommand bound_key(App& app, const WindowEvent& event) {
       // The panel's own Escape control is held as a press of it; it is taken, so the next Escape
       // goes back unless the next frame names one again.
       if (app.input.escape_action) {
-        menu.held = control_id(*std::exchange(app.input.escape_action, std::nullopt));
+        hold_control(*app.scene, control_id(*std::exchange(app.input.escape_action, std::nullopt)));
       } else if (!go_back_one_step(menu, escape_hooks(*app.scene))) {
         app.shell.desktop->close();
       }
@@ -324,11 +294,9 @@ MaybeCommand button(App& app, const WindowEvent& event) {
   if (event.button == MouseButton::Back) return event.down ? nav_back(menu) : std::nullopt;
   if (event.button != MouseButton::Left) return std::nullopt;
   if (event.down) {
-    // A press ends any rest-to-press under way: the click decides now.
-    menu.rest.reset();
-    menu.rest_complete = false;
-    // The press shows on the panel from the moment the button goes down.
-    if (!menu.last_press) menu.last_press = PointPress{std::nullopt, PanelPoint{app.input.pointer.at.x, app.input.pointer.at.y}, 0.0f};
+    // A press ends any rest-to-press under way: the click decides now; the press shows on the
+    // panel from the moment the button goes down.
+    press_panel(*app.scene, PanelPoint{app.input.pointer.at.x, app.input.pointer.at.y});
     app.input.press = PressState{true, app.input.pointer.at, false};
     return std::nullopt;
   }
@@ -489,7 +457,7 @@ void handle_window_event(App& app, const WindowEvent& event) {
     case Kind::Moved: app.input.press.moved = true; break;
   }
   run_event_command(app, result);
-  if (changes_panel(event)) ++app.scene->panel_generation;
+  if (changes_panel(event)) panel_changed(*app.scene);
   drop_report_screenshot(app.report, menu_of(app).report_open);
   rearm_back_keys(app);
   update_click_through(app);

@@ -11,6 +11,7 @@
 #include "menu/settings_rows.h"
 #include "small_start.h"
 #include "scene/scene.h"
+#include "scene/scene_window.h"
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "catch/wild_pool.h"
@@ -526,7 +527,7 @@ TEST_F(AppCommands, NewLockInKeysAreRegisteredAgain) {
 }
 
 TEST_F(AppCommands, ForgettingTheUnlockClearsTheMarker) {
-  app.scene->menu.settings.remembered = RememberedUnlock::Remembered;
+  note_remembered_unlock(*app.scene, RememberedUnlock::Remembered);
   run_command(app, command::ForgetAdmin{});
   EXPECT_EQ(app.scene->menu.settings.remembered, RememberedUnlock::None);
 }

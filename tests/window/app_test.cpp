@@ -4,6 +4,7 @@
 
 #include "species/species_table.h"
 #include "scene/scene_catch.h"
+#include "window/app_settings.h"
 #include "window/player_store.h"
 #include "fake_desktop.h"
 #include "visitors/visitor_clock.h"
