@@ -11,6 +11,7 @@
 #include <span>
 #include <type_traits>
 
+
 namespace kelvane {
 
 // Saturating float-to-integer conversion toward zero; NaN gives 0.
@@ -24,16 +25,47 @@ constexpr I saturate_cast(F value) {
   return static_cast<I>(value);
 }
 
+#if defined(__x86_64__) && defined(__GLIBC__)
+namespace numeric_detail {
+// The processor's min and max: a when a < b (a > b), else b, with no branch on which is smaller,
+// a coin toss in the step's loops. Written as the instructions themselves: the compiler may
+// otherwise test and branch, or move the numbers through integer registers to clear the lanes
+// unused here.
+inline float ordered_min(float a, float b) {
+  asm("minss %1, %0" : "+x"(a) : "x"(b));
+  return a;
+}
+inline float ordered_max(float a, float b) {
+  asm("maxss %1, %0" : "+x"(a) : "x"(b));
+  return a;
+}
+inline double ordered_min(double a, double b) {
+  asm("minsd %1, %0" : "+x"(a) : "x"(b));
+  return a;
+}
+inline double ordered_max(double a, double b) {
+  asm("maxsd %1, %0" : "+x"(a) : "x"(b));
+  return a;
+}
+template <class F>
+inline constexpr bool has_ordered = std::is_same_v<F, float> || std::is_same_v<F, double>;
+}  // namespace numeric_detail
+#endif
+
 // min/max that ignore a NaN argument (a NaN only comes out when both are NaN). On x86-64 glibc
-// the ordered cases are written out, so they inline instead of calling the library: they give
-// what its fmin/fmax give bit for bit (equal numbers, +0 and -0 too, give the second argument),
-// and a NaN still goes to the library.
+// an ordered pair takes the processor's min or max, which gives what the library's fmin and fmax
+// give bit for bit (equal numbers, +0 and -0 too, give the second argument); only an unordered
+// pair, never met in the step and tested once when a bound is a constant, goes to the library.
 template <std::floating_point F>
 constexpr F min_num(F a, F b) {
 #if defined(__x86_64__) && defined(__GLIBC__)
-  if constexpr (std::is_same_v<F, float> || std::is_same_v<F, double>) {
-    if (a < b) return a;
-    if (b <= a) return b;
+  if constexpr (numeric_detail::has_ordered<F>) {
+    if consteval {
+      if (a < b) return a;
+      if (b <= a) return b;
+    } else {
+      if (!std::isunordered(a, b)) [[likely]] return numeric_detail::ordered_min(a, b);
+    }
   }
 #endif
   return std::fmin(a, b);
@@ -41,9 +73,13 @@ constexpr F min_num(F a, F b) {
 template <std::floating_point F>
 constexpr F max_num(F a, F b) {
 #if defined(__x86_64__) && defined(__GLIBC__)
-  if constexpr (std::is_same_v<F, float> || std::is_same_v<F, double>) {
-    if (a > b) return a;
-    if (b >= a) return b;
+  if constexpr (numeric_detail::has_ordered<F>) {
+    if consteval {
+      if (a > b) return a;
+      if (b >= a) return b;
+    } else {
+      if (!std::isunordered(a, b)) [[likely]] return numeric_detail::ordered_max(a, b);
+    }
   }
 #endif
   return std::fmax(a, b);
@@ -51,7 +87,18 @@ constexpr F max_num(F a, F b) {
 
 // clamp with NaN-ignoring bounds: clamp(NaN, lo, hi) gives lo.
 template <std::floating_point F>
-constexpr F clamp_num(F v, F lo, F hi) { return min_num(max_num(v, lo), hi); }
+constexpr F clamp_num(F v, F lo, F hi) {
+#if defined(__x86_64__) && defined(__GLIBC__)
+  if constexpr (numeric_detail::has_ordered<F>) {
+    if !consteval {
+      // With no NaN among the three neither step can meet one: one test instead of two.
+      if (!std::isnan(v) && !std::isnan(lo) && !std::isnan(hi)) [[likely]]
+        return numeric_detail::ordered_min(numeric_detail::ordered_max(v, lo), hi);
+    }
+  }
+#endif
+  return min_num(max_num(v, lo), hi);
+}
 
 // sign with sign(+0) = sign(-0) = +1; NaN gives NaN.
 template <std::floating_point F>
