@@ -36,6 +36,19 @@ inline double cos_kernel(double x) {
   return 1.0 + z * (-0.5 + z * (1.0 / 24.0 + z * (-1.0 / 720.0 + z * (1.0 / 40320.0 + z * (-1.0 / 3628800.0)))));
 }
 
+// a where `take` holds, else b, picked by a mask rather than a branch: which side of a quadrant
+// or an octant a fish's angle falls on is a coin toss from one fish to the next, and a guessed
+// branch that is wrong costs more than working out both sides.
+inline double choose(bool take, double a, double b) {
+  const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(take);
+  return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) | (std::bit_cast<std::uint64_t>(b) & ~mask));
+}
+
+// v with its sign turned over when `flip` holds: what a negation gives, bit for bit.
+inline double negate_if(bool flip, double v) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) ^ (static_cast<std::uint64_t>(flip) << 63));
+}
+
 struct Reduced {
   double r = 0.0;         // in [-pi/4, pi/4]
   std::uint32_t quadrant = 0;  // the argument is r + quadrant * pi/2 (mod 2 pi)
@@ -48,8 +61,9 @@ struct Reduced {
 inline double nearest_whole(double x) {
   constexpr double shift = 0x1.8p52;
   if (!(std::fabs(x) < 0x1p51)) return x;
-  const double w = (x + shift) - shift;
-  return w == 0.0 ? std::copysign(0.0, x) : w;  // -0.4 gives -0, as nearbyint does
+  // A whole number not zero has the sign of x already; a zero comes out +0 and takes the sign of
+  // x, so -0.4 gives -0 as nearbyint does.
+  return std::copysign((x + shift) - shift, x);
 }
 
 // x is finite.
@@ -61,15 +75,13 @@ inline Reduced reduce(double x) {
   return {(x - k * half_pi_hi) - k * half_pi_lo, quadrant & 3u};
 }
 
-inline double sin_reduced(Reduced a) {
-  switch (a.quadrant) {
-    case 0: return sin_kernel(a.r);
-    case 1: return cos_kernel(a.r);
-    case 2: return -sin_kernel(a.r);
-    default: return -cos_kernel(a.r);
-  }
+// The sine of a reduced angle from both kernels: the kernel its quadrant names, negated in the
+// lower half turn.
+inline double sin_from(std::uint32_t quadrant, double sin_r, double cos_r) {
+  return negate_if((quadrant & 2u) != 0, choose((quadrant & 1u) != 0, cos_r, sin_r));
 }
-inline double cos_reduced(Reduced a) { return sin_reduced({a.r, (a.quadrant + 1u) & 3u}); }
+inline double sin_reduced(Reduced a) { return sin_from(a.quadrant, sin_kernel(a.r), cos_kernel(a.r)); }
+inline double cos_reduced(Reduced a) { return sin_from(a.quadrant + 1u, sin_kernel(a.r), cos_kernel(a.r)); }
 
 // atan on [0, 2 - sqrt 3] (tan 15 degrees), its series to x^15: under 1e-10 off.
 inline double atan_kernel(double x) {
@@ -82,26 +94,30 @@ inline double atan_unit(double a) {
   constexpr double tan_15 = 0.26794919243112270647;  // 2 - sqrt 3
   constexpr double sqrt_3 = 1.73205080756887729353;
   constexpr double sixth_pi = 0.52359877559829887308;
-  // atan a = pi/6 + atan((a sqrt 3 - 1) / (a + sqrt 3)), which lands within tan 15 degrees.
-  if (a <= tan_15) return atan_kernel(a);
+  // atan a = pi/6 + atan((a sqrt 3 - 1) / (a + sqrt 3)), which lands within tan 15 degrees. Both
+  // sides are worked out and one is picked; the kernel, odd, runs once on the one it needs.
   const double t = (a * sqrt_3 - 1.0) / (a + sqrt_3);
-  return t < 0.0 ? sixth_pi - atan_kernel(-t) : sixth_pi + atan_kernel(t);
+  const bool near = a <= tan_15;
+  const double k = atan_kernel(choose(near, a, std::fabs(t)));
+  // pi/6 - k is pi/6 + (-k) to the bit.
+  return choose(near, k, sixth_pi + negate_if(t < 0.0, k));
 }
 
 // atan2 in double, for the ratio of the smaller to the larger part (never overflows). Always
 // inlined: a call would make its caller set aside every float it holds in a register.
+// Which octant the point lies in is a coin toss from fish to fish: every turn is worked out and
+// picked, not branched on.
 [[gnu::always_inline]] inline double atan2_double(double y, double x) {
   const double ax = std::fabs(x), ay = std::fabs(y);
-  const double big = ax < ay ? ay : ax, small = ax < ay ? ax : ay;
-  double r;
-  if (big == 0.0) {
-    r = std::signbit(x) ? 2.0 * half_pi : 0.0;  // the C library's atan2 of signed zeros
-  } else {
-    r = atan_unit(small / big);
-    if (ay > ax) r = half_pi - r;
-    if (std::signbit(x)) r = 2.0 * half_pi - r;
-  }
-  return std::signbit(y) ? -r : r;
+  const bool steep = ax < ay;
+  const double big = choose(steep, ay, ax), small = choose(steep, ax, ay);
+  // Two zeros make 0 / 0 here, worked out and left unpicked.
+  double r = atan_unit(small / big);
+  r = choose(steep, half_pi - r, r);
+  const bool left = std::signbit(x);
+  r = choose(left, 2.0 * half_pi - r, r);
+  r = choose(big == 0.0, choose(left, 2.0 * half_pi, 0.0), r);  // the C library's atan2 of signed zeros
+  return negate_if(std::signbit(y), r);
 }
 
 }  // namespace steady_detail
@@ -173,7 +189,9 @@ inline float steady_exp(float x) {
   constexpr double ln2_hi = 6.93147180369123816490e-01;
   constexpr double ln2_lo = 1.90821492927058770002e-10;
   // e^x for x beyond these is past the largest float, or below half the smallest one.
-  const double d = std::fmin(std::fmax(static_cast<double>(x), -120.0), 100.0);
+  // Held there by picks, not the library's fmin and fmax: x is no NaN here.
+  const double wide = x;
+  const double d = choose(wide < -120.0, -120.0, choose(wide > 100.0, 100.0, wide));
   const double k = nearest_whole(d * log2_e);
   const double r = (d - k * ln2_hi) - k * ln2_lo;
   const double p =
@@ -188,8 +206,9 @@ inline float steady_atan(float x) {
   using namespace steady_detail;
   if (std::isnan(x)) return x;
   const double a = std::fabs(static_cast<double>(x));
-  const double r = a > 1.0 ? half_pi - atan_unit(1.0 / a) : atan_unit(a);
-  return static_cast<float>(std::signbit(x) ? -r : r);
+  const bool wide = a > 1.0;
+  const double r = atan_unit(choose(wide, 1.0 / a, a));
+  return static_cast<float>(negate_if(std::signbit(x), choose(wide, half_pi - r, r)));
 }
 
 // atan2 with the C library's quadrants and signed zeros; NaN when either part is NaN.
