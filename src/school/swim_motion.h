@@ -26,9 +26,6 @@ struct SwimMotion {
   std::uint32_t gait = 0;       // 0 swimming, 1 walking
   float gait_clock = 0.0f;
   std::uint64_t seed = 0;       // FNV-1a 64 of the fish's key
-  std::array<float, swim_trail_length> yaw_trail{};
-  std::array<float, swim_trail_length> pitch_trail{};
-  std::array<float, swim_trail_length> step_trail{};  // seconds of each recorded step
   std::uint64_t trail_head = 0;  // newest entry
   std::uint64_t trail_len = 0;   // entries recorded, at most 256
   float stretch = 95.0f;         // speed of the last step, points per second
@@ -54,6 +51,11 @@ struct SwimMotion {
   std::array<double, 3> tone_start{};
   double stroke_cycle = 0.0;
   double stroke_start = 0.0;
+  // The rings last, after the numbers every step reads and writes: a step touches one entry of
+  // each.
+  std::array<float, swim_trail_length> yaw_trail{};
+  std::array<float, swim_trail_length> pitch_trail{};
+  std::array<float, swim_trail_length> step_trail{};  // seconds of each recorded step
 };
 
 // What the caller hands the swim motion each step, after the fish has moved.
