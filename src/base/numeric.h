@@ -11,6 +11,9 @@
 #include <span>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kelvane {
 
@@ -47,10 +50,13 @@ inline double ordered_max(double a, double b) {
   asm("maxsd %1, %0" : "+x"(a) : "x"(b));
   return a;
 }
+}  // namespace numeric_detail
+#endif
+
+namespace numeric_detail {
 template <class F>
 inline constexpr bool has_ordered = std::is_same_v<F, float> || std::is_same_v<F, double>;
 }  // namespace numeric_detail
-#endif
 
 // min/max that ignore a NaN argument (a NaN only comes out when both are NaN). On x86-64 glibc
 // an ordered pair takes the processor's min or max, which gives what the library's fmin and fmax
@@ -98,6 +104,65 @@ constexpr F clamp_num(F v, F lo, F hi) {
   }
 #endif
   return min_num(max_num(v, lo), hi);
+}
+
+// a where `take` holds, else b, picked by a mask rather than a branch: for a choice that is a
+// coin toss from one fish to the next, where a guessed branch that is wrong costs more than
+// working out both sides.
+template <std::floating_point F>
+F choose(bool take, F a, F b) {
+  using Bits = std::conditional_t<sizeof(F) == 4, std::uint32_t, std::uint64_t>;
+  static_assert(sizeof(F) == sizeof(Bits));
+  const Bits mask = Bits{0} - static_cast<Bits>(take);
+  return std::bit_cast<F>(static_cast<Bits>((std::bit_cast<Bits>(a) & mask) | (std::bit_cast<Bits>(b) & ~mask)));
+}
+
+#if defined(__SSE2__)
+namespace numeric_detail {
+inline __m128 lanes(float v) { return _mm_set1_ps(v); }
+inline __m128d lanes(double v) { return _mm_set1_pd(v); }
+inline float first(__m128 v) { return _mm_cvtss_f32(v); }
+inline double first(__m128d v) { return _mm_cvtsd_f64(v); }
+inline __m128 blend(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
+inline __m128d blend(__m128d mask, __m128d a, __m128d b) {
+  return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
+}
+inline __m128 less(__m128 x, __m128 y) { return _mm_cmplt_ps(x, y); }
+inline __m128d less(__m128d x, __m128d y) { return _mm_cmplt_pd(x, y); }
+inline __m128 less_equal(__m128 x, __m128 y) { return _mm_cmple_ps(x, y); }
+inline __m128d less_equal(__m128d x, __m128d y) { return _mm_cmple_pd(x, y); }
+}  // namespace numeric_detail
+#endif
+
+// a where x < y (x <= y) holds, else b. The comparison's mask stays in the registers the numbers
+// are in, so the pick adds little to a chain of sums that waits on it.
+template <std::floating_point F>
+F choose_less(F x, F y, F a, F b) {
+#if defined(__SSE2__)
+  if constexpr (numeric_detail::has_ordered<F>) {
+    using namespace numeric_detail;
+    return first(blend(less(lanes(x), lanes(y)), lanes(a), lanes(b)));
+  }
+#endif
+  return choose(x < y, a, b);
+}
+template <std::floating_point F>
+F choose_less_equal(F x, F y, F a, F b) {
+#if defined(__SSE2__)
+  if constexpr (numeric_detail::has_ordered<F>) {
+    using namespace numeric_detail;
+    return first(blend(less_equal(lanes(x), lanes(y)), lanes(a), lanes(b)));
+  }
+#endif
+  return choose(x <= y, a, b);
+}
+
+// v with its sign turned over when `flip` holds: what a negation gives, bit for bit.
+template <std::floating_point F>
+F negate_if(bool flip, F v) {
+  using Bits = std::conditional_t<sizeof(F) == 4, std::uint32_t, std::uint64_t>;
+  static_assert(sizeof(F) == sizeof(Bits));
+  return std::bit_cast<F>(static_cast<Bits>(std::bit_cast<Bits>(v) ^ (static_cast<Bits>(flip) << (8 * sizeof(F) - 1))));
 }
 
 // sign with sign(+0) = sign(-0) = +1; NaN gives NaN.

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/numeric.h"
+
 namespace kelvane {
 
 namespace steady_detail {
@@ -34,19 +36,6 @@ inline double sin_kernel(double x) {
 inline double cos_kernel(double x) {
   const double z = x * x;
   return 1.0 + z * (-0.5 + z * (1.0 / 24.0 + z * (-1.0 / 720.0 + z * (1.0 / 40320.0 + z * (-1.0 / 3628800.0)))));
-}
-
-// a where `take` holds, else b, picked by a mask rather than a branch: which side of a quadrant
-// or an octant a fish's angle falls on is a coin toss from one fish to the next, and a guessed
-// branch that is wrong costs more than working out both sides.
-inline double choose(bool take, double a, double b) {
-  const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(take);
-  return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) | (std::bit_cast<std::uint64_t>(b) & ~mask));
-}
-
-// v with its sign turned over when `flip` holds: what a negation gives, bit for bit.
-inline double negate_if(bool flip, double v) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) ^ (static_cast<std::uint64_t>(flip) << 63));
 }
 
 struct Reduced {
@@ -78,7 +67,14 @@ inline Reduced reduce(double x) {
 // The sine of a reduced angle from both kernels: the kernel its quadrant names, negated in the
 // lower half turn.
 inline double sin_from(std::uint32_t quadrant, double sin_r, double cos_r) {
+#if defined(__SSE2__)
+  // The masks made from the quadrant's bits, the kernels' results left where they are.
+  const __m128d odd = _mm_castsi128_pd(_mm_set1_epi64x(-static_cast<std::int64_t>(quadrant & 1u)));
+  const __m128d lower = _mm_castsi128_pd(_mm_set1_epi64x(static_cast<std::int64_t>(std::uint64_t{quadrant & 2u} << 62)));
+  return _mm_cvtsd_f64(_mm_xor_pd(numeric_detail::blend(odd, _mm_set1_pd(cos_r), _mm_set1_pd(sin_r)), lower));
+#else
   return negate_if((quadrant & 2u) != 0, choose((quadrant & 1u) != 0, cos_r, sin_r));
+#endif
 }
 inline double sin_reduced(Reduced a) { return sin_from(a.quadrant, sin_kernel(a.r), cos_kernel(a.r)); }
 inline double cos_reduced(Reduced a) { return sin_from(a.quadrant + 1u, sin_kernel(a.r), cos_kernel(a.r)); }
@@ -97,10 +93,10 @@ inline double atan_unit(double a) {
   // atan a = pi/6 + atan((a sqrt 3 - 1) / (a + sqrt 3)), which lands within tan 15 degrees. Both
   // sides are worked out and one is picked; the kernel, odd, runs once on the one it needs.
   const double t = (a * sqrt_3 - 1.0) / (a + sqrt_3);
-  const bool near = a <= tan_15;
-  const double k = atan_kernel(choose(near, a, std::fabs(t)));
-  // pi/6 - k is pi/6 + (-k) to the bit.
-  return choose(near, k, sixth_pi + negate_if(t < 0.0, k));
+  const double k = atan_kernel(choose_less_equal(a, tan_15, a, std::fabs(t)));
+  // pi/6 - k is pi/6 + (-k) to the bit, and k is +0 or more: it takes the sign of t, which is no
+  // zero, as t lies beyond the reach of the kernel here.
+  return choose_less_equal(a, tan_15, k, sixth_pi + std::copysign(k, t));
 }
 
 // atan2 in double, for the ratio of the smaller to the larger part (never overflows). Always
@@ -109,15 +105,16 @@ inline double atan_unit(double a) {
 // picked, not branched on.
 [[gnu::always_inline]] inline double atan2_double(double y, double x) {
   const double ax = std::fabs(x), ay = std::fabs(y);
-  const bool steep = ax < ay;
-  const double big = choose(steep, ay, ax), small = choose(steep, ax, ay);
+  const double big = choose_less(ax, ay, ay, ax), small = choose_less(ax, ay, ax, ay);
   // Two zeros make 0 / 0 here, worked out and left unpicked.
   double r = atan_unit(small / big);
-  r = choose(steep, half_pi - r, r);
-  const bool left = std::signbit(x);
-  r = choose(left, 2.0 * half_pi - r, r);
-  r = choose(big == 0.0, choose(left, 2.0 * half_pi, 0.0), r);  // the C library's atan2 of signed zeros
-  return negate_if(std::signbit(y), r);
+  r = choose_less(ax, ay, half_pi - r, r);
+  // x = -0 is no left turn here, but with y not 0 that turn is pi/2 either way.
+  r = choose_less(x, 0.0, 2.0 * half_pi - r, r);
+  // The C library's atan2 of signed zeros; big is 0 or more.
+  r = choose_less_equal(big, 0.0, choose(std::signbit(x), 2.0 * half_pi, 0.0), r);
+  // r is +0 or more, so taking the sign of y is negating it for a y with its sign bit set.
+  return std::copysign(r, y);
 }
 
 }  // namespace steady_detail
@@ -191,7 +188,7 @@ inline float steady_exp(float x) {
   // e^x for x beyond these is past the largest float, or below half the smallest one.
   // Held there by picks, not the library's fmin and fmax: x is no NaN here.
   const double wide = x;
-  const double d = choose(wide < -120.0, -120.0, choose(wide > 100.0, 100.0, wide));
+  const double d = choose_less(wide, -120.0, -120.0, choose_less(100.0, wide, 100.0, wide));
   const double k = nearest_whole(d * log2_e);
   const double r = (d - k * ln2_hi) - k * ln2_lo;
   const double p =
@@ -206,9 +203,9 @@ inline float steady_atan(float x) {
   using namespace steady_detail;
   if (std::isnan(x)) return x;
   const double a = std::fabs(static_cast<double>(x));
-  const bool wide = a > 1.0;
-  const double r = atan_unit(choose(wide, 1.0 / a, a));
-  return static_cast<float>(negate_if(std::signbit(x), choose(wide, half_pi - r, r)));
+  const double r = atan_unit(choose_less(1.0, a, 1.0 / a, a));
+  // The angle of |x| is +0 or more: it takes the sign of x.
+  return static_cast<float>(std::copysign(choose_less(1.0, a, half_pi - r, r), static_cast<double>(x)));
 }
 
 // atan2 with the C library's quadrants and signed zeros; NaN when either part is NaN.
