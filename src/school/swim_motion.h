@@ -113,10 +113,23 @@ struct Fish;
 // per second; updates its heading, turn rate and steering vector. The caller keeps max_turn >= 0
 // and dt >= 0.
 void steer_heading(Fish& fish, Vec2 desire, Vec2 correction, float twist, float max_turn, float dt);
-// The same, with the (cos, sin) of the fish's heading and the steering vector's smoothing step
-// 1 - e^(-dt / 0.2) at hand.
-void steer_heading_from(Fish& fish, Vec2 along, Vec2 desire, Vec2 correction, float twist, float max_turn,
-                        float dt, float ease);
+
+// One fish's turn in a batch: what steer_heading takes, with the (cos, sin) of the fish's heading
+// and the steering vector's smoothing step 1 - e^(-dt / 0.2) at hand.
+struct HeadingTurn {
+  Fish* fish = nullptr;
+  Vec2 along;
+  Vec2 desire;
+  Vec2 correction;
+  float twist = 0.0f;
+  float max_turn = 0.0f;
+  float dt = 0.0f;
+  float ease = 0.0f;
+};
+// The same for many fish (each at most once), each as steer_heading would leave it. A turn is a
+// long chain of dependent sums; taken a stage at a time over the batch, the chains of neighbouring
+// fish run side by side.
+void steer_headings(std::span<const HeadingTurn> turns);
 
 // The nine behaviour factors a fish takes from its species' temper and a grit of its own.
 struct TemperFactors {
