@@ -34,20 +34,22 @@ namespace numeric_detail {
 // a coin toss in the step's loops. Written as the instructions themselves: the compiler may
 // otherwise test and branch, or move the numbers through integer registers to clear the lanes
 // unused here.
-inline float ordered_min(float a, float b) {
-  asm("minss %1, %0" : "+x"(a) : "x"(b));
+template <class F>
+F ordered_min(F a, F b) {
+  if constexpr (sizeof(F) == 4) {
+    asm("minss %1, %0" : "+x"(a) : "x"(b));
+  } else {
+    asm("minsd %1, %0" : "+x"(a) : "x"(b));
+  }
   return a;
 }
-inline float ordered_max(float a, float b) {
-  asm("maxss %1, %0" : "+x"(a) : "x"(b));
-  return a;
-}
-inline double ordered_min(double a, double b) {
-  asm("minsd %1, %0" : "+x"(a) : "x"(b));
-  return a;
-}
-inline double ordered_max(double a, double b) {
-  asm("maxsd %1, %0" : "+x"(a) : "x"(b));
+template <class F>
+F ordered_max(F a, F b) {
+  if constexpr (sizeof(F) == 4) {
+    asm("maxss %1, %0" : "+x"(a) : "x"(b));
+  } else {
+    asm("maxsd %1, %0" : "+x"(a) : "x"(b));
+  }
   return a;
 }
 }  // namespace numeric_detail
@@ -127,35 +129,41 @@ inline __m128 blend(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_
 inline __m128d blend(__m128d mask, __m128d a, __m128d b) {
   return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
 }
-inline __m128 less(__m128 x, __m128 y) { return _mm_cmplt_ps(x, y); }
-inline __m128d less(__m128d x, __m128d y) { return _mm_cmplt_pd(x, y); }
-inline __m128 less_equal(__m128 x, __m128 y) { return _mm_cmple_ps(x, y); }
-inline __m128d less_equal(__m128d x, __m128d y) { return _mm_cmple_pd(x, y); }
 }  // namespace numeric_detail
 #endif
 
-// a where x < y (x <= y) holds, else b. The comparison's mask stays in the registers the numbers
+namespace numeric_detail {
+// The two comparisons, each on numbers and, with SSE2, on lanes.
+struct Less {
+  template <std::floating_point F> bool operator()(F x, F y) const { return x < y; }
+#if defined(__SSE2__)
+  __m128 operator()(__m128 x, __m128 y) const { return _mm_cmplt_ps(x, y); }
+  __m128d operator()(__m128d x, __m128d y) const { return _mm_cmplt_pd(x, y); }
+#endif
+};
+struct LessEqual {
+  template <std::floating_point F> bool operator()(F x, F y) const { return x <= y; }
+#if defined(__SSE2__)
+  __m128 operator()(__m128 x, __m128 y) const { return _mm_cmple_ps(x, y); }
+  __m128d operator()(__m128d x, __m128d y) const { return _mm_cmple_pd(x, y); }
+#endif
+};
+// a where compare(x, y) holds, else b. The comparison's mask stays in the registers the numbers
 // are in, so the pick adds little to a chain of sums that waits on it.
-template <std::floating_point F>
-F choose_less(F x, F y, F a, F b) {
+template <class Compare, std::floating_point F>
+F choose_by(Compare compare, F x, F y, F a, F b) {
 #if defined(__SSE2__)
-  if constexpr (numeric_detail::has_ordered<F>) {
-    using namespace numeric_detail;
-    return first(blend(less(lanes(x), lanes(y)), lanes(a), lanes(b)));
-  }
+  if constexpr (has_ordered<F>) return first(blend(compare(lanes(x), lanes(y)), lanes(a), lanes(b)));
 #endif
-  return choose(x < y, a, b);
+  return choose(compare(x, y), a, b);
 }
+}  // namespace numeric_detail
+
+// a where x < y (x <= y) holds, else b, with no branch.
 template <std::floating_point F>
-F choose_less_equal(F x, F y, F a, F b) {
-#if defined(__SSE2__)
-  if constexpr (numeric_detail::has_ordered<F>) {
-    using namespace numeric_detail;
-    return first(blend(less_equal(lanes(x), lanes(y)), lanes(a), lanes(b)));
-  }
-#endif
-  return choose(x <= y, a, b);
-}
+F choose_less(F x, F y, F a, F b) { return numeric_detail::choose_by(numeric_detail::Less{}, x, y, a, b); }
+template <std::floating_point F>
+F choose_less_equal(F x, F y, F a, F b) { return numeric_detail::choose_by(numeric_detail::LessEqual{}, x, y, a, b); }
 
 // v with its sign turned over when `flip` holds: what a negation gives, bit for bit.
 template <std::floating_point F>
