@@ -11,6 +11,10 @@
 #include <span>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kelvane {
 
 // Saturating float-to-integer conversion toward zero; NaN gives 0.
@@ -24,16 +28,52 @@ constexpr I saturate_cast(F value) {
   return static_cast<I>(value);
 }
 
+#if defined(__x86_64__) && defined(__GLIBC__)
+namespace numeric_detail {
+// The processor's min and max: a when a < b (a > b), else b, with no branch on which is smaller,
+// a coin toss in the step's loops. Written as the instructions themselves: the compiler may
+// otherwise test and branch, or move the numbers through integer registers to clear the lanes
+// unused here.
+template <class F>
+F ordered_min(F a, F b) {
+  if constexpr (sizeof(F) == 4) {
+    asm("minss %1, %0" : "+x"(a) : "x"(b));
+  } else {
+    asm("minsd %1, %0" : "+x"(a) : "x"(b));
+  }
+  return a;
+}
+template <class F>
+F ordered_max(F a, F b) {
+  if constexpr (sizeof(F) == 4) {
+    asm("maxss %1, %0" : "+x"(a) : "x"(b));
+  } else {
+    asm("maxsd %1, %0" : "+x"(a) : "x"(b));
+  }
+  return a;
+}
+}  // namespace numeric_detail
+#endif
+
+namespace numeric_detail {
+template <class F>
+inline constexpr bool has_ordered = std::is_same_v<F, float> || std::is_same_v<F, double>;
+}  // namespace numeric_detail
+
 // min/max that ignore a NaN argument (a NaN only comes out when both are NaN). On x86-64 glibc
-// the ordered cases are written out, so they inline instead of calling the library: they give
-// what its fmin/fmax give bit for bit (equal numbers, +0 and -0 too, give the second argument),
-// and a NaN still goes to the library.
+// an ordered pair takes the processor's min or max, which gives what the library's fmin and fmax
+// give bit for bit (equal numbers, +0 and -0 too, give the second argument); only an unordered
+// pair, never met in the step and tested once when a bound is a constant, goes to the library.
 template <std::floating_point F>
 constexpr F min_num(F a, F b) {
 #if defined(__x86_64__) && defined(__GLIBC__)
-  if constexpr (std::is_same_v<F, float> || std::is_same_v<F, double>) {
-    if (a < b) return a;
-    if (b <= a) return b;
+  if constexpr (numeric_detail::has_ordered<F>) {
+    if consteval {
+      if (a < b) return a;
+      if (b <= a) return b;
+    } else {
+      if (!std::isunordered(a, b)) [[likely]] return numeric_detail::ordered_min(a, b);
+    }
   }
 #endif
   return std::fmin(a, b);
@@ -41,9 +81,13 @@ constexpr F min_num(F a, F b) {
 template <std::floating_point F>
 constexpr F max_num(F a, F b) {
 #if defined(__x86_64__) && defined(__GLIBC__)
-  if constexpr (std::is_same_v<F, float> || std::is_same_v<F, double>) {
-    if (a > b) return a;
-    if (b >= a) return b;
+  if constexpr (numeric_detail::has_ordered<F>) {
+    if consteval {
+      if (a > b) return a;
+      if (b >= a) return b;
+    } else {
+      if (!std::isunordered(a, b)) [[likely]] return numeric_detail::ordered_max(a, b);
+    }
   }
 #endif
   return std::fmax(a, b);
@@ -51,7 +95,83 @@ constexpr F max_num(F a, F b) {
 
 // clamp with NaN-ignoring bounds: clamp(NaN, lo, hi) gives lo.
 template <std::floating_point F>
-constexpr F clamp_num(F v, F lo, F hi) { return min_num(max_num(v, lo), hi); }
+constexpr F clamp_num(F v, F lo, F hi) {
+#if defined(__x86_64__) && defined(__GLIBC__)
+  if constexpr (numeric_detail::has_ordered<F>) {
+    if !consteval {
+      // With no NaN among the three neither step can meet one: one test instead of two.
+      if (!std::isnan(v) && !std::isnan(lo) && !std::isnan(hi)) [[likely]]
+        return numeric_detail::ordered_min(numeric_detail::ordered_max(v, lo), hi);
+    }
+  }
+#endif
+  return min_num(max_num(v, lo), hi);
+}
+
+// a where `take` holds, else b, picked by a mask rather than a branch: for a choice that is a
+// coin toss from one fish to the next, where a guessed branch that is wrong costs more than
+// working out both sides.
+template <std::floating_point F>
+F choose(bool take, F a, F b) {
+  using Bits = std::conditional_t<sizeof(F) == 4, std::uint32_t, std::uint64_t>;
+  static_assert(sizeof(F) == sizeof(Bits));
+  const Bits mask = Bits{0} - static_cast<Bits>(take);
+  return std::bit_cast<F>(static_cast<Bits>((std::bit_cast<Bits>(a) & mask) | (std::bit_cast<Bits>(b) & ~mask)));
+}
+
+#if defined(__SSE2__)
+namespace numeric_detail {
+inline __m128 lanes(float v) { return _mm_set1_ps(v); }
+inline __m128d lanes(double v) { return _mm_set1_pd(v); }
+inline float first(__m128 v) { return _mm_cvtss_f32(v); }
+inline double first(__m128d v) { return _mm_cvtsd_f64(v); }
+inline __m128 blend(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
+inline __m128d blend(__m128d mask, __m128d a, __m128d b) {
+  return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
+}
+}  // namespace numeric_detail
+#endif
+
+namespace numeric_detail {
+// The two comparisons, each on numbers and, with SSE2, on lanes.
+struct Less {
+  template <std::floating_point F> bool operator()(F x, F y) const { return x < y; }
+#if defined(__SSE2__)
+  __m128 operator()(__m128 x, __m128 y) const { return _mm_cmplt_ps(x, y); }
+  __m128d operator()(__m128d x, __m128d y) const { return _mm_cmplt_pd(x, y); }
+#endif
+};
+struct LessEqual {
+  template <std::floating_point F> bool operator()(F x, F y) const { return x <= y; }
+#if defined(__SSE2__)
+  __m128 operator()(__m128 x, __m128 y) const { return _mm_cmple_ps(x, y); }
+  __m128d operator()(__m128d x, __m128d y) const { return _mm_cmple_pd(x, y); }
+#endif
+};
+// a where compare(x, y) holds, else b. The comparison's mask stays in the registers the numbers
+// are in, so the pick adds little to a chain of sums that waits on it.
+template <class Compare, std::floating_point F>
+F choose_by(Compare compare, F x, F y, F a, F b) {
+#if defined(__SSE2__)
+  if constexpr (has_ordered<F>) return first(blend(compare(lanes(x), lanes(y)), lanes(a), lanes(b)));
+#endif
+  return choose(compare(x, y), a, b);
+}
+}  // namespace numeric_detail
+
+// a where x < y (x <= y) holds, else b, with no branch.
+template <std::floating_point F>
+F choose_less(F x, F y, F a, F b) { return numeric_detail::choose_by(numeric_detail::Less{}, x, y, a, b); }
+template <std::floating_point F>
+F choose_less_equal(F x, F y, F a, F b) { return numeric_detail::choose_by(numeric_detail::LessEqual{}, x, y, a, b); }
+
+// v with its sign turned over when `flip` holds: what a negation gives, bit for bit.
+template <std::floating_point F>
+F negate_if(bool flip, F v) {
+  using Bits = std::conditional_t<sizeof(F) == 4, std::uint32_t, std::uint64_t>;
+  static_assert(sizeof(F) == sizeof(Bits));
+  return std::bit_cast<F>(static_cast<Bits>(std::bit_cast<Bits>(v) ^ (static_cast<Bits>(flip) << (8 * sizeof(F) - 1))));
+}
 
 // sign with sign(+0) = sign(-0) = +1; NaN gives NaN.
 template <std::floating_point F>

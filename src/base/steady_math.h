@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/numeric.h"
+
 namespace kelvane {
 
 namespace steady_detail {
@@ -48,8 +50,9 @@ struct Reduced {
 inline double nearest_whole(double x) {
   constexpr double shift = 0x1.8p52;
   if (!(std::fabs(x) < 0x1p51)) return x;
-  const double w = (x + shift) - shift;
-  return w == 0.0 ? std::copysign(0.0, x) : w;  // -0.4 gives -0, as nearbyint does
+  // A whole number not zero has the sign of x already; a zero comes out +0 and takes the sign of
+  // x, so -0.4 gives -0 as nearbyint does.
+  return std::copysign((x + shift) - shift, x);
 }
 
 // x is finite.
@@ -61,15 +64,20 @@ inline Reduced reduce(double x) {
   return {(x - k * half_pi_hi) - k * half_pi_lo, quadrant & 3u};
 }
 
-inline double sin_reduced(Reduced a) {
-  switch (a.quadrant) {
-    case 0: return sin_kernel(a.r);
-    case 1: return cos_kernel(a.r);
-    case 2: return -sin_kernel(a.r);
-    default: return -cos_kernel(a.r);
-  }
+// The sine of a reduced angle from both kernels: the kernel its quadrant names, negated in the
+// lower half turn.
+inline double sin_from(std::uint32_t quadrant, double sin_r, double cos_r) {
+#if defined(__SSE2__)
+  // The masks made from the quadrant's bits, the kernels' results left where they are.
+  const __m128d odd = _mm_castsi128_pd(_mm_set1_epi64x(-static_cast<std::int64_t>(quadrant & 1u)));
+  const __m128d lower = _mm_castsi128_pd(_mm_set1_epi64x(static_cast<std::int64_t>(std::uint64_t{quadrant & 2u} << 62)));
+  return _mm_cvtsd_f64(_mm_xor_pd(numeric_detail::blend(odd, _mm_set1_pd(cos_r), _mm_set1_pd(sin_r)), lower));
+#else
+  return negate_if((quadrant & 2u) != 0, choose((quadrant & 1u) != 0, cos_r, sin_r));
+#endif
 }
-inline double cos_reduced(Reduced a) { return sin_reduced({a.r, (a.quadrant + 1u) & 3u}); }
+inline double sin_reduced(Reduced a) { return sin_from(a.quadrant, sin_kernel(a.r), cos_kernel(a.r)); }
+inline double cos_reduced(Reduced a) { return sin_from(a.quadrant + 1u, sin_kernel(a.r), cos_kernel(a.r)); }
 
 // atan on [0, 2 - sqrt 3] (tan 15 degrees), its series to x^15: under 1e-10 off.
 inline double atan_kernel(double x) {
@@ -82,26 +90,31 @@ inline double atan_unit(double a) {
   constexpr double tan_15 = 0.26794919243112270647;  // 2 - sqrt 3
   constexpr double sqrt_3 = 1.73205080756887729353;
   constexpr double sixth_pi = 0.52359877559829887308;
-  // atan a = pi/6 + atan((a sqrt 3 - 1) / (a + sqrt 3)), which lands within tan 15 degrees.
-  if (a <= tan_15) return atan_kernel(a);
+  // atan a = pi/6 + atan((a sqrt 3 - 1) / (a + sqrt 3)), which lands within tan 15 degrees. Both
+  // sides are worked out and one is picked; the kernel, odd, runs once on the one it needs.
   const double t = (a * sqrt_3 - 1.0) / (a + sqrt_3);
-  return t < 0.0 ? sixth_pi - atan_kernel(-t) : sixth_pi + atan_kernel(t);
+  const double k = atan_kernel(choose_less_equal(a, tan_15, a, std::fabs(t)));
+  // pi/6 - k is pi/6 + (-k) to the bit, and k is +0 or more: it takes the sign of t, which is no
+  // zero, as t lies beyond the reach of the kernel here.
+  return choose_less_equal(a, tan_15, k, sixth_pi + std::copysign(k, t));
 }
 
 // atan2 in double, for the ratio of the smaller to the larger part (never overflows). Always
 // inlined: a call would make its caller set aside every float it holds in a register.
+// Which octant the point lies in is a coin toss from fish to fish: every turn is worked out and
+// picked, not branched on.
 [[gnu::always_inline]] inline double atan2_double(double y, double x) {
   const double ax = std::fabs(x), ay = std::fabs(y);
-  const double big = ax < ay ? ay : ax, small = ax < ay ? ax : ay;
-  double r;
-  if (big == 0.0) {
-    r = std::signbit(x) ? 2.0 * half_pi : 0.0;  // the C library's atan2 of signed zeros
-  } else {
-    r = atan_unit(small / big);
-    if (ay > ax) r = half_pi - r;
-    if (std::signbit(x)) r = 2.0 * half_pi - r;
-  }
-  return std::signbit(y) ? -r : r;
+  const double big = choose_less(ax, ay, ay, ax), small = choose_less(ax, ay, ax, ay);
+  // Two zeros make 0 / 0 here, worked out and left unpicked.
+  double r = atan_unit(small / big);
+  r = choose_less(ax, ay, half_pi - r, r);
+  // x = -0 is no left turn here, but with y not 0 that turn is pi/2 either way.
+  r = choose_less(x, 0.0, 2.0 * half_pi - r, r);
+  // The C library's atan2 of signed zeros; big is 0 or more.
+  r = choose_less_equal(big, 0.0, choose(std::signbit(x), 2.0 * half_pi, 0.0), r);
+  // r is +0 or more, so taking the sign of y is negating it for a y with its sign bit set.
+  return std::copysign(r, y);
 }
 
 }  // namespace steady_detail
@@ -173,7 +186,9 @@ inline float steady_exp(float x) {
   constexpr double ln2_hi = 6.93147180369123816490e-01;
   constexpr double ln2_lo = 1.90821492927058770002e-10;
   // e^x for x beyond these is past the largest float, or below half the smallest one.
-  const double d = std::fmin(std::fmax(static_cast<double>(x), -120.0), 100.0);
+  // Held there by picks, not the library's fmin and fmax: x is no NaN here.
+  const double wide = x;
+  const double d = choose_less(wide, -120.0, -120.0, choose_less(100.0, wide, 100.0, wide));
   const double k = nearest_whole(d * log2_e);
   const double r = (d - k * ln2_hi) - k * ln2_lo;
   const double p =
@@ -188,8 +203,9 @@ inline float steady_atan(float x) {
   using namespace steady_detail;
   if (std::isnan(x)) return x;
   const double a = std::fabs(static_cast<double>(x));
-  const double r = a > 1.0 ? half_pi - atan_unit(1.0 / a) : atan_unit(a);
-  return static_cast<float>(std::signbit(x) ? -r : r);
+  const double r = atan_unit(choose_less(1.0, a, 1.0 / a, a));
+  // The angle of |x| is +0 or more: it takes the sign of x.
+  return static_cast<float>(std::copysign(choose_less(1.0, a, half_pi - r, r), static_cast<double>(x)));
 }
 
 // atan2 with the C library's quadrants and signed zeros; NaN when either part is NaN.

@@ -40,18 +40,17 @@ void set_heading(Fish& fish, float heading) {
 }
 
 // Slows a fish over the last 30 points before the lines it heads toward (lo and hi per axis) and
-// stops it on them: 1 far from them, 0 on one it heads straight into.
+// stops it on them: 1 far from them, 0 on one it heads straight into. Which way a fish heads is a
+// coin toss from fish to fish, so the line is picked by a mask, not a branch; a fish heading along
+// an axis takes 1 for it, and min(m, 1) is m to the bit for an m of at most 1.
 [[gnu::always_inline]] inline float wall_brake(Vec2 pos, Vec2 heading, Vec2 lo, Vec2 hi) {
   const float c = heading.x, s = heading.y;
   const auto share = [](float distance, float component) {
     return min_num(max_num(distance / 30.0f, 0.0f), 1.0f) / std::fabs(component);
   };
-  float m = 1.0f;
-  if (c < 0.0f) m = min_num(m, share(pos.x - lo.x, c));
-  if (c > 0.0f) m = min_num(m, share(hi.x - pos.x, c));
-  if (s < 0.0f) m = min_num(m, share(pos.y - lo.y, s));
-  if (s > 0.0f) m = min_num(m, share(hi.y - pos.y, s));
-  return m;
+  const float across = choose(c != 0.0f, share(choose(c < 0.0f, pos.x - lo.x, hi.x - pos.x), c), 1.0f);
+  const float along = choose(s != 0.0f, share(choose(s < 0.0f, pos.y - lo.y, hi.y - pos.y), s), 1.0f);
+  return min_num(min_num(1.0f, across), along);
 }
 
 // What a fish's move hands its swim motion.
@@ -332,10 +331,10 @@ std::optional<Moved> begin_swim(const Pass& pass, Fish& fish, std::size_t i, con
   return std::nullopt;
 }
 
-void turn_swimmer(const Pass& pass, const SwimTurn& turn) {
+HeadingTurn heading_turn(const Pass& pass, const SwimTurn& turn) {
   Fish& fish = pass.world.fish[turn.index];
-  steer_heading_from(fish, heading_dir(pass.dirs[turn.index], fish.heading), turn.desire, turn.correction, turn.twist,
-                     turn.limit, turn.moved.dt, turn.ease);
+  return {&fish,      heading_dir(pass.dirs[turn.index], fish.heading), turn.desire, turn.correction, turn.twist,
+          turn.limit, turn.moved.dt,                                     turn.ease};
 }
 
 // The rest of the swim once the fish has turned: its presence, its speed and its move.
@@ -387,7 +386,10 @@ void hand_on(const Pass& pass, Fish& fish, std::size_t i, const Moved& moved, bo
   if (!beat) fish.beat_state.running = false;
   fish.speed = moved.speed;
   const Gait gait = species(fish.species).gait;
-  MotionInput input;
+  // Made in its place in the batch, not copied there.
+  SwimStep& step = pass.swim_steps->emplace_back();
+  step.motion = &fish.motion;
+  MotionInput& input = step.input;
   input.hold = moved.bend.on;
   input.hold_target = moved.bend.target;
   input.hold_sign = moved.bend.side;
@@ -405,7 +407,6 @@ void hand_on(const Pass& pass, Fish& fish, std::size_t i, const Moved& moved, bo
   input.reversed = moved.reversed;
   input.walking = gait == Gait::Walks;
   if (!input.reversed) input.heading_dir = heading_dir(pass.dirs[i], fish.heading);
-  pass.swim_steps->push_back({&fish.motion, input});
 }
 
 // A fish's move up to its swim's turn; every other move is made here whole. True when the fish's
@@ -474,12 +475,14 @@ void move_school(World& world, const StepPlan& plan, StepScratch& scratch) {
   // first part draws from in fish order.
   constexpr std::size_t slice = 16;
   std::array<SwimTurn, slice> turns;
+  std::array<HeadingTurn, slice> heading_turns;
   for (std::size_t first = 0; first < count; first += slice) {
     std::size_t swimming = 0;
     for (std::size_t i = first; i < std::min(first + slice, count); ++i) {
       if (begin_move(pass, i, turns[swimming])) ++swimming;
     }
-    for (std::size_t k = 0; k < swimming; ++k) turn_swimmer(pass, turns[k]);
+    for (std::size_t k = 0; k < swimming; ++k) heading_turns[k] = heading_turn(pass, turns[k]);
+    steer_headings(std::span(heading_turns).first(swimming));
     for (std::size_t k = 0; k < swimming; ++k) end_move(pass, turns[k]);
   }
   step_swim_motions(scratch.swim_steps);

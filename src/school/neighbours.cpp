@@ -101,11 +101,6 @@ Vec2 push_away(Vec2 d, float d2, float r) { return d * (r / max_num(d2, 1.0f)); 
 
 float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
-// a where the mask is set, else b.
-float pick(std::uint32_t mask, float a, float b) {
-  return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & mask) | (std::bit_cast<std::uint32_t>(b) & ~mask));
-}
-
 // What one fish asks of each slot of its block.
 struct Asking {
   Vec2 pos;
@@ -172,11 +167,10 @@ void select_slots(const NeighbourGrid& grid, const Asking& a, std::uint32_t begi
   };
   std::uint32_t s = begin;
   for (; s + 4 <= end; s += 4) group(s, _mm_set1_epi32(all_bits));
-  if (s < end) {
-    // The last few slots of the row, the lanes past its end left out.
-    const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
-    group(s, _mm_cmplt_epi32(lane, _mm_set1_epi32(static_cast<std::int32_t>(end - s))));
-  }
+  // The last few slots of the row, the lanes past its end left out; with none left every lane is,
+  // which costs less than a test that a row's length makes a coin toss.
+  const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+  group(s, _mm_cmplt_epi32(lane, _mm_set1_epi32(static_cast<std::int32_t>(end - s))));
 #else
   for (std::uint32_t s = begin; s < end; ++s) {
     const float dx = a.pos.x - slot_x[s], dy = a.pos.y - slot_y[s];
@@ -253,10 +247,10 @@ NeighbourSums query(NeighbourGrid& grid, std::size_t i, const KinshipTable& kins
   float centre_y = 0.0f, kin_total = 0.0f;
   for (const std::uint32_t* at = sampled; at != sampled_end; ++at) {
     const std::uint32_t q = *at;
-    const std::uint32_t same = slot_group[q] == me.group ? ~0u : 0u;
+    const bool same = slot_group[q] == me.group;
     const float kin = kin_row[slot_kin[q]];
-    const float w = pick(same, slot_herd[q], kin) * aloof;
-    kin_total += pick(same, 0.0f, kin);
+    const float w = choose(same, slot_herd[q], kin) * aloof;
+    kin_total += choose(same, 0.0f, kin);
     totals = _mm_add_ps(totals, _mm_mul_ps(_mm_set1_ps(w), _mm_loadu_ps(slot_adds[q].data())));
     centre_y += w * slot_y[q];
   }
@@ -272,14 +266,14 @@ NeighbourSums query(NeighbourGrid& grid, std::size_t i, const KinshipTable& kins
     const std::uint32_t q = *at;
     // Picked by a mask, not a branch: in a mixed crowd whether a neighbour is of the fish's own
     // group is a coin toss.
-    const std::uint32_t same = slot_group[q] == me.group ? ~0u : 0u;
+    const bool same = slot_group[q] == me.group;
     const float kin = kin_row[slot_kin[q]];
     // An aloof fish's weights are all 0; every weight is finite, so the product is exactly the
     // weight or +0.
-    const float w = pick(same, slot_herd[q], kin) * aloof;
+    const float w = choose(same, slot_herd[q], kin) * aloof;
     // Adding a zero leaves the total as it is (it starts at +0, so never turns into -0), and
     // keeps the pick off the chain of additions each neighbour waits on.
-    sums.kin_total += pick(same, 0.0f, kin);
+    sums.kin_total += choose(same, 0.0f, kin);
     sums.weight += w;
     sums.heading_sum += w * slot_dir[q];
     sums.centre_sum += w * Vec2{slot_x[q], slot_y[q]};

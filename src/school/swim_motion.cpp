@@ -44,15 +44,16 @@ struct Pose {
 // stages that call them per fish keep their floats in registers across them.
 [[gnu::always_inline]] inline Pose pose_from_turn(Vec2 turn) {
   const float s = turn.y, c = turn.x;
-  if (std::fabs(s) <= steepest_level) return {c < 0.0f ? pi : 0.0f, -steady_asin(s)};
+  // Whether it faces left or right is a coin toss from fish to fish: picked, not branched on.
+  if (std::fabs(s) <= steepest_level) return {choose(c < 0.0f, pi, 0.0f), -steady_asin(s)};
   return {steady_acos(clamp_num(c / std::fabs(s) * steep_slope, -1.0f, 1.0f)), -pitch_limit * sign(s)};
 }
 
 // The cosine of a pose's yaw. A pose within the steepest level faces exactly right (0) or left
-// (pi): those two need no call.
+// (pi): those two need no call, and which of them is picked.
 float yaw_cos(float yaw) {
-  if (yaw == 0.0f) return 1.0f;
-  if (yaw == pi) return -1.0f;
+  const bool right = yaw == 0.0f;
+  if (right || yaw == pi) return choose(right, 1.0f, -1.0f);
   return steady_cos(yaw);
 }
 
@@ -169,12 +170,11 @@ void step_rhythm(SwimMotion& m, const MotionInput& in, const Eases::Steps& eases
   // Turning: a hard turn gathers its angle, handed on once the turn eases off.
   const float turnfrac = min_num(std::fabs(in.turn_rate) / max_num(in.max_turn, 0.000001f), 1.0f);
   m.flick_cooldown = max_num(m.flick_cooldown - dt, 0.0f);
-  if (turnfrac > 0.5f) m.turn_sum += dt * in.turn_rate;
-  float released = 0.0f;
-  if (turnfrac < 0.2f) {
-    released = m.turn_sum;
-    m.turn_sum = 0.0f;
-  }
+  // How hard a fish turns changes from fish to fish at random: the sum is picked, not branched on.
+  const float sum = choose(turnfrac > 0.5f, m.turn_sum + dt * in.turn_rate, m.turn_sum);
+  const bool release = turnfrac < 0.2f;
+  const float released = choose(release, sum, 0.0f);
+  m.turn_sum = choose(release, 0.0f, sum);
 
   // A flick of its own after a fright or at the end of a hard turn; the side is mirrored by the
   // way the body faces.
@@ -209,11 +209,9 @@ void step_rhythm(SwimMotion& m, const MotionInput& in, const Eases::Steps& eases
 
   // Stroke level: a cruising fish strokes for 60 % of its cycle and glides for the rest, and stops
   // stroking while it brakes hard.
-  bool stroking = turnfrac > 0.5f;
-  if (!stroking) {
-    stroking = frac(m.stroke_start + in.time / m.stroke_cycle) < 0.6 && m.accel >= -0.6f;
-  }
-  const float stroke_target = stroking ? 1.0f : 0.0f;
+  const bool cycle_on = frac(m.stroke_start + in.time / m.stroke_cycle) < 0.6;
+  const bool stroking = (turnfrac > 0.5f) | (cycle_on & (m.accel >= -0.6f));
+  const float stroke_target = choose(stroking, 1.0f, 0.0f);
   const float stroke_step = dt / 0.15f;
   m.tail_size[1] += clamp_num(stroke_target - m.tail_size[1], -stroke_step, stroke_step);
 
@@ -228,21 +226,23 @@ void step_wobble(SwimMotion& m, double time) {
                                 0.1 * wobble_tone(m, 2, time));
 }
 
-// The last stage: the yaw eased toward the pose of the heading's direction `turn`, the pitch, and
-// the history.
-void step_pose(SwimMotion& m, const MotionInput& in, Pose pose, Vec2 turn, float yaw_ease) {
-  const float dt = in.dt;
-  // Yaw: eased toward the pose, at most 10/3 turns a second; a walker turning about flips at once.
+// The yaw eased toward the pose, at most 10/3 turns a second; a walker turning about flips at once.
+void step_yaw(SwimMotion& m, const MotionInput& in, Pose pose, float yaw_ease) {
   const float yaw_target = pose.yaw + m.wobble * yaw_cos(pose.yaw);
   if (in.reversed && in.walking) {
     m.yaw = yaw_target;
   } else {
-    const float most = 20.94395f * dt;
+    const float most = 20.94395f * in.dt;
     m.yaw += clamp_num(yaw_ease * (yaw_target - m.yaw), -most, most);
   }
+}
 
+// The last stage: the pitch of the pose of the heading's direction `turn`, with `facing` the cosine
+// of the new yaw, and the history.
+void step_pitch(SwimMotion& m, const MotionInput& in, Pose pose, Vec2 turn, float facing) {
+  const float dt = in.dt;
   // Pitch: while the body faces the viewer the pitch falls back to the pose's.
-  const float q = turn.x, y = steady_cos(m.yaw);
+  const float q = turn.x, y = facing;
   float p = pose.pitch;
   if (q * y > 0.0001f) p = steady_atan(clamp_num(-y * turn.y / q, -steep_slope, steep_slope));
   const float w = min_num(2.0f * std::fabs(y), 1.0f);
@@ -287,6 +287,7 @@ void step_swim_motions(std::span<const SwimStep> steps) {
   Eases eases;
   std::array<Pose, slice> poses;
   std::array<Vec2, slice> turns;
+  std::array<float, slice> facing;
   for (std::size_t first = 0; first < steps.size(); first += slice) {
     const std::span<const SwimStep> part = steps.subspan(first, std::min(slice, steps.size() - first));
     for (const SwimStep& step : part) step_rhythm(*step.motion, step.input, eases.of(step.input.dt));
@@ -299,8 +300,10 @@ void step_swim_motions(std::span<const SwimStep> steps) {
     }
     for (std::size_t k = 0; k < part.size(); ++k) {
       const MotionInput& in = part[k].input;
-      step_pose(*part[k].motion, in, poses[k], turns[k], eases.of(in.dt).yaw);
+      step_yaw(*part[k].motion, in, poses[k], eases.of(in.dt).yaw);
     }
+    for (std::size_t k = 0; k < part.size(); ++k) facing[k] = steady_cos(part[k].motion->yaw);
+    for (std::size_t k = 0; k < part.size(); ++k) step_pitch(*part[k].motion, part[k].input, poses[k], turns[k], facing[k]);
   }
 }
 
@@ -311,31 +314,46 @@ Vec2 heading_dir(HeadingDir& memo, float heading) {
 }
 
 void steer_heading(Fish& fish, Vec2 desire, Vec2 correction, float twist, float max_turn, float dt) {
-  steer_heading_from(fish, direction_of(fish.heading), desire, correction, twist, max_turn, dt,
-                     ease_step(dt, 0.2f));
+  steer_headings({{HeadingTurn{&fish, direction_of(fish.heading), desire, correction, twist, max_turn, dt,
+                               ease_step(dt, 0.2f)}}});
 }
 
-void steer_heading_from(Fish& fish, Vec2 along, Vec2 desire, Vec2 correction, float twist, float max_turn,
-                        float dt, float ease) {
-  // A combined pull of 0.5 or more counts fully.
-  const float n = norm(desire + correction);
-  const float h = n > 0.000001f ? min_num(n, 0.5f) * 2.0f / n : 0.0f;
-  const Vec2 u = along;
-  const Vec2 mixed = u * (1.0f - n * h) + desire * h;
-  const SinCos turn = steady_sincos(twist);
-  const Vec2 twisted{mixed.x * turn.cos - mixed.y * turn.sin, mixed.x * turn.sin + mixed.y * turn.cos};
-  const Vec2 target = twisted + 0.45f * u + correction * h;
-  fish.dir += (target - fish.dir) * ease;
-
-  float wanted = 0.0f;
-  if (std::fabs(fish.dir.x) + std::fabs(fish.dir.y) >= 0.000001f) {
-    const float off = steady_atan2(fish.dir.y, fish.dir.x) - fish.heading;
-    wanted = 5.0f * steady_wrap(off);
+void steer_headings(std::span<const HeadingTurn> turns) {
+  constexpr std::size_t slice = 16;
+  std::array<float, slice> wanted;
+  for (std::size_t first = 0; first < turns.size(); first += slice) {
+    const std::span<const HeadingTurn> part = turns.subspan(first, std::min(slice, turns.size() - first));
+    // The steering vector eased toward the pull, the desire mixed with the present heading and
+    // twisted; a combined pull of 0.5 or more counts fully.
+    for (const HeadingTurn& t : part) {
+      const float n = norm(t.desire + t.correction);
+      const float h = n > 0.000001f ? min_num(n, 0.5f) * 2.0f / n : 0.0f;
+      const Vec2 u = t.along;
+      const Vec2 mixed = u * (1.0f - n * h) + t.desire * h;
+      const SinCos turn = steady_sincos(t.twist);
+      const Vec2 twisted{mixed.x * turn.cos - mixed.y * turn.sin, mixed.x * turn.sin + mixed.y * turn.cos};
+      const Vec2 target = twisted + 0.45f * u + t.correction * h;
+      t.fish->dir += (target - t.fish->dir) * t.ease;
+    }
+    // The turn rate the steering vector asks for.
+    for (std::size_t k = 0; k < part.size(); ++k) {
+      const Fish& fish = *part[k].fish;
+      float w = 0.0f;
+      if (std::fabs(fish.dir.x) + std::fabs(fish.dir.y) >= 0.000001f) {
+        const float off = steady_atan2(fish.dir.y, fish.dir.x) - fish.heading;
+        w = 5.0f * steady_wrap(off);
+      }
+      wanted[k] = clamp_num(w, -part[k].max_turn, part[k].max_turn);
+    }
+    // The turn rate moves toward it by at most 14 rad/s per second, and the heading turns by it.
+    for (std::size_t k = 0; k < part.size(); ++k) {
+      Fish& fish = *part[k].fish;
+      const float dt = part[k].dt;
+      const float most = 14.0f * dt;
+      fish.turn_rate += clamp_num(wanted[k] - fish.turn_rate, -most, most);
+      fish.heading = into_turn(fish.heading + dt * fish.turn_rate);
+    }
   }
-  wanted = clamp_num(wanted, -max_turn, max_turn);
-  const float most = 14.0f * dt;
-  fish.turn_rate += clamp_num(wanted - fish.turn_rate, -most, most);
-  fish.heading = into_turn(fish.heading + dt * fish.turn_rate);
 }
 
 float temper_grit(std::string_view key) {

@@ -26,9 +26,6 @@ struct SwimMotion {
   std::uint32_t gait = 0;       // 0 swimming, 1 walking
   float gait_clock = 0.0f;
   std::uint64_t seed = 0;       // FNV-1a 64 of the fish's key
-  std::array<float, swim_trail_length> yaw_trail{};
-  std::array<float, swim_trail_length> pitch_trail{};
-  std::array<float, swim_trail_length> step_trail{};  // seconds of each recorded step
   std::uint64_t trail_head = 0;  // newest entry
   std::uint64_t trail_len = 0;   // entries recorded, at most 256
   float stretch = 95.0f;         // speed of the last step, points per second
@@ -54,6 +51,11 @@ struct SwimMotion {
   std::array<double, 3> tone_start{};
   double stroke_cycle = 0.0;
   double stroke_start = 0.0;
+  // The rings last, after the numbers every step reads and writes: a step touches one entry of
+  // each.
+  std::array<float, swim_trail_length> yaw_trail{};
+  std::array<float, swim_trail_length> pitch_trail{};
+  std::array<float, swim_trail_length> step_trail{};  // seconds of each recorded step
 };
 
 // What the caller hands the swim motion each step, after the fish has moved.
@@ -111,10 +113,23 @@ struct Fish;
 // per second; updates its heading, turn rate and steering vector. The caller keeps max_turn >= 0
 // and dt >= 0.
 void steer_heading(Fish& fish, Vec2 desire, Vec2 correction, float twist, float max_turn, float dt);
-// The same, with the (cos, sin) of the fish's heading and the steering vector's smoothing step
-// 1 - e^(-dt / 0.2) at hand.
-void steer_heading_from(Fish& fish, Vec2 along, Vec2 desire, Vec2 correction, float twist, float max_turn,
-                        float dt, float ease);
+
+// One fish's turn in a batch: what steer_heading takes, with the (cos, sin) of the fish's heading
+// and the steering vector's smoothing step 1 - e^(-dt / 0.2) at hand.
+struct HeadingTurn {
+  Fish* fish = nullptr;
+  Vec2 along;
+  Vec2 desire;
+  Vec2 correction;
+  float twist = 0.0f;
+  float max_turn = 0.0f;
+  float dt = 0.0f;
+  float ease = 0.0f;
+};
+// The same for many fish (each at most once), each as steer_heading would leave it. A turn is a
+// long chain of dependent sums; taken a stage at a time over the batch, the chains of neighbouring
+// fish run side by side.
+void steer_headings(std::span<const HeadingTurn> turns);
 
 // The nine behaviour factors a fish takes from its species' temper and a grit of its own.
 struct TemperFactors {

@@ -77,7 +77,6 @@ struct BeatState {
 struct Fish {
   std::optional<std::uint64_t> figure_slot;  // the arrangement point this fish holds
   std::string key;
-  SwimMotion motion;
   std::uint32_t phase = swimming_free;
   ReleasePath path;
   std::uint64_t species = 0;  // 0 to 107
@@ -108,6 +107,9 @@ struct Fish {
   bool leaving = false;
   bool staying = false;       // fades where it is when leaving, instead of swimming off
   bool rising = false;        // an extra figure fish still rising from below
+  // Last, as it is mostly its rings of past steps: the fields before it, which every pass of the
+  // step reads, lie together in a few cache lines.
+  SwimMotion motion;
 };
 
 struct ShowTimer {
