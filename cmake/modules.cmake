@@ -79,8 +79,8 @@ endfunction()
 # player's settings through the game's own settings code: a test program that never starts one pulls
 # none of it in.
 set(KELVANE_TEST_SUPPORT_SOURCES tests/program_runner.cpp tests/text_match.cpp)
-set(KELVANE_TEST_WINDOW_SOURCES tests/window/x_display.cpp tests/window/screen_shot.cpp tests/window/link_eyes.cpp
-    tests/window/riding_game.cpp tests/window/x_viewer.cpp tests/window/beneath_window.cpp
+set(KELVANE_TEST_WINDOW_SOURCES tests/window/x_display.cpp tests/window/record_lines.cpp tests/window/screen_shot.cpp
+    tests/window/link_eyes.cpp tests/window/riding_game.cpp tests/window/x_viewer.cpp tests/window/beneath_window.cpp
     tests/window/window_picture.cpp tests/window/menu_walk.cpp tests/window/page_walk.cpp
     tests/window/settings_playtest.cpp)
 function(kelvane_test_support_libraries)

@@ -11,7 +11,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool click_at(const std::vector<nlohmann::json>& lines, int x, int y) {
+bool click_at(const std::vector<RecordLine>& lines, int x, int y) {
   for (const auto& line : lines)
     if (line.is_object() && line.value("k", "") == "click" && line.value("x", -1) == x && line.value("y", -1) == y)
       return true;

@@ -1,5 +1,7 @@
 #include "window/link_eyes.h"
 
+#include <nlohmann/json.hpp>
+
 namespace kelvane::test {
 
 LinkEyes::LinkEyes(const std::filesystem::path& data) {

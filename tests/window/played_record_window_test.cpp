@@ -28,7 +28,7 @@ std::vector<fs::path> records_in(const fs::path& data) {
   return found;
 }
 
-bool has_kind(const std::vector<nlohmann::json>& lines, const std::string& kind) {
+bool has_kind(const std::vector<RecordLine>& lines, const std::string& kind) {
   for (const auto& line : lines)
     if (line.is_object() && line.value("k", "") == kind) return true;
   return false;

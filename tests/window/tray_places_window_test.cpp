@@ -47,7 +47,7 @@ std::string tray_service_of(sd_bus* client) {
 // The menu's view changes the session record heard, in order: "settings", "collection", "closed".
 std::vector<std::string> panel_views(const fs::path& data) {
   std::vector<std::string> views;
-  for (const nlohmann::json& line : record_lines(data))
+  for (const RecordLine& line : record_lines(data))
     if (line.is_object() && line.value("k", "") == "panel")
       views.push_back(line.value("open", false) ? line.value("tab", "") : "closed");
   return views;

@@ -152,46 +152,6 @@ int GameRun::finish(int signal, std::chrono::seconds limit) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-std::vector<nlohmann::json> record_lines(const std::filesystem::path& data) {
-  std::vector<nlohmann::json> lines;
-  if (!std::filesystem::exists(data / "sessions")) return lines;
-  for (const auto& entry : std::filesystem::directory_iterator(data / "sessions")) {
-    if (entry.path().extension() != ".jsonl") continue;
-    std::ifstream in(entry.path());
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) lines.push_back(nlohmann::json::parse(line, nullptr, false));
-  }
-  return lines;
-}
-
-std::vector<std::string> clicks_did_at(const std::filesystem::path& data, int x, int y) {
-  std::vector<std::string> did;
-  for (const auto& line : record_lines(data))
-    if (line.is_object() && line.value("k", "") == "click" && line.value("x", -1) == x && line.value("y", -1) == y)
-      did.push_back(line.value("did", ""));
-  return did;
-}
-
-bool has_event(const std::vector<nlohmann::json>& lines, const std::string& kind, const std::string& field,
-               const nlohmann::json& value) {
-  for (const auto& line : lines)
-    if (line.is_object() && line.value("k", "") == kind && line.contains(field) && line[field] == value) return true;
-  return false;
-}
-
-int count_events(const std::vector<nlohmann::json>& lines, const std::string& kind, const std::string& field,
-                 const nlohmann::json& value) {
-  int n = 0;
-  for (const auto& line : lines)
-    if (line.is_object() && line.value("k", "") == kind && line.contains(field) && line[field] == value) ++n;
-  return n;
-}
-
-bool record_comes(const std::filesystem::path& data, const std::string& kind, const std::string& field,
-                  const nlohmann::json& value, int times, std::chrono::milliseconds limit) {
-  return comes_within([&] { return count_events(record_lines(data), kind, field, value) >= times; }, limit);
-}
-
 bool err_comes(const GameRun& game, const std::string& text, int times, std::chrono::milliseconds limit) {
   return comes_within(
       [&] {

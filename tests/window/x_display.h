@@ -2,7 +2,8 @@
 // A display of the test's own: Xvfb on a free display number (it picks one and says which) and,
 // where see-through matters, xcompmgr compositing it; both stopped when the test ends. And the
 // game started on it in the background, so the test can look at its window while it runs. The
-// bodies are compiled once, in the window tests' support library (x_display.cpp).
+// bodies are compiled once, in the window tests' support library (x_display.cpp); what the game's
+// record says is read through record_lines.h.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -19,12 +20,11 @@
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "build_paths.h"
 #include "platform/x11_desktop.h"
 #include "program_runner.h"
 #include "temp_folder.h"
+#include "window/record_lines.h"
 
 namespace kelvane::test {
 
@@ -85,26 +85,6 @@ class GameRun {
   std::filesystem::path home_;
   pid_t pid_ = -1;
 };
-
-// The game's session record lines in the data folder's sessions, parsed (a torn line as a discarded value).
-std::vector<nlohmann::json> record_lines(const std::filesystem::path& data);
-
-// What the game made of each click the record holds at (x, y) of the window ("pick", "other",
-// "nothing", ...), in the record's order.
-std::vector<std::string> clicks_did_at(const std::filesystem::path& data, int x, int y);
-
-// Whether a record line of kind `kind` has `field` equal to `value`.
-bool has_event(const std::vector<nlohmann::json>& lines, const std::string& kind, const std::string& field,
-               const nlohmann::json& value);
-
-// How many record lines of kind `kind` have `field` equal to `value`.
-int count_events(const std::vector<nlohmann::json>& lines, const std::string& kind, const std::string& field,
-                 const nlohmann::json& value);
-
-// Whether the game's record in the data folder comes to hold at least `times` such lines: the
-// game has taken in what the test sent and drawn the frame that shows it.
-bool record_comes(const std::filesystem::path& data, const std::string& kind, const std::string& field,
-                  const nlohmann::json& value, int times = 1, std::chrono::milliseconds limit = std::chrono::seconds(60));
 
 // Whether the game's standard error comes to hold `text` at least `times` times.
 bool err_comes(const GameRun& game, const std::string& text, int times = 1,
