@@ -147,11 +147,12 @@ void panel_pointer_step(benchmark::State& state) {
     hits.push_back({rect, act::Tile{static_cast<std::uint64_t>(i)}});
   }
   const World world;
+  const PanelInputs in;
   MenuState menu;
   float x = 0.0f;
   for (auto _ : state) {
     x = x >= 780.0f ? 0.0f : x + 1.5f;
-    MaybeCommand pressed = step_panel_pointer(menu, PanelPoint{x, 300.0f}, hits, 1.0f / 60.0f, world);
+    MaybeCommand pressed = step_panel_pointer(menu, PanelPoint{x, 300.0f}, hits, 1.0f / 60.0f, world, in);
     benchmark::DoNotOptimize(pressed);
   }
   state.SetLabel("300 regions");

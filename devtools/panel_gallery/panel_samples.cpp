@@ -54,7 +54,9 @@ PanelSample settings_search_sample() {
 PanelSample prestige_page_sample() {
   PanelSample s = about_page_sample();
   s.menu.settings_page = SettingsPage::Prestige;
-  s.menu.prestige_count = 2;
+  // The count the sample's inputs point at, kept for the program's life.
+  static const std::optional<std::uint32_t> count = 2;
+  s.inputs.prestige = &count;
   return s;
 }
 
@@ -62,9 +64,9 @@ PanelSample lab_page_sample() {
   PanelSample s = about_page_sample();
   s.menu.settings_page = SettingsPage::Settings;
   s.menu.place = Place::Lab;
-  s.menu.lab.on = true;
-  s.menu.lab.ideas = 0x841;
-  s.menu.lab.choice = 6;
+  // The lab the sample's inputs point at, kept for the program's life.
+  static const LabState lab{true, 0x841, 0.0f, 2, 6};
+  s.inputs.lab = &lab;
   s.menu.page = 1;
   return s;
 }

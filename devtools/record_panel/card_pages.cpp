@@ -41,7 +41,7 @@ PanelFrame draw_card_page(Scene& scene, const PanelRect& area) {
   for (const CastFish& fish : scene.school.entries) school.push_back(fish.species);
   CollectionPage page{scene.collection, scene.catches.log, builtin_wild_pool(), school, scene.school.cast.owned};
   page.selected_variant = menu.pattern_filter;
-  page.start_overs = menu.prestige_count;
+  page.start_overs = scene.menu.prestige_count;
   page.school_mark = school_mark(menu);
   page.aquarium = menu.aquarium_choice.value_or(AquariumKind{});
   const std::optional<TileDetails> details = tile_details(page, *menu.card);

@@ -9,11 +9,12 @@
 
 namespace kelvane {
 
-std::optional<BaitChipText> bait_chip_text(const MenuState& menu) {
-  if (!menu.items_offered || !menu.bait.session_kind) return std::nullopt;
+std::optional<BaitChipText> bait_chip_text(const PanelInputs& in) {
+  const BaitView& bait = shown_bait(in);
+  if (!items_offered(in) || !bait.session_kind) return std::nullopt;
   static constexpr std::array<std::string_view, 7> kinds{"", "Reef", "River", "Coast", "Ocean", "Glow", "Golden"};
-  const auto kind = static_cast<std::size_t>(*menu.bait.session_kind);
-  const Countdown countdown = format_countdown(menu.bait.session_clock, menu.bait.visits_left, menu.bait.can_come);
+  const auto kind = static_cast<std::size_t>(*bait.session_kind);
+  const Countdown countdown = format_countdown(bait.session_clock, bait.visits_left, bait.can_come);
   std::string second = "LEFT · ";
   if (kind > 0 && kind < kinds.size()) {
     second += kinds[kind];
@@ -23,8 +24,8 @@ std::optional<BaitChipText> bait_chip_text(const MenuState& menu) {
   return BaitChipText{countdown.count + " ", std::move(second)};
 }
 
-void draw_bait_chip(Canvas& canvas, const MenuState& menu, const PanelRect& button, const PanelInputs& in) {
-  const std::optional<BaitChipText> text = bait_chip_text(menu);
+void draw_bait_chip(Canvas& canvas, const PanelRect& button, const PanelInputs& in) {
+  const std::optional<BaitChipText> text = bait_chip_text(in);
   if (!text) return;
   const float u = trimmed_width(canvas, text->first + text->second) + 12.0f;
   const float left = left_corner(in.corner) ? button.x + button.w + 6.0f : button.x - 6.0f - u;

@@ -15,8 +15,8 @@ struct BaitChipText {
   std::string first;
   std::string second;
 };
-std::optional<BaitChipText> bait_chip_text(const MenuState& menu);
+std::optional<BaitChipText> bait_chip_text(const PanelInputs& in);
 
-void draw_bait_chip(Canvas& canvas, const MenuState& menu, const PanelRect& button, const PanelInputs& in);
+void draw_bait_chip(Canvas& canvas, const PanelRect& button, const PanelInputs& in);
 
 }  // namespace kelvane

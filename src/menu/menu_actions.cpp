@@ -60,24 +60,20 @@ void leave_for(MenuState& menu, SettingsPage page) {
 std::uint8_t lab_value(Step step) { return step == Step::Next ? 1 : 0; }
 
 MaybeCommand lab_press(MenuState& menu, const LabAction& a) {
-  switch (a.kind) {
-    case LabAction::Kind::Preset: step_lab_setting(menu.lab, 0, lab_value(static_cast<Step>(a.value))); break;
-    case LabAction::Kind::LegendRing: step_lab_setting(menu.lab, 1, lab_value(static_cast<Step>(a.value))); break;
-    case LabAction::Kind::Murmurs: step_lab_setting(menu.lab, 2, lab_value(static_cast<Step>(a.value))); break;
-    case LabAction::Kind::Flip: step_lab_setting(menu.lab, 3, static_cast<std::uint32_t>(a.value)); break;
-    case LabAction::Kind::Tool:
-      if (a.value <= static_cast<std::uint64_t>(LabTool::ShowNow)) return command::Lab{static_cast<LabTool>(a.value)};
-      break;
+  if (a.kind != LabAction::Kind::Tool) {
+    menu.lab_presses.push_back(a);
+  } else if (a.value <= static_cast<std::uint64_t>(LabTool::ShowNow)) {
+    return command::Lab{static_cast<LabTool>(a.value)};
   }
   return std::nullopt;
 }
 
 bool choice_carries_number(std::uint32_t kind) { return has_payload(static_cast<AquariumMember>(kind)); }
 
-MaybeCommand step_aquarium(MenuState& menu, Step step) {
-  if (!menu.aquarium_choice || menu.aquarium_choices.empty()) return std::nullopt;
+MaybeCommand step_aquarium(MenuState& menu, std::span<const AquariumKind> offered, Step step) {
+  if (!menu.aquarium_choice || offered.empty()) return std::nullopt;
   std::vector<TankChoice> choices;
-  for (const AquariumKind& c : menu.aquarium_choices)
+  for (const AquariumKind& c : offered)
     choices.push_back({static_cast<std::uint32_t>(c.member), c.value});
   const TankChoice now{static_cast<std::uint32_t>(menu.aquarium_choice->member), menu.aquarium_choice->value};
   const TankChoice next = step_tank_choice(choices, now, step == Step::Next, choice_carries_number);
@@ -94,6 +90,18 @@ std::uint8_t depth_value(const DepthChoice& c) {
 }
 
 }  // namespace
+
+void apply_lab_presses(MenuState& menu, LabState& lab) {
+  for (const LabAction& a : std::exchange(menu.lab_presses, {})) {
+    switch (a.kind) {
+      case LabAction::Kind::Preset: step_lab_setting(lab, 0, lab_value(static_cast<Step>(a.value))); break;
+      case LabAction::Kind::LegendRing: step_lab_setting(lab, 1, lab_value(static_cast<Step>(a.value))); break;
+      case LabAction::Kind::Murmurs: step_lab_setting(lab, 2, lab_value(static_cast<Step>(a.value))); break;
+      case LabAction::Kind::Flip: step_lab_setting(lab, 3, static_cast<std::uint32_t>(a.value)); break;
+      case LabAction::Kind::Tool: break;
+    }
+  }
+}
 
 std::optional<Confirmation> confirmation_for(const PanelAction& action, PanelPoint anchor, bool resting) {
   using K = Confirmation::Kind;
@@ -137,7 +145,7 @@ std::optional<Confirmation> confirmation_for(const PanelAction& action, PanelPoi
 }
 
 MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action, PanelPoint at,
-                              const World& world) {
+                              const World& world, const PanelInputs& in) {
   const std::optional<HotkeySlot> capture_was = std::exchange(menu.key_capture, std::nullopt);
   std::optional<Confirmation> taken = std::exchange(menu.pending, std::nullopt);
   menu.picker_mark = 255;
@@ -160,7 +168,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           [&](const act::CogCorner&) -> MaybeCommand { return command::CogCorner{}; },
           [&](const act::Switch& a) -> MaybeCommand {
             // Remember belongs to the passcode box, shown only while Admin is locked.
-            if (a.id == Switch::Remember && menu.admin != AdminKind::Locked) return std::nullopt;
+            if (a.id == Switch::Remember && admin_kind(in) != AdminKind::Locked) return std::nullopt;
             return command::Toggle{a.id};
           },
           [&](const act::Hotkey&) -> MaybeCommand {
@@ -220,7 +228,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           [&](const act::Shows& a) -> MaybeCommand { return command::Shows{a.dial, a.step}; },
           [&](const act::Perf& a) -> MaybeCommand { return command::Perf{a.dial, a.step}; },
           [&](const act::CatchLevel& a) -> MaybeCommand { return command::CatchLevel{a.step}; },
-          [&](const act::Aquarium& a) -> MaybeCommand { return step_aquarium(menu, a.step); },
+          [&](const act::Aquarium& a) -> MaybeCommand { return step_aquarium(menu, aquarium_choices(in), a.step); },
           [&](const act::Swim& a) -> MaybeCommand {
             const bool swims = menu.aquarium_choice && *menu.aquarium_choice == AquariumKind{AquariumMember::Theme, a.index};
             return swims ? choose_aquarium(menu, AquariumMember::Caught, 0)

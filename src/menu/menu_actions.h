@@ -15,7 +15,7 @@ namespace kelvane {
 // Applies the action at the pointer (the panel and the tank share points). Any press ends a key
 // capture and takes away the waiting confirmation: only Confirm(Yes) then carries it out.
 MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action, PanelPoint at,
-                              const World& world);
+                              const World& world, const PanelInputs& in);
 
 // Whether pressing the action does anything: every action but the ones that only mark a place (the
 // cog's fan zone, a help marker, the panel's glass).
@@ -29,6 +29,10 @@ MaybeCommand confirm_pending(MenuState& menu, Confirmation confirmation);
 // the pointer rested on it (then also HideAdmin, ForgetAdmin, PrestigeConfirm, Record and a school's
 // Delete ask, which a click carries out at once).
 std::optional<Confirmation> confirmation_for(const PanelAction& action, PanelPoint anchor, bool resting);
+
+// The Lab page's setting presses queued in the menu, carried out on the lab whose settings the
+// page shows (its preset, legend ring, murmuration override and idea switches).
+void apply_lab_presses(MenuState& menu, LabState& lab);
 
 // An item of the quick fan under the cog.
 MaybeCommand quick_item(MenuState& menu, QuickItem item);

@@ -89,18 +89,19 @@ void push_history(std::vector<Location>& history, const Location& before, const 
   history.push_back(before);
 }
 
-MaybeCommand press_action(MenuState& menu, std::optional<PanelAction> action, PanelPoint at, const World& world) {
+MaybeCommand press_action(MenuState& menu, std::optional<PanelAction> action, PanelPoint at, const World& world,
+                          const PanelInputs& in) {
   if (action) {
     // A refusal's notice lasts until the next press of any control.
     menu.picker.refused_target.reset();
     const ControlId id = control_id(*action);
     std::erase_if(menu.motion.flashes, [&](const ActionTime& f) { return f.id == id; });
     menu.motion.flashes.push_back({id, 0.0f});
-    if (action_is<act::NavBack>(*action)) return carry_out_action(menu, std::move(action), at, world);
+    if (action_is<act::NavBack>(*action)) return carry_out_action(menu, std::move(action), at, world, in);
   }
   std::optional<Location> before;
   if (menu.open) before = location_of(menu);
-  MaybeCommand result = carry_out_action(menu, std::move(action), at, world);
+  MaybeCommand result = carry_out_action(menu, std::move(action), at, world, in);
   if (menu.place != Place::Aquarium) drop_compose_draft(menu);
   if (before && menu.open) push_history(menu.history, *before, location_of(menu));
   return result;

@@ -28,8 +28,10 @@ bool same_location(const Location& a, const Location& b);
 void push_history(std::vector<Location>& history, const Location& before, const Location& after);
 
 // Every press goes through here: the press flare starts, the action is carried out and, while the
-// menu stays open, the move is recorded in the history (NavBack records none).
-MaybeCommand press_action(MenuState& menu, std::optional<PanelAction> action, PanelPoint at, const World& world);
+// menu stays open, the move is recorded in the history (NavBack records none). `in` is what the
+// panel that was pressed read beside the menu state.
+MaybeCommand press_action(MenuState& menu, std::optional<PanelAction> action, PanelPoint at, const World& world,
+                          const PanelInputs& in);
 
 // Opens the menu on the place (opening it first when closed); its tab is kept when it belongs to
 // the place, else the place's first tab.

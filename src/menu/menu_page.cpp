@@ -151,7 +151,7 @@ std::vector<PageItem> page_tab_rows(PageActions& actions, const Canvas& canvas, 
       if (!menu.search_text.empty())
         selected = act::Search{};
       else
-        selected = act::SubTab{{SubTabChoice::Kind::Settings, shown_category(menu), PlaceTab::Dive}};
+        selected = act::SubTab{{SubTabChoice::Kind::Settings, shown_category(menu, in), PlaceTab::Dive}};
     }
     const std::vector<SideListEntry> entries = side_list_items(menu, in);
     const std::vector<PageTab> tabs = menu_tabs(actions, entries);
@@ -329,8 +329,8 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
   if (place == Place::Collection && in.collection) {
     const auto tabs = std::ranges::find_if(items, [](const PageItem& item) { return item.kind == K::Tabs && item.compact; });
     if (tabs != items.end())
-      tabs->summary = collection_summary(*in.collection, menu.prestige_count, menu.catch_cues.count_tick,
-                                         menu.lab.on && (menu.lab.ideas >> count_ticks_idea & 1u) != 0);
+      tabs->summary = collection_summary(*in.collection, prestige_count(in), menu.catch_cues.count_tick,
+                                         shown_lab(in).on && (shown_lab(in).ideas >> count_ticks_idea & 1u) != 0);
   }
   // A fixed head leaves room below it for the least body (68 points under a fish card, else 48);
   // else it scrolls or turns with the page.
@@ -350,20 +350,21 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
   switch (menu.settings_page) {
     case SettingsPage::About: body = about_items(actions, canvas, width); break;
     case SettingsPage::Credits: body = credits_items(canvas, credits_text(), width); break;
-    case SettingsPage::Prestige: body = prestige_items(actions, canvas, menu, width); break;
+    case SettingsPage::Prestige: body = prestige_items(actions, canvas, prestige_count(in), width); break;
     case SettingsPage::Settings:
-      if (place == Place::Lab) body = lab_items(menu.lab);
-      if (place == Place::Items) body = items_page_items(actions, menu, width, body_view);
+      if (place == Place::Lab) body = lab_items(shown_lab(in));
+      if (place == Place::Items) body = items_page_items(actions, menu, in, width, body_view);
       if (std::optional<std::vector<PageItem>> card =
-              has_place_tabs(place) && in.collection ? open_card_items(canvas, menu, *in.collection, width, body_view)
-                                                     : std::nullopt) {
+              has_place_tabs(place) && in.collection
+                  ? open_card_items(canvas, menu, *in.collection, prestige_count(in), width, body_view)
+                  : std::nullopt) {
         body = std::move(*card);
         break;
       }
       if (place == Place::Aquarium && in.collection && open_place_tab(menu, place) == PlaceTab::Tank)
         body = custom_schools_tab(canvas, menu, *in.collection, width, body_view);
       if (place == Place::Aquarium && in.collection && open_place_tab(menu, place) == PlaceTab::Themes)
-        body = sets_tab(canvas, menu, *in.collection, width, body_view);
+        body = sets_tab(canvas, menu, in, *in.collection, width, body_view);
       if (fish_list_mode(menu, place) == FishListMode::Compose) {
         const float editor = width >= fish_list_pane_width ? width - 240.0f : width;
         for (ComposeRow& row : build_compose_rows(canvas, menu, editor, in.width, in.height)) {

@@ -51,7 +51,9 @@ std::vector<std::string> wrap_row_text(std::string_view text, std::size_t per_li
 // The page items after the head of About, Credits and Prestige; `credits` is the credits text.
 std::vector<PageItem> about_items(PageActions& actions, const Canvas& canvas, float width);
 std::vector<PageItem> credits_items(const Canvas& canvas, std::string_view credits, float width);
-std::vector<PageItem> prestige_items(PageActions& actions, const Canvas& canvas, const MenuState& menu, float width);
+// Prestige counts on from the prestige record's `count` (none: no record).
+std::vector<PageItem> prestige_items(PageActions& actions, const Canvas& canvas, std::optional<std::uint32_t> count,
+                                     float width);
 
 // The Lab page's rows as page items: each heading a `Heading`, each tool row a `LabTool`.
 std::vector<PageItem> lab_items(const LabState& lab);

@@ -74,7 +74,8 @@ std::vector<PageItem> credits_items(const Canvas& canvas, std::string_view credi
   return items;
 }
 
-std::vector<PageItem> prestige_items(PageActions& actions, const Canvas& canvas, const MenuState& menu, float width) {
+std::vector<PageItem> prestige_items(PageActions& actions, const Canvas& canvas, std::optional<std::uint32_t> count,
+                                     float width) {
   std::vector<PageItem> items;
   const std::size_t n = cells_in(canvas, width);
   auto list = [&](std::string heading, std::initializer_list<std::string_view> texts, bool flag) {
@@ -89,7 +90,7 @@ std::vector<PageItem> prestige_items(PageActions& actions, const Canvas& canvas,
        true);
   list("STAYS", {"your settings", "your prestige count and record", "a backup of the collection"}, false);
   // The count saturates at its 32-bit top: the run about to begin is counted in 64 bits.
-  const std::uint64_t next = menu.prestige_count ? std::uint64_t{*menu.prestige_count} + 1 : 1;
+  const std::uint64_t next = count ? std::uint64_t{*count} + 1 : 1;
   items.push_back(page_text_item(K::Heading, "PRESTIGE " + std::to_string(next)));
   items.push_back(button_item(actions, "begin again", "confirm", act::PrestigeConfirm{}));
   return items;

@@ -67,7 +67,7 @@ void draw_props_step(Canvas& canvas, const PanelInputs& in) {
 }
 
 void register_chest(PanelFrame& frame, const MenuState& menu, const PanelInputs& in) {
-  if (!in.floor || !*in.floor || !(*in.floor)->chest || !menu.items_offered) return;
+  if (!in.floor || !*in.floor || !(*in.floor)->chest || !items_offered(in)) return;
   if (const std::optional<PropsRect> chest = chest_rect(**in.floor, props_art()))
     frame.hits.push_back({*chest, act::Bait{{BaitAction::Kind::Grant}}});
 }
@@ -142,7 +142,7 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   if (menu_button_group_shown(menu, in, panel)) {
     draw_menu_button(canvas, menu, in);
     draw_focus_timer_pill(canvas, in);
-    as_group(canvas, [&](Canvas& c) { draw_bait_chip(c, menu, button, in); });
+    as_group(canvas, [&](Canvas& c) { draw_bait_chip(c, button, in); });
     draw_bank_badge(canvas, in);
     draw_hover_cog_zone(canvas, in);
   }

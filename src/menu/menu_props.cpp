@@ -14,16 +14,16 @@ std::vector<FloorSpan> cog_floor_spans(std::span<const FloorSpan> props_spans, M
   return spans;
 }
 
-std::vector<FloorSpan> step_menu_props(MenuState& menu, std::optional<PropsState>& floor, const BaitHolder* bait,
+std::vector<FloorSpan> step_menu_props(BaitOffer& offer, std::optional<PropsState>& floor, const BaitHolder* bait,
                                        const WildState& wild, std::uint64_t& random, const PropsFrame& frame) {
   std::optional<WormKind> session_kind;
   // The Items place lives only while this run keeps a bait record.
-  menu.items_offered = bait;
+  offer.offered = bait;
   if (bait) {
-    menu.bait = bait_view(*bait, wild);
+    offer.view = bait_view(*bait, wild);
     session_kind = bait->state.session_kind;
   } else {
-    menu.bait = BaitView{};
+    offer.view = BaitView{};
   }
   const float u = splitmix_draw(random);
   if (!floor) floor.emplace();

@@ -1,6 +1,6 @@
 #pragma once
-// The sea floor's props kept in step with the bait, once a frame and after a bait press: the menu's
-// copy of the worm, the props' answer to the bait's event, their step, and the floor the walkers
+// The sea floor's props kept in step with the bait, once a frame and after a bait press: the panel's
+// view of the worm, the props' answer to the bait's event, their step, and the floor the walkers
 // keep out of. The window's world step and a recording's frame both call it.
 
 #include <cstdint>
@@ -31,9 +31,9 @@ bool can_at_left(MenuCorner corner);
 // The props' spans, then the menu button's 64 points of floor when it sits in a bottom corner.
 std::vector<FloorSpan> cog_floor_spans(std::span<const FloorSpan> props_spans, MenuCorner corner, float width);
 
-// The menu's bait view, the Items place's offer and the `floor` props brought in line; `random` is the
-// frame's splitmix64 stream, one draw a call. Answers the floor spans for the world.
-std::vector<FloorSpan> step_menu_props(MenuState& menu, std::optional<PropsState>& floor, const BaitHolder* bait,
+// The panel's bait view and the Items place's offer, and the `floor` props brought in line; `random`
+// is the frame's splitmix64 stream, one draw a call. Answers the floor spans for the world.
+std::vector<FloorSpan> step_menu_props(BaitOffer& offer, std::optional<PropsState>& floor, const BaitHolder* bait,
                                        const WildState& wild, std::uint64_t& random, const PropsFrame& frame);
 
 // The chest brought in line with the items: one waiting with none on the floor sinks in (a chest

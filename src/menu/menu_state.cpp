@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "menu/settings_rows.h"
 #include "school/world.h"
 #include "tuning/tune.h"
 #include "ui/pills.h"
@@ -65,6 +66,29 @@ std::uint64_t banked_visitors(const PanelInputs& in) {
   return in.visitors && in.visitors->bank ? in.visitors->bank->size() : 0;
 }
 
+bool items_offered(const PanelInputs& in) { return !in.bait || in.bait->offered; }
+
+const BaitView& shown_bait(const PanelInputs& in) {
+  static const BaitView none;
+  return in.bait ? in.bait->view : none;
+}
+
+const LabState& shown_lab(const PanelInputs& in) {
+  static const LabState off;
+  return in.lab ? *in.lab : off;
+}
+
+AdminKind admin_kind(const PanelInputs& in) { return in.settings_rows ? in.settings_rows->admin.kind : AdminKind::Off; }
+
+std::optional<std::uint32_t> prestige_count(const PanelInputs& in) {
+  return in.prestige ? *in.prestige : std::nullopt;
+}
+
+std::span<const AquariumKind> aquarium_choices(const PanelInputs& in) {
+  if (!in.aquarium_choices) return {};
+  return *in.aquarium_choices;
+}
+
 std::vector<std::string> agent_names(const LinkSummary& link) {
   std::vector<std::string> names;
   names.reserve(link.agents.size());
@@ -83,15 +107,15 @@ bool agents_offered(const MenuState& menu, const PanelInputs& in) {
 
 Place shown_place(const MenuState& menu, const PanelInputs& in) {
   switch (menu.place) {
-    case Place::Lab: return menu.lab.on ? Place::Lab : Place::Aquarium;
+    case Place::Lab: return shown_lab(in).on ? Place::Lab : Place::Aquarium;
     case Place::Agents: return agents_offered(menu, in) ? Place::Agents : Place::Aquarium;
-    case Place::Items: return !menu.items_offered ? Place::Aquarium : Place::Items;
+    case Place::Items: return !items_offered(in) ? Place::Aquarium : Place::Items;
     default: return menu.place;
   }
 }
 
-Category shown_category(const MenuState& menu) {
-  return menu.category == Category::Admin && menu.admin == AdminKind::Off ? Category::Window : menu.category;
+Category shown_category(const MenuState& menu, const PanelInputs& in) {
+  return menu.category == Category::Admin && admin_kind(in) == AdminKind::Off ? Category::Window : menu.category;
 }
 
 std::string view_key(const MenuState& menu, const PanelInputs& in) {

@@ -3,13 +3,14 @@
 // player is, what is offered, the small pills and controls of the closed panel, and the panel's
 // motion), and the per-frame `PanelInputs` through which the window or the recording tells the
 // panel the window's size and state and points it at what others own (the settings, the catch
-// tuning, the focus timer, the visitors, the school, the agent link, the sea floor's props, the catch
-// lab's overlay). The panel only reads them; the window's handlers, commands and per-frame upkeep
-// write the menu state.
+// tuning, the focus timer, the visitors, the school, the agent link, the sea floor's props, the bait,
+// the catch lab and its overlay, the prestige count, the aquarium choices). The panel only reads them;
+// the window's handlers, commands and per-frame upkeep write the menu state.
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,13 @@ struct LinkSummary {
 
 std::vector<std::string> agent_names(const LinkSummary& link);
 
+// The bait as the panel shows it: whether this run keeps a bait record (only then is the Items
+// place offered and does the chest open anything), and its worms and session.
+struct BaitOffer {
+  bool offered = true;
+  BaitView view;
+};
+
 struct MenuState {
   // Navigation.
   bool open = false;
@@ -243,11 +251,7 @@ struct MenuState {
   std::optional<RestTarget> rest;  // the control the pointer rests on, and how far its press has come
   bool rest_complete = false;      // its rest has pressed it
   // Offers.
-  LabState lab;                      // only its `on` offers the Lab place
   bool agents_always = false;        // Agents is offered with no agent present
-  bool items_offered = true;         // else no Items place, and the chest opens nothing
-  AdminKind admin = AdminKind::Off;  // the Admin category: hidden, locked or unlocked this run
-  std::optional<std::uint32_t> prestige_count;  // the prestige record's count; none without a record
   // The report form and its buttons.
   bool report_open = false;
   ReportForm report;  // the draft, the thumbnail and the notice
@@ -262,7 +266,6 @@ struct MenuState {
   float cog_timer = 0.0f;
   bool quick_open = false;
   bool quick_timers = false;  // the focus timer's choices beside the fan
-  BaitView bait;
   std::uint8_t render_hint = 0;
   // Motion between frames.
   PanelMotion motion;
@@ -293,7 +296,6 @@ struct MenuState {
   ComposeDraft compose;
   SchoolBook schools;  // the own and saved schools the editor changes
   std::optional<AquariumKind> aquarium_choice;  // none until the roster tells which swims
-  std::vector<AquariumKind> aquarium_choices;   // what the Aquarium arrows step through
   std::optional<std::string> glance_key;          // the open glance card
   Style glass;                                    // the glass look being edited
   GlassAdapt glass_adapt = GlassAdapt::Off;
@@ -315,6 +317,8 @@ struct MenuState {
   std::optional<SizeLabel> catch_card;  // the landed catch's card
   // Zazirav's presses, carried out on the guide state after the press (`apply_guide_presses`).
   std::vector<GuidePress> guide_presses;
+  // The Lab page's setting rows pressed, carried out on the lab after the press (`apply_lab_presses`).
+  std::vector<LabAction> lab_presses;
   // A catch lit the warm dot on the menu button; cleared while the menu shows the catch's pages.
   bool new_catch_cue = false;
   MenuCues catch_cues;  // the catch's title, count tick and tile fill, stepped by the visitor cues
@@ -358,6 +362,12 @@ struct PanelInputs {
   const LinkSummary* link = nullptr;         // the agent link; none: off, no agents
   // The chest and the can on the sea floor; none, or none in it: neither is drawn.
   const std::optional<PropsState>* floor = nullptr;
+  const BaitOffer* bait = nullptr;  // none: Items offered, no worm held and no session
+  // The catch lab's settings as the Lab page edits them; its `on` (the driver's say) offers the Lab
+  // place. None: off.
+  const LabState* lab = nullptr;
+  const std::optional<std::uint32_t>* prestige = nullptr;  // the prestige record's count; none: no record
+  const std::vector<AquariumKind>* aquarium_choices = nullptr;  // what the Aquarium arrows step through
 };
 
 const Tune& panel_tune(const PanelInputs& in);
@@ -366,6 +376,16 @@ FocusPhase focus_phase(const PanelInputs& in);
 float focus_left(const PanelInputs& in);
 // The visitors waiting in the bank: 0 while the bank is off.
 std::uint64_t banked_visitors(const PanelInputs& in);
+// The Items place and the chest are offered; the bait view (empty without one).
+bool items_offered(const PanelInputs& in);
+const BaitView& shown_bait(const PanelInputs& in);
+// The catch lab the panel shows: off without one.
+const LabState& shown_lab(const PanelInputs& in);
+// The Admin category: hidden, locked or unlocked this run (hidden without the settings rows' input).
+AdminKind admin_kind(const PanelInputs& in);
+std::optional<std::uint32_t> prestige_count(const PanelInputs& in);
+// What the Aquarium arrows step through; none before the collection is first refreshed.
+std::span<const AquariumKind> aquarium_choices(const PanelInputs& in);
 
 inline bool left_corner(MenuCorner c) { return c == MenuCorner::BottomLeft || c == MenuCorner::TopLeft; }
 inline bool top_corner(MenuCorner c) { return c == MenuCorner::TopLeft || c == MenuCorner::TopRight; }
@@ -387,8 +407,8 @@ bool agents_offered(const MenuState& menu, const PanelInputs& in);
 
 // The place every reader shows: one not offered counts as the Aquarium.
 Place shown_place(const MenuState& menu, const PanelInputs& in);
-// The settings category shown: Admin without the unlock shows Window.
-Category shown_category(const MenuState& menu);
+// The settings category shown: Admin while the category is hidden shows Window.
+Category shown_category(const MenuState& menu, const PanelInputs& in);
 
 // "Settings Collection Window Grid 0": the view key of an open panel.
 std::string view_key(const MenuState& menu, const PanelInputs& in);

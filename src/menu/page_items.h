@@ -20,6 +20,7 @@
 #include "menu/cards/showcase_rows.h"
 #include "ui/panel_action.h"
 #include "species/species_table.h"
+#include "visitors/bait.h"
 
 namespace kelvane {
 
@@ -140,6 +141,7 @@ struct PageItem {
   std::vector<SetRow> sets;            // SetCards: one row of set cards; SetCard: its one set
   std::vector<GridTile> tiles;       // GridRow (columns in `count`) and CollectionGrid (one)
   std::vector<PageItem> detail;      // BaitPicker: the chosen worm kind's items (kind in `variant`), same table
+  std::shared_ptr<const BaitView> bait;  // BaitPicker: the worms it lists
   bool tier_head = false;        // Showcase: the fish list's tier head, which a scrolled view pins
   std::shared_ptr<const ShowcaseRow> showcase;  // Showcase: its record, drawn as a showcase row
   std::shared_ptr<const ComposeRow> compose;    // ComposeRow: the school editor's row

@@ -165,7 +165,7 @@ bool step_rest(MenuState& menu, const HitRegion* candidate, float hold, bool sti
 }  // namespace
 
 MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> pointer, std::span<const HitRegion> hits,
-                                float dt, const World& world) {
+                                float dt, const World& world, const PanelInputs& in) {
   const HitRegion* hovered = pointer ? last_holding(hits, *pointer) : nullptr;
   const bool blocked = hovered == nullptr;
   keep_confirmation(menu, hits, hovered);
@@ -218,14 +218,15 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
     return std::nullopt;
   }
   flash_press(menu, action, hits, at);
-  return press_action(menu, action, at, world);
+  return press_action(menu, action, at, world, in);
 }
 
 bool swallows_click(const MenuState& menu, ControlId clicked) {
   return menu.last_press && menu.last_press->id == clicked && menu.last_press->age < swallow_seconds;
 }
 
-MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegion> hits, const World& world) {
+MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegion> hits, const World& world,
+                      const PanelInputs& in) {
   menu.focus.reset();
   menu.compose.name_focus = false;
   menu.dive_filter.search_focused = false;
@@ -245,7 +246,7 @@ MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegi
   menu.last_press = PointPress{std::nullopt, point, 0.0f};
   if (swallowed) return std::nullopt;
   flash_press(menu, clicked, hits, point);
-  return press_action(menu, std::move(clicked), point, world);
+  return press_action(menu, std::move(clicked), point, world, in);
 }
 
 bool is_focusable(const HitRegion& region, bool up) {
@@ -275,14 +276,15 @@ void move_focus(MenuState& menu, std::span<const HitRegion> hits, bool backward)
   menu.focus = order[backward ? (i + n - 1) % n : (i + 1) % n];
 }
 
-MaybeCommand activate_focus(MenuState& menu, std::span<const HitRegion> hits, const World& world) {
+MaybeCommand activate_focus(MenuState& menu, std::span<const HitRegion> hits, const World& world,
+                            const PanelInputs& in) {
   if (!menu.focus) return std::nullopt;
   const bool up = card_up(hits);
   const auto region = std::ranges::find_if(
       hits, [&](const HitRegion& r) { return is_focusable(r, up) && r.id == *menu.focus; });
   if (region == hits.end()) return std::nullopt;
   const PanelPoint centre = rect_middle(region->rect);
-  MaybeCommand result = press_action(menu, region->action, centre, world);
+  MaybeCommand result = press_action(menu, region->action, centre, world, in);
   if (menu.pending) {
     menu.pending->from_keyboard = true;
     menu.focus = control_id(act::Confirm{ConfirmChoice::No});

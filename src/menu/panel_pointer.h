@@ -14,14 +14,15 @@
 
 namespace kelvane {
 
-// Once a frame with the pointer (none: off the window) and the frame's hit regions; gives the
-// command of a rest that pressed this frame.
+// Once a frame with the pointer (none: off the window) and the frame's hit regions, laid out from
+// `in`; gives the command of a rest that pressed this frame.
 MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> pointer, std::span<const HitRegion> hits,
-                                float dt, const World& world);
+                                float dt, const World& world, const PanelInputs& in);
 
 // A button press at the point. A click on a control a rest pressed less than a second ago is
 // swallowed; a click on no control is a click on the tank.
-MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegion> hits, const World& world);
+MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegion> hits, const World& world,
+                      const PanelInputs& in);
 
 // Whether a click on the control is swallowed: a rest pressed it less than a second ago.
 bool swallows_click(const MenuState& menu, ControlId clicked);
@@ -31,7 +32,8 @@ void move_focus(MenuState& menu, std::span<const HitRegion> hits, bool backward)
 
 // Enter on the focus: its region is pressed at its centre. A confirmation it arms stays until
 // answered, with the focus on "no".
-MaybeCommand activate_focus(MenuState& menu, std::span<const HitRegion> hits, const World& world);
+MaybeCommand activate_focus(MenuState& menu, std::span<const HitRegion> hits, const World& world,
+                            const PanelInputs& in);
 
 // After each frame is built: a focus whose control is gone moves to the other arrow of its
 // stepper when that one is drawn.

@@ -569,7 +569,7 @@ void build_settings_rows(std::vector<PageItem>& out, PageActions& actions, const
   switch (category) {
     case Category::Window: window_rows(b, app, menu); break;
     case Category::Appearance: appearance_rows(b, app, menu, searching); break;
-    case Category::School: school_rows(b, app, menu.aquarium_choices); break;
+    case Category::School: school_rows(b, app, aquarium_choices(in)); break;
     case Category::Murmurations: murmuration_rows(b, app); break;
     case Category::Catching: catching_rows(b, app, in); break;
     case Category::Focus: focus_rows(b, app, menu, in); break;

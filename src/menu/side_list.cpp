@@ -31,19 +31,20 @@ PanelAction side_entry_action(const SideListEntry& entry) {
 
 std::vector<SideListEntry> side_list_items(const MenuState& menu, const PanelInputs& in) {
   std::vector<SideListEntry> entries{place_entry(Place::Aquarium), place_entry(Place::Collection)};
-  if (menu.items_offered) entries.push_back(place_entry(Place::Items));
-  if (menu.lab.on) entries.push_back(place_entry(Place::Lab));
+  if (items_offered(in)) entries.push_back(place_entry(Place::Items));
+  if (shown_lab(in).on) entries.push_back(place_entry(Place::Lab));
   entries.push_back({EntryKind::Heading, 0, "SETTINGS"});
   for (std::uint8_t c = 0; c <= static_cast<std::uint8_t>(Category::Advanced); ++c)
     entries.push_back(category_entry(static_cast<Category>(c)));
-  if (menu.admin != AdminKind::Off) entries.push_back(category_entry(Category::Admin));
+  if (admin_kind(in) != AdminKind::Off) entries.push_back(category_entry(Category::Admin));
   return entries;
 }
 
 SideListEntry side_list_open_item(const MenuState& menu, const PanelInputs& in) {
   if (menu.report_open || menu.settings_page != SettingsPage::Settings) return {};
   const Place place = shown_place(menu, in);
-  if (place == Place::Settings) return menu.search_text.empty() ? category_entry(shown_category(menu)) : SideListEntry{};
+  if (place == Place::Settings)
+    return menu.search_text.empty() ? category_entry(shown_category(menu, in)) : SideListEntry{};
   return place_entry(place == Place::Agents ? Place::Aquarium : place);
 }
 

@@ -154,12 +154,12 @@ void step_notice_target(World& world, float dt) {
 
 // The shows' frequencies in force: a lab override takes the murmurations, and the other shows
 // that are on.
-std::array<std::uint8_t, 3> show_frequencies(const MenuState& menu, const CueSettings& settings) {
+std::array<std::uint8_t, 3> show_frequencies(const LabState& lab, const CueSettings& settings) {
   std::array<std::uint8_t, 3> every = settings.every;
-  if (menu.lab.choice == no_show_override) return every;
-  every[0] = menu.lab.choice;
+  if (lab.choice == no_show_override) return every;
+  every[0] = lab.choice;
   for (std::size_t k = 1; k < every.size(); ++k)
-    if (every[k] != 0) every[k] = menu.lab.choice;
+    if (every[k] != 0) every[k] = lab.choice;
   return every;
 }
 
@@ -173,11 +173,11 @@ bool second_tab_open(const MenuState& menu, const PanelInputs& in, std::uint64_t
 
 }  // namespace
 
-void publish_cues(World& world, const MenuState& menu, std::uint32_t ideas, const CueSettings& settings) {
+void publish_cues(World& world, const LabState& lab, std::uint32_t ideas, const CueSettings& settings) {
   world.ideas = ideas;
   world.on_the_hour = settings.chime;
-  world.legend_ring_size = settings.legend_ring ? menu.lab.level : 0;
-  const std::array<std::uint8_t, 3> every = show_frequencies(menu, settings);
+  world.legend_ring_size = settings.legend_ring ? lab.level : 0;
+  const std::array<std::uint8_t, 3> every = show_frequencies(lab, settings);
   for (std::size_t k = 0; k < every.size(); ++k) {
     if (every[k] == world.every[k]) continue;
     world.every[k] = every[k];
@@ -291,8 +291,9 @@ std::vector<CueEvent> step_visitor_cues(VisitorCueState& cues, GuideState& guide
                                         World& world, std::span<const Visitor> visitors,
                                         const Collection& collection, bool mark_new, const CueSettings& settings) {
   std::vector<CueEvent> events;
-  cues.ideas = ideas_in_force(menu.lab, guide.notices_off);
-  publish_cues(world, menu, cues.ideas, settings);
+  const LabState& lab = shown_lab(in);
+  cues.ideas = ideas_in_force(lab, guide.notices_off);
+  publish_cues(world, lab, cues.ideas, settings);
   if (cues.ideas == 0) return events;
   cues.clock += dt;
 
@@ -315,7 +316,7 @@ std::vector<CueEvent> step_visitor_cues(VisitorCueState& cues, GuideState& guide
   for (TrackedVisitor& t : cues.tracked) {
     const Fish* fish = swimming(world, t.key);
     if (!fish) continue;
-    if (menu.lab.on && !t.noted) {
+    if (lab.on && !t.noted) {
       const FocusEntry* focus = focus_entry(world.tracker, fish->id);
       if (focus && focus->level > 0.0f) {
         t.noted = true;

@@ -77,9 +77,9 @@ std::vector<CueEvent> step_visitor_cues(VisitorCueState& cues, GuideState& guide
                                         World& world, std::span<const Visitor> visitors,
                                         const Collection& collection, bool mark_new, const CueSettings& settings);
 
-// The idea set, the chime, the legend ring and the show frequencies into the world; a show whose
-// frequency changed starts its wait afresh.
-void publish_cues(World& world, const MenuState& menu, std::uint32_t ideas, const CueSettings& settings);
+// The idea set, the chime, the legend ring and the show frequencies (the lab's level and override)
+// into the world; a show whose frequency changed starts its wait afresh.
+void publish_cues(World& world, const LabState& lab, std::uint32_t ideas, const CueSettings& settings);
 
 // The menu's cues of a catch: the timed title runs down; the count tick runs once the menu is open,
 // the tile fill once the place's second tab shows with nothing selected; the warm dot goes while a

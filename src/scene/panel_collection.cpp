@@ -25,7 +25,7 @@ void refresh_panel_collection(Scene& scene) {
   refresh_school_book(scene.menu.menu, scene.school.cast, *panel.page);
   MenuState& menu = scene.menu.menu;
   refresh_card_entries(menu, *panel.page, scene.menu.settings.settings.collection_sort);
-  menu.aquarium_choices = aquarium_choices(menu.schools.saved_schools.size());
+  panel.aquarium_choices = aquarium_choices(menu.schools.saved_schools.size());
 }
 
 }  // namespace kelvane

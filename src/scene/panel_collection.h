@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "collection/collection_page.h"
+#include "school/aquarium.h"
 
 namespace kelvane {
 
@@ -14,6 +15,8 @@ struct Scene;
 struct PanelCollection {
   std::vector<std::uint64_t> school;  // the species of each fish swimming
   std::optional<CollectionPage> page;
+  // What the Aquarium arrows step through, from the saved schools; none before the first refresh.
+  std::vector<AquariumKind> aquarium_choices;
 };
 
 // Remakes the scene's page and points the panel's inputs at it, and refreshes the school editor's

@@ -1,6 +1,7 @@
 #include "scene/scene.h"
 
 #include "base/program_line.h"
+#include "menu/menu_actions.h"
 #include "menu/panel_pointer.h"
 #include "menu/guide/visitor_spot.h"
 #include "render/glass_passes.h"
@@ -117,14 +118,17 @@ void press_with_pointer(Scene& scene) {
     const std::optional<Vec2> shown = scene.pointer->shown(scene.world.width, scene.world.height);
     std::optional<PanelPoint> at;
     if (shown) at = PanelPoint{shown->x, shown->y};
-    const MaybeCommand rested = step_panel_pointer(menu, at, hits(), dt, scene.world);
+    const MaybeCommand rested = step_panel_pointer(menu, at, hits(), dt, scene.world, scene.menu.inputs);
+    apply_lab_presses(menu, scene.menu.lab);
     apply_command(scene, rested);
     apply_guide_presses(scene.menu.guide, menu, scene.world);
   }
   if (clicks) {
     const Click click = scene.commands.clicks.front();
     scene.commands.clicks.pop_front();
-    apply_command(scene, click_at(menu, PanelPoint{click.x, click.y}, hits(), scene.world));
+    const MaybeCommand clicked = click_at(menu, PanelPoint{click.x, click.y}, hits(), scene.world, scene.menu.inputs);
+    apply_lab_presses(menu, scene.menu.lab);
+    apply_command(scene, clicked);
     apply_guide_presses(scene.menu.guide, menu, scene.world);
   }
 }

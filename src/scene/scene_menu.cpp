@@ -6,6 +6,7 @@
 #include "base/capped_value.h"
 #include "school/aquarium.h"
 #include "species/species_table.h"
+#include "menu/menu_actions.h"
 #include "menu/menu_navigation.h"
 #include "menu/menu_panel.h"
 #include "menu/panel_pointer.h"
@@ -123,7 +124,7 @@ void set_up_scene_menu(SceneMenu& scene, const SceneDescription& o) {
   menu.side_scroll = o.side_scroll;  // held in the side pane's range once a frame shows it
   if (o.prestige_ask) menu.settings_page = SettingsPage::Prestige;
   if (o.about) menu.settings_page = SettingsPage::About;
-  menu.prestige_count = o.prestige;
+  scene.prestige_count = o.prestige;
   menu.appearance_pane = o.advanced ? AppearancePage::Advanced : AppearancePage::Look;
   menu.bug_prompt = o.crashed;
   scene.inputs.reduce_motion = o.reduce_motion;
@@ -205,8 +206,9 @@ Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, Loo
         std::ranges::find_if(frame.hits, [&](const HitRegion& r) { return r.action == target; });
     if (region == frame.hits.end()) return fail("--steps: {} is not on screen", action_text(target));
     // The walk shows where the menu goes; what a press asks of the game is not carried out.
-    (void)click_at(menu, rect_middle(region->rect), frame.hits, world);
+    (void)click_at(menu, rect_middle(region->rect), frame.hits, world, scene.inputs);
     apply_guide_presses(scene.guide, menu, world);
+    apply_lab_presses(menu, scene.lab);
   }
   return {};
 }

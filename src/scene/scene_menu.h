@@ -29,6 +29,9 @@ struct SceneMenu {
   SettingsRowsInput settings;  // what the settings rows show: the defaults under the scene's options
   GuideState guide;            // Zazirav's bubble
   LinkSummary link;                        // --link and --client's agent
+  std::optional<std::uint32_t> prestige_count;  // the prestige record's count; none without a record
+  // The catch lab as the Lab page edits it: its `on` offers the Lab place, as the driver decides.
+  LabState lab;
   LabOverlay lab_overlay;                  // the catch lab's over the closed panel, remade each step
   std::optional<SpottedVisitor> spotted;  // a wild visitor wholly in view, for the first-visitor hint
   VisitorCueState cues;        // the visitor cues, beside it
@@ -49,7 +52,7 @@ SettingsRowsInput scene_settings(const SceneDescription& options);
 void set_up_scene_chrome(SceneMenu& scene, const SceneDescription& options);
 
 // The panel and its place (--panel, --collection, --card, --tab with its sub-tab or settings
-// page), --page, --prestige-ask then --about (the later wins), --prestige, --hotkey-pressed, --quick,
+// page), --page, --prestige-ask then --about (the later wins), --prestige's count, --hotkey-pressed, --quick,
 // --crashed, --reduce-motion, --mark-new, --advanced, --link, --side-scroll; the card's species and
 // --pattern's colour; the settings rows' settings, whose aquarium is the menu's aquarium choice.
 // (--search is typed on the first frame.)

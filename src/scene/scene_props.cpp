@@ -98,7 +98,7 @@ void set_up_scene_props(Scene& scene, const SceneDescription& options) {
   if (options.bait_scene.use_now && state->session_kind)
     props_on_bait_event(floor, BaitEvent::WormUsed, state->session_kind, state->session_kind,
                         PropsLayout{width, height, can_at_left(corner)}, 0.0f, props_art());
-  scene.menu.menu.bait = bait_view(*props.bait, wild);
+  props.offer.view = bait_view(*props.bait, wild);
 }
 
 std::optional<std::string> focus_timer_line(SceneProps& props, double clock, std::size_t held, std::size_t swimming) {
@@ -127,7 +127,7 @@ void step_scene_props(Scene& scene, const BaitOutcome& event, float frame_second
   if (const std::optional<Vec2> at = scene.pointer->shown(scene.world.width, scene.world.height))
     frame.pointer = PropsPoint{at->x, at->y};
   SceneProps& props = scene.props;
-  scene.world.floor_spans = step_menu_props(scene.menu.menu, props.floor, props.bait ? &*props.bait : nullptr,
+  scene.world.floor_spans = step_menu_props(props.offer, props.floor, props.bait ? &*props.bait : nullptr,
                                             scene.visitors.wild, props.random, frame);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "menu/menu_state.h"
 #include "scene/scene_description.h"
 #include "ui/panel_action.h"
 #include "visitors/bait.h"
@@ -26,6 +27,7 @@ struct SceneProps {
   std::optional<std::pair<std::size_t, std::size_t>> printed;  // (held, swimming) last written
   std::optional<BaitHolder> bait;  // the worm and chest of the bait options; none without them
   std::optional<PropsState> floor;  // the chest and the can on the sea floor, as the panel draws them
+  BaitOffer offer;                  // the bait as the panel shows it, taken each step
   std::uint64_t random = 0;        // the props' draws
 };
 

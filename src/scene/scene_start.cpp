@@ -81,11 +81,10 @@ void set_up_collection(Scene& scene, const SceneArgs& args) {
 // The menu: panel, place, card, pattern, page, the lab, the agents page's pill line, --again.
 void set_up_menu(Scene& scene, const SceneArgs& args) {
   // The Lab place is offered while the catch lab runs; its page shows the scene's lab.
-  scene.menu.menu.lab = scene.visitors.lab;
-  scene.menu.menu.lab.on = scene.visitors.catch_lab;
+  scene.menu.lab = scene.visitors.lab;
+  scene.menu.lab.on = scene.visitors.catch_lab;
   set_up_scene_menu(scene.menu, args.description);
   scene.menu.settings.admin = args.description.admin;
-  scene.menu.menu.admin = args.description.admin.kind;
   if (args.description.again && scene.visitors.visit) count_earlier_catch(scene.collection, scene.visitors.visit_species);
 }
 // --feedback: the panel open on the form, opened as its bug button opens it; a text given replaces

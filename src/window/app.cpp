@@ -213,7 +213,7 @@ bool draw_frame(App& app) {
       s.props.bait && !s.props.bait->off ? std::optional<std::uint32_t>(s.props.bait->clock_speed) : std::nullopt;
   // A start-over needs a run to close and a folder to close it in: only then does Advanced offer it.
   s.menu.settings.prestige_open = app.saves.player != nullptr && !app.saves.saved.caught.empty();
-  leave_missing_place(s.menu.menu, s.menu.inputs.link && !s.menu.inputs.link->agents.empty());
+  leave_missing_place(s.menu.menu, s.menu.inputs);
   PanelFrame panel = scene_menu_panel(s);
   const std::size_t fish = draw_offscreen(s, panel);
   keep_drawn_panel(s, panel);

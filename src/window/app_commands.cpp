@@ -230,7 +230,7 @@ void link_level(App& app, LinkLevel level) {
   sync_agent_link(app);
 }
 
-bool admin_unlocked(const App& app) { return app.scene && app.scene->menu.menu.admin == AdminKind::Unlocked; }
+bool admin_unlocked(const App& app) { return app.scene && app.scene->menu.settings.admin.kind == AdminKind::Unlocked; }
 
 void paste_glass(App& app) {
   const std::optional<std::string> text = app.shell.desktop->clipboard_text();
@@ -400,7 +400,7 @@ void quiet_note(App& app, std::string text) {
 // waiting, and the tour offered again from the settings as the start-over left them.
 void clear_for_start_over(Scene& scene, const Settings& settings, std::uint32_t count) {
   MenuState& menu = scene.menu.menu;
-  menu.prestige_count = count;
+  scene.menu.prestige_count = count;
   menu.catch_card.reset();
   menu.selected.reset();
   menu.page = 0;
@@ -517,7 +517,6 @@ void keep_guide_answers(App& app, bool caught, std::span<const std::string> them
 
 void set_admin_kind(App& app, AdminKind kind) {
   if (app.scene) {
-    app.scene->menu.menu.admin = kind;
     AdminState& admin = app.scene->menu.settings.admin;
     admin.kind = kind;
     if (kind != AdminKind::Locked) {

@@ -178,9 +178,9 @@ Status open_scene(App& app, WindowStart& start) {
   s.visitors.lab = start.lab;
   // The menu keeps the lab too: KELVANE_LAB offers the Lab place and puts its ideas in force for
   // the visitor cues (the catch lab's fish keep the place offered, as they did).
-  const bool catch_lab = s.menu.menu.lab.on;
-  s.menu.menu.lab = start.lab;
-  s.menu.menu.lab.on = start.lab.on || catch_lab;
+  const bool catch_lab = s.menu.lab.on;
+  s.menu.lab = start.lab;
+  s.menu.lab.on = start.lab.on || catch_lab;
   if (start.bait.path && !start.bait_store) app.saves.bait_file = std::make_unique<SavedBait>(app.saves, *start.bait.path);
   BaitStore* bait_store = start.bait_store ? start.bait_store : app.saves.bait_file.get();
   if (start.bait.state) s.props.bait = new_bait_holder(*start.bait.state, o.seed, bait_store);

@@ -85,7 +85,7 @@ void send_feedback(App& app, Draft draft) {
     return;
   }
   const bool bug = draft.kind == ReportKind::Bug;
-  const std::uint32_t prestige = app.scene ? app.scene->menu.menu.prestige_count.value_or(0) : 0;
+  const std::uint32_t prestige = app.scene ? app.scene->menu.prestige_count.value_or(0) : 0;
   SettingsSummary settings = settings_summary(app.settings, prestige, builtin_aquarium_ids());
   send_report(*app.report.feedback, std::move(draft), system_info(app), std::move(settings), std::move(shot));
   app.session.events->record(FormEvent{FormState::Sent});

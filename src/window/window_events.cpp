@@ -236,6 +236,14 @@ void page_key(App& app, bool down) {
   turn_page(menu, down ? Step::Next : Step::Back, laid_out_panel(app).pages);
 }
 
+// Enter on the keyboard focus; a Lab row it pressed is carried out on the lab at once.
+MaybeCommand press_focus(App& app) {
+  MenuState& menu = menu_of(app);
+  MaybeCommand command = activate_focus(menu, laid_out_panel(app).hits, app.scene->world, app.scene->menu.inputs);
+  apply_lab_presses(menu, app.scene->menu.lab);
+  return command;
+}
+
 MaybeCommand bound_key(App& app, const WindowEvent& event) {
   MenuState& menu = menu_of(app);
   const bool plain = !event.modifiers.any() && !event.repeat;
@@ -244,7 +252,7 @@ MaybeCommand bound_key(App& app, const WindowEvent& event) {
     case NamedKey::Space:
       if (!menu.open || event.repeat) return std::nullopt;
       key_word(app, KeyWord::Confirm);
-      return activate_focus(menu, laid_out_panel(app).hits, app.scene->world);
+      return press_focus(app);
     case NamedKey::Tab:
       if (!menu.open) return std::nullopt;
       key_word(app, KeyWord::Tab);
@@ -334,7 +342,8 @@ MaybeCommand button(App& app, const WindowEvent& event) {
   const bool control_acts = target && press_acts(target->action) && !swallows_click(menu, target->id);
   const std::optional<std::string> selected = menu.selected;
   const std::size_t guide_presses = menu.guide_presses.size();
-  MaybeCommand command = click_at(menu, point, panel.hits, app.scene->world);
+  MaybeCommand command = click_at(menu, point, panel.hits, app.scene->world, app.scene->menu.inputs);
+  apply_lab_presses(menu, app.scene->menu.lab);
   const bool acted = target ? control_acts : menu.selected != selected || menu.guide_presses.size() != guide_presses;
   app.session.events->record(ClickEvent{clamp_u16(at->x), clamp_u16(at->y), click_code(command, acted)});
   return command;
@@ -412,11 +421,8 @@ void note_menu_view(App& app) {
   note_session_view(app.session, now, app.shell.desktop->now());
 }
 
-void leave_missing_place(MenuState& menu, bool keep_agents) {
-  const bool gone = (menu.place == Place::Items && !menu.items_offered) ||
-                    (menu.place == Place::Agents && !keep_agents && !menu.agents_always) ||
-                    (menu.place == Place::Lab && !menu.lab.on);
-  if (!gone) return;
+void leave_missing_place(MenuState& menu, const PanelInputs& in) {
+  if (shown_place(menu, in) == menu.place) return;
   menu.place = Place::Aquarium;
   switch (menu.place_tab) {
     case PlaceTab::Compose: return;

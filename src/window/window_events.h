@@ -38,8 +38,8 @@ void wheel_scroll(MenuState& menu, Vec2 at, float amount, const Reach& reach);
 
 // The open place (Items, Agents or Lab) is no longer offered: the menu goes back to the Aquarium,
 // keeping the Compose, Tank, Themes or School page, else on School with the side list at its top.
-// `keep_agents` keeps the Agents place while agents are connected.
-void leave_missing_place(MenuState& menu, bool keep_agents);
+// What is offered is what the panel reads in `in` (the link's agents, the bait record).
+void leave_missing_place(MenuState& menu, const PanelInputs& in);
 
 // What a click did, as the session record's click event carries it: by its command, else Other when
 // the press changed something of the menu's own (`pressed`: a page turned, a bubble's page, a fish

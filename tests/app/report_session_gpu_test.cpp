@@ -79,7 +79,8 @@ TEST(ReportSession, ABugReportFromTheWindowCarriesThisRunsCheckedSessionRecord) 
     desktop.window = true;
     MenuState& menu = app.scene->menu.menu;
     auto press = [&](K kind, std::uint64_t value = 0) {
-      run_command(app, press_action(menu, PanelAction{act::Feedback{{kind, value}}}, {0.0f, 0.0f}, app.scene->world));
+      run_command(app, press_action(menu, PanelAction{act::Feedback{{kind, value}}}, {0.0f, 0.0f}, app.scene->world,
+                                     app.scene->menu.inputs));
     };
     menu.open = true;
     press(K::Open, 0);

@@ -73,7 +73,7 @@ TEST_F(StartOver, ClosesTheRunKeepsTheOldLogAsideAndSaysItOnce) {
   EXPECT_EQ(app.settings.visitors, 0u);
   EXPECT_EQ(app.settings.tips, Tips::Unasked);
   EXPECT_EQ(read_settings(folder.path() / "settings").tips, Tips::Unasked);
-  EXPECT_EQ(app.scene->menu.menu.prestige_count, 1u);
+  EXPECT_EQ(app.scene->menu.prestige_count, 1u);
   EXPECT_EQ(app.scene->menu.guide.tips, Tips::Unasked);
   EXPECT_FALSE(app.scene->menu.guide.visitor_hint_given);
   EXPECT_FALSE(app.scene->menu.guide.quiet);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/menu_navigation.h"
+#include "menu/settings_rows.h"
 #include "school/fish_maker.h"
 #include "species/species_table.h"
 
@@ -11,12 +12,12 @@ namespace {
 
 constexpr std::uint64_t koi = 34;
 
-MaybeCommand press(MenuState& menu, PanelAction action, PanelPoint at = {}) {
-  return carry_out_action(menu, std::move(action), at, World{});
+MaybeCommand press(MenuState& menu, PanelAction action, PanelPoint at = {}, const PanelInputs& in = {}) {
+  return carry_out_action(menu, std::move(action), at, World{}, in);
 }
 
 MaybeCommand click_tank(MenuState& menu, const World& world, PanelPoint at) {
-  return carry_out_action(menu, std::nullopt, at, world);
+  return carry_out_action(menu, std::nullopt, at, world, PanelInputs{});
 }
 
 World koi_and_visitor() {
@@ -82,13 +83,34 @@ TEST(MenuActions, StepperArrowsAndPlainButtonsGiveTheCommandOfTheirName) {
 TEST(MenuActions, RememberReachesTheRunOnlyWhileAdminIsLocked) {
   for (const AdminKind kind : {AdminKind::Off, AdminKind::Locked, AdminKind::Unlocked}) {
     MenuState menu;
-    menu.admin = kind;
-    const MaybeCommand asked = press(menu, act::Switch{Switch::Remember});
+    SettingsRowsInput rows;
+    rows.admin.kind = kind;
+    PanelInputs in;
+    in.settings_rows = &rows;
+    const MaybeCommand asked = press(menu, act::Switch{Switch::Remember}, {}, in);
     if (kind == AdminKind::Locked)
       EXPECT_EQ(asked, MaybeCommand{command::Toggle{Switch::Remember}});
     else
       EXPECT_FALSE(asked);
   }
+}
+
+// The Lab page's rows change the lab the page reads once their presses are carried out on it.
+TEST(MenuActions, LabRowsStepTheLabTheirPressIsCarriedOutOn) {
+  using L = LabAction::Kind;
+  MenuState menu;
+  LabState lab;
+  EXPECT_FALSE(press(menu, act::Lab{{L::LegendRing, 1}}));
+  EXPECT_FALSE(press(menu, act::Lab{{L::Murmurs, 1}}));
+  EXPECT_FALSE(press(menu, act::Lab{{L::Flip, 4}}));
+  EXPECT_EQ(lab.level, 2);  // nothing changes before the presses are carried out
+  apply_lab_presses(menu, lab);
+  EXPECT_EQ(lab.level, 3);
+  EXPECT_EQ(lab.choice, 5);
+  EXPECT_EQ(lab.ideas, 1u << 4);
+  EXPECT_TRUE(menu.lab_presses.empty());
+  apply_lab_presses(menu, lab);
+  EXPECT_EQ(lab.ideas, 1u << 4);  // each press once
 }
 
 TEST(MenuActions, HotkeyDuringALockInCaptureEndsItAndStartsNone) {
@@ -120,9 +142,11 @@ TEST(MenuActions, SwimAndTheAquariumArrowsChooseWhatSwims) {
   EXPECT_EQ(menu.aquarium_choice, caught);
   menu.aquarium_choice = theme2;
   EXPECT_EQ(press(menu, act::Swim{5}), Command{command::Aquarium{theme5}});
-  menu.aquarium_choices = {caught, theme2, theme5};
-  EXPECT_EQ(press(menu, act::Aquarium{Step::Next}), Command{command::Aquarium{caught}});  // wraps
-  EXPECT_EQ(press(menu, act::Aquarium{Step::Back}), Command{command::Aquarium{theme5}});
+  const std::vector<AquariumKind> choices{caught, theme2, theme5};
+  PanelInputs in;
+  in.aquarium_choices = &choices;
+  EXPECT_EQ(press(menu, act::Aquarium{Step::Next}, {}, in), Command{command::Aquarium{caught}});  // wraps
+  EXPECT_EQ(press(menu, act::Aquarium{Step::Back}, {}, in), Command{command::Aquarium{theme5}});
 }
 
 TEST(MenuActions, GlassDialsGiveTheEditedStyle) {

@@ -210,31 +210,32 @@ TEST(CaptionBar, MaximisedButtonsReachTheEdges) {
 }
 
 TEST(BaitChip, Texts) {
-  MenuState menu;
-  EXPECT_FALSE(bait_chip_text(menu));
-  menu.bait.session_kind = WormKind::Plain;
-  menu.bait.visits_left = 1;
-  auto text = bait_chip_text(menu);
+  test::PanelOwners owners;
+  const PanelInputs in = owners.view({});
+  BaitView& bait = owners.bait.view;
+  EXPECT_FALSE(bait_chip_text(in));
+  bait.session_kind = WormKind::Plain;
+  bait.visits_left = 1;
+  auto text = bait_chip_text(in);
   ASSERT_TRUE(text);
   EXPECT_EQ(text->first + text->second, "1 LEFT · paused");
-  menu.bait.session_kind = WormKind::Golden;
-  menu.bait.session_clock = 59500;
-  menu.bait.can_come = true;
-  text = bait_chip_text(menu);
+  bait.session_kind = WormKind::Golden;
+  bait.session_clock = 59500;
+  bait.can_come = true;
+  text = bait_chip_text(in);
   EXPECT_EQ(text->second, "LEFT · Golden · 0:01");
-  menu.items_offered = false;
-  EXPECT_FALSE(bait_chip_text(menu));
+  owners.bait.offered = false;
+  EXPECT_FALSE(bait_chip_text(in));
 }
 
 TEST(BaitChip, MovesForTheTimerPill) {
-  MenuState menu;
-  menu.bait.session_kind = WormKind::Reef;
   test::PanelOwners owners;
+  owners.bait.view.session_kind = WormKind::Reef;
   owners.focus.phase = FocusPhase::Focus;
   const PanelInputs in = owners.view(window(800, 600, MenuCorner::TopRight));
   PanelFrame frame;
   Canvas canvas = test::canvas_on(frame);
-  draw_bait_chip(canvas, menu, menu_button_rect(in), in);
+  draw_bait_chip(canvas, menu_button_rect(in), in);
   ASSERT_EQ(frame.glass_rects.size(), 1u);
   EXPECT_EQ(frame.glass_rects[0].y, 44 + 12 + 30);
   EXPECT_EQ(frame.glass_rects[0].x + frame.glass_rects[0].w, 736 - 6);

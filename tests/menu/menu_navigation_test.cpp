@@ -8,7 +8,9 @@ namespace {
 Command settings_tab(Category c) { return command::SubTab{{SubTabChoice::Kind::Settings, c}}; }
 Command collection_tab(PlaceTab t) { return command::SubTab{{SubTabChoice::Kind::Collection, Category::Window, t}}; }
 
-MaybeCommand press(MenuState& menu, PanelAction action) { return press_action(menu, std::move(action), {}, World{}); }
+MaybeCommand press(MenuState& menu, PanelAction action) {
+  return press_action(menu, std::move(action), {}, World{}, PanelInputs{});
+}
 
 PanelAction category(Category c) { return act::SubTab{{SubTabChoice::Kind::Settings, c}}; }
 
@@ -24,7 +26,7 @@ TEST(PressAction, APressClearsTheRefusalNotice) {
     MenuState menu = open_on_settings();
     menu.picker.refused_target = SwimTarget{SwimTargetKind::Shown, 0};
     press_action(menu, on_a_control ? std::optional<PanelAction>(category(Category::Focus)) : std::nullopt, {},
-                 World{});
+                 World{}, PanelInputs{});
     EXPECT_EQ(menu.picker.refused_target.has_value(), !on_a_control) << on_a_control;
   }
 }

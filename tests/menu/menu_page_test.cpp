@@ -117,10 +117,8 @@ TEST(MenuPage, PrestigeHeadsTheRunAboutToBegin) {
   PanelFrame frame;
   const Canvas canvas = canvas_on(frame);
   auto heading = [&](std::optional<std::uint32_t> count) {
-    MenuState menu;
-    menu.prestige_count = count;
     PageActions actions;
-    const std::vector<PageItem> items = prestige_items(actions, canvas, menu, 500);
+    const std::vector<PageItem> items = prestige_items(actions, canvas, count, 500);
     return items[items.size() - 2].text;
   };
   EXPECT_EQ(heading(std::nullopt), "PRESTIGE 1");

@@ -6,6 +6,7 @@
 #include "ui/canvas_fixture.h"
 #include "menu/panel_inputs_fixture.h"
 #include "menu/menu_panel.h"
+#include "menu/settings_rows.h"
 #include "ui/panel_motion.h"
 #include "visitors/props_art.h"
 
@@ -95,7 +96,8 @@ TEST(MenuPanel, ChestIsARegionOnlyWhileItemsAreOffered) {
   const bool chest = chest_rect(props, props_art()).has_value();
   EXPECT_TRUE(chest);
   EXPECT_EQ(has_region(build(menu, in), act::Bait{{BaitAction::Kind::Grant}}), chest);
-  menu.items_offered = false;
+  const BaitOffer no_bait{false, {}};
+  in.bait = &no_bait;
   EXPECT_FALSE(has_region(build(menu, in), act::Bait{{BaitAction::Kind::Grant}}));
 }
 
@@ -181,15 +183,19 @@ TEST(MenuPanel, ControlIdsDifferExactlyWhenTheActionsDiffer) {
   const auto visit = [&](const MenuState& menu, const PanelInputs& in) {
     for (HitRegion& h : build(menu, in).hits) seen.push_back(std::move(h));
   };
-  for (const PanelInputs& in : {window(1280, 900), window(1024, 576)}) {
+  SettingsRowsInput unlocked;
+  unlocked.admin.kind = AdminKind::Unlocked;
+  LabState lab;
+  lab.on = true;
+  for (PanelInputs in : {window(1280, 900), window(1024, 576)}) {
     MenuState menu;
     menu.quick_open = true;
     menu.quick_timers = true;
     visit(menu, in);
     menu.open = true;
-    menu.lab.on = true;
+    in.lab = &lab;
     menu.agents_always = true;
-    menu.admin = AdminKind::Unlocked;
+    in.settings_rows = &unlocked;
     for (const Place place : {Place::Aquarium, Place::Collection, Place::Items, Place::Agents, Place::Lab}) {
       menu.place = place;
       for (std::uint8_t t = 0; t <= static_cast<std::uint8_t>(PlaceTab::Items); ++t) {

@@ -37,43 +37,43 @@ TEST(MenuProps, AWormInUseSinksItsCanAndTakesItsFloor) {
     state.visits_left = 4;
     BaitHolder holder = new_bait_holder(state, 7, nullptr);
     WildState wild;
-    MenuState menu;
+    BaitOffer offer;
     std::optional<PropsState> floor;
     std::uint64_t random = 7;
     const std::vector<FloorSpan> spans = step_menu_props(
-        menu, floor, &holder, wild, random, PropsFrame{{BaitEvent::WormUsed, WormKind::Plain}, 0.1f, 800.0f, 600.0f, corner, {}});
+        offer, floor, &holder, wild, random, PropsFrame{{BaitEvent::WormUsed, WormKind::Plain}, 0.1f, 800.0f, 600.0f, corner, {}});
     ASSERT_TRUE(floor && floor->can);
     EXPECT_EQ(floor->can->x < 400.0f, corner == MenuCorner::BottomRight);
     ASSERT_EQ(spans.size(), 2u);
     const FloorSpan cog = corner == MenuCorner::BottomRight ? FloorSpan{736.0f, 800.0f} : FloorSpan{0.0f, 64.0f};
     EXPECT_EQ(spans.back(), cog);
-    EXPECT_EQ(menu.bait.visits_left, 4u);
+    EXPECT_EQ(offer.view.visits_left, 4u);
     EXPECT_NE(random, 7u);
   }
 }
 
 TEST(MenuProps, NoBaitLeavesTheFloorToTheCog) {
-  MenuState menu;
+  BaitOffer offer;
   std::optional<PropsState> floor;
   WildState wild;
   std::uint64_t random = 1;
-  const auto spans = step_menu_props(menu, floor, nullptr, wild, random, PropsFrame{{}, 0.1f, 800.0f, 600.0f, MenuCorner::TopLeft, {}});
+  const auto spans = step_menu_props(offer, floor, nullptr, wild, random, PropsFrame{{}, 0.1f, 800.0f, 600.0f, MenuCorner::TopLeft, {}});
   EXPECT_TRUE(spans.empty());
-  EXPECT_EQ(menu.bait, BaitView{});
+  EXPECT_EQ(offer.view, BaitView{});
 }
 
 // The Items place is offered only while the run keeps a bait record, and comes back with one.
 TEST(MenuProps, TheItemsPlaceFollowsTheBaitRecord) {
-  MenuState menu;
+  BaitOffer offer;
   std::optional<PropsState> floor;
   WildState wild;
   std::uint64_t random = 1;
   const PropsFrame frame{{}, 0.1f, 800.0f, 600.0f, MenuCorner::TopLeft, {}};
-  (void)step_menu_props(menu, floor, nullptr, wild, random, frame);
-  EXPECT_FALSE(menu.items_offered);
+  (void)step_menu_props(offer, floor, nullptr, wild, random, frame);
+  EXPECT_FALSE(offer.offered);
   BaitHolder holder = new_bait_holder(BaitState{}, 7, nullptr);
-  (void)step_menu_props(menu, floor, &holder, wild, random, frame);
-  EXPECT_TRUE(menu.items_offered);
+  (void)step_menu_props(offer, floor, &holder, wild, random, frame);
+  EXPECT_TRUE(offer.offered);
 }
 
 // The chest follows the items: a waiting chest with none on the floor sinks in on the cog's side, a

@@ -13,13 +13,14 @@ const PanelAction tips = act::Switch{Switch::Tips};
 struct Rig {
   MenuState menu;
   World world;
+  PanelInputs in;
   std::vector<HitRegion> hits{{{100, 100, 200, 40}, tips}, {{100, 200, 200, 40}, act::GlassReset{}}};
 
   // Frames of the pointer resting at p; answers the presses' commands.
   std::vector<Command> rest(PanelPoint p, float seconds) {
     std::vector<Command> out;
     for (float t = 0.0f; t < seconds - 1e-4f; t += frame)
-      if (MaybeCommand c = step_panel_pointer(menu, p, hits, frame, world)) out.push_back(*c);
+      if (MaybeCommand c = step_panel_pointer(menu, p, hits, frame, world, in)) out.push_back(*c);
     return out;
   }
 };
@@ -36,7 +37,7 @@ TEST(RestToPress, ASwitchPressesOnceAfterItsRestAndAgainAfterLeavingAndReturning
 TEST(RestToPress, AControlDrawnUnderAStillPointerWaitsForItToMove) {
   Rig rig;
   std::vector<HitRegion> none;
-  step_panel_pointer(rig.menu, PanelPoint{150, 120}, none, frame, rig.world);
+  step_panel_pointer(rig.menu, PanelPoint{150, 120}, none, frame, rig.world, rig.in);
   EXPECT_TRUE(rig.rest({150, 120}, 2.0f).empty());
   EXPECT_EQ(rig.rest({152, 120}, 1.3f).size(), 1u);
 }
@@ -51,7 +52,7 @@ TEST(Clicks, AClickRightAfterARestPressIsSwallowed) {
     Rig rig;
     ASSERT_EQ(rig.rest({150, 120}, 1.25f).size(), 1u);
     rig.rest(c.at, c.wait);
-    const MaybeCommand clicked = click_at(rig.menu, c.at, rig.hits, rig.world);
+    const MaybeCommand clicked = click_at(rig.menu, c.at, rig.hits, rig.world, rig.in);
     EXPECT_EQ(clicked.has_value(), c.presses) << c.wait << " s at x " << c.at.x;
   }
 }
@@ -60,9 +61,9 @@ TEST(Clicks, TheLaterOfTwoOverlappingRegionsWinsAndHelpLetsTheClickThrough) {
   Rig rig;
   rig.hits.push_back({{100, 100, 50, 40}, act::Font{Step::Next}});
   rig.hits.push_back({{100, 100, 20, 20}, act::Help{"tip"}});
-  EXPECT_EQ(click_at(rig.menu, {110, 110}, rig.hits, rig.world), Command{command::Font{Step::Next}});
-  EXPECT_EQ(click_at(rig.menu, {200, 110}, rig.hits, rig.world), Command{command::Toggle{Switch::Tips}});
-  EXPECT_FALSE(click_at(rig.menu, {10, 10}, rig.hits, rig.world));  // the tank
+  EXPECT_EQ(click_at(rig.menu, {110, 110}, rig.hits, rig.world, rig.in), Command{command::Font{Step::Next}});
+  EXPECT_EQ(click_at(rig.menu, {200, 110}, rig.hits, rig.world, rig.in), Command{command::Toggle{Switch::Tips}});
+  EXPECT_FALSE(click_at(rig.menu, {10, 10}, rig.hits, rig.world, rig.in));  // the tank
 }
 
 TEST(Confirmations, ARestOnGlassResetOpensTheCardAtThePointerAndLeavingDropsIt) {
@@ -76,7 +77,7 @@ TEST(Confirmations, ARestOnGlassResetOpensTheCardAtThePointerAndLeavingDropsIt) 
   rig.hits.push_back({{300, 300, 60, 44}, act::Confirm{ConfirmChoice::Yes}});
   rig.rest({310, 320}, 0.2f);
   EXPECT_TRUE(rig.menu.pending);
-  EXPECT_EQ(click_at(rig.menu, {310, 320}, rig.hits, rig.world), Command{command::Style{rig.menu.glass}});
+  EXPECT_EQ(click_at(rig.menu, {310, 320}, rig.hits, rig.world, rig.in), Command{command::Style{rig.menu.glass}});
   rig.hits.resize(2);  // the card is gone
   rig.rest({160, 220}, 1.3f);
   ASSERT_TRUE(rig.menu.pending);
@@ -89,7 +90,7 @@ TEST(Keyboard, EnterOnResetAllArmsTheCardWithTheFocusOnNoAndItStays) {
   Rig rig;
   rig.hits.push_back({{100, 300, 200, 40}, act::Reset{{ResetTarget::Kind::All}}});
   rig.menu.focus = control_id(act::Reset{{ResetTarget::Kind::All}});
-  EXPECT_FALSE(activate_focus(rig.menu, rig.hits, rig.world));
+  EXPECT_FALSE(activate_focus(rig.menu, rig.hits, rig.world, rig.in));
   ASSERT_TRUE(rig.menu.pending);
   EXPECT_TRUE(rig.menu.pending->from_keyboard);
   EXPECT_EQ(rig.menu.pending->anchor, (PanelPoint{200, 320}));
@@ -101,14 +102,14 @@ TEST(Keyboard, EnterOnResetAllArmsTheCardWithTheFocusOnNoAndItStays) {
   EXPECT_TRUE(rig.menu.pending);
   move_focus(rig.menu, rig.hits, false);
   EXPECT_EQ(rig.menu.focus, control_id(act::Confirm{ConfirmChoice::Yes}));
-  EXPECT_EQ(activate_focus(rig.menu, rig.hits, rig.world), Command{command::Reset{{ResetTarget::Kind::All}}});
+  EXPECT_EQ(activate_focus(rig.menu, rig.hits, rig.world, rig.in), Command{command::Reset{{ResetTarget::Kind::All}}});
 }
 
 TEST(Keyboard, EnterOnHideAdminHidesAtOnce) {
   Rig rig;
   rig.hits.push_back({{100, 300, 200, 40}, act::HideAdmin{}});
   rig.menu.focus = control_id(act::HideAdmin{});
-  EXPECT_EQ(activate_focus(rig.menu, rig.hits, rig.world), Command{command::HideAdmin{}});
+  EXPECT_EQ(activate_focus(rig.menu, rig.hits, rig.world, rig.in), Command{command::HideAdmin{}});
   EXPECT_FALSE(rig.menu.pending);
 }
 

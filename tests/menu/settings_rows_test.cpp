@@ -56,7 +56,7 @@ TEST(SettingsRows, EveryStepperBoxIsAtLeastAsWideAsFranticAndSharedInItsCategory
   r.app.bait_speed = 10;
   r.app.school_state = SchoolState::MadeUp;
   r.app.demo_count = 40;
-  r.menu.aquarium_choices = {{AquariumMember::Caught, 0}, {AquariumMember::Demo, 0}};
+  r.owners.aquarium_choices = {{AquariumMember::Caught, 0}, {AquariumMember::Demo, 0}};
   for (std::uint8_t c = 0; c <= static_cast<std::uint8_t>(Category::Admin); ++c) {
     r.menu.appearance_pane = AppearancePage::Look;
     for (bool advanced : {false, true}) {
@@ -261,7 +261,7 @@ TEST(SettingsRows, StepAquariumWraps) {
 
 TEST(SettingsRows, SchoolRowsFollowTheSchool) {
   Rows r;
-  r.menu.aquarium_choices = {{AquariumMember::Demo, 0}};
+  r.owners.aquarium_choices = {{AquariumMember::Demo, 0}};
   r.app.settings.aquarium = {AquariumMember::Demo, 0};
   r.app.school_state = SchoolState::MadeUp;
   r.app.demo_count = 7;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/canvas_fixture.h"
+#include "menu/settings_rows.h"
 #include "menu/side_list.h"
 
 namespace kelvane {
@@ -16,10 +17,16 @@ TEST(SideList, EntriesFollowWhatIsOffered) {
   EXPECT_EQ(entries[3].text, "SETTINGS");
   EXPECT_EQ(entries.back(), (SideListEntry{Kind::Category, std::uint8_t(Category::Advanced), {}}));
 
-  menu.lab.on = true;
-  menu.admin = AdminKind::Locked;  // a locked Admin is offered too, for its passcode box
-  menu.items_offered = false;
-  entries = side_list_items(menu, {});
+  LabState lab;
+  lab.on = true;
+  SettingsRowsInput rows;
+  rows.admin.kind = AdminKind::Locked;  // a locked Admin is offered too, for its passcode box
+  const BaitOffer no_bait{false, {}};
+  PanelInputs in;
+  in.settings_rows = &rows;
+  in.bait = &no_bait;
+  in.lab = &lab;
+  entries = side_list_items(menu, in);
   ASSERT_EQ(entries.size(), 14u);
   EXPECT_EQ(entries[1], (SideListEntry{Kind::Place, std::uint8_t(Place::Collection), {}}));
   EXPECT_EQ(entries[2], (SideListEntry{Kind::Place, std::uint8_t(Place::Lab), {}}));

@@ -23,12 +23,19 @@ std::size_t count_kind(const VisitorCueState& cues, EffectKind kind) {
       std::ranges::count_if(cues.sprites, [&](const EffectEntry& e) { return e.kind == kind; }));
 }
 
+PanelInputs inputs_of(const LabState& lab) {
+  PanelInputs in;
+  in.lab = &lab;
+  return in;
+}
+
 struct Tank {
   World world = tank_with_zazirav({400, 500});
   std::vector<Visitor> visitors;
   GuideState guide;
   MenuState menu;
-  PanelInputs in;
+  LabState lab;
+  PanelInputs in = inputs_of(lab);
   VisitorCueState cues;
   Collection collection;
   CueSettings settings;
@@ -62,7 +69,7 @@ TEST(VisitorCues, TheIdeaSetInForce) {
 
 TEST(VisitorCues, AnEmptySetStopsBeforeTheClock) {
   Tank t;
-  t.menu.lab.on = true;
+  t.lab.on = true;
   t.arrive("koi-1", "clownfish", {10, 10});
   EXPECT_TRUE(t.step().empty());
   EXPECT_EQ(t.cues.clock, 0.0f);
@@ -200,8 +207,8 @@ TEST(VisitorCues, SpritesAgeMoveAndGo) {
   EffectEntry old = waiting;
   old.start = 0.95f;
   t.cues.sprites = {waiting, old};
-  t.menu.lab.on = true;
-  t.menu.lab.ideas = 1;
+  t.lab.on = true;
+  t.lab.ideas = 1;
   (void)t.step(0.1f);
   ASSERT_EQ(t.cues.sprites.size(), 1u);
   EXPECT_FLOAT_EQ(t.cues.sprites[0].start, -0.4f);
@@ -210,8 +217,8 @@ TEST(VisitorCues, SpritesAgeMoveAndGo) {
 
 TEST(VisitorCues, TheLabNoteOnceTheVisitorHasFocus) {
   Tank t;
-  t.menu.lab.on = true;
-  t.menu.lab.ideas = shipped_lab_ideas();
+  t.lab.on = true;
+  t.lab.ideas = shipped_lab_ideas();
   t.arrive("clownfish-1", "clownfish");
   EXPECT_TRUE(t.step(0.5f).empty());
   const Fish& fish = t.world.fish.back();
@@ -284,9 +291,9 @@ TEST(VisitorCues, TheSettingsAndTheLabArePublishedToTheWorld) {
                         Case{"override off", true, true, 2, 0, {2, 1, 4}, {0, 0, 0}}}) {
     Tank t;
     t.settings = {c.chime, c.legend_ring, c.every};
-    t.menu.lab.level = c.level;
-    t.menu.lab.choice = c.choice;
-    t.menu.lab.on = true;  // with no ideas: published all the same
+    t.lab.level = c.level;
+    t.lab.choice = c.choice;
+    t.lab.on = true;  // with no ideas: published all the same
     (void)t.step();
     EXPECT_EQ(t.world.ideas, 0u) << c.what;
     EXPECT_EQ(t.world.on_the_hour, c.chime) << c.what;

@@ -98,7 +98,7 @@ TEST(SceneProps, BaitPressesReachAWormInUse) {
   EXPECT_TRUE(scene->props.bait->state.chest_waiting);
   ASSERT_TRUE(scene->props.floor);
   EXPECT_TRUE(scene->props.floor->chest);
-  EXPECT_TRUE(scene->menu.menu.bait.chest_waiting);
+  EXPECT_TRUE(scene->props.offer.view.chest_waiting);
 
   // The worm's last visit gone, a press changes nothing more.
   scene->props.bait->state.session_kind.reset();

@@ -29,8 +29,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view test_hash =
     "$argon2id$v=19$m=8,t=1,p=1$hTsN/C6z7Z4XfMfVBcxXgg$urCj97kjp2D2ZKlLYVBc41x6q4ftFxHTGs9wKpJ6Y20";
 
-bool offers_admin(const MenuState& menu) {
-  const std::vector<SideListEntry> entries = side_list_items(menu, {});
+bool offers_admin(const MenuState& menu, const PanelInputs& in) {
+  const std::vector<SideListEntry> entries = side_list_items(menu, in);
   return std::ranges::any_of(entries, [](const SideListEntry& e) {
     return e.kind == SideListEntry::Kind::Category && e.id == static_cast<std::uint8_t>(Category::Admin);
   });
@@ -63,6 +63,7 @@ class AdminUnlock : public testing::Test {
   App& app() { return *owned; }
   MenuState& menu() { return app().scene->menu.menu; }
   AdminState& admin() { return app().scene->menu.settings.admin; }
+  const PanelInputs& inputs() { return app().scene->menu.inputs; }
 
   void open_admin() {
     open_menu_place(menu(), Place::Settings);
@@ -100,13 +101,12 @@ TEST_F(AdminUnlock, TheRunsStateReachesTheMenuTheRowsAndTheLink) {
                         Case{AdminKind::Unlocked, true, true, true, RememberedUnlock::Remembered}}) {
     start(c.kind, c.by_remembered);
     SCOPED_TRACE(static_cast<int>(c.kind));
-    EXPECT_EQ(menu().admin, c.kind);
     EXPECT_EQ(admin().kind, c.kind);
     EXPECT_EQ(app().link->admin, c.kind);
-    EXPECT_EQ(offers_admin(menu()), c.offered);
+    EXPECT_EQ(offers_admin(menu(), inputs()), c.offered);
     EXPECT_EQ(app().scene->menu.settings.remembered, c.marker);
     open_admin();
-    EXPECT_EQ(shown_category(menu()), c.offered ? Category::Admin : Category::Window);
+    EXPECT_EQ(shown_category(menu(), inputs()), c.offered ? Category::Admin : Category::Window);
     EXPECT_EQ(effective_link_level(app().settings.agent_link, app().link->admin),
               c.rows_unlocked ? LinkLevel::Watch : LinkLevel::Off);
   }
@@ -123,14 +123,14 @@ TEST_F(AdminUnlock, AWrongPasscodeWaitsARightOneUnlocksAndIsRemembered) {
   EXPECT_EQ(admin().typed, "");
   EXPECT_EQ(admin().note, "wrong passcode: wait 1 s");
   EXPECT_EQ(admin().wrong_tries, 1u);
-  EXPECT_EQ(menu().admin, AdminKind::Locked);
+  EXPECT_EQ(admin().kind, AdminKind::Locked);
 
   // Inside the wait even the right passcode is not tried.
   desktop.clock += std::chrono::milliseconds(200);
   type("right passcode");
   enter();
   EXPECT_EQ(admin().note, "wait 1 s before trying again");
-  EXPECT_EQ(menu().admin, AdminKind::Locked);
+  EXPECT_EQ(admin().kind, AdminKind::Locked);
   EXPECT_EQ(app().link->admin, AdminKind::Locked);
 
   // The remember switch is the box's, not a setting.
@@ -156,11 +156,11 @@ TEST_F(AdminUnlock, AWrongPasscodeWaitsARightOneUnlocksAndIsRemembered) {
                       "for it\n"),
             std::string::npos)
       << said;
-  EXPECT_EQ(menu().admin, AdminKind::Unlocked);
+  EXPECT_EQ(admin().kind, AdminKind::Unlocked);
   EXPECT_EQ(admin().kind, AdminKind::Unlocked);
   EXPECT_EQ(app().link->admin, AdminKind::Unlocked);
   EXPECT_EQ(app().scene->menu.settings.remembered, RememberedUnlock::Failed);
-  EXPECT_EQ(shown_category(menu()), Category::Admin);
+  EXPECT_EQ(shown_category(menu(), inputs()), Category::Admin);
   EXPECT_EQ(effective_link_level(app().settings.agent_link, app().link->admin), LinkLevel::Watch);
   // Unlocked, the box is gone: letters go back to the settings search.
   type("q");
@@ -169,9 +169,9 @@ TEST_F(AdminUnlock, AWrongPasscodeWaitsARightOneUnlocksAndIsRemembered) {
 
   // Hidden again: the category goes and the link is off.
   run_command(app(), command::HideAdmin{});
-  EXPECT_EQ(menu().admin, AdminKind::Off);
+  EXPECT_EQ(admin().kind, AdminKind::Off);
   EXPECT_EQ(app().link->admin, AdminKind::Off);
-  EXPECT_FALSE(offers_admin(menu()));
+  EXPECT_FALSE(offers_admin(menu(), inputs()));
 }
 
 }  // namespace

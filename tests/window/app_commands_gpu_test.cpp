@@ -265,7 +265,7 @@ TEST_F(AppCommands, HideAdminLocksTheTabAndPutsTheCaptainGlassBack) {
   EXPECT_EQ(read.lens, Lens{});
   EXPECT_FALSE(read.lens.on);
   EXPECT_EQ(read.art, FishArt::Pixel);
-  EXPECT_EQ(app.scene->menu.menu.admin, AdminKind::Off);
+  EXPECT_EQ(app.scene->menu.settings.admin.kind, AdminKind::Off);
   EXPECT_EQ(app.link->admin, AdminKind::Off);
   EXPECT_EQ(app.scene->menu.menu.category, Category::Window);
 

@@ -160,7 +160,7 @@ TEST_F(Watch, ACoveringFullscreenWindowRegistersTheBackKeysOnceAndRestoresThemAf
 TEST_F(Watch, AFrameLeavesThePlaceThatIsNoLongerOffered) {
   menu().open = true;
   menu().place = Place::Lab;
-  menu().lab.on = false;
+  app.scene->menu.lab.on = false;
   desktop.clock += 1s;
   ASSERT_TRUE(draw_frame(app));
   EXPECT_EQ(menu().place, Place::Aquarium);

@@ -45,10 +45,17 @@ TEST(LeaveMissingPlace, OnlyAPlaceNoLongerOfferedIsLeft) {
                        Case{Place::Settings, false, false, false, false, Place::Settings}}) {
     MenuState menu;
     menu.place = c.place;
-    menu.lab.on = c.lab_on;
     menu.agents_always = c.agents_always;
-    menu.items_offered = c.items_offered;
-    leave_missing_place(menu, c.keep_agents);
+    LabState lab;
+    lab.on = c.lab_on;
+    LinkSummary link;
+    if (c.keep_agents) link.agents = {{1, "agent"}};
+    const BaitOffer bait{c.items_offered, {}};
+    PanelInputs in;
+    in.link = &link;
+    in.bait = &bait;
+    in.lab = &lab;
+    leave_missing_place(menu, in);
     EXPECT_EQ(menu.place, c.after) << static_cast<int>(c.place);
   }
 }
@@ -72,7 +79,7 @@ TEST(LeaveMissingPlace, TheAquariumsPagesStayOthersGoToSchool) {
     menu.place_tab = c.tab;
     menu.side_scroll = 30.0f;
     menu.compose.name = "reef";
-    leave_missing_place(menu, false);
+    leave_missing_place(menu, PanelInputs{});
     EXPECT_EQ(menu.place, Place::Aquarium);
     EXPECT_EQ(menu.place_tab, c.after) << static_cast<int>(c.tab);
     EXPECT_EQ(menu.compose.name == "reef", c.draft_kept) << static_cast<int>(c.tab);

@@ -22,11 +22,13 @@ std::vector<PageItem> fish_card_items(const TileDetails& details, std::span<cons
 }
 
 std::optional<std::vector<PageItem>> open_card_items(const Canvas& canvas, const MenuState& menu,
-                                                     const CollectionPage& collection, float width, float view) {
+                                                     const CollectionPage& collection,
+                                                     std::optional<std::uint32_t> start_overs, float width,
+                                                     float view) {
   if (!menu.card) return std::nullopt;
   CollectionPage page = collection;
   page.selected_variant = menu.pattern_filter;
-  page.start_overs = menu.prestige_count;
+  page.start_overs = start_overs;
   // The card's school mark: none for the Caught aquarium, the top value while nothing is chosen.
   page.school_mark = !menu.aquarium_choice                                      ? max_collection_count
                      : menu.aquarium_choice->member == AquariumMember::Caught ? 0

@@ -16,8 +16,11 @@ namespace kelvane {
 
 std::vector<PageItem> fish_card_items(const TileDetails& details, std::span<const CardRow> rows);
 
-// The card of `menu.card` laid out for the width and view height; none when it is not found.
+// The card of `menu.card` laid out for the width and view height, with the start-overs the prestige
+// record counts; none when it is not found.
 std::optional<std::vector<PageItem>> open_card_items(const Canvas& canvas, const MenuState& menu,
-                                                     const CollectionPage& collection, float width, float view);
+                                                     const CollectionPage& collection,
+                                                     std::optional<std::uint32_t> start_overs, float width,
+                                                     float view);
 
 }  // namespace kelvane

@@ -65,11 +65,11 @@ std::vector<PageItem> custom_schools_tab(const Canvas& canvas, const MenuState& 
   return items;
 }
 
-std::vector<PageItem> sets_tab(const Canvas& canvas, const MenuState& menu, const CollectionPage& page, float width,
-                               float view_height) {
+std::vector<PageItem> sets_tab(const Canvas& canvas, const MenuState& menu, const PanelInputs& in,
+                               const CollectionPage& page, float width, float view_height) {
   std::vector<PageItem> items;
   // The hint promises a worm, so it shows only while this run keeps a bait record.
-  if (menu.items_offered) {
+  if (items_offered(in)) {
     for (std::string& line : wrap_text(canvas.fonts, canvas.look, set_page_hint, BODY, width, no_line_limit)) {
       PageItem note;
       note.kind = PageItemKind::Note;

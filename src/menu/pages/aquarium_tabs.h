@@ -29,8 +29,8 @@ std::vector<PageItem> custom_schools_tab(const Canvas& canvas, const MenuState& 
 // The Sets tab's items: the finished-set hint while this run keeps a bait record, then the themed
 // sets as rows of cards (`SetCards`, one or two a row) when the view leaves them a card's height,
 // else one compact `SetCard` line a set.
-std::vector<PageItem> sets_tab(const Canvas& canvas, const MenuState& menu, const CollectionPage& page, float width,
-                               float view_height);
+std::vector<PageItem> sets_tab(const Canvas& canvas, const MenuState& menu, const PanelInputs& in,
+                               const CollectionPage& page, float width, float view_height);
 
 // A card as a compact row: "New school ›" opening the editor, or the saved school's name, its owned
 // count and (with any owned) its Swim pill.

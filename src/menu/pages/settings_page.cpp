@@ -72,7 +72,8 @@ void search_page(std::vector<PageItem>& items, PageActions& actions, const Canva
   items.push_back(item_of(K::SearchField, menu.search_text));
   bool any = false;
   // A locked Admin tab offers only its passcode box: its rows are not found until it is unlocked.
-  const auto last = static_cast<std::uint8_t>(menu.admin == AdminKind::Unlocked ? Category::Admin : Category::Advanced);
+  const bool unlocked = app.admin.kind == AdminKind::Unlocked;
+  const auto last = static_cast<std::uint8_t>(unlocked ? Category::Admin : Category::Advanced);
   for (std::uint8_t c = 0; c <= last; ++c) {
     const auto category = static_cast<Category>(c);
     std::vector<PageItem> rows;
@@ -129,7 +130,7 @@ void draw_control(Canvas& canvas, const PageItem& item, PageActions& actions, K 
 std::vector<PageItem> settings_page_items(PageActions& actions, const Canvas& canvas, const SettingsRowsInput& app,
                                           const MenuState& menu, const PanelInputs& in, float width) {
   std::vector<PageItem> items;
-  if (menu.search_text.empty()) category_page(items, actions, canvas, app, menu, in, shown_category(menu), width);
+  if (menu.search_text.empty()) category_page(items, actions, canvas, app, menu, in, shown_category(menu, in), width);
   else search_page(items, actions, canvas, app, menu, in, width);
   return items;
 }

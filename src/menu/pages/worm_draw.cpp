@@ -104,9 +104,10 @@ void draw_worm_row(Canvas& canvas, const PageItem& item, PageActions& actions, f
 
 void draw_bait_picker(Canvas& canvas, const PageItem& item, PageActions& actions, const MenuState& menu, float left,
                       float right, float top) {
-  if (!menu.items_offered) return;
-  const std::vector<WormKind> kinds = usable_worm_kinds(menu.bait);
-  const WormKind chosen = chosen_worm_kind(menu.bait, menu.bait_kind);
+  if (!item.bait) return;
+  const BaitView& bait = *item.bait;
+  const std::vector<WormKind> kinds = usable_worm_kinds(bait);
+  const WormKind chosen = chosen_worm_kind(bait, menu.bait_kind);
   const float m = worm_entry_height(item.height, kinds.size());
   const auto entry_of = [&](std::size_t i) {
     return PanelRect{left, top + static_cast<float>(i) * m, list_width, m};
@@ -130,7 +131,7 @@ void draw_bait_picker(Canvas& canvas, const PageItem& item, PageActions& actions
     draw_worm_picture(canvas, kind, std::round(box.x + (40.0f - w) / 2.0f), std::round(box.y + (40.0f - h) / 2.0f), 2.0f);
     const float line = entry.y + (m - 48.0f) / 2.0f;
     float name_room = 176.0f;
-    if (menu.bait.session_kind == kind) {
+    if (bait.session_kind == kind) {
       const float in_use = trimmed_width(canvas, "in use");
       push_text(canvas, "in use", left + 232.0f - in_use, line, role_colour(canvas, theme_role::accent));
       name_room = left + 232.0f - in_use - 8.0f - (left + 56.0f);
@@ -138,7 +139,7 @@ void draw_bait_picker(Canvas& canvas, const PageItem& item, PageActions& actions
     const std::string name = std::string(kind_name(kind)) + " worm";
     push_text(canvas, fit_text(canvas.fonts, canvas.look, name, BODY, name_room), left + 56.0f, line,
               role_colour(canvas, theme_role::ink));
-    const std::string held = std::to_string(menu.bait.held[static_cast<std::size_t>(kind)]) + " held";
+    const std::string held = std::to_string(bait.held[static_cast<std::size_t>(kind)]) + " held";
     push_text(canvas, fit_text(canvas.fonts, canvas.look, held, BODY, 176.0f), left + 56.0f, line + 24.0f,
               role_colour(canvas, theme_role::muted));
   }

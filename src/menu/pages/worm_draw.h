@@ -20,7 +20,7 @@ void draw_worm_picture(Canvas& canvas, WormKind kind, float x, float y, float sc
 void draw_worm_row(Canvas& canvas, const PageItem& item, PageActions& actions, float left, float right, float top,
                    float height);
 
-// A `BaitPicker` from L to R at `top`; nothing while bait is off this run.
+// A `BaitPicker` from L to R at `top`, listing the worms of its bait view.
 void draw_bait_picker(Canvas& canvas, const PageItem& item, PageActions& actions, const MenuState& menu, float left,
                       float right, float top);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numeric>
 
 #include "ui/panel_text.h"
@@ -120,9 +121,10 @@ float bait_picker_height(std::span<const PageItem> detail, std::size_t kinds) {
   return std::max({d, 52.0f * static_cast<float>(kinds), 64.0f});
 }
 
-std::vector<PageItem> items_page_items(PageActions& actions, const MenuState& menu, float width, float view) {
-  if (!menu.items_offered) return {};
-  const BaitView& bait = menu.bait;
+std::vector<PageItem> items_page_items(PageActions& actions, const MenuState& menu, const PanelInputs& in, float width,
+                                       float view) {
+  if (!items_offered(in)) return {};
+  const BaitView& bait = shown_bait(in);
   const std::vector<WormKind> kinds = usable_worm_kinds(bait);
   const WormKind chosen = chosen_worm_kind(bait, menu.bait_kind);
   std::vector<PageItem> detail = worm_detail_items(actions, bait, chosen, bait.can_come);
@@ -132,6 +134,7 @@ std::vector<PageItem> items_page_items(PageActions& actions, const MenuState& me
     item.height = picker;
     item.variant = static_cast<std::uint8_t>(chosen);
     item.detail = std::move(detail);
+    item.bait = std::make_shared<const BaitView>(bait);
     return {std::move(item)};
   }
   std::vector<PageItem> items = worm_rows(actions, bait, kinds);

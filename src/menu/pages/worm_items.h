@@ -51,7 +51,8 @@ float bait_picker_height(std::span<const PageItem> detail, std::size_t kinds);
 
 // The Items page's body for a content `width` and a body `view` height: one `BaitPicker` (its
 // detail items in `detail`) from 600 points wide when the view holds it, else one row a kind, the
-// status rows and the notes. Nothing while bait is off this run.
-std::vector<PageItem> items_page_items(PageActions& actions, const MenuState& menu, float width, float view);
+// status rows and the notes, from the inputs' bait view. Nothing while bait is off this run.
+std::vector<PageItem> items_page_items(PageActions& actions, const MenuState& menu, const PanelInputs& in, float width,
+                                       float view);
 
 }  // namespace kelvane

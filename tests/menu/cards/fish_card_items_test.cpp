@@ -22,9 +22,9 @@ TEST(FishCardItems, OneItemARowSharingTheDetails) {
   MenuState menu;
   PanelFrame frame;
   const Canvas canvas = canvas_on(frame);
-  EXPECT_FALSE(open_card_items(canvas, menu, page, 712.0f, 500.0f));
+  EXPECT_FALSE(open_card_items(canvas, menu, page, std::nullopt, 712.0f, 500.0f));
   menu.card = species;
-  const std::optional<std::vector<PageItem>> items = open_card_items(canvas, menu, page, 712.0f, 500.0f);
+  const std::optional<std::vector<PageItem>> items = open_card_items(canvas, menu, page, std::nullopt, 712.0f, 500.0f);
   ASSERT_TRUE(items);
   const std::vector<CardRow> rows = layout_fish_card(canvas, *tile_details(page, species), 712.0f, 500.0f);
   ASSERT_EQ(items->size(), rows.size());

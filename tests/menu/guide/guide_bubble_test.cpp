@@ -302,7 +302,8 @@ TEST(GuideBubble, WhatTheButtonsAskOfTheGame) {
                         Case{GuideButton::NotNow, std::nullopt}, Case{GuideButton::Next, std::nullopt},
                         Case{GuideButton::Close, std::nullopt}}) {
     MenuState menu;
-    EXPECT_EQ(carry_out_action(menu, PanelAction{act::Zazirav{c.button}}, {10, 10}, w), c.command) << int(c.button);
+    EXPECT_EQ(carry_out_action(menu, PanelAction{act::Zazirav{c.button}}, {10, 10}, w, PanelInputs{}), c.command)
+        << int(c.button);
     EXPECT_EQ(menu.guide_presses.size(), 1u);
   }
 }
@@ -312,7 +313,7 @@ TEST(GuideBubble, TheCountRowOpensTheCollection) {
   GuideState g;
   MenuState menu;
   g.shown = tour_bubble(2);
-  EXPECT_EQ(carry_out_action(menu, PanelAction{act::Zazirav{GuideButton::Collection}}, {10, 10}, w),
+  EXPECT_EQ(carry_out_action(menu, PanelAction{act::Zazirav{GuideButton::Collection}}, {10, 10}, w, PanelInputs{}),
             MaybeCommand{command::MenuTab{Place::Collection}});
   EXPECT_TRUE(menu.open);
   EXPECT_EQ(menu.place, Place::Collection);
@@ -363,14 +364,14 @@ TEST(GuideBubble, PressesReachTheBubbleThroughTheMenusQueue) {
   World w = tank_with_zazirav({250, 260});
   GuideState g;
   MenuState menu;
-  (void)carry_out_action(menu, PanelAction{act::AskZazirav{}}, {10, 10}, w);
+  (void)carry_out_action(menu, PanelAction{act::AskZazirav{}}, {10, 10}, w, PanelInputs{});
   EXPECT_FALSE(g.shown);
   apply_guide_presses(g, menu, w);
   ASSERT_TRUE(g.shown);
   EXPECT_EQ(g.shown->kind, BubbleKind::Tour);
   EXPECT_TRUE(menu.guide_presses.empty());
-  (void)carry_out_action(menu, PanelAction{act::Zazirav{GuideButton::Next}}, {10, 10}, w);
-  (void)carry_out_action(menu, PanelAction{act::Zazirav{GuideButton::Next}}, {10, 10}, w);
+  (void)carry_out_action(menu, PanelAction{act::Zazirav{GuideButton::Next}}, {10, 10}, w, PanelInputs{});
+  (void)carry_out_action(menu, PanelAction{act::Zazirav{GuideButton::Next}}, {10, 10}, w, PanelInputs{});
   apply_guide_presses(g, menu, w);
   EXPECT_EQ(g.shown->page, 2);
   close_guide_bubble(g);

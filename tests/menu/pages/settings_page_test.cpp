@@ -111,10 +111,10 @@ TEST(SettingsPage, NothingMatchesAndAdminStaysHidden) {
   p.menu.search_text = "qqqq";
   EXPECT_EQ(p.labels(), (std::vector<std::string>{"Settings", "no setting matches"}));
 
-  p.app.admin.kind = AdminKind::Unlocked;
+  p.app.admin.kind = AdminKind::Locked;
   p.menu.search_text = "agent link";
   EXPECT_FALSE(has(p.labels(), "Admin"));
-  p.menu.admin = AdminKind::Unlocked;
+  p.app.admin.kind = AdminKind::Unlocked;
   EXPECT_TRUE(has(p.labels(), "Admin"));
 }
 

@@ -132,24 +132,26 @@ TEST(WormDetailItems, RuleLineAndNotesByKind) {
 
 TEST(ItemsPage, PickerWhenWideAndTallEnoughElseOneRowAKind) {
   MenuState menu;
-  menu.bait = held({{WormKind::Reef, 2}, {WormKind::Glow, 1}});
+  BaitOffer bait{true, held({{WormKind::Reef, 2}, {WormKind::Glow, 1}})};
+  PanelInputs in;
+  in.bait = &bait;
   PageActions actions;
-  const std::vector<PageItem> picker = items_page_items(actions, menu, 600.0f, 1000.0f);
+  const std::vector<PageItem> picker = items_page_items(actions, menu, in, 600.0f, 1000.0f);
   ASSERT_EQ(picker.size(), 1u);
   EXPECT_EQ(picker[0].kind, PageItemKind::BaitPicker);
   EXPECT_EQ(picker[0].variant, static_cast<std::uint8_t>(WormKind::Reef));
   EXPECT_GE(picker[0].height, 104.0f);
   EXPECT_FALSE(picker[0].detail.empty());
 
-  const std::vector<PageItem> narrow = items_page_items(actions, menu, 599.0f, 1000.0f);
+  const std::vector<PageItem> narrow = items_page_items(actions, menu, in, 599.0f, 1000.0f);
   EXPECT_EQ(texts_of(narrow), (std::vector<std::string>{"Reef worm=2 held, luring fish of the reef",
                                                         "Glow worm=1 held, luring fish of the deep",
                                                         "lasts=10 visits", "in use=none",
                                                         "More from chests and finished sets."}));
-  const std::vector<PageItem> short_view = items_page_items(actions, menu, 800.0f, picker[0].height - 1.0f);
+  const std::vector<PageItem> short_view = items_page_items(actions, menu, in, 800.0f, picker[0].height - 1.0f);
   EXPECT_EQ(short_view.front().kind, PageItemKind::WormRow);
-  menu.items_offered = false;
-  EXPECT_TRUE(items_page_items(actions, menu, 800.0f, 1000.0f).empty());
+  bait.offered = false;
+  EXPECT_TRUE(items_page_items(actions, menu, in, 800.0f, 1000.0f).empty());
 }
 
 TEST(ItemsPage, PickerHeightCoversEveryKind) {
@@ -171,11 +173,13 @@ bool shows(const PanelFrame& frame, std::string_view text) {
 
 TEST(BaitPickerDraw, ListsKindsMarksInUseAndSelectsWithHits) {
   MenuState menu;
-  menu.bait = held({{WormKind::Reef, 2}, {WormKind::Glow, 1}});
-  menu.bait.session_kind = WormKind::Glow;
+  BaitOffer bait{true, held({{WormKind::Reef, 2}, {WormKind::Glow, 1}})};
+  bait.view.session_kind = WormKind::Glow;
   menu.bait_kind = WormKind::Glow;
+  PanelInputs in;
+  in.bait = &bait;
   PageActions actions;
-  const std::vector<PageItem> items = items_page_items(actions, menu, 700.0f, 1000.0f);
+  const std::vector<PageItem> items = items_page_items(actions, menu, in, 700.0f, 1000.0f);
   ASSERT_EQ(items.size(), 1u);
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
