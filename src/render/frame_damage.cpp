@@ -70,6 +70,28 @@ bool glowing(const Instance& f) {
 
 }  // namespace
 
+QuadShift quad_shift(std::span<const Quad> last, std::span<const Quad> now) {
+  QuadShift shift;
+  shift.last_count = last.size();
+  shift.count = now.size();
+  const std::size_t both = std::min(last.size(), now.size());
+  while (shift.same_first < both && same_one(last[shift.same_first], now[shift.same_first])) ++shift.same_first;
+  while (shift.same_first + shift.same_last < both &&
+         same_one(last[last.size() - 1 - shift.same_last], now[now.size() - 1 - shift.same_last]))
+    ++shift.same_last;
+  return shift;
+}
+
+bool QuadShift::maps(std::uint32_t last_at, std::uint32_t at) const {
+  // Drawing holds an index to the list's end; one among the leading quads stays where it was, one
+  // among the trailing quads moves with them.
+  const std::size_t last_index = std::min<std::size_t>(last_at, last_count), index = std::min<std::size_t>(at, count);
+  const bool leading = last_index <= same_first && index == last_index;
+  const bool trailing = last_index + same_last >= last_count && index + last_count == last_index + count &&
+                        index + same_last >= count;
+  return leading || trailing;
+}
+
 GpuRect clip_rect(const GpuRect& a, const GpuRect& b) {
   const std::int64_t x = std::max(a.x, b.x), y = std::max(a.y, b.y);
   const std::int64_t r = std::min(right_of(a), right_of(b)), bt = std::min(bottom_of(a), bottom_of(b));
@@ -174,12 +196,13 @@ void take_damage(FrameDamage& d, const View& view, const Renderer& renderer, con
   d.rects.clear();
   d.tank_rects.clear();
   d.blur = true;
+  const QuadShift shift = quad_shift(d.last_quads, quads);
   d.whole = !d.have_last || !same_one(d.last_view, view) || d.last_no_water != renderer.no_water ||
-            d.last_frost != glass.frost || glass.glyphs_written || d.last_marker != glass.fish_marker ||
-            d.last_scissors.size() != glass.scissors.size() ||
+            d.last_frost != glass.frost || glass.glyphs_written ||
+            !shift.maps(d.last_marker, glass.fish_marker) || d.last_scissors.size() != glass.scissors.size() ||
             !std::equal(d.last_scissors.begin(), d.last_scissors.end(), glass.scissors.begin(),
-                        [](const UiScissor& a, const UiScissor& b) {
-                          return a.rect == b.rect && a.first == b.first && a.end == b.end;
+                        [&](const UiScissor& a, const UiScissor& b) {
+                          return a.rect == b.rect && shift.maps(a.first, b.first) && shift.maps(a.end, b.end);
                         });
   if (!d.whole) {
     std::vector<GpuRect> changed;  // under the tank's fish
@@ -204,13 +227,14 @@ void take_damage(FrameDamage& d, const View& view, const Renderer& renderer, con
       if (is) (i < school ? changed : panel).push_back(reach_of(lists.instances[i], i, school, true));
     }
     bool frost_changed = false;
-    for (std::size_t i = 0; i < std::max(quads.size(), d.last_quads.size()); ++i) {
-      const bool was = i < d.last_quads.size(), is = i < quads.size();
-      if (was && is && same_one(d.last_quads[i], quads[i])) continue;
-      if (was) panel.push_back(quad_reach(d.last_quads[i], view.dpr, glass.look));
-      if (is) panel.push_back(quad_reach(quads[i], view.dpr, glass.look));
-      frost_changed = frost_changed || (was && d.last_quads[i].kind == quad_frost) || (is && quads[i].kind == quad_frost);
-    }
+    const auto changed_quads = [&](std::span<const Quad> list, std::size_t end) {
+      for (std::size_t i = shift.same_first; i < end; ++i) {
+        panel.push_back(quad_reach(list[i], view.dpr, glass.look));
+        frost_changed = frost_changed || list[i].kind == quad_frost;
+      }
+    };
+    changed_quads(d.last_quads, d.last_quads.size() - shift.same_last);
+    changed_quads(quads, quads.size() - shift.same_last);
     d.tank_rects = merge_damage(changed, bounds, scale, 24);
     if (glass.frost) {
       // The blur reads the tank within its first stage's scissors, a quarter of the target's pixels.

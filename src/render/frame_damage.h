@@ -47,6 +47,20 @@ inline bool unchanged(const FrameDamage& damage) { return !damage.whole && damag
 void take_damage(FrameDamage& damage, const View& view, const Renderer& renderer, const Glass& glass,
                  std::span<const Quad> quads);
 
+// The last frame's quads against this frame's: how many lead and how many trail unchanged. A run of
+// quads that came, went or changed between them moves the trailing ones to other places in the
+// list, but they are the same quads drawn in the same order, so only the run is drawn again.
+struct QuadShift {
+  std::size_t same_first = 0;
+  std::size_t same_last = 0;
+  std::size_t last_count = 0;
+  std::size_t count = 0;
+  // Whether an index into the last list (a clip span's bound, the panel fish's place) names the same
+  // place among the unchanged quads as `index` does in this one.
+  bool maps(std::uint32_t last_index, std::uint32_t index) const;
+};
+QuadShift quad_shift(std::span<const Quad> last, std::span<const Quad> now);
+
 // The rectangle a panel quad's box can cover on the target, in pixels: its rect grown as the ui
 // shader grows it for its shadow, rim light, flare and lens.
 GpuRect quad_reach(const Quad& quad, float dpr, std::uint32_t look);

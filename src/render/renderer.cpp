@@ -244,13 +244,17 @@ void draw_fish_passes(Renderer& renderer, const GpuTarget& scene, DrawWithin wit
   if (!within || !within->empty()) draw_frame(renderer, scene, within);
 }
 
-void open_fish_passes(const Renderer& renderer) { begin_pass(renderer.atlas_target); }
+void open_fish_passes(Renderer& renderer) {
+  begin_pass(renderer.atlas_target);
+  clear_uint(renderer.atlas_target, role_clear);
+  renderer.tiles_open = true;
+}
 
 void draw_tiles(Renderer& renderer) {
   const std::uint32_t n = renderer.lists.count, d = renderer.lists.school_count;
 
-  begin_pass(renderer.atlas_target);
-  clear_uint(renderer.atlas_target, role_clear);
+  if (!renderer.tiles_open) open_fish_passes(renderer);
+  renderer.tiles_open = false;
   if (n > 0) {
     use_program(renderer.tile);
     bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));

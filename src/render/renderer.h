@@ -93,6 +93,7 @@ struct Renderer {
   FrameLists lists;
   bool no_water = false;  // the species check draws fish on transparent black
   View tank{};            // the View the "frame" pass draws with
+  bool tiles_open = false;  // open_fish_passes began the tile pass
   std::optional<KeptWater> kept_water;
 };
 
@@ -121,10 +122,11 @@ void upload_frame_lists(Renderer& renderer);
 // layer and the target kept as the last frame left them.
 using DrawWithin = std::optional<std::span<const GpuRect>>;
 
-// Binds the target of the frame's first pass (the tiles'), so what is written before the passes (the
-// stopwatch's start) goes with that pass: a rasteriser that draws target by target would otherwise
-// run a pass for it alone.
-void open_fish_passes(const Renderer& renderer);
+// Begins the frame's first pass (the tiles': its target bound and cleared), so what is written
+// before the passes (the stopwatch's start) goes with that pass: the driver takes a bound target
+// only at the next clear or draw, and a rasteriser that draws target by target would otherwise run
+// a pass over the last frame's target for it alone. The tile pass then goes on from there.
+void open_fish_passes(Renderer& renderer);
 
 // "tiles": every fish into its tile of the atlas, then the points it keeps.
 void draw_tiles(Renderer& renderer);

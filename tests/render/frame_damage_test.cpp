@@ -1,5 +1,6 @@
 // Where a frame draws again: the rectangles joined until none overlap, rounded out to the layer's
-// points, and the whole target once they would cover half of it.
+// points, and the whole target once they would cover half of it; quads that came or went redraw only
+// where they lie, not every quad after them.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -50,6 +51,63 @@ TEST(FrameDamage, AQuadReachesAsFarAsItsShadowAndLens) {
   EXPECT_LE(g.x, 100 - 34);
   EXPECT_GE(g.x + g.width, 100 + 200 + 30);
   EXPECT_LE(g.y, 50 + 60 - 30);
+}
+
+Quad box_at(float x, float y) {
+  Quad q;
+  q.rect = {x, y, 20.0f, 20.0f};
+  return q;
+}
+
+struct ShiftCase {
+  const char* name;
+  std::vector<float> last;  // each quad's x; same x, same quad
+  std::vector<float> now;
+  std::vector<GpuRect> want;  // where the second frame draws
+};
+
+TEST(FrameDamage, QuadsThatCameOrWentRedrawOnlyWhereTheyLie) {
+  const View view{.size = {800.0f, 600.0f}, .dpr = 1.0f};
+  const auto at = [](float x) { return merge_damage({quad_reach(box_at(x, 100.0f), 1.0f, glass_look_liquid)}, {0, 0, 800, 600}, 1, 24); };
+  const std::vector<ShiftCase> cases = {
+      {"the same quads", {0, 100, 200}, {0, 100, 200}, {}},
+      {"one came between", {0, 200, 300}, {0, 100, 200, 300}, at(100)},
+      {"one went from between", {0, 100, 200, 300}, {0, 200, 300}, at(100)},
+      {"one came first", {200, 300}, {100, 200, 300}, at(100)},
+      {"one came last", {200, 300}, {200, 300, 400}, at(400)},
+      {"one moved between", {0, 100, 300}, {0, 120, 300}, merge_damage({at(100)[0], at(120)[0]}, {0, 0, 800, 600}, 1, 24)},
+  };
+  for (const ShiftCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renderer renderer;
+    Glass glass;
+    FrameDamage damage;
+    std::vector<Quad> quads;
+    for (const float x : c.last) quads.push_back(box_at(x, 100.0f));
+    glass.fish_marker = static_cast<std::uint32_t>(quads.size());
+    take_damage(damage, view, renderer, glass, quads);
+    quads.clear();
+    for (const float x : c.now) quads.push_back(box_at(x, 100.0f));
+    glass.fish_marker = static_cast<std::uint32_t>(quads.size());
+    take_damage(damage, view, renderer, glass, quads);
+    EXPECT_FALSE(damage.whole);
+    EXPECT_EQ(damage.rects, c.want);
+  }
+}
+
+TEST(FrameDamage, AnIndexIntoTheQuadsFollowsTheQuadsAroundIt) {
+  std::vector<Quad> last, now;
+  for (const float x : {0.0f, 200.0f, 300.0f}) last.push_back(box_at(x, 0.0f));
+  for (const float x : {0.0f, 100.0f, 200.0f, 300.0f}) now.push_back(box_at(x, 0.0f));
+  const QuadShift shift = quad_shift(last, now);
+  EXPECT_TRUE(shift.maps(0, 0));
+  EXPECT_TRUE(shift.maps(1, 1)) << "the end of the leading quads";
+  EXPECT_TRUE(shift.maps(1, 2)) << "the start of the trailing quads";
+  EXPECT_TRUE(shift.maps(2, 3));
+  EXPECT_TRUE(shift.maps(3, 4)) << "the list's end";
+  EXPECT_TRUE(shift.maps(9, 4)) << "past the end is the end";
+  EXPECT_FALSE(shift.maps(2, 2)) << "a trailing quad's index that did not move with it";
+  EXPECT_FALSE(shift.maps(0, 1));
 }
 
 }  // namespace
