@@ -151,6 +151,7 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
   window.collection = std::move(start.visible);
   window.saved = std::move(start.files.collection);
   window.catch_log = std::move(start.files.catch_log);
+  if (start.files.folder) window.prestige = start.files.prestige.count;
   window.lab = lab_from_environment(env.lab);
   window.bait = std::move(start.bait);
   window.tuning_host = &host;

@@ -85,6 +85,7 @@ SceneDescription window_scene(const App& app, WindowStart& start, PointSize size
   d.glass_look = start.glass_look;
   d.cast = start.cast;
   d.admin = std::move(start.admin);
+  d.prestige = start.prestige;  // the page, the cards and the report name the player's start-overs
   d.demo = run.demo;
   d.frenzy = run.frenzy;
   d.sizes = run.sizes;

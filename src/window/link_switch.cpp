@@ -119,7 +119,7 @@ void publish_tank_snapshot(App& app) {
                           .named = {},
                           .frame_stats = link.sample,
                           .school_dials = SchoolDials{app.settings.pace, app.settings.sizes},
-                          .prestige = std::nullopt,
+                          .prestige = scene.menu.prestige_count,
                           .frame = app.frame.count,
                           .on_screen = app.shell.desktop->has_window(),
                           .paused = app.frame.pacing.paused,

@@ -54,6 +54,7 @@ struct WindowStart {
   TuningHost* tuning_host = nullptr;
   FontFileReader font_reader;  // the system UI font's files
   std::uint32_t glass_look = 0;
+  std::optional<std::uint32_t> prestige;  // the prestige record's count; none: this run keeps no player's files
   AdminState admin;  // as the start-up worked it out: hidden, locked (with the hash) or unlocked
   bool log_crashed = false;  // the last run's log ended with a crash line
   // How the run would start again (none: it cannot), and where the end tells the plan it kept.

@@ -94,10 +94,12 @@ TEST(LinkProgram, AnAgentSaysHelloAndGetTankGivesTheTanksSizeAndFish) {
 
 // A paused headless game answers each read tool from its frame's snapshot: list_fish pages of 7
 // list every fish once, as many as get_tank's fish and count_fish's leaving; get_settings reads the
-// link's own setting; wait_for answers once the frame it names has come.
+// link's own setting; get_collection names the player's start-overs from the prestige file;
+// wait_for answers once the frame it names has come.
 TEST(LinkProgram, TheReadToolsAndWaitForAnswerFromTheGame) {
   TempFolder home, state;
   write_file_bytes(state.path() / "settings", "admin=true\nagent_link=watch\n");
+  write_file_bytes(state.path() / "prestige", "quorl prestige 1\ncount 2\n");
   const fs::path file = state.path() / "mcp.json";
   std::vector<json> answers;
   std::set<std::string> keys;
@@ -175,6 +177,7 @@ TEST(LinkProgram, TheReadToolsAndWaitForAnswerFromTheGame) {
   EXPECT_GE((*gathered)["clusters"].size(), 1u);
   EXPECT_TRUE((*visitors)["visitors"].is_array());
   EXPECT_TRUE((*collection)["of"].is_number_unsigned());
+  EXPECT_EQ((*collection)["prestige"], 2);
   EXPECT_EQ((*species)["species"].size(), 108u);
   EXPECT_TRUE((*stats)["frames"].is_number_unsigned());
   ASSERT_TRUE(waited);
