@@ -124,4 +124,14 @@ void ease_page_scroll(MenuState& menu, float dt) {
     menu.scroll = menu.scroll_target;
 }
 
+void wheel_scroll(MenuState& menu, Vec2 at, float amount, const Reach& reach) {
+  const PanelRect& list = reach.side_view;
+  if (reach.has_side && list.x <= at.x && at.x < list.x + list.w && list.y <= at.y && at.y < list.y + list.h) {
+    menu.side_scroll = std::clamp(menu.side_scroll - amount, 0.0f, std::max(reach.side_max, 0.0f));
+    return;
+  }
+  menu.depth_jump.reset();
+  menu.scroll_target = std::clamp(menu.scroll_target - amount, 0.0f, std::max(reach.page_max, 0.0f));
+}
+
 }  // namespace kelvane

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "menu/menu_state.h"
+#include "school/vec2.h"
 #include "ui/panel_frame.h"
 
 namespace kelvane {
@@ -60,5 +61,8 @@ void apply_scroll_requests(MenuState& menu, const std::optional<Reach>& reach);
 // Once a step: the shown offset closes 1 - e^(-18 dt) of its way to the target, and settles on it
 // once within half a point.
 void ease_page_scroll(MenuState& menu, float dt);
+
+// Scrolls the inner list under the point, or else the page, by `amount` points (positive up).
+void wheel_scroll(MenuState& menu, Vec2 at, float amount, const Reach& reach);
 
 }  // namespace kelvane

@@ -276,4 +276,20 @@ void turn_page(MenuState& menu, Step step, std::uint64_t count) {
   menu.page = std::min(page, std::max<std::uint64_t>(count, 1) - 1);
 }
 
+void leave_missing_place(MenuState& menu, const PanelInputs& in) {
+  if (shown_place(menu, in) == menu.place) return;
+  menu.place = Place::Aquarium;
+  switch (menu.place_tab) {
+    case PlaceTab::Compose: return;
+    case PlaceTab::Tank:
+    case PlaceTab::Themes:
+    case PlaceTab::School: break;
+    default:
+      menu.side_scroll = 0.0f;
+      menu.place_tab = PlaceTab::School;
+      break;
+  }
+  drop_compose_draft(menu);
+}
+
 }  // namespace kelvane

@@ -68,4 +68,9 @@ void drop_compose_draft(MenuState& menu);
 // The place a tab belongs to.
 Place place_of_tab(PlaceTab tab);
 
+// The open place (Items, Agents or Lab) is no longer offered: the menu goes back to the Aquarium,
+// keeping the Compose, Tank, Themes or School page, else on School with the side list at its top.
+// What is offered is what the panel reads in `in` (the link's agents, the bait record).
+void leave_missing_place(MenuState& menu, const PanelInputs& in);
+
 }  // namespace kelvane

@@ -10,6 +10,7 @@
 
 #include "base/program_line.h"
 #include "catch/wild_pool.h"
+#include "menu/menu_navigation.h"
 #include "platform/gpu.h"
 #include "platform/local_time.h"
 #include "render/stopwatch.h"

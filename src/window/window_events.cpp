@@ -344,15 +344,6 @@ std::optional<Vec2> take_click(PressState& press, Vec2 at) {
   return was.at;
 }
 
-void wheel_scroll(MenuState& menu, Vec2 at, float amount, const Reach& reach) {
-  const PanelRect& list = reach.side_view;
-  if (reach.has_side && list.x <= at.x && at.x < list.x + list.w && list.y <= at.y && at.y < list.y + list.h) {
-    menu.side_scroll = std::clamp(menu.side_scroll - amount, 0.0f, std::max(reach.side_max, 0.0f));
-    return;
-  }
-  menu.depth_jump.reset();
-  menu.scroll_target = std::clamp(menu.scroll_target - amount, 0.0f, std::max(reach.page_max, 0.0f));
-}
 
 ClickByte click_code(const MaybeCommand& command, bool pressed) {
   if (!command) return click_byte(pressed ? ClickOutcome::Other : ClickOutcome::Nothing);
@@ -389,21 +380,6 @@ void note_menu_view(App& app) {
   note_session_view(app.session, now, app.shell.desktop->now());
 }
 
-void leave_missing_place(MenuState& menu, const PanelInputs& in) {
-  if (shown_place(menu, in) == menu.place) return;
-  menu.place = Place::Aquarium;
-  switch (menu.place_tab) {
-    case PlaceTab::Compose: return;
-    case PlaceTab::Tank:
-    case PlaceTab::Themes:
-    case PlaceTab::School: break;
-    default:
-      menu.side_scroll = 0.0f;
-      menu.place_tab = PlaceTab::School;
-      break;
-  }
-  drop_compose_draft(menu);
-}
 
 void handle_window_event(App& app, const WindowEvent& event) {
   if (!app.scene || !app.shell.desktop->has_window()) return;

@@ -33,14 +33,6 @@ std::optional<ParsedLabKey> parse_lab_key(std::string_view text);
 // window moving and the pointer travelled less than 4 points. The press is cleared either way.
 std::optional<Vec2> take_click(PressState& press, Vec2 at);
 
-// Scrolls the inner list under the point, or else the page, by `amount` points (positive up).
-void wheel_scroll(MenuState& menu, Vec2 at, float amount, const Reach& reach);
-
-// The open place (Items, Agents or Lab) is no longer offered: the menu goes back to the Aquarium,
-// keeping the Compose, Tank, Themes or School page, else on School with the side list at its top.
-// What is offered is what the panel reads in `in` (the link's agents, the bait record).
-void leave_missing_place(MenuState& menu, const PanelInputs& in);
-
 // What a click did, as the session record's click event carries it: by its command, else Other when
 // the press changed something of the menu's own (`pressed`: a page turned, a bubble's page, a fish
 // chosen), else Nothing.

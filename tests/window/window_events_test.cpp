@@ -2,6 +2,8 @@
 // scroll and the click codes of the session record.
 #include <gtest/gtest.h>
 
+#include "menu/edge_scroll.h"
+#include "menu/menu_navigation.h"
 #include "window/window_events.h"
 
 namespace kelvane {
