@@ -35,6 +35,25 @@ void take_step_inputs(Scene& scene, double dt, std::uint64_t wall_seconds, bool 
 
 void tell_local_minute(Scene& scene, std::optional<std::uint32_t> minutes) { scene.world.clock_minutes = minutes; }
 
+void show_window_panel(Scene& scene, const WindowPanelView& view) {
+  PanelInputs& in = scene.menu.inputs;
+  in.width = view.width;
+  in.height = view.height;
+  if (in.caption != CaptionLook::ShortBar) in.caption = view.maximised ? CaptionLook::Maximised : CaptionLook::Normal;
+  in.corner = view.corner;
+  in.cog_opacity = view.cog_opacity;
+  in.passing = view.passing;
+  in.hotkey = view.hotkey;
+  in.lock_in_keys = view.lock_in_keys;
+  in.lock_in_minutes = view.lock_in_minutes;
+  in.hover = view.hover;
+}
+
+void show_caption(Scene& scene, float fade, std::optional<CaptionButton> hover) {
+  scene.menu.menu.caption_fade = fade;
+  scene.menu.inputs.caption_hover = hover;
+}
+
 void show_run_rows(Scene& scene, bool lock_in_taken, bool back_keys_taken, bool prestige_open) {
   SettingsRowsInput& rows = scene.menu.settings;
   rows.lock_in_taken = lock_in_taken;

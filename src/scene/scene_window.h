@@ -32,6 +32,26 @@ void tell_local_minute(Scene& scene, std::optional<std::uint32_t> minutes);
 // What the rows show of the run before a frame: keys another program holds, the visitor and bait
 // clocks as they run, and whether Advanced offers a start-over.
 void show_run_rows(Scene& scene, bool lock_in_taken, bool back_keys_taken, bool prestige_open);
+
+// What the window tells the panel each frame: the tank's size, whether the window is maximised, the
+// corner, the button's opacity, the pass-through value, the hotkeys and the lock-in length, and
+// whether the pointer is over the window.
+struct WindowPanelView {
+  float width = 0.0f;
+  float height = 0.0f;
+  bool maximised = false;
+  MenuCorner corner = MenuCorner::BottomRight;
+  std::uint32_t cog_opacity = 40;
+  bool passing = false;
+  Hotkey hotkey = default_back_keys;
+  Hotkey lock_in_keys = default_lock_in_keys;
+  std::uint32_t lock_in_minutes = 25;
+  bool hover = false;
+};
+// The panel takes the window's view; the short caption bar stays as the look chose it.
+void show_window_panel(Scene& scene, const WindowPanelView& view);
+// The caption bar's fade and the caption button under the pointer, as the title bar stepped them.
+void show_caption(Scene& scene, float fade, std::optional<CaptionButton> hover);
 // Input or a message changed what the panel shows between frames: the drawn regions no longer stand.
 void panel_changed(Scene& scene);
 // Slow-motion focus on or off; whether it is now on.

@@ -192,16 +192,16 @@ bool draw_frame(App& app) {
   Scene& s = *app.scene;
   show_title(app.shell, scene_title(*app.scene));
   if (windowed) {
-    PanelInputs& in = s.menu.inputs;
-    window_panel_inputs(in, app.settings, app.shell.desktop->chrome(), app.shell.overlay.through_state,
-                        app.input.pointer, s.world.width, s.world.height);
-    MenuState& menu = s.menu.menu;
+    show_window_panel(s, window_panel_view(app.settings, app.shell.desktop->chrome(), app.shell.overlay.through_state,
+                                           app.input.pointer, s.world.width, s.world.height));
+    const PanelInputs& in = s.menu.inputs;
     // The bar shows whenever the clicks are the window's: after the back keys took them back too,
     // while the setting still says they pass.
     const bool clicks_ours = app.shell.overlay.through_state != ThroughState::On;
-    menu.caption_fade = step_caption_fade(menu.caption_fade, in.hover && clicks_ours, time.step, in.reduce_motion);
-    in.caption_hover =
-        caption_button_under(menu.caption_fade, in.caption, app.input.pointer.inside, app.input.pointer.at.x, app.input.pointer.at.y, in.width);
+    const float fade = step_caption_fade(s.menu.menu.caption_fade, in.hover && clicks_ours, time.step, in.reduce_motion);
+    show_caption(s, fade,
+                 caption_button_under(fade, in.caption, app.input.pointer.inside, app.input.pointer.at.x,
+                                      app.input.pointer.at.y, in.width));
   }
   // The key rows say when another program holds their keys. A start-over needs a run to close and
   // a folder to close it in: only then does Advanced offer it.

@@ -12,19 +12,18 @@ void read_pointer(PointerState& pointer, const std::optional<PointerSample>& sam
   if (through != ThroughState::On && !sample->over_window) pointer.inside = false;
 }
 
-void window_panel_inputs(PanelInputs& inputs, const Settings& settings, const WindowChrome& chrome,
-                         ThroughState through, const PointerState& pointer, float width, float height) {
-  inputs.width = width;
-  inputs.height = height;
-  if (inputs.caption != CaptionLook::ShortBar)
-    inputs.caption = chrome.maximised ? CaptionLook::Maximised : CaptionLook::Normal;
-  inputs.corner = settings.cog;
-  inputs.cog_opacity = settings.cog_opacity;
-  inputs.passing = through == ThroughState::On || (through == ThroughState::Off && settings.through);
-  inputs.hotkey = settings.hotkey;
-  inputs.lock_in_keys = settings.lock_in_keys;
-  inputs.lock_in_minutes = settings.lock_in_minutes;
-  inputs.hover = pointer.inside;
+WindowPanelView window_panel_view(const Settings& settings, const WindowChrome& chrome, ThroughState through,
+                                  const PointerState& pointer, float width, float height) {
+  return WindowPanelView{.width = width,
+                         .height = height,
+                         .maximised = chrome.maximised,
+                         .corner = settings.cog,
+                         .cog_opacity = settings.cog_opacity,
+                         .passing = through == ThroughState::On || (through == ThroughState::Off && settings.through),
+                         .hotkey = settings.hotkey,
+                         .lock_in_keys = settings.lock_in_keys,
+                         .lock_in_minutes = settings.lock_in_minutes,
+                         .hover = pointer.inside};
 }
 
 void DesktopPointer::step_slice(World& world, double slice) {

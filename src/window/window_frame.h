@@ -7,6 +7,7 @@
 
 #include "menu/menu_state.h"
 #include "scene/scene_pointer.h"
+#include "scene/scene_window.h"
 #include "school/vec2.h"
 #include "settings/settings.h"
 #include "window/desktop.h"
@@ -21,11 +22,11 @@ namespace kelvane {
 void read_pointer(PointerState& pointer, const std::optional<PointerSample>& sample, float width, float height,
                   ThroughState through);
 
-// The panel's inputs the window sets each frame: the tank's size, the caption, the corner, the
+// What the window tells the panel each frame: the tank's size, the chrome, the corner, the
 // pass-through value (the state, or on when it is off and the setting asks for it), the hotkeys and
 // the lock-in length, and whether the pointer is over the window.
-void window_panel_inputs(PanelInputs& inputs, const Settings& settings, const WindowChrome& chrome,
-                         ThroughState through, const PointerState& pointer, float width, float height);
+WindowPanelView window_panel_view(const Settings& settings, const WindowChrome& chrome, ThroughState through,
+                                  const PointerState& pointer, float width, float height);
 
 // The scene's pointer in the window: the desktop's, moved once a frame.
 class DesktopPointer final : public ScenePointer {

@@ -34,27 +34,26 @@ TEST(ReadPointer, InsideTheInnerAreaAndOverNoOtherWindowUnlessClicksPassThrough)
   }
 }
 
-TEST(WindowPanelInputs, TheSettingsAsTheyStandAndTheWindowsChrome) {
+TEST(WindowPanelView, TheSettingsAsTheyStandAndTheWindowsChrome) {
   Settings settings;
   settings.cog = MenuCorner::TopLeft;
   settings.lock_in_minutes = 50;
   settings.through = true;
-  PanelInputs inputs;
-  window_panel_inputs(inputs, settings, WindowChrome{true, true, true}, ThroughState::Off, PointerState{{1, 2}, true},
-                      640.0f, 480.0f);
-  EXPECT_EQ(inputs.width, 640.0f);
-  EXPECT_EQ(inputs.height, 480.0f);
-  EXPECT_EQ(inputs.caption, CaptionLook::Maximised);
-  EXPECT_EQ(inputs.corner, MenuCorner::TopLeft);
-  EXPECT_EQ(inputs.lock_in_minutes, 50u);
-  EXPECT_TRUE(inputs.passing);  // off, but the setting asks for it
-  EXPECT_TRUE(inputs.hover);
+  WindowPanelView view = window_panel_view(settings, WindowChrome{true, true, true}, ThroughState::Off,
+                                           PointerState{{1, 2}, true}, 640.0f, 480.0f);
+  EXPECT_EQ(view.width, 640.0f);
+  EXPECT_EQ(view.height, 480.0f);
+  EXPECT_TRUE(view.maximised);
+  EXPECT_EQ(view.corner, MenuCorner::TopLeft);
+  EXPECT_EQ(view.lock_in_minutes, 50u);
+  EXPECT_TRUE(view.passing);  // off, but the setting asks for it
+  EXPECT_TRUE(view.hover);
 
   // A hotkey that could not be registered leaves the clicks on the tank.
-  window_panel_inputs(inputs, settings, WindowChrome{}, ThroughState::NoHotkey, PointerState{}, 640.0f, 480.0f);
-  EXPECT_FALSE(inputs.passing);
-  EXPECT_EQ(inputs.caption, CaptionLook::Normal);
-  EXPECT_FALSE(inputs.hover);
+  view = window_panel_view(settings, WindowChrome{}, ThroughState::NoHotkey, PointerState{}, 640.0f, 480.0f);
+  EXPECT_FALSE(view.passing);
+  EXPECT_FALSE(view.maximised);
+  EXPECT_FALSE(view.hover);
 }
 
 TEST(DesktopPointer, TheWorldSeesThePointerWhileItIsOverTheTank) {
