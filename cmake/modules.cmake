@@ -36,6 +36,14 @@ function(kelvane_module name)
     endif()
   endforeach()
   set(KELVANE_ON_PLATFORM_${name} ${on_platform} PARENT_SCOPE)
+  # Whether the folder stands on window/ (its tests may start an App on the tests' desktop).
+  set(on_window OFF)
+  foreach(dep IN LISTS name M_DEPS)
+    if(dep STREQUAL "window")
+      set(on_window ON)
+    endif()
+  endforeach()
+  set(KELVANE_ON_WINDOW_${name} ${on_window} PARENT_SCOPE)
   set(KELVANE_PARTS_${name} ${M_PARTS} PARENT_SCOPE)
 endfunction()
 
@@ -74,15 +82,17 @@ endfunction()
 # The tests' harness (tests/*.h, tests/window/*.h) keeps its function bodies in two small libraries,
 # compiled once instead of in every test unit that includes a header: kelvane_test_support (running
 # programs, matching text) for every test program, kelvane_test_window for those from platform/ up
-# (displays, the game on one, screenshots, its walks and playtests). The program a test runs,
+# (displays, the game on one, screenshots, its walks and playtests), and kelvane_test_app for those
+# from window/ up (the tests' desktop and the small App start). The program a test runs,
 # kelvane_binary(), comes from each test program's own paths source. The playtests write and read the
 # player's settings through the game's own settings code: a test program that never starts one pulls
 # none of it in.
 set(KELVANE_TEST_SUPPORT_SOURCES tests/program_runner.cpp tests/text_match.cpp)
 set(KELVANE_TEST_WINDOW_SOURCES tests/window/x_display.cpp tests/window/record_lines.cpp tests/window/screen_shot.cpp
-    tests/window/link_eyes.cpp tests/window/riding_game.cpp tests/window/x_viewer.cpp tests/window/beneath_window.cpp
+    tests/window/link_eyes.cpp tests/window/outbox_reports.cpp tests/window/riding_game.cpp tests/window/x_viewer.cpp tests/window/beneath_window.cpp
     tests/window/window_picture.cpp tests/window/menu_walk.cpp tests/window/page_walk.cpp
     tests/window/settings_playtest.cpp)
+set(KELVANE_TEST_APP_SOURCES tests/window/fake_desktop.cpp tests/window/small_start.cpp)
 function(kelvane_test_support_libraries)
   list(TRANSFORM KELVANE_TEST_SUPPORT_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE support)
   add_library(kelvane_test_support STATIC ${support})
@@ -93,6 +103,10 @@ function(kelvane_test_support_libraries)
   target_link_libraries(kelvane_test_window PUBLIC kelvane_test_support kelvane_platform nlohmann_json::nlohmann_json
                         PRIVATE kelvane_settings)
   kelvane_test_flags(kelvane_test_window)
+  list(TRANSFORM KELVANE_TEST_APP_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE app)
+  add_library(kelvane_test_app STATIC ${app})
+  target_link_libraries(kelvane_test_app PUBLIC kelvane_window)
+  kelvane_test_flags(kelvane_test_app)
 endfunction()
 
 # Tests mirror src/: tests/NAME/*_test.cpp (and tests/NAME/PART/*_test.cpp) build into one
@@ -128,6 +142,9 @@ function(kelvane_add_tests)
         target_link_libraries(${exe} PRIVATE kelvane_test_support)
         if(KELVANE_ON_PLATFORM_${name})
           target_link_libraries(${exe} PRIVATE kelvane_test_window)
+        endif()
+        if(KELVANE_ON_WINDOW_${name})
+          target_link_libraries(${exe} PRIVATE kelvane_test_app)
         endif()
         if(label STREQUAL "program" OR label STREQUAL "window")
           add_dependencies(${exe} kelvane)

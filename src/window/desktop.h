@@ -86,7 +86,9 @@ struct ForegroundWindow {
 
 class Desktop {
  public:
-  virtual ~Desktop() = default;
+  // Out of line (desktop.cpp): the table of the defaults below is made there once, not in each
+  // unit that makes a desktop.
+  virtual ~Desktop();
 
   // Clocks: the monotonic one that paces frames, and the wall clock in whole seconds since 1970
   // (none before 1970).

@@ -32,6 +32,13 @@ class SessionRecorder;
 
 // What the start-up read and hands the window.
 struct WindowStart {
+  // Made, moved and ended in window_start.cpp: every member's constructor and destructor compile
+  // there once, not in each unit that fills a start.
+  WindowStart();
+  WindowStart(WindowStart&&);
+  WindowStart& operator=(WindowStart&&);
+  ~WindowStart();
+
   WindowRun run;
   Settings settings;
   std::optional<std::filesystem::path> settings_path;  // none: this run writes no settings

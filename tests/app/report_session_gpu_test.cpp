@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
 
 #include "app/feedback_start.h"
 #include "menu/menu_navigation.h"
@@ -18,6 +15,7 @@
 #include "window/app.h"
 #include "window/app_commands.h"
 #include "window/fake_desktop.h"
+#include "window/outbox_reports.h"
 #include "window/small_start.h"
 #include "window/window_events.h"
 #include "window/window_start.h"
@@ -49,15 +47,6 @@ std::string base64_decode(std::string_view text) {
     }
   }
   return out;
-}
-
-std::vector<nlohmann::json> outbox_reports(const fs::path& data) {
-  std::vector<nlohmann::json> reports;
-  const fs::path outbox = data / "feedback" / "outbox";
-  if (!fs::exists(outbox)) return reports;
-  for (const auto& entry : fs::directory_iterator(outbox))
-    if (entry.is_regular_file()) reports.push_back(nlohmann::json::parse(file_bytes(entry.path())));
-  return reports;
 }
 
 TEST(ReportSession, ABugReportFromTheWindowCarriesThisRunsCheckedSessionRecord) {
@@ -95,20 +84,20 @@ TEST(ReportSession, ABugReportFromTheWindowCarriesThisRunsCheckedSessionRecord) 
     EXPECT_FALSE(menu.report_open);
     run->state.savers.clear();  // joins every saver
   }
-  const std::vector<nlohmann::json> reports = outbox_reports(folder.path());
+  const std::vector<test::OutboxReport> reports = test::outbox_reports(folder.path());
   ASSERT_EQ(reports.size(), 1u);
-  const nlohmann::json& report = reports[0];
-  EXPECT_EQ(report["text"], "The cog hides a fish");
-  ASSERT_TRUE(report.contains("attachments"));
-  ASSERT_FALSE(report["attachments"].empty());
-  const nlohmann::json& first = report["attachments"][0];
-  EXPECT_EQ(first["name"], "kelvane-session.jsonl");
-  EXPECT_EQ(first["type"], "application/x-ndjson");
+  const test::OutboxReport& report = reports[0];
+  EXPECT_EQ(report.text, "The cog hides a fish");
+  ASSERT_TRUE(report.has_attachments);
+  ASSERT_FALSE(report.attachments.empty());
+  const test::OutboxAttachment& first = report.attachments[0];
+  EXPECT_EQ(first.name, "kelvane-session.jsonl");
+  EXPECT_EQ(first.type, "application/x-ndjson");
   // The attached text is this run's record as it stood at the send, and the reader takes it whole.
   const std::vector<SessionFile> records = list_sessions(folder.path() / "sessions");
   ASSERT_EQ(records.size(), 1u);
   const std::string record = file_bytes(records[0].path);
-  const std::string attached = base64_decode(first["data"].get<std::string>());
+  const std::string attached = base64_decode(first.data);
   ASSERT_FALSE(attached.empty());
   EXPECT_TRUE(record.starts_with(attached));
   const Result<RecordSummary> summary = parse_record_line(attached);

@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "feedback/report.h"
 #include "menu/menu_navigation.h"
@@ -16,6 +15,7 @@
 #include "window/sdl_desktop.h"
 #include "window/window_events.h"
 #include "window/window_start.h"
+#include "outbox_reports.h"
 #include "temp_folder.h"
 #include "x_display.h"
 
@@ -118,18 +118,17 @@ TEST(ReportFormWindow, ATypedReportWithAFileGlassAndScreenshotReachesTheOutbox) 
   desktop->reset();
   ::unsetenv("DISPLAY");
 
-  std::vector<fs::path> reports;
-  for (const auto& entry : fs::directory_iterator(data / "feedback" / "outbox"))
-    if (entry.is_regular_file()) reports.push_back(entry.path());
+  const std::vector<OutboxReport> reports = outbox_reports(data);
   ASSERT_EQ(reports.size(), 1u);
-  const nlohmann::json report = nlohmann::json::parse(file_bytes(reports[0]));
-  EXPECT_EQ(report["kind"], "bug");
-  const std::string text = report["text"];
+  const OutboxReport& report = reports[0];
+  EXPECT_EQ(report.kind, "bug");
+  ASSERT_TRUE(report.text);
+  const std::string text = *report.text;
   EXPECT_TRUE(text.starts_with("Fish stuck behind the cog\nkelvane-glass")) << text;
-  EXPECT_TRUE(report.contains("screenshot"));
-  ASSERT_TRUE(report.contains("attachments"));
+  EXPECT_TRUE(report.has_screenshot);
+  ASSERT_TRUE(report.has_attachments);
   bool has_notes = false;
-  for (const auto& a : report["attachments"]) has_notes = has_notes || a["name"] == "notes.txt";
+  for (const OutboxAttachment& a : report.attachments) has_notes = has_notes || a.name == "notes.txt";
   EXPECT_TRUE(has_notes);
 }
 

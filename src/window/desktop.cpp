@@ -1,0 +1,7 @@
+#include "window/desktop.h"
+
+namespace kelvane {
+
+Desktop::~Desktop() = default;
+
+}  // namespace kelvane
