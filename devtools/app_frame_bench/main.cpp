@@ -7,7 +7,7 @@
 #include "menu/menu_panel.h"
 #include "ui/ui_build.h"
 #include "scene/fish_sprites.h"
-#include "school/school_trace.h"
+#include "school/seeded_school.h"
 #include "school/step.h"
 #include "tuning/fake_tuning_host.h"
 #include "tuning/live_tune.h"
