@@ -36,13 +36,18 @@ function(kelvane_module name)
     endif()
   endforeach()
   set(KELVANE_ON_PLATFORM_${name} ${on_platform} PARENT_SCOPE)
-  # Whether the folder stands on window/ (its tests may start an App on the tests' desktop).
+  # Whether the folder stands on tuning/ (its tests may take the tests' tuning host) and on window/
+  # (they may start an App on the tests' desktop).
+  set(on_tuning OFF)
   set(on_window OFF)
   foreach(dep IN LISTS name M_DEPS)
-    if(dep STREQUAL "window")
+    if(dep STREQUAL "tuning")
+      set(on_tuning ON)
+    elseif(dep STREQUAL "window")
       set(on_window ON)
     endif()
   endforeach()
+  set(KELVANE_ON_TUNING_${name} ${on_tuning} PARENT_SCOPE)
   set(KELVANE_ON_WINDOW_${name} ${on_window} PARENT_SCOPE)
   set(KELVANE_PARTS_${name} ${M_PARTS} PARENT_SCOPE)
 endfunction()
@@ -82,8 +87,10 @@ endfunction()
 # The tests' harness (tests/*.h, tests/window/*.h) keeps its function bodies in two small libraries,
 # compiled once instead of in every test unit that includes a header: kelvane_test_support (running
 # programs, matching text) for every test program, kelvane_test_window for those from platform/ up
-# (displays, the game on one, screenshots, its walks and playtests), and kelvane_test_app for those
-# from window/ up (the tests' desktop and the small App start). The program a test runs,
+# (displays, the game on one, screenshots, its walks and playtests), kelvane_test_tuning for those
+# from tuning/ up and the benchmarks (the tests' tuning host, at the build's own flags: the
+# benchmarks step through it), and kelvane_test_app for those from window/ up (the tests' desktop
+# and the small App start). The program a test runs,
 # kelvane_binary(), comes from each test program's own paths source. The playtests write and read the
 # player's settings through the game's own settings code: a test program that never starts one pulls
 # none of it in.
@@ -92,6 +99,7 @@ set(KELVANE_TEST_WINDOW_SOURCES tests/window/x_display.cpp tests/window/record_l
     tests/window/link_eyes.cpp tests/window/outbox_reports.cpp tests/window/riding_game.cpp tests/window/x_viewer.cpp tests/window/beneath_window.cpp
     tests/window/window_picture.cpp tests/window/menu_walk.cpp tests/window/page_walk.cpp
     tests/window/settings_playtest.cpp)
+set(KELVANE_TEST_TUNING_SOURCES tests/tuning/fake_tuning_host.cpp)
 set(KELVANE_TEST_APP_SOURCES tests/window/fake_desktop.cpp tests/window/small_start.cpp)
 function(kelvane_test_support_libraries)
   list(TRANSFORM KELVANE_TEST_SUPPORT_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE support)
@@ -103,6 +111,10 @@ function(kelvane_test_support_libraries)
   target_link_libraries(kelvane_test_window PUBLIC kelvane_test_support kelvane_platform nlohmann_json::nlohmann_json
                         PRIVATE kelvane_settings)
   kelvane_test_flags(kelvane_test_window)
+  list(TRANSFORM KELVANE_TEST_TUNING_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE tuning)
+  add_library(kelvane_test_tuning STATIC ${tuning})
+  target_include_directories(kelvane_test_tuning PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(kelvane_test_tuning PUBLIC kelvane_tuning)
   list(TRANSFORM KELVANE_TEST_APP_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE app)
   add_library(kelvane_test_app STATIC ${app})
   target_link_libraries(kelvane_test_app PUBLIC kelvane_window)
@@ -142,6 +154,9 @@ function(kelvane_add_tests)
         target_link_libraries(${exe} PRIVATE kelvane_test_support)
         if(KELVANE_ON_PLATFORM_${name})
           target_link_libraries(${exe} PRIVATE kelvane_test_window)
+        endif()
+        if(KELVANE_ON_TUNING_${name})
+          target_link_libraries(${exe} PRIVATE kelvane_test_tuning)
         endif()
         if(KELVANE_ON_WINDOW_${name})
           target_link_libraries(${exe} PRIVATE kelvane_test_app)
