@@ -100,7 +100,7 @@ set(KELVANE_TEST_WINDOW_SOURCES tests/window/x_display.cpp tests/window/record_l
     tests/window/window_picture.cpp tests/window/menu_walk.cpp tests/window/page_walk.cpp
     tests/window/settings_playtest.cpp)
 set(KELVANE_TEST_TUNING_SOURCES tests/tuning/fake_tuning_host.cpp)
-set(KELVANE_TEST_APP_SOURCES tests/window/fake_desktop.cpp tests/window/small_start.cpp)
+set(KELVANE_TEST_APP_SOURCES tests/window/app_harness.cpp)
 function(kelvane_test_support_libraries)
   list(TRANSFORM KELVANE_TEST_SUPPORT_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE support)
   add_library(kelvane_test_support STATIC ${support})

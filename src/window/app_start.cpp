@@ -24,6 +24,11 @@
 
 namespace kelvane {
 
+WindowStart::WindowStart() = default;
+WindowStart::WindowStart(WindowStart&&) = default;
+WindowStart& WindowStart::operator=(WindowStart&&) = default;
+WindowStart::~WindowStart() = default;
+
 namespace {
 
 constexpr std::string_view crashed_notice_text = "Kelvane crashed last time. The menu's bug button reports it.";

@@ -86,8 +86,8 @@ struct ForegroundWindow {
 
 class Desktop {
  public:
-  // Out of line (desktop.cpp): the table of the defaults below is made there once, not in each
-  // unit that makes a desktop.
+  // Out of line (headless_desktop.cpp): the table of the defaults below is made there once, not in
+  // each unit that makes a desktop.
   virtual ~Desktop();
 
   // Clocks: the monotonic one that paces frames, and the wall clock in whole seconds since 1970

@@ -2,6 +2,8 @@
 
 namespace kelvane {
 
+Desktop::~Desktop() = default;
+
 std::optional<std::uint64_t> unix_seconds(std::chrono::system_clock::time_point now) {
   const auto since = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
   if (since < 0) return std::nullopt;

@@ -32,7 +32,7 @@ class SessionRecorder;
 
 // What the start-up read and hands the window.
 struct WindowStart {
-  // Made, moved and ended in window_start.cpp: every member's constructor and destructor compile
+  // Made, moved and ended in app_start.cpp: every member's constructor and destructor compile
   // there once, not in each unit that fills a start.
   WindowStart();
   WindowStart(WindowStart&&);

@@ -1,7 +1,7 @@
 #pragma once
 // A desktop for tests: a clock that moves only when the App waits (to the deadline it asks for) or
 // the test moves it, and a record of what the App asked of the window. Its bodies are in
-// fake_desktop.cpp, compiled once for the test programs that use it.
+// app_harness.cpp, compiled once for the test programs that use it.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 // The App's start for a small headless tank of the built-in packs, as the App tests begin from
-// (small_start.cpp, compiled once for the test programs that use it).
+// (app_harness.cpp, compiled once for the test programs that use it).
 
 #include <cstdint>
 

@@ -1,6 +1,13 @@
+// The App tests' harness, compiled once: the tests' desktop (fake_desktop.h) and the small start
+// (small_start.h).
 #include "fake_desktop.h"
+#include "small_start.h"
 
 #include <chrono>
+
+#include "school/cast.h"
+#include "school/school_source.h"
+#include "species/packs.h"
 
 namespace kelvane::test {
 
@@ -151,6 +158,18 @@ bool FakeDesktop::set_clipboard_text(std::string_view text) {
   if (!clipboard_reachable) return false;
   clipboard = std::string(text);
   return true;
+}
+
+WindowStart small_window_start(TuningHost& host, std::uint64_t demo) {
+  WindowStart start;
+  start.run.headless = true;
+  start.run.size = {320.0f, 240.0f};
+  start.run.warmup = 0.0;
+  if (demo) start.run.demo = demo;
+  start.cast = build_cast(load_builtin_packs(), {}, {});
+  start.school = make_school_source(start.run.demo, start.run.seed, start.cast, AquariumKind{});
+  start.tuning_host = &host;
+  return start;
 }
 
 }  // namespace kelvane::test

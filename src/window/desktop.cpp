@@ -1,7 +1,0 @@
-#include "window/desktop.h"
-
-namespace kelvane {
-
-Desktop::~Desktop() = default;
-
-}  // namespace kelvane
