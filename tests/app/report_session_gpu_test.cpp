@@ -84,20 +84,18 @@ TEST(ReportSession, ABugReportFromTheWindowCarriesThisRunsCheckedSessionRecord) 
     EXPECT_FALSE(menu.report_open);
     run->state.savers.clear();  // joins every saver
   }
-  const std::vector<test::OutboxReport> reports = test::outbox_reports(folder.path());
+  const std::vector<test::JsonFields> reports = test::outbox_reports(folder.path());
   ASSERT_EQ(reports.size(), 1u);
-  const test::OutboxReport& report = reports[0];
-  EXPECT_EQ(report.text, "The cog hides a fish");
-  ASSERT_TRUE(report.has_attachments);
-  ASSERT_FALSE(report.attachments.empty());
-  const test::OutboxAttachment& first = report.attachments[0];
-  EXPECT_EQ(first.name, "kelvane-session.jsonl");
-  EXPECT_EQ(first.type, "application/x-ndjson");
+  const test::JsonFields& report = reports[0];
+  EXPECT_EQ(report.text("/text"), "The cog hides a fish");
+  ASSERT_NE(report.size("/attachments"), 0u);
+  EXPECT_EQ(report.text("/attachments/0/name"), "kelvane-session.jsonl");
+  EXPECT_EQ(report.text("/attachments/0/type"), "application/x-ndjson");
   // The attached text is this run's record as it stood at the send, and the reader takes it whole.
   const std::vector<SessionFile> records = list_sessions(folder.path() / "sessions");
   ASSERT_EQ(records.size(), 1u);
   const std::string record = file_bytes(records[0].path);
-  const std::string attached = base64_decode(first.data);
+  const std::string attached = base64_decode(report.text("/attachments/0/data").value_or(""));
   ASSERT_FALSE(attached.empty());
   EXPECT_TRUE(record.starts_with(attached));
   const Result<RecordSummary> summary = parse_record_line(attached);

@@ -118,17 +118,18 @@ TEST(ReportFormWindow, ATypedReportWithAFileGlassAndScreenshotReachesTheOutbox) 
   desktop->reset();
   ::unsetenv("DISPLAY");
 
-  const std::vector<OutboxReport> reports = outbox_reports(data);
+  const std::vector<JsonFields> reports = outbox_reports(data);
   ASSERT_EQ(reports.size(), 1u);
-  const OutboxReport& report = reports[0];
-  EXPECT_EQ(report.kind, "bug");
-  ASSERT_TRUE(report.text);
-  const std::string text = *report.text;
-  EXPECT_TRUE(text.starts_with("Fish stuck behind the cog\nkelvane-glass")) << text;
-  EXPECT_TRUE(report.has_screenshot);
-  ASSERT_TRUE(report.has_attachments);
+  const JsonFields& report = reports[0];
+  EXPECT_EQ(report.text("/kind"), "bug");
+  const std::optional<std::string> text = report.text("/text");
+  ASSERT_TRUE(text);
+  EXPECT_TRUE(text->starts_with("Fish stuck behind the cog\nkelvane-glass")) << *text;
+  EXPECT_TRUE(report.at("/screenshot"));
+  ASSERT_TRUE(report.at("/attachments"));
   bool has_notes = false;
-  for (const OutboxAttachment& a : report.attachments) has_notes = has_notes || a.name == "notes.txt";
+  for (std::size_t i = 0; i < report.size("/attachments"); ++i)
+    has_notes = has_notes || report.text("/attachments/" + std::to_string(i) + "/name") == "notes.txt";
   EXPECT_TRUE(has_notes);
 }
 
