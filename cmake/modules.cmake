@@ -73,12 +73,14 @@ endfunction()
 
 # The tests' harness (tests/*.h, tests/window/*.h) keeps its function bodies in two small libraries,
 # compiled once instead of in every test unit that includes a header: kelvane_test_support (running
-# programs, matching text) for every test program, kelvane_test_window for those from platform/ up
-# (displays, the game on one, screenshots, its walks and playtests). The program a test runs,
+# programs, matching text, reading JSON, the loopback HTTPS server) for every test program,
+# kelvane_test_window for those from platform/ up (displays, the game on one, screenshots, its walks
+# and playtests). The program a test runs,
 # kelvane_binary(), comes from each test program's own paths source. The playtests write and read the
 # player's settings through the game's own settings code: a test program that never starts one pulls
 # none of it in.
-set(KELVANE_TEST_SUPPORT_SOURCES tests/program_runner.cpp tests/text_match.cpp)
+set(KELVANE_TEST_SUPPORT_SOURCES tests/program_runner.cpp tests/text_match.cpp tests/json_fields.cpp
+    tests/feedback/https_test_server.cpp)
 set(KELVANE_TEST_WINDOW_SOURCES tests/window/x_display.cpp tests/window/record_lines.cpp tests/window/screen_shot.cpp
     tests/window/link_eyes.cpp tests/window/riding_game.cpp tests/window/x_viewer.cpp tests/window/beneath_window.cpp
     tests/window/window_picture.cpp tests/window/menu_walk.cpp tests/window/page_walk.cpp

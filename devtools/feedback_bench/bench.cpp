@@ -9,6 +9,7 @@
 #include "feedback/https_test_server.h"
 #include "feedback/report.h"
 #include "session/identity.h"
+#include "temp_folder.h"
 
 namespace kelvane {
 namespace {
@@ -57,7 +58,7 @@ BENCHMARK(BM_ScrubText)->Unit(benchmark::kMicrosecond);
 // One post of a 26 MiB report to the tests' loopback HTTPS server, as the courier sends it.
 void BM_PostReport(benchmark::State& state) {
   TempFolder folder;
-  HttpsTestServer server(folder.path(), {{"/v1/report", {{{"echo_id", true}}}}});
+  HttpsTestServer server(folder.path(), R"({"/v1/report":[{"echo_id":true}]})");
   if (!server.started()) {
     state.SkipWithError("the test server did not start");
     return;

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "build_paths.h"
+#include "json_fields.h"
 #include "program_runner.h"
 #include "render/png_frame.h"
 #include "text_match.h"
@@ -281,11 +280,10 @@ TEST(RecordPanelProgram, RefusalsAsKelvanePrintsThem) {
 // The middle of the first hit region carrying the action, as "X,Y".
 std::optional<std::string> centre_of(const std::string& panel, const std::string& action) {
   for (const std::string& line : lines_of(panel)) {
-    const nlohmann::json region = nlohmann::json::parse(line);
-    if (!region.contains("hit") || region["action"] != action) continue;
-    const auto& r = region["hit"];
-    return std::to_string(int(r[0].get<double>() + r[2].get<double>() / 2)) + "," +
-           std::to_string(int(r[1].get<double>() + r[3].get<double>() / 2));
+    const test::JsonFields region(line);
+    if (!region.at("/hit") || region.text("/action") != action) continue;
+    const auto r = [&](int i) { return region.number("/hit/" + std::to_string(i)).value_or(0.0); };
+    return std::to_string(int(r(0) + r(2) / 2)) + "," + std::to_string(int(r(1) + r(3) / 2));
   }
   return std::nullopt;
 }
@@ -294,8 +292,7 @@ std::optional<std::string> centre_of(const std::string& panel, const std::string
 std::vector<std::string> panel_texts(const std::string& panel) {
   std::vector<std::string> texts;
   for (const std::string& line : lines_of(panel)) {
-    const nlohmann::json item = nlohmann::json::parse(line);
-    if (item.contains("text")) texts.push_back(item["text"]);
+    if (auto text = test::JsonFields(line).text("/text")) texts.push_back(std::move(*text));
   }
   return texts;
 }
@@ -518,8 +515,10 @@ TEST(RecordedGlance, TheTroutsCardTenFramesAfterItFlowsOut) {
   const std::vector<std::string> lines = lines_of(file_bytes(home.path() / "rec" / "fish.jsonl"));
   ASSERT_EQ(lines.size(), 300u);
   std::optional<std::size_t> out;
-  for (std::size_t f = 0; f < lines.size() && !out; ++f)
-    if (nlohmann::json::parse(lines[f])["cursor"] == nlohmann::json::array({40.0, 40.0})) out = f;
+  for (std::size_t f = 0; f < lines.size() && !out; ++f) {
+    const test::JsonFields line(lines[f]);
+    if (line.size("/cursor") == 2 && line.number("/cursor/0") == 40.0 && line.number("/cursor/1") == 40.0) out = f;
+  }
   ASSERT_TRUE(out) << "the card never flowed out";
   std::vector<std::string> at = scene;
   at.insert(at.end(), {"--frame", std::to_string(*out + 10)});

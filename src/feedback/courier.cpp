@@ -8,10 +8,10 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "base/program_line.h"
 #include "base/utf8.h"
+#include "feedback/latest_answer.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "session/folder_entries.h"
@@ -27,14 +27,7 @@ constexpr std::size_t courier_answer_cap = 65536;
 bool refused_status(long status) { return status == 400 || status == 413 || status == 422; }
 
 bool confirms(const HttpsAnswer& answer, std::string_view id) {
-  // nlohmann's reader takes a NUL byte for the end of the text: an answer holding one is not JSON.
-  if (answer.cut || !is_valid_utf8(answer.body) || answer.body.find('\0') != std::string::npos) return false;
-  const nlohmann::json json = nlohmann::json::parse(answer.body, nullptr, false);
-  if (!json.is_object()) return false;
-  const auto ok = json.find("ok");
-  const auto got = json.find("id");
-  return ok != json.end() && ok->is_boolean() && ok->get<bool>() && got != json.end() && got->is_string() &&
-         got->get_ref<const std::string&>() == id;
+  return !answer.cut && is_valid_utf8(answer.body) && answer_confirms(answer.body, id);
 }
 
 void remove_stale_temporaries(const fs::path& outbox) {

@@ -55,13 +55,18 @@ std::optional<std::string> read_link(const nlohmann::json& member) {
   return link;
 }
 
+// The answer as JSON; a discarded value when it is none.
+nlohmann::json answer_json(std::string_view body) {
+  // nlohmann's reader takes a NUL byte for the end of the text: an answer holding one is not JSON.
+  if (body.find('\0') != std::string_view::npos) return nlohmann::json::value_t::discarded;
+  return nlohmann::json::parse(body, nullptr, false);
+}
+
 }  // namespace
 
 std::optional<LatestVersion> read_latest(std::string_view body, const VersionNumber& running, std::string_view platform,
                                          const GlyphTest& drawn) {
-  // nlohmann's reader takes a NUL byte for the end of the text: an answer holding one is not JSON.
-  if (body.find('\0') != std::string_view::npos) return std::nullopt;
-  const nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
+  const nlohmann::json json = answer_json(body);
   if (!json.is_object()) return std::nullopt;
   const auto version_member = json.find("version");
   if (version_member == json.end() || !version_member->is_string()) return std::nullopt;
@@ -73,6 +78,15 @@ std::optional<LatestVersion> read_latest(std::string_view body, const VersionNum
     latest.note = fold_note(note->get_ref<const std::string&>(), drawn);
   if (const auto link = json.find(std::string(platform)); link != json.end()) latest.link = read_link(*link);
   return latest;
+}
+
+bool answer_confirms(std::string_view body, std::string_view id) {
+  const nlohmann::json json = answer_json(body);
+  if (!json.is_object()) return false;
+  const auto ok = json.find("ok");
+  const auto got = json.find("id");
+  return ok != json.end() && ok->is_boolean() && ok->get<bool>() && got != json.end() && got->is_string() &&
+         got->get_ref<const std::string&>() == id;
 }
 
 }  // namespace kelvane

@@ -1,6 +1,7 @@
 #pragma once
-// The update check's answer: the newest version the report endpoint names, with its release note
-// folded to one drawable line and this platform's download link, kept only when it is newer.
+// The relay's answers, read as JSON here alone: the update check's, the newest version the report
+// endpoint names, with its release note folded to one drawable line and this platform's download
+// link, kept only when it is newer; and a posted report's confirmation.
 
 #include <cstddef>
 #include <functional>
@@ -28,5 +29,9 @@ using GlyphTest = std::function<bool(char32_t)>;
 // A newer version than `running` that the answer names, with its note and this platform's link.
 std::optional<LatestVersion> read_latest(std::string_view body, const VersionNumber& running,
                                          std::string_view platform, const GlyphTest& drawn);
+
+// Whether the answer to a posted report is a JSON object whose "ok" is true and whose "id" is the
+// report's.
+bool answer_confirms(std::string_view body, std::string_view id);
 
 }  // namespace kelvane

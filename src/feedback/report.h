@@ -1,6 +1,6 @@
 #pragma once
-// A bug report or idea: the JSON text made from the player's draft, the machine and the settings, and
-// its saving into the outbox on a saver thread of its own, for the courier to post later.
+// A bug report or idea: its text (report_body.h), made from the player's draft, the machine and the
+// settings, and its saving into the outbox on a saver thread of its own, for the courier to post later.
 
 #include <atomic>
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "feedback/outbox_files.h"
+#include "feedback/report_body.h"
 #include "feedback/report_shot.h"
 #include "menu/form/attachment.h"
 #include "school/aquarium.h"
@@ -25,37 +26,7 @@
 
 namespace kelvane {
 
-inline constexpr std::size_t max_report_log_bytes = 65536;
-inline constexpr std::size_t max_report_text_characters = 4000;
-inline constexpr std::size_t max_setting_characters = 200;
 inline constexpr std::size_t max_screenshot_png_bytes = 4194304;  // 4 MiB
-
-struct SystemInfo {
-  std::string os;             // the system's name and version
-  std::string arch = "x86_64";
-  std::string gpu;            // the adapter's name, then the graphics interface in parentheses
-  std::string window;         // "{width}x{height}"
-  float scale = 1.0f;
-};
-
-using SettingsSummary = std::vector<std::pair<std::string, std::string>>;
-
-struct Report {
-  std::string id;       // 32 lower-case hexadecimal digits
-  std::string install;  // likewise
-  ReportKind kind = ReportKind::Bug;
-  std::string text;
-  std::uint64_t made = 0;  // seconds since 1970
-  SystemInfo system;
-  SettingsSummary settings;
-  std::optional<std::string> log;
-  std::optional<std::vector<std::uint8_t>> screenshot;  // PNG
-  std::vector<ReportAttachment> attachments;            // the session record first, then the draft's files
-};
-
-// Standard base64 (RFC 4648) with "=" padding and no line breaks.
-std::string base64_encode(std::span<const std::uint8_t> bytes);
-std::string base64_encode(std::string_view bytes);
 
 // The 13 settings pairs every report carries; `prestige` is the count of start-overs.
 SettingsSummary settings_summary(const Settings& settings, std::uint32_t prestige, const AquariumIds& ids);
@@ -65,10 +36,6 @@ SettingsSummary settings_summary(const Settings& settings, std::uint32_t prestig
 std::optional<std::vector<std::uint8_t>> screenshot_png(std::span<const std::uint8_t> rgba, std::uint32_t width,
                                                         std::uint32_t height,
                                                         std::size_t limit = max_screenshot_png_bytes);
-
-// The report as one compact JSON object, keys in byte order, no final line feed. The screenshot, then
-// the attachments, are left out when adding them would take the text past 26 MiB.
-std::string report_body(const Report& report);
 
 // The install id in `feedback/install` when it is 32 lower-case hexadecimal digits (white space
 // around it allowed); else a new one, stored (a failure said on standard error, the id used anyway).

@@ -12,6 +12,7 @@
 #include "platform/gpu.h"
 #include "platform/process.h"
 #include "record/check_progress.h"
+#include "record/png_queue.h"
 #include "record/record_run.h"
 #include "record/scene_options.h"
 #include "session/frame_summary.h"

@@ -5,11 +5,29 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/capped_value.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "render/png_frame.h"
 
 namespace kelvane {
+
+Status prepare_record_folder(const std::filesystem::path& folder) {
+  if (folder.empty()) return fail("--record \"\": no folder has an empty name");
+  // The folder comes from the command line: a huge one must not make a huge message.
+  const std::string shown = capped_value(folder.string());
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  if (!error) {
+    if (entries != std::filesystem::directory_iterator())
+      return fail("{} is not empty: record into a new or empty directory", shown);
+    return {};
+  }
+  if (error != std::errc::no_such_file_or_directory) return fail("{}: {}", shown, error.message());
+  std::filesystem::create_directories(folder, error);
+  if (error) return fail("{}: {}", shown, error.message());
+  return {};
+}
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
-// The recording's PNG frames, encoded on worker threads while the next frames are drawn. The queue
-// is bounded, so a slow disk holds the frame loop back instead of filling memory, and the files are
-// written in frame order. Encoding does not depend on the thread, so the bytes are the same
-// whatever the number of workers.
+// The recording's folder, and its PNG frames, encoded on worker threads while the next frames are
+// drawn. The queue is bounded, so a slow disk holds the frame loop back instead of filling memory,
+// and the files are written in frame order. Encoding does not depend on the thread, so the bytes are
+// the same whatever the number of workers.
 
 #include <condition_variable>
 #include <cstdint>
@@ -26,6 +26,11 @@ struct PngJob {
   std::uint32_t height = 0;
   std::vector<std::uint8_t> rgba;
 };
+
+// A recording's folder DIR must be new or empty: a missing folder is made with its parents. An empty
+// name, a folder with entries, or one that cannot be read or made is refused with its name. --record,
+// --check-species and --check-perf each prepare their folder before the GPU starts.
+Status prepare_record_folder(const std::filesystem::path& folder);
 
 // The number of encoding threads for this machine: one fewer than its cores, at least 1, at most 16.
 unsigned png_worker_count();

@@ -187,23 +187,6 @@ Status write_bench(const RecordArgs& args, const Gpu& gpu, const FrameSize& fram
 
 }  // namespace
 
-Status prepare_record_folder(const std::filesystem::path& folder) {
-  if (folder.empty()) return fail("--record \"\": no folder has an empty name");
-  // The folder comes from the command line: a huge one must not make a huge message.
-  const std::string shown = capped_value(folder.string());
-  std::error_code error;
-  std::filesystem::directory_iterator entries(folder, error);
-  if (!error) {
-    if (entries != std::filesystem::directory_iterator())
-      return fail("{} is not empty: record into a new or empty directory", shown);
-    return {};
-  }
-  if (error != std::errc::no_such_file_or_directory) return fail("{}: {}", shown, error.message());
-  std::filesystem::create_directories(folder, error);
-  if (error) return fail("{}: {}", shown, error.message());
-  return {};
-}
-
 void drop_recorded_events(Scene& scene) {
   // Its presses were carried out as they were made; it saves, plays and records nothing of the rest.
   scene.events.queue.clear();

@@ -21,11 +21,6 @@ struct RecordArgs : SceneArgs {
   std::filesystem::path folder;  // --record DIR as given
 };
 
-// DIR must be new or empty: a missing folder is made with its parents. An empty name, a folder with
-// entries, or one that cannot be read or made is refused with its name. --record, --check-species
-// and --check-perf each prepare their folder before the GPU starts.
-Status prepare_record_folder(const std::filesystem::path& folder);
-
 Status run_record(const RecordArgs& args, SchoolSource source);
 
 // The recording's scene, its pointer the options' script.

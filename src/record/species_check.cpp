@@ -11,7 +11,6 @@
 #include "platform/process.h"
 #include "record/check_progress.h"
 #include "record/png_queue.h"
-#include "record/record_run.h"
 #include "record/turntable_pose.h"
 #include "render/frame_pixels.h"
 #include "render/frame_view.h"

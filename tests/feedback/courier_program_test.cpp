@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "build_paths.h"
 #include "feedback/https_test_server.h"
 #include "settings/settings.h"
@@ -24,14 +22,18 @@ using namespace std::chrono_literals;
 std::string sha256_hex(const std::string& bytes) {
   unsigned char digest[crypto_hash_sha256_BYTES];
   crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  static constexpr char digits[] = "0123456789abcdef";
   std::string hex;
-  for (const unsigned char b : digest) hex += fmt::format("{:02x}", b);
+  for (const unsigned char b : digest) {
+    hex += digits[b >> 4];
+    hex += digits[b & 15];
+  }
   return hex;
 }
 
-int count_path(const std::vector<nlohmann::json>& requests, std::string_view path) {
+int count_path(const std::vector<LoggedRequest>& requests, std::string_view path) {
   int count = 0;
-  for (const auto& request : requests) count += request["path"] == path;
+  for (const auto& request : requests) count += request.path == path;
   return count;
 }
 
@@ -57,8 +59,8 @@ std::function<bool()> settled(const fs::path& folder) {
 
 TEST(CourierProgram, TheWindowRunPostsTheOutboxAndChecksForUpdatesOnceADay) {
   TempFolder home;
-  HttpsTestServer server(home.path(), {{"/v1/report", {{{"echo_id", true}}}},
-                                       {"/latest", {{{"body", R"({"version":"0.6.0","note":"Eels!"})"}}}}});
+  HttpsTestServer server(home.path(), R"({"/v1/report":[{"echo_id":true}],)"
+                                      R"("/latest":[{"body":"{\"version\":\"0.6.0\",\"note\":\"Eels!\"}"}]})");
   ASSERT_TRUE(server.started());
   const fs::path state = home.path() / "state";
   const std::string report = R"({"id":"5eed","kind":"idea","text":"more eels"})";
@@ -73,10 +75,10 @@ TEST(CourierProgram, TheWindowRunPostsTheOutboxAndChecksForUpdatesOnceADay) {
   ASSERT_EQ(count_path(requests, "/v1/report"), 1);
   ASSERT_EQ(count_path(requests, "/latest"), 1);
   for (const auto& request : requests) {
-    EXPECT_EQ(request["user_agent"], "kelvane/0.5.7");
-    if (request["path"] != "/v1/report") continue;
-    EXPECT_EQ(request["method"], "POST");
-    EXPECT_EQ(request["sha256"], sha256_hex(report));
+    EXPECT_EQ(request.user_agent, "kelvane/0.5.7");
+    if (request.path != "/v1/report") continue;
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.sha256, sha256_hex(report));
   }
   EXPECT_NE(read_settings(state / "settings").update_checked, 0u);
 
@@ -89,7 +91,7 @@ TEST(CourierProgram, TheWindowRunPostsTheOutboxAndChecksForUpdatesOnceADay) {
 // report the relay refuses goes into a folder only this user can open.
 TEST(CourierProgram, AnOversizedEntryIsSetAsideAndARefusedReportIsKeptPrivately) {
   TempFolder home;
-  HttpsTestServer server(home.path(), {{"/v1/report", {{{"status", 413}}}}});
+  HttpsTestServer server(home.path(), R"({"/v1/report":[{"status":413}]})");
   ASSERT_TRUE(server.started());
   const fs::path state = home.path() / "state";
   const fs::path refused_report = folder_with_report(state, R"({"id":"5eed","kind":"idea","text":"eels"})");
@@ -108,8 +110,8 @@ TEST(CourierProgram, AnOversizedEntryIsSetAsideAndARefusedReportIsKeptPrivately)
   const auto requests = server.requests();
   ASSERT_EQ(count_path(requests, "/v1/report"), 1);
   for (const auto& request : requests) {
-    if (request["path"] == "/v1/report") {
-      EXPECT_EQ(request["length"], file_bytes(refused / refused_report.filename()).size());
+    if (request.path == "/v1/report") {
+      EXPECT_EQ(request.length, file_bytes(refused / refused_report.filename()).size());
     }
   }
   EXPECT_EQ(fs::status(refused).permissions() & fs::perms::all, fs::perms::owner_all);
@@ -127,7 +129,7 @@ TEST(CourierProgram, AnOversizedEntryIsSetAsideAndARefusedReportIsKeptPrivately)
 
 TEST(CourierProgram, AFirstRunDoesNotCheckForUpdates) {
   TempFolder home;
-  HttpsTestServer server(home.path(), {{"/latest", {{{"body", R"({"version":"0.6.0"})"}}}}});
+  HttpsTestServer server(home.path(), R"({"/latest":[{"body":"{\"version\":\"0.6.0\"}"}]})");
   ASSERT_TRUE(server.started());
   const fs::path state = home.path() / "state";
   fs::create_directories(state);
@@ -142,7 +144,7 @@ TEST(CourierProgram, AFirstRunDoesNotCheckForUpdates) {
 
 TEST(CourierProgram, OutsideTestModeTheEndpointSwitchIsNotRead) {
   TempFolder home;
-  HttpsTestServer server(home.path(), {{"/v1/report", {{{"echo_id", true}}}}});
+  HttpsTestServer server(home.path(), R"({"/v1/report":[{"echo_id":true}]})");
   ASSERT_TRUE(server.started());
   const fs::path folder = home.path() / ".local" / "share" / "kelvane";
   const std::string report = R"({"id":"5eed","kind":"bug","text":"no"})";

@@ -200,7 +200,7 @@ bool eventually(const std::function<bool()>& done) {
 // After a failing pass the courier waits 30 s; a saved report's wake posts everything at once.
 TEST(CourierHttps, ANewReportDuringALongWaitGoesAtOnce) {
   TempFolder folder;
-  HttpsTestServer server(folder.path(), {{"/v1/report", {{{"status", 503}}, {{"echo_id", true}}}}});
+  HttpsTestServer server(folder.path(), R"({"/v1/report":[{"status":503},{"echo_id":true}]})");
   ASSERT_TRUE(server.started());
   const fs::path outbox = folder.path() / "outbox";
   fs::create_directories(outbox);
@@ -217,16 +217,16 @@ TEST(CourierHttps, ANewReportDuringALongWaitGoesAtOnce) {
   EXPECT_TRUE(eventually([&] { return fs::is_empty(outbox); }));
   const auto requests = server.requests();
   ASSERT_EQ(requests.size(), 3u);
-  EXPECT_EQ(requests[0]["user_agent"], "kelvane/0.5.7");
-  EXPECT_EQ(requests[0]["content_type"], "application/json");
-  EXPECT_EQ(requests[0]["method"], "POST");
-  EXPECT_EQ(requests[2]["length"], report_of("b").size());
+  EXPECT_EQ(requests[0].user_agent, "kelvane/0.5.7");
+  EXPECT_EQ(requests[0].content_type, "application/json");
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[2].length, report_of("b").size());
 }
 
 // A stopped courier ends at once, whatever it was waiting for.
 TEST(CourierHttps, StoppingCutsOffAPostAndKeepsTheReport) {
   TempFolder folder;
-  HttpsTestServer server(folder.path(), {{"/v1/report", {{{"echo_id", true}, {"delay", 20}}}}});
+  HttpsTestServer server(folder.path(), R"({"/v1/report":[{"echo_id":true,"delay":20}]})");
   ASSERT_TRUE(server.started());
   const fs::path outbox = folder.path() / "outbox";
   fs::create_directories(outbox);

@@ -14,9 +14,7 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
+#include "json_fields.h"
 #include "render/png_frame.h"
 #include "settings/hotkey.h"
 #include "settings/words.h"
@@ -26,7 +24,7 @@ namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using test::JsonFields;
 
 constexpr std::uint64_t MiB = 1048576;
 
@@ -79,13 +77,13 @@ TEST(ReportBody, CutsScalesAndEmptySettings) {
   r.system.arch = std::string(40, 'a');
   r.system.window = std::string(40, 'w');
   r.settings = {{"hotkey", std::string(250, 'h')}};
-  json body = json::parse(report_body(r));
-  EXPECT_EQ(body["text"].get<std::string>(), text.substr(0, 8000));
-  EXPECT_EQ(body["system"]["os"].get<std::string>().size(), 128u);
-  EXPECT_EQ(body["system"]["gpu"].get<std::string>().size(), 160u);
-  EXPECT_EQ(body["system"]["arch"].get<std::string>().size(), 32u);
-  EXPECT_EQ(body["system"]["window"].get<std::string>().size(), 32u);
-  EXPECT_EQ(body["settings"]["hotkey"].get<std::string>().size(), 200u);
+  const JsonFields body(report_body(r));
+  EXPECT_EQ(body.text("/text"), text.substr(0, 8000));
+  EXPECT_EQ(body.text("/system/os").value_or("").size(), 128u);
+  EXPECT_EQ(body.text("/system/gpu").value_or("").size(), 160u);
+  EXPECT_EQ(body.text("/system/arch").value_or("").size(), 32u);
+  EXPECT_EQ(body.text("/system/window").value_or("").size(), 32u);
+  EXPECT_EQ(body.text("/settings/hotkey").value_or("").size(), 200u);
 
   r = small_report();
   for (auto [scale, written] : {std::pair{1.0f, "\"scale\":1.0,"}, {1.25f, "\"scale\":1.25,"},
@@ -105,7 +103,7 @@ TEST(ReportBody, TheLogKeepsItsLastBytesFromACharacterBoundary) {
   log += "\xc3\xa9";
   log += std::string(70000 - log.size(), 'z');
   r.log = log;
-  const std::string kept = json::parse(report_body(r))["log"];
+  const std::string kept = JsonFields(report_body(r)).text("/log").value_or("");
   EXPECT_EQ(kept.size(), 65535u);
   EXPECT_EQ(kept, std::string(65535, 'z'));
   r.log.reset();
@@ -116,16 +114,16 @@ TEST(ReportBody, ScreenshotAndAttachmentsOnlyWithin26MiB) {
   Report r = small_report();
   r.screenshot = std::vector<std::uint8_t>(20 * MiB, 7);  // 26.7 MiB as base64
   r.attachments = {{"notes.txt", "text/plain", "hello"}};
-  json body = json::parse(report_body(r));
-  EXPECT_FALSE(body.contains("screenshot"));
-  ASSERT_TRUE(body.contains("attachments"));
-  EXPECT_EQ(body["attachments"][0], (json{{"data", "aGVsbG8="}, {"name", "notes.txt"}, {"type", "text/plain"}}));
+  const JsonFields body(report_body(r));
+  EXPECT_FALSE(body.at("/screenshot"));
+  ASSERT_TRUE(body.at("/attachments"));
+  EXPECT_EQ(body.at("/attachments/0"), R"({"data":"aGVsbG8=","name":"notes.txt","type":"text/plain"})");
 
   r.screenshot = std::vector<std::uint8_t>(3, 1);
   r.attachments = {{"big.mp4", "video/mp4", std::string(20 * MiB, 'v')}};
-  body = json::parse(report_body(r));
-  EXPECT_EQ(body["screenshot"], "AQEB");
-  EXPECT_FALSE(body.contains("attachments"));
+  const JsonFields shot_body(report_body(r));
+  EXPECT_EQ(shot_body.text("/screenshot"), "AQEB");
+  EXPECT_FALSE(shot_body.at("/attachments"));
   EXPECT_LE(report_body(r).size(), max_report_bytes);
 }
 
@@ -203,15 +201,16 @@ TEST(SaveReport, FilesThatGrewOrWentAreLeftOutAndTheRestSaved) {
   EXPECT_EQ(mode_of(data.path() / "feedback" / "outbox"), 0700u);
   const std::string name = saved[0].filename().string();
   EXPECT_TRUE(name.size() == 12 + 1 + 32 + 5 && name.ends_with(".json") && name[12] == '-') << name;
-  const json body = json::parse(file_bytes(saved[0]));
-  ASSERT_EQ(body["attachments"].size(), 3u);
-  EXPECT_EQ(body["attachments"][0]["name"], "a.log");
-  EXPECT_EQ(body["attachments"][1]["name"], "b.log");
-  EXPECT_EQ(body["attachments"][2]["name"], "e.txt");
-  EXPECT_EQ(name.substr(0, 12), fmt::format("{:012}", body["made"].get<std::uint64_t>()));
-  EXPECT_EQ(name.substr(13, 32), body["id"]);
-  EXPECT_EQ(body["install"], std::string(32, 'c'));
-  EXPECT_FALSE(body.contains("log"));
+  const JsonFields body(file_bytes(saved[0]));
+  ASSERT_EQ(body.size("/attachments"), 3u);
+  EXPECT_EQ(body.text("/attachments/0/name"), "a.log");
+  EXPECT_EQ(body.text("/attachments/1/name"), "b.log");
+  EXPECT_EQ(body.text("/attachments/2/name"), "e.txt");
+  const std::string made = body.at("/made").value_or("");
+  EXPECT_EQ(name.substr(0, 12), std::string(12 - std::min<std::size_t>(made.size(), 12), '0') + made);
+  EXPECT_EQ(body.text("/id"), name.substr(13, 32));
+  EXPECT_EQ(body.text("/install"), std::string(32, 'c'));
+  EXPECT_FALSE(body.at("/log"));
 }
 
 TEST(SaveReport, TheScreenshotIsSwappedUnpremultipliedAndEncodedWhenAskedFor) {
@@ -227,10 +226,10 @@ TEST(SaveReport, TheScreenshotIsSwappedUnpremultipliedAndEncodedWhenAskedFor) {
   ASSERT_EQ(saved.size(), 2u);
   int with_shot = 0;
   for (const fs::path& path : saved) {
-    const json body = json::parse(file_bytes(path));
-    if (!body.contains("screenshot")) continue;
+    const JsonFields body(file_bytes(path));
+    if (!body.at("/screenshot")) continue;
     ++with_shot;
-    const std::string b64 = body["screenshot"];
+    const std::string b64 = body.text("/screenshot").value_or("");
     // Decode by re-encoding the expected picture: the same PNG bytes.
     const auto expected = screenshot_png(std::vector<std::uint8_t>{50, 199, 100, 128, 3, 2, 1, 255}, 2, 1);
     ASSERT_TRUE(expected);
@@ -295,10 +294,10 @@ TEST(SendReport, TwoReportsInOneSecondGetTheirOwnFilesAndOneInstallId) {
   const auto saved = outbox(data.path());
   ASSERT_EQ(saved.size(), 2u);
   EXPECT_EQ(wakes, 2);
-  const json a = json::parse(file_bytes(saved[0])), b = json::parse(file_bytes(saved[1]));
-  EXPECT_NE(a["id"], b["id"]);
-  EXPECT_EQ(a["install"], b["install"]);
-  EXPECT_EQ(a["install"], *state.install);
+  const JsonFields a(file_bytes(saved[0])), b(file_bytes(saved[1]));
+  EXPECT_NE(a.text("/id"), b.text("/id"));
+  EXPECT_EQ(a.text("/install"), b.text("/install"));
+  EXPECT_EQ(a.text("/install"), state.install);
 }
 
 TEST(SettingsSummary, ThirteenPairsInOrder) {

@@ -161,8 +161,8 @@ TEST(UpdateCheckHttps, TheBodyIsAtMost16KiBOfUtf8) {
   EXPECT_EQ(fetch(server), fits);
   EXPECT_FALSE(fetch(server));
   EXPECT_FALSE(fetch(server));
-  EXPECT_EQ(server.requests()[0]["user_agent"], "kelvane/0.5.7");
-  EXPECT_EQ(server.requests()[0]["method"], "GET");
+  EXPECT_EQ(server.requests()[0].user_agent, "kelvane/0.5.7");
+  EXPECT_EQ(server.requests()[0].method, "GET");
 }
 
 TEST(UpdateCheckHttps, AnAnswerAfterFiveSecondsGivesNothing) {

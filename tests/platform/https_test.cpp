@@ -22,9 +22,8 @@ HttpsRequest get(const HttpsTestServer& server, std::string path) {
 
 TEST(Https, EveryStatusComesBackWithItsHeadersAndACappedBody) {
   TempFolder folder;
-  HttpsTestServer server(folder.path(),
-                         {{"/busy", {{{"status", 503}, {"headers", {{"Retry-After", "7200"}}}, {"body", "later"}}}},
-                          {"/long", {{{"status", 200}, {"body", std::string(100, 'x')}}}}});
+  HttpsTestServer server(folder.path(), R"({"/busy":[{"status":503,"headers":{"Retry-After":"7200"},"body":"later"}],)"
+                                        R"("/long":[{"status":200,"body":")" + std::string(100, 'x') + R"("}]})");
   ASSERT_TRUE(server.started());
   const HttpsClient client{server.ca().string()};
   const auto busy = https_exchange(client, get(server, "/busy"));
@@ -44,7 +43,7 @@ TEST(Https, EveryStatusComesBackWithItsHeadersAndACappedBody) {
 
 TEST(Https, PostsTheBodyWithItsHeaders) {
   TempFolder folder;
-  HttpsTestServer server(folder.path(), {{"/v1/report", {{{"status", 200}, {"body", "{}"}}}}});
+  HttpsTestServer server(folder.path(), R"({"/v1/report":[{"status":200,"body":"{}"}]})");
   ASSERT_TRUE(server.started());
   HttpsRequest post = get(server, "/v1/report");
   post.method = "POST";
@@ -54,16 +53,15 @@ TEST(Https, PostsTheBodyWithItsHeaders) {
   ASSERT_TRUE(answer) << answer.error().message;
   const auto requests = server.requests();
   ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0]["method"], "POST");
-  EXPECT_EQ(requests[0]["length"], 70000);
-  EXPECT_EQ(requests[0]["content_type"], "application/json");
-  EXPECT_EQ(requests[0]["user_agent"], "kelvane/0.5.7");
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].length, 70000u);
+  EXPECT_EQ(requests[0].content_type, "application/json");
+  EXPECT_EQ(requests[0].user_agent, "kelvane/0.5.7");
 }
 
 TEST(Https, ARedirectIsNotFollowed) {
   TempFolder folder;
-  HttpsTestServer server(folder.path(), {{"/old", {{{"status", 302}, {"headers", {{"Location", "/new"}}}}}},
-                                         {"/new", {{{"status", 200}}}}});
+  HttpsTestServer server(folder.path(), R"({"/old":[{"status":302,"headers":{"Location":"/new"}}],"/new":[{"status":200}]})");
   ASSERT_TRUE(server.started());
   const auto answer = https_exchange(HttpsClient{server.ca().string()}, get(server, "/old"));
   ASSERT_TRUE(answer) << answer.error().message;
@@ -73,7 +71,7 @@ TEST(Https, ARedirectIsNotFollowed) {
 
 TEST(Https, ASilentServerFailsAtTheTimeLimit) {
   TempFolder folder;
-  HttpsTestServer server(folder.path(), {{"/slow", {{{"status", 200}, {"delay", 4}}}}});
+  HttpsTestServer server(folder.path(), R"({"/slow":[{"status":200,"delay":4}]})");
   ASSERT_TRUE(server.started());
   HttpsRequest request = get(server, "/slow");
   request.time_limit = 1s;
@@ -82,7 +80,7 @@ TEST(Https, ASilentServerFailsAtTheTimeLimit) {
 
 TEST(Https, AnUntrustedCertificateFails) {
   TempFolder folder;
-  HttpsTestServer server(folder.path(), {{"/", {{{"status", 200}}}}});
+  HttpsTestServer server(folder.path(), R"({"/":[{"status":200}]})");
   ASSERT_TRUE(server.started());
   // The system's roots, then a certificate of another server.
   EXPECT_FALSE(https_exchange(HttpsClient{}, get(server, "/")));
@@ -102,7 +100,7 @@ TEST(Https, OnlyHttpsAddressesAreAsked) {
 
 TEST(Https, AStopFlagEndsATransferAtOnce) {
   TempFolder folder;
-  HttpsTestServer server(folder.path(), {{"/slow", {{{"status", 200}, {"delay", 30}}}}});
+  HttpsTestServer server(folder.path(), R"({"/slow":[{"status":200,"delay":30}]})");
   ASSERT_TRUE(server.started());
   std::atomic<bool> stop{true};
   HttpsRequest request = get(server, "/slow");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "temp_folder.h"
-#include "record/record_run.h"
 #include "render/png_frame.h"
 
 namespace kelvane {

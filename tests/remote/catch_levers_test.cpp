@@ -2,30 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include "json_fields.h"
 #include "lever_test_support.h"
 
 namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using test::JsonFields;
 using testing_support::LeverFolder;
 
 TEST(CatchLevers, ToolList) {
-  json tools = json::parse(catch_tool_list());
+  const JsonFields tools(catch_tool_list());
   std::vector<std::string> names;
-  for (const json& tool : tools) names.push_back(tool["name"]);
+  for (std::size_t i = 0; i < tools.size(""); ++i)
+    names.push_back(tools.text("/" + std::to_string(i) + "/name").value_or(""));
   EXPECT_EQ(names, (std::vector<std::string>{"catch_get", "catch_set", "catch_reset", "catch_save", "catch_load",
                                               "lab_fish", "catch_promote"}));
-  EXPECT_EQ(tools[1].dump(),
+  EXPECT_EQ(tools.at("/1"),
             R"({"description":"Set catch numbers in the running Kelvane, which uses them within a second. A number )"
             R"(out of range is held in range.","inputSchema":{"properties":{"set":{"description":"e.g. \"hard.fill=9 )"
             R"(easy.drain=3 zone=30\"","type":"string"}},"required":["set"],"type":"object"},"name":"catch_set"})");
-  EXPECT_EQ(tools[2]["inputSchema"].dump(), R"({"properties":{},"required":[],"type":"object"})");
-  EXPECT_EQ(tools[0]["inputSchema"]["properties"]["changed"]["type"], "boolean");
-  EXPECT_EQ(tools[4]["inputSchema"]["required"], json::array());
+  EXPECT_EQ(tools.at("/2/inputSchema"), R"({"properties":{},"required":[],"type":"object"})");
+  EXPECT_EQ(tools.text("/0/inputSchema/properties/changed/type"), "boolean");
+  EXPECT_EQ(tools.at("/4/inputSchema/required"), "[]");
   EXPECT_EQ(catch_capabilities(), R"({"tools":{}})");
 }
 

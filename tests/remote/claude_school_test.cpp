@@ -8,16 +8,16 @@
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "base/utf8.h"
+#include "json_fields.h"
 #include "temp_folder.h"
 
 namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
+using test::JsonFields;
 
 TEST(ClaudeSchool, CleanTextDropsControlsTrimsAndKeeps64Characters) {
   EXPECT_EQ(clean_agent_text("  a\tb\x7f" "c\n "), "abc");
@@ -49,14 +49,14 @@ TEST(ClaudeSchool, EntriesBecomeAgents) {
       {R"(["sessionId"])", ""},
   };
   for (const Case& c : cases) {
-    const auto agent = read_agent_entry(json::parse(c.entry));
+    const auto text = claude_school_from_output(std::string("[") + c.entry + "]", 5);
+    ASSERT_TRUE(text.has_value()) << c.entry;
+    const std::optional<std::string> agent = JsonFields(*text).at("/agents/0");
     if (std::string(c.agent).empty()) {
       EXPECT_FALSE(agent.has_value()) << c.entry;
-      continue;
+    } else {
+      EXPECT_EQ(agent, c.agent) << c.entry;
     }
-    ASSERT_TRUE(agent.has_value()) << c.entry;
-    const json file = json::parse(claude_school_text(std::span(&*agent, 1), 5));
-    EXPECT_EQ(file["agents"][0], json::parse(c.agent)) << c.entry;
   }
 }
 
@@ -83,16 +83,16 @@ struct Fake {
 
 TEST(ClaudeSchool, APassWritesTheListsFirst200Agents) {
   Fake fake;
-  json list = json::array();
-  for (int i = 0; i < 250; ++i) list.push_back({{"sessionId", "s" + std::to_string(i)}});
-  write_file_bytes(fake.folder.path() / "list.json", list.dump());
+  std::string list;
+  for (int i = 0; i < 250; ++i) list += (i == 0 ? "[" : ",") + std::string(R"({"sessionId":"s)") + std::to_string(i) + "\"}";
+  write_file_bytes(fake.folder.path() / "list.json", list + "]");
   fake.write("cat '" + (fake.folder.path() / "list.json").string() + "'");
   EXPECT_EQ(fake.pass(), std::nullopt);
-  const json file = json::parse(file_bytes(fake.file));
-  ASSERT_EQ(file["agents"].size(), 200u);
-  EXPECT_EQ(file["agents"][199]["id"], "s199");
-  EXPECT_EQ(file["quorl_school"], 1);
-  EXPECT_GT(file["updated"].get<std::uint64_t>(), 1700000000u);
+  const JsonFields file(file_bytes(fake.file));
+  ASSERT_EQ(file.size("/agents"), 200u);
+  EXPECT_EQ(file.text("/agents/199/id"), "s199");
+  EXPECT_EQ(file.at("/quorl_school"), "1");
+  EXPECT_GT(file.number("/updated").value_or(0), 1700000000.0);
 }
 
 TEST(ClaudeSchool, AFailedPassSaysWhyAndLeavesTheFile) {
