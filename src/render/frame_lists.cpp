@@ -83,6 +83,16 @@ void fill_frame_lists(std::span<const Sprite> school, std::span<const OverlaySpr
   overlay_runs(lists.overlay_draws, lists.school_count, lists.overlay_runs);
 }
 
+bool keep_pass_pays(const FrameLists& lists, float tank_dpr, float view_dpr) {
+  double pixels = 0.0;
+  for (std::uint32_t i = 0; i < lists.count; ++i) {
+    const Instance& fish = lists.instances[i];
+    const double px = double(i < lists.school_count ? tank_dpr : view_dpr) * fish.zoom;
+    pixels += double(fish.reach[2] - fish.reach[0]) * double(fish.reach[3] - fish.reach[1]) * px * px;
+  }
+  return pixels >= keep_pass_from;
+}
+
 AtlasSize place_tiles(FrameLists& lists, AtlasSize current, std::uint32_t largest_side) {
   if (lists.count == 0) return current;
   const AtlasSize size = size_atlas(lists.tiles, current, largest_side, lists.corners);

@@ -54,6 +54,15 @@ Chain sprite_pose(const Sprite& sprite, const FishShape& shape);
 void fill_frame_lists(std::span<const Sprite> school, std::span<const OverlaySprite> overlay,
                       std::span<const FishShape> shapes, std::uint32_t layer_scale, FrameLists& lists);
 
+// The pixels a frame's fish pass may cover from which the fish read the points they keep from a keep
+// pass of their own. Below it, working them out in the fish pass for those few pixels costs less
+// than one more pass, each a round of every rasteriser thread.
+inline constexpr double keep_pass_from = 16384.0;
+
+// Whether the keep pass pays for this frame: the school's reaches at `tank_dpr` pixels a point (1
+// through the one-pixel-a-point layer) and the menu's fish at `view_dpr`, each blown up by its zoom.
+bool keep_pass_pays(const FrameLists& lists, float tank_dpr, float view_dpr);
+
 // Sizes the atlas for the frame's tiles, packs them and moves each instance's tile middle by its
 // corner. Returns the atlas size (a new atlas when it differs from `current`).
 AtlasSize place_tiles(FrameLists& lists, AtlasSize current, std::uint32_t largest_side);

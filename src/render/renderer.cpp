@@ -50,11 +50,19 @@ std::string_view stage_define(FishStage stage) {
   return "";
 }
 
-GpuObject fish_program(FishStage vertex, FishStage fragment, bool glowing, bool silhouette, std::string_view label) {
-  auto program = new_program(fish_shader_text(vertex, glowing, silhouette),
-                             fish_shader_text(fragment, glowing, silhouette), label);
+GpuObject fish_program(FishStage vertex, FishStage fragment, bool glowing, bool silhouette, std::string_view label,
+                       bool own_keep = false) {
+  auto program = new_program(fish_shader_text(vertex, glowing, silhouette, own_keep),
+                             fish_shader_text(fragment, glowing, silhouette, own_keep), label);
   if (!program) fatal(program.error().message);
   return std::move(*program);
+}
+
+FishPrograms fish_programs(bool own_keep) {
+  using enum FishStage;
+  return {fish_program(FishVertex, FishFragment, false, false, "fish", own_keep),
+          fish_program(FishVertex, FishFragment, true, false, "fish glowing", own_keep),
+          fish_program(FishVertex, FishFragment, false, true, "fish silhouette", own_keep)};
 }
 
 // One art layer's texels into the words the tile pass reads: two texels a word, the left one in
@@ -109,9 +117,10 @@ std::string renderer_shader_consts() {
   return out;
 }
 
-std::string fish_shader_text(FishStage stage, bool glowing, bool silhouette) {
+std::string fish_shader_text(FishStage stage, bool glowing, bool silhouette, bool own_keep) {
   std::string text = fmt::format("#version 450 core\n#extension GL_ARB_shader_draw_parameters : require\n#define {}\nconst bool GLOWING = {};\nconst bool SILHOUETTE = {};\n",
                                  stage_define(stage), glowing, silhouette);
+  if (own_keep) text += "#define OWN_KEEP\n";
   text += solid::shader_consts();
   text += shader_consts();
   text += renderer_shader_consts();
@@ -151,9 +160,8 @@ Renderer new_renderer(const Gpu& gpu) {
   using enum FishStage;
   r.tile = fish_program(TileVertex, TileFragment, false, false, "tile");
   r.keep = fish_program(KeepVertex, KeepFragment, false, false, "keep");
-  r.fish = fish_program(FishVertex, FishFragment, false, false, "fish");
-  r.fish_glowing = fish_program(FishVertex, FishFragment, true, false, "fish glowing");
-  r.fish_silhouette = fish_program(FishVertex, FishFragment, false, true, "fish silhouette");
+  r.fish = fish_programs(false);
+  r.own_keep = fish_programs(true);
   r.water = fish_program(WaterVertex, WaterFragment, false, false, "water");
   auto layer = new_program(layer_shader_text(LayerStage::Vertex), layer_shader_text(LayerStage::BlowUp), "layer");
   if (!layer) fatal(layer.error().message);
@@ -203,6 +211,7 @@ void prepare_frame(Renderer& renderer, const FishFrame& frame) {
 
   FrameLists& lists = renderer.lists;
   fill_frame_lists(frame.school, frame.overlay, fish_shapes(), renderer.layer ? renderer.layer->size.scale : 1, lists);
+  renderer.keep_pass = keep_pass_pays(lists, tank.dpr, view.dpr);
   if (lists.count == 0) return;
   const FrameCapacity grown =
       grown_capacity(renderer.capacity, lists.count, static_cast<std::uint32_t>(lists.posed.size()));
@@ -269,7 +278,7 @@ void draw_tiles(Renderer& renderer) {
 
 void draw_kept(Renderer& renderer) {
   const std::uint32_t n = renderer.lists.count;
-  if (n == 0) return;
+  if (n == 0 || !renderer.keep_pass) return;
   // Each reach is written whole, so the kept points need no clearing.
   begin_pass(renderer.kept_target);
   use_program(renderer.keep);
@@ -280,6 +289,16 @@ void draw_kept(Renderer& renderer) {
 }
 
 namespace {
+
+const FishPrograms& fish_programs_of(const Renderer& renderer) {
+  return renderer.keep_pass ? renderer.fish : renderer.own_keep;
+}
+
+// The tiles the fish pass reads, and the points the keep pass kept of them when it ran.
+void bind_fish_tiles(const Renderer& renderer) {
+  bind_texture(unit_tiles, renderer.atlas);
+  if (renderer.keep_pass) bind_texture(unit_kept, renderer.kept);
+}
 
 // The water of the frame's size and View, drawn again only when either changed: opaque over the
 // cleared target, as the "frame" pass drew it under the fish.
@@ -324,10 +343,8 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
   const GpuTexture* water = renderer.no_water ? nullptr : &water_picture(renderer, frame);
   begin_pass(frame);
   bind_group0(renderer, renderer.tank_view);
-  if (n > 0) {
-    bind_texture(unit_tiles, renderer.atlas);
-    bind_texture(unit_kept, renderer.kept);
-  }
+  const FishPrograms& fish = fish_programs_of(renderer);
+  if (n > 0) bind_fish_tiles(renderer);
   if (water) bind_texture(unit_tank, *water);
   // Each rectangle is drawn whole, water then fish, so what lies outside them stays.
   for (const std::optional<GpuRect>& rect : pass_scissors(within, scale)) {
@@ -346,7 +363,7 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
       bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
       std::uint32_t first = 0;
       for (const SchoolRun& run : lists.school_runs) {
-        use_program(run.glowing ? renderer.fish_glowing : renderer.fish);
+        use_program(run.glowing ? fish.glowing : fish.plain);
         draw(6, first, run.end - first);
         first = run.end;
       }
@@ -375,14 +392,14 @@ void draw_overlay_runs(Renderer& renderer, std::optional<GpuRect> clip, GpuRect 
   if (lists.overlay_runs.empty()) return;
   set_blend(GpuBlend::Premultiplied);
   bind_group0(renderer, renderer.view);
-  bind_texture(unit_tiles, renderer.atlas);
-  bind_texture(unit_kept, renderer.kept);
+  bind_fish_tiles(renderer);
   bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
+  const FishPrograms& fish = fish_programs_of(renderer);
   for (const OverlayRun& run : lists.overlay_runs) {
     const GpuRect rect = run.clipped && clip ? *clip : full;
     if (rect.width <= 0 || rect.height <= 0) continue;
     set_scissor(rect);
-    use_program(run.pipeline == 1 ? renderer.fish_silhouette : renderer.fish);
+    use_program(run.pipeline == 1 ? fish.silhouette : fish.plain);
     draw(6, run.first, run.end - run.first);
   }
   set_scissor(std::nullopt);

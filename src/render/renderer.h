@@ -30,8 +30,9 @@ enum class FishStage : std::uint8_t {
 };
 
 // The fish shader's text for one stage: the constant blocks made from the program's tables, the View
-// declaration, then the body, with the pipeline's GLOWING and SILHOUETTE.
-std::string fish_shader_text(FishStage stage, bool glowing, bool silhouette);
+// declaration, then the body, with the pipeline's GLOWING and SILHOUETTE. `own_keep`: the fish pass
+// works out which points a fish keeps from its tile itself instead of reading the keep pass's.
+std::string fish_shader_text(FishStage stage, bool glowing, bool silhouette, bool own_keep = false);
 
 // The layer shader's stages: the one full-target triangle, the layer blown up onto the target, and
 // a picture of the target's size copied pixel for pixel.
@@ -55,12 +56,18 @@ struct KeptWater {
   GpuTarget target;
 };
 
+// The fish pass's programs: the plain fish, the fish that glow, the silhouettes.
+struct FishPrograms {
+  GpuObject plain;
+  GpuObject glowing;
+  GpuObject silhouette;
+};
+
 struct Renderer {
   GpuObject tile;
   GpuObject keep;
-  GpuObject fish;
-  GpuObject fish_glowing;
-  GpuObject fish_silhouette;
+  FishPrograms fish;      // read the points each fish keeps from the keep pass
+  FishPrograms own_keep;  // work them out from the tile themselves
   GpuObject water;
   GpuObject layer_program;
   GpuObject water_copy;  // the kept water into the frame where it draws
@@ -94,6 +101,9 @@ struct Renderer {
   bool no_water = false;  // the species check draws fish on transparent black
   View tank{};            // the View the "frame" pass draws with
   bool tiles_open = false;  // open_fish_passes began the tile pass
+  // This frame's fish pass reads the keep pass. Few fish are cheaper worked out point by point in
+  // the fish pass than in a pass of their own: each pass is a round of every rasteriser thread.
+  bool keep_pass = true;
   std::optional<KeptWater> kept_water;
 };
 
@@ -130,7 +140,8 @@ void open_fish_passes(Renderer& renderer);
 
 // "tiles": every fish into its tile of the atlas, then the points it keeps.
 void draw_tiles(Renderer& renderer);
-// The points each fish keeps of its tile as the atlas holds it (specks dropped), for the fish pass.
+// The points each fish keeps of its tile as the atlas holds it (specks dropped), for the fish pass;
+// nothing on a frame whose fish pass works them out itself.
 void draw_kept(Renderer& renderer);
 // "frame" (the water and the school) into the layer or the scene, then "blow up" with a layer.
 void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within = std::nullopt);

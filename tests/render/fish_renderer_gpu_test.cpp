@@ -60,7 +60,9 @@ View plain_view(std::uint32_t width, std::uint32_t height, float dpr) {
   return view;
 }
 
-class FishRendererTest : public ::testing::Test {
+// Every case twice: the fish pass reading the points each fish keeps from the keep pass, and working
+// them out itself as it does on a frame of few fish. Both draw the same picture.
+class FishRendererTest : public ::testing::TestWithParam<bool> {
  protected:
   static void SetUpTestSuite() {
     auto opened = request_gpu(new_gpu_instance(), GpuSurface::None);
@@ -72,7 +74,11 @@ class FishRendererTest : public ::testing::Test {
     delete renderer;
     delete gpu;
   }
-  void SetUp() override { renderer->no_water = false; }
+  void SetUp() override {
+    renderer->no_water = false;
+    keep_pass = GetParam();
+    renderer->keep_pass = keep_pass;
+  }
 
   static Frame read(const GpuTexture& texture) {
     auto size = frame_size_check(texture.width, texture.height, 1, gpu->limits.max_texture_side,
@@ -89,6 +95,7 @@ class FishRendererTest : public ::testing::Test {
     GpuTexture texture = new_texture(GpuFormat::Rgba8, std::uint32_t(view.size[0]), std::uint32_t(view.size[1]), "scene");
     GpuTarget target = new_target(texture);
     prepare_frame(*renderer, FishFrame{school, {}, view});
+    renderer->keep_pass = keep_pass;
     draw_fish_passes(*renderer, target);
     return read(texture);
   }
@@ -143,9 +150,16 @@ class FishRendererTest : public ::testing::Test {
 
   static Gpu* gpu;
   static Renderer* renderer;
+  static bool keep_pass;
 };
 Gpu* FishRendererTest::gpu = nullptr;
 Renderer* FishRendererTest::renderer = nullptr;
+bool FishRendererTest::keep_pass = true;
+
+INSTANTIATE_TEST_SUITE_P(KeepPass, FishRendererTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "KeepPass" : "KeptInTheFishPass";
+                         });
 
 constexpr std::uint32_t plain_row(std::size_t s) { return std::uint32_t(80 * s); }
 
@@ -183,7 +197,7 @@ std::optional<int> painted_role(const Roles& role_at, int x, int y) {
   return std::nullopt;
 }
 
-TEST_F(FishRendererTest, BuildsWithEverySpecies) {
+TEST_P(FishRendererTest, BuildsWithEverySpecies) {
   std::uint32_t long_bodies = 0;
   for (std::size_t s = 0; s < species_count; ++s) long_bodies += species_is_long(s) ? 1 : 0;
   // Two bytes a texel, 384 x 384 texels a layer.
@@ -192,7 +206,7 @@ TEST_F(FishRendererTest, BuildsWithEverySpecies) {
   EXPECT_EQ(renderer->capacity, first_frame_capacity);
 }
 
-TEST_F(FishRendererTest, AnEmptyFrameIsTheOpaqueWaterGradient) {
+TEST_P(FishRendererTest, AnEmptyFrameIsTheOpaqueWaterGradient) {
   View view = plain_view(24, 40, 1);
   view.water_top = rgb(0x2080c0);
   view.water_bottom = rgb(0x001020);
@@ -213,7 +227,7 @@ TEST_F(FishRendererTest, AnEmptyFrameIsTheOpaqueWaterGradient) {
 
 // The water is kept from frame to frame: a frame of the same size whose View changed shows the new
 // water, not the kept one.
-TEST_F(FishRendererTest, TheKeptWaterFollowsTheView) {
+TEST_P(FishRendererTest, TheKeptWaterFollowsTheView) {
   View first = plain_view(16, 16, 1);
   first.water_top = first.water_bottom = rgb(0x204060);
   View second = first;
@@ -226,7 +240,7 @@ TEST_F(FishRendererTest, TheKeptWaterFollowsTheView) {
   }
 }
 
-TEST_F(FishRendererTest, ASideOnFishShowsExactlyItsArtThroughThePalette) {
+TEST_P(FishRendererTest, ASideOnFishShowsExactlyItsArtThroughThePalette) {
   const std::size_t s = quiet_species();
   const GpuBody& gpu_body = species_body_for_gpu(s);
   const SpeciesBody& body = gpu_body.body;
@@ -258,7 +272,7 @@ TEST_F(FishRendererTest, ASideOnFishShowsExactlyItsArtThroughThePalette) {
   EXPECT_GT(fish_points, 100);
 }
 
-TEST_F(FishRendererTest, ADpr2FrameIsTheLayerInWhole2x2Blocks) {
+TEST_P(FishRendererTest, ADpr2FrameIsTheLayerInWhole2x2Blocks) {
   const std::size_t s = quiet_species();
   Sprite sprite;
   sprite.species = s;
@@ -280,7 +294,7 @@ const std::vector<std::string> block_and_speck = {
     "........",
 };
 
-TEST_F(FishRendererTest, SpecksAreDroppedAndTheOutlineIsOnePointAndNeverUnderTheBelly) {
+TEST_P(FishRendererTest, SpecksAreDroppedAndTheOutlineIsOnePointAndNeverUnderTheBelly) {
   const Palette palette = species(0).palette;
   const Frame frame = paint(plain_fish(0, {10, 10}), block_and_speck, {-1, -1}, plain_view(20, 16, 1));
   EXPECT_EQ(frame.at(10, 10), opaque(palette[1]));
@@ -302,7 +316,7 @@ const std::vector<std::string> dot_2x2 = {
     "....",
 };
 
-TEST_F(FishRendererTest, TheRarityRingIsDarkTierDarkAtFullCue) {
+TEST_P(FishRendererTest, TheRarityRingIsDarkTierDarkAtFullCue) {
   renderer->no_water = true;
   View view = plain_view(24, 24, 1);
   Instance fish = plain_fish(0, {12, 12});
@@ -319,7 +333,7 @@ TEST_F(FishRendererTest, TheRarityRingIsDarkTierDarkAtFullCue) {
   expect_near(frame.at(12, 12), premultiplied(rgb(species(0).palette[1]), 0.3f));
 }
 
-TEST_F(FishRendererTest, TheOutlinesSettingDrawsARingOrAFadingHalo) {
+TEST_P(FishRendererTest, TheOutlinesSettingDrawsARingOrAFadingHalo) {
   renderer->no_water = true;
   View view = plain_view(24, 24, 1);
   view.fringe = rgb(0xffd040);
@@ -336,7 +350,7 @@ TEST_F(FishRendererTest, TheOutlinesSettingDrawsARingOrAFadingHalo) {
   expect_near(halo.at(12, 14), premultiplied(view.fringe, 0.9f));
 }
 
-TEST_F(FishRendererTest, ASpeciesHaloTouchesTheFishAndHalvesTwoPointsOut) {
+TEST_P(FishRendererTest, ASpeciesHaloTouchesTheFishAndHalvesTwoPointsOut) {
   std::size_t s = 0;
   while (s < species_count && species(s).halo.strength <= 0.0f) ++s;
   ASSERT_LT(s, species_count);
@@ -351,7 +365,7 @@ TEST_F(FishRendererTest, ASpeciesHaloTouchesTheFishAndHalvesTwoPointsOut) {
   EXPECT_EQ(frame.at(12, 11), opaque(species(s).palette[0]));                    // the outline, not halo
 }
 
-TEST_F(FishRendererTest, FocusPutsABrightRimAndAOnePointGlow) {
+TEST_P(FishRendererTest, FocusPutsABrightRimAndAOnePointGlow) {
   renderer->no_water = true;
   View view = plain_view(40, 40, 1);
   Instance fish = plain_fish(0, {20, 20});
@@ -363,7 +377,7 @@ TEST_F(FishRendererTest, FocusPutsABrightRimAndAOnePointGlow) {
   EXPECT_EQ(frame.at(20, 17), clear_pixel);
 }
 
-TEST_F(FishRendererTest, AFishFrozenSolidIsIceAllOver) {
+TEST_P(FishRendererTest, AFishFrozenSolidIsIceAllOver) {
   renderer->no_water = true;
   Instance fish = plain_fish(0, {12, 12});
   fish.freeze = 1;
@@ -374,7 +388,7 @@ TEST_F(FishRendererTest, AFishFrozenSolidIsIceAllOver) {
   for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(got[i], premultiplied(want, 1)[i], 1);
 }
 
-TEST_F(FishRendererTest, ASilhouetteIsShadeInsideAMistRimTwoPointsWide) {
+TEST_P(FishRendererTest, ASilhouetteIsShadeInsideAMistRimTwoPointsWide) {
   renderer->no_water = true;
   View view = plain_view(24, 24, 1);
   const Frame frame = paint(plain_fish(0, {12, 12}), dot_2x2, {-1, -1}, view, true);
@@ -384,7 +398,7 @@ TEST_F(FishRendererTest, ASilhouetteIsShadeInsideAMistRimTwoPointsWide) {
   EXPECT_EQ(frame.at(12, 16), clear_pixel);
 }
 
-TEST_F(FishRendererTest, ABlownUpSilhouetteKeepsItsRimTwoScreenPointsWide) {
+TEST_P(FishRendererTest, ABlownUpSilhouetteKeepsItsRimTwoScreenPointsWide) {
   renderer->no_water = true;
   View view = plain_view(32, 32, 1);
   Instance fish = plain_fish(0, {12, 12});
@@ -398,7 +412,7 @@ TEST_F(FishRendererTest, ABlownUpSilhouetteKeepsItsRimTwoScreenPointsWide) {
   EXPECT_EQ(frame.at(22, 12), clear_pixel);
 }
 
-TEST_F(FishRendererTest, ABlownUpFishHasAnOutlineOneTilePointWide) {
+TEST_P(FishRendererTest, ABlownUpFishHasAnOutlineOneTilePointWide) {
   renderer->no_water = true;
   Instance fish = plain_fish(0, {12, 12});
   fish.zoom = 4;
@@ -408,7 +422,7 @@ TEST_F(FishRendererTest, ABlownUpFishHasAnOutlineOneTilePointWide) {
   EXPECT_EQ(frame.at(13, 7), clear_pixel);
 }
 
-TEST_F(FishRendererTest, InkTurnsTheWaterToOpaquePaperWithInkMarks) {
+TEST_P(FishRendererTest, InkTurnsTheWaterToOpaquePaperWithInkMarks) {
   View view = plain_view(120, 100, 1);
   view.ink = rgb(0x1a2a6c);
   view.far = rgb(0xf4efe2);
@@ -424,7 +438,7 @@ TEST_F(FishRendererTest, InkTurnsTheWaterToOpaquePaperWithInkMarks) {
   EXPECT_GT(inked, 0);  // the weed and urchins along the floor
 }
 
-TEST_F(FishRendererTest, AFillingFishGivesWayToItsColoursFromTheBellyUp) {
+TEST_P(FishRendererTest, AFillingFishGivesWayToItsColoursFromTheBellyUp) {
   renderer->no_water = true;
   View view = plain_view(24, 24, 1);
   // The top row still silhouette, the bottom row filled.
@@ -436,7 +450,7 @@ TEST_F(FishRendererTest, AFillingFishGivesWayToItsColoursFromTheBellyUp) {
   EXPECT_EQ(frame.at(12, 13), opaque(species(0).palette[4]));
 }
 
-TEST_F(FishRendererTest, InInkTheOutlineAndEyeAreSolidInk) {
+TEST_P(FishRendererTest, InInkTheOutlineAndEyeAreSolidInk) {
   renderer->no_water = true;
   View view = plain_view(24, 24, 1);
   view.ink = rgb(0x1a2a6c);

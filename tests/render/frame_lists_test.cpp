@@ -62,5 +62,40 @@ TEST(FillFrameLists, SchoolThenOverlayWithTheirBlocksAndTiles) {
   EXPECT_EQ(place_tiles(lists, atlas, 8192), atlas);
 }
 
+// The keep pass runs once the fish pass may cover keep_pass_from pixels: a reach of 40 x 40 points
+// is 1,600 of them at one pixel a point, a menu fish's zoom and the View's scale blow it up.
+TEST(KeepPassPays, OnceTheFishPassCoversEnoughPixels) {
+  struct Case {
+    std::uint32_t school = 0;
+    std::uint32_t overlay = 0;
+    float zoom = 1.0f;
+    float tank_dpr = 1.0f;
+    float view_dpr = 1.0f;
+    bool pays = false;
+  };
+  const Case cases[] = {
+      {0, 0, 1, 1, 1, false},   // no fish
+      {1, 0, 1, 1, 1, false},   // the first-run tank's one fish
+      {10, 0, 1, 1, 1, false},  // 16,000 pixels
+      {11, 0, 1, 1, 1, true},   // 17,600
+      {3, 0, 1, 3, 3, true},    // 3 x 14,400 without the layer at three pixels a point
+      {0, 1, 4, 1, 2, true},    // a showcase fish at 4 x 2 pixels a point
+      {1, 1, 1, 1, 2, false},   // one of each: 1,600 + 6,400
+  };
+  for (const Case& c : cases) {
+    FrameLists lists;
+    Instance fish;
+    fish.reach = {-20, -25, 20, 15};
+    for (std::uint32_t i = 0; i < c.school + c.overlay; ++i) {
+      fish.zoom = i < c.school ? 1.0f : c.zoom;
+      lists.instances.push_back(fish);
+    }
+    lists.school_count = c.school;
+    lists.count = c.school + c.overlay;
+    EXPECT_EQ(keep_pass_pays(lists, c.tank_dpr, c.view_dpr), c.pays)
+        << c.school << " school, " << c.overlay << " overlay at " << c.tank_dpr << "/" << c.view_dpr;
+  }
+}
+
 }  // namespace
 }  // namespace kelvane

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
@@ -486,9 +487,15 @@ void read_frame_rect(const GpuTarget& frame, const GpuRect& rect, std::span<std:
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.object.name());
   glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(row_pixels));
   const std::size_t at = (std::size_t(rect.y) * row_pixels + std::size_t(rect.x)) * 4;
-  glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_BGRA, GL_UNSIGNED_BYTE, into.data() + at);
+  // Read in the frame's own channel order, a plain copy: asked for in another, the driver first
+  // draws the rectangle into a texture of that order and waits for it. The swap here costs less.
+  glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, into.data() + at);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  for (std::int32_t y = 0; y < rect.height; ++y) {
+    std::uint8_t* row = into.data() + at + std::size_t(y) * row_pixels * 4;
+    for (std::int32_t x = 0; x < rect.width; ++x) std::swap(row[std::size_t(x) * 4], row[std::size_t(x) * 4 + 2]);
+  }
 }
 
 }  // namespace kelvane

@@ -2,7 +2,8 @@
 // (TILE_VS, TILE_FS) and then keeps, once a tile point, which of its points are drawn (KEEP_VS,
 // KEEP_FS); pass 2 paints the tiles on screen through the palette (FISH_VS, FISH_FS), and the water
 // goes under them (BG_VS, BG_FS). The constant blocks and the View declaration come
-// first; GLOWING and SILHOUETTE are fixed per pipeline.
+// first; GLOWING and SILHOUETTE are fixed per pipeline, and OWN_KEEP makes pass 2 work out the kept
+// points itself.
 
 const float MISS = -1e9;
 const float RIPPLE_K = 0.37;  // radians an art pixel: a wave every 17 art pixels
@@ -48,7 +49,7 @@ struct Kind {
 };
 layout(std140, binding = 6) uniform KindBlock { Kind K[SPECIES]; };
 layout(binding = 7) uniform usampler2D tiles;
-#ifdef FISH_FS
+#if defined(FISH_FS) && !defined(OWN_KEEP)
 layout(binding = 13) uniform usampler2D kept_tiles;
 #endif
 #if defined(TILE_VS) || defined(TILE_FS)
@@ -339,6 +340,16 @@ bool past(ivec2 pt) {
 }
 
 bool drawn(ivec2 pt) { return !past(pt) && tile_at(pt) != CLEAR; }
+
+// A point none of whose four neighbours is drawn is a speck (a fin seen edge-on) and never drawn.
+uint keep_role(ivec2 pt) {
+  uint role = tile_at(pt);
+  if (role != CLEAR && !drawn(pt + ivec2(1, 0)) && !drawn(pt - ivec2(1, 0)) && !drawn(pt + ivec2(0, 1)) &&
+      !drawn(pt - ivec2(0, 1))) {
+    role = CLEAR;
+  }
+  return role;
+}
 #endif
 
 #ifdef KEEP_VS
@@ -352,15 +363,7 @@ void main() {
 layout(location = 0) out uint kept_role;
 // A point none of whose four neighbours is drawn is a speck (a fin seen edge-on) and never drawn.
 // Worked out once a point of the reach here, the fish pass reads it for a pixel and its neighbours.
-void main() {
-  ivec2 pt = ivec2(floor(gl_FragCoord.xy - f_tile));
-  uint role = tile_at(pt);
-  if (role != CLEAR && !drawn(pt + ivec2(1, 0)) && !drawn(pt - ivec2(1, 0)) && !drawn(pt + ivec2(0, 1)) &&
-      !drawn(pt - ivec2(0, 1))) {
-    role = CLEAR;
-  }
-  kept_role = role;
-}
+void main() { kept_role = keep_role(ivec2(floor(gl_FragCoord.xy - f_tile))); }
 #endif
 
 // ---------------------------------------------------------------- pass 2: fish on screen
@@ -392,8 +395,13 @@ float shade_at(ivec2 pt) {
   return t == CLEAR ? 0.0 : float(t >> 4) / SHADES;
 }
 
-// The point's role with specks dropped, as the keep pass left it for every point of the reach.
+// The point's role with specks dropped, as the keep pass left it for every point of the reach, or
+// worked out here on a frame of few fish (OWN_KEEP).
+#ifdef OWN_KEEP
+uint kept(ivec2 pt) { return keep_role(pt); }
+#else
 uint kept(ivec2 pt) { return texelFetch(kept_tiles, ivec2(f_tile) + pt, 0).r; }
+#endif
 
 // Reads never go past the reach: the neighbours' tiles lie there.
 uint kept_in(ivec2 pt) { return past(pt) ? CLEAR : kept(pt); }
