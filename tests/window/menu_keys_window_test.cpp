@@ -253,8 +253,9 @@ TEST(MenuKeysWindow, CapturingTheLockInKeysShowsItsHintsRefusalsAndTheNewKeys) {
   run.key("Escape");
   const std::optional<Shot> cancelled = run.change_from(*refused_chord, below_keys, 150);
   ASSERT_TRUE(cancelled) << "Escape did not end the capture";
-  EXPECT_LT(changed(*taken, *cancelled, keys_row), 40) << "the keys did not come back";
-  EXPECT_LT(changed(*taken, *cancelled, below_keys), 40) << "the notes did not come back";
+  // The first frame that changed can still be fading the notes back in: wait for them to settle.
+  EXPECT_TRUE(comes([&] { return changed(*taken, run.shot(), keys_row) < 40; })) << "the keys did not come back";
+  EXPECT_TRUE(comes([&] { return changed(*taken, run.shot(), below_keys) < 40; })) << "the notes did not come back";
 
   run.click(keys_x, keys_y);
   ASSERT_TRUE(run.change_from(*cancelled, below_keys, 150)) << "the row shows no capture hint";
