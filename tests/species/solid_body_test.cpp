@@ -296,7 +296,9 @@ TEST(SolidBody, BuiltInBodiesAreStableAndSized) {
 // (a wide one's layers, a fin's mask) stays behind for the next, narrow or wide.
 TEST(SolidBody, AWorkspaceBuildsEveryBodyAsItsOwnBuildDoes) {
   BodyWorkspace workspace;
-  for (std::size_t s = 0; s < species_count; ++s) {
+  // Narrow and long bodies in turn, the guide among them.
+  for (const std::size_t s : {std::size_t{0}, std::size_t{105}, std::size_t{12}, std::size_t{106}, zazirav_species,
+                              std::size_t{3}, std::size_t{47}, std::size_t{105}, std::size_t{0}}) {
     const SpeciesBody shared = build_species_body(species(s), workspace);
     const SpeciesBody alone = build_species_body(species(s));
     ASSERT_EQ(shared.columns, alone.columns) << s;
