@@ -21,12 +21,13 @@ class WindowPixels {
 
   // A picture the window's size to fill, BGRA 8 bits a channel (premultiplied on a see-through
   // window), rows from the top; empty when the window's visual does not take such pixels. `fresh`
-  // is set when the picture is new (another window or size): it holds nothing of the last.
+  // is set when the picture is new (another window or size): it holds nothing of the last. Waits
+  // first for the server to have read the last put, unless an answer since has already told so.
   std::span<std::uint8_t> picture(const DesktopHandle& handle, std::uint32_t width, std::uint32_t height,
                                   bool& fresh);
 
-  // Sends those rectangles of the picture to the window, and waits for the server to have them,
-  // so the picture can be written again.
+  // Sends those rectangles of the picture to the window without waiting for the server: the next
+  // `picture` waits if it must.
   void put(const DesktopHandle& handle, std::span<const ScreenRect> rects);
 
  private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include <fmt/format.h>
@@ -195,10 +197,14 @@ std::span<const Fact> facts_table() {
 }
 
 const Fact* find_fact(std::string_view slug) {
-  for (const Fact& fact : facts_table()) {
-    if (fact.slug == slug) return &fact;
-  }
-  return nullptr;
+  // Asked for many species every frame (the swimmers' motions, the collection's depth rows).
+  static const std::unordered_map<std::string_view, const Fact*> by_slug = [] {
+    std::unordered_map<std::string_view, const Fact*> map;
+    for (const Fact& fact : facts_table()) map.emplace(fact.slug, &fact);
+    return map;
+  }();
+  const auto found = by_slug.find(slug);
+  return found == by_slug.end() ? nullptr : found->second;
 }
 
 }  // namespace kelvane

@@ -7,6 +7,9 @@
 #include "window/chime.h"
 #include "x_display.h"
 
+// Xlib comes last: its macros clash with the game's names.
+#include "beneath_window.h"
+
 namespace kelvane::test {
 namespace {
 
@@ -96,7 +99,19 @@ TEST(SdlDesktop, ThePointerIsReadFreshAtEachAsk) {
     EXPECT_EQ(sample->over_window, c.over) << c.x;
     EXPECT_FALSE(sample->button_down);
   }
-  display.tool({"xdotool", "mousemove", "300", "200", "mousedown", "1"});
+  // Another client's window raised over part of this one: the pointer there is not over this
+  // window, and beside it, it is again.
+  Display* other = XOpenDisplay(display.name().c_str());
+  ASSERT_NE(other, nullptr);
+  map_window(other, 280, 180, 60, 60);
+  for (const Case c : {Case{300, 200, false}, Case{150, 320, true}, Case{310, 210, false}, Case{400, 300, true}}) {
+    display.tool({"xdotool", "mousemove", std::to_string(c.x), std::to_string(c.y)});
+    const auto sample = (*desktop)->pointer();
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->over_window, c.over) << c.x;
+  }
+  XCloseDisplay(other);
+  display.tool({"xdotool", "mousemove", "150", "320", "mousedown", "1"});
   auto held = (*desktop)->pointer();
   ASSERT_TRUE(held);
   EXPECT_TRUE(held->button_down);

@@ -74,9 +74,14 @@ std::string_view dive_band_header(std::uint8_t key, CollectionSort sort) {
 std::vector<DiveSpot> sorted_dive_species(const CollectionPage& page, CollectionSort sort) {
   std::vector<DiveSpot> order;
   if (sort == CollectionSort::Depth) {
+    // Each species' group looked up once, not once a band.
+    std::vector<std::uint8_t> groups;
+    groups.reserve(page.pool.size());
+    for (const WildSpecies& wild : page.pool) groups.push_back(depth_group(wild));
     for (std::uint8_t key = 0; key < depth_group_count; ++key) {
-      for (const WildSpecies& wild : page.pool) {
-        if (depth_group(wild) == key && passes_collection_filters(page.filter, page, wild.species))
+      for (std::size_t i = 0; i < page.pool.size(); ++i) {
+        const WildSpecies& wild = page.pool[i];
+        if (groups[i] == key && passes_collection_filters(page.filter, page, wild.species))
           order.push_back({key, wild.species});
       }
     }

@@ -61,6 +61,20 @@ Window top_level(Display* display, Window window) {
   return at;
 }
 
+// The pointer is asked after every frame: the window's top-level is remembered, and looked up again
+// only when the pointer is over another one (a window manager came or went and framed it anew).
+Window window_top_level(Display* display, Window window, Window under_pointer) {
+  struct Known {
+    Display* display = nullptr;
+    Window window = None;
+    Window top = None;
+  };
+  static thread_local Known known;
+  if (known.display == display && known.window == window && known.top == under_pointer) return known.top;
+  known = Known{display, window, top_level(display, window)};
+  return known.top;
+}
+
 }  // namespace
 
 std::optional<DesktopPrepared> prepare_x11_desktop() {
@@ -414,7 +428,7 @@ std::optional<PointerQuery> query_pointer(const DesktopHandle& handle) {
   query.x = x;
   query.y = y;
   query.button_down = (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
-  query.over_window = child != None && child == top_level(display, handle.window);
+  query.over_window = child != None && child == window_top_level(display, Window(handle.window), child);
   return query;
 }
 

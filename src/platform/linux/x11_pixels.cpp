@@ -7,6 +7,7 @@
 #include <sys/shm.h>
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace kelvane {
@@ -21,6 +22,8 @@ struct WindowPixels::State {
   XShmSegmentInfo shm{};
   bool shared = false;
   bool refused = false;  // the window's visual takes no 32-bit BGRA pixels
+  // The request number of the last shared put the server may not have read yet.
+  std::optional<unsigned long> put_request;
   std::vector<std::uint8_t> own;  // the picture when no memory is shared
 
   void release() {
@@ -37,10 +40,20 @@ struct WindowPixels::State {
       shmdt(shm.shmaddr);
       shared = false;
     }
+    put_request.reset();
     if (gc) XFreeGC(display, gc);
     gc = nullptr;
     own.clear();
     own.shrink_to_fit();
+  }
+
+  // The server handles a client's requests in order: any answer to a later request means it has
+  // read the put's pixels. The game asks the server something every frame (the pointer), so this
+  // seldom waits itself.
+  void wait_put_read() {
+    if (!put_request) return;
+    if (static_cast<long>(LastKnownRequestProcessed(display) - *put_request) < 0) XSync(display, False);
+    put_request.reset();
   }
 
   ~State() { release(); }
@@ -90,6 +103,7 @@ std::span<std::uint8_t> WindowPixels::picture(const DesktopHandle& handle, std::
   if (!display || width == 0 || height == 0) return {};
   if (s.display == display && s.window == handle.window && s.width == width && s.height == height) {
     if (s.refused) return {};
+    s.wait_put_read();
     return {reinterpret_cast<std::uint8_t*>(s.image->data), std::size_t{width} * height * 4};
   }
   if (s.display) s.release();
@@ -144,8 +158,9 @@ void WindowPixels::put(const DesktopHandle& handle, std::span<const ScreenRect> 
     }
   }
   // The server reads shared memory when it gets to the request: the next frame may not write it
-  // before then.
-  XSync(s.display, False);
+  // before then (`picture` makes sure). Sent now, so the window shows this frame now.
+  if (s.shared && !rects.empty()) s.put_request = NextRequest(s.display) - 1;
+  XFlush(s.display);
 }
 
 }  // namespace kelvane
