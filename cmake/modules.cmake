@@ -100,6 +100,8 @@ set(KELVANE_TEST_WINDOW_SOURCES tests/window/x_display.cpp tests/window/record_l
     tests/window/link_eyes.cpp tests/window/outbox_reports.cpp tests/window/riding_game.cpp tests/window/x_viewer.cpp tests/window/beneath_window.cpp
     tests/window/window_picture.cpp tests/window/menu_walk.cpp tests/window/page_walk.cpp
     tests/window/settings_playtest.cpp)
+# A test program's own helper sources, compiled once for its units: the read tools' call.
+set(KELVANE_TEST_SOURCES_tests_remote_unit tests/remote/read_tool_support.cpp)
 set(KELVANE_TEST_TUNING_SOURCES tests/tuning/fake_tuning_host.cpp)
 set(KELVANE_TEST_APP_SOURCES tests/window/app_harness.cpp tests/window/app_commands_fixture.cpp)
 function(kelvane_test_support_libraries)
@@ -152,6 +154,10 @@ function(kelvane_add_tests)
         target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
         kelvane_test_flags(${exe})
         kelvane_test_paths(${exe} kelvane ${KELVANE_TEST_HELPER_${exe}})
+        if(KELVANE_TEST_SOURCES_${exe})
+          list(TRANSFORM KELVANE_TEST_SOURCES_${exe} PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE own)
+          target_sources(${exe} PRIVATE ${own})
+        endif()
         target_link_libraries(${exe} PRIVATE kelvane_test_support)
         if(KELVANE_ON_PLATFORM_${name})
           target_link_libraries(${exe} PRIVATE kelvane_test_window)
