@@ -12,6 +12,7 @@
 
 #include "base/json_text.h"
 #include "json_fields.h"
+#include "link_hello.h"
 #include "platform/socket.h"
 #include "remote/link_state.h"
 #include "socket_lines.h"
@@ -86,13 +87,7 @@ struct Client {
 };
 
 inline std::string hello_of(const LinkState& state, std::optional<std::string> client = std::nullopt) {
-  std::string hello = R"({"quorl":1,"token":)";
-  json_escape(hello, state.token);
-  if (client) {
-    hello += R"(,"client":)";
-    json_escape(hello, *client);
-  }
-  return hello + "}";
+  return test::link_hello(state.token, client);
 }
 
 // One request line: its id, tool and, unless empty, its args (JSON text).
