@@ -24,7 +24,8 @@ TEST(LinkProtocol, TheHelloListsAllFifteenToolsWithTheirTiersAndGreetsTheAgent) 
   EXPECT_EQ(answer->at("/tools/10/input_schema/required"), R"(["event"])");
   for (int i = 0; i < 15; ++i) {
     const std::string tool = "/tools/" + std::to_string(i);
-    EXPECT_TRUE(answer->at(tool + "/input_schema").value_or("").starts_with("{")) << answer->at(tool + "/name").value_or("");
+    EXPECT_TRUE(answer->at(tool + "/input_schema").value_or("").starts_with("{"))
+        << answer->at(tool + "/name").value_or("");
   }
   ASSERT_TRUE(eventually([&] { return *link.wakes >= 1; }));
   const auto commands = take_link_commands(*link.handle);

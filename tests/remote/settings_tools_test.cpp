@@ -34,7 +34,9 @@ TEST(SettingJson, TypesTrueFalseAndWholeNumbersOnly) {
       {"99999999999999999999", R"("99999999999999999999")"},  {"9223372036854775807", "9223372036854775807"},
       {"-9223372036854775808", "-9223372036854775808"},       {"on", R"("on")"},     {"1 2", R"("1 2")"},
   };
-  for (const auto& c : cases) EXPECT_EQ(JsonFields(written_setting("opacity", c.value)).at("/value"), c.typed) << c.value;
+  for (const auto& c : cases) {
+    EXPECT_EQ(JsonFields(written_setting("opacity", c.value)).at("/value"), c.typed) << c.value;
+  }
   EXPECT_EQ(written_setting("opacity", "75"), R"({"allowed":"100, 75, 50, 25","name":"opacity","value":75})");
   EXPECT_EQ(JsonFields(written_setting("no_such", "x")).at("/allowed"), "null");
 }
