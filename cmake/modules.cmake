@@ -90,18 +90,20 @@ endfunction()
 # kelvane_test_window for those from platform/ up (displays, the game on one, screenshots, its walks
 # and playtests), kelvane_test_tuning for those from tuning/ up and the benchmarks (the tests' tuning
 # host, at the build's own flags: the benchmarks step through it), and kelvane_test_app for those
-# from window/ up (the tests' desktop and the small App start). The program a test runs,
-# kelvane_binary(), comes from each test program's own paths source. The playtests write and read the
-# player's settings through the game's own settings code: a test program that never starts one pulls
-# none of it in.
+# from window/ up (the tests' desktop, the small App start and the App commands tests' fixture). The
+# program a test runs, kelvane_binary(), comes from each test program's own paths source. The
+# playtests write and read the player's settings through the game's own settings code: a test
+# program that never starts one pulls none of it in.
 set(KELVANE_TEST_SUPPORT_SOURCES tests/program_runner.cpp tests/text_match.cpp tests/json_fields.cpp
     tests/feedback/https_test_server.cpp)
 set(KELVANE_TEST_WINDOW_SOURCES tests/window/x_display.cpp tests/window/record_lines.cpp tests/window/screen_shot.cpp
     tests/window/link_eyes.cpp tests/window/outbox_reports.cpp tests/window/riding_game.cpp tests/window/x_viewer.cpp tests/window/beneath_window.cpp
     tests/window/window_picture.cpp tests/window/menu_walk.cpp tests/window/page_walk.cpp
     tests/window/settings_playtest.cpp)
+# A test program's own helper sources, compiled once for its units: the read tools' call.
+set(KELVANE_TEST_SOURCES_tests_remote_unit tests/remote/read_tool_support.cpp)
 set(KELVANE_TEST_TUNING_SOURCES tests/tuning/fake_tuning_host.cpp)
-set(KELVANE_TEST_APP_SOURCES tests/window/app_harness.cpp)
+set(KELVANE_TEST_APP_SOURCES tests/window/app_harness.cpp tests/window/app_commands_fixture.cpp)
 function(kelvane_test_support_libraries)
   list(TRANSFORM KELVANE_TEST_SUPPORT_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE support)
   add_library(kelvane_test_support STATIC ${support})
@@ -118,7 +120,7 @@ function(kelvane_test_support_libraries)
   target_link_libraries(kelvane_test_tuning PUBLIC kelvane_tuning)
   list(TRANSFORM KELVANE_TEST_APP_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE app)
   add_library(kelvane_test_app STATIC ${app})
-  target_link_libraries(kelvane_test_app PUBLIC kelvane_window)
+  target_link_libraries(kelvane_test_app PUBLIC kelvane_window kelvane_test_tuning GTest::gtest)
   kelvane_test_flags(kelvane_test_app)
 endfunction()
 
@@ -152,6 +154,10 @@ function(kelvane_add_tests)
         target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
         kelvane_test_flags(${exe})
         kelvane_test_paths(${exe} kelvane ${KELVANE_TEST_HELPER_${exe}})
+        if(KELVANE_TEST_SOURCES_${exe})
+          list(TRANSFORM KELVANE_TEST_SOURCES_${exe} PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE own)
+          target_sources(${exe} PRIVATE ${own})
+        endif()
         target_link_libraries(${exe} PRIVATE kelvane_test_support)
         if(KELVANE_ON_PLATFORM_${name})
           target_link_libraries(${exe} PRIVATE kelvane_test_window)

@@ -29,6 +29,13 @@ std::optional<std::string> JsonFields::at(const std::string& pointer) const {
   return found->dump();
 }
 
+std::optional<std::string> JsonFields::indented(const std::string& pointer) const {
+  if (parsed_->value.is_discarded()) return std::nullopt;
+  const json* found = parsed_->find(pointer);
+  if (!found) return std::nullopt;
+  return found->dump(2);
+}
+
 std::optional<std::string> JsonFields::text(const std::string& pointer) const {
   if (parsed_->value.is_discarded()) return std::nullopt;
   const json* found = parsed_->find(pointer);

@@ -19,6 +19,8 @@ class JsonFields {
   // The value at the pointer ("" is the whole), written compactly with keys in byte order; none
   // where nothing is.
   std::optional<std::string> at(const std::string& pointer) const;
+  // The same written as nlohmann's pretty printer writes it: two-space indents, keys in byte order.
+  std::optional<std::string> indented(const std::string& pointer) const;
   // The string at the pointer; none where nothing is or the value is no string.
   std::optional<std::string> text(const std::string& pointer) const;
   // The number at the pointer; none where nothing is or the value is no number.

@@ -1,7 +1,6 @@
 #include "collection/store_items.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <numeric>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "base/assets.h"
+#include "json_fields.h"
 
 namespace kelvane {
 namespace {
@@ -137,35 +137,33 @@ TEST(ItemDefs, BuiltInIdOrder) {
 TEST(ItemDefs, WholeDocumentAsAnIndependentPrettyPrinterWritesIt) {
   for (std::uint32_t app : {0u, 480u, 4294967295u}) {
     const std::string text = pretty_json(print_itemdefs(app));
-    const nlohmann::json parsed = nlohmann::json::parse(text);
-    EXPECT_EQ(text, parsed.dump(2) + "\n");
-    EXPECT_EQ(parsed["appid"], app);
-    EXPECT_EQ(parsed["items"].size(), 526u);
+    const test::JsonFields parsed(text);
+    EXPECT_EQ(text, parsed.indented("").value_or("") + "\n");
+    EXPECT_EQ(parsed.number("/appid"), app);
+    EXPECT_EQ(parsed.size("/items"), 526u);
   }
 }
 
-nlohmann::json document(const DropTables& tables) {
-  return nlohmann::json::parse(pretty_json(print_itemdefs(tables, 480)));
+test::JsonFields document(const DropTables& tables) {
+  return test::JsonFields(pretty_json(print_itemdefs(tables, 480)));
 }
 
 TEST(ItemDefs, BuiltInItemsOfEachKind) {
-  const nlohmann::json doc = nlohmann::json::parse(pretty_json(print_itemdefs(480)));
-  const nlohmann::json& items = doc["items"];
-  EXPECT_EQ(items[0]["bundle"], "10x1103;11x480;12x267;13x66;14x4");
-  EXPECT_EQ(items[0]["drop_interval"], 15);
-  EXPECT_EQ(items[2]["name"], "A uncommon visitor");
-  EXPECT_EQ(items[6]["bundle"], "101x559;111x1");
-  EXPECT_EQ(items[6]["name"], "A visiting yellowtail kingfish");
-  const nlohmann::json spotted = items[110 + 2];  // the albino kingfish
-  EXPECT_EQ(spotted["name"], "Albino yellowtail kingfish (spotted)");
-  EXPECT_EQ(spotted["display_type"], "Spotted common fish");
-  EXPECT_EQ(spotted["tradable"], false);
-  const nlohmann::json caught = items[110 + 3];
-  EXPECT_EQ(caught["exchange"], "111");
-  EXPECT_EQ(caught["itemdefid"], 112);
-  EXPECT_EQ(caught["name"], "Albino yellowtail kingfish");
-  EXPECT_EQ(caught["description"], "Caught in Kelvane: a common visitor.");
-  EXPECT_EQ(caught["marketable"], true);
+  const test::JsonFields items(pretty_json(print_itemdefs(480)));
+  EXPECT_EQ(items.text("/items/0/bundle"), "10x1103;11x480;12x267;13x66;14x4");
+  EXPECT_EQ(items.at("/items/0/drop_interval"), "15");
+  EXPECT_EQ(items.text("/items/2/name"), "A uncommon visitor");
+  EXPECT_EQ(items.text("/items/6/bundle"), "101x559;111x1");
+  EXPECT_EQ(items.text("/items/6/name"), "A visiting yellowtail kingfish");
+  const std::string spotted = "/items/112/", caught = "/items/113/";  // the albino kingfish
+  EXPECT_EQ(items.text(spotted + "name"), "Albino yellowtail kingfish (spotted)");
+  EXPECT_EQ(items.text(spotted + "display_type"), "Spotted common fish");
+  EXPECT_EQ(items.at(spotted + "tradable"), "false");
+  EXPECT_EQ(items.text(caught + "exchange"), "111");
+  EXPECT_EQ(items.at(caught + "itemdefid"), "112");
+  EXPECT_EQ(items.text(caught + "name"), "Albino yellowtail kingfish");
+  EXPECT_EQ(items.text(caught + "description"), "Caught in Kelvane: a common visitor.");
+  EXPECT_EQ(items.at(caught + "marketable"), "true");
 }
 
 TEST(ItemDefs, TierColoursAreTheDepthPalettes) {
@@ -199,16 +197,16 @@ TEST(ItemDefs, ATierWithoutSpeciesAndASpeciesWithoutVariants) {
                                      {S("opah"), Rarity::Rare, 267 * 560, 2, 0}};
   EXPECT_EQ(drops, want);
 
-  const nlohmann::json items = document(tables)["items"];
-  ASSERT_EQ(items.size(), 1u + 2 + 3 + 2 * 4);
-  EXPECT_EQ(items[0]["bundle"], "10x1103;12x267");
-  EXPECT_EQ(items[1]["itemdefid"], 10);
-  EXPECT_EQ(items[2]["itemdefid"], 12);
-  EXPECT_EQ(items[2]["bundle"], "190x1;290x1");
-  EXPECT_EQ(items[3]["bundle"], "301x559;311x1");
-  EXPECT_EQ(items[4]["bundle"], "101x1");
-  EXPECT_EQ(items[10]["itemdefid"], 101);
-  EXPECT_EQ(items[13]["itemdefid"], 202);
+  const test::JsonFields items = document(tables);
+  ASSERT_EQ(items.size("/items"), 1u + 2 + 3 + 2 * 4);
+  EXPECT_EQ(items.text("/items/0/bundle"), "10x1103;12x267");
+  EXPECT_EQ(items.at("/items/1/itemdefid"), "10");
+  EXPECT_EQ(items.at("/items/2/itemdefid"), "12");
+  EXPECT_EQ(items.text("/items/2/bundle"), "190x1;290x1");
+  EXPECT_EQ(items.text("/items/3/bundle"), "301x559;311x1");
+  EXPECT_EQ(items.text("/items/4/bundle"), "101x1");
+  EXPECT_EQ(items.at("/items/10/itemdefid"), "101");
+  EXPECT_EQ(items.at("/items/13/itemdefid"), "202");
 }
 
 }  // namespace

@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <fmt/format.h>
 
+#include "json_fields.h"
 #include "program_runner.h"
 
 namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using test::JsonFields;
 
 // No pictures, one device pixel a point: only fish.jsonl is read.
 ProgramRun record(const fs::path& home, const fs::path& dir, std::vector<std::string> more,
@@ -25,35 +26,51 @@ ProgramRun record(const fs::path& home, const fs::path& dir, std::vector<std::st
   return run_kelvane(args, home, env);
 }
 
-std::vector<json> lines_of(const fs::path& file) {
-  std::vector<json> lines;
+std::vector<JsonFields> lines_of(const fs::path& file) {
+  std::vector<JsonFields> lines;
   const std::string text = file_bytes(file);
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = text.find('\n', at);
-    lines.push_back(json::parse(text.substr(at, end - at)));
+    lines.emplace_back(text.substr(at, end - at));
     at = end == std::string::npos ? text.size() : end + 1;
   }
   return lines;
 }
 
 // One recording's fish.jsonl, failing the test when the run fails.
-std::vector<json> recorded(std::vector<std::string> options, const std::vector<std::string>& env = {}) {
+std::vector<JsonFields> recorded(std::vector<std::string> options, const std::vector<std::string>& env = {}) {
   TempFolder home;
   const fs::path dir = home.path() / "rec";
   const ProgramRun run = record(home.path(), dir, std::move(options), env);
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  return run.exit_code == 0 ? lines_of(dir / "fish.jsonl") : std::vector<json>{};
+  return run.exit_code == 0 ? lines_of(dir / "fish.jsonl") : std::vector<JsonFields>{};
 }
 
-bool school_fish(const json& fish) {
-  const std::string key = fish["key"];
+// One fish of a line: its key and place.
+struct Fish {
+  std::string key;
+  double x = 0.0, y = 0.0;
+};
+
+std::vector<Fish> fish_of(const JsonFields& line) {
+  std::vector<Fish> fish(line.size("/fish"));
+  for (std::size_t i = 0; i < fish.size(); ++i) {
+    const std::string at = fmt::format("/fish/{}/", i);
+    fish[i] = {line.text(at + "key").value_or(""), line.number(at + "x").value_or(NAN),
+               line.number(at + "y").value_or(NAN)};
+  }
+  return fish;
+}
+
+bool school_fish(const Fish& fish) {
+  const std::string& key = fish.key;
   return !key.starts_with("\x1f") && !key.starts_with("\x1d") && !key.starts_with("mascot/");
 }
 
-int school_fish_within(const json& line, double x, double y, double reach) {
+int school_fish_within(const JsonFields& line, double x, double y, double reach) {
   int n = 0;
-  for (const json& fish : line["fish"]) {
-    if (school_fish(fish) && std::hypot(fish["x"].get<double>() - x, fish["y"].get<double>() - y) < reach) ++n;
+  for (const Fish& fish : fish_of(line)) {
+    if (school_fish(fish) && std::hypot(fish.x - x, fish.y - y) < reach) ++n;
   }
   return n;
 }
@@ -64,19 +81,19 @@ TEST(RecordedSchoolProgram, TheCursorStirsTheFishItPasses) {
   const std::vector<std::string> school{"--demo", "150", "--seed", "7"};
   std::vector<std::string> with_cursor = school;
   with_cursor.push_back("--cursor");
-  const std::vector<json> stirred = recorded(with_cursor), alone = recorded(school);
+  const std::vector<JsonFields> stirred = recorded(with_cursor), alone = recorded(school);
   ASSERT_EQ(stirred.size(), 180u);
   ASSERT_EQ(alone.size(), 180u);
   // Mean distance a school fish within `reach` of (x, y) moved since the frame before.
-  const auto pace_near = [](const json& before, const json& now, double x, double y, double reach) {
+  const auto pace_near = [](const JsonFields& before, const JsonFields& now, double x, double y, double reach) {
     std::map<std::string, std::pair<double, double>> was;
-    for (const json& fish : before["fish"]) was[fish["key"]] = {fish["x"], fish["y"]};
+    for (const Fish& fish : fish_of(before)) was[fish.key] = {fish.x, fish.y};
     double moved = 0.0;
     int n = 0;
-    for (const json& fish : now["fish"]) {
-      const auto found = was.find(fish["key"]);
+    for (const Fish& fish : fish_of(now)) {
+      const auto found = was.find(fish.key);
       if (!school_fish(fish) || found == was.end()) continue;
-      const double fx = fish["x"], fy = fish["y"];
+      const double fx = fish.x, fy = fish.y;
       if (std::hypot(fx - x, fy - y) >= reach) continue;
       moved += std::hypot(fx - found->second.first, fy - found->second.second);
       ++n;
@@ -86,9 +103,9 @@ TEST(RecordedSchoolProgram, TheCursorStirsTheFishItPasses) {
   double moved_stirred = 0.0, moved_alone = 0.0;
   int n_stirred = 0, n_alone = 0;
   for (std::size_t f = 1; f < stirred.size(); ++f) {
-    ASSERT_TRUE(stirred[f].contains("cursor"));
-    EXPECT_FALSE(alone[f].contains("cursor"));
-    const double x = stirred[f]["cursor"][0], y = stirred[f]["cursor"][1];
+    ASSERT_TRUE(stirred[f].at("/cursor"));
+    EXPECT_FALSE(alone[f].at("/cursor"));
+    const double x = stirred[f].number("/cursor/0").value_or(NAN), y = stirred[f].number("/cursor/1").value_or(NAN);
     const auto [a, na] = pace_near(stirred[f - 1], stirred[f], x, y, 100.0);
     const auto [b, nb] = pace_near(alone[f - 1], alone[f], x, y, 100.0);
     moved_stirred += a, n_stirred += na, moved_alone += b, n_alone += nb;
@@ -104,13 +121,13 @@ TEST(RecordedSchoolProgram, TheCursorStirsTheFishItPasses) {
 TEST(RecordedSchoolProgram, HeldNamesTheVisitorFocusHolds) {
   const std::vector<std::string> tracked{"--demo", "20", "--visit", "kingfish", "--track", "visitor"};
   std::size_t held = 0, chased = 0;
-  for (const json& line : recorded(tracked)) {
-    if (!line.contains("held")) continue;
+  for (const JsonFields& line : recorded(tracked)) {
+    if (!line.at("/held")) continue;
     ++held;
-    EXPECT_EQ(line["held"]["key"], "\x1fwild/kingfish-1") << line["f"];
-    if (line.contains("chase")) {
+    EXPECT_EQ(line.text("/held/key"), "\x1fwild/kingfish-1") << line.at("/f").value_or("");
+    if (line.at("/chase")) {
       ++chased;
-      EXPECT_EQ(line["held"]["frost"], line["chase"]["ice"]) << line["f"];
+      EXPECT_EQ(line.at("/held/frost"), line.at("/chase/ice")) << line.at("/f").value_or("");
     }
   }
   EXPECT_GT(held, 30u);
@@ -118,9 +135,9 @@ TEST(RecordedSchoolProgram, HeldNamesTheVisitorFocusHolds) {
 
   std::vector<std::string> unfocused = tracked;
   unfocused.push_back("--no-focus");
-  for (const json& line : recorded(unfocused)) {
-    EXPECT_FALSE(line.contains("held")) << line["f"];
-    EXPECT_FALSE(line.contains("chase")) << line["f"];
+  for (const JsonFields& line : recorded(unfocused)) {
+    EXPECT_FALSE(line.at("/held")) << line.at("/f").value_or("");
+    EXPECT_FALSE(line.at("/chase")) << line.at("/f").value_or("");
   }
 }
 
@@ -137,11 +154,11 @@ TEST(RecordedSchoolProgram, TheTuningFileReachesTheRecordedCatch) {
   const std::string taken = "kelvane: catch tuning from " + tune.string() + ": Tune { zone: 30.0, ";
   EXPECT_NE(run.err.find("\n" + taken), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("catch tuning"), run.err.rfind("catch tuning")) << run.err;  // once
-  std::vector<json> with_file = lines_of(dir / "fish.jsonl"), without = recorded(tracked);
+  std::vector<JsonFields> with_file = lines_of(dir / "fish.jsonl"), without = recorded(tracked);
   ASSERT_EQ(with_file.size(), without.size());
   bool differs = false;
   for (std::size_t f = 0; f < with_file.size(); ++f)
-    differs = differs || with_file[f].value("chase", json()) != without[f].value("chase", json());
+    differs = differs || with_file[f].at("/chase") != without[f].at("/chase");
   EXPECT_TRUE(differs);
 
   write_file_bytes(tune, "zone = [\n");
@@ -158,8 +175,8 @@ TEST(RecordedSchoolProgram, TheTuningFileReachesTheRecordedCatch) {
 TEST(RecordedSchoolProgram, ALegendaryVisitorGetsTheSchoolsAnswer) {
   const auto answered = [](const std::string& slug) {
     std::size_t lines = 0;
-    for (const json& line : recorded({"--demo", "60", "--visit", slug, "--frames", "30"}))
-      lines += line.contains("murmur") || line.contains("figure") ? 1 : 0;
+    for (const JsonFields& line : recorded({"--demo", "60", "--visit", slug, "--frames", "30"}))
+      lines += line.at("/murmur") || line.at("/figure") ? 1 : 0;
     return lines;
   };
   EXPECT_EQ(answered("sailfish"), 30u);
@@ -192,7 +209,7 @@ TEST(RecordedSchoolProgram, FocusModeClearsTheMiddle) {
     std::vector<std::string> options{"--demo", "80", "--frames", "60", "--size", "800x600"};
     if (focus_mode) options.push_back("--focus-mode");
     int n = 0;
-    for (const json& line : recorded(options)) n += school_fish_within(line, 400.0, 300.0, 120.0);
+    for (const JsonFields& line : recorded(options)) n += school_fish_within(line, 400.0, 300.0, 120.0);
     return n;
   };
   const int plain = in_the_middle(false), cleared = in_the_middle(true);

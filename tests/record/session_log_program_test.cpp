@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "build_paths.h"
+#include "json_fields.h"
 #include "program_runner.h"
 
 namespace kelvane {
@@ -21,10 +20,10 @@ TEST(SessionLogProgram, PrintsTheSchema) {
   const ProgramRun run = run_kelvane({"--log-schema"}, home.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_TRUE(run.out.starts_with("{\n  \"head\": {\n    \"keys\": [\n      \"v\",\n")) << run.out;
-  const nlohmann::json schema = nlohmann::json::parse(run.out);
-  EXPECT_EQ(schema["kind"].size(), 21u);
-  EXPECT_EQ(schema["species"].size(), 108u);
-  EXPECT_EQ(schema["kind"]["hitch"], nlohmann::json({{"ms", "int"}}));
+  const test::JsonFields schema(run.out);
+  EXPECT_EQ(schema.size("/kind"), 21u);
+  EXPECT_EQ(schema.size("/species"), 108u);
+  EXPECT_EQ(schema.at("/kind/hitch"), R"({"ms":"int"})");
 }
 
 TEST(SessionLogProgram, ChecksRecords) {

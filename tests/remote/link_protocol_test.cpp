@@ -13,17 +13,20 @@ TEST(LinkProtocol, TheHelloListsAllFifteenToolsWithTheirTiersAndGreetsTheAgent) 
   client.send_line(hello_of(link.state(), "  Claude\x01 Code  "));
   auto answer = client.answer();
   ASSERT_TRUE(answer);
-  EXPECT_EQ((*answer)["max_line"], 65536);
-  EXPECT_EQ((*answer)["quorl"], 1);
-  EXPECT_EQ((*answer)["tier"], "watch");
-  const json& tools = (*answer)["tools"];
-  ASSERT_EQ(tools.size(), 15u);
-  EXPECT_EQ(tools[0]["name"], "get_tank");
-  EXPECT_EQ(tools[0]["input_schema"], json::parse(R"({"type":"object","properties":{}})"));
-  EXPECT_EQ(tools[14]["name"], "arrange_fish");
-  EXPECT_EQ(tools[14]["tier"], "admin");
-  EXPECT_EQ(tools[10]["input_schema"]["required"], json::array({"event"}));
-  for (const json& tool : tools) EXPECT_TRUE(tool["input_schema"].is_object()) << tool["name"];
+  EXPECT_EQ(answer->at("/max_line"), "65536");
+  EXPECT_EQ(answer->at("/quorl"), "1");
+  EXPECT_EQ(answer->text("/tier"), "watch");
+  ASSERT_EQ(answer->size("/tools"), 15u);
+  EXPECT_EQ(answer->text("/tools/0/name"), "get_tank");
+  EXPECT_EQ(answer->at("/tools/0/input_schema"), R"({"properties":{},"type":"object"})");
+  EXPECT_EQ(answer->text("/tools/14/name"), "arrange_fish");
+  EXPECT_EQ(answer->text("/tools/14/tier"), "admin");
+  EXPECT_EQ(answer->at("/tools/10/input_schema/required"), R"(["event"])");
+  for (int i = 0; i < 15; ++i) {
+    const std::string tool = "/tools/" + std::to_string(i);
+    EXPECT_TRUE(answer->at(tool + "/input_schema").value_or("").starts_with("{"))
+        << answer->at(tool + "/name").value_or("");
+  }
   ASSERT_TRUE(eventually([&] { return *link.wakes >= 1; }));
   const auto commands = take_link_commands(*link.handle);
   ASSERT_EQ(commands.size(), 1u);
@@ -39,7 +42,7 @@ TEST(LinkProtocol, BadHellosAreClosedWithoutAByte) {
     const char* what;
     std::string line;
   } cases[] = {
-      {"wrong last token character", json{{"quorl", 1}, {"token", wrong_last}}.dump() + "\n"},
+      {"wrong last token character", R"({"quorl":1,"token":")" + wrong_last + "\"}\n"},
       {"no token", R"({"quorl":1})" "\n"},
       {"token not text", R"({"quorl":1,"token":7})" "\n"},
       {"not JSON", "{quorl 1\n"},
@@ -56,15 +59,14 @@ TEST(LinkProtocol, BadHellosAreClosedWithoutAByte) {
 
 TEST(LinkProtocol, AHelloOfExactly65536BytesIsRead) {
   OpenLink link;
-  json hello = hello_of(link.state());
-  std::string text = hello.dump();
+  std::string text = hello_of(link.state());
   text.insert(text.size() - 1, ",\"pad\":\"" + std::string(65536 - text.size() - 9, 'x') + "\"");
   ASSERT_EQ(text.size(), 65536u);
   Client client(link.port());
   client.send(text + "\n");
   auto answer = client.answer();
   ASSERT_TRUE(answer);
-  EXPECT_EQ((*answer)["tier"], "watch");
+  EXPECT_EQ(answer->text("/tier"), "watch");
 }
 
 TEST(LinkProtocol, TwoSecondsOfSilenceCloseTheConnectionWithoutAByte) {
@@ -94,7 +96,8 @@ TEST(LinkProtocol, RefusedHellosAreAnsweredAndLingered) {
     client.send("{\"quorl\":" + c.quorl + ",\"token\":\"" + link.state().token + "\"}\n");
     auto answer = client.answer();
     ASSERT_TRUE(answer) << c.what;
-    EXPECT_EQ(*answer, json({{"error", {{"code", c.code}, {"message", c.message}}}, {"quorl", 1}})) << c.what;
+    EXPECT_EQ(answer->at(""), R"({"error":{"code":")" + c.code + R"(","message":")" + c.message + R"("},"quorl":1})")
+        << c.what;
     EXPECT_TRUE(client.ended()) << c.what;
   }
 }
@@ -108,7 +111,7 @@ TEST(LinkProtocol, AFifthAgentIsBusyWhileFourAreGreeted) {
   fifth.send_line(hello_of(link.state()));
   auto answer = fifth.answer();
   ASSERT_TRUE(answer);
-  EXPECT_EQ((*answer)["error"], json({{"code", "busy"}, {"message", "4 agents are connected already"}}));
+  EXPECT_EQ(answer->at("/error"), R"({"code":"busy","message":"4 agents are connected already"})");
   EXPECT_TRUE(fifth.ended());
 }
 
@@ -116,17 +119,17 @@ TEST(LinkProtocol, FortyLinesAtOnceGiveThirtyAnswersThenTenRateLimitedInOrder) {
   OpenLink link;
   auto agent = greeted(link);
   std::string lines;
-  for (int id = 1; id <= 40; ++id) lines += json{{"id", id}, {"tool", "get_tank"}}.dump() + "\n";
+  for (int id = 1; id <= 40; ++id) lines += request(id, "get_tank") + "\n";
   agent->send(lines);
   for (int id = 1; id <= 40; ++id) {
     auto answer = agent->answer();
     ASSERT_TRUE(answer) << id;
-    EXPECT_EQ((*answer)["id"], id);
+    EXPECT_EQ(answer->at("/id"), std::to_string(id));
     if (id <= 30) {
-      EXPECT_TRUE(answer->contains("ok")) << id;
+      EXPECT_TRUE(answer->at("/ok")) << id;
     } else {
-      EXPECT_EQ((*answer)["error"]["code"], "rate_limited") << id;
-      EXPECT_TRUE((*answer)["error"]["message"].get<std::string>().starts_with("at most 30 requests a second: wait "));
+      EXPECT_EQ(answer->text("/error/code"), "rate_limited") << id;
+      EXPECT_TRUE(answer->text("/error/message").value_or("").starts_with("at most 30 requests a second: wait "));
     }
   }
 }
@@ -140,25 +143,24 @@ TEST(LinkProtocol, ALineOf65536BytesIsReadAndOneOf65537IsAnsweredAndClosed) {
   agent->send(request + "\n");
   auto answer = agent->answer();
   ASSERT_TRUE(answer);
-  EXPECT_EQ((*answer)["id"], 3);
-  EXPECT_TRUE(answer->contains("ok"));
+  EXPECT_EQ(answer->at("/id"), "3");
+  EXPECT_TRUE(answer->at("/ok"));
 
   agent->send(std::string(65537, 'x') + "\n");
   answer = agent->answer();
   ASSERT_TRUE(answer);
-  EXPECT_EQ(*answer, json::parse(R"({"error":{"code":"bad_args","message":"a line is at most 65536 bytes"},"id":null})"));
+  EXPECT_EQ(answer->at(""), R"({"error":{"code":"bad_args","message":"a line is at most 65536 bytes"},"id":null})");
   EXPECT_TRUE(agent->ended());
 }
 
 TEST(LinkProtocol, RequestsAreCheckedInOrderAndAnsweredWithTheirIds) {
   OpenLink link;
   auto agent = greeted(link);
-  const std::string shape = R"(a request is {"id":1,"tool":"name","args":{...}})";
   const struct {
     std::string line;
     std::string answer;
   } cases[] = {
-      {"", R"({"error":{"code":"bad_args","message":)" + json(shape).dump() + R"(},"id":null})"},
+      {"", R"({"error":{"code":"bad_args","message":"a request is {\"id\":1,\"tool\":\"name\",\"args\":{...}}"},"id":null})"},
       {R"({"id":-1,"tool":"get_tank"})", ""},
       {R"({"id":2.5,"tool":"get_tank"})", ""},
       {R"({"id":4,"tool":"no_such"})", R"({"error":{"code":"bad_args","message":"no tool no_such"},"id":4})"},
@@ -174,10 +176,10 @@ TEST(LinkProtocol, RequestsAreCheckedInOrderAndAnsweredWithTheirIds) {
     auto answer = agent->answer();
     ASSERT_TRUE(answer) << c.line;
     if (c.answer.empty()) {
-      EXPECT_EQ((*answer)["id"], nullptr) << c.line;
-      EXPECT_EQ((*answer)["error"]["code"], "bad_args") << c.line;
+      EXPECT_EQ(answer->at("/id"), "null") << c.line;
+      EXPECT_EQ(answer->text("/error/code"), "bad_args") << c.line;
     } else {
-      EXPECT_EQ(*answer, json::parse(c.answer)) << c.line;
+      EXPECT_EQ(answer->at(""), c.answer) << c.line;
     }
   }
 }
@@ -186,14 +188,14 @@ TEST(LinkProtocol, RaisingTheLevelReachesTheNextRequestWithoutANewHello) {
   OpenLink link;
   auto agent = greeted(link);
   ASSERT_TRUE(publish_link_snapshot(*link.handle, numbered(2), LinkLevel::Admin).has_value());
-  agent->send_line(json{{"id", 1}, {"tool", "get_tank"}});
+  agent->send_line(request(1, "get_tank"));
   auto answer = agent->answer();
   ASSERT_TRUE(answer);
-  EXPECT_EQ((*answer)["ok"]["level"], "admin");
-  agent->send_line(json{{"id", 2}, {"tool", "clear_visitors"}});
+  EXPECT_EQ(answer->text("/ok/level"), "admin");
+  agent->send_line(request(2, "clear_visitors"));
   answer = agent->answer();
   ASSERT_TRUE(answer);
-  EXPECT_EQ((*answer)["ok"], (json{{"cleared", 0}}));
+  EXPECT_EQ(answer->at("/ok"), R"({"cleared":0})");
 }
 
 TEST(LinkProtocol, AnAnswerPastTheLineLimitIsUnavailableWithItsId) {
@@ -207,11 +209,10 @@ TEST(LinkProtocol, AnAnswerPastTheLineLimitIsUnavailableWithItsId) {
   Client client((*opened)->port);
   client.send_line(hello_of(*(*opened)->state));
   ASSERT_TRUE(client.answer());
-  client.send_line(json{{"id", 5}, {"tool", "get_tank"}});
+  client.send_line(request(5, "get_tank"));
   auto answer = client.answer();
   ASSERT_TRUE(answer);
-  EXPECT_EQ(*answer,
-            json::parse(R"({"error":{"code":"unavailable","message":"the answer is over 65536 bytes"},"id":5})"));
+  EXPECT_EQ(answer->at(""), R"({"error":{"code":"unavailable","message":"the answer is over 65536 bytes"},"id":5})");
 }
 
 TEST(LinkProtocol, ClientNamesAreCleaned) {

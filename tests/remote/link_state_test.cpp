@@ -104,10 +104,10 @@ TEST(LinkState, OneSilentConnectionTooManyPushesTheFirstOutButNeverAGreetedOne) 
   silent.push_back(std::make_unique<Client>(link.port()));
   EXPECT_TRUE(silent[0]->closed_without_a_byte(2000ms));
   ASSERT_TRUE(eventually([&] { return entries(link.state()) == most_waiting_hellos + 1; }));
-  agent->send_line(json{{"id", 1}, {"tool", "get_tank"}});
+  agent->send_line(request(1, "get_tank"));
   auto answer = agent->answer();
   ASSERT_TRUE(answer);
-  EXPECT_EQ((*answer)["id"], 1);
+  EXPECT_EQ(answer->at("/id"), "1");
 }
 
 TEST(LinkState, ClosingShutsEveryConnectionAndJoinsItsThreads) {

@@ -13,18 +13,6 @@ namespace {
 
 using namespace read_test;
 
-struct Called {
-  ToolAnswer answer;
-  std::vector<LinkCommand> sent;
-};
-
-Called call_steering(ToolHandler handler, const TankSnapshot& snapshot, const json& args) {
-  LinkState link;
-  const ToolCall call{std::make_shared<const TankSnapshot>(snapshot), args, link, [] { return true; }, ToolTier::Admin};
-  ToolAnswer answer = handler(call);
-  return {std::move(answer), {link.commands.begin(), link.commands.end()}};
-}
-
 TankSnapshot tank(int school_fish = 0) {
   TankSnapshot s;
   s.window_w = 800.0f;
@@ -65,10 +53,10 @@ TEST(VisitorClock, AnswersAndSendsOneCommandOrRefuses) {
       {R"({"every":4294967326})", "", std::nullopt},
   };
   for (const auto& c : cases) {
-    const Called called = call_steering(visitor_clock, tank(), json::parse(c.args));
+    const Steered called = read_test::call_steering(visitor_clock, tank(), c.args);
     if (*c.answer) {
       ASSERT_TRUE(called.answer) << c.args;
-      EXPECT_EQ(called.answer->dump(), c.answer) << c.args;
+      EXPECT_EQ(called.answer->at(""), c.answer) << c.args;
     } else {
       EXPECT_EQ(called.answer.error(), (LinkError{every_message, ErrorCode::BadArgs})) << c.args;
     }
@@ -84,11 +72,11 @@ TEST(VisitorClock, ReadsTheFixedClockAndItsPause) {
   s.clock_every = 45;
   s.next_in = 7.06f;
   s.clock_stopped = true;
-  EXPECT_EQ(call_steering(visitor_clock, s, json::object()).answer->dump(),
+  EXPECT_EQ(read_test::call_steering(visitor_clock, s, "{}").answer->at(""),
             R"({"every":45,"mode":"every 45 s","next_in":7.1,"paused":true})");
   s.clock_stopped = false;
   s.clock_idle = true;
-  EXPECT_EQ((*call_steering(visitor_clock, s, json::object()).answer)["paused"], true);
+  EXPECT_EQ(read_test::call_steering(visitor_clock, s).answer->at("/paused"), "true");
 }
 
 TEST(VisitorStay, AnswersAndSendsOneCommandOrRefuses) {
@@ -104,10 +92,10 @@ TEST(VisitorStay, AnswersAndSendsOneCommandOrRefuses) {
       {R"({"base":"REAL"})", "", std::nullopt},          {R"({"base":false})", "", std::nullopt},
   };
   for (const auto& c : cases) {
-    const Called called = call_steering(visitor_stay, tank(), json::parse(c.args));
+    const Steered called = read_test::call_steering(visitor_stay, tank(), c.args);
     if (*c.answer) {
       ASSERT_TRUE(called.answer) << c.args;
-      EXPECT_EQ(called.answer->dump(), c.answer) << c.args;
+      EXPECT_EQ(called.answer->at(""), c.answer) << c.args;
     } else {
       EXPECT_EQ(called.answer.error(), (LinkError{base_message, ErrorCode::BadArgs})) << c.args;
     }
@@ -121,33 +109,33 @@ TEST(VisitorStay, AnswersAndSendsOneCommandOrRefuses) {
 TEST(VisitorStay, ReadsAStayAsItsFloatWrites) {
   TankSnapshot s = tank();
   s.stay_base = 45.3f;
-  EXPECT_EQ(call_steering(visitor_stay, s, json::object()).answer->dump(), R"({"base":45.3})");
+  EXPECT_EQ(read_test::call_steering(visitor_stay, s, "{}").answer->at(""), R"({"base":45.3})");
 }
 
 TEST(ClearVisitors, CountsTheSnapshotsVisitorsAndSendsOneClear) {
   TankSnapshot s = tank();
   s.visitors.resize(2);
-  const Called called = call_steering(clear_visitors, s, json{{"anything", 1}});
-  EXPECT_EQ(called.answer->dump(), R"({"cleared":2})");
+  const Steered called = read_test::call_steering(clear_visitors, s, R"({"anything":1})");
+  EXPECT_EQ(called.answer->at(""), R"({"cleared":2})");
   EXPECT_EQ(called.sent, std::vector<LinkCommand>{link_command::ClearVisitors{}});
-  EXPECT_EQ(call_steering(clear_visitors, tank(), json::object()).answer->dump(), R"({"cleared":0})");
+  EXPECT_EQ(read_test::call_steering(clear_visitors, tank(), "{}").answer->at(""), R"({"cleared":0})");
 }
 
 TEST(ArrangeFish, ReleaseTrueAloneLetsGoAndNothingElseIsRead) {
-  const Called released = call_steering(arrange_fish, tank(), json{{"release", true}, {"text", "HI"}});
-  EXPECT_EQ(released.answer->dump(), R"({"released":true})");
+  const Steered released = read_test::call_steering(arrange_fish, tank(), R"({"release":true,"text":"HI"})");
+  EXPECT_EQ(released.answer->at(""), R"({"released":true})");
   EXPECT_EQ(released.sent, std::vector<LinkCommand>{link_command::Release{}});
 
-  const Called refused = call_steering(arrange_fish, tank(), json{{"release", false}});
+  const Steered refused = read_test::call_steering(arrange_fish, tank(), R"({"release":false})");
   EXPECT_EQ(refused.answer.error(), (LinkError{"release: true goes alone", ErrorCode::BadArgs}));
   EXPECT_TRUE(refused.sent.empty());
 }
 
 TEST(ArrangeFish, TextAtAPointAnswersItsPlacesAndSendsTheRequest) {
-  const Called called =
-      call_steering(arrange_fish, tank(30), json{{"text", "HI"}, {"at", {200, 150}}, {"spin", 90}, {"hold", 12.5}});
+  const Steered called =
+      read_test::call_steering(arrange_fish, tank(30), R"({"text":"HI","at":[200,150],"spin":90,"hold":12.5})");
   ASSERT_TRUE(called.answer) << called.answer.error().message;
-  EXPECT_EQ(called.answer->dump(), R"({"fish":60,"hold":12.5,"middle":[200.0,150.0],"places":60,"spin":90.0})");
+  EXPECT_EQ(called.answer->at(""), R"({"fish":60,"hold":12.5,"middle":[200.0,150.0],"places":60,"spin":90.0})");
   ASSERT_EQ(called.sent.size(), 1u);
   const auto& sent = std::get<link_command::Arrange>(called.sent.front()).figure;
   EXPECT_EQ(sent.places.size(), 60u);
@@ -162,14 +150,14 @@ TEST(ArrangeFish, AroundAFishThatSwimsOrNone) {
   leaving.leaving = true;
   s.fish.push_back(leaving);
 
-  const Called around = call_steering(arrange_fish, s, json{{"text", "HI"}, {"around", "\x1Fwild/1"}});
+  const Steered around = read_test::call_steering(arrange_fish, s, R"({"text":"HI","around":"\u001fwild/1"})");
   ASSERT_TRUE(around.answer) << around.answer.error().message;
-  EXPECT_EQ((*around.answer)["middle"], (json{{"around", "\x1Fwild/1"}, {"at", {123.4, 45.6}}}));
-  EXPECT_EQ((*around.answer)["hold"].dump(), "20.0");
+  EXPECT_EQ(around.answer->at("/middle"), R"({"around":"\u001fwild/1","at":[123.4,45.6]})");
+  EXPECT_EQ(around.answer->at("/hold"), "20.0");
   EXPECT_EQ(around.sent.size(), 1u);
 
   for (const char* key : {"nobody", "going", "\x01odd"}) {
-    const Called none = call_steering(arrange_fish, s, json{{"text", "HI"}, {"around", key}});
+    const Steered none = read_test::call_steering(arrange_fish, s, R"({"text":"HI","around":)" + quoted(key) + "}");
     EXPECT_EQ(none.answer.error(),
               (LinkError{std::string("no fish ") + key + " swims: list_fish gives the keys", ErrorCode::NoSuchFish}));
     EXPECT_TRUE(none.sent.empty());
@@ -177,22 +165,23 @@ TEST(ArrangeFish, AroundAFishThatSwimsOrNone) {
 }
 
 TEST(ArrangeFish, FishAreTheSchoolsPlusAtMostTheExtrasUpToThePlaces) {
-  json points = json::array();
-  for (int i = 0; i < 500; ++i) points.push_back({i, i % 300});
+  std::string points = "[";
+  for (int i = 0; i < 500; ++i) points += (i ? ",[" : "[") + std::to_string(i) + "," + std::to_string(i % 300) + "]";
+  points += "]";
   const struct {
     int school;
     int fish;
   } cases[] = {{10, 250}, {300, 500}, {0, 240}};
   for (const auto& c : cases) {
-    const Called called = call_steering(arrange_fish, tank(c.school), json{{"points", points}});
+    const Steered called = read_test::call_steering(arrange_fish, tank(c.school), R"({"points":)" + points + "}");
     ASSERT_TRUE(called.answer) << called.answer.error().message;
-    EXPECT_EQ((*called.answer)["fish"], c.fish) << c.school;
-    EXPECT_EQ((*called.answer)["places"], 500) << c.school;
+    EXPECT_EQ(called.answer->at("/fish"), std::to_string(c.fish)) << c.school;
+    EXPECT_EQ(called.answer->at("/places"), "500") << c.school;
   }
 }
 
 TEST(ArrangeFish, AFigureArgumentsMessageIsBadArgs) {
-  const Called called = call_steering(arrange_fish, tank(), json{{"text", "HI"}, {"rows", {"#"}}});
+  const Steered called = read_test::call_steering(arrange_fish, tank(), R"({"text":"HI","rows":["#"]})");
   ASSERT_FALSE(called.answer);
   EXPECT_EQ(called.answer.error().code, ErrorCode::BadArgs);
   EXPECT_FALSE(called.answer.error().message.empty());

@@ -9,8 +9,10 @@
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include "base/json_text.h"
+#include "json_fields.h"
+#include "link_hello.h"
 #include "platform/socket.h"
 #include "remote/link_state.h"
 #include "socket_lines.h"
@@ -20,7 +22,7 @@
 
 namespace kelvane::link_test {
 
-using json = nlohmann::json;
+using test::JsonFields;
 using namespace std::chrono_literals;
 
 inline TankSnapshot numbered(std::uint64_t serial, std::uint64_t frame = 7) {
@@ -55,16 +57,17 @@ struct Client {
     if (connected) socket = std::move(*connected);
   }
   void send(std::string_view bytes) { EXPECT_TRUE(write_all(socket, bytes).has_value()); }
-  void send_line(const json& line) { send(line.dump() + "\n"); }
+  void send_line(std::string_view line) { send(std::string(line) + "\n"); }
 
   // The next line, less its line feed; none when the stream ended (or nothing came within `wait`).
   std::optional<std::string> line(std::chrono::milliseconds wait = 5000ms) {
     return read_socket_line(socket, pending, SocketClock::now() + wait);
   }
-  std::optional<json> answer(std::chrono::milliseconds wait = 5000ms) {
+  // The next line read as JSON (a line that is not JSON has nothing at any pointer).
+  std::optional<JsonFields> answer(std::chrono::milliseconds wait = 5000ms) {
     auto text = line(wait);
     if (!text) return std::nullopt;
-    return json::parse(*text);
+    return JsonFields(*text);
   }
   // True when the stream ends with nothing more in it.
   bool closed_without_a_byte(std::chrono::milliseconds wait = 8000ms) {
@@ -83,10 +86,16 @@ struct Client {
   }
 };
 
-inline json hello_of(const LinkState& state, std::optional<std::string> client = std::nullopt) {
-  json hello{{"quorl", 1}, {"token", state.token}};
-  if (client) hello["client"] = *client;
-  return hello;
+inline std::string hello_of(const LinkState& state, std::optional<std::string> client = std::nullopt) {
+  return test::link_hello(state.token, client);
+}
+
+// One request line: its id, tool and, unless empty, its args (JSON text).
+inline std::string request(int id, std::string_view tool, std::string_view args = "") {
+  std::string line = R"({"id":)" + std::to_string(id) + R"(,"tool":)";
+  json_escape(line, tool);
+  if (!args.empty()) line += R"(,"args":)" + std::string(args);
+  return line + "}";
 }
 
 // A client that has said hello and read its answer.
@@ -94,7 +103,7 @@ inline std::unique_ptr<Client> greeted(OpenLink& link, std::string name = "teste
   auto client = std::make_unique<Client>(link.port());
   client->send_line(hello_of(link.state(), name));
   auto answer = client->answer();
-  EXPECT_TRUE(answer && answer->contains("tools"));
+  EXPECT_TRUE(answer && answer->at("/tools"));
   return client;
 }
 

@@ -1,5 +1,6 @@
 #include "remote/visitor_tools.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "catch/wild_pool.h"
@@ -14,12 +15,13 @@ using namespace read_test;
 TEST(GetVisitors, EmptyTankBankOffAndOn) {
   TankSnapshot s;
   s.next_in = 12.34f;
-  EXPECT_EQ(call_tool(get_visitors, s)->dump(),
+  EXPECT_EQ(read_test::call_tool(get_visitors, s)->at(""),
             R"({"bank":{"on":false,"waiting":[]},"clock":{"idle":false,"next_in":12.3,"paused":false,"stopped":false},"visitors":[]})");
   s.bank.emplace();
-  EXPECT_EQ((*call_tool(get_visitors, s))["bank"], (json{{"on", true}, {"waiting", json::array()}}));
+  EXPECT_EQ(read_test::call_tool(get_visitors, s)->at("/bank"), R"({"on":true,"waiting":[]})");
   s.bank = std::vector<std::uint64_t>{3, 1};
-  EXPECT_EQ((*call_tool(get_visitors, s))["bank"]["waiting"], (json{species(3).slug, species(1).slug}));
+  EXPECT_EQ(read_test::call_tool(get_visitors, s)->at("/bank/waiting"),
+            "[" + quoted(species(3).slug) + "," + quoted(species(1).slug) + "]");
 }
 
 TEST(GetVisitors, ClockIdleStoppedAndPaused) {
@@ -30,10 +32,11 @@ TEST(GetVisitors, ClockIdleStoppedAndPaused) {
     TankSnapshot s;
     s.clock_idle = c.idle;
     s.clock_stopped = c.stopped;
-    const json clock = (*call_tool(get_visitors, s))["clock"];
-    EXPECT_EQ(clock["idle"], c.idle);
-    EXPECT_EQ(clock["stopped"], c.stopped);
-    EXPECT_EQ(clock["paused"], c.paused);
+    const JsonFields answer = *read_test::call_tool(get_visitors, s);
+    const auto word = [](bool b) { return b ? "true" : "false"; };
+    EXPECT_EQ(answer.at("/clock/idle"), word(c.idle));
+    EXPECT_EQ(answer.at("/clock/stopped"), word(c.stopped));
+    EXPECT_EQ(answer.at("/clock/paused"), word(c.paused));
   }
 }
 
@@ -50,27 +53,29 @@ TEST(GetVisitors, VisitorsTakePlaceAndFreezeFromTheirFishRow) {
   unplaced.key = "\x1Fwild/2";
   unplaced.variant = 9;
   s.visitors = {albino, unplaced};
-  const json visitors = (*call_tool(get_visitors, s))["visitors"];
-  ASSERT_EQ(visitors.size(), 2u);
-  EXPECT_EQ(visitors[0],
-            (json{{"albino", true}, {"breakout_limit", 2}, {"breakouts", 1}, {"brought", false}, {"freeze", 0.5},
-                  {"key", "\x1Fwild/1"}, {"name", species(wild.species).display_name},
-                  {"species", species(wild.species).slug}, {"stays_for", 100.0},
-                  {"tier", rarity_word(wild.rarity)}, {"variant", "albino"}, {"x", 100.0}, {"y", 50.1}}));
-  for (const char* key : {"x", "y", "freeze", "breakout_limit", "stays_for"}) EXPECT_EQ(visitors[1][key], nullptr) << key;
-  EXPECT_EQ(visitors[1]["variant"], "normal");
-  EXPECT_EQ(visitors[1]["albino"], false);
+  const JsonFields answer = *read_test::call_tool(get_visitors, s);
+  ASSERT_EQ(answer.size("/visitors"), 2u);
+  EXPECT_EQ(answer.at("/visitors/0"),
+            fmt::format(R"({{"albino":true,"breakout_limit":2,"breakouts":1,"brought":false,"freeze":0.5,)"
+                        R"("key":"\u001fwild/1","name":{},"species":{},"stays_for":100.0,"tier":{},)"
+                        R"("variant":"albino","x":100.0,"y":50.1}})",
+                        quoted(species(wild.species).display_name), quoted(species(wild.species).slug),
+                        quoted(rarity_word(wild.rarity))));
+  for (const char* key : {"x", "y", "freeze", "breakout_limit", "stays_for"})
+    EXPECT_EQ(answer.at(std::string("/visitors/1/") + key), "null") << key;
+  EXPECT_EQ(answer.text("/visitors/1/variant"), "normal");
+  EXPECT_EQ(answer.at("/visitors/1/albino"), "false");
   if (wild.species != 0) {
-    EXPECT_EQ(visitors[1]["tier"], nullptr);
+    EXPECT_EQ(answer.at("/visitors/1/tier"), "null");
   }
 }
 
 TEST(GetCollection, AFreshCollection) {
   TankSnapshot s;
   s.wild = builtin_wild_pool();
-  const json answer = *call_tool(get_collection, s);
-  EXPECT_EQ(answer, (json{{"catches", 0}, {"caught", 0}, {"legends_seen", json::array()},
-                          {"of", s.wild.size()}, {"prestige", nullptr}, {"species", json::array()}}));
+  EXPECT_EQ(read_test::call_tool(get_collection, s)->at(""),
+            fmt::format(R"({{"catches":0,"caught":0,"legends_seen":[],"of":{},"prestige":null,"species":[]}})",
+                        s.wild.size()));
 }
 
 TEST(GetCollection, AHiddenCaughtSpeciesIsNotInTheSchool) {
@@ -82,29 +87,38 @@ TEST(GetCollection, AHiddenCaughtSpeciesIsNotInTheSchool) {
   s.owned = {a, b};
   s.school_species = {b};  // a is hidden
   s.prestige = 3;
-  const json answer = *call_tool(get_collection, s);
-  EXPECT_EQ(answer["catches"], 3);
-  EXPECT_EQ(answer["caught"], 2);
-  EXPECT_EQ(answer["prestige"], 3);
-  ASSERT_EQ(answer["species"].size(), 2u);
-  for (const json& row : answer["species"]) EXPECT_EQ(row["in_school"], row["species"] == species(b).slug) << row;
-  const json rows = (*call_tool(list_species, s))["species"];
-  for (const json& row : rows) {
-    if (row["species"] == species(a).slug || row["species"] == species(b).slug) {
-      EXPECT_EQ(row["in_school"], row["species"] == species(b).slug) << row;
-    }
+  const JsonFields answer = *read_test::call_tool(get_collection, s);
+  EXPECT_EQ(answer.at("/catches"), "3");
+  EXPECT_EQ(answer.at("/caught"), "2");
+  EXPECT_EQ(answer.at("/prestige"), "3");
+  ASSERT_EQ(answer.size("/species"), 2u);
+  // Each row's in_school, against whether the row is b's.
+  const auto in_school_is_b = [&](const JsonFields& rows, const std::string& row) {
+    const bool is_b = rows.text(row + "/species") == species(b).slug;
+    EXPECT_EQ(rows.at(row + "/in_school"), is_b ? "true" : "false") << rows.at(row).value_or("");
+  };
+  for (std::size_t i = 0; i < 2; ++i) in_school_is_b(answer, "/species/" + std::to_string(i));
+  const JsonFields listed = *read_test::call_tool(list_species, s);
+  for (std::size_t i = 0; i < listed.size("/species"); ++i) {
+    const std::string row = "/species/" + std::to_string(i);
+    const auto slug = listed.text(row + "/species");
+    if (slug == species(a).slug || slug == species(b).slug) in_school_is_b(listed, row);
   }
   // Every owned species hidden: the school holds them all again.
   s.school_species = {a, b};
-  for (const json& row : (*call_tool(get_collection, s))["species"]) EXPECT_EQ(row["in_school"], true) << row;
+  const JsonFields again = *read_test::call_tool(get_collection, s);
+  for (std::size_t i = 0; i < again.size("/species"); ++i) {
+    const std::string row = "/species/" + std::to_string(i);
+    EXPECT_EQ(again.at(row + "/in_school"), "true") << again.at(row).value_or("");
+  }
 }
 
 TEST(ListSpecies, EveryRowZaziravLast) {
   TankSnapshot s;
   s.wild = builtin_wild_pool();
-  const json rows = (*call_tool(list_species, s))["species"];
-  ASSERT_EQ(rows.size(), 108u);
-  EXPECT_EQ(rows.back()["species"], "zazirav");
+  const JsonFields answer = *read_test::call_tool(list_species, s);
+  ASSERT_EQ(answer.size("/species"), 108u);
+  EXPECT_EQ(answer.text("/species/107/species"), "zazirav");
 }
 
 }  // namespace

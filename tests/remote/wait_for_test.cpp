@@ -12,10 +12,16 @@ namespace {
 
 using namespace link_test;
 
-json ask(Client& agent, const json& args, int id = 1) {
-  agent.send_line(json{{"id", id}, {"tool", "wait_for"}, {"args", args}});
+// The whole answer to a wait_for of those args (JSON text); none when nothing came.
+std::optional<std::string> ask(Client& agent, std::string_view args, int id = 1) {
+  agent.send_line(request(id, "wait_for", args));
   auto answer = agent.answer(10000ms);
-  return answer ? *answer : json(nullptr);
+  return answer ? answer->at("") : std::nullopt;
+}
+
+// The ok of a wait_for's answer.
+std::optional<std::string> ok_of(Client& agent, std::string_view args, int id = 1) {
+  return JsonFields(ask(agent, args, id).value_or("")).at("/ok");
 }
 
 TEST(WaitFor, ArgumentFaultsAreRefusedBeforeAnyWait) {
@@ -23,27 +29,28 @@ TEST(WaitFor, ArgumentFaultsAreRefusedBeforeAnyWait) {
   auto agent = greeted(link);
   const std::string events = "event is visitor, breakout, catch, count, setting or frame";
   const struct {
-    json args;
+    std::string args;
     std::string message;
   } cases[] = {
-      {json::object(), events},
-      {{{"event", nullptr}}, events},
-      {{{"event", 5}}, "event is a string"},
-      {{{"event", "Visitor"}}, events},
-      {{{"event", "fish"}}, events},
-      {{{"event", "catch"}, {"timeout", 60.01}}, "timeout is 0 to 60 seconds"},
-      {{{"event", "catch"}, {"timeout", -1}}, "timeout is 0 to 60 seconds"},
-      {{{"event", "fish"}, {"timeout", 61}}, "timeout is 0 to 60 seconds"},
-      {{{"event", "catch"}, {"timeout", "5"}}, "timeout is a number"},
-      {{{"event", "frame"}}, "event frame waits for the frame named in frame"},
-      {{{"event", "frame"}, {"frame", -1}}, "frame is a whole number"},
-      {{{"event", "frame"}, {"frame", 1.5}}, "frame is a whole number"},
-      {{{"event", "frame"}, {"frame", "3"}}, "frame is a whole number"},
+      {"{}", events},
+      {R"({"event":null})", events},
+      {R"({"event":5})", "event is a string"},
+      {R"({"event":"Visitor"})", events},
+      {R"({"event":"fish"})", events},
+      {R"({"event":"catch","timeout":60.01})", "timeout is 0 to 60 seconds"},
+      {R"({"event":"catch","timeout":-1})", "timeout is 0 to 60 seconds"},
+      {R"({"event":"fish","timeout":61})", "timeout is 0 to 60 seconds"},
+      {R"({"event":"catch","timeout":"5"})", "timeout is a number"},
+      {R"({"event":"frame"})", "event frame waits for the frame named in frame"},
+      {R"({"event":"frame","frame":-1})", "frame is a whole number"},
+      {R"({"event":"frame","frame":1.5})", "frame is a whole number"},
+      {R"({"event":"frame","frame":"3"})", "frame is a whole number"},
   };
   int id = 1;
   for (const auto& c : cases) {
-    const json answer = ask(*agent, c.args, id);
-    EXPECT_EQ(answer, (json{{"error", {{"code", "bad_args"}, {"message", c.message}}}, {"id", id}})) << c.args;
+    EXPECT_EQ(ask(*agent, c.args, id),
+              R"({"error":{"code":"bad_args","message":")" + c.message + R"("},"id":)" + std::to_string(id) + "}")
+        << c.args;
     ++id;
   }
 }
@@ -52,48 +59,47 @@ TEST(WaitFor, AReachedFrameAndANoughtTimeoutAnswerAtOnce) {
   OpenLink link(LinkLevel::Watch, numbered(1, 9));
   auto agent = greeted(link);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(ask(*agent, {{"event", "frame"}, {"frame", 0}})["ok"], (json{{"event", "frame"}, {"frame", 9}}));
-  EXPECT_EQ(ask(*agent, {{"event", "visitor"}, {"timeout", 0}})["ok"], (json{{"event", "timeout"}, {"frame", 9}}));
+  EXPECT_EQ(ok_of(*agent, R"({"event":"frame","frame":0})"), R"({"event":"frame","frame":9})");
+  EXPECT_EQ(ok_of(*agent, R"({"event":"visitor","timeout":0})"), R"({"event":"timeout","frame":9})");
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
   // A timeout of 60 is allowed: the wait ends on the frame it names.
-  agent->send_line(json{{"id", 3}, {"tool", "wait_for"}, {"args", {{"event", "frame"}, {"frame", 12}, {"timeout", 60}}}});
+  agent->send_line(request(3, "wait_for", R"({"event":"frame","frame":12,"timeout":60})"));
   std::this_thread::sleep_for(100ms);
   ASSERT_TRUE(publish_link_snapshot(*link.handle, numbered(2, 12), LinkLevel::Watch).has_value());
   const auto answer = agent->answer();
   ASSERT_TRUE(answer);
-  EXPECT_EQ((*answer)["ok"], (json{{"event", "frame"}, {"frame", 12}}));
+  EXPECT_EQ(answer->at("/ok"), R"({"event":"frame","frame":12})");
 }
 
 TEST(WaitFor, ATimeoutAnswersTheFrameCurrentThen) {
   OpenLink link(LinkLevel::Watch, numbered(1, 9));
   auto agent = greeted(link);
-  agent->send_line(json{{"id", 1}, {"tool", "wait_for"}, {"args", {{"event", "catch"}, {"timeout", 0.6}}}});
+  agent->send_line(request(1, "wait_for", R"({"event":"catch","timeout":0.6})"));
   std::this_thread::sleep_for(100ms);
   ASSERT_TRUE(publish_link_snapshot(*link.handle, numbered(2, 10), LinkLevel::Watch).has_value());
   const auto answer = agent->answer();
   ASSERT_TRUE(answer);
-  EXPECT_EQ((*answer)["ok"], (json{{"event", "timeout"}, {"frame", 10}}));
+  EXPECT_EQ(answer->at("/ok"), R"({"event":"timeout","frame":10})");
 }
 
 TEST(WaitFor, OneSettingFrameEndsOneWaitAndTheNextWaitsForTheNext) {
   OpenLink link(LinkLevel::Watch, numbered(1, 9));
   auto agent = greeted(link);
-  agent->send_line(json{{"id", 1}, {"tool", "wait_for"}, {"args", {{"event", "setting"}, {"timeout", 5}}}});
+  agent->send_line(request(1, "wait_for", R"({"event":"setting","timeout":5})"));
   std::this_thread::sleep_for(100ms);
   TankSnapshot changed = numbered(2, 10);
   changed.setting_changes = 1;  // two settings changed in the one frame
   ASSERT_TRUE(publish_link_snapshot(*link.handle, changed, LinkLevel::Watch).has_value());
   auto answer = agent->answer();
   ASSERT_TRUE(answer);
-  EXPECT_EQ((*answer)["ok"], (json{{"event", "setting"}, {"frame", 10}}));
-  EXPECT_EQ(ask(*agent, {{"event", "setting"}, {"timeout", 0.3}}, 2)["ok"],
-            (json{{"event", "timeout"}, {"frame", 10}}));
+  EXPECT_EQ(answer->at("/ok"), R"({"event":"setting","frame":10})");
+  EXPECT_EQ(ok_of(*agent, R"({"event":"setting","timeout":0.3})", 2), R"({"event":"timeout","frame":10})");
 }
 
 TEST(WaitFor, ClosingTheLinkEndsAWaitWithinASlice) {
   OpenLink link(LinkLevel::Watch, numbered(1, 9));
   auto agent = greeted(link);
-  agent->send_line(json{{"id", 1}, {"tool", "wait_for"}, {"args", {{"event", "visitor"}, {"timeout", 60}}}});
+  agent->send_line(request(1, "wait_for", R"({"event":"visitor","timeout":60})"));
   std::this_thread::sleep_for(200ms);
   const auto start = std::chrono::steady_clock::now();
   close_link(*link.handle);
@@ -103,7 +109,7 @@ TEST(WaitFor, ClosingTheLinkEndsAWaitWithinASlice) {
 TEST(WaitFor, AClientThatHangsUpEndsItsWaitWithinASlice) {
   OpenLink link(LinkLevel::Watch, numbered(1, 9));
   auto agent = greeted(link);
-  agent->send_line(json{{"id", 1}, {"tool", "wait_for"}, {"args", {{"event", "visitor"}, {"timeout", 60}}}});
+  agent->send_line(request(1, "wait_for", R"({"event":"visitor","timeout":60})"));
   std::this_thread::sleep_for(200ms);
   const auto connected = [&] {
     std::scoped_lock lock(link.state().connections_lock);

@@ -36,9 +36,9 @@ TEST(WhereTheyGather, CellsJoinThroughSidesAndCorners) {
       {{{10, 10}, {10, 130}}, 2},
   };
   for (const auto& c : cases) {
-    const json answer = *call_tool(where_they_gather, tank_of(c.points));
-    EXPECT_EQ(answer["clusters"].size(), c.clusters) << answer;
-    EXPECT_EQ(answer["more_clusters"], 0);
+    const JsonFields answer = *read_test::call_tool(where_they_gather, tank_of(c.points));
+    EXPECT_EQ(answer.size("/clusters"), c.clusters) << answer.at("").value_or("");
+    EXPECT_EQ(answer.at("/more_clusters"), "0");
   }
 }
 
@@ -46,7 +46,7 @@ TEST(WhereTheyGather, LeavingFishGatherNowhere) {
   TankSnapshot s = tank_of({{10, 10}});
   s.fish[0].kind = 1;
   s.fish[0].leaving = true;
-  EXPECT_EQ(call_tool(where_they_gather, s)->dump(),
+  EXPECT_EQ(read_test::call_tool(where_they_gather, s)->at(""),
             R"({"clusters":[],"more_clusters":0,"more_schools":0,"schools":[]})");
 }
 
@@ -56,34 +56,34 @@ TEST(WhereTheyGather, ClusterFiguresSpeciesInSlugOrderAndTies) {
   s.fish[0].species = tuna;
   s.fish[1].species = snapper;
   s.fish[2].species = tuna;
-  const json answer = *call_tool(where_they_gather, s);
-  ASSERT_EQ(answer["clusters"].size(), 3u);
-  EXPECT_EQ(answer["clusters"][0].dump(),
+  const JsonFields answer = *read_test::call_tool(where_they_gather, s);
+  ASSERT_EQ(answer.size("/clusters"), 3u);
+  EXPECT_EQ(answer.at("/clusters/0"),
             R"({"centre":{"x":20.0,"y":10.0},"count":3,"place":"upper left","radius":10.0,"species":{"snapper":1,"tuna":2}})");
   // Equal counts: the smaller centre x first.
-  EXPECT_EQ(answer["clusters"][1]["centre"], (json{{"x", 500.0}, {"y", 300.0}}));
-  EXPECT_EQ(answer["clusters"][1]["radius"], 0.0);
-  EXPECT_EQ(answer["clusters"][1]["place"], "centre");
-  EXPECT_EQ(answer["clusters"][2]["place"], "lower right");
+  EXPECT_EQ(answer.at("/clusters/1/centre"), R"({"x":500.0,"y":300.0})");
+  EXPECT_EQ(answer.number("/clusters/1/radius"), 0.0);
+  EXPECT_EQ(answer.text("/clusters/1/place"), "centre");
+  EXPECT_EQ(answer.text("/clusters/2/place"), "lower right");
 }
 
 TEST(WhereTheyGather, FiftyOneClustersWriteFifty) {
   std::vector<std::pair<float, float>> points;
   for (int i = 0; i < 51; ++i) points.emplace_back(float(i * 130), 0.0f);
-  EXPECT_EQ((*call_tool(where_they_gather, tank_of(points)))["more_clusters"], 0 + 1);
+  EXPECT_EQ(read_test::call_tool(where_they_gather, tank_of(points))->at("/more_clusters"), "1");
   TankSnapshot schooled = tank_of(points);
   for (std::size_t i = 0; i < schooled.fish.size(); ++i) {
     schooled.fish[i].kind = 1;
     schooled.fish[i].school = fmt::format("s{:02}", i);
   }
-  const json many = *call_tool(where_they_gather, schooled);
-  EXPECT_EQ(many["schools"].size(), 50u);
-  EXPECT_EQ(many["schools"][0]["school"], "s00");
-  EXPECT_EQ(many["more_schools"], 1);
+  const JsonFields many = *read_test::call_tool(where_they_gather, schooled);
+  EXPECT_EQ(many.size("/schools"), 50u);
+  EXPECT_EQ(many.text("/schools/0/school"), "s00");
+  EXPECT_EQ(many.at("/more_schools"), "1");
   points.pop_back();
-  const json fifty = *call_tool(where_they_gather, tank_of(points));
-  EXPECT_EQ(fifty["clusters"].size(), 50u);
-  EXPECT_EQ(fifty["more_clusters"], 0);
+  const JsonFields fifty = *read_test::call_tool(where_they_gather, tank_of(points));
+  EXPECT_EQ(fifty.size("/clusters"), 50u);
+  EXPECT_EQ(fifty.at("/more_clusters"), "0");
 }
 
 TEST(PlaceName, ColumnsOfA900PointWindow) {
@@ -104,14 +104,14 @@ TEST(WhereTheyGather, SchoolsByCountThenNameWithTheirSpread) {
   s.fish[2].kind = s.fish[3].kind = 3;
   s.fish[2].school = s.fish[3].school = "b-team";
   s.fish[4].kind = 2;  // a visitor: clusters only
-  const json schools = (*call_tool(where_they_gather, s))["schools"];
-  ASSERT_EQ(schools.size(), 2u);
-  EXPECT_EQ(schools[0]["school"], "b-team");
-  EXPECT_EQ(schools[1]["school"], "corners");
-  EXPECT_EQ(schools[1]["place"], "centre");
-  EXPECT_EQ(schools[1]["spread"], std::round(std::hypot(450.0, 300.0) * 10) / 10);
+  const JsonFields answer = *read_test::call_tool(where_they_gather, s);
+  ASSERT_EQ(answer.size("/schools"), 2u);
+  EXPECT_EQ(answer.text("/schools/0/school"), "b-team");
+  EXPECT_EQ(answer.text("/schools/1/school"), "corners");
+  EXPECT_EQ(answer.text("/schools/1/place"), "centre");
+  EXPECT_EQ(answer.number("/schools/1/spread"), std::round(std::hypot(450.0, 300.0) * 10) / 10);
   s.fish[2].school = s.fish[3].school = "";
-  EXPECT_EQ((*call_tool(where_they_gather, s))["schools"][0]["school"], "");
+  EXPECT_EQ(read_test::call_tool(where_they_gather, s)->text("/schools/0/school"), "");
 }
 
 }  // namespace

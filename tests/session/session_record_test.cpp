@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 
 #include "session/folder_entries.h"
 #include "session/session_record.h"
 #include "session/session_recorder.h"
+#include "json_fields.h"
 #include "temp_folder.h"
 
 namespace kelvane {
@@ -19,18 +19,18 @@ namespace fs = std::filesystem;
 
 SessionHeader test_header() { return check_header(); }
 
-std::vector<nlohmann::json> record_lines(const fs::path& path) {
-  std::vector<nlohmann::json> lines;
+std::vector<test::JsonFields> record_lines(const fs::path& path) {
+  std::vector<test::JsonFields> lines;
   const std::string text = file_bytes(path);
   std::size_t at = 0;
   for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
-    lines.push_back(nlohmann::json::parse(text.substr(at, end - at)));
+    lines.emplace_back(text.substr(at, end - at));
   return lines;
 }
 
-std::vector<std::string> kinds(const std::vector<nlohmann::json>& lines) {
+std::vector<std::string> kinds(const std::vector<test::JsonFields>& lines) {
   std::vector<std::string> out;
-  for (std::size_t i = 1; i < lines.size(); ++i) out.push_back(lines[i]["k"]);
+  for (std::size_t i = 1; i < lines.size(); ++i) out.push_back(lines[i].text("/k").value_or(""));
   return out;
 }
 
@@ -59,11 +59,11 @@ TEST(SessionRecord, SeventeenEarlyImportantEventsKeepSixteen) {
   f.recorder.flush(true);
   const auto lines = record_lines(f.path);
   ASSERT_EQ(lines.size(), 17u);
-  EXPECT_EQ(lines[0]["k"], "session");
+  EXPECT_EQ(lines[0].text("/k"), "session");
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    EXPECT_EQ(lines[i]["k"], "hitch");
-    EXPECT_EQ(lines[i]["ms"], i - 1);
-    EXPECT_EQ(lines[i]["f"], 42);  // stamped when the record started
+    EXPECT_EQ(lines[i].text("/k"), "hitch");
+    EXPECT_EQ(lines[i].number("/ms"), double(i - 1));
+    EXPECT_EQ(lines[i].at("/f"), "42");  // stamped when the record started
   }
   EXPECT_EQ(f.path.filename().string().size(), 27u);
 }
@@ -96,8 +96,8 @@ TEST(SessionRecord, AFullQueueCountsAndReportsTheDrop) {
   f.recorder.tick();
   const auto lines = record_lines(f.path);
   ASSERT_EQ(lines.size(), 1u + 1u + 4096u);
-  EXPECT_EQ(lines[1]["k"], "dropped");
-  EXPECT_EQ(lines[1]["n"], 1);
+  EXPECT_EQ(lines[1].text("/k"), "dropped");
+  EXPECT_EQ(lines[1].at("/n"), "1");
   EXPECT_EQ(f.recorder.dropped(), 0u);
 }
 
@@ -190,10 +190,10 @@ TEST(SessionRecord, HeaderIsCleaned) {
   ASSERT_TRUE(f.recorder.start(f.data.path(), header, LogLevel::Debug, false));
   const auto path = list_sessions(f.data.path() / "sessions").at(0).path;
   const auto head = record_lines(path).at(0);
-  EXPECT_EQ(head["os"], "C:_Users_ana_home_");
-  EXPECT_EQ(head["win"], nlohmann::json::parse("[0,65535]"));
-  EXPECT_EQ(head["sid"].get<std::string>().size(), 4u);
-  EXPECT_EQ(head["src"], "demo");
+  EXPECT_EQ(head.text("/os"), "C:_Users_ana_home_");
+  EXPECT_EQ(head.at("/win"), "[0,65535]");
+  EXPECT_EQ(head.text("/sid").value_or("").size(), 4u);
+  EXPECT_EQ(head.text("/src"), "demo");
 }
 
 TEST(CleanHeaderText, Cases) {
@@ -296,11 +296,11 @@ TEST(CheckRecord, OpensInAPrivateFolderAndLeavesNothing) {
   const auto files = list_sessions(check->folder / "sessions");
   ASSERT_EQ(files.size(), 1u);
   const auto lines = record_lines(files[0].path);
-  EXPECT_EQ(lines[0]["os"], "check");
+  EXPECT_EQ(lines[0].text("/os"), "check");
   EXPECT_EQ(kinds(lines), (std::vector<std::string>{"hitch", "click", "hitch", "click"}));
   const auto& click = lines[lines.size() - 3];
-  EXPECT_EQ(click["x"], 1);
-  EXPECT_EQ(click["did"], "nothing");
+  EXPECT_EQ(click.at("/x"), "1");
+  EXPECT_EQ(click.text("/did"), "nothing");
   EXPECT_EQ(summaries, 2);
   const fs::path folder = check->folder;
   close_check_record(*check);

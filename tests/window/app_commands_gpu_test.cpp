@@ -1,10 +1,13 @@
-// The App's commands over a real offscreen scene and the tests' desktop.
+// The App's settings commands over a real offscreen scene and the tests' desktop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 
-#include "fake_desktop.h"
+#include "app_commands_fixture.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <fstream>
 #include "menu/guide/guide_bubble.h"
 #include "menu/guide/guide_lines.h"
 #include "menu/press_hooks.h"
@@ -38,71 +41,7 @@ namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-class AppCommands : public ::testing::Test {
- protected:
-  TempFolder folder;
-  testing_support::FakeTuningHost host;
-  test::FakeDesktop desktop;
-  // The test's own record, which its App is handed (it outlives the App).
-  SessionRecorder recorder{session_frame};
-  App app;
-  fs::path settings_path = folder.path() / "settings";
-
-  void SetUp() override {
-    WindowStart start = test::small_window_start(host);
-    start.settings_path = settings_path;
-    start.data_folder = folder.path();
-    start.record = &recorder;
-    ASSERT_TRUE(start_app(app, start, desktop));
-    ASSERT_EQ(list_sessions(folder.path() / "sessions").size(), 1u) << "no session record was started";
-    read_from_here();
-  }
-
-  // What the record holds so far is passed over by `new_lines`.
-  void read_from_here() {
-    recorder.flush(true);
-    record = list_sessions(folder.path() / "sessions").at(0);
-  }
-  SessionFile record;  // the test's record as `read_from_here` left it
-
-  // Each line the test's record gained since `read_from_here`.
-  template <typename Each>
-  void new_lines(Each each) {
-    recorder.flush(true);
-    std::ifstream in(record.path);
-    in.seekg(static_cast<std::streamoff>(record.size));
-    for (std::string line; std::getline(in, line);) each(line);
-  }
-
-  // The settings file once everything handed to the saver is on the disk.
-  Settings saved_settings() {
-    settle_saves(app.saves, *app.session.events);
-    return read_settings(settings_path);
-  }
-  bool settings_saved() {
-    settle_saves(app.saves, *app.session.events);
-    return fs::exists(settings_path);
-  }
-
-  // The `setting` events the session record holds so far, by their pref word.
-  std::vector<std::string> setting_events() {
-    std::vector<std::string> prefs;
-    const test::TextPattern pref("\"k\"\\s*:\\s*\"setting\".*\"pref\"\\s*:\\s*\"([^\"]+)\"");
-    new_lines([&](const std::string& line) {
-      if (const auto m = pref.first(line)) prefs.push_back((*m)[1]);
-    });
-    return prefs;
-  }
-
-  // How many events of a kind the session record holds so far.
-  int events_of_kind(const std::string& kind) {
-    int n = 0;
-    const test::TextPattern of_kind("\"k\"\\s*:\\s*\"" + kind + "\"");
-    new_lines([&](const std::string& line) { n += of_kind.found_in(line) ? 1 : 0; });
-    return n;
-  }
-};
+using test::AppCommands;
 
 // A press the scene's panel gives waits for the App's step, which carries it out: the tank's
 // opacity changes, the event is recorded and the settings saved.
@@ -138,9 +77,9 @@ TEST_F(AppCommands, TheStepsEventsAreTakenInTheOrderTheyHappened) {
     EXPECT_TRUE(app.scene->events.queue.empty());
     std::vector<std::string> recorded;
     const test::TextPattern kind("\"k\"\\s*:\\s*\"(dart|broke_out|caught|setting)\"");
-    new_lines([&](const std::string& line) {
+    for (const std::string& line : new_lines()) {
       if (const auto m = kind.first(line)) recorded.push_back((*m)[1]);
-    });
+    }
     EXPECT_EQ(recorded, c.recorded);
     EXPECT_EQ(desktop.sounds - sounds, c.sounds);
   }
@@ -246,7 +185,6 @@ TEST_F(AppCommands, APastedLineTakesTheArtOnlyWhileAdminIsUnlocked) {
   EXPECT_EQ(app.scene->menu.menu.note->text, "Could not reach the clipboard.");
 }
 
-
 TEST_F(AppCommands, HideAdminLocksTheTabAndPutsTheCaptainGlassBack) {
   set_admin_kind(app, AdminKind::Unlocked);
   app.scene->menu.menu.category = Category::Admin;
@@ -310,158 +248,6 @@ TEST_F(AppCommands, StoppingAFocusLetsTheHeldInOverTheBreak) {
   app.scene->props.focus = FocusClock{100.0f, FocusLength::Long, FocusPhase::Break};
   run_command(app, command::Focus{FocusAction{FocusAction::Kind::Stop}});
   EXPECT_FALSE(wild.burst.active);
-}
-
-// Without a report folder the draft goes nowhere: no thanks, and the picture taken for it is let go.
-// With nothing to keep a report the note says so and the typed text goes back into the open form.
-TEST_F(AppCommands, AReportWithoutAReportFolderIsKeptInTheFormAndSaidSo) {
-  Draft draft;
-  draft.text = "the fish sank";
-  app.report.shot = ReportShot{};
-  StderrCapture captured;
-  run_command(app, command::Report{draft});
-  const MenuState& menu = app.scene->menu.menu;
-  ASSERT_TRUE(menu.note);
-  EXPECT_NE(captured.text().find("kelvane: this run keeps no reports: the report was not sent"), std::string::npos);
-  EXPECT_TRUE(menu.report_open);
-  EXPECT_EQ(menu.report.draft.text, "the fish sank");
-  EXPECT_FALSE(app.report.shot);
-}
-
-
-TEST_F(AppCommands, TheLabCallsALegendaryVisitorAndReleaseLetsTheBankedIn) {
-  WildState& wild = app.scene->visitors.wild;
-  wild.visitors.clear();
-  run_command(app, command::Lab{LabTool::LegendNow});
-  ASSERT_EQ(wild.visitors.size(), 1u);
-  EXPECT_EQ(wild_rarity(wild.visitors[0].species), Rarity::Legendary);
-
-  wild.visitors.clear();
-  wild.bank.emplace();
-  wild.bank->push_back(VisitorEntry{});
-  run_command(app, command::Release{});
-  EXPECT_TRUE(!wild.bank || wild.bank->empty());
-  EXPECT_EQ(app.settings.bank, wild.bank.has_value());
-}
-
-
-// A pick hides the species, saves the list and takes it out of the tank's cast; a second brings it
-// back; a pick the cast refuses leaves the list as it was.
-TEST_F(AppCommands, APickHidesAndBringsBackASpecies) {
-  const Cast& cast = app.scene->school.cast;
-  ASSERT_GE(cast.owned.size(), 2u);
-  const std::uint64_t sp = cast.owned[0];
-  ASSERT_TRUE(toggle_species(cast, app.settings.hidden, sp));
-  run_command(app, command::Pick{sp});
-  EXPECT_EQ(app.settings.hidden.size(), 1u);
-  EXPECT_EQ(saved_settings().hidden, app.settings.hidden);
-  EXPECT_EQ(std::ranges::count(app.scene->school.cast.allowed, sp), 0);
-  run_command(app, command::Pick{sp});
-  EXPECT_TRUE(app.settings.hidden.empty());
-  EXPECT_EQ(std::ranges::count(app.scene->school.cast.allowed, sp), 1);
-
-  // Everything but one hidden: the cast refuses to hide the last.
-  std::vector<std::uint64_t> all_but_last(cast.owned.begin(), cast.owned.end() - 1);
-  run_command(app, command::Many{all_but_last, Side::Out, ManyFrom{}});
-  const std::vector<std::string> before = app.settings.hidden;
-  if (!toggle_species(app.scene->school.cast, before, cast.owned.back())) {
-    settle_saves(app.saves, *app.session.events);
-    fs::remove(settings_path);
-    run_command(app, command::Pick{cast.owned.back()});
-    EXPECT_EQ(app.settings.hidden, before);
-    EXPECT_FALSE(settings_saved());
-  }
-}
-
-// Taking every caught species out is refused: nothing changes and the picker's shelf shows why.
-TEST_F(AppCommands, ARefusedSwimChangeLeavesItsNoticeUnderTheShelf) {
-  Cast& cast = app.scene->school.cast;
-  const std::vector<std::uint64_t> owned = cast.owned;
-  ASSERT_FALSE(owned.empty());
-  // A caught species that swims is what the rule keeps.
-  if (cast.caught.empty()) cast.caught.push_back(cast.allowed.front());
-  const std::vector<std::string> before = app.settings.hidden;
-  ASSERT_FALSE(set_hidden(cast, before, owned, true));
-  run_command(app, command::Many{owned, Side::Out, {ManyFrom::Kind::Shelf, 2, {}}});
-  EXPECT_EQ(app.settings.hidden, before);
-  EXPECT_EQ(app.scene->menu.menu.picker.refused_target, (SwimTarget{SwimTargetKind::Shelf, 2}));
-}
-
-// A refused pick leaves the list as it was and the menu's edit note says what was tried.
-TEST_F(AppCommands, ARefusedPickShowsTheEditNote) {
-  Cast& cast = app.scene->school.cast;
-  const std::uint64_t only = cast.owned[0];
-  cast.caught = {only};  // the one caught species must swim
-  settle_saves(app.saves, *app.session.events);
-  fs::remove(settings_path);
-  run_command(app, command::Pick{only});
-  EXPECT_TRUE(app.settings.hidden.empty());
-  EXPECT_FALSE(settings_saved());
-  EXPECT_EQ(app.scene->menu.menu.picker.refused_target, (SwimTarget{SwimTargetKind::Fish, only}));
-  // A change that goes through clears it.
-  run_command(app, command::Pick{cast.owned[1]});
-  EXPECT_EQ(app.settings.hidden.size(), 1u);
-  EXPECT_FALSE(app.scene->menu.menu.picker.refused_target);
-}
-
-// A species never caught may have one fish in a school; a caught one up to its catches, at most 80.
-TEST_F(AppCommands, EachIsBoundByTheCatches) {
-  const std::uint64_t sp = app.scene->school.cast.owned[0];
-  ASSERT_EQ(school_count_bound(app, sp), 1u);
-  for (int i = 0; i < 3; ++i) run_command(app, command::Each{sp, Step::Next});
-  const std::uint64_t stored = swim_count(app.scene->school.cast, sp);
-  EXPECT_LE(stored, 1u);
-  EXPECT_EQ(saved_settings().school_counts, app.settings.school_counts);
-
-  app.scene->collection = Collection{{{std::string(species(sp).slug), 0, 200}}, {}};
-  EXPECT_EQ(school_count_bound(app, sp), 80u);
-  app.scene->collection = Collection{{{std::string(species(sp).slug), 0, 3}}, {}};
-  EXPECT_EQ(school_count_bound(app, sp), 3u);
-  for (int i = 0; i < 5; ++i) run_command(app, command::Each{sp, Step::Next});
-  EXPECT_EQ(swim_count(app.scene->school.cast, sp), 3u);
-}
-
-// Keep down from one leaves the species out and up brings it back; a refused step leaves the edit
-// note and saves nothing.
-TEST_F(AppCommands, KeepStepsASpeciesOutAndBackIn) {
-  Cast& cast = app.scene->school.cast;
-  const std::uint64_t sp = cast.owned[0];
-  const std::string slug(species(sp).slug);
-  run_command(app, command::Keep{sp, Step::Back});
-  EXPECT_EQ(app.settings.hidden, std::vector<std::string>{slug});
-  EXPECT_EQ(saved_settings().hidden, app.settings.hidden);
-  EXPECT_EQ(std::ranges::count(app.scene->school.cast.allowed, sp), 0);
-  run_command(app, command::Keep{sp, Step::Next});
-  EXPECT_TRUE(app.settings.hidden.empty());
-
-  cast.caught = {sp};  // the one caught species must swim
-  settle_saves(app.saves, *app.session.events);
-  fs::remove(settings_path);
-  run_command(app, command::Keep{sp, Step::Back});
-  EXPECT_TRUE(app.settings.hidden.empty());
-  EXPECT_FALSE(settings_saved());
-  EXPECT_EQ(app.scene->menu.menu.picker.refused_target, (SwimTarget{SwimTargetKind::Fish, sp}));
-}
-
-TEST_F(AppCommands, AnAquariumChoiceIsSavedAndSwum) {
-  const AquariumKind demo{AquariumMember::Demo, 0};
-  run_command(app, command::Aquarium{demo});
-  EXPECT_EQ(saved_settings().aquarium, demo);
-  const auto* source = std::get_if<AquariumSource>(&app.scene->school.source.state);
-  ASSERT_TRUE(source);
-  EXPECT_EQ(source->choice, demo);
-  EXPECT_EQ(app.scene->menu.menu.aquarium_choice, demo);
-
-  // Own: the edited schools become the settings', with the menu's choice.
-  const std::uint64_t sp = app.scene->school.cast.owned[0];
-  app.scene->menu.menu.schools.own_school = {{sp, 2}};
-  app.scene->menu.menu.aquarium_choice = AquariumKind{AquariumMember::Mine, 0};
-  run_command(app, command::Own{});
-  const Settings read = saved_settings();
-  EXPECT_EQ(read.school_mine, (std::vector<SchoolMember>{{sp, 2}}));
-  EXPECT_EQ(read.aquarium, (AquariumKind{AquariumMember::Mine, 0}));
-  EXPECT_EQ(source->mine, read.school_mine);
-  EXPECT_EQ(source->members.size(), 2u);
 }
 
 TEST_F(AppCommands, TheCaptionsButtonsMinimiseAndMaximiseOrRestore) {
@@ -532,229 +318,6 @@ TEST_F(AppCommands, ForgettingTheUnlockClearsTheMarker) {
   EXPECT_EQ(app.scene->menu.settings.remembered, RememberedUnlock::None);
 }
 
-// The scene starts from the player's settings.
-TEST(AppCommandsStart, TheSceneStartsFromTheSettings) {
-  testing_support::FakeTuningHost host;
-  test::FakeDesktop desktop;
-  App app;
-  WindowStart start = test::small_window_start(host);
-  start.settings.opacity = FishOpacity::P50;
-  start.settings.palette = Look::Light;
-  start.settings.sizes = Sizes::True;
-  start.settings.cog_opacity = 75;
-  start.settings.clear_centre = true;
-  ASSERT_TRUE(start_app(app, start, desktop));
-  EXPECT_FLOAT_EQ(app.scene->opacity, 0.5f);
-  EXPECT_TRUE(app.scene->look.light);
-  EXPECT_EQ(app.scene->world.sizes, Sizes::True);
-  EXPECT_EQ(app.scene->menu.inputs.cog_opacity, 75);
-  EXPECT_EQ(app.scene->menu.settings.settings, app.settings);
-  EXPECT_TRUE(app.scene->world.clear_centre);
-}
-
-// The menu opens on the tab the settings remember.
-TEST(AppCommandsStart, TheMenuOpensWhereThePlayerLeftIt) {
-  testing_support::FakeTuningHost host;
-  struct Case {
-    Place place;
-    Category page;
-    PlaceTab tab;
-    Place want;
-    PlaceTab want_tab;
-  };
-  for (const Case& c : std::vector<Case>{{Place::Settings, Category::Appearance, PlaceTab::Dive, Place::Settings, PlaceTab::Dive},
-                                         {Place::Collection, Category::Window, PlaceTab::Grid, Place::Collection, PlaceTab::Grid},
-                                         {Place::Items, Category::Window, PlaceTab::Dive, Place::Items, PlaceTab::Dive}}) {
-    test::FakeDesktop desktop;
-    App app;
-    WindowStart start = test::small_window_start(host);
-    start.settings.menu_tab = c.place;
-    start.settings.settings_tab = c.page;
-    start.settings.collection_tab = c.tab;
-    ASSERT_TRUE(start_app(app, start, desktop));
-    const MenuState& menu = app.scene->menu.menu;
-    EXPECT_EQ(menu.place, c.want);
-    if (c.want == Place::Settings) {
-      EXPECT_EQ(menu.category, c.page);
-    }
-    if (c.want == Place::Collection) {
-      EXPECT_EQ(menu.place_tab, c.want_tab);
-    }
-  }
-}
-
-// The made-up school's fish count steps along its ladder and is not saved.
-TEST(AppCommandsStart, TheFishDialResizesTheMadeUpSchool) {
-  testing_support::FakeTuningHost host;
-  test::FakeDesktop desktop;
-  TempFolder folder;
-  App app;
-  WindowStart start = test::small_window_start(host, 7);
-  start.settings_path = folder.path() / "settings";
-  ASSERT_TRUE(start_app(app, start, desktop));
-  auto& count = app.scene->menu.settings.demo_count;
-  const auto& demo = std::get<DemoSchool>(app.scene->school.source.state);
-  struct Case {
-    std::uint64_t from;
-    Step step;
-    std::uint64_t to;
-  };
-  for (const Case& c : std::vector<Case>{{7, Step::Next, 10}, {300, Step::Next, 300}, {7, Step::Back, 5},
-                                         {3, Step::Back, 3}}) {
-    count = c.from;
-    run_command(app, command::Tank{TankDial::Fish, c.step});
-    EXPECT_EQ(count, c.to) << c.from;
-    if (c.from != c.to) {
-      EXPECT_EQ(demo.size, c.to);
-    }
-  }
-  settle_saves(app.saves, *app.session.events);
-  EXPECT_FALSE(fs::exists(folder.path() / "settings"));
-}
-
-// A made-up school swims what the cast allows: a species left out takes its group away.
-TEST(AppCommandsStart, TheMadeUpSchoolFollowsTheHiddenList) {
-  testing_support::FakeTuningHost host;
-  test::FakeDesktop desktop;
-  TempFolder folder;
-  App app;
-  WindowStart start = test::small_window_start(host, 300);
-  start.settings_path = folder.path() / "settings";
-  ASSERT_TRUE(start_app(app, start, desktop));
-  const auto& demo = std::get<DemoSchool>(app.scene->school.source.state);
-  ASSERT_FALSE(demo.species.empty());
-  const std::uint64_t first = demo.species.front();
-  run_command(app, command::Pick{first});
-  ASSERT_EQ(app.settings.hidden.size(), 1u);
-  EXPECT_EQ(std::ranges::count(demo.species, first), 0);
-  EXPECT_TRUE(std::ranges::none_of(demo.groups, [&](const DemoGroup& g) { return g.id == first; }));
-  run_command(app, command::Pick{first});
-  EXPECT_EQ(std::ranges::count(demo.species, first), 1);
-}
-
-// The lab's figure button takes the figures in turn, centred; a show starts beside the panel.
-TEST(AppCommandsStart, ShowNowTakesTheFiguresInTurn) {
-  testing_support::FakeTuningHost host;
-  test::FakeDesktop desktop;
-  App app;
-  WindowStart start = test::small_window_start(host, 40);
-  ASSERT_TRUE(start_app(app, start, desktop));
-  for (int i = 0; i < 30; ++i) step_world(app, 1.0 / 60.0);
-  World& world = app.scene->world;
-  world.clock_minutes.reset();
-  const std::vector<std::uint64_t> cycle{0, 2, 3, 0};  // Hello, Spiral, Heart: no time to tell
-  for (std::size_t i = 0; i < cycle.size(); ++i) {
-    world.arrangement.reset();
-    run_command(app, command::Lab{LabTool::ShowNow});
-    EXPECT_EQ(app.scene->shows.lab_shows, i + 1);
-    ASSERT_TRUE(world.arrangement) << i;
-    const FigureRequest want = show_figure_points(static_cast<ShowFigureKind>(cycle[i]), 0,
-                                                  {world.width / 2.0f, world.height / 2.0f}, world.width, world.height);
-    EXPECT_EQ(world.arrangement->places.size(), want.places.size()) << i;
-  }
-  world.arrangement.reset();
-  run_command(app, command::Show{ShowFigure{ShowFigureKind::Heart}});
-  EXPECT_TRUE(world.arrangement);
-}
-
-// Zazirav starts from what the player told him and which hints he has said, not from a recording's
-// silence; nothing of his is saved again while nothing changes.
-TEST(AppGuide, ZaziravStartsFromTheSettings) {
-  testing_support::FakeTuningHost host;
-  struct Case {
-    Tips tips;
-    bool hints;
-    bool notices;
-    bool away;
-  };
-  for (const Case& c : std::vector<Case>{{Tips::Unasked, false, true, false}, {Tips::On, true, false, true}}) {
-    TempFolder folder;
-    test::FakeDesktop desktop;
-    App app;
-    WindowStart start = test::small_window_start(host);
-    start.settings_path = folder.path() / "settings";
-    start.settings.tips = c.tips;
-    start.settings.visitor_hint = c.hints;
-    start.settings.dart_hint = c.hints;
-    start.settings.zazirav_quiet = c.hints;
-    start.settings.zazirav_notices = c.notices;
-    start.settings.zazirav_away = c.away;
-    ASSERT_TRUE(start_app(app, start, desktop));
-    const GuideState& guide = app.scene->menu.guide;
-    EXPECT_EQ(guide.tips, c.tips);
-    EXPECT_EQ(guide.visitor_hint_given, c.hints);
-    EXPECT_EQ(guide.dart_hint_given, c.hints);
-    EXPECT_EQ(guide.quiet, c.hints);
-    EXPECT_EQ(guide.notices_off, !c.notices);
-    EXPECT_EQ(guide.away, c.away);
-    for (int i = 0; i < 3; ++i) step_world(app, 1.0 / 60.0);
-    EXPECT_EQ(app.scene->school.roster_mode == GuideMode::Swims, !c.away);
-    // Unasked, he offers the tour at once.
-    EXPECT_EQ(guide.offered, c.tips == Tips::Unasked);
-    const Settings kept = app.settings;
-    EXPECT_EQ(kept.tips, c.tips);
-    EXPECT_EQ(kept.visitor_hint, c.hints);
-    EXPECT_EQ(kept.zazirav_notices, c.notices);
-  }
-}
-
-// The tour offer's answer, pressed on the panel, reaches Zazirav at the next step and is saved.
-TEST_F(AppCommands, TheTourOffersAnswerIsSaved) {
-  struct Case {
-    GuideButton button;
-    Tips saved;
-    std::optional<BubbleKind> shown;
-  };
-  for (const Case& c : std::vector<Case>{{GuideButton::ShowMe, Tips::On, BubbleKind::Tour},
-                                         {GuideButton::NoThanks, Tips::Off, std::nullopt}}) {
-    GuideState& guide = app.scene->menu.guide;
-    guide.tips = Tips::Unasked;
-    app.settings.tips = Tips::Unasked;
-    guide.shown = offer_bubble(BubbleKind::TourOffer);
-    run_command(app, guide_button(app.scene->menu.menu, c.button));
-    step_world(app, 1.0 / 60.0);
-    EXPECT_EQ(guide.tips, c.saved);
-    EXPECT_EQ(saved_settings().tips, c.saved);
-    EXPECT_EQ(guide.shown ? std::optional<BubbleKind>(guide.shown->kind) : std::nullopt, c.shown);
-    EXPECT_TRUE(app.scene->menu.menu.guide_presses.empty());
-  }
-}
-
-// A hint he has said is saved, so the next run does not say it again; with nothing new nothing is
-// written.
-TEST_F(AppCommands, AHintSaidIsSavedOnce) {
-  GuideState& guide = app.scene->menu.guide;
-  guide.tips = Tips::On;
-  app.settings.tips = Tips::On;
-  app.scene->menu.spotted = SpottedVisitor{"visitor-1", 1.0f};
-  step_world(app, 1.0 / 60.0);
-  ASSERT_TRUE(guide.shown);
-  EXPECT_EQ(guide.shown->kind, BubbleKind::Hint);
-  EXPECT_TRUE(saved_settings().visitor_hint);
-  settle_saves(app.saves, *app.session.events);
-  fs::remove(settings_path);
-  app.scene->menu.spotted = SpottedVisitor{"visitor-1", 1.0f};
-  step_world(app, 1.0 / 60.0);
-  EXPECT_FALSE(settings_saved());
-}
-
-// His switches change him with the setting, and the next steps keep both.
-TEST_F(AppCommands, ZaziravsSwitchesChangeHimAndStay) {
-  run_command(app, command::Toggle{Switch::Noticing});
-  run_command(app, command::Toggle{Switch::InTank});
-  run_command(app, command::Toggle{Switch::Tips});
-  for (int i = 0; i < 3; ++i) step_world(app, 1.0 / 60.0);
-  const GuideState& guide = app.scene->menu.guide;
-  EXPECT_TRUE(guide.notices_off);
-  EXPECT_TRUE(guide.away);
-  EXPECT_EQ(guide.tips, Tips::Off);
-  EXPECT_NE(app.scene->school.roster_mode, GuideMode::Swims);
-  const Settings saved = saved_settings();
-  EXPECT_FALSE(saved.zazirav_notices);
-  EXPECT_TRUE(saved.zazirav_away);
-  EXPECT_EQ(saved.tips, Tips::Off);
-}
-
 // The school-file switch hands out the school at the next step; the adaptive glass only turns off,
 // its marker telling whether it was on.
 TEST_F(AppCommands, TheSchoolFileAndAdaptGlassSwitches) {
@@ -773,98 +336,6 @@ TEST_F(AppCommands, TheSchoolFileAndAdaptGlassSwitches) {
   EXPECT_FALSE(saved_settings().adapt_glass);
   run_command(app, command::Toggle{Switch::AdaptGlass});
   EXPECT_EQ(menu.glass_adapt, GlassAdapt::Off);
-}
-
-// The tenth catch quiets him for good: the step is saved with his notices off. A brought visitor's
-// catch does not count.
-TEST_F(AppCommands, TheTenthCatchIsSaved) {
-  app.scene->collection = Collection{{{"whale-shark", 1, 10}}, {}};
-  for (const bool brought : {true, false}) {
-    app.scene->events.queue.push_back(LandedCatch{{0, Variant::Normal}, 1, false, brought, std::nullopt, {}});
-    step_world(app, 1.0 / 60.0);
-    EXPECT_EQ(app.scene->menu.guide.quiet, !brought);
-    EXPECT_EQ(app.settings.zazirav_quiet, !brought);
-  }
-  const Settings saved = saved_settings();
-  EXPECT_TRUE(saved.zazirav_quiet);
-  EXPECT_FALSE(saved.zazirav_notices);
-}
-
-// A catch that finishes sets gives a worm for each and has him name the first; a brought
-// visitor's catch gives and says nothing.
-TEST_F(AppCommands, AFinishedSetGivesWormsAndHisThemeLine) {
-  const auto worms = [&] {
-    std::uint32_t n = 0;
-    for (const std::uint32_t held : app.scene->props.bait->state.held) n += held;
-    return n;
-  };
-  app.scene->props.bait = new_bait_holder(BaitState{}, 1, nullptr);
-  GuideState& guide = app.scene->menu.guide;
-  guide.tips = Tips::Off;
-  for (const bool brought : {true, false}) {
-    guide.shown.reset();
-    app.scene->events.queue.push_back(LandedCatch{{0, Variant::Normal}, 1, false, brought, std::nullopt, {2, 0}});
-    step_world(app, 1.0 / 60.0);
-    EXPECT_EQ(worms(), brought ? 0u : 2u);
-    if (brought) {
-      EXPECT_FALSE(guide.shown && guide.shown->kind == BubbleKind::Hint);
-      continue;
-    }
-    ASSERT_TRUE(guide.shown);
-    EXPECT_EQ(guide.shown->kind, BubbleKind::Hint);
-    EXPECT_EQ(guide.shown->text, "You have every fish in " + theme_sets()[2].name + "!");
-  }
-}
-
-// A beginner's dart brings his first-dart hint once, and the settings keep that it was said; a
-// later visitor's dart, or tips off, leaves it owed.
-TEST_F(AppCommands, ABeginnersDartBringsTheFirstDartHint) {
-  struct Case {
-    ArrivalClass arrival;
-    Tips tips;
-    bool said;
-  };
-  const std::string text(guide_line("first dart"));
-  for (const Case c : {Case{ArrivalClass::Regular, Tips::On, false}, Case{ArrivalClass::Early, Tips::Off, false},
-                       Case{ArrivalClass::Early, Tips::On, true}}) {
-    SCOPED_TRACE(static_cast<int>(c.arrival));
-    GuideState& guide = app.scene->menu.guide;
-    guide.shown.reset();
-    guide.tips = c.tips;
-    app.settings.tips = c.tips;
-    WildState& wild = app.scene->visitors.wild;
-    wild.visitors.clear();
-    bring_visitor(wild, app.scene->tuning->get(), {*find_species("trout"), Variant::Normal}, c.arrival);
-    wild.visitors.back().stay = 1000.0f;
-    app.scene->world.breakout_key = wild.visitors.back().fish.key;
-    step_world(app, 1.0 / 60.0);
-    EXPECT_FALSE(app.scene->world.breakout_key);
-    EXPECT_EQ(guide.shown && guide.shown->text == text, c.said);
-    EXPECT_EQ(guide.dart_hint_given, c.said);
-    EXPECT_EQ(saved_settings().dart_hint, c.said);
-  }
-  // Said once: the next beginner's dart says nothing.
-  GuideState& guide = app.scene->menu.guide;
-  guide.shown.reset();
-  app.scene->world.breakout_key = app.scene->visitors.wild.visitors.back().fish.key;
-  step_world(app, 1.0 / 60.0);
-  EXPECT_FALSE(guide.shown && guide.shown->text == text);
-  // Each dart the steps reported is in the session record, hint or not.
-  EXPECT_GE(events_of_kind("dart"), 4);
-}
-
-// A visitor that flees after a breakout is noted in the session record as "broke_out".
-TEST_F(AppCommands, AVisitorFleeingAfterABreakoutIsRecorded) {
-  WildState& wild = app.scene->visitors.wild;
-  wild.visitors.clear();
-  bring_visitor(wild, app.scene->tuning->get(), {*find_species("trout"), Variant::Normal}, ArrivalClass::Regular);
-  Visitor& visitor = wild.visitors.back();
-  visitor.stay = 1000.0f;
-  visitor.allowance = 1;
-  const int before = events_of_kind("broke_out");
-  app.scene->world.thawed_keys.push_back(visitor.fish.key);
-  step_world(app, 1.0 / 60.0);
-  EXPECT_EQ(events_of_kind("broke_out"), before + 1);
 }
 
 }  // namespace

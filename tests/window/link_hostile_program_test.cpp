@@ -13,8 +13,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include "json_fields.h"
+#include "link_hello.h"
 #include "platform/socket.h"
 #include "program_runner.h"
 #include "socket_lines.h"
@@ -23,19 +24,23 @@ namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
+using test::JsonFields;
 using namespace std::chrono_literals;
 
 const std::string dev_passcode = "KELVANE_ADMIN_PASSCODE=kelvane-dev-admin";
 
-std::optional<json> read_answer(const Socket& socket, std::string& pending, std::chrono::seconds wait = 10s) {
+std::optional<JsonFields> read_answer(const Socket& socket, std::string& pending, std::chrono::seconds wait = 10s) {
   const std::optional<std::string> line = read_socket_line(socket, pending, SocketClock::now() + wait);
   if (!line) return std::nullopt;
-  return json::parse(*line, nullptr, false);
+  return JsonFields(*line);
 }
 
 std::string hello_line(const std::string& token, std::string_view client) {
-  return json{{"client", client}, {"quorl", 1}, {"token", token}}.dump() + "\n";
+  return test::link_hello(token, client) + "\n";
+}
+
+std::string get_tank_line(int id) {
+  return R"({"id":)" + std::to_string(id) + R"(,"tool":"get_tank"})" + "\n";
 }
 
 // A headless game with the link at watch in a folder of its own; `body` runs once it says agents
@@ -53,8 +58,9 @@ ProgramRun run_game_with_link(const std::function<void(std::uint16_t port, const
   plan.before_signal = [&] {
     const std::string text = file_bytes(state / "mcp.json");
     ASSERT_TRUE(text.ends_with("\n")) << "the link file is not there when the game says agents can connect";
-    const json found = json::parse(text);
-    body(found["port"].get<std::uint16_t>(), found["token"].get<std::string>());
+    const JsonFields found(text);
+    ASSERT_TRUE(found.number("/port") && found.text("/token")) << text;
+    body(static_cast<std::uint16_t>(*found.number("/port")), *found.text("/token"));
   };
   return run_kelvane_until(plan, {"--headless", "--admin", "--demo", "20", "--size", "640x360"}, home,
                            {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.string(), dev_passcode});
@@ -90,8 +96,10 @@ TEST(LinkHostileProgram, AFloodOfSilentConnectionsKeepsNoAgentOut) {
           std::string pending;
           // kelvane --mcp waits 5 s for the hello's answer.
           const bool sent = write_all(*socket, hello_line(token, "agent " + std::to_string(i))).has_value();
-          const std::optional<json> answer = sent ? read_answer(*socket, pending, 5s) : std::nullopt;
-          outcomes.push_back(answer && answer->contains("tier") ? "greeted" : answer ? answer->dump() : "no answer");
+          const std::optional<JsonFields> answer = sent ? read_answer(*socket, pending, 5s) : std::nullopt;
+          outcomes.push_back(answer && answer->at("/tier") ? "greeted"
+                             : answer                     ? answer->at("").value_or("not JSON")
+                                                          : "no answer");
         }
         done = true;
         flood.join();
@@ -108,7 +116,7 @@ TEST(LinkHostileProgram, AFloodOfSilentConnectionsKeepsNoAgentOut) {
 // with garbage behind a NUL is closed without a word, and such a request is answered as no request.
 TEST(LinkHostileProgram, ALineWithANulByteIsNotJson) {
   TempFolder home, state;
-  std::optional<json> nul_hello, request;
+  std::optional<JsonFields> nul_hello, request;
   bool hello_closed = false;
   const ProgramRun run = run_game_with_link(
       [&](std::uint16_t port, const std::string& token) {
@@ -133,10 +141,10 @@ TEST(LinkHostileProgram, ALineWithANulByteIsNotJson) {
       home.path(), state.path());
   EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_TRUE(hello_closed) << (nul_hello ? nul_hello->dump() : "");
+  EXPECT_TRUE(hello_closed) << (nul_hello ? nul_hello->at("").value_or("not JSON") : "");
   ASSERT_TRUE(request.has_value());
-  EXPECT_EQ(*request, json::parse(R"({"error":{"code":"bad_args","message":"a request is {\"id\":1,\"tool\":\"name\",)"
-                                  R"(\"args\":{...}}"},"id":null})"));
+  EXPECT_EQ(request->at(""), R"({"error":{"code":"bad_args","message":"a request is {\"id\":1,\"tool\":\"name\",)"
+                             R"(\"args\":{...}}"},"id":null})");
 }
 
 // An agent that sends requests and never reads the answers: once its window is full the game
@@ -144,7 +152,7 @@ TEST(LinkHostileProgram, ALineWithANulByteIsNotJson) {
 TEST(LinkHostileProgram, AnAgentThatNeverReadsIsLetGo) {
   TempFolder home, state;
   bool stalled = false;
-  std::optional<json> seen;
+  std::optional<JsonFields> seen;
   const ProgramRun run = run_game_with_link(
       [&](std::uint16_t port, const std::string& token) {
         auto deaf = connect_to_loopback(port);
@@ -179,10 +187,10 @@ TEST(LinkHostileProgram, AnAgentThatNeverReadsIsLetGo) {
         ASSERT_TRUE(write_all(*watcher, hello_line(token, "watcher")));
         ASSERT_TRUE(read_answer(*watcher, watched));
         for (int id = 1; std::chrono::steady_clock::now() < limit; ++id) {
-          ASSERT_TRUE(write_all(*watcher, json{{"id", id}, {"tool", "get_tank"}}.dump() + "\n"));
+          ASSERT_TRUE(write_all(*watcher, get_tank_line(id)));
           seen = read_answer(*watcher, watched);
-          ASSERT_TRUE(seen && seen->contains("ok"));
-          if ((*seen)["ok"]["agents_connected"] == json::array({"watcher"})) break;
+          ASSERT_TRUE(seen && seen->at("/ok"));
+          if (seen->at("/ok/agents_connected") == R"(["watcher"])") break;
           std::this_thread::sleep_for(100ms);  // under the link's 30 requests a second
         }
       },
@@ -191,7 +199,7 @@ TEST(LinkHostileProgram, AnAgentThatNeverReadsIsLetGo) {
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_TRUE(stalled);
   ASSERT_TRUE(seen.has_value());
-  EXPECT_EQ((*seen)["ok"]["agents_connected"], json::array({"watcher"}));
+  EXPECT_EQ(seen->at("/ok/agents_connected"), R"(["watcher"])");
   EXPECT_NE(run.err.find("kelvane: deaf left\n"), std::string::npos) << run.err;
 }
 
@@ -199,7 +207,7 @@ TEST(LinkHostileProgram, AnAgentThatNeverReadsIsLetGo) {
 // it tells no more this minute, instead of two lines each.
 TEST(LinkHostileProgram, AgentsComingAndGoingAreToldAFewTimesAMinute) {
   TempFolder home, state;
-  std::optional<json> last_tank;
+  std::optional<JsonFields> last_tank;
   const ProgramRun run = run_game_with_link(
       [&](std::uint16_t port, const std::string& token) {
         for (int i = 0; i < 40; ++i) {
@@ -217,10 +225,10 @@ TEST(LinkHostileProgram, AgentsComingAndGoingAreToldAFewTimesAMinute) {
         ASSERT_TRUE(read_answer(*socket, pending));
         const auto limit = std::chrono::steady_clock::now() + 30s;
         for (int id = 1; std::chrono::steady_clock::now() < limit; ++id) {
-          ASSERT_TRUE(write_all(*socket, json{{"id", id}, {"tool", "get_tank"}}.dump() + "\n"));
+          ASSERT_TRUE(write_all(*socket, get_tank_line(id)));
           last_tank = read_answer(*socket, pending);
-          ASSERT_TRUE(last_tank && last_tank->contains("ok"));
-          if ((*last_tank)["ok"]["agents_connected"] == json::array({"churn"})) break;
+          ASSERT_TRUE(last_tank && last_tank->at("/ok"));
+          if (last_tank->at("/ok/agents_connected") == R"(["churn"])") break;
           std::this_thread::sleep_for(50ms);  // under the link's 30 requests a second
         }
       },
@@ -228,7 +236,7 @@ TEST(LinkHostileProgram, AgentsComingAndGoingAreToldAFewTimesAMinute) {
   EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   ASSERT_TRUE(last_tank);
-  EXPECT_EQ((*last_tank)["ok"]["agents_connected"], json::array({"churn"}));
+  EXPECT_EQ(last_tank->at("/ok/agents_connected"), R"(["churn"])");
   std::size_t told = 0, notices = 0;
   for (std::size_t at = 0; (at = run.err.find("kelvane: churn ", at)) != std::string::npos; ++at) ++told;
   for (std::size_t at = 0; (at = run.err.find("kelvane: agents come and go quickly", at)) != std::string::npos; ++at) {

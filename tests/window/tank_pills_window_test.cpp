@@ -8,9 +8,10 @@
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "catch/wild_pool.h"
+#include "json_fields.h"
+#include "link_hello.h"
 #include "platform/socket.h"
 #include "settings/settings.h"
 #include "settings_file.h"
@@ -25,7 +26,6 @@ namespace kelvane::test {
 namespace {
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
 using namespace std::chrono_literals;
 
 struct Shot {
@@ -76,15 +76,15 @@ PillRun run_with_agent(bool pill) {
   display.tool({"xdotool", "mousemove", "1270", "710"});
   const fs::path file = state.path() / "mcp.json";
   for (int i = 0; i < 300 && file_bytes(file).find('\n') == std::string::npos; ++i) std::this_thread::sleep_for(100ms);
-  const json found = json::parse(file_bytes(file), nullptr, false);
-  if (!found.is_object()) {
+  const test::JsonFields found(file_bytes(file));
+  if (!found.at("").value_or("").starts_with("{")) {
     out.err = game.err();
     return out;
   }
-  auto socket = connect_to_loopback(found["port"].get<std::uint16_t>());
+  auto socket = connect_to_loopback(static_cast<std::uint16_t>(found.number("/port").value_or(0)));
   if (!socket) return out;
   std::string pending;
-  (void)write_all(*socket, json{{"client", "claude"}, {"quorl", 1}, {"token", found["token"]}}.dump() + "\n");
+  (void)write_all(*socket, test::link_hello(found.text("/token").value_or(""), "claude") + "\n");
   (void)read_socket_line(*socket, pending, SocketClock::now() + 10s);
   // The game says the hello between frames; then the pill eases in.
   for (int i = 0; i < 100 && game.err().find("kelvane: claude connected") == std::string::npos; ++i)
