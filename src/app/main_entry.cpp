@@ -39,6 +39,7 @@
 #include "window/app_commands.h"
 #include "record/check_perf.h"
 #include "record/species_check.h"
+#include "render/glass.h"
 #include "record/session_check.h"
 #include "record/session_replay.h"
 #include "remote/catch_levers.h"
@@ -67,14 +68,6 @@ Status serve(Server server) {
 // --headless takes no lock, so it may touch the data folder only when test mode gives it one of its own.
 bool headless_has_own_folder(const EnvSwitches& env) {
   return env.playtest && env.state && !env.state->empty();
-}
-
-// The check's answer as Zazirav tells it, once it has come.
-std::optional<UpdateAnswer> update_answer(UpdateCheck& check) {
-  std::optional<std::optional<LatestVersion>> taken = check.take();
-  if (!taken || !*taken) return std::nullopt;
-  LatestVersion& latest = **taken;
-  return UpdateAnswer{latest.version, std::move(latest.note), latest.link.value_or("")};
 }
 
 // The run's own values for the window: the few options the game reads (the rest are a recording's).
@@ -165,7 +158,7 @@ Status run_game(const Options& options, std::span<const std::string> args, std::
   std::optional<RestartRequest> restart;
   window.restart = &restart;
   window.find_restart = [args] { return restart_request(args); };
-  if (update) window.take_update = [&update] { return update_answer(*update); };
+  if (update) window.take_update = update_take(*update);
   if (headless) {
     if (Status ran = run_window(std::move(window), *headless); !ran) return ran;
   } else {

@@ -15,8 +15,11 @@
 #include "record/png_queue.h"
 #include "record/record_run.h"
 #include "record/scene_options.h"
+#include "render/glass.h"
 #include "session/frame_summary.h"
+#include "session/session_record.h"
 #include "species/packs.h"
+#include "tuning/live_tune.h"
 
 namespace kelvane {
 

@@ -9,10 +9,14 @@
 #include "base/error.h"
 #include "cli/options.h"
 #include "record/bench_report.h"
-#include "scene/scene.h"
-#include "session/session_record.h"
+#include "scene/scene_args.h"
+#include "school/school_source.h"
 
 namespace kelvane {
+
+struct CheckRecord;
+struct Gpu;
+struct Scene;
 
 // What the start-up hands a recording beside its school source: the scene's, the options the
 // recording itself reads (frames, output, the scripted pointer) and the folder.

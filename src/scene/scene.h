@@ -35,6 +35,7 @@
 #include "scene/scene_visitors.h"
 #include "scene/scene_world.h"
 #include "scene/panel_collection.h"
+#include "scene/scene_args.h"
 #include "scene/show_actions.h"
 #include "school/cast.h"
 #include "school/school_source.h"
@@ -60,16 +61,6 @@ void set_look(LookState& look, const Choices& choices, Look aquarium_look) {
   look.catch_outline = choices.catch_outline;
   look.blue_ink = choices.art == FishArt::BlueInk;
 }
-
-// What the start-up hands a scene beside its school source: the description and the services.
-struct SceneArgs {
-  SceneDescription description;
-  TuningHost* tuning_host = nullptr;         // the catch tuning's host
-  // The live tuning the scenes of one run share (the performance check's); none: the scene makes its
-  // own over the host (KELVANE_TUNE, or the playtest tune.toml in test mode).
-  LiveTune* tuning = nullptr;
-  FontFileReader font_reader;  // the window's system UI font; a recording keeps to the built-in faces
-};
 
 struct Scene {
   FrameSize frame;

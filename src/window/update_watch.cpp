@@ -1,5 +1,7 @@
 #include "window/update_watch.h"
 
+#include "feedback/update_check.h"
+#include "menu/guide/guide_bubble.h"
 #include "scene/scene.h"
 #include "scene/scene_window.h"
 #include "settings/settings.h"
@@ -9,6 +11,15 @@
 #include "window/player_saves.h"
 
 namespace kelvane {
+
+UpdateTake update_take(UpdateCheck& check) {
+  return [&check]() -> std::optional<UpdateAnswer> {
+    std::optional<std::optional<LatestVersion>> taken = check.take();
+    if (!taken || !*taken) return std::nullopt;
+    LatestVersion& latest = **taken;
+    return UpdateAnswer{latest.version, std::move(latest.note), latest.link.value_or("")};
+  };
+}
 
 void watch_update(App& app) {
   UpdateWatch& watch = app.shell.update;

@@ -10,10 +10,14 @@
 namespace kelvane {
 
 struct App;
+class UpdateCheck;
 struct UpdateAnswer;
 
 // Answers without waiting: the check's newer version once it has come, else nothing.
 using UpdateTake = std::function<std::optional<UpdateAnswer>()>;
+
+// The check's answers as Zazirav tells them; the check must outlive what this returns.
+UpdateTake update_take(UpdateCheck& check);
 
 struct UpdateWatch {
   UpdateTake take;

@@ -9,6 +9,7 @@
 #include "platform/gpu.h"
 #include "record/record_run.h"
 #include "record/scene_options.h"
+#include "scene/scene.h"
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "species/packs.h"
