@@ -3,8 +3,9 @@
 // against every slab of the chain, and on a CPU rasteriser that test is most of a crowded frame;
 // a slab whose share of the fish box misses a cell cannot be hit from any point in it, so the
 // shader tests only the slabs binned to the point's cell, in chain order: the same hits, far fewer
-// tests. Cells are square blocks of atlas texels on a grid fixed to the atlas, so a block of
-// fragments the rasteriser shades together shares one list and loops the same number of times.
+// tests. Cells are blocks of atlas texels on a grid fixed to the atlas, as wide and as tall as the
+// fragments a CPU rasteriser shades together (four across, two down in eight lanes), so they share
+// one list and loop the same number of times, and no lane tests a slab only the rows below it need.
 
 #include <cstdint>
 #include <span>
@@ -15,8 +16,9 @@
 
 namespace kelvane {
 
-// Atlas texels a cell side; the shader text has it as SLAB_CELL.
-inline constexpr std::uint32_t slab_cell = 4;
+// Atlas texels a cell across and down; the shader text has them as SLAB_CELL.
+inline constexpr std::uint32_t slab_cell_x = 4;
+inline constexpr std::uint32_t slab_cell_y = 2;
 
 // Words a cell: one bit a slab and one more, the top bit of the last word, set when a decal's
 // point lies in the cell. Only there does the tile pass look through the fish's decal slots.
