@@ -165,10 +165,16 @@ function(kelvane_add_tests)
         if(label STREQUAL "program" OR label STREQUAL "window")
           add_dependencies(${exe} kelvane)
         endif()
+        # A fresh checkout has no record of how long each test took, so ctest would start the tests
+        # in the order they were found and leave the window tests, which take turns, to run one by one
+        # after everything else with the other cores idle. Their chain is the suite's longest: it starts
+        # first and the rest fills the other cores beside it.
         set(extra "")
         if(label STREQUAL "window")
           # Key presses, grabs and compositors time out under load: the window tests take turns.
-          set(extra RESOURCE_LOCK x_display)
+          set(extra RESOURCE_LOCK x_display COST 1000)
+        elseif(label STREQUAL "program")
+          set(extra COST 100)
         endif()
         gtest_discover_tests(${exe} PROPERTIES LABELS ${label} ${extra} ${KELVANE_TEST_PROPERTIES} DISCOVERY_TIMEOUT 60)
       endif()
