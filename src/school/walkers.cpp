@@ -51,10 +51,11 @@ float wall_x(WallSide side, float m, float width) { return side == WallSide::Lef
 const std::array<float, species_count>& floor_offset_table() {
   static const std::array<float, species_count> table = [] {
     std::array<float, species_count> offsets{};
+    BodyWorkspace workspace;
     for (std::size_t i = 0; i < species_count; ++i) {
       const Species& row = species(i);
       if (row.gait != Gait::Walks) continue;
-      const SpeciesBody body = build_species_body(row);
+      const SpeciesBody body = build_species_body(row, workspace);
       for (std::uint32_t j = body_rows; j-- > 0;) {
         bool any = false;
         for (std::uint32_t c = 0; c < body.columns && !any; ++c) any = body.role_at(c, j) != role_clear;

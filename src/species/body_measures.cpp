@@ -26,8 +26,9 @@ const GpuBody& species_body_for_gpu(std::size_t species_index) {
   static const std::vector<GpuBody> bodies = [] {
     std::vector<GpuBody> built;
     built.reserve(species_count);
+    BodyWorkspace workspace;
     for (std::size_t s = 0; s < species_count; ++s) {
-      built.push_back(GpuBody{build_species_body(species(s)), species_is_long(s)});
+      built.push_back(GpuBody{build_species_body(species(s), workspace), species_is_long(s)});
       crop_clear_rows(built.back().body);
     }
     return built;

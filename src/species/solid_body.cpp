@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -45,24 +46,51 @@ struct Column {
   std::uint32_t bottom = 0;
 };
 
-struct Layers {
-  std::uint32_t columns;
+}  // namespace
+
+struct BodyLayers {
+  std::uint32_t columns = 0;
   std::vector<std::uint8_t> inside, roles, fin_mark;
   std::vector<float> half, offset, gap;
   std::vector<Column> body_columns;
 
-  explicit Layers(std::uint32_t cols)
-      : columns(cols),
-        inside(std::size_t{cols} * body_rows, 0),
-        roles(std::size_t{cols} * body_rows, role_clear),
-        fin_mark(std::size_t{cols} * body_rows, 0),
-        half(std::size_t{cols} * body_rows, 0.0f),
-        offset(std::size_t{cols} * body_rows, 0.0f),
-        gap(std::size_t{cols} * body_rows, 0.0f),
-        body_columns(cols) {}
+  // Every layer cleared for a body `cols` texels wide, in the memory it already holds.
+  void reset(std::uint32_t cols) {
+    columns = cols;
+    const std::size_t n = std::size_t{cols} * body_rows;
+    inside.assign(n, 0);
+    roles.assign(n, role_clear);
+    fin_mark.assign(n, 0);
+    half.assign(n, 0.0f);
+    offset.assign(n, 0.0f);
+    gap.assign(n, 0.0f);
+    body_columns.assign(cols, Column{});
+  }
 
   std::size_t at(std::uint32_t i, std::uint32_t j) const { return std::size_t{j} * columns + i; }
 };
+
+BodyWorkspace::BodyWorkspace() : layers_(std::make_unique<BodyLayers>()) {}
+BodyWorkspace::~BodyWorkspace() = default;
+
+BodyLayers& BodyWorkspace::layers(std::uint32_t columns) {
+  layers_->reset(columns);
+  return *layers_;
+}
+
+std::vector<std::uint8_t>& BodyWorkspace::mask(std::uint32_t columns) {
+  mask_.assign(std::size_t{columns} * body_rows, 0);
+  return mask_;
+}
+
+namespace {
+
+using Layers = BodyLayers;
+
+// Fills the even-odd polygon into `mask` (`columns` x 384, row-major, cleared) and gives the range
+// of texel indices it set, empty when it set none.
+std::pair<std::size_t, std::size_t> fill_polygon_into(std::span<const ArtPoint> points, std::uint32_t columns,
+                                                      std::span<std::uint8_t> mask);
 
 void shape_body(Layers& l, const SpeciesArt& art) {
   for (std::uint32_t i = 0; i < l.columns; ++i) {
@@ -179,13 +207,19 @@ void mark_rim(Layers& l, const std::vector<std::size_t>& texels) {
   }
 }
 
-void add_fins(Layers& l, const SpeciesArt& art) {
+// A shape's mask is cleared again where it was set, so the next shape finds it clear.
+void clear_mask(std::vector<std::uint8_t>& mask, std::pair<std::size_t, std::size_t> set) {
+  std::fill(mask.begin() + static_cast<std::ptrdiff_t>(set.first), mask.begin() + static_cast<std::ptrdiff_t>(set.second), 0);
+}
+
+void add_fins(Layers& l, const SpeciesArt& art, std::vector<std::uint8_t>& mask) {
   for (const ArtShape& fin : art.fins) {
-    std::vector<std::uint8_t> mask = fill_polygon(fin.points, l.columns);
+    const auto set = fill_polygon_into(fin.points, l.columns, mask);
     std::vector<std::size_t> texels;
-    for (std::size_t t = 0; t < mask.size(); ++t) {
+    for (std::size_t t = set.first; t < set.second; ++t) {
       if (mask[t] && !l.inside[t]) texels.push_back(t);
     }
+    clear_mask(mask, set);
     for (std::size_t t : texels) {
       l.roles[t] = fin.role;
       l.half[t] = fin_half_thickness;
@@ -198,12 +232,13 @@ void add_fins(Layers& l, const SpeciesArt& art) {
   }
 }
 
-void add_paints(Layers& l, const SpeciesArt& art) {
+void add_paints(Layers& l, const SpeciesArt& art, std::vector<std::uint8_t>& mask) {
   for (const ArtShape& paint : art.paints) {
-    std::vector<std::uint8_t> mask = fill_polygon(paint.points, l.columns);
-    for (std::size_t t = 0; t < mask.size(); ++t) {
+    const auto set = fill_polygon_into(paint.points, l.columns, mask);
+    for (std::size_t t = set.first; t < set.second; ++t) {
       if (mask[t] && (l.inside[t] || (paint.over && l.fin_mark[t]))) l.roles[t] = paint.role;
     }
+    clear_mask(mask, set);
   }
 }
 
@@ -217,10 +252,9 @@ std::vector<Decal> place_decals(const Layers& l, const SpeciesArt& art, std::str
   return decals;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> fill_polygon(std::span<const ArtPoint> points, std::uint32_t columns) {
-  std::vector<std::uint8_t> mask(std::size_t{columns} * body_rows, 0);
+std::pair<std::size_t, std::size_t> fill_polygon_into(std::span<const ArtPoint> points, std::uint32_t columns,
+                                                      std::span<std::uint8_t> mask) {
+  std::size_t first = mask.size(), end = 0;
   std::vector<float> crossings;
   const std::size_t n = points.size();
   for (std::uint32_t j = 0; j < body_rows; ++j) {
@@ -235,9 +269,21 @@ std::vector<std::uint8_t> fill_polygon(std::span<const ArtPoint> points, std::ui
     for (std::size_t c = 0; c + 1 < crossings.size(); c += 2) {
       const std::int64_t s = span_edge(crossings[c]);
       const std::int64_t e = std::min<std::int64_t>(span_edge(crossings[c + 1]), columns);
-      for (std::int64_t i = s; i < e; ++i) mask[std::size_t{j} * columns + static_cast<std::size_t>(i)] = 1;
+      if (s >= e) continue;
+      const std::size_t row = std::size_t{j} * columns;
+      for (std::int64_t i = s; i < e; ++i) mask[row + static_cast<std::size_t>(i)] = 1;
+      first = std::min(first, row + static_cast<std::size_t>(s));
+      end = std::max(end, row + static_cast<std::size_t>(e));
     }
   }
+  return first < end ? std::pair{first, end} : std::pair<std::size_t, std::size_t>{0, 0};
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> fill_polygon(std::span<const ArtPoint> points, std::uint32_t columns) {
+  std::vector<std::uint8_t> mask(std::size_t{columns} * body_rows, 0);
+  fill_polygon_into(points, columns, mask);
   return mask;
 }
 
@@ -254,7 +300,8 @@ std::vector<std::uint8_t> encode_texels(std::span<const std::uint8_t> roles, std
   std::vector<std::uint8_t> texels(roles.size() * 2);
   for (std::size_t t = 0; t < roles.size(); ++t) {
     texels[2 * t] = roles[t];
-    texels[2 * t + 1] = thick_byte(half[t]);
+    // Most of a body's square is clear water, whose thickness byte is 0.
+    texels[2 * t + 1] = half[t] == 0.0f ? 0 : thick_byte(half[t]);
     if (offset[t] > 0.0f) {
       const std::int64_t steps = saturate_cast<std::int64_t>(round_half_away(offset[t] * 32.0f));
       texels[2 * t + 1] = static_cast<std::uint8_t>(rem_euclid<std::int64_t>(paired_byte + steps, 256));
@@ -294,16 +341,22 @@ void check_decal_count(std::size_t count, std::string_view display_name) {
 }
 
 SpeciesBody build_art_body(const SpeciesArt& art, std::string_view display_name) {
-  Layers l(art.long_body ? long_body_columns : body_columns);
+  BodyWorkspace workspace;
+  return build_art_body(art, display_name, workspace);
+}
+
+SpeciesBody build_art_body(const SpeciesArt& art, std::string_view display_name, BodyWorkspace& workspace) {
+  Layers& l = workspace.layers(art.long_body ? long_body_columns : body_columns);
+  std::vector<std::uint8_t>& mask = workspace.mask(l.columns);
 
   std::vector<ArtPoint> outline = art.back;
   outline.insert(outline.end(), art.belly.rbegin(), art.belly.rend());
-  l.inside = fill_polygon(outline, l.columns);
+  fill_polygon_into(outline, l.columns, l.inside);
 
   shape_body(l, art);
   gap_field(l);
-  add_fins(l, art);
-  add_paints(l, art);
+  add_fins(l, art, mask);
+  add_paints(l, art, mask);
 
   SpeciesBody body;
   body.columns = l.columns;
@@ -314,10 +367,15 @@ SpeciesBody build_art_body(const SpeciesArt& art, std::string_view display_name)
 }
 
 SpeciesBody build_species_body(const Species& row) {
+  BodyWorkspace workspace;
+  return build_species_body(row, workspace);
+}
+
+SpeciesBody build_species_body(const Species& row, BodyWorkspace& workspace) {
   if (row.art.kind == ArtKind::PixelGrid) {
     return build_grid_body(species_art_text(row), row.art.thickness, row.display_name);
   }
-  return build_art_body(builtin_species_art(row), row.display_name);
+  return build_art_body(builtin_species_art(row), row.display_name, workspace);
 }
 
 namespace solid {

@@ -4,6 +4,7 @@
 // their depth. The renderer ray-marches it; picking, walkers and the showcase measure it.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -66,12 +67,35 @@ void crop_clear_rows(SpeciesBody& body);
 // All body_rows rows of a body's texels, the rows left out filled in clear: what the renderer uploads.
 std::vector<std::uint8_t> full_texels(const SpeciesBody& body);
 
+struct BodyLayers;
+
+// Working memory for building bodies one after another. A body's working layers take megabytes,
+// and taking fresh pages for each of a hundred bodies cost more than building them (every page is
+// a fault, dear under a hypervisor); a workspace kept across the bodies reuses its pages. It is
+// freed with the workspace, so nothing stays with the process.
+class BodyWorkspace {
+ public:
+  BodyWorkspace();
+  ~BodyWorkspace();
+  BodyWorkspace(const BodyWorkspace&) = delete;
+  BodyWorkspace& operator=(const BodyWorkspace&) = delete;
+
+  BodyLayers& layers(std::uint32_t columns);
+  std::vector<std::uint8_t>& mask(std::uint32_t columns);
+
+ private:
+  std::unique_ptr<BodyLayers> layers_;
+  std::vector<std::uint8_t> mask_;
+};
+
 // The body of a species row: model art as drawn here, the pixel grid through pixel_grid.h.
 // A built-in art that does not parse, a decal off the fish or more than 16 decals stop the program.
 SpeciesBody build_species_body(const Species& row);
+SpeciesBody build_species_body(const Species& row, BodyWorkspace& workspace);
 
 // The body of a parsed model art; `display_name` names the species in the stops.
 SpeciesBody build_art_body(const SpeciesArt& art, std::string_view display_name);
+SpeciesBody build_art_body(const SpeciesArt& art, std::string_view display_name, BodyWorkspace& workspace);
 
 // The thickness byte of a body texel of half thickness t (art pixels).
 std::uint8_t thick_byte(float t);

@@ -292,6 +292,22 @@ TEST(SolidBody, BuiltInBodiesAreStableAndSized) {
   EXPECT_EQ(moray.texels.size(), std::size_t{768} * 384 * 2);
 }
 
+// Bodies built one after another in one workspace come out as each built alone: nothing of a body
+// (a wide one's layers, a fin's mask) stays behind for the next, narrow or wide.
+TEST(SolidBody, AWorkspaceBuildsEveryBodyAsItsOwnBuildDoes) {
+  BodyWorkspace workspace;
+  // Narrow and long bodies in turn, the guide among them.
+  for (const std::size_t s : {std::size_t{0}, std::size_t{105}, std::size_t{12}, std::size_t{106}, zazirav_species,
+                              std::size_t{3}, std::size_t{47}, std::size_t{105}, std::size_t{0}}) {
+    const SpeciesBody shared = build_species_body(species(s), workspace);
+    const SpeciesBody alone = build_species_body(species(s));
+    ASSERT_EQ(shared.columns, alone.columns) << s;
+    ASSERT_EQ(shared.texels, alone.texels) << s;
+    ASSERT_EQ(shared.decals.size(), alone.decals.size()) << s;
+    for (std::size_t d = 0; d < alone.decals.size(); ++d) EXPECT_EQ(shared.decals[d].depth, alone.decals[d].depth) << s;
+  }
+}
+
 // A kept body holds only the rows with any body; it reads and uploads as the whole one does.
 TEST(SolidBody, CroppedBodyReadsAsTheWholeOne) {
   for (const std::size_t s : {std::size_t{0}, std::size_t{12}, std::size_t{105}, std::size_t{106}, zazirav_species}) {
