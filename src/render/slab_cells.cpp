@@ -23,8 +23,9 @@ bool unbounded(const Chain& chain, std::uint32_t k) {
   return std::fabs(std::cos(pitch) * std::sin(yaw)) <= 2e-4f && std::fabs(std::cos(yaw)) < 0.1f;
 }
 
-std::int32_t floor_cell(std::int64_t texel) {
-  const auto side = static_cast<std::int64_t>(slab_cell);
+// The cell a texel lies in along one axis, `cell` texels a cell.
+std::int32_t floor_cell(std::int64_t texel, std::uint32_t cell) {
+  const auto side = static_cast<std::int64_t>(cell);
   return static_cast<std::int32_t>(texel >= 0 ? texel / side : -((-texel + side - 1) / side));
 }
 
@@ -62,8 +63,10 @@ void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, 
     std::uint32_t* head = cells.data() + 4 * i;
     head[0] = static_cast<std::uint32_t>(cells.size());
     if (right <= left || bottom <= top) continue;
-    const std::int32_t gx0 = floor_cell(std::int64_t{mid_x} + left), gy0 = floor_cell(std::int64_t{mid_y} + top);
-    const std::int32_t gx1 = floor_cell(std::int64_t{mid_x} + right - 1), gy1 = floor_cell(std::int64_t{mid_y} + bottom - 1);
+    const auto cell_x = [&](std::int64_t x) { return floor_cell(std::int64_t{mid_x} + x, slab_cell_x); };
+    const auto cell_y = [&](std::int64_t y) { return floor_cell(std::int64_t{mid_y} + y, slab_cell_y); };
+    const std::int32_t gx0 = cell_x(left), gy0 = cell_y(top);
+    const std::int32_t gx1 = cell_x(std::int64_t{right} - 1), gy1 = cell_y(std::int64_t{bottom} - 1);
     const auto width = static_cast<std::uint32_t>(gx1 - gx0 + 1), height = static_cast<std::uint32_t>(gy1 - gy0 + 1);
     head[1] = static_cast<std::uint32_t>(gx0);
     head[2] = static_cast<std::uint32_t>(gy0);
@@ -85,8 +88,8 @@ void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, 
       const std::int32_t x0 = first(box.min_x, left), x1 = last(box.max_x, right - 1);
       const std::int32_t y0 = first(box.min_y, top), y1 = last(box.max_y, bottom - 1);
       if (x1 < x0 || y1 < y0) continue;
-      const std::int32_t cx0 = floor_cell(std::int64_t{mid_x} + x0) - gx0, cx1 = floor_cell(std::int64_t{mid_x} + x1) - gx0;
-      const std::int32_t cy0 = floor_cell(std::int64_t{mid_y} + y0) - gy0, cy1 = floor_cell(std::int64_t{mid_y} + y1) - gy0;
+      const std::int32_t cx0 = cell_x(x0) - gx0, cx1 = cell_x(x1) - gx0;
+      const std::int32_t cy0 = cell_y(y0) - gy0, cy1 = cell_y(y1) - gy0;
       const std::uint32_t word = k / 32, bit = std::uint32_t{1} << (k % 32);
       for (std::int32_t cy = cy0; cy <= cy1; ++cy) {
         std::uint32_t* row = cells.data() + base + (std::size_t(cy) * width) * words;
@@ -101,8 +104,8 @@ void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, 
       if (slot[3] < 0.0f) break;
       const float px = std::floor(slot[0] * size), py = std::floor(slot[1] * size);
       if (!(px >= float(left) && px < float(right) && py >= float(top) && py < float(bottom))) continue;
-      const std::int32_t cx = floor_cell(std::int64_t{mid_x} + std::int32_t(px)) - gx0;
-      const std::int32_t cy = floor_cell(std::int64_t{mid_y} + std::int32_t(py)) - gy0;
+      const std::int32_t cx = cell_x(std::int32_t(px)) - gx0;
+      const std::int32_t cy = cell_y(std::int32_t(py)) - gy0;
       cells[base + (std::size_t(cy) * width + std::size_t(cx)) * words + words - 1] |= decal_bit;
     }
   }

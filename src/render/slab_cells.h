@@ -3,8 +3,10 @@
 // against every slab of the chain, and on a CPU rasteriser that test is most of a crowded frame;
 // a slab whose share of the fish box misses a cell cannot be hit from any point in it, so the
 // shader tests only the slabs binned to the point's cell, in chain order: the same hits, far fewer
-// tests. Cells are square blocks of atlas texels on a grid fixed to the atlas, so a block of
-// fragments the rasteriser shades together shares one list and loops the same number of times.
+// tests. Cells are blocks of atlas texels on a grid fixed to the atlas, so a block of fragments the
+// rasteriser shades together shares one list and loops the same number of times. They are narrow
+// and tall because slabs stand upright in a fish seen side-on: a narrower cell holds fewer of them
+// (on llvmpipe 2 by 4 tests fewer slabs a point than 4 by 4 and costs no more for a big fish).
 
 #include <cstdint>
 #include <span>
@@ -15,8 +17,9 @@
 
 namespace kelvane {
 
-// Atlas texels a cell side; the shader text has it as SLAB_CELL.
-inline constexpr std::uint32_t slab_cell = 4;
+// Atlas texels a cell across and down; the shader text has them as SLAB_CELL.
+inline constexpr std::uint32_t slab_cell_x = 2;
+inline constexpr std::uint32_t slab_cell_y = 4;
 
 // Words a cell: one bit a slab and one more, the top bit of the last word, set when a decal's
 // point lies in the cell. Only there does the tile pass look through the fish's decal slots.
