@@ -9,8 +9,6 @@ std::optional<Stopwatch> new_stopwatch(const Gpu& gpu) {
     slot.start_query = new_timestamp_query();
     slot.end_query = new_timestamp_query();
   }
-  stopwatch.end_texture = new_texture(GpuFormat::Rgba8, 1, 1, "stopwatch");
-  stopwatch.end_target = new_target(stopwatch.end_texture);
   return stopwatch;
 }
 
@@ -24,13 +22,7 @@ std::optional<std::size_t> stopwatch_start(Stopwatch& stopwatch) {
   return std::nullopt;
 }
 
-void stopwatch_stop(Stopwatch& stopwatch, std::size_t slot) {
-  // The driver takes a bound target only at the next clear or draw: the clear makes the one pixel
-  // the target the timestamp goes with.
-  begin_pass(stopwatch.end_target);
-  clear_colour(stopwatch.end_target, 0.0f, 0.0f, 0.0f, 0.0f);
-  write_timestamp(stopwatch.slots[slot].end_query);
-}
+void stopwatch_stop(Stopwatch& stopwatch, std::size_t slot) { write_timestamp(stopwatch.slots[slot].end_query); }
 
 void stopwatch_request_readback(Stopwatch& stopwatch, std::size_t slot) {
   stopwatch.slots[slot].state = SlotState::Waiting;

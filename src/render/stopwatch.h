@@ -25,10 +25,6 @@ struct StopwatchSlot {
 struct Stopwatch {
   std::array<StopwatchSlot, 3> slots;
   double period = 1.0;  // nanoseconds a tick (GL timestamps count nanoseconds)
-  // A one-pixel target the end timestamp is written under: a tiled rasteriser records a timestamp
-  // in every tile of the bound target, and the frame's own target has hundreds of them.
-  GpuTexture end_texture;
-  GpuTarget end_target;
 };
 
 // None when the device lacks timestamp queries.
@@ -38,8 +34,7 @@ std::optional<Stopwatch> new_stopwatch(const Gpu& gpu);
 // goes untimed).
 std::optional<std::size_t> stopwatch_start(Stopwatch& stopwatch);
 
-// Writes the slot's end timestamp after the frame's passes, with the stopwatch's own target bound
-// (the frame's passes bind theirs again as they begin).
+// Writes the slot's end timestamp after the frame's passes.
 void stopwatch_stop(Stopwatch& stopwatch, std::size_t slot);
 
 // After the submit: the slot waits for its two results.
