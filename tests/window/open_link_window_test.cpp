@@ -66,10 +66,16 @@ TEST(OpenLinkWindow, YesToTheUpdatesDownloadHandsTheLinkToTheDesktopsOpener) {
     display.tool({"xdotool", "mousemove", "--window", *id, std::to_string(x - 3), std::to_string(y - 3)});
     display.tool({"xdotool", "mousemove", "--window", *id, std::to_string(x), std::to_string(y), "click", "1"});
   };
+  // A loaded machine can take longer than one try's wait to carry the clicks out: a try whose link
+  // was opened since is not made again, so the link is opened once.
+  const auto link_opened = [&] {
+    return !file_bytes(opened).empty() || record_comes(state.path(), "click", "did", "open_link", 1, 0s);
+  };
   ASSERT_TRUE(comes_within([&] {
+    if (link_opened()) return true;
     click(503, 206);
     click(421, 236);
-    return record_comes(state.path(), "click", "did", "open_link", 1, 3s);
+    return record_comes(state.path(), "click", "did", "open_link", 1, 10s);
   }, 120s)) << file_bytes(err);
   EXPECT_TRUE(comes_within([&] { return file_bytes(opened) == std::string(download) + "\n"; })) << file_bytes(opened)
                                                                                                << file_bytes(err);
