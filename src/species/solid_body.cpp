@@ -87,11 +87,6 @@ namespace {
 
 using Layers = BodyLayers;
 
-// Fills the even-odd polygon into `mask` (`columns` x 384, row-major, cleared) and gives the range
-// of texel indices it set, empty when it set none.
-std::pair<std::size_t, std::size_t> fill_polygon_into(std::span<const ArtPoint> points, std::uint32_t columns,
-                                                      std::span<std::uint8_t> mask);
-
 void shape_body(Layers& l, const SpeciesArt& art) {
   for (std::uint32_t i = 0; i < l.columns; ++i) {
     Column& c = l.body_columns[i];
@@ -214,7 +209,7 @@ void clear_mask(std::vector<std::uint8_t>& mask, std::pair<std::size_t, std::siz
 
 void add_fins(Layers& l, const SpeciesArt& art, std::vector<std::uint8_t>& mask) {
   for (const ArtShape& fin : art.fins) {
-    const auto set = fill_polygon_into(fin.points, l.columns, mask);
+    const auto set = fill_polygon(fin.points, l.columns, mask);
     std::vector<std::size_t> texels;
     for (std::size_t t = set.first; t < set.second; ++t) {
       if (mask[t] && !l.inside[t]) texels.push_back(t);
@@ -234,7 +229,7 @@ void add_fins(Layers& l, const SpeciesArt& art, std::vector<std::uint8_t>& mask)
 
 void add_paints(Layers& l, const SpeciesArt& art, std::vector<std::uint8_t>& mask) {
   for (const ArtShape& paint : art.paints) {
-    const auto set = fill_polygon_into(paint.points, l.columns, mask);
+    const auto set = fill_polygon(paint.points, l.columns, mask);
     for (std::size_t t = set.first; t < set.second; ++t) {
       if (mask[t] && (l.inside[t] || (paint.over && l.fin_mark[t]))) l.roles[t] = paint.role;
     }
@@ -252,8 +247,10 @@ std::vector<Decal> place_decals(const Layers& l, const SpeciesArt& art, std::str
   return decals;
 }
 
-std::pair<std::size_t, std::size_t> fill_polygon_into(std::span<const ArtPoint> points, std::uint32_t columns,
-                                                      std::span<std::uint8_t> mask) {
+}  // namespace
+
+std::pair<std::size_t, std::size_t> fill_polygon(std::span<const ArtPoint> points, std::uint32_t columns,
+                                                 std::span<std::uint8_t> mask) {
   std::size_t first = mask.size(), end = 0;
   std::vector<float> crossings;
   const std::size_t n = points.size();
@@ -277,14 +274,6 @@ std::pair<std::size_t, std::size_t> fill_polygon_into(std::span<const ArtPoint> 
     }
   }
   return first < end ? std::pair{first, end} : std::pair<std::size_t, std::size_t>{0, 0};
-}
-
-}  // namespace
-
-std::vector<std::uint8_t> fill_polygon(std::span<const ArtPoint> points, std::uint32_t columns) {
-  std::vector<std::uint8_t> mask(std::size_t{columns} * body_rows, 0);
-  fill_polygon_into(points, columns, mask);
-  return mask;
 }
 
 std::uint8_t thick_byte(float t) {
@@ -351,7 +340,7 @@ SpeciesBody build_art_body(const SpeciesArt& art, std::string_view display_name,
 
   std::vector<ArtPoint> outline = art.back;
   outline.insert(outline.end(), art.belly.rbegin(), art.belly.rend());
-  fill_polygon_into(outline, l.columns, l.inside);
+  fill_polygon(outline, l.columns, l.inside);
 
   shape_body(l, art);
   gap_field(l);

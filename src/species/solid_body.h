@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "species/art.h"
@@ -100,8 +101,10 @@ SpeciesBody build_art_body(const SpeciesArt& art, std::string_view display_name,
 // The thickness byte of a body texel of half thickness t (art pixels).
 std::uint8_t thick_byte(float t);
 
-// The even-odd fill at texel centres: one byte a texel (1 inside), `columns` x 384, row-major.
-std::vector<std::uint8_t> fill_polygon(std::span<const ArtPoint> points, std::uint32_t columns);
+// The even-odd fill at texel centres into `mask`, one byte a texel (1 inside), `columns` x 384,
+// row-major, cleared by the caller: gives the range of indices it set, empty when it set none.
+std::pair<std::size_t, std::size_t> fill_polygon(std::span<const ArtPoint> points, std::uint32_t columns,
+                                                 std::span<std::uint8_t> mask);
 
 // The texels of one body built from its working layers: role bytes, half thickness and the
 // pair offset of paired fin texels (0 elsewhere). Stops past 16 decals.

@@ -52,6 +52,12 @@ std::vector<std::uint32_t> row_span(const std::vector<std::uint8_t>& mask, std::
   return columns;
 }
 
+std::vector<std::uint8_t> fill_polygon(const std::vector<ArtPoint>& points, std::uint32_t columns) {
+  std::vector<std::uint8_t> mask(std::size_t{columns} * body_rows, 0);
+  kelvane::fill_polygon(points, columns, mask);
+  return mask;
+}
+
 TEST(SolidBody, FillIsEvenOddAtTexelCentres) {
   // Left and right edges exactly on the centres of texels 4 and 8: 4 is in, 8 is out.
   const auto mask = fill_polygon(std::vector<ArtPoint>{{0.5625f, 1.0f}, {1.0625f, 1.0f}, {1.0625f, 2.0f}, {0.5625f, 2.0f}},
