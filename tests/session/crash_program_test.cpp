@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "build_paths.h"
+#include "json_fields.h"
 #include "program_runner.h"
 #include "session/session_record.h"
 #include "temp_folder.h"
@@ -36,12 +37,12 @@ int run_child(const fs::path& data, const std::string& how) {
 
 // The panic line. Not always the last: the flusher may still write a buffer of earlier events after it
 // while the process dies.
-nlohmann::json panic_line(const fs::path& path) {
+test::JsonFields panic_line(const fs::path& path) {
   const std::string text = file_bytes(path);
   const std::size_t mark = text.rfind(R"("k":"panic")");
-  if (mark == std::string::npos) return {};
+  if (mark == std::string::npos) return test::JsonFields("");
   const std::size_t start = text.rfind('\n', mark) + 1;
-  return nlohmann::json::parse(text.substr(start, text.find('\n', mark) - start));
+  return test::JsonFields(text.substr(start, text.find('\n', mark) - start));
 }
 
 TEST(SessionCrash, EveryWayOfDyingLeavesAPanicLine) {
@@ -67,10 +68,10 @@ TEST(SessionCrash, EveryWayOfDyingLeavesAPanicLine) {
     const auto files = list_sessions(data.path() / "sessions");
     ASSERT_EQ(files.size(), 1u);
     const auto panic = panic_line(files[0].path);
-    EXPECT_EQ(panic["k"], "panic") << c.how;
-    EXPECT_EQ(panic["thread"], "kelvane-crasher") << c.how;
-    EXPECT_TRUE(panic["at"].get<std::string>().starts_with(c.at)) << panic.dump();
-    EXPECT_EQ(panic["msg"], c.msg) << c.how;
+    EXPECT_EQ(panic.text("/k"), "panic") << c.how;
+    EXPECT_EQ(panic.text("/thread"), "kelvane-crasher") << c.how;
+    EXPECT_TRUE(panic.text("/at").value_or("").starts_with(c.at)) << panic.at("").value_or("(no JSON)");
+    EXPECT_EQ(panic.text("/msg"), c.msg) << c.how;
     if (checker) {
       const ProgramRun run = run_kelvane({"--check-log", files[0].path.string()}, data.path(), {});
       EXPECT_EQ(run.exit_code, 0) << c.how << ": " << run.err;
