@@ -3,16 +3,15 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "fake_game.h"
+#include "json_fields.h"
 #include "temp_folder.h"
 
 namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
 using namespace fake_game;
 
 std::string not_running(const fs::path& folder) {
@@ -70,7 +69,7 @@ TEST(LinkClient, APortWithNothingListeningIsNotRunning) {
     ASSERT_TRUE(listener.has_value());
     port = *local_port(*listener);
   }
-  write_file_bytes(folder.path() / "mcp.json", json{{"port", port}, {"quorl", 1}, {"token", "t"}}.dump());
+  write_file_bytes(folder.path() / "mcp.json", R"({"port":)" + std::to_string(port) + R"(,"quorl":1,"token":"t"})");
   EXPECT_EQ(reason_of(connect_link(folder.path(), "agent")), not_running(folder.path()));
 }
 
@@ -106,7 +105,8 @@ TEST(LinkClient, TheHelloCarriesTheClientAndTokenAndTheToolsArriveAsSent) {
   EXPECT_EQ(link->tier, "admin");
   EXPECT_EQ(link->max_line, 65536u);
   ASSERT_EQ(link->tools.size(), 3u);
-  EXPECT_EQ(json::parse(link->tools[0])["name"], "get_tank");
+  EXPECT_EQ(link->tools[0],
+            R"({"description":"The tank.","input_schema":{"properties":{},"type":"object"},"name":"get_tank","tier":"watch"})");
   ASSERT_EQ(game.hellos().size(), 1u);
   EXPECT_EQ(game.hellos()[0], R"({"client":" Claude ","quorl":1,"token":"secret"})");
 }
@@ -118,27 +118,27 @@ TEST(LinkClient, RequestIdsRunFromOneOnEveryConnection) {
     LinkOutcome link = connect_link(folder.path(), "agent");
     ASSERT_TRUE(link.has_value()) << link.error();
     for (int call = 0; call < 3; ++call) {
-      auto answer = forward_tool_call(*link, "get_tank", json::object());
+      auto answer = forward_call(*link, "get_tank");
       ASSERT_TRUE(answer.has_value()) << answer.error();
-      EXPECT_EQ(answer_to_result(*answer).text, R"({"tool":"get_tank"})");
+      EXPECT_EQ(answer_result(*answer).text, R"({"tool":"get_tank"})");
     }
   }
   const auto requests = game.requests();
   ASSERT_EQ(requests.size(), 6u);
   EXPECT_EQ(requests[0], R"({"args":{},"id":1,"tool":"get_tank"})");
-  for (std::size_t i = 0; i < requests.size(); ++i) EXPECT_EQ(id_of(requests[i]), i % 3 + 1);
+  for (std::size_t i = 0; i < requests.size(); ++i) EXPECT_EQ(id_of(requests[i]), std::to_string(i % 3 + 1));
 }
 
 TEST(LinkClient, AnAnswerForAnotherIdDropsTheLink) {
   TempFolder folder;
   FakeGame game(folder.path(), tools_hello, [](const std::string& request) -> std::optional<std::string> {
-    const auto id = id_of(request).get<int>();
-    return json{{"id", id == 6 ? 7 : id}, {"ok", true}}.dump();
+    const std::string id = id_of(request);
+    return R"({"id":)" + (id == "6" ? std::string("7") : id) + R"(,"ok":true})";
   });
   LinkOutcome link = connect_link(folder.path(), "agent");
   ASSERT_TRUE(link.has_value());
-  for (int call = 1; call <= 5; ++call) ASSERT_TRUE(forward_tool_call(*link, "count_fish", json::object()));
-  auto sixth = forward_tool_call(*link, "count_fish", json::object());
+  for (int call = 1; call <= 5; ++call) ASSERT_TRUE(forward_call(*link, "count_fish"));
+  auto sixth = forward_call(*link, "count_fish");
   ASSERT_FALSE(sixth.has_value());
   EXPECT_EQ(sixth.error(), "Kelvane answered another request than 6, so kelvane --mcp dropped the link");
 }
@@ -152,17 +152,18 @@ TEST(LinkClient, AnAnswerOfMaxLineBytesIsReadAndOneByteMoreIsRefused) {
   for (const std::size_t size : {std::size_t{65536}, std::size_t{65537}}) {
     TempFolder folder;
     FakeGame game(folder.path(), hello, [size](const std::string& request) -> std::optional<std::string> {
-      std::string answer = json{{"id", id_of(request)}, {"ok", ""}}.dump();
+      std::string answer = R"({"id":)" + id_of(request) + R"(,"ok":""})";
       answer.insert(answer.size() - 2, size - answer.size(), 'x');
       return answer;
     });
     LinkOutcome link = connect_link(folder.path(), "agent");
     ASSERT_TRUE(link.has_value());
     EXPECT_EQ(link->max_line, 65536u);
-    auto answer = forward_tool_call(*link, "list_fish", json::object());
+    auto answer = forward_call(*link, "list_fish");
     if (size == 65536) {
       ASSERT_TRUE(answer.has_value()) << answer.error();
-      EXPECT_EQ((*answer)["ok"].get<std::string>().size(), size - std::string(R"({"id":1,"ok":""})").size());
+      EXPECT_EQ(test::JsonFields(*answer).text("/ok").value_or("").size(),
+                size - std::string(R"({"id":1,"ok":""})").size());
     } else {
       ASSERT_FALSE(answer.has_value());
       EXPECT_EQ(answer.error(), "Kelvane took too long or answered badly: Kelvane sent a line over 65536 bytes");
@@ -176,16 +177,16 @@ TEST(LinkClient, AGameThatClosesMidRequestDropsTheLink) {
   FakeGame game(folder.path(), tools_hello, [](const std::string&) { return std::optional<std::string>(); });
   LinkOutcome link = connect_link(folder.path(), "agent");
   ASSERT_TRUE(link.has_value());
-  auto answer = forward_tool_call(*link, "get_tank", json::object());
+  auto answer = forward_call(*link, "get_tank");
   ASSERT_FALSE(answer.has_value());
   EXPECT_EQ(answer.error(), "the link to Kelvane dropped");
 }
 
 TEST(LinkClient, ARequestLongerThanMaxLineIsRefusedBeforeSending) {
-  const json args = {{"text", std::string(100, 'a')}};
+  const std::string args = R"({"text":")" + std::string(100, 'a') + R"("})";
   const std::size_t size = std::string(R"({"args":{"text":""},"id":18446744073709551615,"tool":"arrange_fish"})").size() + 100;
-  EXPECT_FALSE(check_request_size(size, "arrange_fish", args).has_value());
-  EXPECT_EQ(check_request_size(size - 1, "arrange_fish", args).value_or(""),
+  EXPECT_FALSE(request_size_refusal(size, "arrange_fish", args).has_value());
+  EXPECT_EQ(request_size_refusal(size - 1, "arrange_fish", args).value_or(""),
             "bad_args: a request is at most " + std::to_string(size - 1) + " bytes");
 }
 
@@ -202,7 +203,7 @@ TEST(LinkClient, AnswersBecomeToolResults) {
       {R"({"id":1})", "Kelvane sent an answer kelvane --mcp cannot read", true},
   };
   for (const Case& c : cases) {
-    const ToolResult result = answer_to_result(json::parse(c.answer));
+    const ToolResult result = answer_result(c.answer);
     EXPECT_EQ(result.text, c.text) << c.answer;
     EXPECT_EQ(result.is_error, c.is_error) << c.answer;
   }
