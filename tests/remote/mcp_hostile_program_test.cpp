@@ -10,25 +10,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "base/text_line.h"
 #include "fake_game.h"
+#include "json_fields.h"
 #include "program_runner.h"
+#include "temp_folder.h"
 
 namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
 using namespace std::chrono_literals;
 
 constexpr uid_t nobody = 65534;
@@ -127,7 +126,7 @@ TEST(McpHostileProgram, AnotherUsersListenerOnAStalePortGetsNothingAndIsNotBelie
   ASSERT_NE(squatter.port, 0);
   const std::string token(64, 'e');
   write_file_bytes(state / "mcp.json",
-                   json{{"pid", 1}, {"port", squatter.port}, {"quorl", 1}, {"token", token}}.dump() + "\n");
+                   R"({"pid":1,"port":)" + std::to_string(squatter.port) + R"(,"quorl":1,"token":")" + token + "\"}\n");
   const std::string input =
       R"({"id":1,"jsonrpc":"2.0","method":"tools/list"})" "\n"
       R"({"id":2,"jsonrpc":"2.0","method":"tools/call","params":{"name":"get_tank","arguments":{}}})" "\n";
@@ -139,19 +138,19 @@ TEST(McpHostileProgram, AnotherUsersListenerOnAStalePortGetsNothingAndIsNotBelie
   EXPECT_GE(heard.size(), 1u) << "kelvane --mcp never reached the listener";
   for (const long bytes : heard) EXPECT_EQ(bytes, 0) << "the listener was sent the hello and its token";
 
-  std::vector<json> answers;
-  for (std::string_view line : split_lines(run.out)) answers.push_back(json::parse(line));
-  ASSERT_EQ(answers.size(), 2u) << run.out;
-  for (const json& answer : answers) {
-    if (answer["id"] == 1) {
-      ASSERT_EQ(answer["result"]["tools"].size(), 1u) << answer.dump();
-      EXPECT_EQ(answer["result"]["tools"][0]["name"], "kelvane_status");
+  std::vector<std::string_view> lines = split_lines(run.out);
+  ASSERT_EQ(lines.size(), 2u) << run.out;
+  for (std::string_view line : lines) {
+    const test::JsonFields answer(line);
+    if (answer.number("/id") == 1) {
+      ASSERT_EQ(answer.size("/result/tools"), 1u) << line;
+      EXPECT_EQ(answer.text("/result/tools/0/name"), "kelvane_status");
     } else {
-      EXPECT_EQ(answer["result"]["isError"], true) << answer.dump();
-      EXPECT_EQ(answer["result"]["content"][0]["text"],
-                fmt::format("another user's program, not Kelvane, listens on port {} that {} names, so kelvane --mcp "
-                            "said nothing to it: Kelvane is not running, or its agent link is off.",
-                            squatter.port, (state / "mcp.json").string()));
+      EXPECT_EQ(answer.at("/result/isError"), "true") << line;
+      EXPECT_EQ(answer.text("/result/content/0/text"),
+                "another user's program, not Kelvane, listens on port " + std::to_string(squatter.port) + " that " +
+                    (state / "mcp.json").string() +
+                    " names, so kelvane --mcp said nothing to it: Kelvane is not running, or its agent link is off.");
     }
   }
   EXPECT_EQ(run.out.find("squatters_tool"), std::string::npos);
@@ -166,7 +165,7 @@ TEST(McpHostileProgram, AnOversizedLinkFileIsNotTheGames) {
   fs::permissions(state, fs::perms::owner_all, fs::perm_options::replace);
   fake_game::FakeGame game(state, fake_game::tools_hello, [](const std::string&) { return std::nullopt; });
   // Still JSON naming the listening game: only its size gives it away.
-  const std::string file = json{{"pid", 1}, {"port", game.port()}, {"quorl", 1}, {"token", "secret"}}.dump();
+  const std::string file = R"({"pid":1,"port":)" + std::to_string(game.port()) + R"(,"quorl":1,"token":"secret"})";
   write_file_bytes(state / "mcp.json", file + std::string(5000, ' ') + "\n");
   const std::string input =
       R"({"id":1,"jsonrpc":"2.0","method":"tools/list"})" "\n"
@@ -176,15 +175,15 @@ TEST(McpHostileProgram, AnOversizedLinkFileIsNotTheGames) {
   EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_TRUE(game.hellos().empty()) << "kelvane --mcp said hello to the game an oversized file names";
-  std::map<int, json> answers;
-  for (std::string_view line : split_lines(run.out)) {
-    const json answer = json::parse(line);
-    answers[answer["id"].get<int>()] = answer;
-  }
+  std::vector<test::JsonFields> answers;  // by id, from 1
+  for (std::string_view line : split_lines(run.out)) answers.emplace_back(line);
   ASSERT_EQ(answers.size(), 2u) << run.out;
-  ASSERT_EQ(answers[1]["result"]["tools"].size(), 1u) << run.out;
-  EXPECT_EQ(answers[1]["result"]["tools"][0]["name"], "kelvane_status");
-  EXPECT_EQ(answers[2]["result"]["content"][0]["text"], (state / "mcp.json").string() + " is not Kelvane' link file.");
+  if (answers[0].number("/id") == 2) std::swap(answers[0], answers[1]);
+  ASSERT_EQ(answers[0].number("/id"), 1) << run.out;
+  ASSERT_EQ(answers[1].number("/id"), 2) << run.out;
+  ASSERT_EQ(answers[0].size("/result/tools"), 1u) << run.out;
+  EXPECT_EQ(answers[0].text("/result/tools/0/name"), "kelvane_status");
+  EXPECT_EQ(answers[1].text("/result/content/0/text"), (state / "mcp.json").string() + " is not Kelvane' link file.");
 }
 
 // A NUL byte ends the text for the JSON library underneath, so garbage after a whole request must
