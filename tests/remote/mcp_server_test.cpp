@@ -1,33 +1,35 @@
 #include "remote/mcp_server.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "fake_game.h"
+#include "json_fields.h"
 #include "temp_folder.h"
 
 namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
 using namespace fake_game;
 
 // What the server wrote so far, one JSON value a line.
-std::vector<json> written(std::FILE* out) {
+std::vector<test::JsonFields> written(std::FILE* out) {
   std::fflush(out);
   std::rewind(out);
-  std::vector<json> lines;
+  std::vector<test::JsonFields> lines;
   char buffer[1 << 16];
   std::string line;
   while (std::fgets(buffer, sizeof buffer, out)) {
     line += buffer;
     if (line.ends_with('\n')) {
-      lines.push_back(json::parse(line));
+      lines.emplace_back(line);
       line.clear();
     }
   }
@@ -37,7 +39,9 @@ std::vector<json> written(std::FILE* out) {
 
 std::vector<std::string> names_of(const std::string& tools) {
   std::vector<std::string> names;
-  for (const json& tool : json::parse(tools)) names.push_back(tool["name"]);
+  const test::JsonFields list(tools);
+  for (std::size_t i = 0; i < list.size(""); ++i)
+    names.push_back(list.text("/" + std::to_string(i) + "/name").value_or("(no name)"));
   return names;
 }
 
@@ -71,12 +75,12 @@ TEST(McpServer, WithoutTheGameOnlyTheStatusToolIsListedAndCallsTellWhy) {
 TEST(McpServer, TheGamesNamedToolsAreListedThenTheStatusTool) {
   Server s;
   FakeGame game(s.folder.path(), tools_hello, echo_tool);
-  const json tools = json::parse(list_mcp_tools(s.server));
-  ASSERT_EQ(tools.size(), 3u);
-  EXPECT_EQ(tools[0], json::parse(R"({"description":"The tank.","inputSchema":{"properties":{},"type":"object"},"name":"get_tank"})"));
-  EXPECT_EQ(tools[1], json::parse(R"({"description":"","inputSchema":null,"name":"wait_for"})"));
-  EXPECT_EQ(tools[2]["name"], "kelvane_status");
-  EXPECT_EQ(tools[2]["inputSchema"], json::parse(R"({"properties":{},"required":[],"type":"object"})"));
+  const test::JsonFields tools(list_mcp_tools(s.server));
+  ASSERT_EQ(tools.size(""), 3u);
+  EXPECT_EQ(tools.at("/0"), R"({"description":"The tank.","inputSchema":{"properties":{},"type":"object"},"name":"get_tank"})");
+  EXPECT_EQ(tools.at("/1"), R"({"description":"","inputSchema":null,"name":"wait_for"})");
+  EXPECT_EQ(tools.text("/2/name"), "kelvane_status");
+  EXPECT_EQ(tools.at("/2/inputSchema"), R"({"properties":{},"required":[],"type":"object"})");
   const ToolResult status = call_mcp_tool(s.server, "kelvane_status", "{}");
   EXPECT_EQ(status.text, "Kelvane is connected: this agent may admin (3 tools). Call get_tank first.");
   EXPECT_FALSE(status.is_error);
@@ -87,7 +91,7 @@ TEST(McpServer, ArgumentsThatAreNoObjectGoAsAnEmptyObject) {
   FakeGame game(s.folder.path(), tools_hello, echo_tool);
   for (const char* arguments : {R"("text")", "[1]", "null", "{not json"})
     EXPECT_FALSE(call_mcp_tool(s.server, "get_tank", arguments).is_error);
-  for (const std::string& request : game.requests()) EXPECT_EQ(json::parse(request)["args"], json::object());
+  for (const std::string& request : game.requests()) EXPECT_EQ(test::JsonFields(request).at("/args"), "{}");
 }
 
 TEST(McpServer, TheClientsNameGoesInLaterHellosAndABlankOneLeavesAgent) {
@@ -99,8 +103,8 @@ TEST(McpServer, TheClientsNameGoesInLaterHellosAndABlankOneLeavesAgent) {
   (void)call_mcp_tool(s.server, "wait_for", "{}");
   const auto hellos = game.hellos();
   ASSERT_EQ(hellos.size(), 2u);
-  EXPECT_EQ(json::parse(hellos[0])["client"], "agent");
-  EXPECT_EQ(json::parse(hellos[1])["client"], " Claude Code");
+  EXPECT_EQ(test::JsonFields(hellos[0]).text("/client"), "agent");
+  EXPECT_EQ(test::JsonFields(hellos[1]).text("/client"), " Claude Code");
 }
 
 // The first try's link fails after the request went out: one new connection and a second try.
@@ -132,7 +136,7 @@ TEST(McpServer, TheGameGoingAndComingIsNotifiedOnceEachAfterAList) {
   mcp_refresh_step(s.server);
   auto lines = written(s.out);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], json::parse(R"({"jsonrpc":"2.0","method":"notifications/tools/list_changed"})"));
+  EXPECT_EQ(lines[0].at(""), R"({"jsonrpc":"2.0","method":"notifications/tools/list_changed"})");
   game = std::make_unique<FakeGame>(s.folder.path(), tools_hello, echo_tool);
   mcp_refresh_step(s.server);
   EXPECT_EQ(written(s.out).size(), 2u);
@@ -151,7 +155,11 @@ TEST(McpServer, FiveThousandPingsGetFiveThousandAnswers) {
   const auto lines = written(s.out);
   ASSERT_EQ(lines.size(), 5000u);
   std::vector<bool> seen(5001, false);
-  for (const json& line : lines) seen[line["id"].get<std::size_t>()] = true;
+  for (const test::JsonFields& line : lines) {
+    const double id = line.number("/id").value_or(0);
+    ASSERT_TRUE(id >= 1 && id <= 5000) << line.at("").value_or("(no JSON)");
+    seen[static_cast<std::size_t>(id)] = true;
+  }
   EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), true), 5000);
   EXPECT_LE(s.server.most_requests.load(), mcp_request_threads);
   EXPECT_GE(s.server.most_requests.load(), 1u);
