@@ -7,9 +7,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "build_paths.h"
+#include "json_fields.h"
 #include "program_runner.h"
 #include "temp_folder.h"
 
@@ -17,7 +17,6 @@ namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
 
 // The school mode under `env`, so PATH can name the stand-in's folder first; stopped once standard
 // error holds `err_has`.
@@ -47,12 +46,13 @@ TEST(ClaudeSchoolProgram, FirstPassWritesTheFileExactly) {
        kelvane::test::kelvane_binary(), "--claude-school"},
       home.path(), {}, "", std::nullopt, StdoutTo::Collected, std::nullopt, "/usr/bin/env", &plan);
   EXPECT_FALSE(run.timed_out) << run.err;
-  json written = json::parse(file_bytes(file));
-  EXPECT_GT(written["updated"].get<std::uint64_t>(), 1700000000u);
-  written.erase("updated");
-  EXPECT_EQ(written, json::parse(R"({"agents":[
-      {"group":"reef","id":"a1","started":2,"state":"working","title":"Claude Code in reef"},
-      {"group":"claude-code","id":"a2","state":"blocked","title":"Claude Code in claude-code"}],"quorl_school":1})"));
+  const test::JsonFields written(file_bytes(file));
+  EXPECT_GT(written.number("/updated").value_or(0), 1700000000.0);
+  EXPECT_EQ(written.size(""), 3u);  // agents, quorl_school, updated
+  EXPECT_EQ(written.at("/agents"),
+            R"([{"group":"reef","id":"a1","started":2,"state":"working","title":"Claude Code in reef"},)"
+            R"({"group":"claude-code","id":"a2","state":"blocked","title":"Claude Code in claude-code"}])");
+  EXPECT_EQ(written.at("/quorl_school"), "1");
   EXPECT_TRUE(file_bytes(file).starts_with("{\n  \"agents\": [\n    {\n      \"group\": \"reef\",\n"));
   EXPECT_TRUE(run.err.starts_with("kelvane: writing Claude Code's sessions to " + file.string() +
                                   " every 30s (Ctrl+C stops)\n"))

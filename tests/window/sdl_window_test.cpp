@@ -1,8 +1,8 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include "json_fields.h"
 #include "platform/os_version.h"
 #include "session/session_record.h"
 #include "text_match.h"
@@ -113,10 +113,10 @@ TEST(SdlWindow, ATransparentSizedRunSwimsOverTheDesktopAndEndsItsRecordOnSigterm
   std::ifstream in(records[0]);
   std::string header_line;
   std::getline(in, header_line);
-  const auto header = nlohmann::json::parse(header_line);
-  EXPECT_EQ(header["os"], clean_header_text(os_version_text()));
-  EXPECT_TRUE(header["gpu"].get<std::string>().ends_with(" (OpenGL)")) << header_line;
-  EXPECT_EQ(header["win"], nlohmann::json::parse("[800,600]")) << header_line;
+  const test::JsonFields header(header_line);
+  EXPECT_EQ(header.text("/os"), clean_header_text(os_version_text()));
+  EXPECT_TRUE(header.text("/gpu").value_or("").ends_with(" (OpenGL)")) << header_line;
+  EXPECT_EQ(header.at("/win"), "[800,600]") << header_line;
   // The launch event holds what the launch line said.
   const std::string err = game.err();
   const auto fish = first_match(err, "school (\\d+) fish");
