@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <optional>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "base/counted.h"
 #include "base/text_line.h"
 #include "base/utf8.h"
-#include "platform/files.h"
+#include "record/session_keys.h"
 #include "session/event_value.h"
 #include "session/session_event.h"
 #include "species/species_table.h"
@@ -21,15 +19,8 @@ namespace kelvane {
 namespace {
 
 using Json = nlohmann::json;
+using namespace session_keys;
 
-constexpr std::array<std::string_view, 13> header_keys{"v",   "k",    "sid",   "ver",  "build", "os",      "arch",
-                                                       "gpu", "scale", "win", "seed", "src",   "settings"};
-constexpr std::array<std::string_view, 2> header_texts{"os", "gpu"};
-constexpr std::array<std::string_view, 5> header_words{"sid", "ver", "build", "arch", "src"};
-constexpr std::array<std::string_view, 3> settings_keys{"quality", "catch", "reduce_motion"};
-constexpr std::array<std::string_view, 3> panic_keys{"thread", "at", "msg"};
-constexpr std::size_t panic_message_max = 200;
-constexpr std::size_t panic_thread_max = 40;
 
 template <std::size_t N>
 bool listed(const std::array<std::string_view, N>& list, std::string_view key) {
@@ -234,39 +225,12 @@ KindSpec kind_spec_of(const Json& event) {
   return spec;
 }
 
-std::string_view lower_shape_name(ValueShape shape) {
-  switch (shape) {
-    case ValueShape::Int: return "int";
-    case ValueShape::Float: return "float";
-    case ValueShape::Bool: return "bool";
-    case ValueShape::Word: return "word";
-  }
-  return "word";
-}
-
 template <std::size_t... Kind>
 std::vector<KindSpec> kind_specs(SpeciesSlugs slugs, std::index_sequence<Kind...>) {
   return {kind_spec_of(event_value(QueuedEvent{SessionEvent(std::in_place_index<Kind>)}, slugs))...};
 }
 
-template <std::size_t N>
-JsonValue string_list(const std::array<std::string_view, N>& list) {
-  std::vector<JsonValue> items;
-  for (std::string_view item : list) items.push_back(json_string(item));
-  return json_array(std::move(items));
-}
-
 }  // namespace
-
-std::string_view shape_name(ValueShape shape) {
-  switch (shape) {
-    case ValueShape::Int: return "Int";
-    case ValueShape::Float: return "Float";
-    case ValueShape::Bool: return "Bool";
-    case ValueShape::Word: return "Word";
-  }
-  return "Word";
-}
 
 std::vector<KindSpec> sample_events() {
   std::vector<std::string_view> slugs;
@@ -332,56 +296,6 @@ Result<std::size_t> report_record_check(std::string_view text) {
   auto summary = parse_record_line(text);
   if (!summary) return std::unexpected(summary.error());
   return summary->good_length;
-}
-
-JsonValue build_log_schema() {
-  std::vector<JsonMember> kinds;
-  for (const KindSpec& kind : sample_events()) {
-    std::vector<JsonMember> keys;
-    for (const KindKey& key : kind.keys) keys.push_back({key.key, json_string(lower_shape_name(key.shape))});
-    kinds.push_back({kind.name, json_object(std::move(keys))});
-  }
-  std::vector<JsonValue> species;
-  for (const Species& row : species_table()) {
-    if (!row.slug.starts_with("homage")) species.push_back(json_string(row.slug));
-  }
-  return json_object({
-      {"head", json_object({{"keys", string_list(header_keys)},
-                            {"settings", string_list(settings_keys)},
-                            {"text", string_list(header_texts)},
-                            {"word", string_list(header_words)}})},
-      {"kind", json_object(std::move(kinds))},
-      {"panic", json_object({{"keys", string_list(panic_keys)}, {"message_max", json_number(panic_message_max)}})},
-      {"species", json_array(std::move(species))},
-      {"v", json_number(1)},
-  });
-}
-
-Result<std::string> read_session_record(const std::filesystem::path& file) {
-  // One byte past the cap tells a file at the cap from a larger one without reading it all.
-  auto read = read_file_capped(file, session_record_max_bytes + 1);
-  if (!read) return fail("could not read {}: {}", file.string(), read.error().message);
-  if (!*read) return fail("could not read {}: {}", file.string(), describe_os_error(ENOENT));
-  if ((*read)->size() > session_record_max_bytes) {
-    return fail("could not read {}: larger than {} bytes", file.string(), session_record_max_bytes);
-  }
-  if (!is_valid_utf8(**read)) return fail("could not read {}: stream did not contain valid UTF-8", file.string());
-  return std::move(**read);
-}
-
-Status check_log(const std::filesystem::path& file, std::FILE* out) {
-  Result<std::string> text = read_session_record(file);
-  if (!text) return std::unexpected(text.error());
-  Result<RecordSummary> summary = parse_record_line(*text);
-  if (!summary) return fail("{}: {}", file.string(), summary.error().message);
-  const std::string line = fmt::format("{}: session {}, {}, {}{}\n", file.string(), summary->sid,
-                                       counted(summary->events, "event", "events"), summary->ended ? "ended" : "no end line",
-                                       summary->panic ? ", a panic" : "");
-  return write_output(out, line, "the record's summary");
-}
-
-Status write_log_schema(std::FILE* out) {
-  return write_output(out, pretty_json(build_log_schema()), "the record's schema");
 }
 
 }  // namespace kelvane
