@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "json_fields.h"
 
 namespace kelvane {
 namespace {
 
-using Json = nlohmann::json;
-
 const std::size_t clownfish = *find_species("clownfish");
 const std::size_t tuna = *find_species("tuna");
+
+// The pointer to a member of one species' row.
+std::string row_pointer(std::size_t species, std::string_view key) {
+  return "/" + std::to_string(species) + "/" + std::string(key);
+}
 
 TEST(CollectionJson, ASpeciesCaughtInTwoColoursAndSeenBefore) {
   Collection c;
@@ -29,12 +34,12 @@ TEST(CollectionJson, ASpeciesCaughtInTwoColoursAndSeenBefore) {
 TEST(CollectionJson, SeenOnlyAndUnmet) {
   Collection c;
   c.seen = {{"clownfish", 2}};
-  const Json seen = Json::parse(*species_json(c, builtin_wild_pool(), {}, clownfish));
-  EXPECT_EQ(seen["caught"], 0);
-  EXPECT_TRUE(seen["first"].is_null());
-  EXPECT_EQ(seen["seen"], 2);
-  EXPECT_EQ(seen["variants"], Json::object());
-  EXPECT_EQ(seen["in_school"], false);
+  const test::JsonFields seen(*species_json(c, builtin_wild_pool(), {}, clownfish));
+  EXPECT_EQ(seen.at("/caught"), "0");
+  EXPECT_EQ(seen.at("/first"), "null");
+  EXPECT_EQ(seen.at("/seen"), "2");
+  EXPECT_EQ(seen.at("/variants"), "{}");
+  EXPECT_EQ(seen.at("/in_school"), "false");
   EXPECT_FALSE(species_json(c, builtin_wild_pool(), {}, tuna));
   EXPECT_EQ(collection_species_json(Collection{}, builtin_wild_pool(), {}), "[]");
 }
@@ -42,19 +47,19 @@ TEST(CollectionJson, SeenOnlyAndUnmet) {
 TEST(CollectionJson, VariantNamesInNameOrder) {
   Collection c;
   c.caught = {{"clownfish--xan", 1, 1}, {"clownfish--shn", 1, 2}, {"clownfish--mel", 1, 3}, {"clownfish--leu", 1, 4}};
-  const Json object = Json::parse(*species_json(c, builtin_wild_pool(), {}, clownfish));
-  EXPECT_EQ(object["variants"].dump(), R"({"leucistic":4,"melanistic":3,"shiny":2,"xanthic":1})");
+  const test::JsonFields object(*species_json(c, builtin_wild_pool(), {}, clownfish));
+  EXPECT_EQ(object.at("/variants"), R"({"leucistic":4,"melanistic":3,"shiny":2,"xanthic":1})");
 }
 
 TEST(CollectionJson, SpeciesOutsideThePoolHaveNoTier) {
   Collection c;
   c.caught = {{"tuna", 1, 1}};
-  EXPECT_TRUE(Json::parse(*species_json(c, builtin_wild_pool(), {}, tuna))["tier"].is_null());
-  const Json rows = Json::parse(list_species_rows(c, builtin_wild_pool(), {}, {}));
-  ASSERT_EQ(rows.size(), species_count);
+  EXPECT_EQ(test::JsonFields(*species_json(c, builtin_wild_pool(), {}, tuna)).at("/tier"), "null");
+  const test::JsonFields rows(list_species_rows(c, builtin_wild_pool(), {}, {}));
+  ASSERT_EQ(rows.size(""), species_count);
   for (std::string_view slug : {"tuna", "snapper", "mackerel", "zazirav"})
-    EXPECT_TRUE(rows[*find_species(slug)]["wild"].is_null()) << slug;
-  EXPECT_EQ(rows[clownfish]["wild"], "common");
+    EXPECT_EQ(rows.at(row_pointer(*find_species(slug), "wild")), "null") << slug;
+  EXPECT_EQ(rows.text(row_pointer(clownfish, "wild")), "common");
 }
 
 TEST(CollectionJson, SpeciesRows) {
@@ -62,13 +67,14 @@ TEST(CollectionJson, SpeciesRows) {
   c.caught = {{"tuna", 1, 1}};
   c.seen = {{"clownfish", 1}};
   const std::vector<std::uint64_t> owned{tuna}, school{tuna};
-  const Json rows = Json::parse(list_species_rows(c, builtin_wild_pool(), owned, school));
-  EXPECT_EQ(rows[tuna].dump(),
+  const test::JsonFields rows(list_species_rows(c, builtin_wild_pool(), owned, school));
+  EXPECT_EQ(rows.at("/" + std::to_string(tuna)),
             R"({"caught":true,"in_school":true,"mascot":false,"name":"southern bluefin tuna","owned":true,)"
             R"("seen":true,"species":"tuna","wild":null})");
-  EXPECT_EQ(rows[clownfish]["seen"], true);
-  EXPECT_EQ(rows[clownfish]["caught"], false);
-  for (std::size_t s = 0; s < species_count; ++s) EXPECT_EQ(rows[s]["mascot"], s == zazirav_species) << s;
+  EXPECT_EQ(rows.at(row_pointer(clownfish, "seen")), "true");
+  EXPECT_EQ(rows.at(row_pointer(clownfish, "caught")), "false");
+  for (std::size_t s = 0; s < species_count; ++s)
+    EXPECT_EQ(rows.at(row_pointer(s, "mascot")), s == zazirav_species ? "true" : "false") << s;
 }
 
 TEST(CollectionJson, Figures) {

@@ -7,8 +7,8 @@
 #include <future>
 #include <thread>
 
-#include <nlohmann/json.hpp>
 
+#include "json_fields.h"
 #include "session/panic_record.h"
 #include "session/recording_sink.h"
 #include "session/session_recorder.h"
@@ -99,12 +99,12 @@ TEST(RecordPanic, SignalLineIsWholeAndWrittenOnce) {
   r.recorder.write_signal_panic("SIGABRT");  // the abort that follows a panic adds nothing
   const auto lines = r.lines();
   ASSERT_EQ(lines.size(), 2u);
-  const auto line = nlohmann::json::parse(lines[1]);
-  EXPECT_EQ(line["k"], "panic");
-  EXPECT_EQ(line["f"], 3);
-  EXPECT_EQ(line["thread"], "main");
-  EXPECT_EQ(line["at"], "unknown");
-  EXPECT_EQ(line["msg"], "fatal signal SIGSEGV");
+  const test::JsonFields line(lines[1]);
+  EXPECT_EQ(line.text("/k"), "panic");
+  EXPECT_EQ(line.at("/f"), "3");
+  EXPECT_EQ(line.text("/thread"), "main");
+  EXPECT_EQ(line.text("/at"), "unknown");
+  EXPECT_EQ(line.text("/msg"), "fatal signal SIGSEGV");
 }
 
 TEST(RecordPanic, GivesUpWhenAnotherThreadHoldsTheWriter) {

@@ -2,8 +2,7 @@
 
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
-
+#include "json_fields.h"
 #include "window/session_start.h"
 #include "session/session_record.h"
 #include "session/session_recorder.h"
@@ -33,10 +32,10 @@ TEST(GameRecord, AnswersTheCrashBeforeStartingAndRecordsTheLaunch) {
   ASSERT_TRUE(start.path);
   recorder.flush(true);
   const std::string text = file_bytes(*start.path);
-  const auto head = nlohmann::json::parse(text.substr(0, text.find('\n')));
-  EXPECT_EQ(head["settings"]["quality"], "balanced");
-  EXPECT_EQ(head["settings"]["catch"], "hard");
-  EXPECT_EQ(head["win"], nlohmann::json::parse("[1100,700]"));
+  const test::JsonFields head(text.substr(0, text.find('\n')));
+  EXPECT_EQ(head.text("/settings/quality"), "balanced");
+  EXPECT_EQ(head.text("/settings/catch"), "hard");
+  EXPECT_EQ(head.at("/win"), "[1100,700]");
   EXPECT_NE(text.find(R"("k":"launch","aquarium":"demo","caught":3,"fish":40)"), std::string::npos);
   EXPECT_FALSE(last_run_crashed(data.path()));  // the new record is the newest now
 }
