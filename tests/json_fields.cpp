@@ -56,4 +56,13 @@ std::size_t JsonFields::size(const std::string& pointer) const {
   return found && found->is_structured() ? found->size() : 0;
 }
 
+std::vector<std::string> JsonFields::keys(const std::string& pointer) const {
+  std::vector<std::string> names;
+  if (parsed_->value.is_discarded()) return names;
+  const json* found = parsed_->find(pointer);
+  if (!found || !found->is_object()) return names;
+  for (const auto& [key, value] : found->items()) names.push_back(key);
+  return names;
+}
+
 }  // namespace kelvane::test

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvane::test {
 
@@ -27,6 +28,8 @@ class JsonFields {
   std::optional<double> number(const std::string& pointer) const;
   // The elements of the array, or the members of the object, at the pointer; 0 where nothing is.
   std::size_t size(const std::string& pointer) const;
+  // The keys of the object at the pointer in byte order; none where nothing is or it is no object.
+  std::vector<std::string> keys(const std::string& pointer) const;
 
  private:
   struct Parsed;

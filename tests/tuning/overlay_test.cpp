@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
+#include "json_fields.h"
 #include "stderr_capture.h"
 #include "tuning/raw.h"
 #include "tuning/tune_json.h"
@@ -276,12 +275,15 @@ TEST(Overlay, NoNonFiniteNumberGetsThrough) {
     for (std::string_view key : {"zone", "ring_size", "ring", "near", "fill", "rearm", "attempt", "albino"}) {
       text += fmt::format("{} = {}\n", key, value);
     }
-    nlohmann::json form = nlohmann::json::parse(to_json(shipped_tune()));
-    for (auto& [table, members] : form.items()) {
-      if (!members.is_object()) continue;
+    const test::JsonFields form(to_json(shipped_tune()));
+    for (const std::string& table : form.keys("")) {
+      if (!form.at("/" + table)->starts_with('{')) continue;
       text += fmt::format("[{}]\n", table);
-      for (auto& [key, number] : members.items()) {
-        if (number.is_number_float()) text += fmt::format("{} = {}\n", key, value);
+      for (const std::string& key : form.keys("/" + table)) {
+        // A float is written with a point or an exponent, a whole number without.
+        const std::string pointer = "/" + table + "/" + key;
+        if (form.number(pointer) && form.at(pointer)->find_first_of(".eE") != std::string::npos)
+          text += fmt::format("{} = {}\n", key, value);
       }
     }
     Tune tune = overlay_ok(text);
