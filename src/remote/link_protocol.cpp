@@ -294,4 +294,14 @@ void serve_connection(Socket socket, ConnectionContext context) {
   connection_closed(context);
 }
 
+// Beside the protocol's other JSON, so that the link's state compiles without the JSON library.
+std::string link_file_text(std::uint16_t port, std::string_view token, std::uint32_t pid) {
+  json file = json::object();
+  file["pid"] = pid;
+  file["port"] = port;
+  file["quorl"] = link_protocol;
+  file["token"] = std::string(token);
+  return compact_json(file) + "\n";
+}
+
 }  // namespace kelvane

@@ -1,7 +1,6 @@
 #include "remote/link_state.h"
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
+#include <algorithm>
 
 #include "platform/files.h"
 #include "platform/seal.h"
@@ -18,7 +17,11 @@ constexpr auto accept_slice = std::chrono::milliseconds(100);
 std::string hex_token(std::string_view bytes) {
   std::string token;
   token.reserve(bytes.size() * 2);
-  for (const char byte : bytes) token += fmt::format("{:02x}", static_cast<unsigned char>(byte));
+  static constexpr char hex[] = "0123456789abcdef";
+  for (const char byte : bytes) {
+    token += hex[static_cast<unsigned char>(byte) >> 4];
+    token += hex[static_cast<unsigned char>(byte) & 0xF];
+  }
   return token;
 }
 
@@ -31,24 +34,12 @@ void join_finished(std::vector<LinkWorker>& workers) {
 bool holds_token(const std::filesystem::path& path, std::string_view token) {
   const auto text = read_file_capped(path, link_file_max_bytes + 1);
   if (!text || !*text || (*text)->size() > link_file_max_bytes) return false;
-  nlohmann::json file;
-  if (!parse_strict_json(**text, file) || !file.is_object()) return false;
-  const auto found = file.find("token");
-  return found != file.end() && found->is_string() && found->get_ref<const std::string&>() == token;
+  return strict_string_member(**text, "token") == token;
 }
 
 }  // namespace
 
 LinkHandle::~LinkHandle() { close_link(*this); }
-
-std::string link_file_text(std::uint16_t port, std::string_view token, std::uint32_t pid) {
-  nlohmann::json file = nlohmann::json::object();
-  file["pid"] = pid;
-  file["port"] = port;
-  file["quorl"] = link_protocol;
-  file["token"] = std::string(token);
-  return compact_json(file) + "\n";
-}
 
 Result<std::unique_ptr<LinkHandle>> open_link(const std::filesystem::path& data_folder, std::span<const LinkTool> tools,
                                               std::function<void()> wake) {

@@ -139,4 +139,12 @@ bool parse_strict_json(std::string_view text, json& out) {
 
 std::string compact_json(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
+std::optional<std::string> strict_string_member(std::string_view text, std::string_view key) {
+  json value;
+  if (!parse_strict_json(text, value) || !value.is_object()) return std::nullopt;
+  const auto found = value.find(key);
+  if (found == value.end() || !found->is_string()) return std::nullopt;
+  return found->get<std::string>();
+}
+
 }  // namespace kelvane

@@ -24,6 +24,11 @@ bool parse_strict_json(std::string_view text, nlohmann::json& out);
 // (a key written with escapes counts by what it stands for).
 std::optional<std::string_view> member_as_written(std::string_view text, std::string_view key);
 
+// The string the member named `key` at the top level of `text` holds, when the text is one JSON
+// object that parse_strict_json takes (of members named alike, the last); none otherwise, or when
+// there is no such member or it holds no string.
+std::optional<std::string> strict_string_member(std::string_view text, std::string_view key);
+
 // JSON text as written, less the white space between its tokens.
 std::string without_space(std::string_view text);
 
