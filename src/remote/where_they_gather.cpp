@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "remote/get_tank.h"
 #include "remote/tank_snapshot.h"
 #include "species/species_table.h"
@@ -19,7 +17,6 @@ namespace kelvane {
 
 namespace {
 
-using json = nlohmann::json;
 using Cell = std::pair<std::int32_t, std::int32_t>;  // column, row
 
 std::int32_t cell_index(float coordinate) {
@@ -44,6 +41,8 @@ std::uint8_t place_third(float share) {
 
 bool gathers(const FishRow& row) { return !row.leaving; }
 bool schooled(const FishRow& row) { return row.kind == 1 || row.kind == 3; }
+
+}  // namespace
 
 std::vector<Cluster> find_clusters(const TankSnapshot& s) {
   std::map<Cell, std::vector<const FishRow*>> cells;  // ordered by column, then row
@@ -131,15 +130,6 @@ std::vector<SchoolGroup> find_schools(const TankSnapshot& s) {
   return schools;
 }
 
-template <class Item, class Write>
-json first_written(const std::vector<Item>& items, Write write) {
-  json out = json::array();
-  for (std::size_t i = 0; i < items.size() && i < gather_written_max; ++i) out.push_back(write(items[i]));
-  return out;
-}
-
-}  // namespace
-
 std::string_view place_name(GatherPoint point, float width, float height) {
   static constexpr std::array<std::array<std::string_view, 3>, 3> places{{
       {"upper left", "upper centre", "upper right"},
@@ -149,40 +139,6 @@ std::string_view place_name(GatherPoint point, float width, float height) {
   const float px = point.x / std::max(width, 1.0f);
   const float py = point.y / std::max(height, 1.0f);
   return places[place_third(py)][place_third(px)];
-}
-
-json point_json(GatherPoint point) { return json{{"x", rounded(point.x, 1)}, {"y", rounded(point.y, 1)}}; }
-
-json cluster_json(const Cluster& cluster) {
-  json species_counts = json::object();
-  for (const auto& [number, count] : cluster.species) {
-    const std::string_view slug =
-        number < species_table().size() ? species(std::size_t(number)).slug : std::string_view{};
-    species_counts[std::string(slug)] = count;
-  }
-  return json{{"centre", point_json(cluster.centre)},
-              {"count", cluster.count},
-              {"place", cluster.place},
-              {"radius", rounded(cluster.radius, 1)},
-              {"species", std::move(species_counts)}};
-}
-
-json school_json(const SchoolGroup& school) {
-  return json{{"centre", point_json(school.centre)},
-              {"count", school.count},
-              {"place", school.place},
-              {"school", school.name},
-              {"spread", rounded(school.spread, 1)}};
-}
-
-ToolAnswer where_they_gather(const ToolCall& call) {
-  const std::vector<Cluster> clusters = find_clusters(*call.snapshot);
-  const std::vector<SchoolGroup> schools = find_schools(*call.snapshot);
-  const auto more = [](std::size_t n) { return n > gather_written_max ? n - gather_written_max : 0; };
-  return json{{"clusters", first_written(clusters, cluster_json)},
-              {"more_clusters", more(clusters.size())},
-              {"more_schools", more(schools.size())},
-              {"schools", first_written(schools, school_json)}};
 }
 
 }  // namespace kelvane

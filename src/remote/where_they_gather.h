@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -39,6 +40,11 @@ struct SchoolGroup {
 
 // "upper left" to "lower right"; a point outside the window takes the nearest edge's field.
 std::string_view place_name(GatherPoint point, float width, float height);
+
+// The snapshot's fish joined into clusters, and its schools, each largest first, in the order the
+// answer writes them.
+std::vector<Cluster> find_clusters(const TankSnapshot& s);
+std::vector<SchoolGroup> find_schools(const TankSnapshot& s);
 
 nlohmann::json point_json(GatherPoint point);
 nlohmann::json cluster_json(const Cluster& cluster);
