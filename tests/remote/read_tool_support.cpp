@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "remote/fish_tools.h"
+#include "remote/get_tank.h"
 #include "remote/link_state.h"
 #include "remote/settings_tools.h"
 
@@ -41,5 +42,7 @@ std::string written_fish_row(const FishRow& row) {
 std::string written_setting(std::string_view name, std::string_view value) {
   return setting_json(name, value).dump();
 }
+
+std::string written_rounded(float value, int decimals) { return rounded(value, decimals).dump(); }
 
 }  // namespace kelvane::read_test

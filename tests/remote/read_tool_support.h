@@ -38,6 +38,8 @@ Steered call_steering(ToolHandler handler, const TankSnapshot& snapshot, std::st
 std::string written_fish_row(const FishRow& row);
 // One setting as get_settings writes it (JSON text).
 std::string written_setting(std::string_view name, std::string_view value);
+// A number as the tools round and write it (JSON text).
+std::string written_rounded(float value, int decimals);
 
 // The text as one JSON string.
 inline std::string quoted(std::string_view text) {

@@ -1,8 +1,8 @@
 #include "remote/tank_snapshot.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include "read_tool_support.h"
 #include "remote/get_tank.h"
 #include "remote/link_state.h"
 #include "remote/link_tools.h"
@@ -12,7 +12,7 @@
 namespace kelvane {
 namespace {
 
-using json = nlohmann::json;
+using read_test::JsonFields;
 
 struct Tank {
   World world = new_world(640.0f, 360.0f, 1);
@@ -132,29 +132,29 @@ TEST(TankSnapshot, TheClockStopsWhenTheBankIsFull) {
   EXPECT_FALSE(off.bank.has_value());
 }
 
-json get_tank_of(const TankSnapshot& snapshot, ToolTier tier = ToolTier::Watch) {
-  LinkState link;
-  const json args = json::object();
-  const ToolCall call{std::make_shared<const TankSnapshot>(snapshot), args, link, {}, tier};
-  return *get_tank(call);
+JsonFields get_tank_of(const TankSnapshot& snapshot, ToolTier tier = ToolTier::Watch) {
+  const read_test::ToolRead answer = tier == ToolTier::Admin ? read_test::call_steering(get_tank, snapshot).answer
+                                                             : read_test::call_tool(get_tank, snapshot);
+  EXPECT_TRUE(answer.has_value());
+  return answer.value_or(JsonFields(""));
 }
 
 TEST(GetTank, TempoIsClampedWhileTheVolatilityIsNot) {
   const struct {
     float volatility;
-    json written;
-    json tempo;
+    const char* written;
+    const char* tempo;
   } cases[] = {
-      {-0.3f, -0.3, json{{"agility", 1.0}, {"jitter", 0.25}, {"order", 1.0}, {"pace", 1.0}}},
-      {1.8f, 1.8, json{{"agility", 1.6}, {"jitter", 1.25}, {"order", 0.6}, {"pace", 1.7}}},
-      {std::numeric_limits<float>::quiet_NaN(), nullptr, json{{"agility", 1.0}, {"jitter", 0.25}, {"order", 1.0}, {"pace", 1.0}}},
+      {-0.3f, "-0.3", R"({"agility":1.0,"jitter":0.25,"order":1.0,"pace":1.0})"},
+      {1.8f, "1.8", R"({"agility":1.6,"jitter":1.25,"order":0.6,"pace":1.7})"},
+      {std::numeric_limits<float>::quiet_NaN(), "null", R"({"agility":1.0,"jitter":0.25,"order":1.0,"pace":1.0})"},
   };
   for (const auto& c : cases) {
     TankSnapshot s;
     s.volatility = c.volatility;
-    const json answer = get_tank_of(s);
-    EXPECT_EQ(answer["volatility"], c.written) << c.volatility;
-    EXPECT_EQ(answer["tempo"], c.tempo) << c.volatility;
+    const JsonFields answer = get_tank_of(s);
+    EXPECT_EQ(answer.at("/volatility"), c.written) << c.volatility;
+    EXPECT_EQ(answer.at("/tempo"), c.tempo) << c.volatility;
   }
 }
 
@@ -172,31 +172,31 @@ TEST(GetTank, SizesAndCountsFollowTheSnapshot) {
   s.fish = {row("a", false, 0), row("b", false, 1), row("c", true, 1)};
   s.bank.emplace();
   s.school_dials = SchoolDials{Pace::Lively, Sizes::True};
-  const json answer = get_tank_of(s, ToolTier::Admin);
-  EXPECT_EQ(answer["size"], json({{"h", 720.0}, {"w", 1280.0}}));
-  EXPECT_EQ(answer["fish"], 2);
-  EXPECT_EQ(answer["live"], 1);
-  EXPECT_EQ(answer["banked"], 0);
-  EXPECT_EQ(answer["level"], "admin");
-  EXPECT_EQ(answer["pace"], "lively");
-  EXPECT_EQ(answer["sizes"], "true");
-  EXPECT_EQ(answer["aquarium"], aquarium_setting_text(Settings{}.aquarium, settings_aquarium_ids()));
+  const JsonFields answer = get_tank_of(s, ToolTier::Admin);
+  EXPECT_EQ(answer.at("/size"), R"({"h":720.0,"w":1280.0})");
+  EXPECT_EQ(answer.at("/fish"), "2");
+  EXPECT_EQ(answer.at("/live"), "1");
+  EXPECT_EQ(answer.at("/banked"), "0");
+  EXPECT_EQ(answer.text("/level"), "admin");
+  EXPECT_EQ(answer.text("/pace"), "lively");
+  EXPECT_EQ(answer.text("/sizes"), "true");
+  EXPECT_EQ(answer.text("/aquarium"), aquarium_setting_text(Settings{}.aquarium, settings_aquarium_ids()));
 
-  const json empty = get_tank_of(TankSnapshot{});
-  EXPECT_EQ(empty["fish"], 0);
-  EXPECT_EQ(empty["live"], 0);
-  EXPECT_EQ(empty["banked"], nullptr);
-  EXPECT_EQ(empty["pace"], nullptr);
-  EXPECT_EQ(empty["sizes"], nullptr);
-  EXPECT_EQ(empty["level"], "watch");
-  EXPECT_EQ(empty.size(), 21u);
+  const JsonFields empty = get_tank_of(TankSnapshot{});
+  EXPECT_EQ(empty.at("/fish"), "0");
+  EXPECT_EQ(empty.at("/live"), "0");
+  EXPECT_EQ(empty.at("/banked"), "null");
+  EXPECT_EQ(empty.at("/pace"), "null");
+  EXPECT_EQ(empty.at("/sizes"), "null");
+  EXPECT_EQ(empty.text("/level"), "watch");
+  EXPECT_EQ(empty.size(""), 21u);
 }
 
 TEST(GetTank, RoundingIsThroughDoubleWithHalvesAwayFromZero) {
-  EXPECT_EQ(rounded(0.25f, 1), 0.3);
-  EXPECT_EQ(rounded(-0.25f, 1), -0.3);
-  EXPECT_EQ(rounded(2.675f, 2), 2.67);  // 2.675f is a little below 2.675
-  EXPECT_EQ(rounded(std::numeric_limits<float>::infinity(), 1), nullptr);
+  EXPECT_EQ(read_test::written_rounded(0.25f, 1), "0.3");
+  EXPECT_EQ(read_test::written_rounded(-0.25f, 1), "-0.3");
+  EXPECT_EQ(read_test::written_rounded(2.675f, 2), "2.67");  // 2.675f is a little below 2.675
+  EXPECT_EQ(read_test::written_rounded(std::numeric_limits<float>::infinity(), 1), "null");
 }
 
 }  // namespace
