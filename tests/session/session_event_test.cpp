@@ -4,7 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "session/event_value.h"
+#include "event_value_text.h"
+#include "json_fields.h"
 #include "session/session_event.h"
 
 namespace kelvane {
@@ -64,7 +65,7 @@ TEST(SessionEvent, EveryKindWritesItsLine) {
     const std::string line = line_of(event, 5, 7, slugs);
     EXPECT_EQ(line, expected);
     // The value twin holds the same object.
-    EXPECT_EQ(event_value(QueuedEvent{event, 5, 7}, slugs), nlohmann::json::parse(line)) << expected;
+    EXPECT_EQ(test::event_value_text(QueuedEvent{event, 5, 7}, slugs), test::JsonFields(line).at("")) << expected;
   }
 }
 
