@@ -101,9 +101,11 @@ set(KELVANE_TEST_WINDOW_SOURCES tests/window/x_display.cpp tests/window/record_l
     tests/window/window_picture.cpp tests/window/menu_walk.cpp tests/window/page_walk.cpp
     tests/window/settings_playtest.cpp)
 # A test program's own helper sources, compiled once for its units: the read tools' call, the fake
-# game at the far end of the agent link, the session events' JSON values written as text.
+# game at the far end of the agent link and the link client's calls with JSON as text, the session
+# events' JSON values written as text.
 set(KELVANE_TEST_SOURCES_tests_session_unit tests/session/event_value_text.cpp)
-set(KELVANE_TEST_SOURCES_tests_remote_unit tests/remote/read_tool_support.cpp tests/remote/fake_game.cpp)
+set(KELVANE_TEST_SOURCES_tests_remote_unit tests/remote/read_tool_support.cpp tests/remote/fake_game.cpp
+    tests/remote/link_calls.cpp)
 set(KELVANE_TEST_SOURCES_tests_remote_program tests/remote/fake_game.cpp)
 set(KELVANE_TEST_TUNING_SOURCES tests/tuning/fake_tuning_host.cpp)
 set(KELVANE_TEST_APP_SOURCES tests/window/app_harness.cpp tests/window/app_commands_fixture.cpp)

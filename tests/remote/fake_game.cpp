@@ -1,18 +1,16 @@
 #include "fake_game.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include "remote/link_client.h"
+#include "json_fields.h"
 #include "socket_lines.h"
 #include "temp_folder.h"
 
 namespace kelvane::fake_game {
 
-using json = nlohmann::json;
 using namespace std::chrono_literals;
 
 namespace {
@@ -22,19 +20,21 @@ std::optional<std::string> read_line(const Socket& socket, std::string& pending)
   return read_socket_line(socket, pending, SocketClock::now() + 10s);
 }
 
-json id_value(const std::string& request) { return json::parse(request)["id"]; }
-
 }  // namespace
 
-std::string id_of(const std::string& request) { return id_value(request).dump(); }
+std::string id_of(const std::string& request) { return test::JsonFields(request).at("/id").value_or("null"); }
 
 FakeGame::FakeGame(const std::filesystem::path& folder, std::optional<std::string> hello_answer, Script script)
     : hello_(std::move(hello_answer)), script_(std::move(script)) {
   auto listener = listen_on_loopback();
-  EXPECT_TRUE(listener.has_value());
+  if (!listener) {
+    // Nothing can be tested without the game's end: the test program stops here, loudly.
+    std::fprintf(stderr, "the fake game could not listen on loopback: %s\n", listener.error().message.c_str());
+    std::abort();
+  }
   listener_ = std::move(*listener);
   port_ = *local_port(listener_);
-  write_file_bytes(folder / "mcp.json", json{{"pid", 1}, {"port", port_}, {"quorl", 1}, {"token", "secret"}}.dump());
+  write_file_bytes(folder / "mcp.json", R"({"pid":1,"port":)" + std::to_string(port_) + R"(,"quorl":1,"token":"secret"})");
   thread_ = std::jthread([this](std::stop_token stop) { serve(stop); });
 }
 
@@ -90,21 +90,8 @@ void FakeGame::serve_connection(const Socket& socket) {
 }
 
 std::optional<std::string> echo_tool(const std::string& request) {
-  const json line = json::parse(request);
-  return json{{"id", line["id"]}, {"ok", {{"tool", line["tool"]}}}}.dump();
+  const test::JsonFields line(request);
+  return R"({"id":)" + line.at("/id").value_or("null") + R"(,"ok":{"tool":)" + line.at("/tool").value_or("null") + "}}";
 }
-
-std::expected<std::string, std::string> forward_call(LinkConnection& link, std::string_view tool,
-                                                     std::string_view args) {
-  auto answer = forward_tool_call(link, tool, json::parse(args));
-  if (!answer) return std::unexpected(answer.error());
-  return answer->dump();
-}
-
-std::optional<std::string> request_size_refusal(std::uint64_t max_line, std::string_view tool, std::string_view args) {
-  return check_request_size(max_line, tool, json::parse(args));
-}
-
-ToolResult answer_result(std::string_view answer) { return answer_to_result(json::parse(answer)); }
 
 }  // namespace kelvane::fake_game

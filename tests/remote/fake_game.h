@@ -2,10 +2,9 @@
 // A scripted stand-in for the game's end of the agent link on 127.0.0.1: it writes `mcp.json`,
 // answers each hello with a set line (or closes without a word) and each request through a script,
 // and keeps every request line it read. Its bodies are in fake_game.cpp, compiled once for the test
-// programs that use it, so a test unit needs no JSON library for it.
+// programs that use it; it reads requests through the tests' small JSON reader.
 
 #include <cstdint>
-#include <expected>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -16,11 +15,6 @@
 #include <vector>
 
 #include "platform/socket.h"
-#include "remote/json_rpc.h"
-
-namespace kelvane {
-struct LinkConnection;
-}
 
 namespace kelvane::fake_game {
 
@@ -60,12 +54,5 @@ class FakeGame {
 
 // Answers every request with `ok` holding its tool's name.
 std::optional<std::string> echo_tool(const std::string& request);
-
-// The client's calls with their JSON as text, so a test unit needs no JSON library: the arguments
-// are parsed, the answer object written compactly.
-std::expected<std::string, std::string> forward_call(LinkConnection& link, std::string_view tool,
-                                                     std::string_view args = "{}");
-std::optional<std::string> request_size_refusal(std::uint64_t max_line, std::string_view tool, std::string_view args);
-ToolResult answer_result(std::string_view answer);
 
 }  // namespace kelvane::fake_game

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_game.h"
+#include "link_calls.h"
 #include "json_fields.h"
 #include "temp_folder.h"
 
