@@ -214,6 +214,7 @@ Status run_main(std::span<const std::string> args, std::optional<std::string> ad
     }
     case RunMode::Game:
       if (auto refused = check_option_combinations(o, env.playtest); !refused) return refused;
+      fewer_rasteriser_threads();
       return run_game(o, args, std::move(admin_passcode), env);
   }
   std::unreachable();

@@ -39,6 +39,12 @@ void ignore_broken_pipes();
 // block as its own. Called before any thread starts.
 void return_large_blocks_when_freed();
 
+// The window's software rasteriser (when the machine has no GPU) runs at most four threads unless
+// LP_NUM_THREADS says otherwise: it wakes every one of its threads for each pass of each frame, and
+// a frame of the tank draws too few pixels for more to pay for their waking. Called before any
+// thread starts.
+void fewer_rasteriser_threads();
+
 // Names the calling thread as the system shows it (at most 15 bytes are kept).
 void set_thread_name(std::string_view name);
 

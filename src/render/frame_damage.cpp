@@ -43,6 +43,26 @@ GpuRect join(const GpuRect& a, const GpuRect& b) {
 
 std::int64_t area(const GpuRect& r) { return std::int64_t(r.width) * r.height; }
 
+// The pixels two overlapping rectangles' box may add past them and still be drawn as one: a
+// rectangle costs each pass a draw, the read-back a read and the window a put, and the software
+// rasteriser works in blocks of 64 x 64 pixels.
+constexpr std::int64_t join_waste = 64 * 64;
+// Past this many rectangles a frame is drawn whole.
+constexpr std::size_t most_rects = 64;
+
+// The parts of `r` outside `hole` (which overlaps it): the bands above and below it, then the
+// pieces beside it.
+void cut_out(const GpuRect& r, const GpuRect& hole, std::vector<GpuRect>& out) {
+  const std::int64_t top = std::max<std::int64_t>(r.y, hole.y), bottom = std::min(bottom_of(r), bottom_of(hole));
+  if (r.y < hole.y) out.push_back({r.x, r.y, r.width, std::int32_t(hole.y - r.y)});
+  if (bottom_of(r) > bottom_of(hole))
+    out.push_back({r.x, std::int32_t(bottom_of(hole)), r.width, std::int32_t(bottom_of(r) - bottom_of(hole))});
+  if (r.x < hole.x) out.push_back({r.x, std::int32_t(top), std::int32_t(hole.x - r.x), std::int32_t(bottom - top)});
+  if (right_of(r) > right_of(hole))
+    out.push_back({std::int32_t(right_of(hole)), std::int32_t(top), std::int32_t(right_of(r) - right_of(hole)),
+                   std::int32_t(bottom - top)});
+}
+
 template <typename T>
 bool same_one(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -162,15 +182,31 @@ std::vector<GpuRect> merge_damage(std::vector<GpuRect> rects, GpuRect bounds, st
     }
     out.push_back(r);
   }
-  // Joined until no two overlap: each pixel is then drawn inside one rectangle only.
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (std::size_t i = 0; i < out.size() && !joined; ++i) {
+  // Joined or cut until no two overlap: each pixel is then drawn inside one rectangle only. Two that
+  // overlap are joined when their box adds little that neither covers; otherwise the smaller keeps
+  // only its parts outside the larger, so a crowd of fish does not grow into one box round all of it.
+  std::size_t steps = 0;
+  for (bool changed = true; changed;) {
+    changed = false;
+    // A crowd that would need that many is drawn whole anyway.
+    if (out.size() > 4 * most || ++steps > 64 * most) return {bounds};
+    for (std::size_t i = 0; i < out.size() && !changed; ++i) {
       for (std::size_t j = i + 1; j < out.size(); ++j) {
         if (!overlap(out[i], out[j])) continue;
-        out[i] = join(out[i], out[j]);
-        out.erase(out.begin() + std::ptrdiff_t(j));
-        joined = true;
+        const GpuRect joined = join(out[i], out[j]);
+        const std::int64_t both = area(out[i]) + area(out[j]) - area(clip_rect(out[i], out[j]));
+        if (area(joined) - both <= join_waste) {
+          out[i] = joined;
+          out.erase(out.begin() + std::ptrdiff_t(j));
+        } else {
+          const bool j_smaller = area(out[j]) <= area(out[i]);
+          const GpuRect big = j_smaller ? out[i] : out[j], small = j_smaller ? out[j] : out[i];
+          out.erase(out.begin() + std::ptrdiff_t(j));
+          out.erase(out.begin() + std::ptrdiff_t(i));
+          out.push_back(big);
+          cut_out(small, big, out);
+        }
+        changed = true;
         break;
       }
     }
@@ -235,7 +271,7 @@ void take_damage(FrameDamage& d, const View& view, const Renderer& renderer, con
     };
     changed_quads(d.last_quads, d.last_quads.size() - shift.same_last);
     changed_quads(quads, quads.size() - shift.same_last);
-    d.tank_rects = merge_damage(changed, bounds, scale, 24);
+    d.tank_rects = merge_damage(changed, bounds, scale, most_rects);
     if (glass.frost) {
       // The blur reads the tank within its first stage's scissors, a quarter of the target's pixels.
       d.blur = frost_changed;
@@ -250,7 +286,7 @@ void take_damage(FrameDamage& d, const View& view, const Renderer& renderer, con
           if (q.kind != quad_glyph) panel.push_back(quad_reach(q, view.dpr, glass.look));
     }
     changed.insert(changed.end(), panel.begin(), panel.end());
-    d.rects = merge_damage(std::move(changed), bounds, scale, 24);
+    d.rects = merge_damage(std::move(changed), bounds, scale, most_rects);
     if (!glass.frost) d.tank_rects = d.rects;
     const auto all = [&](const std::vector<GpuRect>& r) { return r.size() == 1 && r.front() == bounds; };
     if (all(d.rects) || all(d.tank_rects)) {

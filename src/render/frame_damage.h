@@ -69,8 +69,10 @@ GpuRect quad_reach(const Quad& quad, float dpr, std::uint32_t look);
 // for a school fish drawn through the layer (its centre and View in layer points), else 1.
 GpuRect fish_reach(const Instance& fish, const View& view, std::uint32_t scale, bool silhouette);
 
-// Joins the rectangles, clipped to the bounds, until none overlap; `align` rounds every edge out to
-// a multiple of it first. Past `most` rectangles or half the bounds' area the answer is the whole.
+// The rectangles, clipped to the bounds, joined or cut until none overlap: two are joined into their
+// box when it adds little past them, else the smaller loses its part inside the larger. `align`
+// rounds every edge out to a multiple of it first. Past `most` rectangles or half the bounds' area
+// the answer is the whole.
 std::vector<GpuRect> merge_damage(std::vector<GpuRect> rects, GpuRect bounds, std::uint32_t align, std::size_t most);
 
 // The part of `a` inside `b` (zero-sized when they do not meet).

@@ -7,6 +7,7 @@
 #include "base/assets.h"
 #include "base/decimal.h"
 #include "base/error.h"
+#include "render/frame_damage.h"
 #include "render/instance_layout.h"
 #include "render/slab_cells.h"
 #include "species/body_measures.h"
@@ -334,6 +335,54 @@ std::vector<std::optional<GpuRect>> pass_scissors(DrawWithin within, std::uint32
   return out;
 }
 
+// A rectangle of the pass's own pixels back in target pixels.
+GpuRect pass_rect(const GpuRect& r, std::uint32_t scale) {
+  const auto s = static_cast<std::int32_t>(scale);
+  return GpuRect{r.x * s, r.y * s, r.width * s, r.height * s};
+}
+
+// Where each school fish's quad can reach on the target, as the frame's damage reckons it.
+std::vector<GpuRect> school_reaches(const Renderer& renderer, std::uint32_t scale) {
+  const FrameLists& lists = renderer.lists;
+  std::vector<GpuRect> out;
+  out.reserve(lists.school_count);
+  for (std::uint32_t i = 0; i < lists.school_count; ++i)
+    out.push_back(fish_reach(lists.instances[i], renderer.tank, scale, false));
+  return out;
+}
+
+// The school's runs in draw order. Under a scissor only the fish that reach into it are drawn: the
+// others would give no pixel there, and each costs the rasteriser its vertices and triangles for
+// every rectangle of the frame.
+void draw_school_runs(const Renderer& renderer, const FishPrograms& fish, const std::vector<GpuRect>* reaches,
+                      const GpuRect& rect) {
+  std::uint32_t first = 0;
+  for (const SchoolRun& run : renderer.lists.school_runs) {
+    const std::uint32_t end = run.end;
+    const GpuObject& program = run.glowing ? fish.glowing : fish.plain;
+    if (!reaches) {
+      use_program(program);
+      draw(6, first, end - first);
+      first = end;
+      continue;
+    }
+    bool used = false;
+    for (std::uint32_t i = first; i < end;) {
+      const auto meets = [&](std::uint32_t k) { return clip_rect((*reaches)[k], rect).width > 0; };
+      while (i < end && !meets(i)) ++i;
+      std::uint32_t j = i;
+      while (j < end && meets(j)) ++j;
+      if (j > i) {
+        if (!used) use_program(program);
+        used = true;
+        draw(6, i, j - i);
+      }
+      i = j;
+    }
+    first = end;
+  }
+}
+
 }  // namespace
 
 void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
@@ -347,6 +396,8 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
   const FishPrograms& fish = fish_programs_of(renderer);
   if (n > 0) bind_fish_tiles(renderer);
   if (water) bind_texture(unit_tank, *water);
+  std::vector<GpuRect> reaches;
+  if (within && n > 0) reaches = school_reaches(renderer, scale);
   // Each rectangle is drawn whole, water then fish, so what lies outside them stays.
   for (const std::optional<GpuRect>& rect : pass_scissors(within, scale)) {
     set_scissor(rect);
@@ -362,12 +413,7 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
     set_blend(GpuBlend::Premultiplied);
     if (n > 0) {
       bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
-      std::uint32_t first = 0;
-      for (const SchoolRun& run : lists.school_runs) {
-        use_program(run.glowing ? fish.glowing : fish.plain);
-        draw(6, first, run.end - first);
-        first = run.end;
-      }
+      draw_school_runs(renderer, fish, rect ? &reaches : nullptr, rect ? pass_rect(*rect, scale) : GpuRect{});
     }
   }
   set_scissor(std::nullopt);

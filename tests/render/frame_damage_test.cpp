@@ -1,6 +1,6 @@
-// Where a frame draws again: the rectangles joined until none overlap, rounded out to the layer's
-// points, and the whole target once they would cover half of it; quads that came or went redraw only
-// where they lie, not every quad after them.
+// Where a frame draws again: the rectangles joined (or one cut out of another) until none overlap,
+// rounded out to the layer's points, and the whole target once they would cover half of it; quads
+// that came or went redraw only where they lie, not every quad after them.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -28,6 +28,14 @@ TEST(FrameDamage, RectanglesJoinUntilNoneOverlap) {
       {"outside the target", {{500, 10, 10, 10}}, 1, {}},
       {"rounded out to the layer's points", {{3, 5, 4, 4}}, 2, {{2, 4, 6, 6}}},
       {"half the target or more is all of it", {{0, 0, 400, 160}}, 1, {bounds}},
+      {"one reaching far past another keeps only its part outside it",
+       {{0, 0, 200, 100}, {190, 40, 100, 10}},
+       1,
+       {{0, 0, 200, 100}, {200, 40, 90, 10}}},
+      {"a bar through another is cut either side of it",
+       {{100, 100, 100, 100}, {50, 140, 200, 20}},
+       1,
+       {{100, 100, 100, 100}, {50, 140, 50, 20}, {200, 140, 50, 20}}},
   };
   for (const MergeCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -70,6 +71,13 @@ void return_large_blocks_when_freed() {
   // pages stay with the process. A fixed threshold turns that off.
   constexpr int own_block_from = 1 << 20;
   (void)::mallopt(M_MMAP_THRESHOLD, own_block_from);
+}
+
+void fewer_rasteriser_threads() {
+  constexpr unsigned most = 4;
+  if (std::getenv("LP_NUM_THREADS") != nullptr) return;
+  const unsigned threads = std::min(processor_count(), most);
+  (void)::setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
 }  // namespace kelvane
