@@ -163,31 +163,15 @@ struct SdlDesktop::State {
   std::unique_ptr<SessionLockWatch> session_lock;
   std::unique_ptr<WindowPixels> pixels;  // the frame's changed part put straight into the window
   bool put_whole = true;                 // the window has not had the last frame whole: the next goes whole
-  // The window manager's maximised word as last read, and when: a frame asks for it, and the
-  // server's answer is a round trip. Any window event or ask of ours reads it again.
-  std::optional<bool> maximised;
-  Instant maximised_read_at{};
 };
 
 namespace {
 
 // The window manager's word, read from the server: SDL's own flag is lost when a maximised window
 // is minimised and brought back, and SDL then refuses to restore a window it thinks is not maximised.
-bool read_maximised(const SdlDesktop::State& s) {
+bool maximised(const SdlDesktop::State& s) {
   if (s.handle.window) return window_maximised(s.handle);
   return s.window && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_MAXIMIZED) != 0;
-}
-
-bool maximised(SdlDesktop::State& s, bool fresh = true) {
-  if (!s.handle.window) return read_maximised(s);
-  // Kept a short while at most, in case a change came with no event SDL passes on.
-  constexpr auto kept_for = std::chrono::milliseconds(500);
-  const Instant now = PaceClock::now();
-  if (fresh || !s.maximised || now - s.maximised_read_at >= kept_for) {
-    s.maximised = window_maximised(s.handle);
-    s.maximised_read_at = now;
-  }
-  return *s.maximised;
 }
 
 }  // namespace
@@ -273,7 +257,7 @@ std::vector<WindowEvent> SdlDesktop::take_window_events() { return std::exchange
 WindowChrome SdlDesktop::chrome() {
   State& s = *state_;
   WindowChrome chrome;
-  chrome.maximised = maximised(s, false);  // asked every frame
+  chrome.maximised = maximised(s);
   chrome.see_through = s.see_through;
   chrome.on_top = s.above;
   return chrome;
@@ -288,7 +272,6 @@ bool SdlDesktop::wait_until(std::optional<Instant> deadline) {
     switch (event.type) {
       case SDL_QUIT: s.closing = true; break;
       case SDL_WINDOWEVENT:
-        s.maximised.reset();
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) s.closing = true;
         if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
           s.shown = true;
@@ -300,7 +283,6 @@ bool SdlDesktop::wait_until(std::optional<Instant> deadline) {
           s.exposed = true;
         }
         break;
-      case SDL_SYSWMEVENT: s.maximised.reset(); break;
       default: break;
     }
   };
@@ -508,7 +490,7 @@ SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* area, void* data
   int height = 0;
   SDL_GetWindowSize(window, &width, &height);
   return sdl_hit(window_hit(float(area->x) / scale, float(area->y) / scale, float(width) / scale,
-                            float(height) / scale, read_maximised(s)));
+                            float(height) / scale, maximised(s)));
 }
 
 }  // namespace
@@ -691,7 +673,6 @@ void SdlDesktop::minimise_window() {
 void SdlDesktop::set_maximised(bool maximise) {
   State& s = *state_;
   if (!s.window) return;
-  s.maximised.reset();
   if (s.handle.window) {
     ask_maximised(s.handle, maximise);
   } else if (maximise) {
