@@ -84,4 +84,15 @@ std::optional<std::pair<std::string_view, std::string_view>> cut_last(std::strin
   return std::pair{text.substr(0, at), text.substr(at + 1)};
 }
 
+std::string lower_hex(std::string_view bytes) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (const unsigned char b : bytes) {
+    out.push_back(digits[b >> 4]);
+    out.push_back(digits[b & 15]);
+  }
+  return out;
+}
+
 }  // namespace kelvane

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -43,5 +44,8 @@ std::optional<std::pair<std::string_view, std::string_view>> cut_first(std::stri
                                                                        char separator);
 std::optional<std::pair<std::string_view, std::string_view>> cut_last(std::string_view text,
                                                                       char separator);
+
+// The bytes as lower-case hex digits, two a byte, the high half first.
+std::string lower_hex(std::string_view bytes);
 
 }  // namespace kelvane

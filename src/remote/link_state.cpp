@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text_line.h"
 #include "platform/files.h"
 #include "platform/seal.h"
 #include "remote/link_protocol.h"
@@ -13,17 +14,6 @@ namespace {
 
 // How long the accept thread waits before it looks at the stop flag again.
 constexpr auto accept_slice = std::chrono::milliseconds(100);
-
-std::string hex_token(std::string_view bytes) {
-  std::string token;
-  token.reserve(bytes.size() * 2);
-  static constexpr char hex[] = "0123456789abcdef";
-  for (const char byte : bytes) {
-    token += hex[static_cast<unsigned char>(byte) >> 4];
-    token += hex[static_cast<unsigned char>(byte) & 0xF];
-  }
-  return token;
-}
 
 void join_finished(std::vector<LinkWorker>& workers) {
   std::erase_if(workers, [](LinkWorker& worker) { return worker.done->load(); });
@@ -51,7 +41,7 @@ Result<std::unique_ptr<LinkHandle>> open_link(const std::filesystem::path& data_
   if (!bytes) return std::unexpected(bytes.error());
 
   auto state = std::make_shared<LinkState>();
-  state->token = hex_token(*bytes);
+  state->token = lower_hex(*bytes);
   state->tools = tools;
   state->wake = std::move(wake);
   state->snapshot = std::make_shared<const TankSnapshot>();
