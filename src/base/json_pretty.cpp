@@ -9,12 +9,18 @@ namespace kelvane {
 
 namespace {
 
+// The depth of a pretty document's value; compact documents have none.
+constexpr std::size_t compact = static_cast<std::size_t>(-1);
+
 void write_value(std::string& out, const JsonValue& value, std::size_t depth);
 
 void new_line(std::string& out, std::size_t depth) {
+  if (depth == compact) return;
   out += '\n';
   out.append(2 * depth, ' ');
 }
+
+std::size_t inner(std::size_t depth) { return depth == compact ? compact : depth + 1; }
 
 void write_array(std::string& out, const std::vector<JsonValue>& items, std::size_t depth) {
   if (items.empty()) {
@@ -24,8 +30,8 @@ void write_array(std::string& out, const std::vector<JsonValue>& items, std::siz
   out += '[';
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (i > 0) out += ',';
-    new_line(out, depth + 1);
-    write_value(out, items[i], depth + 1);
+    new_line(out, inner(depth));
+    write_value(out, items[i], inner(depth));
   }
   new_line(out, depth);
   out += ']';
@@ -46,10 +52,10 @@ void write_object(std::string& out, const std::vector<JsonMember>& members, std:
   out += '{';
   for (std::size_t i = 0; i < sorted.size(); ++i) {
     if (i > 0) out += ',';
-    new_line(out, depth + 1);
+    new_line(out, inner(depth));
     json_escape(out, sorted[i]->key);
-    out += ": ";
-    write_value(out, sorted[i]->value, depth + 1);
+    out += depth == compact ? ":" : ": ";
+    write_value(out, sorted[i]->value, inner(depth));
   }
   new_line(out, depth);
   out += '}';
@@ -65,6 +71,8 @@ void write_value(std::string& out, const JsonValue& value, std::size_t depth) {
           out += std::to_string(v);
         } else if constexpr (std::is_same_v<T, std::string>) {
           json_escape(out, v);
+        } else if constexpr (std::is_same_v<T, std::monostate>) {
+          out += "null";
         } else if constexpr (std::is_same_v<T, std::vector<JsonValue>>) {
           write_array(out, v, depth);
         } else {
@@ -80,6 +88,12 @@ std::string pretty_json(const JsonValue& document) {
   std::string out;
   write_value(out, document, 0);
   out += '\n';
+  return out;
+}
+
+std::string compact_json_text(const JsonValue& document) {
+  std::string out;
+  write_value(out, document, compact);
   return out;
 }
 
