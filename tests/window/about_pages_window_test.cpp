@@ -15,6 +15,9 @@ namespace {
 // x 748 to 1060 under a fixed head.
 constexpr int rest_x = 1070;
 constexpr int rest_y = 110;
+// The caption bar's empty middle: no bubble of Zazirav's opens over it.
+constexpr int caption_x = 500;
+constexpr int caption_y = 20;
 // Advanced without a start-over: "reset all", then "about Kelvane" under the about heading.
 constexpr int reset_all_x = 996;
 constexpr int reset_all_y = 300;
@@ -86,9 +89,11 @@ TEST(AboutPagesWindow, AboutLeadsToCreditsThatTurnAndBackAndAskZaziravBringsHisT
                              "about-5-back-to-about"))
       << "Credits' back title did not lead back to About";
 
-  // Zazirav's tour opens over the page, a card of his beside him.
+  // Zazirav's tour opens over the page, a card of his beside him. It may open anywhere below the
+  // caption bar, so the pointer rests on the bar: on a bubble's button it would press it after a
+  // while (his close, with him by the panel's right edge).
   const Picture before = walk.shot();
-  ASSERT_TRUE(walk.click(ask_x, ask_y, rest_x, rest_y));
+  ASSERT_TRUE(walk.click(ask_x, ask_y, caption_x, caption_y));
   EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return box_difference(p, before, {0, 40, 1100, 660}) > 3.0; },
                              "about-6-tour"))
       << "\"ask Zazirav\" brought no tour";
