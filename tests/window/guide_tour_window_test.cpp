@@ -16,6 +16,10 @@ namespace {
 // The 1100 x 700 window of the About walk: Advanced's "about Kelvane", then About's "ask Zazirav".
 constexpr int rest_x = 1070;
 constexpr int rest_y = 110;
+// Once the tour may show, the pointer rests on the caption bar's empty middle, where no card of his
+// opens: resting on one of the card's buttons would press it.
+constexpr int caption_x = 500;
+constexpr int caption_y = 20;
 constexpr int about_x = 800;
 constexpr int about_y = 432;
 constexpr int ask_x = 995;
@@ -71,7 +75,7 @@ TEST(GuideTourWindow, AskZaziravOpensHisTourWhoseButtonsTurnItsPagesAndCloseIt) 
       [&](const Picture& p) { return box_difference(p, *advanced, head) > 4.0; }, "tour-1-about");
   ASSERT_TRUE(about) << "\"about Kelvane\" did not open About";
 
-  ASSERT_TRUE(walk.click(ask_x, ask_y, rest_x, rest_y));
+  ASSERT_TRUE(walk.click(ask_x, ask_y, caption_x, caption_y));
   Found card;
   const std::optional<Picture> first = walk.shot_when(
       [&](const Picture& p) {
@@ -88,15 +92,15 @@ TEST(GuideTourWindow, AskZaziravOpensHisTourWhoseButtonsTurnItsPagesAndCloseIt) 
   const int close_x = card.x + card_w - 40;
   const int close_y = card.y + 40;
 
-  ASSERT_TRUE(walk.click(next_x, turner_y, rest_x, rest_y));
+  ASSERT_TRUE(walk.click(next_x, turner_y, caption_x, caption_y));
   const std::optional<Picture> second = walk.shot_when(
       [&](const Picture& p) { return box_difference(p, *first, body) > 2.0; }, "tour-3-page-2");
   ASSERT_TRUE(second) << "the tour's › showed no second page";
-  ASSERT_TRUE(walk.click(back_x, turner_y, rest_x, rest_y));
+  ASSERT_TRUE(walk.click(back_x, turner_y, caption_x, caption_y));
   EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return box_difference(p, *first, body) < 1.0; }, "tour-4-page-1"))
       << "the tour's ‹ did not go back to the first page";
 
-  ASSERT_TRUE(walk.click(close_x, close_y, rest_x, rest_y));
+  ASSERT_TRUE(walk.click(close_x, close_y, caption_x, caption_y));
   EXPECT_TRUE(walk.shot_when(
       [&](const Picture& p) { return changed_box(*about, p).share < 0.05; }, "tour-5-closed"))
       << "the tour's × did not close it";
