@@ -6,12 +6,11 @@
 
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
-
 #include "remote/fish_tools.h"
 #include "remote/link_state.h"
 #include "remote/link_tools.h"
 #include "remote/tank_snapshot.h"
+#include "tool_answer.h"
 #include "remote/where_they_gather.h"
 #include "school/school_trace.h"
 #include "temp_folder.h"
@@ -61,26 +60,14 @@ void build_and_publish(benchmark::State& state) {
 }
 BENCHMARK(build_and_publish)->Unit(benchmark::kMicrosecond);
 
-// One tool answered over the snapshot of 800 fish, as a connection thread answers it.
-void answer_tool(benchmark::State& state, ToolHandler handler, const nlohmann::json& args) {
-  Tank tank;
-  LinkState link;
-  const ToolCall call{std::make_shared<const TankSnapshot>(build_tank_snapshot(tank.inputs(), TankSnapshot{})), args,
-                      link, [] { return true; }, ToolTier::Watch};
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    const ToolAnswer answer = handler(call);
-    benchmark::DoNotOptimize(answer);
-    if (answer) bytes = answer->dump().size();
-  }
-  state.counters["fish"] = double(call.snapshot->fish.size());
-  state.counters["bytes"] = double(bytes);
-}
+// The snapshot of 800 fish a tool answers over (tool_answer.cpp, the one unit with the JSON header;
+// called qualified, as an unqualified call would look through the handler's answer type).
+TankSnapshot tank_snapshot() { return build_tank_snapshot(Tank{}.inputs(), TankSnapshot{}); }
 
-void gather_800(benchmark::State& state) { answer_tool(state, where_they_gather, nlohmann::json::object()); }
+void gather_800(benchmark::State& state) { bench::answer_tool(state, where_they_gather, tank_snapshot(), "{}"); }
 BENCHMARK(gather_800)->Unit(benchmark::kMicrosecond);
 
-void list_fish_page_800(benchmark::State& state) { answer_tool(state, list_fish, nlohmann::json{{"limit", 250}}); }
+void list_fish_page_800(benchmark::State& state) { bench::answer_tool(state, list_fish, tank_snapshot(), R"({"limit":250})"); }
 BENCHMARK(list_fish_page_800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

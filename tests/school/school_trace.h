@@ -10,10 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "base/decimal.h"
 #include "base/hash.h"
+#include "base/json_text.h"
 #include "fish_maker.h"
 #include "seeded_school.h"
 #include "school/step.h"
@@ -32,7 +31,8 @@ inline void add_fish_line(std::string& out, const World& w, std::uint64_t step, 
   };
   out += "{\"step\":" + std::to_string(step);
   number("time", w.time);
-  out += ",\"key\":" + nlohmann::json(f.key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  out += ",\"key\":";
+  json_escape(out, f.key);  // a key's group and name are printable: no short escapes to tell apart
   out += ",\"id\":" + std::to_string(f.id) + ",\"species\":" + std::to_string(f.species) +
          ",\"group\":" + std::to_string(f.group);
   number("x", f.pos.x);

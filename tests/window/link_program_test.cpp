@@ -2,11 +2,16 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <string>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include "base/json_text.h"
+#include "json_fields.h"
+#include "link_hello.h"
 #include "platform/socket.h"
 #include "program_runner.h"
 #include "socket_lines.h"
@@ -15,17 +20,45 @@ namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
+using test::JsonFields;
 using namespace std::chrono_literals;
 
 const std::string dev_passcode = "KELVANE_ADMIN_PASSCODE=kelvane-dev-admin";
 
 // One line from the socket, less its line feed; none when the stream ends first. Waited for longer
 // than the longest wait_for (60 s): a loaded machine may draw only a few frames a second.
-std::optional<json> read_answer(const Socket& socket, std::string& pending) {
+std::optional<JsonFields> read_answer(const Socket& socket, std::string& pending) {
   const std::optional<std::string> line = read_socket_line(socket, pending, SocketClock::now() + 90s);
   if (!line) return std::nullopt;
-  return json::parse(*line);
+  return JsonFields(*line);
+}
+
+// A request's line: the args (a JSON object's text), the id and the tool, keys in byte order.
+std::string request_line(std::string_view tool, std::string_view args, int id) {
+  std::string line = R"({"args":)";
+  line += args;
+  line += R"(,"id":)" + std::to_string(id) + R"(,"tool":)";
+  json_escape(line, tool);
+  return line + "}\n";
+}
+
+// The link file's port and token.
+std::uint16_t link_port(const JsonFields& found) { return static_cast<std::uint16_t>(found.number("/port").value_or(0)); }
+std::string link_token(const JsonFields& found) { return found.text("/token").value_or(""); }
+
+// Whether the value is a whole number of no sign, as a count is written.
+bool is_count(const std::optional<std::string>& value) {
+  return value && !value->empty() && value->find_first_not_of("0123456789") == std::string::npos;
+}
+
+// An answer's "ok" value, read field by field; none (and a failure) for an error or no answer.
+std::optional<JsonFields> ok_of(std::string_view tool, const std::optional<JsonFields>& answer) {
+  const std::optional<std::string> ok = answer ? answer->at("/ok") : std::nullopt;
+  if (!ok) {
+    ADD_FAILURE() << tool << ": " << (answer ? answer->at("").value_or("not JSON") : "no answer");
+    return std::nullopt;
+  }
+  return JsonFields(*ok);
 }
 
 // With Admin unlocked and the link at watch, a headless game in a folder of its own writes
@@ -35,18 +68,18 @@ TEST(LinkProgram, AnAgentSaysHelloAndGetTankGivesTheTanksSizeAndFish) {
   TempFolder home, state;
   write_file_bytes(state.path() / "settings", "admin=true\nagent_link=watch\n");
   const fs::path file = state.path() / "mcp.json";
-  std::optional<json> hello, tank, refused;
+  std::optional<JsonFields> hello, tank, refused;
   std::string token;
   SignalPlan plan = signal_when("kelvane: agents can connect");
   plan.file = file;
   plan.file_has = "\n";
   plan.before_signal = [&] {
-    const json found = json::parse(file_bytes(file));
-    token = found["token"].get<std::string>();
-    auto socket = connect_to_loopback(found["port"].get<std::uint16_t>());
+    const JsonFields found(file_bytes(file));
+    token = link_token(found);
+    auto socket = connect_to_loopback(link_port(found));
     ASSERT_TRUE(socket.has_value());
     std::string pending;
-    ASSERT_TRUE(write_all(*socket, json{{"client", "program test"}, {"quorl", 1}, {"token", token}}.dump() + "\n"));
+    ASSERT_TRUE(write_all(*socket, test::link_hello(token, "program test") + "\n"));
     hello = read_answer(*socket, pending);
     ASSERT_TRUE(write_all(*socket, R"({"id":1,"tool":"get_tank"})" "\n"));
     tank = read_answer(*socket, pending);
@@ -64,28 +97,33 @@ TEST(LinkProgram, AnAgentSaysHelloAndGetTankGivesTheTanksSizeAndFish) {
   EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   ASSERT_TRUE(hello.has_value()) << run.err;
-  EXPECT_EQ((*hello)["tier"], "watch");
-  EXPECT_EQ((*hello)["tools"].size(), 15u);
+  EXPECT_EQ(hello->text("/tier"), "watch");
+  EXPECT_EQ(hello->size("/tools"), 15u);
   ASSERT_TRUE(tank.has_value());
-  EXPECT_EQ((*tank)["id"], 1);
-  const json& ok = (*tank)["ok"];
-  EXPECT_EQ(ok["size"], json({{"h", 360.0}, {"w", 640.0}})) << tank->dump();
+  EXPECT_EQ(tank->number("/id"), 1.0);
+  const std::string tank_text = tank->at("").value_or("");
+  EXPECT_EQ(tank->keys("/ok/size"), (std::vector<std::string>{"h", "w"})) << tank_text;
+  EXPECT_EQ(tank->number("/ok/size/h"), 360.0) << tank_text;
+  EXPECT_EQ(tank->number("/ok/size/w"), 640.0) << tank_text;
   // --demo 40's school breathes between 20 and 60 members, with its herders, and Zazirav swims too.
-  EXPECT_GE(ok["live"].get<std::uint64_t>(), 20u) << tank->dump();
-  EXPECT_EQ(ok["fish"].get<std::uint64_t>(), ok["live"].get<std::uint64_t>() + 1) << tank->dump();
-  EXPECT_EQ(ok["level"], "watch");
-  EXPECT_GT(ok["frame"].get<std::uint64_t>(), 0u);
+  ASSERT_TRUE(is_count(tank->at("/ok/live")) && is_count(tank->at("/ok/fish"))) << tank_text;
+  EXPECT_GE(*tank->number("/ok/live"), 20.0) << tank_text;
+  EXPECT_EQ(*tank->number("/ok/fish"), *tank->number("/ok/live") + 1) << tank_text;
+  EXPECT_EQ(tank->text("/ok/level"), "watch");
+  ASSERT_TRUE(is_count(tank->at("/ok/frame")));
+  EXPECT_GT(*tank->number("/ok/frame"), 0.0);
   EXPECT_NE(run.err.find("kelvane: agents can connect (kelvane --mcp finds Kelvane through " + file.string() + ")\n"),
             std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("kelvane: program test connected\n"), std::string::npos) << run.err;
   // The steering tools need the admin level.
   ASSERT_TRUE(refused.has_value());
-  EXPECT_EQ(*refused, (json{{"error",
-                             {{"code", "not_allowed"},
-                              {"message", "arrange_fish needs the admin level: the player raises the agent link to "
-                                          "admin in Kelvane (Settings, Admin)"}}},
-                            {"id", 2}}));
+  EXPECT_EQ(refused->keys(""), (std::vector<std::string>{"error", "id"}));
+  EXPECT_EQ(refused->keys("/error"), (std::vector<std::string>{"code", "message"}));
+  EXPECT_EQ(refused->text("/error/code"), "not_allowed");
+  EXPECT_EQ(refused->text("/error/message"),
+            "arrange_fish needs the admin level: the player raises the agent link to admin in Kelvane (Settings, Admin)");
+  EXPECT_EQ(refused->number("/id"), 2.0);
   ASSERT_FALSE(token.empty());
   EXPECT_EQ(run.err.find(token), std::string::npos);
   EXPECT_EQ(run.out.find(token), std::string::npos);
@@ -101,57 +139,56 @@ TEST(LinkProgram, TheReadToolsAndWaitForAnswerFromTheGame) {
   write_file_bytes(state.path() / "settings", "admin=true\nagent_link=watch\n");
   write_file_bytes(state.path() / "prestige", "quorl prestige 1\ncount 2\n");
   const fs::path file = state.path() / "mcp.json";
-  std::vector<json> answers;
   std::set<std::string> keys;
   std::size_t rows = 0, pages = 0;
-  std::optional<json> tank, counted, settings, waited, gathered, visitors, collection, species, stats, one_fish;
+  std::optional<JsonFields> tank, counted, settings, waited, gathered, visitors, collection, species, stats, one_fish;
   std::uint64_t frame_asked = 0;
   SignalPlan plan = signal_when("kelvane: agents can connect");
   plan.file = file;
   plan.file_has = "\n";
   plan.before_signal = [&] {
-    const json found = json::parse(file_bytes(file));
-    auto socket = connect_to_loopback(found["port"].get<std::uint16_t>());
+    const JsonFields found(file_bytes(file));
+    auto socket = connect_to_loopback(link_port(found));
     ASSERT_TRUE(socket.has_value());
     std::string pending;
     int id = 0;
-    const auto call = [&](std::string_view tool, json args) -> std::optional<json> {
-      const json request{{"args", std::move(args)}, {"id", ++id}, {"tool", tool}};
-      if (!write_all(*socket, request.dump() + "\n")) return std::nullopt;
-      auto answer = read_answer(*socket, pending);
-      if (!answer || !answer->contains("ok")) {
-        ADD_FAILURE() << tool << ": " << (answer ? answer->dump() : "no answer");
-        return std::nullopt;
-      }
-      return (*answer)["ok"];
+    const auto call = [&](std::string_view tool, std::string_view args = "{}") -> std::optional<JsonFields> {
+      if (!write_all(*socket, request_line(tool, args, ++id))) return std::nullopt;
+      return ok_of(tool, read_answer(*socket, pending));
     };
-    ASSERT_TRUE(write_all(*socket, json{{"client", "reader"}, {"quorl", 1}, {"token", found["token"]}}.dump() + "\n"));
+    ASSERT_TRUE(write_all(*socket, test::link_hello(link_token(found), "reader") + "\n"));
     ASSERT_TRUE(read_answer(*socket, pending));
-    tank = call("get_tank", json::object());
-    counted = call("count_fish", json::object());
-    json cursor = nullptr;
+    tank = call("get_tank");
+    counted = call("count_fish");
+    std::string cursor = "null";
     do {
-      const auto page = call("list_fish", {{"limit", 7}, {"cursor", cursor}});
+      const auto page = call("list_fish", R"({"cursor":)" + cursor + R"(,"limit":7})");
       ASSERT_TRUE(page);
       ++pages;
-      ASSERT_LE((*page)["fish"].size(), 7u);
-      for (const json& row : (*page)["fish"]) {
+      ASSERT_LE(page->size("/fish"), 7u);
+      for (std::size_t i = 0; i < page->size("/fish"); ++i) {
+        const std::string row = "/fish/" + std::to_string(i);
         ++rows;
-        EXPECT_TRUE(keys.insert(row["key"].get<std::string>()).second) << row;
+        EXPECT_TRUE(keys.insert(page->text(row + "/key").value_or("")).second) << page->at(row).value_or("");
       }
-      cursor = (*page)["next"];
+      cursor = page->at("/next").value_or("null");
       std::this_thread::sleep_for(40ms);  // under the link's 30 lines a second
-    } while (!cursor.is_null() && pages < 40);
-    if (!keys.empty()) one_fish = call("get_fish", {{"key", *keys.begin()}});
-    settings = call("get_settings", json::object());
-    gathered = call("where_they_gather", json::object());
-    visitors = call("get_visitors", json::object());
-    collection = call("get_collection", json::object());
-    species = call("list_species", json::object());
-    stats = call("get_frame_stats", json::object());
+    } while (cursor != "null" && pages < 40);
+    if (!keys.empty()) {
+      std::string args = R"({"key":)";
+      json_escape(args, *keys.begin());
+      one_fish = call("get_fish", args + "}");
+    }
+    settings = call("get_settings");
+    gathered = call("where_they_gather");
+    visitors = call("get_visitors");
+    collection = call("get_collection");
+    species = call("list_species");
+    stats = call("get_frame_stats");
     ASSERT_TRUE(tank);
-    frame_asked = (*tank)["frame"].get<std::uint64_t>() + 30;
-    waited = call("wait_for", {{"event", "frame"}, {"frame", frame_asked}, {"timeout", 30}});
+    ASSERT_TRUE(is_count(tank->at("/frame")));
+    frame_asked = static_cast<std::uint64_t>(*tank->number("/frame")) + 30;
+    waited = call("wait_for", R"({"event":"frame","frame":)" + std::to_string(frame_asked) + R"(,"timeout":30})");
   };
   const ProgramRun run = run_kelvane_until(plan, {"--headless", "--paused", "--admin", "--demo", "40", "--size", "640x360"},
                                            home.path(),
@@ -159,30 +196,33 @@ TEST(LinkProgram, TheReadToolsAndWaitForAnswerFromTheGame) {
   EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   ASSERT_TRUE(tank && counted) << run.err;
-  EXPECT_EQ((*counted)["total"], (*tank)["fish"]);
-  EXPECT_EQ(rows, (*tank)["fish"].get<std::size_t>() + (*counted)["leaving"].get<std::size_t>());
+  ASSERT_TRUE(is_count(counted->at("/total")) && is_count(counted->at("/leaving")) && is_count(tank->at("/fish")));
+  EXPECT_EQ(counted->number("/total"), tank->number("/fish"));
+  EXPECT_EQ(rows, static_cast<std::size_t>(*tank->number("/fish") + *counted->number("/leaving")));
   EXPECT_EQ(keys.size(), rows);
   EXPECT_GE(rows, 21u);
   ASSERT_TRUE(one_fish);
-  EXPECT_EQ((*one_fish)["key"], *keys.begin());
+  EXPECT_EQ(one_fish->text("/key"), *keys.begin());
   ASSERT_TRUE(settings);
   bool link_setting = false;
-  for (const json& setting : (*settings)["settings"]) {
-    if (setting["name"] != "agent_link") continue;
+  for (std::size_t i = 0; i < settings->size("/settings"); ++i) {
+    const std::string setting = "/settings/" + std::to_string(i);
+    if (settings->text(setting + "/name") != "agent_link") continue;
     link_setting = true;
-    EXPECT_EQ(setting, (json{{"allowed", "off, watch, admin"}, {"name", "agent_link"}, {"value", "watch"}}));
+    EXPECT_EQ(settings->at(setting), R"({"allowed":"off, watch, admin","name":"agent_link","value":"watch"})");
   }
   EXPECT_TRUE(link_setting);
   ASSERT_TRUE(gathered && visitors && collection && species && stats);
-  EXPECT_GE((*gathered)["clusters"].size(), 1u);
-  EXPECT_TRUE((*visitors)["visitors"].is_array());
-  EXPECT_TRUE((*collection)["of"].is_number_unsigned());
-  EXPECT_EQ((*collection)["prestige"], 2);
-  EXPECT_EQ((*species)["species"].size(), 108u);
-  EXPECT_TRUE((*stats)["frames"].is_number_unsigned());
+  EXPECT_GE(gathered->size("/clusters"), 1u);
+  EXPECT_TRUE(visitors->at("/visitors").value_or("").starts_with("["));
+  EXPECT_TRUE(is_count(collection->at("/of")));
+  EXPECT_EQ(collection->number("/prestige"), 2.0);
+  EXPECT_EQ(species->size("/species"), 108u);
+  EXPECT_TRUE(is_count(stats->at("/frames")));
   ASSERT_TRUE(waited);
-  EXPECT_EQ((*waited)["event"], "frame");
-  EXPECT_GE((*waited)["frame"].get<std::uint64_t>(), frame_asked);
+  EXPECT_EQ(waited->text("/event"), "frame");
+  ASSERT_TRUE(is_count(waited->at("/frame")));
+  EXPECT_GE(*waited->number("/frame"), static_cast<double>(frame_asked));
 }
 
 // The school fish (not Zazirav, no visitor) and how many of them stand within the box about
@@ -198,56 +238,50 @@ TEST(LinkProgram, TheSteeringToolsArrangeTheSchoolAndRunTheVisitors) {
   TempFolder home, state;
   write_file_bytes(state.path() / "settings", "admin=true\nagent_link=admin\n");
   const fs::path file = state.path() / "mcp.json";
-  std::vector<json> arranged;
+  std::vector<JsonFields> arranged;
   std::vector<InBox> boxes;
-  std::optional<json> cleared_first, clock_set, clock_read, arrived, listed, cleared, emptied;
+  std::optional<JsonFields> cleared_first, clock_set, clock_read, arrived, listed, cleared, emptied;
   SignalPlan plan = signal_when("kelvane: agents can connect");
   plan.file = file;
   plan.file_has = "\n";
   plan.limit = std::chrono::seconds(300);
   plan.before_signal = [&] {
-    const json found = json::parse(file_bytes(file));
-    auto socket = connect_to_loopback(found["port"].get<std::uint16_t>());
+    const JsonFields found(file_bytes(file));
+    auto socket = connect_to_loopback(link_port(found));
     ASSERT_TRUE(socket.has_value());
     std::string pending;
     int id = 0;
-    const auto call = [&](std::string_view tool, json args) -> std::optional<json> {
+    const auto call = [&](std::string_view tool, std::string_view args = "{}") -> std::optional<JsonFields> {
       std::this_thread::sleep_for(40ms);  // under the link's 30 lines a second
-      const json request{{"args", std::move(args)}, {"id", ++id}, {"tool", tool}};
-      if (!write_all(*socket, request.dump() + "\n")) return std::nullopt;
-      auto answer = read_answer(*socket, pending);
-      if (!answer || !answer->contains("ok")) {
-        ADD_FAILURE() << tool << ": " << (answer ? answer->dump() : "no answer");
-        return std::nullopt;
-      }
-      return (*answer)["ok"];
+      if (!write_all(*socket, request_line(tool, args, ++id))) return std::nullopt;
+      return ok_of(tool, read_answer(*socket, pending));
     };
     const auto count_in_box = [&](float x, float y) {
       InBox box;
-      json cursor = nullptr;
+      std::string cursor = "null";
       for (int pages = 0; pages < 20; ++pages) {
-        const auto page = call("list_fish", {{"kind", "school"}, {"limit", 250}, {"cursor", cursor}});
+        const auto page = call("list_fish", R"({"cursor":)" + cursor + R"(,"kind":"school","limit":250})");
         if (!page) break;
-        for (const json& row : (*page)["fish"]) {
-          if (row["leaving"].get<bool>()) continue;
+        for (std::size_t i = 0; i < page->size("/fish"); ++i) {
+          const std::string row = "/fish/" + std::to_string(i);
+          if (page->at(row + "/leaving") == "true") continue;
           ++box.school;
           // HI is 7 cells by 5 of at most 44 points, stacked a little apart.
-          if (std::abs(row["x"].get<double>() - x) <= 180.0 && std::abs(row["y"].get<double>() - y) <= 130.0) {
-            ++box.inside;
-          }
+          const double fish_x = page->number(row + "/x").value_or(-1e9), fish_y = page->number(row + "/y").value_or(-1e9);
+          if (std::abs(fish_x - x) <= 180.0 && std::abs(fish_y - y) <= 130.0) ++box.inside;
         }
-        cursor = (*page)["next"];
-        if (cursor.is_null()) break;
+        cursor = page->at("/next").value_or("null");
+        if (cursor == "null") break;
       }
       return box;
     };
-    ASSERT_TRUE(write_all(*socket, json{{"client", "steerer"}, {"quorl", 1}, {"token", found["token"]}}.dump() + "\n"));
+    ASSERT_TRUE(write_all(*socket, test::link_hello(link_token(found), "steerer") + "\n"));
     const auto hello = read_answer(*socket, pending);
     ASSERT_TRUE(hello);
-    ASSERT_EQ((*hello)["tier"], "admin");
+    ASSERT_EQ(hello->text("/tier"), "admin");
 
-    for (const auto& [x, y] : {std::pair{200.0f, 150.0f}, std::pair{600.0f, 450.0f}}) {
-      const auto answer = call("arrange_fish", {{"text", "HI"}, {"at", {x, y}}});
+    for (const auto& [x, y, at] : {std::tuple{200.0f, 150.0f, "[200.0,150.0]"}, std::tuple{600.0f, 450.0f, "[600.0,450.0]"}}) {
+      const auto answer = call("arrange_fish", std::string(R"({"at":)") + at + R"(,"text":"HI"})");
       ASSERT_TRUE(answer);
       arranged.push_back(*answer);
       InBox box;
@@ -259,20 +293,21 @@ TEST(LinkProgram, TheSteeringToolsArrangeTheSchoolAndRunTheVisitors) {
       boxes.push_back(box);
     }
 
-    cleared_first = call("clear_visitors", json::object());
-    clock_set = call("visitor_clock", {{"every", 5}});
+    cleared_first = call("clear_visitors");
+    clock_set = call("visitor_clock", R"({"every":5})");
     const auto clock_end = std::chrono::steady_clock::now() + 60s;
     do {
-      clock_read = call("visitor_clock", json::object());
-    } while (!(clock_read && (*clock_read)["mode"] == "every 5 s") && std::chrono::steady_clock::now() < clock_end);
-    arrived = call("wait_for", {{"event", "visitor"}, {"timeout", 20}});
-    listed = call("get_visitors", json::object());
-    cleared = call("clear_visitors", json::object());
-    const auto tank = call("get_tank", json::object());
+      clock_read = call("visitor_clock");
+    } while (!(clock_read && clock_read->text("/mode") == "every 5 s") && std::chrono::steady_clock::now() < clock_end);
+    arrived = call("wait_for", R"({"event":"visitor","timeout":20})");
+    listed = call("get_visitors");
+    cleared = call("clear_visitors");
+    const auto tank = call("get_tank");
     ASSERT_TRUE(tank);
-    const std::uint64_t next_frame = (*tank)["frame"].get<std::uint64_t>() + 2;
-    ASSERT_TRUE(call("wait_for", {{"event", "frame"}, {"frame", next_frame}, {"timeout", 10}}));
-    emptied = call("get_visitors", json::object());
+    ASSERT_TRUE(is_count(tank->at("/frame")));
+    const std::uint64_t next_frame = static_cast<std::uint64_t>(*tank->number("/frame")) + 2;
+    ASSERT_TRUE(call("wait_for", R"({"event":"frame","frame":)" + std::to_string(next_frame) + R"(,"timeout":10})"));
+    emptied = call("get_visitors");
   };
   const ProgramRun run = run_kelvane_until(plan, {"--headless", "--admin", "--demo", "60", "--size", "800x600"},
                                            home.path(),
@@ -280,23 +315,27 @@ TEST(LinkProgram, TheSteeringToolsArrangeTheSchoolAndRunTheVisitors) {
   EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   ASSERT_EQ(arranged.size(), 2u) << run.err;
-  EXPECT_EQ(arranged[0]["places"], 60);  // 20 cells of 3
-  EXPECT_EQ(arranged[0]["fish"], 60);
-  EXPECT_EQ(arranged[0]["middle"], json({200.0, 150.0}));
-  EXPECT_EQ(arranged[1]["middle"], json({600.0, 450.0}));
+  EXPECT_EQ(arranged[0].number("/places"), 60.0);  // 20 cells of 3
+  EXPECT_EQ(arranged[0].number("/fish"), 60.0);
+  for (const auto& [answer, x, y] : {std::tuple{&arranged[0], 200.0, 150.0}, std::tuple{&arranged[1], 600.0, 450.0}}) {
+    EXPECT_EQ(answer->size("/middle"), 2u) << answer->at("").value_or("");
+    EXPECT_EQ(answer->number("/middle/0"), x);
+    EXPECT_EQ(answer->number("/middle/1"), y);
+  }
   ASSERT_EQ(boxes.size(), 2u);
   for (const InBox& box : boxes) {
     EXPECT_GT(box.school, 0u);
     EXPECT_GT(box.inside * 2, box.school) << box.inside << " of " << box.school;
   }
   ASSERT_TRUE(cleared_first && clock_set && clock_read && arrived && listed && cleared && emptied) << run.err;
-  EXPECT_EQ((*clock_set)["mode"], "every 5 s");
-  EXPECT_EQ((*clock_read)["mode"], "every 5 s");
-  EXPECT_EQ((*clock_read)["every"], 5);
-  EXPECT_EQ((*arrived)["event"], "visitor");
-  ASSERT_GE((*listed)["visitors"].size(), 1u) << listed->dump();
-  EXPECT_GE((*cleared)["cleared"].get<std::uint64_t>(), 1u);
-  EXPECT_EQ((*emptied)["visitors"], json::array()) << emptied->dump();
+  EXPECT_EQ(clock_set->text("/mode"), "every 5 s");
+  EXPECT_EQ(clock_read->text("/mode"), "every 5 s");
+  EXPECT_EQ(clock_read->number("/every"), 5.0);
+  EXPECT_EQ(arrived->text("/event"), "visitor");
+  ASSERT_GE(listed->size("/visitors"), 1u) << listed->at("").value_or("");
+  ASSERT_TRUE(is_count(cleared->at("/cleared")));
+  EXPECT_GE(*cleared->number("/cleared"), 1.0);
+  EXPECT_EQ(emptied->at("/visitors"), "[]") << emptied->at("").value_or("");
 }
 
 // While Admin is locked the level is off whatever the setting says: no link file is written.

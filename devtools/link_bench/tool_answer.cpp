@@ -1,0 +1,28 @@
+#include "tool_answer.h"
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "remote/link_state.h"
+
+namespace kelvane::bench {
+
+void answer_tool(benchmark::State& state, ToolHandler handler, TankSnapshot snapshot, std::string_view args) {
+  const nlohmann::json parsed = nlohmann::json::parse(args);
+  LinkState link;
+  const ToolCall call{std::make_shared<const TankSnapshot>(std::move(snapshot)), parsed, link, [] { return true; },
+                      ToolTier::Watch};
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const ToolAnswer answer = handler(call);
+    benchmark::DoNotOptimize(answer);
+    if (answer) bytes = answer->dump().size();
+  }
+  state.counters["fish"] = double(call.snapshot->fish.size());
+  state.counters["bytes"] = double(bytes);
+}
+
+}  // namespace kelvane::bench
