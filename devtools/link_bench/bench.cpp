@@ -64,10 +64,10 @@ BENCHMARK(build_and_publish)->Unit(benchmark::kMicrosecond);
 // called qualified, as an unqualified call would look through the handler's answer type).
 TankSnapshot tank_snapshot() { return build_tank_snapshot(Tank{}.inputs(), TankSnapshot{}); }
 
-void gather_800(benchmark::State& state) { bench::answer_tool(state, where_they_gather, tank_snapshot(), "{}"); }
+void gather_800(benchmark::State& state) { bench::answer_tool(state, where_they_gather, tank_snapshot(), std::nullopt); }
 BENCHMARK(gather_800)->Unit(benchmark::kMicrosecond);
 
-void list_fish_page_800(benchmark::State& state) { bench::answer_tool(state, list_fish, tank_snapshot(), R"({"limit":250})"); }
+void list_fish_page_800(benchmark::State& state) { bench::answer_tool(state, list_fish, tank_snapshot(), 250); }
 BENCHMARK(list_fish_page_800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -10,8 +11,9 @@
 
 namespace kelvane::bench {
 
-void answer_tool(benchmark::State& state, ToolHandler handler, TankSnapshot snapshot, std::string_view args) {
-  const nlohmann::json parsed = nlohmann::json::parse(args);
+void answer_tool(benchmark::State& state, ToolHandler handler, TankSnapshot snapshot, std::optional<int> limit) {
+  nlohmann::json parsed = nlohmann::json::object();
+  if (limit) parsed["limit"] = *limit;
   LinkState link;
   const ToolCall call{std::make_shared<const TankSnapshot>(std::move(snapshot)), parsed, link, [] { return true; },
                       ToolTier::Watch};

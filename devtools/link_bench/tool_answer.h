@@ -2,7 +2,7 @@
 // One read tool answered over a snapshot, timed: compiled apart so the benchmark's other unit needs
 // no JSON header.
 
-#include <string_view>
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -11,8 +11,8 @@
 
 namespace kelvane::bench {
 
-// Times the handler over the snapshot with the args (a JSON object's text), as a connection thread
-// answers it: the answer built and written; counts the fish and the answer's bytes.
-void answer_tool(benchmark::State& state, ToolHandler handler, TankSnapshot snapshot, std::string_view args);
+// Times the handler over the snapshot, its args an object with the page's limit if any, as a
+// connection thread answers it: the answer built and written; counts the fish and the answer's bytes.
+void answer_tool(benchmark::State& state, ToolHandler handler, TankSnapshot snapshot, std::optional<int> limit);
 
 }  // namespace kelvane::bench
