@@ -63,6 +63,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/toml_fwd.h"
 
 namespace kelvane {
 
@@ -109,9 +110,6 @@ struct TomlError {
   TomlPlace place;
 };
 
-template <class T>
-using TomlResult = std::expected<T, TomlError>;
-using TomlStatus = std::expected<void, TomlError>;
 
 // Parses a whole UTF-8 TOML document (a leading byte-order mark is skipped). A syntax fault, a key
 // written twice and a number the reader cannot hold come back already framed with line and column.

@@ -11,6 +11,7 @@
 
 #include "base/assets.h"
 #include "base/decimal.h"
+#include "base/toml_record.h"
 #include "base/utf8.h"
 #include "species/species_table.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/error.h"
-#include "base/toml_record.h"
+#include "base/toml_fwd.h"
 
 namespace kelvane {
 
