@@ -36,7 +36,6 @@
 #include "platform/notice.h"
 #include "platform/restart.h"
 #include "platform/process.h"
-#include "window/app_commands.h"
 #include "record/check_perf.h"
 #include "record/species_check.h"
 #include "render/glass.h"
@@ -48,8 +47,8 @@
 #include "session/panic_record.h"
 #include "session/session_recorder.h"
 #include "species/art.h"
-#include "window/app.h"
 #include "window/headless_desktop.h"
+#include "window/run_window.h"
 #include "window/sdl_desktop.h"
 #include "window/window_start.h"
 

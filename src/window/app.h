@@ -19,6 +19,7 @@
 #include "window/report_flow.h"
 #include "window/restart_plan.h"
 #include "window/run_session.h"
+#include "window/run_window.h"  // the run itself
 #include "window/window_run.h"
 
 namespace kelvane {
@@ -89,8 +90,5 @@ void drop_app_gpu(App& app);
 
 // Hands each window event the desktop gathered since the last wake to `handle_window_event`.
 void window_events(App& app);
-
-// The run: the App built from the start, the target made, the loop driven until the desktop ends it.
-Status run_window(WindowStart start, Desktop& desktop);
 
 }  // namespace kelvane

@@ -10,18 +10,13 @@
 
 #include "base/error.h"
 #include "menu/command.h"
-#include "platform/restart.h"
+#include "window/run_window.h"  // restart_request
 #include "settings/admin.h"
 #include "settings/setting_id.h"
 
 namespace kelvane {
 
 struct App;
-
-// The way Restart starts the program again: the running program with `args` (this run's, after the
-// program's own name) as a restart passes them on; the error is "could not find the program to
-// start again: {system's text}".
-Result<RestartRequest> restart_request(std::span<const std::string> args);
 
 // Carries the command out; none does nothing.
 void run_command(App& app, const MaybeCommand& command);
