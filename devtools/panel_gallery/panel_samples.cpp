@@ -4,6 +4,7 @@
 
 #include "visitors/focus_clock.h"
 #include "visitors/wild_state.h"
+#include "visitors/lab_ideas.h"
 
 namespace kelvane {
 

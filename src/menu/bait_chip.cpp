@@ -6,6 +6,7 @@
 #include "ui/panel_text.h"
 #include "ui/panel_sheet.h"
 #include "text/text_layout.h"
+#include "visitors/focus_clock.h"
 
 namespace kelvane {
 

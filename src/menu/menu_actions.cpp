@@ -10,6 +10,7 @@
 #include "school/pick.h"
 #include "species/species_table.h"
 #include "visitors/lab_ideas.h"
+#include "settings/admin.h"
 
 namespace kelvane {
 

@@ -9,6 +9,7 @@
 #include "ui/pills.h"
 #include "ui/pixel_icons.h"
 #include "ui/panel_sheet.h"
+#include "visitors/focus_clock.h"
 
 namespace kelvane {
 

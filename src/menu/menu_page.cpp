@@ -23,6 +23,8 @@
 #include "species/species_table.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
+#include "school/world.h"
+#include "menu/pages/collection_summary.h"
 
 namespace kelvane {
 

@@ -14,10 +14,11 @@
 #include "menu/page_draw.h"
 #include "menu/page_items.h"
 #include "menu/side_list.h"
-#include "school/cast_fish.h"
-#include "school/world.h"
 
 namespace kelvane {
+
+struct CastFish;
+struct World;
 
 // Every place and category of the side list, in its order, as tabs; their actions go into `actions`.
 std::vector<PageTab> menu_tabs(PageActions& actions, std::span<const SideListEntry> entries);

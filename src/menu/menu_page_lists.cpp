@@ -7,6 +7,7 @@
 #include "species/species_table.h"
 #include "text/text_layout.h"
 #include "ui/panel_text.h"
+#include "school/world.h"
 
 // The item lists of the pages without tabs: About, Credits, Prestige, Agents and Lab. Apart from
 // menu_page.cpp so that neither unit is slow to compile.

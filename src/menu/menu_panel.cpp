@@ -24,6 +24,7 @@
 #include "menu/visitor_cue_draw.h"
 #include "catch/wild_pool.h"
 #include "visitors/props_art.h"
+#include "visitors/props.h"
 
 namespace kelvane {
 

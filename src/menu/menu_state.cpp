@@ -10,6 +10,7 @@
 #include "tuning/tune.h"
 #include "ui/pills.h"
 #include "visitors/wild_state.h"
+#include "visitors/focus_clock.h"
 
 namespace kelvane {
 

@@ -17,32 +17,32 @@
 #include "collection/collection_page.h"
 #include "collection/collection_sort.h"
 #include "menu/form/attachment.h"
-#include "menu/command.h"
 #include "menu/cards/glance.h"
 #include "menu/menu_cues.h"
 #include "ui/panel_motion.h"
 #include "menu/cards/picker_entries.h"
 #include "ui/caption.h"
 #include "ui/panel_action.h"
-#include "menu/pages/collection_summary.h"
 #include "menu/pages/school_book.h"
-#include "school/cast.h"
-#include "settings/admin.h"
 #include "settings/hotkey.h"
 #include "settings/setting_id.h"
 #include "settings/words.h"
 #include "species/sizes.h"
-#include "visitors/bait.h"
-#include "visitors/lab_ideas.h"
-#include "visitors/focus_clock.h"
-#include "visitors/props.h"
+#include "visitors/bait_view.h"
 
 namespace kelvane {
 
-struct World;
+struct Cast;
+struct CastFish;
+struct FocusClock;
+struct LabState;
+struct PropsState;
 struct SettingsRowsInput;
 struct Tune;
 struct WildState;
+struct World;
+enum class AdminKind : std::uint8_t;
+enum class FocusPhase : std::uint8_t;
 
 // The page over the place: Settings means none (the place's own pages show); About, Credits and
 // Prestige cover the whole panel.

@@ -20,7 +20,7 @@
 #include "menu/cards/showcase_rows.h"
 #include "ui/panel_action.h"
 #include "species/species_table.h"
-#include "visitors/bait.h"
+#include "visitors/bait_view.h"
 
 namespace kelvane {
 

@@ -14,6 +14,7 @@
 #include "ui/pills.h"
 #include "ui/tank_choice.h"
 #include "text/text_layout.h"
+#include "visitors/focus_clock.h"
 
 namespace kelvane {
 

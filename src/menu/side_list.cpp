@@ -7,6 +7,8 @@
 #include "ui/pixel_icons.h"
 #include "ui/panel_sheet.h"
 #include "text/text_layout.h"
+#include "settings/admin.h"
+#include "visitors/lab_ideas.h"
 
 namespace kelvane {
 

@@ -7,12 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "render/gpu_vec.h"
 #include "species/species_tables.h"
 
 namespace kelvane {
-
-using Vec2f = std::array<float, 2>;
-using Vec4f = std::array<float, 4>;
 
 inline constexpr std::size_t tier_count = 5;
 

@@ -17,11 +17,11 @@
 #include <utility>
 #include <vector>
 
-#include "render/gpu_types.h"
+#include "render/gpu_vec.h"
 #include "ui/panel_action.h"
 #include "ui/panel_rect.h"
 #include "species/species_table.h"
-#include "text/fonts.h"
+#include "text/text_style.h"
 
 namespace kelvane {
 

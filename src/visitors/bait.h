@@ -10,6 +10,7 @@
 #include "base/error.h"
 #include "tuning/tune.h"
 #include "visitors/bait_file.h"
+#include "visitors/bait_view.h"
 #include "visitors/wild_state.h"
 
 namespace kelvane {
@@ -61,19 +62,6 @@ BaitOutcome bait_action(BaitHolder& holder, std::uint8_t code, std::uint8_t para
 
 // Saves now; a failure says "kelvane: could not save the bait: {error}" and changes nothing else.
 void save_bait(BaitHolder& holder);
-
-struct BaitView {
-  std::uint64_t session_clock = 0;
-  std::uint32_t visits_left = 0;
-  std::optional<WormKind> session_kind;
-  std::uint64_t chest_clock = 0;
-  std::array<std::uint32_t, worm_kind_count> held{};
-  bool chest_waiting = false;
-  std::uint32_t clock_speed = 1;
-  bool usable = false;   // the first three arrivals are behind the player
-  bool can_come = false;  // and a bait visitor would find room now
-  bool operator==(const BaitView&) const = default;
-};
 
 BaitView bait_view(const BaitHolder& holder, const WildState& wild);
 

@@ -10,6 +10,7 @@
 #include "menu/panel_inputs_fixture.h"
 #include "menu/visitor_cues.h"
 #include "ui/canvas_fixture.h"
+#include "visitors/lab_ideas.h"
 
 namespace kelvane {
 namespace {

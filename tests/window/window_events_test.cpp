@@ -5,6 +5,7 @@
 #include "menu/edge_scroll.h"
 #include "menu/menu_navigation.h"
 #include "window/window_events.h"
+#include "visitors/lab_ideas.h"
 
 namespace kelvane {
 namespace {
