@@ -36,7 +36,8 @@ void ignore_broken_pipes();
 
 // Large blocks (a texture's pixels, a frame's read-back) go back to the system when freed, so a
 // process that builds and drops a scene or a renderer more than once does not keep every freed
-// block as its own. Called before any thread starts.
+// block as its own; the heap's free top goes back only once it passes a few megabytes, not each
+// time the rasteriser's frame data leaves it free. Called before any thread starts.
 void return_large_blocks_when_freed();
 
 // The window's software rasteriser (when the machine has no GPU) runs at most four threads unless

@@ -64,10 +64,11 @@ std::string backdrop_shader_text(BackdropStage stage) {
   return text;
 }
 
-std::string ui_shader_text(bool vertex, std::uint32_t look) {
+std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind) {
   std::string text = fmt::format("#version 450 core\n#define {}\n", vertex ? "UI_VS" : "UI_FS");
   text += renderer_shader_consts();
-  text += fmt::format("const float DOWN = {}.0;\nconst uint LOOK = {}u;\n", glass_down, look);
+  text += fmt::format("const float DOWN = {}.0;\nconst uint LOOK = {}u;\nconst uint KIND = {}u;\n", glass_down, look,
+                      kind);
   text += builtin_asset("src/render/shaders/view.glsl");
   text += builtin_asset("src/render/shaders/ui.glsl");
   return text;
@@ -102,8 +103,12 @@ GlassTargets new_glass_targets(std::uint32_t width, std::uint32_t height) {
 Glass new_glass(const Gpu& gpu, std::uint32_t look) {
   Glass g;
   g.look = look;
-  auto ui = new_program(ui_shader_text(true, look), ui_shader_text(false, look), "ui_fs");
-  if (!ui) fatal(ui.error().message);
+  for (std::size_t i = 0; i < ui_program_count; ++i) {
+    const std::uint32_t kind = ui_program_kinds[i];
+    auto ui = new_program(ui_shader_text(true, look, kind), ui_shader_text(false, look, kind), "ui_fs");
+    if (!ui) fatal(ui.error().message);
+    g.ui[i] = std::move(*ui);
+  }
   g.shrink = backdrop_program(BackdropStage::Shrink, "shrink_fs");
   g.blur = backdrop_program(BackdropStage::Blur, "blur_fs");
   g.copy = backdrop_program(BackdropStage::Copy, "copy_fs");
@@ -113,7 +118,6 @@ Glass new_glass(const Gpu& gpu, std::uint32_t look) {
   g.frost_holes = new_buffer(sizeof(Hole) * max_holes, GpuBufferUse::Upload, "frost holes");
   g.no_vertices = new_empty_layout();
   g.targets = new_glass_targets(1, 1);
-  g.ui = std::move(*ui);
   g.quad_layout = new_instance_layout(quad_attributes());
   g.glyphs = new_texture(GpuFormat::R8, GlyphAtlas::size, GlyphAtlas::size, "glyphs");
   for (std::uint32_t i = 0; i < frame_slots(gpu); ++i)
@@ -152,6 +156,8 @@ void upload_ui_quads(Glass& glass, std::span<const Quad> quads) {
   if (capacity != glass.quad_capacity) new_ui_quad_buffers(glass, capacity);
   if (count > 0) write_records<Quad>(glass.ui_quads[glass.slot], quads);
   glass.quad_count = count;
+  glass.programs.clear();
+  for (const Quad& q : quads) glass.programs.push_back(ui_program_of(q.kind));
 }
 
 }  // namespace kelvane

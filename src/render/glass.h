@@ -30,6 +30,17 @@ inline constexpr std::uint32_t glass_down = 4;  // target pixels a blurred texel
 inline constexpr std::size_t max_holes = 4;
 inline constexpr std::uint32_t first_quad_capacity = 512;
 
+// The ui programs, one a kind of quad: each shades only its own kind.
+inline constexpr std::array<std::uint32_t, 6> ui_program_kinds{quad_plain, quad_glyph, quad_frost,
+                                                               quad_glass, quad_pane,  quad_sheet};
+inline constexpr std::size_t ui_program_count = ui_program_kinds.size();
+// The program that draws a quad of this kind: plain's for a kind without its own.
+constexpr std::uint8_t ui_program_of(std::uint32_t kind) {
+  for (std::size_t i = 0; i < ui_program_count; ++i)
+    if (ui_program_kinds[i] == kind) return static_cast<std::uint8_t>(i);
+  return 0;
+}
+
 // One blur pass's uniform.
 struct Blur {
   Vec2f step{};  // the pass's direction in texels
@@ -93,8 +104,8 @@ struct Glass {
   GpuObject no_vertices;
   GlassTargets targets;
 
-  // The panel's quads.
-  GpuObject ui;  // "ui_fs"
+  // The panel's quads: a program for each kind of quad (ui_program_of).
+  std::array<GpuObject, ui_program_count> ui;
   GpuObject quad_layout;
   GpuTexture glyphs;  // "glyphs", 1024 x 1024, one channel
   GlyphAtlas atlas;   // its CPU copy and the glyph cache
@@ -111,6 +122,7 @@ struct Glass {
   std::uint32_t height = 0;
   std::uint32_t quad_count = 0;
   std::vector<GpuRect> reaches;   // what each quad can cover on the target, pixels
+  std::vector<std::uint8_t> programs;  // each uploaded quad's ui program
   std::uint32_t fish_marker = 0;  // quads before it are drawn under the panel's fish
   bool glyphs_written = false;    // this frame wrote rows of the glyph atlas
   std::vector<UiScissor> scissors;
@@ -121,10 +133,11 @@ struct Glass {
 std::uint32_t glass_look_of(std::optional<std::string_view> value);
 
 // The shader texts. The backdrop's (a stage of full_vs, shrink_fs, blur_fs, copy_fs) puts DOWN and
-// MAX_HOLES before its body; the ui's puts the shared constants, DOWN, LOOK and the View first.
+// MAX_HOLES before its body; the ui's puts the shared constants, DOWN, LOOK, KIND and the View
+// first. A ui program shades one kind of quad (`kind`, plain for any kind without its own).
 enum class BackdropStage : std::uint8_t { FullVertex, Shrink, Blur, Copy };
 std::string backdrop_shader_text(BackdropStage stage);
-std::string ui_shader_text(bool vertex, std::uint32_t look);
+std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind = quad_plain);
 
 // The blurred targets' size for a target of w by h pixels: each side divided by 4, rounded up.
 std::array<std::uint32_t, 2> blurred_size(std::uint32_t width, std::uint32_t height);

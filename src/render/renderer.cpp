@@ -210,6 +210,7 @@ void prepare_frame(Renderer& renderer, const FishFrame& frame) {
   write_records<View>(renderer.view, std::span(&view, 1));
   write_records<View>(renderer.tank_view, std::span(&tank, 1));
   renderer.tank = tank;
+  renderer.target = view;
 
   FrameLists& lists = renderer.lists;
   fill_frame_lists(frame.school, frame.overlay, fish_shapes(), renderer.layer ? renderer.layer->size.scale : 1, lists);
@@ -445,9 +446,26 @@ void draw_overlay_runs(Renderer& renderer, std::optional<GpuRect> clip, GpuRect 
   for (const OverlayRun& run : lists.overlay_runs) {
     const GpuRect rect = run.clipped && clip ? *clip : full;
     if (rect.width <= 0 || rect.height <= 0) continue;
-    set_scissor(rect);
-    use_program(run.pipeline == 1 ? fish.silhouette : fish.plain);
-    draw(6, run.first, run.end - run.first);
+    // Only the fish that reach into the rectangle, as for the school's.
+    const bool silhouette = run.pipeline == 1;
+    const auto meets = [&](std::uint32_t k) {
+      return clip_rect(fish_reach(lists.instances[k], renderer.target, 1, silhouette), rect).width > 0;
+    };
+    bool used = false;
+    for (std::uint32_t i = run.first; i < run.end;) {
+      while (i < run.end && !meets(i)) ++i;
+      std::uint32_t j = i;
+      while (j < run.end && meets(j)) ++j;
+      if (j > i) {
+        if (!used) {
+          set_scissor(rect);
+          use_program(silhouette ? fish.silhouette : fish.plain);
+        }
+        used = true;
+        draw(6, i, j - i);
+      }
+      i = j;
+    }
   }
   set_scissor(std::nullopt);
 }

@@ -100,6 +100,7 @@ struct Renderer {
   FrameLists lists;
   bool no_water = false;  // the species check draws fish on transparent black
   View tank{};            // the View the "frame" pass draws with
+  View target{};          // the target's View, the menu's fish drawn with it
   bool tiles_open = false;  // open_fish_passes began the tile pass
   // This frame's fish pass reads the keep pass. Few fish are cheaper worked out point by point in
   // the fish pass than in a pass of their own: each pass is a round of every rasteriser thread.

@@ -1,6 +1,7 @@
 #include "render/ui_draw.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "render/frame_damage.h"
 
@@ -44,7 +45,6 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
   });
   if (ranges.empty()) return;
   set_blend(GpuBlend::Premultiplied);
-  use_program(glass.ui);
   bind_uniform(bind_view, glass.ui_views[glass.slot]);
   bind_texture(unit_glyphs, glass.glyphs);
   bind_texture(unit_blurred, glass.targets.blurred);
@@ -54,14 +54,21 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
   const auto meets = [&](std::uint32_t i, const GpuRect& r) {
     return !reached || clip_rect(glass.reaches[i], r).width > 0;
   };
+  const auto program = [&](std::uint32_t i) { return i < glass.programs.size() ? glass.programs[i] : 0; };
+  std::optional<std::uint8_t> in_use;
   for (const UiRange& range : ranges) {
     set_scissor(range.rect);
-    // Only the runs of quads that reach into the rectangle: the scissor would drop all the others.
+    // Only the runs of quads that reach into the rectangle, the scissor would drop all the others;
+    // each run of one kind with that kind's program.
     for (std::uint32_t i = range.first; i < range.end;) {
       while (i < range.end && !meets(i, range.rect)) ++i;
       std::uint32_t j = i;
-      while (j < range.end && meets(j, range.rect)) ++j;
-      if (j > i) draw(6, i, j - i);
+      while (j < range.end && meets(j, range.rect) && program(j) == program(i)) ++j;
+      if (j > i) {
+        if (in_use != program(i)) use_program(glass.ui[program(i)]);
+        in_use = program(i);
+        draw(6, i, j - i);
+      }
       i = j;
     }
   }

@@ -52,6 +52,22 @@ TEST(Glass, BackdropTextPutsItsConstantsBeforeTheBody) {
   EXPECT_LT(ui.find("const float DOWN = 4.0;"), ui.find("const uint LOOK"));
 }
 
+TEST(Glass, EachKindOfQuadHasAProgramOfItsOwnAndOtherKindsThePlainOne) {
+  struct Case {
+    std::uint32_t kind;
+    std::uint32_t shaded;  // the kind its program shades
+  };
+  for (const Case c : {Case{quad_plain, quad_plain}, Case{quad_glyph, quad_glyph}, Case{quad_frost, quad_frost},
+                       Case{quad_glass, quad_glass}, Case{quad_pane, quad_pane}, Case{5, quad_plain},
+                       Case{quad_sheet, quad_sheet}, Case{99, quad_plain}}) {
+    const std::uint8_t program = ui_program_of(c.kind);
+    ASSERT_LT(program, ui_program_count);
+    EXPECT_EQ(ui_program_kinds[program], c.shaded) << c.kind;
+  }
+  const std::string text = ui_shader_text(false, 2, quad_pane);
+  EXPECT_LT(text.find("const uint KIND = 4u;"), text.find("uniform ViewBlock"));
+}
+
 TEST(Glass, FrostHolesAreTheFrostQuadsInOrder) {
   std::vector<Quad> quads(4);
   quads[1].kind = quad_frost;

@@ -71,6 +71,11 @@ void return_large_blocks_when_freed() {
   // pages stay with the process. A fixed threshold turns that off.
   constexpr int own_block_from = 1 << 20;
   (void)::mallopt(M_MMAP_THRESHOLD, own_block_from);
+  // The heap's free top is given back only past a few such blocks: the software rasteriser frees a
+  // frame's bins as it allocates them, and each trim of the heap's last 64 kB made the kernel flush
+  // the address space's TLB on every processor the rasteriser's threads ran on, many times a frame.
+  constexpr int trim_from = 4 * own_block_from;
+  (void)::mallopt(M_TRIM_THRESHOLD, trim_from);
 }
 
 void fewer_rasteriser_threads() {

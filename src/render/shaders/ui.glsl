@@ -1,6 +1,6 @@
 // The panel's quads: one instanced rounded box per Quad record, shaded by its kind. Lengths are
 // device pixels of the target, origin top left, y down. Output is premultiplied colour.
-// One stage a define: UI_VS, UI_FS. DOWN, LOOK, ICE, REST_DEPTH, REST_LIGHT and the View come before.
+// One stage a define: UI_VS, UI_FS. DOWN, LOOK, KIND, ICE, REST_DEPTH, REST_LIGHT and the View come before.
 
 const uint PLAIN = 0u;
 const uint GLYPH = 1u;
@@ -505,24 +505,26 @@ vec4 pane() {
   return over(rest_flare(sd), over(c * inside, shadow));
 }
 
+// Each kind has a program of its own (KIND, PLAIN for any other): a software rasteriser runs every
+// branch of a shader for every pixel, the kinds not taken too.
 void main() {
-  if (q_kind == GLYPH) {
+  if (KIND == GLYPH) {
     colour = glyph();
     return;
   }
-  if (q_kind == GLASS) {
+  if (KIND == GLASS) {
     colour = glass();
     return;
   }
-  if (q_kind == PANE) {
+  if (KIND == PANE) {
     colour = pane();
     return;
   }
   float sd = rounded(q_local, q_rect.zw, q_shape.y);
   float outer = clamp(0.5 - sd, 0.0, 1.0);
-  if (q_kind == FROST) {
+  if (KIND == FROST) {
     colour = frost(sd, outer);
-  } else if (q_kind == SHEET) {
+  } else if (KIND == SHEET) {
     colour = sheet(sd, outer);
   } else {
     colour = plain_box(sd, outer);
