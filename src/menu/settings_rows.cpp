@@ -1,156 +1,35 @@
 #include "menu/settings_rows.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
 
 #include "base/numeric.h"
-#include "base/utf8.h"
-#include "base/version.h"
 #include "menu/guide/guide_lines.h"
-#include "menu/menu_page.h"
-#include "ui/pills.h"
+#include "menu/settings_row_builder.h"
 #include "ui/tank_choice.h"
 #include "text/text_layout.h"
-#include "visitors/focus_clock.h"
 
 namespace kelvane {
 
-namespace {
-
-using K = PageItemKind;
-using Words = std::span<const std::string_view>;
-
-constexpr std::string_view frantic = "frantic";
-
-// A button of a row of buttons as the rows make it, before its action goes into the table.
-struct ButtonWord {
-  std::string label;
-  PanelAction action;
-};
-
-struct Builder {
-  std::vector<PageItem>& out;
-  PageActions& actions;
-  const Canvas& canvas;
-  float width;
-
-  float measure(std::string_view text) const { return text_width(canvas.fonts, canvas.look, text, BODY); }
-
-  // The widest of the words and "frantic".
-  std::string widest_of(std::span<const std::string> words) const {
-    std::string best(frantic);
-    float best_width = measure(best);
-    for (const std::string& w : words) {
-      const float wide = measure(w);
-      if (wide > best_width) {
-        best = w;
-        best_width = wide;
-      }
-    }
-    return best;
-  }
-
-  void heading(std::string text) {
-    PageItem item;
-    item.kind = K::Heading;
-    item.text = std::move(text);
-    out.push_back(std::move(item));
-  }
-
-  void toggle(Switch which, bool on) {
-    PageItem item;
-    item.kind = K::SwitchRow;
-    item.flag = on;
-    item.action = add_action(actions, act::Switch{which});
-    out.push_back(std::move(item));
-  }
-
-  void note(std::string_view text) {
-    for (std::string& line : wrap_text(canvas.fonts, canvas.look, text, BODY, width, no_line_limit)) {
-      PageItem item;
-      item.kind = K::Note;
-      item.text = std::move(line);
-      out.push_back(std::move(item));
-    }
-  }
-
-  void line(std::string text, bool flag) {
-    PageItem item;
-    item.kind = K::Line;
-    item.text = std::move(text);
-    item.flag = flag;
-    out.push_back(std::move(item));
-  }
-
-  void stepper(std::string label, std::string value, std::span<const std::string> words,
-               std::optional<PanelAction> back, std::optional<PanelAction> next) {
-    PageItem item;
-    item.kind = K::Stepper;
-    item.text = std::move(label);
-    item.widest = widest_of(words);
-    item.word = std::move(value);
-    if (back) item.back = add_action(actions, std::move(*back));
-    if (next) item.next = add_action(actions, std::move(*next));
-    out.push_back(std::move(item));
-  }
-
-  void button(std::string label, std::string text, PanelAction action) {
-    out.push_back(button_item(actions, std::move(label), std::move(text), std::move(action)));
-  }
-
-  void pill(std::string label, std::string value, PanelAction action) {
-    PageItem item;
-    item.kind = K::Pill;
-    item.text = std::move(label);
-    item.word = std::move(value);
-    item.action = add_action(actions, std::move(action));
-    out.push_back(std::move(item));
-  }
-
-  void buttons(std::string label, std::vector<ButtonWord> list) {
-    PageItem item;
-    item.kind = K::ButtonPair;
-    item.text = std::move(label);
-    for (ButtonWord& button : list)
-      item.tabs.push_back({std::move(button.label), add_action(actions, std::move(button.action))});
-    out.push_back(std::move(item));
-  }
-
-  void keys(std::string label, std::optional<std::vector<std::string>> names, PanelAction action) {
-    PageItem item;
-    item.kind = K::Keys;
-    item.text = std::move(label);
-    item.keys = std::move(names);
-    item.action = add_action(actions, std::move(action));
-    out.push_back(std::move(item));
-  }
-};
+namespace settings_row {
 
 std::vector<std::string> as_strings(Words words) { return {words.begin(), words.end()}; }
 
-// The word at a position of a list, the first when the position lies past it.
 std::string word_at(Words words, std::size_t index) {
   return std::string(words[index < words.size() ? index : 0]);
 }
 
-// A list's arrows: stopping at both ends, or always live for lists that wrap or flip.
-template <class Action>
-void list_arrows(std::size_t index, std::size_t count, bool stops, std::optional<PanelAction>& back,
-                 std::optional<PanelAction>& next) {
-  if (!stops || index > 0) back = Action{Step::Back};
-  if (!stops || index + 1 < count) next = Action{Step::Next};
+std::string_view capture_note(const MenuState& menu) {
+  return menu.key_capture_message.empty() ? std::string_view("esc cancels") : std::string_view(menu.key_capture_message);
 }
 
-template <class Action>
-void list_stepper(Builder& b, std::string label, Words words, std::size_t index, bool stops) {
-  std::optional<PanelAction> back;
-  std::optional<PanelAction> next;
-  list_arrows<Action>(index, words.size(), stops, back, next);
-  b.stepper(std::move(label), word_at(words, index), as_strings(words), back, next);
-}
+}  // namespace settings_row
+
+namespace {
+
+using namespace settings_row;
 
 constexpr std::string_view look_words[] = {"depth", "light"};
 constexpr std::string_view font_words[] = {"pixel", "mixed", "native"};
@@ -161,23 +40,6 @@ constexpr std::string_view preset_words[] = {"smooth", "bevel", "middle", "bubbl
 constexpr std::string_view corner_words[] = {"bottom right", "bottom left", "top left", "top right"};
 constexpr std::string_view pace_words[] = {"auto", "calm", "lively", "frantic"};
 constexpr std::string_view size_words[] = {"consistent size", "default", "true to size"};
-constexpr std::string_view every_words[] = {"off", "1-2 hours", "hourly", "30 min", "12 min", "1 min", "20 s"};
-constexpr std::string_view catch_words[] = {"easy", "normal", "hard"};
-constexpr std::string_view new_fish_words[] = {"ring", "glow"};
-constexpr std::string_view catch_outline_words[] = {"ring", "all fish"};
-constexpr std::string_view link_words[] = {"off", "watch", "admin"};
-constexpr std::string_view art_words[] = {"pixel colour", "blue ink"};
-// A stepper's whole list, walked with its own step from the far back end to the far next end.
-template <class T, class StepFn>
-std::vector<T> walk_list(T from, StepFn step) {
-  for (T back = step(from, Step::Back); !(back == from); back = step(from, Step::Back)) from = back;
-  std::vector<T> list{from};
-  for (T next = step(from, Step::Next); !(next == from); next = step(from, Step::Next)) {
-    from = next;
-    list.push_back(from);
-  }
-  return list;
-}
 
 std::string cog_word(std::uint32_t percent) { return percent == 0 ? "hidden" : fmt::format("{}%", percent); }
 
@@ -188,11 +50,6 @@ std::string preset_name(const LiquidGlass& glass) {
 }
 
 std::string two_decimals(float value) { return fmt::format("{:.2f}", value); }
-
-// The note under a row whose keys are being captured: the capture's refusal, or how to cancel it.
-std::string_view capture_note(const MenuState& menu) {
-  return menu.key_capture_message.empty() ? std::string_view("esc cancels") : std::string_view(menu.key_capture_message);
-}
 
 void window_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu) {
   const Settings& s = app.settings;
@@ -317,190 +174,6 @@ void school_rows(Builder& b, const SettingsRowsInput& app, std::span<const Aquar
     b.heading("agents");
     b.toggle(Switch::SchoolFile, files == 2);
   }
-}
-
-void murmuration_rows(Builder& b, const SettingsRowsInput& app) {
-  const Settings& s = app.settings;
-  b.heading("shows");
-  b.toggle(Switch::Chime, s.chime);
-  const std::vector<std::string> words = as_strings(std::span(every_words).first(5));
-  auto timer = [&](std::string label, Every every, ShowsKind kind) {
-    const auto index = static_cast<std::size_t>(every);
-    std::optional<PanelAction> back;
-    std::optional<PanelAction> next;
-    // The Lab's faster timers sit past the menu's range: back leaves them for off, next for the first.
-    if (index > 0) back = act::Shows{kind, Step::Back};
-    if (index != 4) next = act::Shows{kind, Step::Next};
-    b.stepper(std::move(label), word_at(every_words, index), words, back, next);
-  };
-  timer("murmurations", s.murmurations, ShowsKind::Murmurations);
-  timer("shapes", s.shapes, ShowsKind::Shapes);
-  timer("text", s.text, ShowsKind::Text);
-  b.heading("legends");
-  b.toggle(Switch::LegendRing, s.legend_ring);
-}
-
-void catching_rows(Builder& b, const SettingsRowsInput& app, const PanelInputs& in) {
-  const Settings& s = app.settings;
-  b.heading("catching");
-  list_stepper<act::CatchLevel>(b, "catch", catch_words, static_cast<std::size_t>(s.catch_level), true);
-  b.toggle(Switch::Bank, s.bank);
-  // The bank's own count: the saved `banked` list also keeps the visitors swimming now, so that a
-  // restart brings them back, and those are no longer waiting to be let in.
-  const std::uint64_t banked = banked_visitors(in);
-  if (s.bank && banked > 0) b.button("visitors waiting", fmt::format("release {}", banked), act::Release{});
-  else if (s.bank) b.note("none waiting");
-  else b.note("visitors swim in as they come");
-  b.heading("marks");
-  b.toggle(Switch::MarkNew, s.mark_new_species);
-  b.toggle(Switch::TriesLeft, s.tries_left);
-  list_stepper<act::NewFishOutline>(b, "new fish", new_fish_words, static_cast<std::size_t>(s.new_fish_outline), false);
-  list_stepper<act::CatchOutline>(b, "in a catch", catch_outline_words, static_cast<std::size_t>(s.catch_outline),
-                                  false);
-}
-
-void focus_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu, const PanelInputs& in) {
-  const Settings& s = app.settings;
-  b.heading("focus timer");
-  const FocusPhase phase = focus_phase(in);
-  if (phase == FocusPhase::Idle) {
-    b.buttons("", {{fmt::format("{} + {} min", 25, 5), act::Focus{{FocusAction::Kind::Start, 0}}},
-                   {fmt::format("{} + {} min", 50, 10), act::Focus{{FocusAction::Kind::Start, 1}}}});
-  } else {
-    b.buttons(phase == FocusPhase::Focus ? "focusing" : "on break",
-              {{"stop " + focus_time_text(focus_left(in)), act::Focus{{FocusAction::Kind::Stop}}}});
-  }
-  b.heading("focus mode");
-  b.toggle(Switch::ClearCentre, s.clear_centre);
-  b.heading("lock in");
-  const bool capturing = menu.key_capture == HotkeySlot::LockInKeys;
-  b.keys("lock-in keys", capturing ? std::nullopt : std::optional(hotkey_label(s.lock_in_keys)), act::LockInKeys{});
-  if (capturing) b.note(capture_note(menu));
-  if (app.lock_in_taken)
-    b.note(fmt::format("{} is taken by another app: click the keys to choose others", hotkey_text(s.lock_in_keys)));
-  std::vector<std::string> words;
-  for (std::uint32_t m : walk_list(s.lock_in_minutes, step_lock_in)) words.push_back(fmt::format("{} min", m));
-  words.push_back(fmt::format("{} min", s.lock_in_minutes));
-  std::optional<PanelAction> back;
-  std::optional<PanelAction> next;
-  if (step_lock_in(s.lock_in_minutes, Step::Back) != s.lock_in_minutes) back = act::LockIn{Step::Back};
-  if (step_lock_in(s.lock_in_minutes, Step::Next) != s.lock_in_minutes) next = act::LockIn{Step::Next};
-  b.stepper("lock-in length", fmt::format("{} min", s.lock_in_minutes), words, back, next);
-}
-
-void zazirav_rows(Builder& b, const SettingsRowsInput& app) {
-  b.heading("guide");
-  b.toggle(Switch::InTank, switch_on(app.settings, Switch::InTank));
-  b.toggle(Switch::Tips, switch_on(app.settings, Switch::Tips));
-  b.toggle(Switch::Noticing, switch_on(app.settings, Switch::Noticing));
-  b.heading("updates");
-  b.toggle(Switch::Updates, switch_on(app.settings, Switch::Updates));
-}
-
-void perf_stepper(Builder& b, const QualityDials& dials, Dial dial) {
-  // The file writes "battery-saver"; the menu shows it with a space.
-  auto shown = [](std::string_view word) {
-    std::string text(word);
-    std::ranges::replace(text, '-', ' ');
-    return text;
-  };
-  std::vector<std::string> words;
-  for (const QualityDials& d :
-       walk_list(dials, [dial](const QualityDials& d, Step step) { return step_quality_dial(d, dial, step); }))
-    words.push_back(shown(dial_word(d, dial)));
-  std::optional<PanelAction> back;
-  std::optional<PanelAction> next;
-  if (!(step_quality_dial(dials, dial, Step::Back) == dials)) back = act::Perf{dial, Step::Back};
-  if (!(step_quality_dial(dials, dial, Step::Next) == dials)) next = act::Perf{dial, Step::Next};
-  b.stepper(std::string(setting_label(SettingId::perf(dial))), shown(dial_word(dials, dial)), words, back, next);
-}
-
-void performance_rows(Builder& b, const SettingsRowsInput& app) {
-  const QualityDials& dials = app.settings.quality;
-  b.heading("quality");
-  perf_stepper(b, dials, Dial::Quality);
-  if (app.auto_quality) b.note(*app.auto_quality);
-  for (Dial dial : {Dial::FrameRate, Dial::MostFish, Dial::ShowSize, Dial::Detail, Dial::Asleep})
-    perf_stepper(b, dials, dial);
-}
-
-void advanced_rows(Builder& b, const SettingsRowsInput& app) {
-  if (app.prestige_open) {
-    b.heading("prestige");
-    b.button("prestige", "start over", act::Prestige{});
-  }
-  b.heading("reset");
-  b.button("all settings", "reset all", act::Reset{{ResetTarget::Kind::All}});
-  b.heading("about");
-  b.button("how to play", "ask Zazirav", act::AskZazirav{});
-  PageItem about;
-  about.kind = K::Link;
-  about.text = "about Kelvane";
-  about.action = add_action(b.actions, act::About{});
-  b.out.push_back(std::move(about));
-  b.button("quit", "quit now", act::Quit{});
-  b.line(fmt::format("Kelvane {}", kelvane_version), false);
-}
-
-void admin_rows(Builder& b, const SettingsRowsInput& app, const PanelInputs& in) {
-  const Settings& s = app.settings;
-  const AdminState& admin = app.admin;
-  if (admin.kind != AdminKind::Unlocked) {
-    b.heading("ADMIN");
-    if (admin.kind == AdminKind::Locked) {
-      b.note("Type the admin passcode and press Return.");
-      b.line(std::string(utf8_length(admin.typed), '*') + "_", true);
-      if (admin.note) b.line(*admin.note, false);
-      b.toggle(Switch::Remember, admin.remember);
-    }
-    b.button("admin tab", "hide admin", act::HideAdmin{});
-    return;
-  }
-  b.heading("AGENT LINK");
-  list_stepper<act::Link>(b, "agent link", link_words, static_cast<std::size_t>(s.agent_link), true);
-  // The agents connected, as the pill over the tank names them.
-  if (const std::optional<std::string> said = link_pill_text(in)) b.line(*said, false);
-  b.toggle(Switch::AgentPill, s.agent_pill);
-  if (s.agent_link != LinkLevel::Off) {
-    b.heading("CONNECT");
-    // Broken at spaces into lines of whole character cells; a word longer than a line (a program
-    // path) is cut by characters so it stays inside the panel.
-    const float cell = std::max(b.measure("0"), 1.0f);
-    const auto per_line = static_cast<std::size_t>(std::max(std::floor(b.width / cell), 1.0f));
-    for (std::string& text : wrap_row_text(app.connect_text, per_line)) {
-      PageItem item;
-      item.kind = K::Note;
-      item.text = std::move(text);
-      b.out.push_back(std::move(item));
-    }
-  }
-  b.heading("PACKS");
-  b.pill("fish art", word_at(art_words, static_cast<std::size_t>(s.art)), act::Style{StyleChoice::Art});
-  b.heading("ADMIN");
-  if (app.remembered == RememberedUnlock::Failed) b.line("Could not remember on this computer: see the log.", false);
-  if (app.remembered == RememberedUnlock::Remembered)
-    b.button("unlocked on this computer", "forget", act::ForgetAdmin{});
-  {
-    const std::optional<std::uint32_t> pace = app.visitor_pace;
-    std::optional<PanelAction> back;
-    std::optional<PanelAction> next;
-    if (pace && *pace != 0) back = act::VisitorPace{Step::Back};
-    if (!pace || *pace < 60) next = act::VisitorPace{Step::Next};
-    const std::string value = pace ? fmt::format("every {} s", *pace) : std::string("real");
-    b.stepper("visitors", value, std::vector<std::string>{"real", "every 15 s", "every 60 s", value}, back, next);
-  }
-  if (app.bait_speed) {
-    const std::uint32_t speed = *app.bait_speed;
-    b.button("chest", "drop one now", act::Bait{{BaitAction::Kind::Drop}});
-    b.button("bait", "grant one", act::Bait{{BaitAction::Kind::Grant}});
-    std::optional<PanelAction> back;
-    std::optional<PanelAction> next;
-    if (speed != 1) back = act::Bait{{.kind = BaitAction::Kind::Speed, .speed = Step::Back}};
-    if (speed != 60) next = act::Bait{{.kind = BaitAction::Kind::Speed, .speed = Step::Next}};
-    const std::string value = speed == 1 ? std::string("real") : fmt::format("{}x", speed);
-    b.stepper("bait clock", value, std::vector<std::string>{"real", "10x", "60x", value}, back, next);
-  }
-  b.button("admin tab", "hide admin", act::HideAdmin{});
 }
 
 // Every stepper of the category gets the widest of their value words, so their boxes line up.
