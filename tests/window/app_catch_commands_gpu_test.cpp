@@ -1,5 +1,5 @@
 // The App's commands for the catch, the lab and the report over a real offscreen scene and the
-// tests' desktop. (The species in the tank are in app_species_commands_gpu_test.cpp.)
+// tests' desktop. (The species in the tank are in app_picks_commands_gpu_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <string>
