@@ -1,5 +1,6 @@
 #include "render/renderer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -52,9 +53,9 @@ std::string_view stage_define(FishStage stage) {
 }
 
 GpuObject fish_program(FishStage vertex, FishStage fragment, bool glowing, bool silhouette, std::string_view label,
-                       bool own_keep = false) {
-  auto program = new_program(fish_shader_text(vertex, glowing, silhouette, own_keep),
-                             fish_shader_text(fragment, glowing, silhouette, own_keep), label);
+                       bool own_keep = false, bool bare = false) {
+  auto program = new_program(fish_shader_text(vertex, glowing, silhouette, own_keep, bare),
+                             fish_shader_text(fragment, glowing, silhouette, own_keep, bare), label);
   if (!program) fatal(program.error().message);
   return std::move(*program);
 }
@@ -63,7 +64,8 @@ FishPrograms fish_programs(bool own_keep) {
   using enum FishStage;
   return {fish_program(FishVertex, FishFragment, false, false, "fish", own_keep),
           fish_program(FishVertex, FishFragment, true, false, "fish glowing", own_keep),
-          fish_program(FishVertex, FishFragment, false, true, "fish silhouette", own_keep)};
+          fish_program(FishVertex, FishFragment, false, true, "fish silhouette", own_keep),
+          fish_program(FishVertex, FishFragment, false, false, "fish bare", own_keep, true)};
 }
 
 // One art layer's texels into the words the tile pass reads: two texels a word, the left one in
@@ -119,9 +121,9 @@ std::string renderer_shader_consts() {
   return out;
 }
 
-std::string fish_shader_text(FishStage stage, bool glowing, bool silhouette, bool own_keep) {
-  std::string text = fmt::format("#version 450 core\n#extension GL_ARB_shader_draw_parameters : require\n#define {}\nconst bool GLOWING = {};\nconst bool SILHOUETTE = {};\n",
-                                 stage_define(stage), glowing, silhouette);
+std::string fish_shader_text(FishStage stage, bool glowing, bool silhouette, bool own_keep, bool bare) {
+  std::string text = fmt::format("#version 450 core\n#extension GL_ARB_shader_draw_parameters : require\n#define {}\nconst bool GLOWING = {};\nconst bool SILHOUETTE = {};\nconst bool BARE = {};\n",
+                                 stage_define(stage), glowing, silhouette, bare);
   if (own_keep) text += "#define OWN_KEEP\n";
   text += solid::shader_consts();
   text += shader_consts();
@@ -186,6 +188,7 @@ Renderer new_renderer(const Gpu& gpu) {
   const std::array<Kind, species_count> kinds = species_art_for_gpu();
   r.species = new_buffer(sizeof kinds, GpuBufferUse::Upload, "species");
   write_records<Kind>(r.species, kinds);
+  for (const Kind& kind : kinds) r.halo.push_back(kind.halo[3] > 0.0f);
   new_frame_buffers(r, first_frame_capacity);
   r.cells = new_buffer(std::uint64_t{first_frame_capacity.posed} * sizeof(Posed), GpuBufferUse::Upload, "slab cells");
   new_tile_atlas(r, AtlasSize{least_atlas_side, least_atlas_side});
@@ -352,30 +355,38 @@ std::vector<GpuRect> school_reaches(const Renderer& renderer, std::uint32_t scal
   return out;
 }
 
-// The school's runs in draw order. Under a scissor only the fish that reach into it are drawn: the
-// others would give no pixel there, and each costs the rasteriser its vertices and triangles for
-// every rectangle of the frame.
+// Whether a school fish shows nothing round its outline: no rarity ring, no species halo, and the
+// frame has no fringe setting and is not in ink.
+bool bare_fish(const Renderer& renderer, const Instance& fish) {
+  const View& v = renderer.tank;
+  if (v.fringe[3] > 0.0f || v.ink[3] > 0.0f || (fish.tint & tint_ring) != 0) return false;
+  const std::size_t species = std::min<std::size_t>(fish.species, renderer.halo.size() - 1);
+  return !renderer.halo[species];
+}
+
+// The school's runs in draw order, a plain run's bare fish by the bare program. Under a scissor only
+// the fish that reach into it are drawn: the others would give no pixel there, and each costs the
+// rasteriser its vertices and triangles for every rectangle of the frame.
 void draw_school_runs(const Renderer& renderer, const FishPrograms& fish, const std::vector<GpuRect>* reaches,
                       const GpuRect& rect) {
+  const std::vector<Instance>& instances = renderer.lists.instances;
+  const GpuObject* bound = nullptr;
   std::uint32_t first = 0;
   for (const SchoolRun& run : renderer.lists.school_runs) {
     const std::uint32_t end = run.end;
-    const GpuObject& program = run.glowing ? fish.glowing : fish.plain;
-    if (!reaches) {
-      use_program(program);
-      draw(6, first, end - first);
-      first = end;
-      continue;
-    }
-    bool used = false;
+    // The program fish k is drawn by, or none where it gives no pixel under the scissor.
+    const auto program_of = [&](std::uint32_t k) -> const GpuObject* {
+      if (reaches && clip_rect((*reaches)[k], rect).width <= 0) return nullptr;
+      if (run.glowing) return &fish.glowing;
+      return bare_fish(renderer, instances[k]) ? &fish.bare : &fish.plain;
+    };
     for (std::uint32_t i = first; i < end;) {
-      const auto meets = [&](std::uint32_t k) { return clip_rect((*reaches)[k], rect).width > 0; };
-      while (i < end && !meets(i)) ++i;
-      std::uint32_t j = i;
-      while (j < end && meets(j)) ++j;
-      if (j > i) {
-        if (!used) use_program(program);
-        used = true;
+      const GpuObject* program = program_of(i);
+      std::uint32_t j = i + 1;
+      while (j < end && program_of(j) == program) ++j;
+      if (program) {
+        if (program != bound) use_program(*program);
+        bound = program;
         draw(6, i, j - i);
       }
       i = j;

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gpu.h"
 #include "render/frame_lists.h"
@@ -32,7 +33,9 @@ enum class FishStage : std::uint8_t {
 // The fish shader's text for one stage: the constant blocks made from the program's tables, the View
 // declaration, then the body, with the pipeline's GLOWING and SILHOUETTE. `own_keep`: the fish pass
 // works out which points a fish keeps from its tile itself instead of reading the keep pass's.
-std::string fish_shader_text(FishStage stage, bool glowing, bool silhouette, bool own_keep = false);
+// `bare`: the fish pass for a fish with nothing round its outline (no ring, halo, fringe or ink).
+std::string fish_shader_text(FishStage stage, bool glowing, bool silhouette, bool own_keep = false,
+                             bool bare = false);
 
 // The layer shader's stages: the one full-target triangle, the layer blown up onto the target, and
 // a picture of the target's size copied pixel for pixel.
@@ -56,11 +59,14 @@ struct KeptWater {
   GpuTarget target;
 };
 
-// The fish pass's programs: the plain fish, the fish that glow, the silhouettes.
+// The fish pass's programs: the plain fish, the fish that glow, the silhouettes, and the plain fish
+// with nothing drawn round their outline. A software rasteriser runs every branch of a program for
+// every point, so the fish that show none of the extras are drawn by a program without them.
 struct FishPrograms {
   GpuObject plain;
   GpuObject glowing;
   GpuObject silhouette;
+  GpuObject bare;
 };
 
 struct Renderer {
@@ -80,6 +86,7 @@ struct Renderer {
   GpuBuffer tank_view;
   GpuBuffer atlas_uniform;
   GpuBuffer species;  // the 108 Kind records
+  std::vector<bool> halo;  // by species: its Kind record has a halo
 
   FrameCapacity capacity{};
   GpuBuffer sprites;

@@ -564,7 +564,28 @@ void silhouette_main() {
   colour = result;
 }
 
+// A plain fish with nothing round its outline (BARE): no ring, halo, fringe or glow, not in ink. Every
+// point past the outline is clear, so this is the main stage below with those parts left out.
+void bare_main() {
+  ivec2 pt = ivec2(floor((gl_FragCoord.xy - f_center) / (V.dpr * f_zoom)));
+  if (past(pt)) discard;
+  uint role = kept(pt);
+  if (role == CLEAR) {
+    if (!is_kept(pt + ivec2(1, 0)) && !is_kept(pt - ivec2(1, 0)) && !is_kept(pt + ivec2(0, 1))) discard;
+    role = 0u;
+  }
+  vec3 c = table(f_palette, role);
+  if (role == 0u && V.line.w > 0.0) c = V.line.rgb;
+  float cue = 0.0;
+  float a = f_alpha + (f_lit.x - f_alpha) * cue;
+  colour = vec4(mix(V.far.rgb, c, f_lit.y) * a, a);
+}
+
 void main() {
+  if (BARE) {
+    bare_main();
+    return;
+  }
   if (SILHOUETTE) {
     silhouette_main();
     return;
