@@ -359,7 +359,7 @@ std::vector<GpuRect> school_reaches(const Renderer& renderer, std::uint32_t scal
 // frame has no fringe setting and is not in ink.
 bool bare_fish(const Renderer& renderer, const Instance& fish) {
   const View& v = renderer.tank;
-  if (v.fringe[3] > 0.0f || v.ink[3] > 0.0f || (fish.tint & tint_ring) != 0) return false;
+  if (!renderer.bare_pass || v.fringe[3] > 0.0f || v.ink[3] > 0.0f || (fish.tint & tint_ring) != 0) return false;
   const std::size_t species = std::min<std::size_t>(fish.species, renderer.halo.size() - 1);
   return !renderer.halo[species];
 }

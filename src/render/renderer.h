@@ -112,6 +112,9 @@ struct Renderer {
   // This frame's fish pass reads the keep pass. Few fish are cheaper worked out point by point in
   // the fish pass than in a pass of their own: each pass is a round of every rasteriser thread.
   bool keep_pass = true;
+  // Plain school fish with nothing round their outline are drawn by the bare program; off, by the
+  // plain one, which draws the same picture.
+  bool bare_pass = true;
   std::optional<KeptWater> kept_water;
 };
 

@@ -272,6 +272,33 @@ TEST_P(FishRendererTest, ASideOnFishShowsExactlyItsArtThroughThePalette) {
   EXPECT_GT(fish_points, 100);
 }
 
+TEST_P(FishRendererTest, TheBareProgramDrawsWhatThePlainOneDrawsForFishWithNothingRoundThem) {
+  // Faded, dimmed, turned and pitched fish of several species under an outline colour, some over
+  // each other: the same bytes drawn by the bare program as by the plain one.
+  std::vector<Sprite> school;
+  for (std::size_t i = 0; i < 6; ++i) {
+    Sprite sprite;
+    sprite.species = (quiet_species() + 7 * i) % species_count;
+    sprite.position = {30.0f + 22.0f * float(i % 3), 30.0f + 20.0f * float(i / 3)};
+    sprite.palette = plain_row(sprite.species);
+    sprite.alpha = 1.0f - 0.15f * float(i);
+    sprite.cue = 1.0f - 0.1f * float(i);
+    sprite.shade = 1.0f - 0.12f * float(i);
+    sprite.pitch = 0.1f * float(i) - 0.2f;
+    sprite.yaws.fill(0.35f * float(i));
+    school.push_back(sprite);
+  }
+  View view = plain_view(110, 80, 1);
+  view.line = rgb(0x0a2030);
+  renderer->bare_pass = false;
+  const Frame plain = render(school, view);
+  renderer->bare_pass = true;
+  const Frame bare = render(school, view);
+  EXPECT_EQ(bare.rgba, plain.rgba);
+  // Not all water: the fish are there to compare.
+  EXPECT_NE(plain.at(30, 30), opaque(water_rgb));
+}
+
 TEST_P(FishRendererTest, ADpr2FrameIsTheLayerInWhole2x2Blocks) {
   const std::size_t s = quiet_species();
   Sprite sprite;
