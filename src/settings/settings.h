@@ -1,7 +1,8 @@
 #pragma once
-// The player's preferences: the `Settings` record and the settings file, plain "key=value" lines in
-// the data folder. Reading never fails: a missing, oversized or unreadable file gives built-in
-// values, and a value that does not read gives that key's fallback. Writing is a whole-file save.
+// The player's preferences in the settings file, plain "key=value" lines in the data folder (the
+// `Settings` record and the file's text are settings/settings_record.h). Reading never fails: a
+// missing, oversized or unreadable file gives built-in values, and a value that does not read gives
+// that key's fallback. Writing is a whole-file save.
 //
 // Start-up: `settings_for_run()` (first-run values without a file), then
 // `show_admin_tab_for_option(...)` once the admin state is known.
