@@ -1,7 +1,6 @@
 #include "cli/option_rows.h"
 
 #include <array>
-#include <cmath>
 
 #include "base/capped_value.h"
 #include "base/text_line.h"
