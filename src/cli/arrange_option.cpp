@@ -5,6 +5,7 @@
 #include "base/decimal.h"
 #include "base/text_line.h"
 #include "base/capped_value.h"
+#include "school/figure_args.h"
 
 namespace kelvane {
 

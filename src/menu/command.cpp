@@ -107,7 +107,7 @@ void put(std::string& out, const Draft& d) {
   out += ", files: [";
   for (std::size_t i = 0; i < d.files.size(); ++i) {
     if (i > 0) out += ", ";
-    put(out, d.files[i].path.string());
+    put(out, d.files[i].path);
   }
   out += "] }";
 }

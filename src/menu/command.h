@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "base/record_list.h"
-#include "menu/form/attachment.h"
+#include "menu/form/draft.h"
 #include "ui/panel_action.h"
 #include "school/aquarium.h"
 #include "school/figures.h"
 #include "settings/dials.h"
-#include "settings/settings.h"
+#include "settings/settings_record.h"
 
 namespace kelvane {
 

@@ -16,7 +16,7 @@
 
 #include "collection/collection_page.h"
 #include "collection/collection_sort.h"
-#include "menu/form/attachment.h"
+#include "menu/form/draft.h"
 #include "menu/cards/glance.h"
 #include "menu/menu_cues.h"
 #include "ui/panel_motion.h"

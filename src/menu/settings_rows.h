@@ -18,7 +18,7 @@
 #include "settings/admin.h"
 #include "settings/dials.h"
 #include "settings/hotkey.h"
-#include "settings/settings.h"
+#include "settings/settings_record.h"
 
 namespace kelvane {
 

@@ -14,6 +14,7 @@
 #include "remote/tank_snapshot.h"
 #include "remote/tool_args.h"
 #include "school/figure_request.h"
+#include "school/figure_args.h"
 #include "school/show_starts.h"
 
 namespace kelvane {

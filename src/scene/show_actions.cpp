@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "scene/scene_pointer.h"
+#include "school/figure_args.h"
 #include "school/figures.h"
 #include "school/show_starts.h"
 #include "school/world.h"

@@ -1,15 +1,11 @@
 #pragma once
 // A figure request: the places a school draws itself into and holds, the middle that is fixed or
-// follows a fish, a spin and a hold time. One reader serves the link's arrange tool, the command
-// line and scripted recordings, so its keys, limits and messages live only here.
+// follows a fish, a spin and a hold time. Its reader from JSON arguments is in school/figure_args.h.
 
 #include <string>
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
-#include "base/error.h"
 #include "school/figure_glyphs.h"
 
 namespace kelvane {
@@ -39,10 +35,5 @@ struct FigureRequest {
   bool released = false;
   friend bool operator==(const FigureRequest&, const FigureRequest&) = default;
 };
-
-// Reads the arguments object (keys points, rows, text, gap, layers, at, around, spin, hold,
-// release; null counts as absent) for a window of `width` x `height` points. The first failing
-// check answers with its message; nothing is looked at after it.
-Result<FigureRequest> parse_figure_args(const nlohmann::json& args, float width, float height);
 
 }  // namespace kelvane

@@ -1,4 +1,5 @@
 #include "school/figure_request.h"
+#include "school/figure_args.h"
 
 #include <nlohmann/json.hpp>
 

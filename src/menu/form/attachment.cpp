@@ -38,6 +38,10 @@ constexpr std::array<KindRow, 12> kinds{{
 
 }  // namespace
 
+bool operator==(const Attachment& a, const Attachment& b) {
+  return fs::path(a.path) == fs::path(b.path) && a.name == b.name && a.size == b.size;
+}
+
 std::optional<AttachmentKind> attachment_kind(std::string_view name) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return std::nullopt;
@@ -51,7 +55,7 @@ std::optional<AttachmentKind> attachment_kind(std::string_view name) {
 
 std::expected<Attachment, AttachmentRefusal> add_attachment(const fs::path& path, const std::vector<Attachment>& files) {
   if (files.size() >= max_attachments) return std::unexpected(AttachmentRefusal::TooMany);
-  if (std::ranges::any_of(files, [&](const Attachment& a) { return a.path == path; }))
+  if (std::ranges::any_of(files, [&](const Attachment& a) { return fs::path(a.path) == path; }))
     return std::unexpected(AttachmentRefusal::AlreadyAdded);
   const std::string name = attachment_name(path);
   if (!attachment_kind(name)) return std::unexpected(AttachmentRefusal::WrongKind);
@@ -64,7 +68,7 @@ std::expected<Attachment, AttachmentRefusal> add_attachment(const fs::path& path
   std::uint64_t together = size;
   for (const Attachment& a : files) together += a.size;
   if (together > max_attachments_bytes) return std::unexpected(AttachmentRefusal::TooMuch);
-  return Attachment{path, name, size};
+  return Attachment{path.string(), name, size};
 }
 
 std::string attachment_message(AttachmentRefusal refusal) {
@@ -89,7 +93,7 @@ std::optional<ReportAttachment> open_attachment(const Attachment& attachment) {
   const std::optional<AttachmentKind> kind = attachment_kind(attachment.name);
   if (!kind) return std::nullopt;
   // One byte past the limit tells a file that grew after it was added.
-  Result<std::optional<std::string>> bytes = read_file_capped(attachment.path, max_attachment_bytes + 1);
+  Result<std::optional<std::string>> bytes = read_file_capped(fs::path(attachment.path), max_attachment_bytes + 1);
   if (!bytes || !*bytes || (*bytes)->size() > max_attachment_bytes) return std::nullopt;
   return ReportAttachment{attachment.name, std::string(kind->type), std::move(**bytes)};
 }

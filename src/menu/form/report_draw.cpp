@@ -9,6 +9,7 @@
 
 #include "base/numeric.h"
 #include "base/utf8.h"
+#include "menu/form/attachment.h"
 #include "ui/controls.h"
 #include "menu/corner_buttons.h"
 #include "menu/menu_page.h"

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "base/utf8.h"
+#include "menu/form/attachment.h"
 #include "menu/text_box.h"
 #include "render/frame_pixels.h"
 #include "settings/dials.h"

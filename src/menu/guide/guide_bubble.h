@@ -18,7 +18,7 @@
 #include "menu/menu_state.h"
 #include "school/vec2.h"
 #include "school/world.h"
-#include "settings/settings.h"
+#include "settings/settings_record.h"
 
 namespace kelvane {
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "menu/form/attachment.h"
 #include "settings/dials.h"
 #include "temp_folder.h"
 
