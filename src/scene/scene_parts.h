@@ -1,0 +1,38 @@
+#pragma once
+// A few of the scene's parts, one at a time, for a unit that reads or sets them without compiling
+// the whole Scene (scene/scene.h) and everything it holds: the App's tests that start a scene and
+// look at its world, renderer, menu or visitors.
+
+namespace kelvane {
+
+struct Scene;
+struct World;
+struct Renderer;
+struct MenuState;
+struct PanelInputs;
+struct GuideState;
+struct AdminState;
+struct LabState;
+struct WildState;
+struct PanelFrame;
+
+World& scene_world(Scene& scene);
+Renderer& scene_renderer(Scene& scene);
+float scene_dpr(const Scene& scene);
+
+// The menu's state, the recorded window's panel inputs, Zazirav's bubble, the settings rows' Admin
+// state and the catch lab as the Lab page edits it.
+MenuState& scene_menu_state(Scene& scene);
+PanelInputs& scene_panel_inputs(Scene& scene);
+GuideState& scene_guide(Scene& scene);
+AdminState& scene_admin(Scene& scene);
+LabState& scene_lab(Scene& scene);
+
+// The wild visitors' state.
+WildState& scene_wild(Scene& scene);
+
+// Keeps a drawn frame's regions and pages for the input until the next frame, at the panel's
+// generation now.
+void keep_drawn_panel(Scene& scene, PanelFrame& panel);
+
+}  // namespace kelvane
