@@ -3,6 +3,9 @@
 // the whole Scene (scene/scene.h) and everything it holds: the App's tests that start a scene and
 // look at its world, renderer, menu or visitors.
 
+#include <cstdint>
+#include <optional>
+
 namespace kelvane {
 
 struct Scene;
@@ -15,10 +18,15 @@ struct AdminState;
 struct LabState;
 struct WildState;
 struct PanelFrame;
+struct FrameSize;
+struct Cast;
 
 World& scene_world(Scene& scene);
 Renderer& scene_renderer(Scene& scene);
 float scene_dpr(const Scene& scene);
+const FrameSize& scene_frame(const Scene& scene);
+// The school's cast: the fish it may show, owned and caught.
+Cast& scene_cast(Scene& scene);
 
 // The menu's state, the recorded window's panel inputs, Zazirav's bubble, the settings rows' Admin
 // state and the catch lab as the Lab page edits it.
@@ -27,9 +35,14 @@ PanelInputs& scene_panel_inputs(Scene& scene);
 GuideState& scene_guide(Scene& scene);
 AdminState& scene_admin(Scene& scene);
 LabState& scene_lab(Scene& scene);
+// The prestige record's count; none without a record.
+std::optional<std::uint32_t> scene_prestige_count(const Scene& scene);
 
 // The wild visitors' state.
 WildState& scene_wild(Scene& scene);
+
+// Whether the scene holds a bait (the worm and chest of the bait options, or the player's).
+bool scene_holds_bait(const Scene& scene);
 
 // Keeps a drawn frame's regions and pages for the input until the next frame, at the panel's
 // generation now.
