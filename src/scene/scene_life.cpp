@@ -28,6 +28,8 @@ Renderer& scene_renderer(Scene& scene) { return scene.renderer; }
 float scene_dpr(const Scene& scene) { return scene.dpr; }
 const FrameSize& scene_frame(const Scene& scene) { return scene.frame; }
 Cast& scene_cast(Scene& scene) { return scene.school.cast; }
+const Cast& scene_cast(const Scene& scene) { return scene.school.cast; }
+const std::vector<std::string>& scene_hidden(const Scene& scene) { return scene.catches.hidden; }
 MenuState& scene_menu_state(Scene& scene) { return scene.menu.menu; }
 PanelInputs& scene_panel_inputs(Scene& scene) { return scene.menu.inputs; }
 GuideState& scene_guide(Scene& scene) { return scene.menu.guide; }

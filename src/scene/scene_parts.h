@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace kelvane {
 
@@ -27,6 +29,9 @@ float scene_dpr(const Scene& scene);
 const FrameSize& scene_frame(const Scene& scene);
 // The school's cast: the fish it may show, owned and caught.
 Cast& scene_cast(Scene& scene);
+const Cast& scene_cast(const Scene& scene);
+// The fish kept out of the cast (--hidden; the window: the settings').
+const std::vector<std::string>& scene_hidden(const Scene& scene);
 
 // The menu's state, the recorded window's panel inputs, Zazirav's bubble, the settings rows' Admin
 // state and the catch lab as the Lab page edits it.
