@@ -1,7 +1,7 @@
 #pragma once
 // A few of the scene's parts, one at a time, for a unit that reads or sets them without compiling
-// the whole Scene (scene/scene.h) and everything it holds: the App's tests that start a scene and
-// look at its world, renderer, menu or visitors.
+// the whole Scene (scene/scene.h) and everything it holds: the window's units and the App's tests
+// that reach a scene's world, renderer, menu or visitors and little else.
 
 #include <cstdint>
 #include <optional>
