@@ -30,6 +30,7 @@
 #include "scene/scene_menu.h"
 #include "scene/scene_menu_hooks.h"
 #include "scene/scene_panel.h"
+#include "scene/scene_parts.h"
 #include "scene/scene_pointer.h"
 #include "scene/scene_props.h"
 #include "scene/scene_visitors.h"
@@ -145,10 +146,6 @@ void look_at_tuning_file(Scene& scene);
 
 // The menu's panel for the scene as it is now.
 PanelFrame scene_menu_panel(Scene& scene);
-
-// Keeps a drawn frame's regions and pages for the input until the next frame, at the panel's
-// generation now.
-void keep_drawn_panel(Scene& scene, PanelFrame& panel);
 
 // The last drawn frame's regions while nothing changed the panel since it was drawn; none when
 // the panel must be laid out again to be seen as the next frame shows it.

@@ -1,5 +1,8 @@
-// A Scene's members made and ended here alone: see scene.h.
+// A Scene's members made and ended here alone: see scene.h. And its parts one at a time
+// (scene_parts.h).
 #include "scene/scene.h"
+
+#include "scene/scene_parts.h"
 
 namespace kelvane {
 
@@ -19,5 +22,21 @@ Scene::Scene() {
   menu.inputs.aquarium_choices = &panel_collection.aquarium_choices;
 }
 Scene::~Scene() = default;
+
+World& scene_world(Scene& scene) { return scene.world; }
+Renderer& scene_renderer(Scene& scene) { return scene.renderer; }
+float scene_dpr(const Scene& scene) { return scene.dpr; }
+const FrameSize& scene_frame(const Scene& scene) { return scene.frame; }
+Cast& scene_cast(Scene& scene) { return scene.school.cast; }
+const Cast& scene_cast(const Scene& scene) { return scene.school.cast; }
+const std::vector<std::string>& scene_hidden(const Scene& scene) { return scene.catches.hidden; }
+MenuState& scene_menu_state(Scene& scene) { return scene.menu.menu; }
+PanelInputs& scene_panel_inputs(Scene& scene) { return scene.menu.inputs; }
+GuideState& scene_guide(Scene& scene) { return scene.menu.guide; }
+AdminState& scene_admin(Scene& scene) { return scene.menu.settings.admin; }
+LabState& scene_lab(Scene& scene) { return scene.menu.lab; }
+std::optional<std::uint32_t> scene_prestige_count(const Scene& scene) { return scene.menu.prestige_count; }
+WildState& scene_wild(Scene& scene) { return scene.visitors.wild; }
+bool scene_holds_bait(const Scene& scene) { return scene.props.bait.has_value(); }
 
 }  // namespace kelvane

@@ -7,7 +7,7 @@
 #include "collection/collection_sort.h"
 #include "menu/guide/guide_bubble.h"
 #include "scene/scene_window.h"
-#include "scene/scene.h"
+#include "scene/scene_parts.h"
 #include "settings/words.h"
 #include "visitors/visitor_clock.h"
 #include "window/app.h"
@@ -317,9 +317,9 @@ bool sync_visitor_settings(Settings& settings, const WildState& visitors) {
 bool sync_visitor_settings(App& app, const WildState& visitors) { return sync_visitor_settings(app.settings, visitors); }
 
 bool keep_cast_settings(Settings& settings, const Scene& scene) {
-  if (settings.hidden == scene.catches.hidden && settings.school_counts == scene.school.cast.counts) return false;
-  settings.hidden = scene.catches.hidden;
-  settings.school_counts = scene.school.cast.counts;
+  if (settings.hidden == scene_hidden(scene) && settings.school_counts == scene_cast(scene).counts) return false;
+  settings.hidden = scene_hidden(scene);
+  settings.school_counts = scene_cast(scene).counts;
   return true;
 }
 

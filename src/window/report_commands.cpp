@@ -10,7 +10,9 @@
 #include "menu/form/report_form.h"
 #include "platform/file_picker.h"
 #include "platform/os_version.h"
-#include "scene/scene.h"
+#include "menu/menu_state.h"
+#include "scene/scene_parts.h"
+#include "school/world.h"
 #include "scene/scene_window.h"
 #include "session/session_event.h"
 #include "window/app.h"
@@ -38,7 +40,7 @@ SystemInfo system_info(App& app) {
     system.window = fmt::format("{}x{}", size->width, size->height);
     system.scale = size->scale;
   } else if (app.scene) {
-    system.window = fmt::format("{}x{}", app.scene->world.width, app.scene->world.height);
+    system.window = fmt::format("{}x{}", scene_world(*app.scene).width, scene_world(*app.scene).height);
   }
   return system;
 }
@@ -69,7 +71,7 @@ void pick_report_files(App& app) {
       const std::shared_ptr<AttachmentPicker> alive = picker.lock();
       if (!alive || !owner->scene) return;
       if (std::optional<std::vector<std::filesystem::path>> paths = alive->take())
-        add_picked_files(owner->scene->menu.menu, *paths);
+        add_picked_files(scene_menu_state(*owner->scene), *paths);
     });
   });
 }
@@ -83,7 +85,7 @@ void send_feedback(App& app, Draft draft) {
     return;
   }
   const bool bug = draft.kind == ReportKind::Bug;
-  const std::uint32_t prestige = app.scene ? app.scene->menu.prestige_count.value_or(0) : 0;
+  const std::uint32_t prestige = app.scene ? scene_prestige_count(*app.scene).value_or(0) : 0;
   SettingsSummary settings = settings_summary(app.settings, prestige, builtin_aquarium_ids());
   send_report(*app.report.feedback, std::move(draft), system_info(app), std::move(settings), std::move(shot));
   app.session.events->record(FormEvent{FormState::Sent});
@@ -91,8 +93,8 @@ void send_feedback(App& app, Draft draft) {
   // report carries has no use for it. It is a toast over the middle of the window, where the form
   // was, and goes with the toasts' 2.5 s.
   if (app.scene) {
-    const World& world = app.scene->world;
-    app.scene->menu.menu.toast =
+    const World& world = scene_world(*app.scene);
+    scene_menu_state(*app.scene).toast =
         Toast{bug ? "Thanks for the report" : "Thanks for the feedback", world.width / 2.0f, world.height / 2.0f, 0.0f};
   }
 }

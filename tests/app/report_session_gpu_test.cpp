@@ -7,7 +7,9 @@
 #include "app/feedback_start.h"
 #include "menu/menu_navigation.h"
 #include "record/session_check.h"
-#include "scene/scene.h"
+#include "menu/menu_state.h"
+#include "scene/scene_parts.h"
+#include "school/world.h"
 #include "session/session_record.h"
 #include "session/session_recorder.h"
 #include "temp_folder.h"
@@ -66,10 +68,10 @@ TEST(ReportSession, ABugReportFromTheWindowCarriesThisRunsCheckedSessionRecord) 
     ASSERT_TRUE(started) << started.error().message;
     // Reports leave only a run with a window.
     desktop.window = true;
-    MenuState& menu = app.scene->menu.menu;
+    MenuState& menu = scene_menu_state(*app.scene);
     auto press = [&](K kind, std::uint64_t value = 0) {
-      run_command(app, press_action(menu, PanelAction{act::Feedback{{kind, value}}}, {0.0f, 0.0f}, app.scene->world,
-                                     app.scene->menu.inputs));
+      run_command(app, press_action(menu, PanelAction{act::Feedback{{kind, value}}}, {0.0f, 0.0f}, scene_world(*app.scene),
+                                     scene_panel_inputs(*app.scene)));
     };
     menu.open = true;
     press(K::Open, 0);

@@ -8,13 +8,16 @@
 #include "window/fake_desktop.h"
 #include "window/small_start.h"
 #include "platform/files.h"
-#include "scene/scene.h"
+#include "menu/guide/guide_bubble.h"
+#include "menu/menu_state.h"
+#include "scene/scene_parts.h"
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "species/packs.h"
 #include "stderr_capture.h"
 #include "temp_folder.h"
 #include "tuning/fake_tuning_host.h"
+#include "visitors/wild_state.h"
 #include "window/app.h"
 #include "window/app_commands.h"
 #include "window/window_start.h"
@@ -48,12 +51,12 @@ class StartOver : public ::testing::Test {
     start.settings.tips = Tips::Off;
     start.cast.caught = {start.cast.owned[0]};
     ASSERT_TRUE(start_app(app, start, desktop));
-    app.scene->menu.menu.selected = "fish-1";
-    app.scene->menu.menu.page = 3;
-    app.scene->menu.menu.scroll = app.scene->menu.menu.scroll_target = 120.0f;
-    app.scene->menu.menu.side_scroll = 40.0f;
+    scene_menu_state(*app.scene).selected = "fish-1";
+    scene_menu_state(*app.scene).page = 3;
+    scene_menu_state(*app.scene).scroll = scene_menu_state(*app.scene).scroll_target = 120.0f;
+    scene_menu_state(*app.scene).side_scroll = 40.0f;
     app.settings.visitor_hint = app.settings.zazirav_quiet = true;
-    app.scene->menu.guide.visitor_hint_given = app.scene->menu.guide.quiet = true;
+    scene_guide(*app.scene).visitor_hint_given = scene_guide(*app.scene).quiet = true;
     write_file_bytes(folder.path() / "collection", "quorl collection 2\ncaught whale-shark 1 5\n");
     write_file_bytes(folder.path() / "catches", old_log);
   }
@@ -64,7 +67,7 @@ TEST_F(StartOver, ClosesTheRunKeepsTheOldLogAsideAndSaysItOnce) {
   StderrCapture captured;
   run_command(app, command::Prestige{});
   EXPECT_EQ(captured.text(), "kelvane: prestige 1\n");
-  EXPECT_EQ(app.scene->menu.menu.note->text, "prestige 1");
+  EXPECT_EQ(scene_menu_state(*app.scene).note->text, "prestige 1");
   EXPECT_TRUE(fs::exists(folder.path() / "prestige"));
   EXPECT_EQ(file_bytes(folder.path() / "catches.before-prestige-1"), old_log);
   EXPECT_EQ(file_bytes(folder.path() / "catches"), "quorl catches 1\n");
@@ -73,16 +76,16 @@ TEST_F(StartOver, ClosesTheRunKeepsTheOldLogAsideAndSaysItOnce) {
   EXPECT_EQ(app.settings.visitors, 0u);
   EXPECT_EQ(app.settings.tips, Tips::Unasked);
   EXPECT_EQ(read_settings(folder.path() / "settings").tips, Tips::Unasked);
-  EXPECT_EQ(app.scene->menu.prestige_count, 1u);
-  EXPECT_EQ(app.scene->menu.guide.tips, Tips::Unasked);
-  EXPECT_FALSE(app.scene->menu.guide.visitor_hint_given);
-  EXPECT_FALSE(app.scene->menu.guide.quiet);
-  EXPECT_FALSE(app.scene->menu.menu.selected);
-  EXPECT_EQ(app.scene->menu.menu.page, 0u);
-  EXPECT_EQ(app.scene->menu.menu.scroll, 0.0f);
-  EXPECT_EQ(app.scene->menu.menu.side_scroll, 0.0f);
-  EXPECT_TRUE(app.scene->school.cast.caught.empty());
-  const float next = app.scene->visitors.wild.countdown;
+  EXPECT_EQ(scene_prestige_count(*app.scene), 1u);
+  EXPECT_EQ(scene_guide(*app.scene).tips, Tips::Unasked);
+  EXPECT_FALSE(scene_guide(*app.scene).visitor_hint_given);
+  EXPECT_FALSE(scene_guide(*app.scene).quiet);
+  EXPECT_FALSE(scene_menu_state(*app.scene).selected);
+  EXPECT_EQ(scene_menu_state(*app.scene).page, 0u);
+  EXPECT_EQ(scene_menu_state(*app.scene).scroll, 0.0f);
+  EXPECT_EQ(scene_menu_state(*app.scene).side_scroll, 0.0f);
+  EXPECT_TRUE(scene_cast(*app.scene).caught.empty());
+  const float next = scene_wild(*app.scene).countdown;
   EXPECT_GE(next, 20.0f);
   EXPECT_LE(next, 70.0f);
 }
@@ -99,7 +102,7 @@ TEST_F(StartOver, AFailedStartOverChangesNoFile) {
   const std::string said = captured.text();
   EXPECT_EQ(said.find("kelvane: could not start over: "), 0u) << said;
   EXPECT_EQ(said.find("nothing changed"), std::string::npos) << said;  // the note is not echoed
-  EXPECT_EQ(app.scene->menu.menu.note->text, "could not start over: nothing changed");
+  EXPECT_EQ(scene_menu_state(*app.scene).note->text, "could not start over: nothing changed");
   EXPECT_EQ(file_bytes(folder.path() / "catches"), old_log);
   EXPECT_EQ(file_bytes(folder.path() / "collection"), "quorl collection 2\ncaught whale-shark 1 5\n");
   EXPECT_FALSE(fs::exists(prestige));
@@ -120,7 +123,7 @@ TEST_F(StartOver, ALogThatCannotBeSetAsideIsKeptAndTheStartOverStands) {
   const std::string said = captured.text();
   EXPECT_EQ(said.find("kelvane: could not set the catch log aside: "), 0u) << said;
   EXPECT_NE(said.find("kelvane: prestige 1\n"), std::string::npos) << said;
-  EXPECT_EQ(app.scene->menu.menu.note->text, "prestige 1");
+  EXPECT_EQ(scene_menu_state(*app.scene).note->text, "prestige 1");
   EXPECT_TRUE(fs::exists(folder.path() / "prestige"));
   EXPECT_EQ(file_bytes(folder.path() / "catches"), old_log);
   EXPECT_TRUE(app.saves.catch_log.empty());

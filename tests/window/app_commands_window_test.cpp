@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "scene/scene.h"
 #include "settings/settings.h"
 #include "text_match.h"
 #include "tuning/fake_tuning_host.h"
@@ -13,10 +12,10 @@
 #include "temp_folder.h"
 #include "x_display.h"
 #include "window/settings_playtest.h"
+#include "window/window_start.h"
 
 // It brings Xlib, whose macros would clash with the game's names: it comes last.
 #include "window/beneath_window.h"
-#include "window/window_start.h"
 
 namespace kelvane::test {
 namespace {

@@ -8,13 +8,16 @@
 
 #include "fake_desktop.h"
 #include "small_start.h"
-#include "scene/scene.h"
+#include "scene/scene_catch.h"
+#include "scene/scene_parts.h"
+#include "school/world.h"
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "species/packs.h"
 #include "temp_folder.h"
 #include "tuning/fake_tuning_host.h"
 #include "visitors/visitor_clock.h"
+#include "visitors/wild_state.h"
 #include "window/app.h"
 #include "window/app_commands.h"
 #include "window/window_start.h"
@@ -43,7 +46,7 @@ TEST(AppGpu, ExitingTwiceWritesTheBankedListOnce) {
   start.settings_path = folder.path() / "settings.toml";
   App app;
   ASSERT_TRUE(start_app(app, start, desktop));
-  app.scene->visitors.wild.kept_keys = {"lyretail-anthias"};
+  scene_wild(*app.scene).kept_keys = {"lyretail-anthias"};
 
   exiting(app);
   ASSERT_TRUE(fs::exists(*start.settings_path));
@@ -72,7 +75,7 @@ TEST(AppGpu, EachEndOfTheRunSavesTheBait) {
   start.bait_store = &bait;
   App app;
   ASSERT_TRUE(start_app(app, start, desktop));
-  ASSERT_TRUE(app.scene->props.bait);
+  ASSERT_TRUE(scene_holds_bait(*app.scene));
   const int before = bait.writes;
   exiting(app);
   exiting(app);
@@ -130,8 +133,8 @@ TEST(AppGpu, AHeadlessFrameStepsTheWorldAndTheTitleFollowsTheScene) {
   WindowStart start = small_start(host);
   App app;
   ASSERT_TRUE(start_app(app, start, desktop));
-  EXPECT_EQ(app.scene->world.width, 320.0f);
-  EXPECT_EQ(app.scene->world.height, 240.0f);
+  EXPECT_EQ(scene_world(*app.scene).width, 320.0f);
+  EXPECT_EQ(scene_world(*app.scene).height, 240.0f);
   desktop.clock += std::chrono::milliseconds(20);
   ASSERT_TRUE(draw_frame(app));
   EXPECT_EQ(app.frame.count, 1u);
@@ -141,8 +144,8 @@ TEST(AppGpu, AHeadlessFrameStepsTheWorldAndTheTitleFollowsTheScene) {
 
   // A smaller tank keeps its fish inside.
   resize_window(app, WindowSize{200, 100, 1.0f});
-  EXPECT_EQ(app.scene->world.width, 200.0f);
-  EXPECT_EQ(app.scene->world.height, 100.0f);
+  EXPECT_EQ(scene_world(*app.scene).width, 200.0f);
+  EXPECT_EQ(scene_world(*app.scene).height, 100.0f);
 }
 
 }  // namespace

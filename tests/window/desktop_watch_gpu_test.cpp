@@ -7,7 +7,10 @@
 #include "small_start.h"
 #include "fake_desktop.h"
 #include "menu/menu_actions.h"
-#include "scene/scene.h"
+#include "menu/menu_state.h"
+#include "scene/scene_parts.h"
+#include "school/world.h"
+#include "visitors/lab_ideas.h"
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "species/packs.h"
@@ -32,7 +35,7 @@ class Watch : public testing::Test {
     desktop.window = true;
     app.run.headless = false;
   }
-  MenuState& menu() { return app.scene->menu.menu; }
+  MenuState& menu() { return scene_menu_state(*app.scene); }
   // One pass of the loop before its wait, the clock moved on first.
   std::optional<Instant> pass(Duration later = 0s) {
     desktop.clock += later;
@@ -160,7 +163,7 @@ TEST_F(Watch, ACoveringFullscreenWindowRegistersTheBackKeysOnceAndRestoresThemAf
 TEST_F(Watch, AFrameLeavesThePlaceThatIsNoLongerOffered) {
   menu().open = true;
   menu().place = Place::Lab;
-  app.scene->menu.lab.on = false;
+  scene_lab(*app.scene).on = false;
   desktop.clock += 1s;
   ASSERT_TRUE(draw_frame(app));
   EXPECT_EQ(menu().place, Place::Aquarium);
@@ -228,8 +231,8 @@ TEST_F(Watch, AResizeToWidthZeroSleepsAndARealOneWakesWithTheTankInPoints) {
   window_news(app, desktop.take_window_news());
   EXPECT_FALSE(app.frame.pacing.asleep);
   EXPECT_EQ(app.frame.pacing.next_frame_at, desktop.clock);
-  EXPECT_FLOAT_EQ(app.scene->world.width, 500.0f);
-  EXPECT_FLOAT_EQ(app.scene->world.height, 400.0f);
+  EXPECT_FLOAT_EQ(scene_world(*app.scene).width, 500.0f);
+  EXPECT_FLOAT_EQ(scene_world(*app.scene).height, 400.0f);
 }
 
 }  // namespace

@@ -9,13 +9,15 @@
 #include "catch/fight_numbers.h"
 #include "fake_desktop.h"
 #include "remote/link_state.h"
-#include "scene/scene.h"
+#include "menu/menu_state.h"
+#include "scene/scene_parts.h"
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "school/world.h"
 #include "species/packs.h"
 #include "temp_folder.h"
 #include "tuning/fake_tuning_host.h"
+#include "visitors/wild_state.h"
 #include "window/app.h"
 #include "window/link_switch.h"
 #include "window/window_start.h"
@@ -53,8 +55,8 @@ class SteeredApp : public testing::Test {
     return !wild().visitors.empty();
   }
 
-  WildState& wild() { return app.scene->visitors.wild; }
-  World& world() { return app.scene->world; }
+  WildState& wild() { return scene_wild(*app.scene); }
+  World& world() { return scene_world(*app.scene); }
 
   std::size_t school_fish() {
     return static_cast<std::size_t>(
@@ -127,7 +129,7 @@ TEST_F(SteeredApp, AHelloAndALeftTogetherSayBothAndLeaveTheAgentsAsTheyWere) {
   EXPECT_NE(err.find("kelvane: brief left\n"), std::string::npos) << err;
   EXPECT_LT(err.find("connected"), err.find("left")) << err;
   EXPECT_TRUE(app.link->summary.agents.empty());
-  EXPECT_EQ(app.scene->menu.inputs.link, &app.link->summary);
+  EXPECT_EQ(scene_panel_inputs(*app.scene).link, &app.link->summary);
   testing::internal::CaptureStderr();
   steer(link_command::AgentLeft{9});  // never said hello: nothing
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

@@ -5,7 +5,8 @@
 #include <fstream>
 
 #include "fake_desktop.h"
-#include "scene/scene.h"
+#include "render/frame_pixels.h"
+#include "scene/scene_parts.h"
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "species/packs.h"
@@ -96,7 +97,7 @@ TEST(ReportScreenshotGpu, TheAskedFrameFillsTheReportSlot) {
   ASSERT_TRUE(draw_frame(s.app));
   EXPECT_FALSE(s.app.report.screenshot_asked);
   ASSERT_TRUE(s.app.report.shot);
-  EXPECT_EQ(s.app.report.shot->height, s.app.scene->frame.h_px);
+  EXPECT_EQ(s.app.report.shot->height, scene_frame(*s.app.scene).h_px);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include "feedback/report.h"
 #include "menu/menu_navigation.h"
-#include "scene/scene.h"
+#include "menu/menu_state.h"
+#include "scene/scene_parts.h"
+#include "school/world.h"
 #include "tuning/fake_tuning_host.h"
 #include "window/app.h"
 #include "window/app_commands.h"
@@ -74,10 +76,10 @@ TEST(ReportFormWindow, ATypedReportWithAFileGlassAndScreenshotReachesTheOutbox) 
     App app;
     ASSERT_TRUE(start_app(app, start, **desktop));
     ASSERT_TRUE(display.wait_for_window());
-    MenuState& menu = app.scene->menu.menu;
+    MenuState& menu = scene_menu_state(*app.scene);
     auto press = [&](K kind, std::uint64_t value = 0) {
-      run_command(app, press_action(menu, PanelAction{act::Feedback{{kind, value}}}, {0.0f, 0.0f}, app.scene->world,
-                                     app.scene->menu.inputs));
+      run_command(app, press_action(menu, PanelAction{act::Feedback{{kind, value}}}, {0.0f, 0.0f}, scene_world(*app.scene),
+                                     scene_panel_inputs(*app.scene)));
     };
     menu.open = true;
     press(K::Open, 0);

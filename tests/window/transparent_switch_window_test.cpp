@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "scene/scene.h"
+#include "render/renderer.h"
+#include "scene/scene_parts.h"
+#include "school/world.h"
 #include "text_match.h"
 #include "tuning/fake_tuning_host.h"
 #include "window/app.h"
@@ -46,7 +48,7 @@ TEST(TransparentSwitch, TheWindowIsMadeAgainInItsPlaceAndTheSchoolSwimsOn) {
     for (int i = 0; i < 20; ++i) app.shell.desktop->wait_until(app.shell.desktop->now() + std::chrono::milliseconds(20));
     const auto before = app.shell.desktop->live_place();
     ASSERT_TRUE(before);
-    const std::size_t fish = app.scene->world.fish.size();
+    const std::size_t fish = scene_world(*app.scene).fish.size();
 
     ASSERT_TRUE(switch_window_mode(app, Switch::Transparent));
     EXPECT_TRUE(app.shell.overlay.see_through);
@@ -60,14 +62,14 @@ TEST(TransparentSwitch, TheWindowIsMadeAgainInItsPlaceAndTheSchoolSwimsOn) {
     ASSERT_TRUE(second);
     EXPECT_NE(*second, *first);
     EXPECT_EQ(depth_of(display, *second), 32);
-    EXPECT_TRUE(app.scene->renderer.no_water);
-    EXPECT_EQ(app.scene->world.fish.size(), fish);
+    EXPECT_TRUE(scene_renderer(*app.scene).no_water);
+    EXPECT_EQ(scene_world(*app.scene).fish.size(), fish);
     app.frame.pacing.next_frame_at = app.shell.desktop->now();
     EXPECT_TRUE(draw_frame(app));
     EXPECT_TRUE(wait_gpu());
 
     ASSERT_TRUE(switch_window_mode(app, Switch::Transparent));
-    EXPECT_FALSE(app.scene->renderer.no_water);
+    EXPECT_FALSE(scene_renderer(*app.scene).no_water);
     const auto third = display.wait_for_window();
     ASSERT_TRUE(third);
     EXPECT_EQ(depth_of(display, *third), 24);

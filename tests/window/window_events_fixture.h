@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fake_desktop.h"
-#include "scene/scene.h"
+#include "scene/scene_parts.h"
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "species/packs.h"
@@ -42,7 +42,7 @@ class WindowEvents : public testing::Test {
     desktop.window = true;  // the scene is offscreen; its input comes as a window's would
   }
 
-  MenuState& menu() { return app->scene->menu.menu; }
+  MenuState& menu() { return scene_menu_state(*app->scene); }
 
   void key(NamedKey named, std::string text = {}, KeyModifiers mods = {}, bool repeat = false) {
     WindowEvent e;
@@ -63,8 +63,8 @@ class WindowEvents : public testing::Test {
   void move_to(float x, float y) {
     WindowEvent e;
     e.kind = WindowEvent::Kind::PointerMoved;
-    e.x = x * app->scene->dpr;
-    e.y = y * app->scene->dpr;
+    e.x = x * scene_dpr(*app->scene);
+    e.y = y * scene_dpr(*app->scene);
     handle_window_event(*app, e);
   }
   void wheel(float lines) {

@@ -10,6 +10,7 @@
 
 #include "catch/wild_pool.h"
 #include "collection/collection.h"
+#include "scene/scene.h"
 #include "scene/scene_catch.h"
 #include "species/species_table.h"
 #include "visitors/catch_lab.h"

@@ -9,6 +9,8 @@
 #include "menu/guide/guide_bubble.h"
 #include "menu/menu_navigation.h"
 #include "menu/menu_typing.h"
+#include "school/world.h"
+#include "settings/admin.h"
 #include "window_events_fixture.h"
 
 namespace kelvane {
@@ -31,19 +33,19 @@ TEST_F(WindowEvents, EscapeEndsTheLoopWhenNothingIsOpenShiftEscapeDoesNot) {
 }
 
 TEST_F(WindowEvents, MFlipsSlowMotionWithItsNoteAndATextBoxTakesIt) {
-  const bool was = app->scene->world.slow_motion;
+  const bool was = scene_world(*app->scene).slow_motion;
   EXPECT_TRUE(was) << "the window's slow-motion focus starts on";
   key(NamedKey::Other, "m");
-  EXPECT_NE(app->scene->world.slow_motion, was);
+  EXPECT_NE(scene_world(*app->scene).slow_motion, was);
   ASSERT_TRUE(menu().note);
   key(NamedKey::Other, "m", KeyModifiers{.control = true});
-  EXPECT_NE(app->scene->world.slow_motion, was);  // a modifier held: not the binding
+  EXPECT_NE(scene_world(*app->scene).slow_motion, was);  // a modifier held: not the binding
 
   open_menu_place(menu(), Place::Settings);
   menu().search_text.clear();
   key(NamedKey::Other, "m");
   typed("m");
-  EXPECT_NE(app->scene->world.slow_motion, was);
+  EXPECT_NE(scene_world(*app->scene).slow_motion, was);
   EXPECT_EQ(menu().search_text, "m");
   key(NamedKey::Backspace);
   EXPECT_EQ(menu().search_text, "");
@@ -100,7 +102,7 @@ TEST_F(WindowEvents, InTheReportTextEnterIsALineAndControlEnterSends) {
 
 // With Admin locked the window's typing reaches the passcode box, not the settings search.
 TEST_F(WindowEvents, TheLockedAdminsPasscodeBoxTakesTheTyping) {
-  AdminState& admin = app->scene->menu.settings.admin;
+  AdminState& admin = scene_admin(*app->scene);
   admin.kind = AdminKind::Locked;
   open_menu_place(menu(), Place::Settings);
   menu().category = Category::Admin;
@@ -117,14 +119,14 @@ TEST_F(WindowEvents, TheLockedAdminsPasscodeBoxTakesTheTyping) {
 // Escape unwinds what passes soonest first: Zazirav's line, then the glanced fish (not glanced again
 // for 3 s), and only then would it end the game.
 TEST_F(WindowEvents, EscapeDropsZaziravsLineThenTheGlanceBeforeEndingTheGame) {
-  app->scene->menu.guide.shown = remark_bubble("hello");
-  app->scene->menu.guide.waiting = remark_bubble("later");
+  scene_guide(*app->scene).shown = remark_bubble("hello");
+  scene_guide(*app->scene).waiting = remark_bubble("later");
   GlanceState glance;
   glance.key = "fish-1";
   menu().glance = glance;
   key(NamedKey::Escape);
-  EXPECT_FALSE(app->scene->menu.guide.shown);
-  EXPECT_FALSE(app->scene->menu.guide.waiting);
+  EXPECT_FALSE(scene_guide(*app->scene).shown);
+  EXPECT_FALSE(scene_guide(*app->scene).waiting);
   ASSERT_TRUE(menu().glance);
   EXPECT_FALSE(desktop.closing);
   key(NamedKey::Escape);
@@ -139,7 +141,7 @@ TEST_F(WindowEvents, EscapeDropsZaziravsLineThenTheGlanceBeforeEndingTheGame) {
 TEST_F(WindowEvents, ACaptureTakesEveryKeyAndKeepsTheChord) {
   menu().open = true;
   menu().key_capture = HotkeySlot::BackKeys;
-  const bool slow = app->scene->world.slow_motion;
+  const bool slow = scene_world(*app->scene).slow_motion;
   WindowEvent e;
   e.kind = WindowEvent::Kind::Key;
   e.down = true;
@@ -147,7 +149,7 @@ TEST_F(WindowEvents, ACaptureTakesEveryKeyAndKeepsTheChord) {
   e.usage = 0x10;  // M
   e.modifiers = KeyModifiers{.control = true, .alt = true};
   handle_window_event(*app, e);
-  EXPECT_EQ(app->scene->world.slow_motion, slow);
+  EXPECT_EQ(scene_world(*app->scene).slow_motion, slow);
   EXPECT_FALSE(menu().key_capture);
   EXPECT_EQ(app->settings.hotkey, *parse_hotkey("ctrl+alt+m"));
 }
