@@ -1,11 +1,11 @@
 #include "tuning/tune_json.h"
 
 #include <cmath>
-#include <set>
-#include <vector>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "base/toml_record.h"
 #include "tuning/members.h"
 
@@ -130,37 +130,15 @@ Read<R> read_json_record(const json& value) {
   return record;
 }
 
-// Finds the first key written twice within one object while the text is parsed; nlohmann would
-// otherwise keep the last silently.
-struct DuplicateWatch {
-  std::vector<std::set<std::string>> open;
-  std::optional<std::string> duplicate;
-};
-
 Result<json> parse_tuning_json(std::string_view json_text) {
-  DuplicateWatch watch;
-  json::parser_callback_t callback = [&watch](int, json::parse_event_t event, json& parsed) {
-    switch (event) {
-      case json::parse_event_t::object_start: watch.open.emplace_back(); break;
-      case json::parse_event_t::object_end:
-        if (!watch.open.empty()) watch.open.pop_back();
-        break;
-      case json::parse_event_t::key:
-        if (!watch.open.empty() && !watch.open.back().insert(parsed.get<std::string>()).second && !watch.duplicate) {
-          watch.duplicate = parsed.get<std::string>();
-        }
-        break;
-      default: break;
-    }
-    return true;
-  };
+  std::optional<std::string> duplicate;
   json value;
   try {
-    value = json::parse(json_text.begin(), json_text.end(), callback);
+    value = parse_json_watching_keys(json_text, duplicate);
   } catch (const json::exception& error) {
     return fail("the tuning is not JSON: {}", error.what());
   }
-  if (watch.duplicate) return fail("duplicate field `{}`", *watch.duplicate);
+  if (duplicate) return fail("duplicate field `{}`", *duplicate);
   return value;
 }
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "feedback/https_test_server.h"
 #include "temp_folder.h"
 #include "text/fonts.h"
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 const GlyphTest every_glyph = [](char32_t) { return true; };
 
 std::optional<LatestVersion> read(const nlohmann::json& answer, const GlyphTest& drawn = every_glyph) {
-  return read_latest(answer.dump(), running_version, platform_key, drawn);
+  return read_latest(json_dump(answer), running_version, platform_key, drawn);
 }
 
 TEST(UpdateCheck, DueWhenTheStampIsADayOldOrInTheFuture) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "tuning/tune_text.h"
 #include "tuning_test_support.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-json shipped_json() { return json::parse(to_json(shipped_tune())); }
+json shipped_json() { return parse_json(to_json(shipped_tune())); }
 
 // The whole Tune as an array of its 27 values in declaration order.
 json in_key_order(const json& form) {
@@ -30,7 +31,7 @@ json in_key_order(const json& form) {
 }
 
 TEST(TuneJson, MembersAreTypedAndInByteOrder) {
-  json dart = json::parse(to_json(shipped_tune().dart));
+  json dart = parse_json(to_json(shipped_tune().dart));
   std::vector<std::string> keys;
   for (const auto& [key, value] : dart.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"drain", "keep", "top"}));
@@ -61,12 +62,12 @@ TEST(TuneJson, NonFiniteFloatsBecomeNull) {
   Tune tune = shipped_tune();
   tune.zone = std::numeric_limits<float>::quiet_NaN();
   tune.far.long_ = std::numeric_limits<float>::infinity();
-  json form = json::parse(to_json(tune));
+  json form = parse_json(to_json(tune));
   EXPECT_TRUE(form["zone"].is_null());
   EXPECT_TRUE(form["far"]["long"].is_null());
   EXPECT_EQ(form["ring_size"].get<double>(), 38.0);
   // Such a form does not read back.
-  EXPECT_EQ(read_tune_json(form.dump()).error().message, "invalid type: null, expected f32");
+  EXPECT_EQ(read_tune_json(json_dump(form)).error().message, "invalid type: null, expected f32");
 }
 
 TEST(TuneJson, RoundTripsToAnEqualTune) {
@@ -89,13 +90,13 @@ TEST(TuneJson, RoundTripsToAnEqualTune) {
 TEST(TuneJson, ReadsByPositionAndWholeNumbersAsDecimals) {
   json form = shipped_json();
   form["easy"]["grace"] = 100;
-  auto whole = read_tune_json(form.dump());
+  auto whole = read_tune_json(json_dump(form));
   ASSERT_TRUE(whole.has_value());
   EXPECT_TRUE(compare_tunes(*whole, shipped_tune()));
 
   json seq = in_key_order(form);
   seq[16] = json::array({0.7, 1.0, 1.0});
-  auto by_position = read_tune_json(seq.dump());
+  auto by_position = read_tune_json(json_dump(seq));
   ASSERT_TRUE(by_position.has_value()) << by_position.error().message;
   EXPECT_TRUE(compare_tunes(*by_position, shipped_tune()));
 
@@ -105,7 +106,7 @@ TEST(TuneJson, ReadsByPositionAndWholeNumbersAsDecimals) {
   for (int i = 1; i < 34; ++i) fight.push_back(0.5);
   json with_fight = form;
   with_fight["fierce"] = fight;
-  auto short_fight = read_tune_json(with_fight.dump());
+  auto short_fight = read_tune_json(json_dump(with_fight));
   ASSERT_TRUE(short_fight.has_value()) << short_fight.error().message;
   EXPECT_EQ(short_fight->fierce.phase2_darts, 0u);
   EXPECT_EQ(short_fight->fierce.burst, 0.0f);
@@ -116,7 +117,7 @@ TEST(TuneJson, RefusesBadInputWithTheBareSentence) {
   auto with = [&](auto change) {
     json copy = form;
     change(copy);
-    return copy.dump();
+    return json_dump(copy);
   };
   json seq26 = in_key_order(form);
   seq26.erase(seq26.size() - 1);
@@ -172,7 +173,7 @@ TEST(TuneJson, RefusesBadInputWithTheBareSentence) {
       {"tune as string", "\"tune\"", "invalid type: string \"tune\", expected struct Tune"},
       {"tune as number", "3", "invalid type: integer `3`, expected struct Tune"},
       {"tune as null", "null", "invalid type: null, expected struct Tune"},
-      {"short tune", seq26.dump(), "invalid length 26, expected struct Tune with 27 elements"},
+      {"short tune", json_dump(seq26), "invalid length 26, expected struct Tune with 27 elements"},
       {"empty tune array", "[]", "invalid length 0, expected struct Tune with 27 elements"},
       {"repeated key", R"({"zone": 1, "zone": 2})", "duplicate field `zone`"},
   };
@@ -183,13 +184,13 @@ TEST(TuneJson, RefusesBadInputWithTheBareSentence) {
   }
 
   // A whole Tune of 28 elements: the 27 read, then the length is refused.
-  json seq = json::parse(R"([24, 38, 0, 0.2, 1.5, 0.28, 0.25, 0.5, 0, 0])");
+  json seq = parse_json(R"([24, 38, 0, 0.2, 1.5, 0.28, 0.25, 0.5, 0, 0])");
   for (std::string_view key : {"beginner", "easy", "medium", "hard", "epic", "fierce", "dart", "double", "zigzag",
                                "dive", "glide", "reverse", "tailflip", "landing", "focus", "effects", "far"}) {
     seq.push_back(form[std::string(key)]);
   }
   seq.push_back(1);
-  EXPECT_EQ(read_tune_json(seq.dump()).error().message, "invalid length 28, expected fewer elements in array");
+  EXPECT_EQ(read_tune_json(json_dump(seq)).error().message, "invalid length 28, expected fewer elements in array");
   EXPECT_TRUE(read_tune_json("{").error().message.starts_with("the tuning is not JSON: "));
 }
 
@@ -197,20 +198,20 @@ TEST(TuneJson, RefusesBadInputWithTheBareSentence) {
 TEST(TuneJson, SequenceAndFightEntryPoints) {
   json form = shipped_json();
   json seq = in_key_order(form);
-  auto by_position = read_tune_seq(seq.dump());
+  auto by_position = read_tune_seq(json_dump(seq));
   ASSERT_TRUE(by_position.has_value()) << by_position.error().message;
   EXPECT_TRUE(compare_tunes(*by_position, shipped_tune()));
-  EXPECT_EQ(read_tune_seq(form.dump()).error().message, "invalid type: map, expected struct Tune with 27 elements");
+  EXPECT_EQ(read_tune_seq(json_dump(form)).error().message, "invalid type: map, expected struct Tune with 27 elements");
   seq.push_back(1);
-  EXPECT_EQ(read_tune_seq(seq.dump()).error().message, "invalid length 28, expected fewer elements in array");
+  EXPECT_EQ(read_tune_seq(json_dump(seq)).error().message, "invalid length 28, expected fewer elements in array");
 
-  auto easy = read_fight_value(form["easy"].dump());
+  auto easy = read_fight_value(json_dump(form["easy"]));
   ASSERT_TRUE(easy.has_value()) << easy.error().message;
   EXPECT_EQ(to_json(*easy), to_json(shipped_tune().easy));
 
   json only_phases = form["easy"];
   only_phases["phases"] = 1;
-  auto phased = read_fight_value(only_phases.dump());
+  auto phased = read_fight_value(json_dump(only_phases));
   ASSERT_TRUE(phased.has_value()) << phased.error().message;
   EXPECT_EQ(phased->phases, 1u);
   EXPECT_EQ(phased->phase2_darts, 0u);
@@ -227,8 +228,8 @@ TEST(TuneJson, SequenceAndFightEntryPoints) {
       {"3", "invalid type: integer `3`, expected struct Fight"},
       {"\"easy\"", "invalid type: string \"easy\", expected struct Fight"},
       {"[]", "invalid length 0, expected struct Fight with 42 elements"},
-      {fight33.dump(), "invalid length 33, expected struct Fight with 42 elements"},
-      {darts_float.dump(), "invalid type: floating point `4.0`, expected usize"},
+      {json_dump(fight33), "invalid length 33, expected struct Fight with 42 elements"},
+      {json_dump(darts_float), "invalid type: floating point `4.0`, expected usize"},
       {R"({"Darts": 4})",
        "unknown field `Darts`, expected one of `darts`, `first`, `last`, `tire`, `last_shed`, `last_after`, `top`, "
        "`surge`, `shed`, `cool`, `fill`, `drain`, `grace`, `close`, `struggle_at`, `struggle_pace`, "
