@@ -1,6 +1,6 @@
 #pragma once
-// Internal to src/base: toml++'s parse and the plain tree made of what it read, alone in
-// toml_tree.cpp, the one unit that builds toml++'s parser (seconds of compiling by itself).
+// Internal to src/base: toml++'s parse (toml_tree.cpp, the one unit that builds toml++'s parser)
+// and the plain tree made of what it read (toml_convert.cpp), seconds of compiling apiece.
 
 #include <cstdint>
 #include <expected>
@@ -10,6 +10,14 @@
 #include <variant>
 
 #include "base/toml_record.h"
+
+// toml++ 3's table, named without its header (a toml++ that names it otherwise fails to compile
+// here, it cannot be mistaken).
+namespace toml {
+inline namespace v3 {
+class table;
+}  // namespace v3
+}  // namespace toml
 
 namespace kelvane::toml_detail {
 
@@ -31,6 +39,10 @@ struct TomlStop {
 struct TomlFailure {
   std::string what;
 };
+
+// The plain tree of a table toml++ read (toml_convert.cpp), each integer placed where `above`
+// notes one held apart.
+TomlValue tree_of(const toml::table& table, std::span<const AboveI64> above);
 
 // The text's tree, each integer placed where `above` notes one held apart, or why there is none.
 std::expected<TomlValue, std::variant<TomlStop, TomlFailure>> toml_tree(std::string_view text,
