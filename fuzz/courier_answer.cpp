@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "base/utf8.h"
 #include "feedback/courier.h"
 #include "fuzz/fuzz_check.h"
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result.outcome != PostOutcome::Sent) return 0;
   fuzz::check(status >= 200 && status <= 299 && !answer.cut, "sent without a whole 2xx answer");
   fuzz::check(answer.body.find('\0') == std::string::npos, "an answer holding NUL confirms a report");
-  const nlohmann::json json = nlohmann::json::parse(answer.body, nullptr, false);
+  const nlohmann::json json = json_or_discarded(answer.body);
   fuzz::check(json.is_object() && json.value("ok", nlohmann::json()) == nlohmann::json(true) &&
                   json.value("id", nlohmann::json()) == nlohmann::json(std::string(id)),
               "sent without an answer that confirms this id");

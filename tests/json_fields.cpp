@@ -50,6 +50,13 @@ std::optional<double> JsonFields::number(const std::string& pointer) const {
   return found->get<double>();
 }
 
+std::optional<bool> JsonFields::flag(const std::string& pointer) const {
+  if (parsed_->value.is_discarded()) return std::nullopt;
+  const json* found = parsed_->find(pointer);
+  if (!found || !found->is_boolean()) return std::nullopt;
+  return found->get<bool>();
+}
+
 std::size_t JsonFields::size(const std::string& pointer) const {
   if (parsed_->value.is_discarded()) return 0;
   const json* found = parsed_->find(pointer);

@@ -26,6 +26,8 @@ class JsonFields {
   std::optional<std::string> text(const std::string& pointer) const;
   // The number at the pointer; none where nothing is or the value is no number.
   std::optional<double> number(const std::string& pointer) const;
+  // The boolean at the pointer; none where nothing is or the value is no boolean.
+  std::optional<bool> flag(const std::string& pointer) const;
   // The elements of the array, or the members of the object, at the pointer; 0 where nothing is.
   std::size_t size(const std::string& pointer) const;
   // The keys of the object at the pointer in byte order; none where nothing is or it is no object.

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "remote/link_state.h"
 
 namespace kelvane::bench {
@@ -21,7 +22,7 @@ void answer_tool(benchmark::State& state, ToolHandler handler, TankSnapshot snap
   for (auto _ : state) {
     const ToolAnswer answer = handler(call);
     benchmark::DoNotOptimize(answer);
-    if (answer) bytes = answer->dump().size();
+    if (answer) bytes = json_dump(*answer).size();
   }
   state.counters["fish"] = double(call.snapshot->fish.size());
   state.counters["bytes"] = double(bytes);

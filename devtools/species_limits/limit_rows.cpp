@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "base/numeric.h"
 #include "record/species_check.h"
 #include "record/species_limits.h"
@@ -82,7 +83,7 @@ std::int64_t limit_thousandths(double measure, std::int64_t step) {
 Result<std::string> checks_text(std::string_view metrics_json, std::string& notes) {
   nlohmann::json metrics;
   try {
-    metrics = nlohmann::json::parse(metrics_json);
+    metrics = parse_json(metrics_json);
   } catch (const nlohmann::json::exception& e) {
     return fail("metrics.json: {}", e.what());
   }

@@ -6,102 +6,21 @@
 #include <limits>
 #include <optional>
 #include <span>
-#include <sstream>
-
-#include <toml++/toml.h>
+#include <variant>
 
 #include "base/capped_value.h"
 #include "base/decimal.h"
 #include "base/text_line.h"
+#include "base/toml_tree.h"
 #include "base/utf8.h"
+
+// toml++'s parse itself is in toml_tree.cpp, the sentences and records in toml_fields.cpp.
 
 namespace kelvane {
 
 namespace {
 
-TomlPlace place_of(const toml::source_region& region) {
-  return TomlPlace{region.begin.line, region.begin.column, region.end.line, region.end.column};
-}
-
-template <class T>
-std::string spelled(const T& value) {
-  std::ostringstream out;
-  out << value;
-  return out.str();
-}
-
-// A whole number from 2^63 to 2^64 - 1 that the text holds where the parsed copy has a stand-in.
-struct AboveI64 {
-  std::uint32_t line = 0;
-  std::uint32_t column = 0;  // of its first character
-  std::uint64_t value = 0;
-};
-
-TomlValue convert(const toml::node& node, std::span<const AboveI64> above);
-
-TomlValue convert_table(const toml::table& table, std::span<const AboveI64> above) {
-  TomlValue out;
-  out.kind = TomlKind::Table;
-  out.place = place_of(table.source());
-  out.entries.reserve(table.size());
-  for (auto&& [key, value] : table) {
-    out.entries.push_back(TomlEntry{std::string(key.str()), place_of(key.source()), convert(value, above)});
-  }
-  // toml++ keeps its keys ordered already; sorting here makes the byte order a fact of this tree.
-  std::sort(out.entries.begin(), out.entries.end(),
-            [](const TomlEntry& a, const TomlEntry& b) { return a.key < b.key; });
-  return out;
-}
-
-TomlValue convert(const toml::node& node, std::span<const AboveI64> above) {
-  TomlValue out;
-  out.place = place_of(node.source());
-  switch (node.type()) {
-    case toml::node_type::table:
-      return convert_table(*node.as_table(), above);
-    case toml::node_type::array:
-      out.kind = TomlKind::Array;
-      for (const toml::node& item : *node.as_array()) out.items.push_back(convert(item, above));
-      break;
-    case toml::node_type::string:
-      out.kind = TomlKind::String;
-      out.text = node.as_string()->get();
-      break;
-    case toml::node_type::integer:
-      out.kind = TomlKind::Integer;
-      out.integer = node.as_integer()->get();
-      for (const AboveI64& held : above) {
-        if (held.line == out.place.line && held.column == out.place.column) {
-          out.above_i64 = held.value;
-          out.integer = std::numeric_limits<std::int64_t>::max();
-        }
-      }
-      break;
-    case toml::node_type::floating_point:
-      out.kind = TomlKind::Float;
-      out.floating = node.as_floating_point()->get();
-      break;
-    case toml::node_type::boolean:
-      out.kind = TomlKind::Boolean;
-      out.boolean = node.as_boolean()->get();
-      break;
-    case toml::node_type::date:
-      out.kind = TomlKind::DateTime;
-      out.text = spelled(node.as_date()->get());
-      break;
-    case toml::node_type::time:
-      out.kind = TomlKind::DateTime;
-      out.text = spelled(node.as_time()->get());
-      break;
-    case toml::node_type::date_time:
-      out.kind = TomlKind::DateTime;
-      out.text = spelled(node.as_date_time()->get());
-      break;
-    case toml::node_type::none:
-      break;
-  }
-  return out;
-}
+using namespace toml_detail;
 
 // The line of the text with this 1-based number, as next_line gives it.
 std::optional<std::string_view> numbered_line(std::string_view text, std::uint32_t number) {
@@ -149,9 +68,8 @@ std::optional<std::uint64_t> above_i64_value(std::string_view literal) {
 // number lies from 2^63 to 2^64 - 1, it is swapped in `text` for a stand-in of the same length
 // (a hex zero), so every later place stays where it was, and noted in `above`; then the caller
 // parses again. False when the fault is any other.
-bool hold_above_i64(std::string& text, const toml::parse_error& error, std::vector<AboveI64>& above) {
-  if (error.description().find("is not representable in 64 bits") == std::string_view::npos) return false;
-  const toml::source_position stop = error.source().begin;
+bool hold_above_i64(std::string& text, const TomlStop& stop, std::vector<AboveI64>& above) {
+  if (stop.description.find("is not representable in 64 bits") == std::string::npos) return false;
   const std::optional<std::string_view> line = numbered_line(text, stop.line);
   if (!line) return false;
   // Columns count characters; the literal itself is ASCII.
@@ -327,205 +245,26 @@ Result<TomlValue> parse_toml(std::string_view text) {
   std::string held;
   std::vector<AboveI64> above;
   for (;;) {
-    try {
-      toml::table table = toml::parse(above.empty() ? body : std::string_view(held));
-      TomlValue root = convert_table(table, above);
+    auto tree = toml_tree(above.empty() ? body : std::string_view(held), above);
+    if (tree) {
+      TomlValue root = std::move(*tree);
       // An empty document has no place of its own; its faults belong at the start.
       if (root.place.line == 0) root.place = TomlPlace{1, 1, 1, 2};
       return root;
-    } catch (const toml::parse_error& error) {
-      if (above.empty()) held = body;
-      if (hold_above_i64(held, error, above)) continue;
-      TomlPlace place = place_of(error.source());
-      place.end_line = place.line;
-      place.end_column = place.column + 1;
-      return std::unexpected(Error{frame(body, place, error.description())});
-    } catch (const std::exception& error) {
-      return fail("TOML parse error: {}", error.what());
     }
+    if (const auto* failure = std::get_if<TomlFailure>(&tree.error())) return fail("TOML parse error: {}", failure->what);
+    const TomlStop& stop = std::get<TomlStop>(tree.error());
+    if (above.empty()) held = body;
+    if (hold_above_i64(held, stop, above)) continue;
+    TomlPlace place{stop.line, stop.column};
+    place.end_line = place.line;
+    place.end_column = place.column + 1;
+    return std::unexpected(Error{frame(body, place, stop.description)});
   }
 }
 
 Error frame_toml_error(std::string_view text, const TomlError& error) {
   return Error{frame(text, error.place, error.sentence)};
-}
-
-// --- Sentences ---------------------------------------------------------------------------------
-
-std::string expected_one_of(std::span<const std::string_view> names) {
-  std::string out = "one of ";
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += '`';
-    out += names[i];
-    out += '`';
-  }
-  return out;
-}
-
-std::string float_found_text(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  char buffer[400];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  std::string out(buffer, ec == std::errc{} ? end : buffer);
-  if (out.find('.') == std::string::npos) out += ".0";
-  return out;
-}
-
-std::string quoted_found_text(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-          out += fmt::format("\\u{{{:x}}}", static_cast<unsigned>(static_cast<unsigned char>(c)));
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-  return out;
-}
-
-std::string describe_found(const TomlValue& value) {
-  switch (value.kind) {
-    case TomlKind::Boolean: return fmt::format("boolean `{}`", value.boolean ? "true" : "false");
-    case TomlKind::Integer:
-      if (value.above_i64) return fmt::format("integer `{}`", *value.above_i64);
-      return fmt::format("integer `{}`", value.integer);
-    case TomlKind::Float: return fmt::format("floating point `{}`", float_found_text(value.floating));
-    case TomlKind::String: return "string " + quoted_found_text(capped_value(value.text));
-    case TomlKind::Array: return "sequence";
-    case TomlKind::Table:
-    case TomlKind::DateTime: return "map";
-  }
-  return "map";
-}
-
-TomlError unknown_field(std::string_view key, std::span<const std::string_view> names, TomlPlace place) {
-  return TomlError{fmt::format("unknown field `{}`, expected {}", capped_value(key), expected_one_of(names)), place};
-}
-
-TomlError duplicate_field(std::string_view key, TomlPlace place) {
-  return TomlError{fmt::format("duplicate field `{}`", capped_value(key)), place};
-}
-
-TomlError missing_field(std::string_view key, TomlPlace place) {
-  return TomlError{fmt::format("missing field `{}`", key), place};
-}
-
-TomlError invalid_type(const TomlValue& value, std::string_view what) {
-  return TomlError{fmt::format("invalid type: {}, expected {}", describe_found(value), what), value.place};
-}
-
-TomlError invalid_value(const TomlValue& value, std::string_view what) {
-  return TomlError{fmt::format("invalid value: {}, expected {}", describe_found(value), what), value.place};
-}
-
-TomlError invalid_length(std::size_t n, std::string_view what, TomlPlace place) {
-  return TomlError{fmt::format("invalid length {}, expected {}", n, what), place};
-}
-
-// --- Values ------------------------------------------------------------------------------------
-
-TomlResult<float> read_f32(const TomlValue& value) {
-  // Conversions round to nearest, ties to even; doubles beyond float range become infinities.
-  if (value.kind == TomlKind::Float) return static_cast<float>(value.floating);
-  if (value.above_i64) return static_cast<float>(*value.above_i64);
-  if (value.kind == TomlKind::Integer) return static_cast<float>(value.integer);
-  return std::unexpected(invalid_type(value, kF32Name));
-}
-
-TomlResult<std::uint64_t> read_u64(const TomlValue& value) {
-  if (value.kind != TomlKind::Integer) return std::unexpected(invalid_type(value, kU64Name));
-  if (value.above_i64) return *value.above_i64;
-  if (value.integer < 0) return std::unexpected(invalid_value(value, kU64Name));
-  return static_cast<std::uint64_t>(value.integer);
-}
-
-TomlResult<bool> read_bool(const TomlValue& value) {
-  if (value.kind != TomlKind::Boolean) return std::unexpected(invalid_type(value, "a boolean"));
-  return value.boolean;
-}
-
-TomlResult<std::string> read_string(const TomlValue& value) {
-  if (value.kind != TomlKind::String) return std::unexpected(invalid_type(value, "a string"));
-  return value.text;
-}
-
-// --- Records -----------------------------------------------------------------------------------
-
-namespace {
-
-std::vector<std::string_view> names_of(std::span<const TomlField> fields) {
-  std::vector<std::string_view> names;
-  names.reserve(fields.size());
-  for (const TomlField& field : fields) names.push_back(field.key);
-  return names;
-}
-
-}  // namespace
-
-TomlResult<std::size_t> match_field(std::string_view key, std::span<const TomlField> fields,
-                                    TomlPlace key_place) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i].key == key) return i;
-  }
-  return std::unexpected(unknown_field(key, names_of(fields), key_place));
-}
-
-TomlResult<TomlSeen> read_table_fields(const TomlValue& table, std::span<const TomlField> fields,
-                                       const TomlFieldReader& read) {
-  TomlSeen seen(fields.size(), false);
-  for (const TomlEntry& entry : table.entries) {
-    auto index = match_field(entry.key, fields, entry.key_place);
-    if (!index) return std::unexpected(std::move(index.error()));
-    if (seen[*index]) return std::unexpected(duplicate_field(entry.key, entry.key_place));
-    if (auto status = read(*index, entry.value); !status) return std::unexpected(std::move(status.error()));
-    seen[*index] = true;
-  }
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i].required && !seen[i]) return std::unexpected(missing_field(fields[i].key, table.place));
-  }
-  return seen;
-}
-
-TomlResult<TomlSeen> read_array_fields(const TomlValue& array, const TomlRecordShape& shape,
-                                       const TomlFieldReader& read) {
-  TomlSeen seen(shape.fields.size(), false);
-  std::size_t given = std::min(array.items.size(), shape.fields.size());
-  for (std::size_t i = 0; i < given; ++i) {
-    if (auto status = read(i, array.items[i]); !status) return std::unexpected(std::move(status.error()));
-    seen[i] = true;
-  }
-  for (std::size_t i = given; i < shape.fields.size(); ++i) {
-    if (shape.fields[i].required) {
-      return std::unexpected(invalid_length(array.items.size(), shape.positional, array.place));
-    }
-  }
-  return seen;
-}
-
-TomlResult<TomlSeen> read_record(const TomlValue& value, const TomlRecordShape& shape,
-                                 const TomlFieldReader& read) {
-  switch (value.kind) {
-    case TomlKind::Table:
-      return read_table_fields(value, shape.fields, read);
-    case TomlKind::Array:
-      return read_array_fields(value, shape, read);
-    case TomlKind::DateTime:
-      // A date-time reads as a table whose one key is its own spelling, never a record's key.
-      return std::unexpected(unknown_field(value.text, names_of(shape.fields), value.place));
-    default:
-      return std::unexpected(invalid_type(value, shape.name));
-  }
 }
 
 }  // namespace kelvane

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "base/utf8.h"
 
 namespace kelvane {
@@ -59,7 +60,7 @@ std::optional<std::string> read_link(const nlohmann::json& member) {
 nlohmann::json answer_json(std::string_view body) {
   // nlohmann's reader takes a NUL byte for the end of the text: an answer holding one is not JSON.
   if (body.find('\0') != std::string_view::npos) return nlohmann::json::value_t::discarded;
-  return nlohmann::json::parse(body, nullptr, false);
+  return json_or_discarded(body);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "base/utf8.h"
 #include "base/version.h"
 #include "feedback/outbox_files.h"
@@ -25,9 +26,7 @@ std::string last_bytes(std::string_view text, std::size_t limit) {
   return std::string(text.substr(at));
 }
 
-std::string written(const nlohmann::json& object) {
-  return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+std::string written(const nlohmann::json& object) { return json_dump_replacing(object); }
 
 }  // namespace
 

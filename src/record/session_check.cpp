@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "base/text_line.h"
 #include "base/utf8.h"
 #include "record/session_keys.h"
@@ -250,7 +251,7 @@ Result<RecordSummary> parse_record_line(std::string_view text) {
     const std::size_t n = i + 1;
     // The reader would skip a byte-order mark; the writer never writes one, so it is not JSON here.
     const bool bom = lines[i].text.starts_with("\xEF\xBB\xBF");
-    const Json line = bom ? Json(Json::value_t::discarded) : Json::parse(lines[i].text, nullptr, false);
+    const Json line = bom ? Json(Json::value_t::discarded) : json_or_discarded(lines[i].text);
     if (line.is_discarded()) {
       // A writer that died in the middle of its last line leaves the lines before it whole.
       if (n == lines.size() && n >= 2) {

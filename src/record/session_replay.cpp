@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/counted.h"
+#include "base/json_io.h"
 #include "base/numeric.h"
 #include "base/program_line.h"
 #include "base/text_line.h"
@@ -90,7 +91,7 @@ Result<ReplayRewrite> replay_options(std::string_view text, std::string_view fil
 
   std::vector<Json> values;
   for (std::string_view line : split_lines(text)) {
-    Json value = Json::parse(line, nullptr, false);
+    Json value = json_or_discarded(line);
     if (!value.is_discarded()) values.push_back(std::move(value));
   }
   if (values.empty()) return fail("{} is not a session record: empty", file);

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "remote/get_tank.h"
 #include "remote/tank_snapshot.h"
 #include "remote/tool_args.h"
@@ -91,7 +92,7 @@ ToolAnswer list_fish(const ToolCall& call) {
   for (auto it = from; it != rows.end(); ++it) {
     if (!matches(*it)) continue;
     json object = fish_row(*it);
-    const std::size_t length = object.dump().size();
+    const std::size_t length = json_dump(object).size();
     if (page.size() >= limit || bytes + length + 1 > fish_page_max_bytes) {
       next = page.empty() ? json(nullptr) : page.back()["key"];
       break;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
+
 namespace kelvane {
 
 using nlohmann::json;
@@ -83,7 +85,7 @@ std::size_t value_end(std::string_view text, std::size_t i) {
 bool key_is(std::string_view written, std::string_view key) {
   const std::string_view inside = written.substr(1, written.size() - 2);
   if (inside.find('\\') == std::string_view::npos) return inside == key;
-  const json decoded = json::parse(written.begin(), written.end(), nullptr, /*allow_exceptions=*/false);
+  const json decoded = json_or_discarded(written);
   return decoded.is_string() && decoded.get_ref<const std::string&>() == key;
 }
 
@@ -133,11 +135,11 @@ bool parse_strict_json(std::string_view text, json& out) {
   // object alone. A NUL is never JSON: outside a string it is no token, inside one it must be escaped.
   if (text.find('\0') != std::string_view::npos) return false;
   if (!json_depth_within(text, json_max_depth)) return false;
-  out = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  out = json_or_discarded(text);
   return !out.is_discarded();
 }
 
-std::string compact_json(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string compact_json(const json& value) { return json_dump_replacing(value); }
 
 std::optional<std::string> strict_string_member(std::string_view text, std::string_view key) {
   json value;

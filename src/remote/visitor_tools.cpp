@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "collection/collection_json.h"
+#include "base/json_io.h"
 #include "remote/get_tank.h"
 #include "remote/tank_snapshot.h"
 #include "school/cast.h"
@@ -84,13 +85,13 @@ ToolAnswer get_collection(const ToolCall& call) {
               {"legends_seen", s.legends_seen},
               {"of", figures.of},
               {"prestige", s.prestige ? json(*s.prestige) : json(nullptr)},
-              {"species", json::parse(collection_species_json(s.collection, s.wild, school))}};
+              {"species", parse_json(collection_species_json(s.collection, s.wild, school))}};
 }
 
 ToolAnswer list_species(const ToolCall& call) {
   const TankSnapshot& s = *call.snapshot;
   const std::vector<std::uint64_t> school = in_school(s);
-  return json{{"species", json::parse(list_species_rows(s.collection, s.wild, s.owned, school))}};
+  return json{{"species", parse_json(list_species_rows(s.collection, s.wild, s.owned, school))}};
 }
 
 }  // namespace kelvane

@@ -1,11 +1,15 @@
 #include "tuning/tune_json.h"
 
+#include <algorithm>
 #include <cmath>
-#include <set>
+#include <functional>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "base/toml_record.h"
 #include "tuning/members.h"
 
@@ -63,36 +67,39 @@ Read<std::uint64_t> json_u64(const json& value) {
   return std::unexpected(invalid_type_sentence(value, kU64Name));
 }
 
-// Reads a record of `count` fields. `read_field(i, value)` reads one; `required(i)` says whether
-// a missing one is a fault. An object is read by keys in byte order, an array by position.
-template <class ReadField, class Required, std::size_t N>
-Read<void> read_json_fields(const json& value, const std::array<std::string_view, N>& keys,
-                            std::string_view name, std::string_view positional, ReadField&& read_field,
-                            Required&& required) {
+// Reads a record of `keys.size()` fields. `read_field(i, value)` reads one; `required(i)` says
+// whether a missing one is a fault. An object is read by keys in byte order, an array by position.
+// Not a template: one copy serves every record.
+using FieldReader = std::function<Read<void>(std::size_t index, const json& value)>;
+using FieldRequired = std::function<bool(std::size_t index)>;
+
+Read<void> read_json_fields(const json& value, std::span<const std::string_view> keys, std::string_view name,
+                            std::string_view positional, const FieldReader& read_field, const FieldRequired& required) {
+  const std::size_t n = keys.size();
   if (value.is_object()) {
-    std::array<bool, N> seen{};
+    std::vector<bool> seen(n, false);
     // nlohmann keeps an object's members ordered by key bytes.
     for (const auto& [key, item] : value.items()) {
-      std::size_t index = position_of(keys, key);
-      if (index == N) return std::unexpected(fmt::format("unknown field `{}`, expected {}", key, expected_one_of(keys)));
+      const std::size_t index = static_cast<std::size_t>(std::ranges::find(keys, std::string_view(key)) - keys.begin());
+      if (index == n) return std::unexpected(fmt::format("unknown field `{}`, expected {}", key, expected_one_of(keys)));
       if (seen[index]) return std::unexpected(fmt::format("duplicate field `{}`", key));
       if (auto read = read_field(index, item); !read) return read;
       seen[index] = true;
     }
-    for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
       if (!seen[i] && required(i)) return std::unexpected(fmt::format("missing field `{}`", keys[i]));
     }
     return {};
   }
   if (value.is_array()) {
-    std::size_t given = std::min(value.size(), N);
+    std::size_t given = std::min(value.size(), n);
     for (std::size_t i = 0; i < given; ++i) {
       if (auto read = read_field(i, value[i]); !read) return read;
     }
-    for (std::size_t i = given; i < N; ++i) {
+    for (std::size_t i = given; i < n; ++i) {
       if (required(i)) return std::unexpected(fmt::format("invalid length {}, expected {}", value.size(), positional));
     }
-    if (value.size() > N) {
+    if (value.size() > n) {
       return std::unexpected(fmt::format("invalid length {}, expected fewer elements in array", value.size()));
     }
     return {};
@@ -130,37 +137,15 @@ Read<R> read_json_record(const json& value) {
   return record;
 }
 
-// Finds the first key written twice within one object while the text is parsed; nlohmann would
-// otherwise keep the last silently.
-struct DuplicateWatch {
-  std::vector<std::set<std::string>> open;
-  std::optional<std::string> duplicate;
-};
-
 Result<json> parse_tuning_json(std::string_view json_text) {
-  DuplicateWatch watch;
-  json::parser_callback_t callback = [&watch](int, json::parse_event_t event, json& parsed) {
-    switch (event) {
-      case json::parse_event_t::object_start: watch.open.emplace_back(); break;
-      case json::parse_event_t::object_end:
-        if (!watch.open.empty()) watch.open.pop_back();
-        break;
-      case json::parse_event_t::key:
-        if (!watch.open.empty() && !watch.open.back().insert(parsed.get<std::string>()).second && !watch.duplicate) {
-          watch.duplicate = parsed.get<std::string>();
-        }
-        break;
-      default: break;
-    }
-    return true;
-  };
+  std::optional<std::string> duplicate;
   json value;
   try {
-    value = json::parse(json_text.begin(), json_text.end(), callback);
+    value = parse_json_watching_keys(json_text, duplicate);
   } catch (const json::exception& error) {
     return fail("the tuning is not JSON: {}", error.what());
   }
-  if (watch.duplicate) return fail("duplicate field `{}`", *watch.duplicate);
+  if (duplicate) return fail("duplicate field `{}`", *duplicate);
   return value;
 }
 

@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "tuning/members.h"
 
-// The writing half of tune_json.h, apart from the reading half: each builds a large part of
-// nlohmann's templates (the serializer here, the parser there), and together they made the slowest
-// unit of the build.
+// The writing half of tune_json.h, apart from the reading half: together they made the slowest unit
+// of the build. The serializer itself is built once, in base/json_io.cpp.
 
 namespace kelvane {
 
@@ -40,12 +40,12 @@ json record_json(const R& record) {
 
 }  // namespace
 
-std::string to_json(const Tune& tune) { return record_json(tune).dump(); }
-std::string to_json(const Fight& fight) { return record_json(fight).dump(); }
-std::string to_json(const Moves& moves) { return record_json(moves).dump(); }
-std::string to_json(const Landing& landing) { return record_json(landing).dump(); }
-std::string to_json(const Focus& focus) { return record_json(focus).dump(); }
-std::string to_json(const Effects& effects) { return record_json(effects).dump(); }
-std::string to_json(const Far& far) { return record_json(far).dump(); }
+std::string to_json(const Tune& tune) { return json_dump(record_json(tune)); }
+std::string to_json(const Fight& fight) { return json_dump(record_json(fight)); }
+std::string to_json(const Moves& moves) { return json_dump(record_json(moves)); }
+std::string to_json(const Landing& landing) { return json_dump(record_json(landing)); }
+std::string to_json(const Focus& focus) { return json_dump(record_json(focus)); }
+std::string to_json(const Effects& effects) { return json_dump(record_json(effects)); }
+std::string to_json(const Far& far) { return json_dump(record_json(far)); }
 
 }  // namespace kelvane

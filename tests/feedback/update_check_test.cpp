@@ -6,8 +6,7 @@
 #include <string>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
+#include "base/json_text.h"
 #include "feedback/https_test_server.h"
 #include "temp_folder.h"
 #include "text/fonts.h"
@@ -21,8 +20,25 @@ namespace fs = std::filesystem;
 
 const GlyphTest every_glyph = [](char32_t) { return true; };
 
-std::optional<LatestVersion> read(const nlohmann::json& answer, const GlyphTest& drawn = every_glyph) {
-  return read_latest(answer.dump(), running_version, platform_key, drawn);
+// The text as one JSON string.
+std::string json_quoted(std::string_view text) {
+  std::string out;
+  json_escape(out, text);
+  return out;
+}
+
+// A JSON object of string members: {"version":"0.6.0","note":"..."}.
+std::string object_of(std::initializer_list<std::pair<std::string_view, std::string>> members) {
+  std::string out = "{";
+  for (const auto& [key, value] : members) {
+    if (out.size() > 1) out += ',';
+    out += json_quoted(key) + ':' + json_quoted(value);
+  }
+  return out + '}';
+}
+
+std::optional<LatestVersion> read(const std::string& answer, const GlyphTest& drawn = every_glyph) {
+  return read_latest(answer, running_version, platform_key, drawn);
 }
 
 TEST(UpdateCheck, DueWhenTheStampIsADayOldOrInTheFuture) {
@@ -44,10 +60,10 @@ TEST(UpdateCheck, OnlyANewerVersionIsAnswered) {
       {"V0.6.0", std::nullopt}, {" 1.0.0 ", VersionNumber{1, 0, 0}},
   };
   for (const auto& c : cases) {
-    const auto latest = read({{"version", c.version}});
+    const auto latest = read(object_of({{"version", c.version}}));
     EXPECT_EQ(latest ? std::optional(latest->version) : std::nullopt, c.found) << c.version;
   }
-  EXPECT_EQ(read({{"version", "v0.6.0"}}), (LatestVersion{"", std::nullopt, {0, 6, 0}}));
+  EXPECT_EQ(read(object_of({{"version", "v0.6.0"}})), (LatestVersion{"", std::nullopt, {0, 6, 0}}));
   for (const std::string body : {"", "[]", "{}", R"({"version":6})", "{\"version\":\"0.6.0\""})
     EXPECT_FALSE(read_latest(body, running_version, platform_key, every_glyph)) << body;
 }
@@ -56,27 +72,27 @@ TEST(UpdateCheck, TheNoteIsOneFoldedLineOfEightyCharacters) {
   std::string note;
   for (int i = 0; i < 20; ++i) note += "word\t\n  ";  // 20 words of 4, with runs of white space
   note += std::string(100, 'z');
-  const auto latest = read({{"version", "0.6.0"}, {"note", "  " + note}});
+  const auto latest = read(object_of({{"version", "0.6.0"}, {"note", "  " + note}}));
   ASSERT_TRUE(latest);
   std::string want;
   for (int i = 0; i < 16; ++i) want += "word ";
   want.pop_back();
   EXPECT_EQ(latest->note, want);  // 16 words and 15 spaces are 79 characters; the 80th is a space
-  EXPECT_EQ(read({{"version", "0.6.0"}, {"note", 5}})->note, "");
+  EXPECT_EQ(read(R"({"note":5,"version":"0.6.0"})")->note, "");
 }
 
 TEST(UpdateCheck, ACharacterTheFontCannotDrawBecomesASpace) {
   UiFonts fonts = load_ui_fonts({});
   const GlyphTest pixel_face = [&](char32_t c) { return slot_has_glyph(fonts, c, 0); };
   // The macron vowel stays itself (the pixel face draws it through the plain vowel).
-  const auto latest = read({{"version", "0.6.0"}, {"note", "New fish\xF0\x9F\x90\x9F" "today \xC4\x81!"}}, pixel_face);
+  const auto latest = read(object_of({{"version", "0.6.0"}, {"note", "New fish\xF0\x9F\x90\x9F" "today \xC4\x81!"}}), pixel_face);
   ASSERT_TRUE(latest);
   EXPECT_EQ(latest->note, "New fish today \xC4\x81!");
 }
 
 TEST(UpdateCheck, TheLinkIsThisPlatformsSafeHttpsAddress) {
   const std::string good = "https://kelvane.example/download?v=0.6.0#linux";
-  EXPECT_EQ(read({{"version", "0.6.0"}, {"linux", good}})->link, good);
+  EXPECT_EQ(read(object_of({{"version", "0.6.0"}, {"linux", good}}))->link, good);
   const std::string bad[] = {
       "http://kelvane.example/download",
       "https://kelvane.example/" + std::string(301 - 24, 'a'),
@@ -87,13 +103,13 @@ TEST(UpdateCheck, TheLinkIsThisPlatformsSafeHttpsAddress) {
   };
   ASSERT_EQ(bad[1].size(), 301u);
   for (const std::string& link : bad) {
-    const auto latest = read({{"version", "0.6.0"}, {"linux", link}});
+    const auto latest = read(object_of({{"version", "0.6.0"}, {"linux", link}}));
     ASSERT_TRUE(latest) << link;
     EXPECT_FALSE(latest->link) << link;
   }
-  EXPECT_TRUE(read({{"version", "0.6.0"}, {"linux", "https://" + std::string(292, 'a')}})->link);
-  EXPECT_FALSE(read({{"version", "0.6.0"}, {"windows", good}})->link);
-  EXPECT_FALSE(read({{"version", "0.6.0"}, {"linux", 7}})->link);
+  EXPECT_TRUE(read(object_of({{"version", "0.6.0"}, {"linux", "https://" + std::string(292, 'a')}}))->link);
+  EXPECT_FALSE(read(object_of({{"version", "0.6.0"}, {"windows", good}}))->link);
+  EXPECT_FALSE(read(R"({"linux":7,"version":"0.6.0"})")->link);
 }
 
 Settings settings_checked_at(std::uint64_t checked, bool on = true) {
@@ -156,7 +172,8 @@ std::optional<std::string> fetch(const HttpsTestServer& server, std::chrono::mil
 TEST(UpdateCheckHttps, TheBodyIsAtMost16KiBOfUtf8) {
   TempFolder folder;
   const std::string fits(16384, ' ');
-  HttpsTestServer server(folder.path(), {{"/latest", {{{"body", fits}}, {{"body", fits + " "}}, {{"status", 404}}}}});
+  HttpsTestServer server(folder.path(), R"({"/latest":[{"body":)" + json_quoted(fits) + R"(},{"body":)" + json_quoted(fits + " ") +
+                                            R"(},{"status":404}]})");
   ASSERT_TRUE(server.started());
   EXPECT_EQ(fetch(server), fits);
   EXPECT_FALSE(fetch(server));
@@ -167,16 +184,16 @@ TEST(UpdateCheckHttps, TheBodyIsAtMost16KiBOfUtf8) {
 
 TEST(UpdateCheckHttps, AnAnswerAfterFiveSecondsGivesNothing) {
   TempFolder folder;
-  HttpsTestServer server(folder.path(), {{"/latest", {{{"body", R"({"version":"0.6.0"})"}, {"delay", 6}}}}});
+  HttpsTestServer server(folder.path(), R"({"/latest":[{"body":)" + json_quoted(R"({"version":"0.6.0"})") + R"(,"delay":6}]})");
   ASSERT_TRUE(server.started());
   EXPECT_FALSE(fetch(server));
 }
 
 TEST(UpdateCheckHttps, TheThreadSendsOneAnswer) {
   TempFolder folder;
-  HttpsTestServer server(
-      folder.path(),
-      {{"/latest", {{{"body", R"({"version":"0.6.0","note":"Eels!","linux":"https://kelvane.example/get"})"}}}}});
+  HttpsTestServer server(folder.path(),
+                         R"({"/latest":[{"body":)" +
+                             json_quoted(R"({"version":"0.6.0","note":"Eels!","linux":"https://kelvane.example/get"})") + "}]}");
   ASSERT_TRUE(server.started());
   UpdateCheck check = start_update_check(HttpsClient{server.ca().string()}, server.base() + "/latest");
   std::optional<std::optional<LatestVersion>> answer;

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "json_fields.h"
 #include "program_runner.h"
 
 namespace kelvane {
@@ -13,17 +12,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<nlohmann::json> json_lines(const std::string& text) {
-  std::vector<nlohmann::json> lines;
+// Each line of the text, which must be JSON.
+std::vector<test::JsonFields> json_lines(const std::string& text) {
+  std::vector<test::JsonFields> lines;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = text.find('\n', at);
-    lines.push_back(nlohmann::json::parse(text.substr(at, end - at)));
+    lines.emplace_back(text.substr(at, end - at));
+    EXPECT_TRUE(lines.back().at("")) << "not JSON: " << text.substr(at, end - at);
     at = end == std::string::npos ? text.size() : end + 1;
   }
   return lines;
 }
 
-bool is_wild(const nlohmann::json& fish) { return fish["key"].get<std::string>().starts_with("\x1fwild/"); }
+// The line's frame, for a failure's message.
+std::string frame_of(const test::JsonFields& line) { return line.at("/f").value_or("?"); }
+
+// Whether the fish at the pointer is a visitor (its key wild).
+bool is_wild(const test::JsonFields& line, const std::string& fish) {
+  return line.text(fish + "/key").value().starts_with("\x1fwild/");
+}
 
 const std::vector<std::string> tracked{"--visit", "kingfish", "--track", "visitor", "--frames", "900", "--no-png"};
 
@@ -43,21 +50,23 @@ TEST(CatchProgram, TheTrackingHandFreezesTheVisitor) {
 
   double highest = 0.0;
   std::size_t chased = 0;
-  for (const nlohmann::json& line : json_lines(bytes[0])) {
-    if (!line.contains("chase")) continue;
+  for (const test::JsonFields& line : json_lines(bytes[0])) {
+    if (!line.at("/chase")) continue;
     ++chased;
-    const nlohmann::json& chase = line["chase"];
-    highest = std::max(highest, chase["ice"].get<double>());
+    highest = std::max(highest, line.number("/chase/ice").value());
     for (const char* member : {"ice", "escapes", "phase", "struggling", "run", "spent", "rattle"})
-      EXPECT_TRUE(chase.contains(member)) << member;
+      EXPECT_TRUE(line.at(std::string("/chase/") + member)) << member;
     // The hand is on the visitor it freezes.
-    ASSERT_TRUE(line.contains("cursor")) << line["f"];
-    const double cx = line["cursor"][0], cy = line["cursor"][1];
+    ASSERT_TRUE(line.at("/cursor")) << frame_of(line);
+    const double cx = line.number("/cursor/0").value(), cy = line.number("/cursor/1").value();
     bool near = false;
-    for (const nlohmann::json& fish : line["fish"]) {
-      if (is_wild(fish)) near = near || std::hypot(fish["x"].get<double>() - cx, fish["y"].get<double>() - cy) < 40.0;
+    for (std::size_t i = 0; i < line.size("/fish"); ++i) {
+      const std::string fish = "/fish/" + std::to_string(i);
+      if (is_wild(line, fish)) {
+        near = near || std::hypot(line.number(fish + "/x").value() - cx, line.number(fish + "/y").value() - cy) < 40.0;
+      }
     }
-    EXPECT_TRUE(near) << line["f"];
+    EXPECT_TRUE(near) << frame_of(line);
   }
   EXPECT_GT(chased, 0u);
   EXPECT_GT(highest, 0.4);
@@ -73,12 +82,15 @@ TEST(CatchProgram, CatchLandsTheVisitAtOnce) {
                                       "--frames", "180", "--visit", "kingfish", "--catch"},
                                      home.path());
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  const std::vector<nlohmann::json> lines = json_lines(file_bytes(dir / "fish.jsonl"));
+  const std::vector<test::JsonFields> lines = json_lines(file_bytes(dir / "fish.jsonl"));
   ASSERT_EQ(lines.size(), 180u);
-  for (const nlohmann::json& line : lines) {
-    EXPECT_FALSE(line.contains("chase")) << line["f"];
-    if (line["t"].get<double>() < 5.0) continue;
-    for (const nlohmann::json& fish : line["fish"]) EXPECT_FALSE(is_wild(fish) && !fish["leaving"].get<bool>()) << line["f"];
+  for (const test::JsonFields& line : lines) {
+    EXPECT_FALSE(line.at("/chase")) << frame_of(line);
+    if (line.number("/t").value() < 5.0) continue;
+    for (std::size_t i = 0; i < line.size("/fish"); ++i) {
+      const std::string fish = "/fish/" + std::to_string(i);
+      EXPECT_FALSE(is_wild(line, fish) && !line.flag(fish + "/leaving").value()) << frame_of(line);
+    }
   }
 }
 

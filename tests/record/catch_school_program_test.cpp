@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "json_fields.h"
 #include "program_runner.h"
 
 namespace kelvane {
@@ -25,10 +25,11 @@ std::vector<std::string> last_keys(const TempFolder& home, const std::string& na
   const std::string text = file_bytes(dir / "fish.jsonl");
   const std::size_t end = text.find_last_not_of('\n');
   const std::size_t start = text.rfind('\n', end);
-  const nlohmann::json line =
-      nlohmann::json::parse(text.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start + 1)));
+  const std::string last = text.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start + 1));
+  const test::JsonFields line(last);
+  EXPECT_TRUE(line.at("")) << "not JSON: " << last;
   std::vector<std::string> keys;
-  for (const nlohmann::json& fish : line["fish"]) keys.push_back(fish["key"].get<std::string>());
+  for (std::size_t i = 0; i < line.size("/fish"); ++i) keys.push_back(line.text("/fish/" + std::to_string(i) + "/key").value());
   return keys;
 }
 

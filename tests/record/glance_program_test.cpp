@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "json_fields.h"
 #include "program_runner.h"
 
 namespace kelvane {
@@ -16,14 +15,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<nlohmann::json> json_lines(const std::string& text) {
-  std::vector<nlohmann::json> lines;
+// Each line of the text, which must be JSON.
+std::vector<test::JsonFields> json_lines(const std::string& text) {
+  std::vector<test::JsonFields> lines;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = text.find('\n', at);
-    lines.push_back(nlohmann::json::parse(text.substr(at, end - at)));
+    lines.emplace_back(text.substr(at, end - at));
+    EXPECT_TRUE(lines.back().at("")) << "not JSON: " << text.substr(at, end - at);
     at = end == std::string::npos ? text.size() : end + 1;
   }
   return lines;
+}
+
+// Whether the line's cursor is the array [x, y].
+bool cursor_at(const test::JsonFields& line, double x, double y) {
+  return line.size("/cursor") == 2 && line.keys("/cursor").empty() && line.number("/cursor/0") == x &&
+         line.number("/cursor/1") == y;
 }
 
 const std::string never_rested = "--dwell never rested";
@@ -38,9 +45,9 @@ ProgramRun record(const TempFolder& home, const std::string& name, std::vector<s
 std::string trout_key(const TempFolder& home) {
   const ProgramRun run = record(home, "keys", {"--caught", "trout", "--frames", "1"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  const std::vector<nlohmann::json> lines = json_lines(file_bytes(home.path() / "keys" / "fish.jsonl"));
-  for (const nlohmann::json& fish : lines.at(0)["fish"]) {
-    const std::string key = fish["key"];
+  const std::vector<test::JsonFields> lines = json_lines(file_bytes(home.path() / "keys" / "fish.jsonl"));
+  for (std::size_t i = 0; i < lines.at(0).size("/fish"); ++i) {
+    const std::string key = lines.at(0).text("/fish/" + std::to_string(i) + "/key").value();
     if (key.starts_with("trout/")) return key;
   }
   ADD_FAILURE() << "no trout swims";
@@ -54,10 +61,10 @@ TEST(GlanceProgram, TheGlanceCardHandsThePointerToTheDwellPlace) {
       record(home, "rec", {"--caught", "trout", "--track", key, "--dwell", "40,40", "--frames", "300"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err.find(never_rested), std::string::npos) << run.err;
-  const std::vector<nlohmann::json> lines = json_lines(file_bytes(home.path() / "rec" / "fish.jsonl"));
+  const std::vector<test::JsonFields> lines = json_lines(file_bytes(home.path() / "rec" / "fish.jsonl"));
   ASSERT_EQ(lines.size(), 300u);
-  EXPECT_NE(lines.front()["cursor"], nlohmann::json::array({40.0, 40.0}));  // the hand rides the trout first
-  EXPECT_EQ(lines.back()["cursor"], nlohmann::json::array({40.0, 40.0}));
+  EXPECT_FALSE(cursor_at(lines.front(), 40.0, 40.0)) << *lines.front().at("/cursor");  // the hand rides the trout first
+  EXPECT_TRUE(cursor_at(lines.back(), 40.0, 40.0)) << lines.back().at("/cursor").value_or("no cursor");
 }
 
 TEST(GlanceProgram, ZaziravIsNeverGlancedSoTheDwellNeverRests) {

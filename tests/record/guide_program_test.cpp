@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "menu/visitor_cues.h"
 #include "program_runner.h"
 #include "text_match.h"
+#include "visitors/lab_idea_codes.h"
 #include "visitors/lab_ideas.h"
 
 namespace kelvane {
@@ -81,7 +81,7 @@ TEST(GuideProgram, TheLabsNoteOfAVisitorGoesToTheTerminalAndNothingIntoTheDataFo
                                       "clownfish", "--track", "visitor"},
                                      home.path(), {"KELVANE_PLAYTEST=1"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  const std::string note("kelvane lab: spot [0-9]+\\.[0-9]s preset shipped ideas " + idea_codes(shipped_lab_ideas()) +
+  const std::string note("kelvane lab: spot [0-9]+\\.[0-9]s preset shipped ideas " + lab_idea_codes(shipped_lab_ideas()) +
                         " species clownfish\n");
   EXPECT_EQ(test::every_match(run.err, note).size(), 1u) << run.err;
   EXPECT_FALSE(fs::exists(home.path() / ".local" / "share" / "kelvane" / "lab-spot.txt"));

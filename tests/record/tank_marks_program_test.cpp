@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "json_fields.h"
 #include "picture_changes.h"
 #include "program_runner.h"
 #include "render/png_frame.h"
@@ -62,10 +61,25 @@ std::vector<Changed> changes(const Picture& a, const Picture& b) {
   return out;
 }
 
-nlohmann::json last_line(const std::string& text) {
+test::JsonFields json_line(const std::string& text) {
+  test::JsonFields line(text);
+  EXPECT_TRUE(line.at("")) << "not JSON: " << text;
+  return line;
+}
+
+test::JsonFields last_line(const std::string& text) {
   const std::size_t end = text.find_last_not_of('\n');
   const std::size_t start = text.rfind('\n', end);
-  return nlohmann::json::parse(text.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start + 1)));
+  return json_line(text.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start + 1)));
+}
+
+// Calls `visit(key, x, y)` for each fish of the line, in order.
+template <class Visit>
+void for_each_fish(const test::JsonFields& line, Visit&& visit) {
+  for (std::size_t i = 0; i < line.size("/fish"); ++i) {
+    const std::string fish = "/fish/" + std::to_string(i);
+    visit(line.text(fish + "/key").value(), line.number(fish + "/x").value(), line.number(fish + "/y").value());
+  }
 }
 
 // At frame 239 the tracking hand has the kingfish half-frozen: the two ring styles differ only in
@@ -79,15 +93,13 @@ TEST(TankMarksProgram, TheRingStyleChangesOnlyThePipsRoundTheChasedFish) {
   const Recorded a = record(home, "clear", clear, 240);
   const Recorded b = record(home, "dark", dark, 240);
   ASSERT_EQ(a.fish, b.fish);
-  const nlohmann::json line = last_line(a.fish);
-  ASSERT_TRUE(line.contains("chase"));
-  ASSERT_GT(line["chase"]["ice"].get<double>(), 0.0);
+  const test::JsonFields line = last_line(a.fish);
+  ASSERT_TRUE(line.at("/chase"));
+  ASSERT_GT(line.number("/chase/ice").value(), 0.0);
   double fx = -1.0, fy = -1.0;
-  for (const nlohmann::json& fish : line["fish"])
-    if (fish["key"].get<std::string>().starts_with("\x1fwild/")) {
-      fx = fish["x"].get<double>();
-      fy = fish["y"].get<double>();
-    }
+  for_each_fish(line, [&](const std::string& key, double x, double y) {
+    if (key.starts_with("\x1fwild/")) fx = x, fy = y;
+  });
   ASSERT_GE(fx, 0.0);
   const std::vector<Changed> changed = changes(a.picture, b.picture);
   EXPECT_GT(changed.size(), 40u);
@@ -118,10 +130,9 @@ TEST(TankMarksProgram, TheLabHintsFollowPausedAndRings) {
     std::istringstream lines(fish);
     for (std::string line; std::getline(lines, line);) {
       auto& places = frames.emplace_back();
-      const nlohmann::json parsed = nlohmann::json::parse(line);
-      for (const nlohmann::json& f : parsed["fish"])
-        if (f["key"].get<std::string>().find("wild/") != std::string::npos)
-          places[f["key"].get<std::string>()] = {f["x"].get<double>(), f["y"].get<double>()};
+      for_each_fish(json_line(line), [&](const std::string& key, double x, double y) {
+        if (key.find("wild/") != std::string::npos) places[key] = {x, y};
+      });
     }
     return frames;
   };
@@ -151,12 +162,9 @@ TEST(TankMarksProgram, SelectDrawsACastFishsRingAndCard) {
   const Recorded zazirav = record(home, "guide", guide, 1);
   EXPECT_TRUE(changes(none.picture, zazirav.picture).empty());
   double fx = -1.0, fy = -1.0;
-  const nlohmann::json line = last_line(selected.fish);
-  for (const nlohmann::json& fish : line["fish"])
-    if (fish["key"].get<std::string>() == "reef/demo-0") {
-      fx = fish["x"].get<double>();
-      fy = fish["y"].get<double>();
-    }
+  for_each_fish(last_line(selected.fish), [&](const std::string& key, double x, double y) {
+    if (key == "reef/demo-0") fx = x, fy = y;
+  });
   ASSERT_GE(fx, 0.0);
   const std::vector<Changed> changed = changes(none.picture, selected.picture);
   // The ring, 22 points round the fish, and the card, more than a hundred points wide beside it.

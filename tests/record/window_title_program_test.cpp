@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "json_fields.h"
 #include "program_runner.h"
 
 namespace kelvane {
@@ -18,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The first line of fish.jsonl of a two-frame recording.
-nlohmann::json first_line(const TempFolder& home, const std::string& name, std::vector<std::string> args) {
+test::JsonFields first_line(const TempFolder& home, const std::string& name, std::vector<std::string> args) {
   const fs::path dir = home.path() / name;
   std::vector<std::string> all{"--record", dir.string(), "--size", "400x300", "--dpr", "1", "--frames", "2",
                                "--warmup", "0", "--no-png"};
@@ -28,7 +27,9 @@ nlohmann::json first_line(const TempFolder& home, const std::string& name, std::
   std::ifstream in(dir / "fish.jsonl");
   std::string line;
   std::getline(in, line);
-  return nlohmann::json::parse(line);
+  test::JsonFields fields(line);
+  EXPECT_TRUE(fields.at("")) << "not JSON: " << line;
+  return fields;
 }
 
 TEST(WindowTitleProgram, TheTitleIsWrittenWhenTheLabIsOnOrItIsNotThePlainName) {
@@ -46,12 +47,12 @@ TEST(WindowTitleProgram, TheTitleIsWrittenWhenTheLabIsOnOrItIsNotThePlainName) {
       {"caught", {"--lab", "c11", "--visit", "kingfish", "--catch"}, "Kelvane \u00b7 new: ", false},
   };
   for (const Case& c : cases) {
-    const nlohmann::json line = first_line(home, c.name, c.args);
+    const test::JsonFields line = first_line(home, c.name, c.args);
     if (!c.title) {
-      EXPECT_FALSE(line.contains("title")) << c.name;
+      EXPECT_FALSE(line.at("/title")) << c.name;
     } else {
-      ASSERT_TRUE(line.contains("title")) << c.name;
-      const std::string title = line["title"].get<std::string>();
+      ASSERT_TRUE(line.text("/title")) << c.name;
+      const std::string title = *line.text("/title");
       if (c.whole) {
         EXPECT_EQ(title, *c.title) << c.name;
       } else {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "build_paths.h"
 #include "base/text_line.h"
+#include "json_fields.h"
 #include "program_runner.h"
 #include "temp_folder.h"
 
@@ -22,7 +22,6 @@ namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
 
 const fs::path client_folder = fs::path(kelvane::test::source_dir()) / "tests" / "remote" / "mcp_client";
 
@@ -84,26 +83,33 @@ TEST(McpProgram, TheOfficialClientReadsTheGameAndSeesItGoAndComeBack) {
   EXPECT_FALSE(game.timed_out);
   ASSERT_EQ(node.exit_code, 0) << node.out << node.err << game.err;
 
-  std::vector<json> lines;
-  for (std::string_view line : split_lines(node.out)) lines.push_back(json::parse(line));
+  std::vector<test::JsonFields> lines;
+  for (std::string_view line : split_lines(node.out)) {
+    lines.emplace_back(line);
+    ASSERT_TRUE(lines.back().at("")) << "not JSON: " << line;
+  }
   ASSERT_EQ(lines.size(), 12u) << node.out;
-  EXPECT_EQ(lines[0]["server"], json::parse(R"({"name":"kelvane","version":"0.5.7"})"));
-  const json tools = lines[1]["tools"];
-  ASSERT_EQ(tools.size(), 16u) << tools.dump();
-  EXPECT_EQ(tools[0], "get_tank");
-  EXPECT_EQ(tools[15], "kelvane_status");
-  EXPECT_EQ(lines[2]["kelvane_status"],
-            json::parse(R"({"text":"Kelvane is connected: this agent may admin (15 tools). Call get_tank first.","isError":false})"));
-  EXPECT_EQ(lines[3]["get_tank"]["size"], json::parse(R"({"h":360.0,"w":640.0})"));
-  EXPECT_EQ(lines[3]["get_tank"]["level"], "admin");
-  for (std::size_t i = 4; i <= 7; ++i) EXPECT_EQ(lines[i].begin().value(), true) << lines[i].dump();
-  EXPECT_EQ(lines[8], json::parse(R"({"beside":true,"waited":"frame","frame_reached":true})"));
-  EXPECT_EQ(lines[9], json::parse(R"({"after_stop":["kelvane_status"],"changes":1})"));
-  EXPECT_EQ(lines[10]["get_tank_stopped"]["isError"], true);
-  EXPECT_TRUE(lines[10]["get_tank_stopped"]["text"].get<std::string>().starts_with(
+  EXPECT_EQ(lines[0].at("/server"), R"({"name":"kelvane","version":"0.5.7"})");
+  ASSERT_EQ(lines[1].size("/tools"), 16u) << lines[1].at("/tools").value_or("no tools");
+  EXPECT_EQ(lines[1].text("/tools/0"), "get_tank");
+  EXPECT_EQ(lines[1].text("/tools/15"), "kelvane_status");
+  EXPECT_EQ(lines[2].at("/kelvane_status"),
+            R"({"isError":false,"text":"Kelvane is connected: this agent may admin (15 tools). Call get_tank first."})");
+  EXPECT_EQ(lines[3].keys("/get_tank/size"), (std::vector<std::string>{"h", "w"}));
+  EXPECT_EQ(lines[3].number("/get_tank/size/h"), 360.0);
+  EXPECT_EQ(lines[3].number("/get_tank/size/w"), 640.0);
+  EXPECT_EQ(lines[3].text("/get_tank/level"), "admin");
+  for (std::size_t i = 4; i <= 7; ++i) {
+    ASSERT_FALSE(lines[i].keys("").empty()) << *lines[i].at("");
+    EXPECT_EQ(lines[i].flag("/" + lines[i].keys("").front()), true) << *lines[i].at("");
+  }
+  EXPECT_EQ(lines[8].at(""), R"({"beside":true,"frame_reached":true,"waited":"frame"})");
+  EXPECT_EQ(lines[9].at(""), R"({"after_stop":["kelvane_status"],"changes":1})");
+  EXPECT_EQ(lines[10].flag("/get_tank_stopped/isError"), true);
+  EXPECT_TRUE(lines[10].text("/get_tank_stopped/text").value_or("").starts_with(
       "Kelvane is not running, or its agent link is off: nothing answers at " + file.string() + ". "))
-      << lines[10].dump();
-  EXPECT_EQ(lines[11], json::parse(R"({"after_start":16,"changes":2})"));
+      << *lines[10].at("");
+  EXPECT_EQ(lines[11].at(""), R"({"after_start":16,"changes":2})");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -16,14 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "build_paths.h"
-#include "app/bait_store.h"
-#include "app/catch_log_file.h"
-#include "app/player_files.h"
-#include "kill_contents.h"
-#include "platform/files.h"
-#include "settings/settings.h"
+#include "kill_cases.h"
 #include "temp_folder.h"
-#include "settings_file.h"
 
 namespace kelvane {
 namespace {
@@ -51,20 +44,7 @@ pid_t start_child(const char* kind, const fs::path& file) {
   return pid;
 }
 
-std::string file_text(const fs::path& file) {
-  auto read = read_file_capped(file, 1 << 20);
-  return read && *read ? **read : std::string("(missing)");
-}
-
-struct KillCase {
-  const char* kind;
-  const char* name;
-  std::function<std::string(bool)> text;                // the file as the writer makes it
-  std::function<bool(const fs::path&)> reads;           // the game's reader takes the file
-  std::function<void(const fs::path&)> save_first;      // the content before the first child
-};
-
-void PrintTo(const KillCase& c, std::ostream* out) { *out << c.kind; }
+std::string file_text(const fs::path& file) { return kill_file_text(file); }
 
 class KillSave : public ::testing::TestWithParam<KillCase> {};
 
@@ -72,7 +52,7 @@ TEST_P(KillSave, EveryKillLeavesTheOldOrTheNewFileWhole) {
   const KillCase& c = GetParam();
   TempFolder folder;
   const fs::path file = folder.path() / c.name;
-  c.save_first(file);
+  ASSERT_TRUE(c.save_first(file));
   const std::string first = c.text(false);
   const std::string second = c.text(true);
   ASSERT_NE(first, second);
@@ -102,42 +82,18 @@ TEST_P(KillSave, EveryKillLeavesTheOldOrTheNewFileWhole) {
   EXPECT_GT(saw_second, 0) << "no kill came after a save";
 
   // A later run's save clears what the dead children left.
-  c.save_first(file);
+  ASSERT_TRUE(c.save_first(file));
   int left = 0;
   for (const auto& entry : fs::directory_iterator(folder.path())) left += entry.path().filename() != c.name;
   EXPECT_EQ(left, 0);
   EXPECT_EQ(file_text(file), first);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PlayerFiles, KillSave,
-    ::testing::Values(
-        KillCase{"settings", "settings",
-                 [](bool s) { return settings_text(kill_settings(s)); },
-                 [](const fs::path& f) { return settings_text(read_settings(f)) == file_text(f); },
-                 [](const fs::path& f) { ASSERT_TRUE(write_settings(f, kill_settings(false))); }},
-        KillCase{"collection", "collection",
-                 [](bool s) { return collection_text(kill_collection(s)); },
-                 [](const fs::path& f) { return read_collection(f).has_value(); },
-                 [](const fs::path& f) { ASSERT_TRUE(write_collection(f, kill_collection(false))); }},
-        KillCase{"catch-log", "catch-log",
-                 [](bool s) { return catch_log_text(kill_catch_log(s)); },
-                 [](const fs::path& f) { return read_catch_log_file(f).has_value(); },
-                 [](const fs::path& f) { ASSERT_TRUE(write_catch_log(f, kill_catch_log(false))); }},
-        KillCase{"bait", "bait",
-                 [](bool s) { return bait_text(kill_bait(s)); },
-                 [](const fs::path& f) { return read_bait(file_text(f), "bait").has_value(); },
-                 [](const fs::path& f) { ASSERT_TRUE(write_bait(f, kill_bait(false))); }},
-        // The saver's thread between the stream of snapshots and the disk changes nothing of that.
-        KillCase{"saver", "collection",
-                 [](bool s) { return collection_text(kill_collection(s)); },
-                 [](const fs::path& f) { return read_collection(f).has_value(); },
-                 [](const fs::path& f) { ASSERT_TRUE(write_collection(f, kill_collection(false))); }}),
-    [](const auto& info) {
-      std::string name = info.param.kind;
-      std::erase(name, '-');
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(PlayerFiles, KillSave, ::testing::ValuesIn(kill_cases()), [](const auto& info) {
+  std::string name = info.param.kind;
+  std::erase(name, '-');
+  return name;
+});
 
 }  // namespace
 }  // namespace kelvane
