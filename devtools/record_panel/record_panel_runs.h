@@ -1,5 +1,5 @@
 #pragma once
-// What record_panel's program tests share: a text's lines, the small run's options and the texts a
+// What record_panel's program tests share: the small run's options and the texts a
 // panel draws.
 
 #include <algorithm>
@@ -8,18 +8,9 @@
 #include <vector>
 
 #include "json_fields.h"
+#include "text_lines.h"
 
 namespace kelvane::test {
-
-inline std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = text.find('\n', at);
-    lines.push_back(text.substr(at, end - at));
-    at = end == std::string::npos ? text.size() : end + 1;
-  }
-  return lines;
-}
 
 inline std::vector<std::string> small(std::vector<std::string> more) {
   std::vector<std::string> args{"--size", "800x720", "--dpr", "1", "--warmup", "0", "--frames", "20"};

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "program_runner.h"
+#include "text_lines.h"
 #include "text_match.h"
 
 namespace kelvane {
 namespace {
 
 namespace fs = std::filesystem;
+using test::lines_of;
 
 // Small and short: CI draws these on llvmpipe.
 std::vector<std::string> small_run(const fs::path& dir, std::vector<std::string> more = {}) {
@@ -26,16 +28,6 @@ std::vector<std::string> names_in(const fs::path& dir) {
   for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
   std::ranges::sort(names);
   return names;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = text.find('\n', at);
-    lines.push_back(text.substr(at, end - at));
-    at = end == std::string::npos ? text.size() : end + 1;
-  }
-  return lines;
 }
 
 std::uint32_t big_endian(const std::string& bytes, std::size_t at) {
