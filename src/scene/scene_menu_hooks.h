@@ -11,10 +11,11 @@
 
 #include "menu/edge_scroll.h"
 #include "render/frame_lists.h"
-#include "scene/scene_menu.h"
 #include "school/world.h"
 
 namespace kelvane {
+
+struct SceneMenu;
 
 // What --later took out of the menu, put back at its scene time (S + warm-up). Zazirav's words and
 // guide are not the menu's yet: his bubble holds them back itself when it comes.
