@@ -11,6 +11,7 @@
 #include "scene/scene_glance.h"
 #include "scene/scene_guide.h"
 #include "scene/scene_menu.h"
+#include "scene/scene_menu_hooks.h"
 #include "scene/scene_panel.h"
 #include "scene/scene_props.h"
 #include "scene/scene_schools.h"

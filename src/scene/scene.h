@@ -12,10 +12,12 @@
 
 #include "base/error.h"
 #include "menu/cards/picker_entries.h"
+#include "menu/page_reach.h"
 #include "platform/gpu.h"
 #include "render/frame_pixels.h"
 #include "render/frame_view.h"
 #include "render/frame_damage.h"
+#include "render/frame_lists.h"
 #include "render/glass.h"
 #include "render/quality.h"
 #include "render/renderer.h"
@@ -24,7 +26,7 @@
 #include "scene/scene_catch.h"
 #include "scene/scene_collection.h"
 #include "scene/scene_description.h"
-#include "scene/scene_menu_hooks.h"
+#include "scene/held_back.h"
 #include "scene/scene_parts.h"
 #include "scene/scene_pointer.h"
 #include "scene/scene_world.h"
@@ -34,7 +36,6 @@
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "school/world.h"
-#include "ui/panel_frame.h"
 #include "settings/admin.h"
 #include "text/fonts.h"
 #include "text/look_state.h"
@@ -44,6 +45,8 @@
 namespace kelvane {
 
 class TuningHost;
+struct HitRegion;
+struct PanelFrame;
 class ScenePanel;
 struct SceneVisitors;
 struct SceneGlance;
