@@ -7,6 +7,7 @@
 #include "catch/wild_pool.h"
 #include "menu/guide/guide_bubble.h"
 #include "menu/menu_navigation.h"
+#include "menu/menu_typing.h"
 #include "menu/panel_layout.h"
 #include "scene/scene.h"
 #include "scene/scene_menu.h"
