@@ -15,6 +15,9 @@
 
 namespace kelvane {
 
+SceneProps::SceneProps() = default;
+SceneProps::~SceneProps() = default;
+
 namespace {
 
 constexpr std::uint64_t session_clock_start_ms = 18000;
