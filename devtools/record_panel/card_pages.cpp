@@ -11,6 +11,7 @@
 #include "menu/page_scroll.h"
 #include "menu/pages/set_cards.h"
 #include "render/panel_colour.h"
+#include "scene/scene_menu.h"
 #include "ui/panel_sheet.h"
 #include "scene/scene.h"
 #include "theme/palette.h"
@@ -35,13 +36,13 @@ void draw_set_page_hint(Canvas& canvas, float left, float top) {
 PanelFrame draw_card_page(Scene& scene, const PanelRect& area) {
   PanelFrame frame;
   push_sheet(frame, area, scene.look);
-  const MenuState& menu = scene.menu.menu;
+  const MenuState& menu = scene.menu->menu;
   if (!menu.card) return frame;
   std::vector<std::uint64_t> school;
   for (const CastFish& fish : scene.school.entries) school.push_back(fish.species);
   CollectionPage page{scene.collection, scene.catches.log, builtin_wild_pool(), school, scene.school.cast.owned};
   page.selected_variant = menu.pattern_filter;
-  page.start_overs = scene.menu.prestige_count;
+  page.start_overs = scene.menu->prestige_count;
   page.school_mark = school_mark(menu);
   page.aquarium = menu.aquarium_choice.value_or(AquariumKind{});
   const std::optional<TileDetails> details = tile_details(page, *menu.card);
@@ -77,7 +78,7 @@ PanelFrame draw_sets_page(Scene& scene, const PanelRect& area) {
 
   const std::size_t first_draw = frame.draw.size();
   const std::size_t first_hit = frame.hits.size();
-  const std::vector<SetRow> rows = list_sets(scene.menu.menu, scene.school.cast.owned, scene.collection, {});
+  const std::vector<SetRow> rows = list_sets(scene.menu->menu, scene.school.cast.owned, scene.collection, {});
   const float card_height = set_grid_height(width);
   if (bottom - top >= card_height) {
     const std::size_t per_row = set_cards_per_row(width);

@@ -10,6 +10,7 @@
 #include "menu/page_scroll.h"
 #include "menu/pages/school_cards.h"
 #include "menu/cards/showcase_draw.h"
+#include "scene/scene_menu.h"
 #include "ui/panel_sheet.h"
 #include "scene/scene.h"
 
@@ -27,7 +28,7 @@ float clamp_picker_scroll(float scroll, float content_height, float view_height)
 PanelFrame draw_picker_page(Scene& scene, const PanelRect& area) {
   PanelFrame frame;
   push_sheet(frame, area, scene.look);
-  const MenuState& menu = scene.menu.menu;
+  const MenuState& menu = scene.menu->menu;
   std::vector<std::uint64_t> school;
   for (const CastFish& fish : scene.school.entries) school.push_back(fish.species);
   const Cast& cast = scene.school.cast;
@@ -57,7 +58,7 @@ PanelFrame draw_schools_page(Scene& scene, const PanelRect& area) {
   const Cast& cast = scene.school.cast;
   const CollectionPage page{scene.collection, scene.catches.log, builtin_wild_pool(), school, cast.owned};
   std::vector<SchoolCardEntry> entries{std::nullopt};
-  for (SchoolEditorRow& row : school_species_fold(scene.menu.menu.schools.saved_schools, page)) entries.emplace_back(std::move(row));
+  for (SchoolEditorRow& row : school_species_fold(scene.menu->menu.schools.saved_schools, page)) entries.emplace_back(std::move(row));
 
   Canvas canvas{frame, scene.fonts, scene.look, scene.glass.look};
   const std::size_t first_draw = frame.draw.size();

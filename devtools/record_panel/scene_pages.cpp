@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "catch/wild_pool.h"
+#include "scene/scene_menu.h"
 #include "ui/canvas.h"
 #include "menu/pages/dive_view.h"
 #include "menu/pages/filter_sheet.h"
@@ -19,12 +20,12 @@ namespace kelvane {
 PanelFrame scene_dive_page(Scene& scene, const PanelRect& area) {
   PanelFrame frame;
   Canvas canvas{frame, scene.fonts, scene.look, scene.glass.look};
-  const MenuState& menu = scene.menu.menu;
+  const MenuState& menu = scene.menu->menu;
   std::vector<std::uint64_t> school;
   for (const Fish& fish : scene.world.fish) school.push_back(fish.species);
   CollectionPage page{scene.collection, scene.catches.log, builtin_wild_pool(), school, {}};
   page.filter = menu.dive_filter;
-  const CollectionSort sort = scene.menu.settings.settings.collection_sort;
+  const CollectionSort sort = scene.menu->settings.settings.collection_sort;
 
   // The glass reaches 16 points past the page, so nothing sits on its rim.
   push_sheet(frame, {area.x - 16.0f, area.y - 16.0f, area.w + 32.0f, area.h + 32.0f}, scene.look);

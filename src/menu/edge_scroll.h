@@ -12,22 +12,11 @@
 #include <vector>
 
 #include "menu/menu_state.h"
+#include "menu/page_reach.h"
 #include "school/vec2.h"
 #include "ui/panel_frame.h"
 
 namespace kelvane {
-
-// How far the frame's page reaches: the dive view's sections (section, offset), the greatest
-// offsets (never negative), one page step, and the views that scroll.
-struct Reach {
-  std::vector<std::pair<std::uint8_t, float>> sections;
-  bool has_side = false;
-  float side_max = 0.0f;
-  float page_max = 0.0f;
-  float step_size = 48.0f;
-  PanelRect page_view;
-  PanelRect side_view;  // read while `has_side`
-};
 
 // The reach of a built frame; none while no scrolling page shows.
 std::optional<Reach> reach_of(const PanelFrame& frame);

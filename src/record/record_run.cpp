@@ -18,6 +18,7 @@
 #include "record/png_queue.h"
 #include "record/scripted_pointer.h"
 #include "scene/scene.h"
+#include "scene/scene_events.h"
 #include "scene/scene_title.h"
 #include "session/session_record.h"
 #include "render/perf_log.h"
@@ -191,7 +192,7 @@ Status write_bench(const RecordArgs& args, const Gpu& gpu, const FrameSize& fram
 
 void drop_recorded_events(Scene& scene) {
   // Its presses were carried out as they were made; it saves, plays and records nothing of the rest.
-  scene.events.queue.clear();
+  scene.events->queue.clear();
 }
 
 Result<std::unique_ptr<Scene>> script_recorded_scene(const RecordArgs& args, const Gpu& gpu, SchoolSource source) {

@@ -19,12 +19,12 @@ void refresh_panel_collection(Scene& scene) {
   panel.page.reset();
   panel.page.emplace(CollectionPage{scene.collection, scene.catches.log, builtin_wild_pool(), panel.school, {}});
   panel.page->owned = scene.school.cast.owned;
-  panel.page->filter = scene.menu.menu.dive_filter;
-  scene.menu.inputs.collection = &*panel.page;
-  scene.menu.inputs.cast = &scene.school.cast;
-  refresh_school_book(scene.menu.menu, scene.school.cast, *panel.page);
-  MenuState& menu = scene.menu.menu;
-  refresh_card_entries(menu, *panel.page, scene.menu.settings.settings.collection_sort);
+  panel.page->filter = scene.menu->menu.dive_filter;
+  scene.menu->inputs.collection = &*panel.page;
+  scene.menu->inputs.cast = &scene.school.cast;
+  refresh_school_book(scene.menu->menu, scene.school.cast, *panel.page);
+  MenuState& menu = scene.menu->menu;
+  refresh_card_entries(menu, *panel.page, scene.menu->settings.settings.collection_sort);
   panel.aquarium_choices = aquarium_choices(menu.schools.saved_schools.size());
 }
 

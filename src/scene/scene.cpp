@@ -6,9 +6,17 @@
 #include "menu/guide/visitor_spot.h"
 #include "render/glass_passes.h"
 #include "scene/fish_sprites.h"
+#include "scene/scene_commands.h"
+#include "scene/scene_events.h"
+#include "scene/scene_glance.h"
 #include "scene/scene_guide.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_menu_hooks.h"
+#include "scene/scene_panel.h"
+#include "scene/scene_props.h"
 #include "scene/scene_schools.h"
 #include "scene/scene_scroll.h"
+#include "scene/scene_visitors.h"
 #include "ui/ui_build.h"
 #include "tuning/tuning_host.h"
 #include "visitors/visitor_life.h"
@@ -26,21 +34,21 @@ void fire_show_slots(Scene& scene) {
 // --say's note when due, over the middle of the tank.
 void fire_note(Scene& scene) {
   if (!scene.note_due || !clock_reached(scene.pointer->clock, scene.note_due->seconds)) return;
-  show_note(scene.menu.menu, scene.world.width, scene.world.height, std::move(scene.note_due->line));
+  show_note(scene.menu->menu, scene.world.width, scene.world.height, std::move(scene.note_due->line));
   scene.note_due.reset();
 }
 
 // --search on the first frame, as keys typed into the menu.
 void type_search(Scene& scene) {
   if (!scene.search_due) return;
-  type_scene_search(scene.menu, scene.world, *scene.search_due, scene.pointer->clock);
+  type_scene_search(*scene.menu, scene.world, *scene.search_due, scene.pointer->clock);
   scene.search_due.reset();
 }
 
 // --later's openings when due.
 void put_back_openings(Scene& scene) {
   if (!scene.held_back || !clock_reached(scene.pointer->clock, scene.held_back->at)) return;
-  put_back_later(scene.menu, std::move(*scene.held_back));
+  put_back_later(*scene.menu, std::move(*scene.held_back));
   scene.held_back.reset();
 }
 
@@ -63,7 +71,7 @@ void run_timed_actions(Scene& scene) {
 // The wild visitors slow-motion focus may take this frame, and the one a catch holds, stay on past
 // their time.
 void hold_focus_targets(Scene& scene) {
-  std::vector<std::string>& names = scene.visitors.wild.held_names;
+  std::vector<std::string>& names = scene.visitors->wild.held_names;
   names.clear();
   for (const std::string& key : collect_focus_targets(scene.world.fish, scene.world, chase_focus_key(scene.world)))
     names.push_back(key.substr(visitor_prefix.size()));
@@ -73,11 +81,11 @@ void hold_focus_targets(Scene& scene) {
 // paced step, the worm and the props, the roster rebuilt on a change, then this frame's arrivals
 // as sightings.
 void step_visitors(Scene& scene) {
-  SceneVisitors& v = scene.visitors;
+  SceneVisitors& v = *scene.visitors;
   hold_focus_targets(scene);
   step_scene_focus(scene);
-  if (step_scene_visitors(v, scene.world, *scene.pointer, scene.tuning->get(), float(scene.dt) * scene.props.pace,
-                          scene.events))
+  if (step_scene_visitors(v, scene.world, *scene.pointer, scene.tuning->get(), float(scene.dt) * scene.props->pace,
+                          *scene.events))
     rebuild_visitor_roster(scene);
   if (step_scene_bait(scene)) rebuild_visitor_roster(scene);
   scene.arrivals = mark_arrivals_seen(v.wild, scene.collection);
@@ -93,9 +101,9 @@ void check_zazirav(Scene& scene) {
 
 // The menu panel; the highlight comes with the menu panel's fish.
 PanelFrame prepare_panel(Scene& scene) {
-  scene.menu.inputs.wild_caught = caught_wild_species(scene.collection);
+  scene.menu->inputs.wild_caught = caught_wild_species(scene.collection);
   refresh_panel_collection(scene);
-  return build_scene_panel(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look);
+  return build_scene_panel(*scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look);
 }
 
 // The pointer on the panel: the glance, the hovering pointer's hover (its rests press what they
@@ -103,7 +111,7 @@ PanelFrame prepare_panel(Scene& scene) {
 // panel is laid out once a frame. Before the first drawn frame (the warm-up) the panel is laid out
 // here, at most once a step and only when one of them needs its regions.
 void press_with_pointer(Scene& scene) {
-  MenuState& menu = scene.menu.menu;
+  MenuState& menu = scene.menu->menu;
   const float dt = float(scene.dt);
   const bool dwells = scene.pointer->dwells();
   std::optional<std::vector<HitRegion>> laid_out;
@@ -113,23 +121,23 @@ void press_with_pointer(Scene& scene) {
     return *laid_out;
   };
   step_scene_glance(scene, dwells || menu.glance ? hits() : std::span<const HitRegion>{});
-  const bool clicks = click_due(scene.commands, scene.pointer->clock);
+  const bool clicks = click_due(*scene.commands, scene.pointer->clock);
   if (dwells) {
     const std::optional<Vec2> shown = scene.pointer->shown(scene.world.width, scene.world.height);
     std::optional<PanelPoint> at;
     if (shown) at = PanelPoint{shown->x, shown->y};
-    const MaybeCommand rested = step_panel_pointer(menu, at, hits(), dt, scene.world, scene.menu.inputs);
-    apply_lab_presses(menu, scene.menu.lab);
+    const MaybeCommand rested = step_panel_pointer(menu, at, hits(), dt, scene.world, scene.menu->inputs);
+    apply_lab_presses(menu, scene.menu->lab);
     apply_command(scene, rested);
-    apply_guide_presses(scene.menu.guide, menu, scene.world);
+    apply_guide_presses(scene.menu->guide, menu, scene.world);
   }
   if (clicks) {
-    const Click click = scene.commands.clicks.front();
-    scene.commands.clicks.pop_front();
-    const MaybeCommand clicked = click_at(menu, PanelPoint{click.x, click.y}, hits(), scene.world, scene.menu.inputs);
-    apply_lab_presses(menu, scene.menu.lab);
+    const Click click = scene.commands->clicks.front();
+    scene.commands->clicks.pop_front();
+    const MaybeCommand clicked = click_at(menu, PanelPoint{click.x, click.y}, hits(), scene.world, scene.menu->inputs);
+    apply_lab_presses(menu, scene.menu->lab);
     apply_command(scene, clicked);
-    apply_guide_presses(scene.menu.guide, menu, scene.world);
+    apply_guide_presses(scene.menu->guide, menu, scene.world);
   }
 }
 
@@ -137,17 +145,17 @@ void press_with_pointer(Scene& scene) {
 
 void script_actions(Scene& scene) {
   run_timed_actions(scene);
-  age_scene_menu(scene.menu, scene.school.cast.owned, float(scene.dt));
+  age_scene_menu(*scene.menu, scene.school.cast.owned, float(scene.dt));
   step_visitors(scene);
   if (auto fed = step_scene_world(scene.school, scene.world, *scene.pointer, *scene.tuning, scene.dt))
     scene.latest_school = std::move(fed);
   land_reported_catch(scene);
   step_scene_guide(scene);
-  drop_gone_selection(scene.menu.menu, scene.world);
-  step_scene_scroll(scene.menu, tank_pointer(scene), scene.reach, float(scene.dt));
-  age_toasts(scene.menu.menu, float(scene.dt));
+  drop_gone_selection(scene.menu->menu, scene.world);
+  step_scene_scroll(*scene.menu, tank_pointer(scene), scene.reach, float(scene.dt));
+  age_toasts(scene.menu->menu, float(scene.dt));
   step_scene_cards(scene);
-  spot_visible_visitor(scene.menu.spotted, float(scene.dt), scene.world);
+  spot_visible_visitor(scene.menu->spotted, float(scene.dt), scene.world);
   check_zazirav(scene);
   press_with_pointer(scene);
 }
@@ -183,19 +191,19 @@ std::size_t draw_offscreen(Scene& scene, PanelFrame& panel) {
   sprites.opacity = scene.opacity;
   sprites.full_detail = scene.full_detail;
   sprites.tinted = tinted;
-  sprites.visitors = scene.menu.cues.marks;
+  sprites.visitors = scene.menu->cues.marks;
   build_sprites(scene.world, sprites, scene.sprites);
   const View view = frame_view(float(scene.frame.w_px), float(scene.frame.h_px), sprites.dpr, scene.look, scene.dials);
-  scene.panel_fish = scene_panel_fish(scene.menu, scene.school.cast.owned, panel, scene.world.time, scene.dpr);
+  scene.panel_fish = scene_panel_fish(*scene.menu, scene.school.cast.owned, panel, scene.world.time, scene.dpr);
   prepare_frame(scene.renderer, FishFrame{scene.sprites.sprites, scene.panel_fish, view});
   std::optional<PanelPoint> ring;
   if (pointer) ring = PanelPoint{pointer->x, pointer->y};
-  draw_scene_panel(scene.panel, scene.glass, scene.fonts, scene.look, panel, ring, scene.frame.w_px, scene.frame.h_px,
+  draw_scene_panel(*scene.panel, scene.glass, scene.fonts, scene.look, panel, ring, scene.frame.w_px, scene.frame.h_px,
                    scene.dpr, scene.dials);
-  take_damage(scene.damage, view, scene.renderer, scene.glass, scene.panel.quads().quads);
-  keep_panel_motion(scene.menu, panel, float(scene.dt));
+  take_damage(scene.damage, view, scene.renderer, scene.glass, scene.panel->quads().quads);
+  keep_panel_motion(*scene.menu, panel, float(scene.dt));
   scene.reach = reach_of(panel);
-  apply_scroll_requests(scene.menu.menu, scene.reach);
+  apply_scroll_requests(scene.menu->menu, scene.reach);
   return scene.sprites.sprites.size();
 }
 
@@ -241,7 +249,7 @@ void rebuild_scene_roster(Scene& scene) {
 }
 
 void rebuild_visitor_roster(Scene& scene) {
-  scene.school.visitors = school_visitors(scene.visitors.wild);
+  scene.school.visitors = school_visitors(scene.visitors->wild);
   rebuild_scene_roster(scene);
 }
 

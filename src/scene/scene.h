@@ -12,10 +12,12 @@
 
 #include "base/error.h"
 #include "menu/cards/picker_entries.h"
+#include "menu/page_reach.h"
 #include "platform/gpu.h"
 #include "render/frame_pixels.h"
 #include "render/frame_view.h"
 #include "render/frame_damage.h"
+#include "render/frame_lists.h"
 #include "render/glass.h"
 #include "render/quality.h"
 #include "render/renderer.h"
@@ -23,17 +25,10 @@
 #include "render/stopwatch.h"
 #include "scene/scene_catch.h"
 #include "scene/scene_collection.h"
-#include "scene/scene_commands.h"
 #include "scene/scene_description.h"
-#include "scene/scene_events.h"
-#include "scene/scene_glance.h"
-#include "scene/scene_menu.h"
-#include "scene/scene_menu_hooks.h"
-#include "scene/scene_panel.h"
+#include "scene/held_back.h"
 #include "scene/scene_parts.h"
 #include "scene/scene_pointer.h"
-#include "scene/scene_props.h"
-#include "scene/scene_visitors.h"
 #include "scene/scene_world.h"
 #include "scene/panel_collection.h"
 #include "scene/scene_args.h"
@@ -45,10 +40,20 @@
 #include "text/fonts.h"
 #include "text/look_state.h"
 #include "tuning/live_tune.h"
+#include "visitors/wild_state.h"
 
 namespace kelvane {
 
 class TuningHost;
+struct HitRegion;
+struct PanelFrame;
+class ScenePanel;
+struct SceneVisitors;
+struct SceneGlance;
+struct SceneMenu;
+struct SceneCommands;
+struct SceneProps;
+struct SceneEvents;
 
 // The look's choices from the command line or the player's settings: both name them alike.
 template <class Choices>
@@ -67,7 +72,7 @@ struct Scene {
   FrameSize frame;
   Renderer renderer;
   Glass glass;  // the menu panel's glass, over the fish
-  ScenePanel panel;  // what the panel's quads keep from frame to frame
+  std::unique_ptr<ScenePanel> panel;  // what the panel's quads keep from frame to frame
   FrameDamage damage;  // where this frame differs from the last one drawn
   LookState look;    // set from the options before anything is drawn
   // The built-in faces alone: a recording's frames do not depend on the machine's fonts.
@@ -93,12 +98,12 @@ struct Scene {
   std::shared_ptr<const Tune> tune;
   FrameSprites sprites;  // the frame's, kept to reuse their memory
   ShowSlots shows;       // --murmur, --arrange, --show
-  SceneVisitors visitors;  // --visit, --release, the catch lab, and the clock with --visitors
+  std::unique_ptr<SceneVisitors> visitors;  // --visit, --release, the catch lab, and the clock with --visitors
   std::vector<ArrivalNote> arrivals;  // the last step's, practice ones too, for the window to announce
   Collection collection;   // what the menu and cards read: the options' (scene_collection), the catches, the sightings
   SceneCatches catches;    // the catch log of the scene's catches
-  SceneGlance cards;       // --pop's slot
-  SceneMenu menu;          // the menu state and the recorded window's panel inputs
+  std::unique_ptr<SceneGlance> cards;  // --pop's slot
+  std::unique_ptr<SceneMenu> menu;    // the menu state and the recorded window's panel inputs
   std::optional<std::string> search_due;  // --search, typed on the first frame
   std::optional<HeldBack> held_back;      // --later's openings, put back at their time
   std::optional<Reach> reach;             // how far the last frame's page reached
@@ -113,13 +118,15 @@ struct Scene {
   std::optional<std::uint64_t> drawn_generation;
   std::vector<OverlaySprite> panel_fish;  // the frame's, kept to reuse their memory
   std::optional<Say> note_due;  // --say: the note's line, due at its scene time (S + warm-up)
-  SceneCommands commands;       // --click's clicks and the glass settings' clipboard
-  SceneProps props;             // the focus timer, the worm, the chest and the can
+  std::unique_ptr<SceneCommands> commands;  // --click's clicks and the glass settings' clipboard
+  std::unique_ptr<SceneProps> props;        // the focus timer, the worm, the chest and the can
   PanelCollection panel_collection;  // what the panel's Collection tabs read
-  SceneEvents events;  // what the steps asked of the driver since it last took them
+  std::unique_ptr<SceneEvents> events;  // what the steps asked of the driver since it last took them
 
   // Made and ended in one unit (scene_life.cpp): every member's constructor and destructor compile
-  // there once, not in each unit that holds or ends a scene.
+  // there once, not in each unit that holds or ends a scene. The panel, visitors, cards, menu,
+  // commands, props and events are held by pointer, made there too, so that a unit reads their
+  // headers only when it reaches into them.
   Scene();
   ~Scene();
 };

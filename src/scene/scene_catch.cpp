@@ -6,7 +6,10 @@
 
 #include "collection/collection.h"
 #include "scene/scene.h"
+#include "scene/scene_events.h"
 #include "scene/scene_guide.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_visitors.h"
 #include "school/cast.h"
 #include "school/visitor_motion.h"
 #include "school/world.h"
@@ -57,7 +60,7 @@ void join_school(Scene& scene, std::uint64_t species_index, bool counted) {
 
 void lab_scene(Scene& scene, std::string_view fish_name, std::uint64_t species_index, Vec2 at) {
   scene.catches.lab_scenes.push_back(
-      catch_effects(scene.visitors.lab.ideas, scene.collection, fish_name, species_index, at));
+      catch_effects(scene.visitors->lab.ideas, scene.collection, fish_name, species_index, at));
   join_catch_cues(scene, scene.catches.lab_scenes.back());
 }
 
@@ -76,7 +79,7 @@ SizeLabel record_landed_catch(Collection& collection, std::vector<CatchLogEntry>
 }
 
 void catch_by_key(Scene& scene, std::string_view key) {
-  WildState& wild = scene.visitors.wild;
+  WildState& wild = scene.visitors->wild;
   const auto visitor = std::ranges::find(wild.visitors, key, [](const Visitor& v) -> std::string_view { return v.fish.key; });
   if (visitor == wild.visitors.end()) return;
   // A practice visitor's catch is counted but logs no length: its fight was a lab's.
@@ -92,13 +95,13 @@ void catch_by_key(Scene& scene, std::string_view key) {
   if (fish == nullptr || fish->phase == swimming_free) start_release_swim(scene.world, key);
   const std::uint64_t at = catch_time(scene);
   const float ring_size = scene.tuning ? scene.tuning->get().ring_size : shipped_tune().ring_size;
-  scene.menu.menu.catch_card = record_landed_catch(scene.collection, scene.catches.log, scene.catches.log_state,
+  scene.menu->menu.catch_card = record_landed_catch(scene.collection, scene.catches.log, scene.catches.log_state,
                                                    {entry->species, entry->variant}, place, at, no_log, ring_size);
-  const SizeLabel& card = *scene.menu.menu.catch_card;
+  const SizeLabel& card = *scene.menu->menu.catch_card;
   // Against what the player had before: the cast is made again with the catch below.
   std::vector<std::size_t> completed;
   if (!no_log) completed = sets_completed_by(scene.school.cast.owned, entry->species);
-  queue_event<LandedCatch>(scene.events, SpeciesVariant{entry->species, entry->variant}, at, card.new_fish, no_log,
+  queue_event<LandedCatch>(*scene.events, SpeciesVariant{entry->species, entry->variant}, at, card.new_fish, no_log,
                            no_log ? std::nullopt : std::optional<CatchLogEntry>(scene.catches.log.back()),
                            std::move(completed));
   scene.catches.last_catch_at = scene.pointer->clock;

@@ -7,6 +7,9 @@
 
 #include "base/program_line.h"
 #include "scene/scene.h"
+#include "scene/scene_events.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_props.h"
 #include "school/visitor_motion.h"
 #include "settings/dials.h"
 
@@ -26,7 +29,7 @@ void flip(Settings& settings, Switch id) { set_switch(settings, id, !switch_on(s
 // The switches a recording can show; the window's own (see-through, on top, pass-through ...) stay
 // as the options set them.
 void toggle(Scene& scene, const command::Toggle& toggle) {
-  Settings& settings = scene.menu.settings.settings;
+  Settings& settings = scene.menu->settings.settings;
   switch (toggle.id) {
     case Switch::Tips: return toggle_scene_tips(scene);
     case Switch::ClearCentre:
@@ -36,7 +39,7 @@ void toggle(Scene& scene, const command::Toggle& toggle) {
     case Switch::Noticing:
     case Switch::Updates: return flip(settings, toggle.id);
     case Switch::Remember:
-      scene.menu.settings.admin.remember = !scene.menu.settings.admin.remember;
+      scene.menu->settings.admin.remember = !scene.menu->settings.admin.remember;
       return;
     case Switch::MarkNew:
     case Switch::AgentPill:
@@ -57,27 +60,27 @@ void toggle(Scene& scene, const command::Toggle& toggle) {
 namespace {
 
 void next_corner(Scene& scene) {
-  const auto next = static_cast<MenuCorner>((static_cast<unsigned>(scene.menu.inputs.corner) + 1) % 4);
-  scene.menu.inputs.corner = next;
-  scene.menu.settings.settings.cog = next;
+  const auto next = static_cast<MenuCorner>((static_cast<unsigned>(scene.menu->inputs.corner) + 1) % 4);
+  scene.menu->inputs.corner = next;
+  scene.menu->settings.settings.cog = next;
 }
 
 void say(Scene& scene, std::string text) {
-  show_note(scene.menu.menu, scene.world.width, scene.world.height, std::move(text));
+  show_note(scene.menu->menu, scene.world.width, scene.world.height, std::move(text));
 }
 
 void copy_glass(Scene& scene, const command::CopyGlass& copy) {
   write_program_line(fmt::format("glass settings copied: {}", copy.line));
-  scene.commands.clipboard = copy.line;
+  scene.commands->clipboard = copy.line;
   say(scene, "Glass settings copied");
 }
 
 void paste_glass(Scene& scene) {
-  if (!scene.commands.clipboard) return say(scene, "The clipboard has no text to paste.");
-  const Result<Style> read = paste_glass_line(scene.menu.menu.glass, *scene.commands.clipboard);
+  if (!scene.commands->clipboard) return say(scene, "The clipboard has no text to paste.");
+  const Result<Style> read = paste_glass_line(scene.menu->menu.glass, *scene.commands->clipboard);
   if (!read) return say(scene, read.error().message);
   // The rows show the settings' glass.
-  Settings& settings = scene.menu.settings.settings;
+  Settings& settings = scene.menu->settings.settings;
   settings.glass = read->liquid;
   settings.lens = read->lens;
   say(scene, "Glass settings pasted");
@@ -100,11 +103,11 @@ std::string left_undone_sentence(const Command& command) {
   return fmt::format("--dwell or --click pressed {}, which a recording leaves as it is", command_text(command));
 }
 
-void toggle_scene_tips(Scene& scene) { scene.menu.settings.settings.tips = toggle_tips(scene.menu.guide, scene.world); }
+void toggle_scene_tips(Scene& scene) { scene.menu->settings.settings.tips = toggle_tips(scene.menu->guide, scene.world); }
 
 void apply_command(Scene& scene, const MaybeCommand& command) {
   if (!command) return;
-  if (scene.events.driver == SceneDriver::Window) return queue_event<scene_event::RunCommand>(scene.events, *command);
+  if (scene.events->driver == SceneDriver::Window) return queue_event<scene_event::RunCommand>(*scene.events, *command);
   apply_scene_command(scene, *command);
 }
 
@@ -115,7 +118,7 @@ void apply_scene_command(Scene& scene, const Command& command) {
                  [&](const command::CogCorner&) { next_corner(scene); },
                  [&](const command::CopyGlass& c) { copy_glass(scene, c); },
                  [&](const command::PasteGlass&) { paste_glass(scene); },
-                 [&](const command::Tips& c) { scene.menu.settings.settings.tips = c.answer; },
+                 [&](const command::Tips& c) { scene.menu->settings.settings.tips = c.answer; },
                  [&](const command::Focus& c) { press_focus(scene, c.action); },
                  [&](const command::Bait& c) { press_bait(scene, c.action); },
                  [&](const auto&) { left_undone(command); },

@@ -10,6 +10,8 @@
 #include "base/program_line.h"
 #include "menu/cards/catch_card.h"
 #include "menu/cards/glance.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_visitors.h"
 #include "ui/panel_action.h"
 #include "scene/scene.h"
 #include "school/focus.h"
@@ -25,16 +27,16 @@ namespace kelvane {
 namespace {
 
 std::vector<HitRegion> panel_hits(Scene& scene) {
-  return build_scene_panel(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look).hits;
+  return build_scene_panel(*scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look).hits;
 }
 
 // --pop: once the card's clock reaches its time, the bubble's middle is pressed as a click would.
 void fire_pop(Scene& scene) {
-  MenuState& menu = scene.menu.menu;
-  if (!scene.cards.pop_at || !menu.catch_card || menu.catch_card->age < *scene.cards.pop_at) return;
-  const float at = *std::exchange(scene.cards.pop_at, std::nullopt);
+  MenuState& menu = scene.menu->menu;
+  if (!scene.cards->pop_at || !menu.catch_card || menu.catch_card->age < *scene.cards->pop_at) return;
+  const float at = *std::exchange(scene.cards->pop_at, std::nullopt);
   const std::vector<HitRegion> hits = panel_hits(scene);
-  const LandingBubble bubble = landing_bubble(scene.world, panel_tune(scene.menu.inputs).landing);
+  const LandingBubble bubble = landing_bubble(scene.world, panel_tune(scene.menu->inputs).landing);
   std::optional<PanelAction> pressed;
   if (menu.catch_card->state == 0 && bubble.phase == first_leg) {
     const PanelPoint middle{bubble.centre.x, bubble.centre.y};
@@ -64,10 +66,10 @@ TriesPill held_visitor_tries(const World& world, const WildState& wild) {
 
 // The catch lab's hints, rings and labels over the tank.
 void update_lab_overlay(Scene& scene) {
-  LabOverlay& lab = scene.menu.lab_overlay;
-  const WildState& wild = scene.visitors.wild;
+  LabOverlay& lab = scene.menu->lab_overlay;
+  const WildState& wild = scene.visitors->wild;
   lab.entries.clear();
-  if (!scene.visitors.catch_lab) {
+  if (!scene.visitors->catch_lab) {
     lab.hints = LabHints::Off;
     return;
   }
@@ -83,7 +85,7 @@ void update_lab_overlay(Scene& scene) {
   }
   const World& world = scene.world;
   const std::vector<FightSummary> summaries =
-      collect_fight_summaries(panel_tune(scene.menu.inputs), subjects, world.catch_ ? &*world.catch_ : nullptr);
+      collect_fight_summaries(panel_tune(scene.menu->inputs), subjects, world.catch_ ? &*world.catch_ : nullptr);
   for (const Visitor& v : wild.visitors) {
     if (!v.lab_fish) continue;
     const auto summary = std::ranges::find(summaries, v.fish.key, &FightSummary::key);
@@ -96,21 +98,21 @@ void update_lab_overlay(Scene& scene) {
 }  // namespace
 
 void step_scene_cards(Scene& scene) {
-  MenuState& menu = scene.menu.menu;
+  MenuState& menu = scene.menu->menu;
   scene.tune = scene.tuning ? scene.tuning->current() : nullptr;
-  scene.menu.inputs.tuning = scene.tune ? scene.tune.get() : &shipped_tune();
-  const Tune& tune = *scene.menu.inputs.tuning;
+  scene.menu->inputs.tuning = scene.tune ? scene.tune.get() : &shipped_tune();
+  const Tune& tune = *scene.menu->inputs.tuning;
   update_lab_overlay(scene);
-  scene.menu.inputs.tries = held_visitor_tries(scene.world, scene.visitors.wild);
+  scene.menu->inputs.tries = held_visitor_tries(scene.world, scene.visitors->wild);
   if (menu.catch_card && !step_catch_card(*menu.catch_card, float(scene.dt), scene.world, tune.landing))
     menu.catch_card.reset();
   fire_pop(scene);
 }
 
 void step_scene_glance(Scene& scene, std::span<const HitRegion> hits) {
-  MenuState& menu = scene.menu.menu;
+  MenuState& menu = scene.menu->menu;
   const std::optional<Vec2> pointer = scene.pointer->shown(scene.world.width, scene.world.height);
-  update_glance(menu, float(scene.dt), pointer, hits, scene.world, {scene.school.cast.caught, panel_tune(scene.menu.inputs).landing.splash_for});
+  update_glance(menu, float(scene.dt), pointer, hits, scene.world, {scene.school.cast.caught, panel_tune(scene.menu->inputs).landing.splash_for});
   if (menu.glance && menu.glance->phase == glance_open && glance_look(*menu.glance, false).size >= 0.6f)
     scene.pointer->card_out();
 }

@@ -8,6 +8,9 @@
 #include "menu/guide/guide_lines.h"
 #include "menu/visitor_cues.h"
 #include "scene/scene.h"
+#include "scene/scene_events.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_visitors.h"
 #include "visitors/visitor_life.h"
 
 namespace kelvane {
@@ -30,7 +33,7 @@ GuideState recording_guide(const SceneDescription& o) {
 
 // While he is away the roster calls him in for a bubble shown or waiting.
 void refresh_guide_mode(Scene& scene) {
-  const GuideState& guide = scene.menu.guide;
+  const GuideState& guide = scene.menu->guide;
   const GuideMode mode = guide_mode(guide.away, guide_wants_him(guide), false);
   if (mode == scene.school.roster_mode) return;
   scene.school.roster_mode = mode;
@@ -40,9 +43,9 @@ void refresh_guide_mode(Scene& scene) {
 }  // namespace
 
 Status set_up_scene_guide(Scene& scene, const SceneDescription& o) {
-  GuideState& guide = scene.menu.guide;
+  GuideState& guide = scene.menu->guide;
   guide = recording_guide(o);
-  MenuState& menu = scene.menu.menu;
+  MenuState& menu = scene.menu->menu;
   const World& world = scene.world;
   if (o.guide) {
     // Away, he is left out of the school whatever the warm-up: only leaving that out brings him.
@@ -65,17 +68,17 @@ Status set_up_scene_guide(Scene& scene, const SceneDescription& o) {
     guide.offered = true;
     say_line(guide, offer_bubble(BubbleKind::TourOffer), world);
   }
-  if (o.update) scene.menu.update = UpdateAnswer{*o.update, std::string(update_note), std::string(update_link)};
+  if (o.update) scene.menu->update = UpdateAnswer{*o.update, std::string(update_note), std::string(update_link)};
   // The settings' show frequencies as the recording set them; the chime and the legend ring on.
-  scene.menu.cue_settings.every = world.every;
-  if (scene.menu.update && say_update(guide, *scene.menu.update, true, world) != UpdateOutcome::Waits)
-    scene.menu.update.reset();
+  scene.menu->cue_settings.every = world.every;
+  if (scene.menu->update && say_update(guide, *scene.menu->update, true, world) != UpdateOutcome::Waits)
+    scene.menu->update.reset();
   refresh_guide_mode(scene);
   return {};
 }
 
 void step_scene_guide(Scene& scene) {
-  SceneMenu& m = scene.menu;
+  SceneMenu& m = *scene.menu;
   World& world = scene.world;
   const float dt = static_cast<float>(scene.dt);
   // The pointer held him until he froze: his tour opens (or the cog shows) before the bubble steps.
@@ -83,16 +86,16 @@ void step_scene_guide(Scene& scene) {
   step_guide_line(m.guide, dt, world);
   // A recording plays no sound; its lab notes go to the terminal only, never into lab-spot.txt. The
   // window takes both.
-  for (const CueEvent& event : step_visitor_cues(m.cues, m.guide, m.menu, m.inputs, dt, world, scene.visitors.wild.visitors,
+  for (const CueEvent& event : step_visitor_cues(m.cues, m.guide, m.menu, m.inputs, dt, world, scene.visitors->wild.visitors,
                                                  scene.collection, m.settings.settings.mark_new_species,
                                                  m.cue_settings)) {
     if (event.kind == CueEvent::Kind::LabNote) {
-      if (scene.events.driver == SceneDriver::Window)
-        queue_event<scene_event::LabNote>(scene.events, event.line);
+      if (scene.events->driver == SceneDriver::Window)
+        queue_event<scene_event::LabNote>(*scene.events, event.line);
       else
         write_whole_line(lab_line(event.line));
     }
-    if (event.kind == CueEvent::Kind::Sound) queue_event<scene_event::Chime>(scene.events);
+    if (event.kind == CueEvent::Kind::Sound) queue_event<scene_event::Chime>(*scene.events);
   }
   GuideTriggerInputs triggers;
   triggers.update = m.update ? &*m.update : nullptr;
@@ -100,10 +103,10 @@ void step_scene_guide(Scene& scene) {
   triggers.visitor_in_tank = m.spotted.has_value();
   // The dart the step reported is taken, so one dart is told once.
   if (const std::optional<std::string> darted = std::exchange(world.breakout_key, std::nullopt)) {
-    const std::vector<Visitor>& visitors = scene.visitors.wild.visitors;
+    const std::vector<Visitor>& visitors = scene.visitors->wild.visitors;
     triggers.beginner_darted = is_beginner_visitor(visitors, *darted);
     const auto found = std::ranges::find(visitors, *darted, [](const Visitor& v) -> const std::string& { return v.fish.key; });
-    if (found != visitors.end()) queue_event<scene_event::Darted>(scene.events, found->species);
+    if (found != visitors.end()) queue_event<scene_event::Darted>(*scene.events, found->species);
   }
   // A recording saves nothing: what the triggers ask to keep stays in the guide state.
   if (run_guide_triggers(m.guide, triggers, world).update != UpdateOutcome::Waits) m.update.reset();
@@ -112,7 +115,7 @@ void step_scene_guide(Scene& scene) {
 }
 
 void join_catch_cues(Scene& scene, const CatchEffects& effects) {
-  arm_catch_cues(scene.menu.cues, scene.menu.menu, effects);
+  arm_catch_cues(scene.menu->cues, scene.menu->menu, effects);
   World& world = scene.world;
   if (effects.greeting)
     world.guide_greeting = GuideGreeting{std::string(visitor_prefix) + effects.greeting->name,

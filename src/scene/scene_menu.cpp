@@ -15,6 +15,9 @@
 
 namespace kelvane {
 
+SceneMenu::SceneMenu() = default;
+SceneMenu::~SceneMenu() = default;
+
 namespace {
 
 // The place as the menu opens it when it is chosen, then its sub-tab or settings page; whether the

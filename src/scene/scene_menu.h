@@ -37,6 +37,10 @@ struct SceneMenu {
   VisitorCueState cues;        // the visitor cues, beside it
   CueSettings cue_settings;    // what they publish to the world each frame
   std::optional<UpdateAnswer> update;  // --update's answer until Zazirav has said it
+
+  // Made and ended in its own unit: a scene holding one compiles neither.
+  SceneMenu();
+  ~SceneMenu();
 };
 
 // What the Aquarium arrows step through: caught fish, each themed set, the made-up school, each

@@ -8,6 +8,7 @@
 #include "ui/panel_motion.h"
 #include "menu/panel_sprites.h"
 #include "menu/text_box.h"
+#include "scene/scene_menu.h"
 #include "school/show_starts.h"
 
 namespace kelvane {

@@ -10,22 +10,13 @@
 #include <vector>
 
 #include "menu/edge_scroll.h"
+#include "scene/held_back.h"
 #include "render/frame_lists.h"
-#include "scene/scene_menu.h"
 #include "school/world.h"
 
 namespace kelvane {
 
-// What --later took out of the menu, put back at its scene time (S + warm-up). Zazirav's words and
-// guide are not the menu's yet: his bubble holds them back itself when it comes.
-struct HeldBack {
-  double at = 0.0;
-  bool open = false;
-  std::optional<std::uint64_t> card;
-  std::optional<std::string> selected;
-  bool quick_open = false;
-  bool quick_timers = false;
-};
+struct SceneMenu;
 
 // Takes the openings out of the live menu: the panel closed, no card, no selection, the quick
 // buttons in. None without --later.

@@ -8,10 +8,15 @@
 #include "base/program_line.h"
 #include "menu/menu_props.h"
 #include "scene/scene.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_visitors.h"
 #include "visitors/props_art.h"
 #include "visitors/visitor_clock.h"
 
 namespace kelvane {
+
+SceneProps::SceneProps() = default;
+SceneProps::~SceneProps() = default;
 
 namespace {
 
@@ -48,7 +53,7 @@ std::uint8_t bait_parameter(const BaitAction& action) {
 
 // --banked: the bank on, the built-in pool's first N species waiting in it.
 void fill_bank(Scene& scene, std::uint64_t waiting) {
-  WildState& wild = scene.visitors.wild;
+  WildState& wild = scene.visitors->wild;
   set_bank_mode(wild, scene.tuning->get(), true);
   const WildPool& pool = builtin_wild_pool();
   for (std::size_t i = 0; i < pool.size() && i < waiting && wild.bank; ++i)
@@ -74,8 +79,8 @@ std::optional<BaitState> recorded_bait_state(const BaitScene& options) {
 }
 
 void set_up_scene_props(Scene& scene, const SceneDescription& options) {
-  SceneProps& props = scene.props;
-  WildState& wild = scene.visitors.wild;
+  SceneProps& props = *scene.props;
+  WildState& wild = scene.visitors->wild;
   props.pace = options.session_pace;
   props.focus_mode = options.focus_mode;
   if (options.focus_timer)
@@ -89,7 +94,7 @@ void set_up_scene_props(Scene& scene, const SceneDescription& options) {
   wild.paused_by_bait = state->session_kind.has_value();
 
   const float width = scene.world.width, height = scene.world.height;
-  const MenuCorner corner = scene.menu.inputs.corner;
+  const MenuCorner corner = scene.menu->inputs.corner;
   PropsState& floor = props.floor.emplace();
   floor.tank_width = width;
   floor.tank_height = height;
@@ -113,61 +118,61 @@ std::optional<std::string> focus_timer_line(SceneProps& props, double clock, std
 }
 
 void step_scene_focus(Scene& scene) {
-  SceneProps& props = scene.props;
-  WildState& wild = scene.visitors.wild;
+  SceneProps& props = *scene.props;
+  WildState& wild = scene.visitors->wild;
   step_focus(props.focus, wild, float(scene.dt) * props.pace);
-  scene.world.clear_centre = scene.menu.settings.settings.clear_centre || props.focus.phase == FocusPhase::Focus ||
+  scene.world.clear_centre = scene.menu->settings.settings.clear_centre || props.focus.phase == FocusPhase::Focus ||
                              props.focus_mode;
   if (auto line = focus_timer_line(props, scene.pointer->clock, wild.held.size(), wild.visitors.size()))
     write_program_line(*line);
 }
 
 void step_scene_props(Scene& scene, const BaitOutcome& event, float frame_seconds) {
-  PropsFrame frame{event, frame_seconds, scene.world.width, scene.world.height, scene.menu.inputs.corner, std::nullopt};
+  PropsFrame frame{event, frame_seconds, scene.world.width, scene.world.height, scene.menu->inputs.corner, std::nullopt};
   if (const std::optional<Vec2> at = scene.pointer->shown(scene.world.width, scene.world.height))
     frame.pointer = PropsPoint{at->x, at->y};
-  SceneProps& props = scene.props;
+  SceneProps& props = *scene.props;
   scene.world.floor_spans = step_menu_props(props.offer, props.floor, props.bait ? &*props.bait : nullptr,
-                                            scene.visitors.wild, props.random, frame);
+                                            scene.visitors->wild, props.random, frame);
 }
 
 bool step_scene_bait(Scene& scene) {
-  SceneProps& props = scene.props;
+  SceneProps& props = *scene.props;
   BaitOutcome event;
   if (props.bait)
-    event = step_bait(*props.bait, float(scene.dt) * props.pace, scene.visitors.wild.player_active,
-                      scene.visitors.wild, scene.tuning->get());
+    event = step_bait(*props.bait, float(scene.dt) * props.pace, scene.visitors->wild.player_active,
+                      scene.visitors->wild, scene.tuning->get());
   step_scene_props(scene, event, float(scene.dt));
   return event.event == BaitEvent::VisitorBrought;
 }
 
 void update_scene_chest(Scene& scene) {
-  SceneProps& props = scene.props;
-  const PropsLayout layout{scene.world.width, scene.world.height, can_at_left(scene.menu.inputs.corner)};
+  SceneProps& props = *scene.props;
+  const PropsLayout layout{scene.world.width, scene.world.height, can_at_left(scene.menu->inputs.corner)};
   update_chest_props(props.floor, props.bait ? &*props.bait : nullptr, props.random, layout);
 }
 
 void press_focus(Scene& scene, const FocusAction& action) {
-  SceneProps& props = scene.props;
+  SceneProps& props = *scene.props;
   if (action.kind == FocusAction::Kind::Stop) {
-    stop_focus(props.focus, scene.visitors.wild);
+    stop_focus(props.focus, scene.visitors->wild);
   } else {
-    start_focus(props.focus, scene.visitors.wild, action.choice == 1 ? FocusLength::Long : FocusLength::Short);
+    start_focus(props.focus, scene.visitors->wild, action.choice == 1 ? FocusLength::Long : FocusLength::Short);
   }
 }
 
 void press_bait(Scene& scene, const BaitAction& action) {
-  SceneProps& props = scene.props;
+  SceneProps& props = *scene.props;
   if (!props.bait || !props.bait->state.session_kind) return;
-  const BaitOutcome outcome = bait_action(*props.bait, bait_code(action), bait_parameter(action), scene.visitors.wild);
+  const BaitOutcome outcome = bait_action(*props.bait, bait_code(action), bait_parameter(action), scene.visitors->wild);
   if (!props.bait->state.session_kind) return;
   step_scene_props(scene, outcome, 0.0f);
 }
 
 void press_player_bait(Scene& scene, const BaitAction& action) {
-  SceneProps& props = scene.props;
+  SceneProps& props = *scene.props;
   if (!props.bait) return;
-  const BaitOutcome outcome = bait_action(*props.bait, bait_code(action), bait_parameter(action), scene.visitors.wild);
+  const BaitOutcome outcome = bait_action(*props.bait, bait_code(action), bait_parameter(action), scene.visitors->wild);
   step_scene_props(scene, outcome, 0.0f);
 }
 

@@ -29,6 +29,10 @@ struct SceneProps {
   std::optional<PropsState> floor;  // the chest and the can on the sea floor, as the panel draws them
   BaitOffer offer;                  // the bait as the panel shows it, taken each step
   std::uint64_t random = 0;        // the props' draws
+
+  // Made and ended in its own unit: a scene holding one compiles neither.
+  SceneProps();
+  ~SceneProps();
 };
 
 // The visits of a worm in use, 1 to 10 whatever the options hold.

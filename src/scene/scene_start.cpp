@@ -6,9 +6,16 @@
 
 #include "menu/form/report_form.h"
 #include "menu/text_box.h"
+#include "scene/scene_commands.h"
+#include "scene/scene_glance.h"
 #include "scene/scene_guide.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_menu_hooks.h"
+#include "scene/scene_panel.h"
+#include "scene/scene_props.h"
 #include "scene/scene_schools.h"
 #include "scene/scene_scroll.h"
+#include "scene/scene_visitors.h"
 #include "tuning/tuning_host.h"
 #include "visitors/visitor_life.h"
 
@@ -48,7 +55,7 @@ void set_up_glass(Scene& scene, const SceneArgs& args, const Gpu& gpu) {
   scene.glass = new_glass(gpu, args.description.glass_look);
 }
 // The window chrome: caption, cog corner, pass-through strip.
-void set_up_window_chrome(Scene& scene, const SceneArgs& args) { set_up_scene_chrome(scene.menu, args.description); }
+void set_up_window_chrome(Scene& scene, const SceneArgs& args) { set_up_scene_chrome(*scene.menu, args.description); }
 // --quality's dials for the world and the menu, and slow-motion focus with --no-focus and --focus-mode.
 void set_up_quality_and_focus(Scene& scene, const SceneArgs& args) {
   scene.world.slow_motion = !args.description.no_focus;
@@ -65,11 +72,11 @@ void set_up_shows(Scene& scene, const SceneArgs& args) {
 // --visit, --release and the catch lab, their catches set up with the live tuning; answers the key
 // of the first visitor brought.
 std::optional<std::string> set_up_visitors(Scene& scene, const SceneArgs& args) {
-  auto key = set_up_scene_visitors(scene.visitors, args.description, scene.tuning->get(), args.tuning_host);
-  scene.school.visitors = school_visitors(scene.visitors.wild);  // they swim through the warm-up
+  auto key = set_up_scene_visitors(*scene.visitors, args.description, scene.tuning->get(), args.tuning_host);
+  scene.school.visitors = school_visitors(scene.visitors->wild);  // they swim through the warm-up
   // The legend ring's size as the menu keeps it (the lab's level), the legend ring being on: a
   // legendary visitor gets its rings.
-  scene.world.legend_ring_size = scene.visitors.lab.level;
+  scene.world.legend_ring_size = scene.visitors->lab.level;
   return key;
 }
 // --stock, --caught, --variant, --seen into the scene's collection.
@@ -81,11 +88,11 @@ void set_up_collection(Scene& scene, const SceneArgs& args) {
 // The menu: panel, place, card, pattern, page, the lab, the agents page's pill line, --again.
 void set_up_menu(Scene& scene, const SceneArgs& args) {
   // The Lab place is offered while the catch lab runs; its page shows the scene's lab.
-  scene.menu.lab = scene.visitors.lab;
-  scene.menu.lab.on = scene.visitors.catch_lab;
-  set_up_scene_menu(scene.menu, args.description);
-  scene.menu.settings.admin = args.description.admin;
-  if (args.description.again && scene.visitors.visit) count_earlier_catch(scene.collection, scene.visitors.visit_species);
+  scene.menu->lab = scene.visitors->lab;
+  scene.menu->lab.on = scene.visitors->catch_lab;
+  set_up_scene_menu(*scene.menu, args.description);
+  scene.menu->settings.admin = args.description.admin;
+  if (args.description.again && scene.visitors->visit) count_earlier_catch(scene.collection, scene.visitors->visit_species);
 }
 // --feedback: the panel open on the form, opened as its bug button opens it; a text given replaces
 // the form's, each "\n" in it a line break (what the box would not keep is dropped). Then --attach.
@@ -112,9 +119,9 @@ void open_feedback_form(MenuState& menu, const SceneDescription& o) {
 
 // --select, then Zazirav's bubble and the panel's forms (--guide, --hint, --offer, --feedback ...).
 Status set_up_guide_and_forms(Scene& scene, const SceneArgs& args) {
-  if (Status selected = select_fish(scene.menu.menu, scene.world, args.description.select); !selected) return selected;
+  if (Status selected = select_fish(scene.menu->menu, scene.world, args.description.select); !selected) return selected;
   if (Status guided = set_up_scene_guide(scene, args.description); !guided) return guided;
-  open_feedback_form(scene.menu.menu, args.description);
+  open_feedback_form(scene.menu->menu, args.description);
   return {};
 }
 // The school's lists for the menu, then the scheduled times: --say, --click, --arrange, --murmur;
@@ -122,28 +129,28 @@ Status set_up_guide_and_forms(Scene& scene, const SceneArgs& args) {
 void set_up_scheduled_times(Scene& scene, const SceneArgs& args) {
   const SceneDescription& o = args.description;
   if (o.say) scene.note_due = Say{o.say->seconds + o.warmup, o.say->line};
-  scene.commands.clicks = scheduled_clicks(o.clicks, o.warmup);
+  scene.commands->clicks = scheduled_clicks(o.clicks, o.warmup);
   set_up_scene_props(scene, o);
 }
 // --search waits for the first frame; --later holds back what the menu's options opened.
 void hold_back_later(Scene& scene, const SceneArgs& args) {
   scene.search_due = args.description.search;
-  scene.held_back = kelvane::hold_back_later(scene.menu, args.description.later, args.description.warmup);
+  scene.held_back = kelvane::hold_back_later(*scene.menu, args.description.later, args.description.warmup);
 }
 // --scroll, then the --steps walk through the menu.
 Status walk_menu(Scene& scene, const SceneArgs& args) {
   const SceneDescription& o = args.description;
   refresh_panel_collection(scene);
-  if (Status s = scroll_scene_menu(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look, o.scroll); !s)
+  if (Status s = scroll_scene_menu(*scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look, o.scroll); !s)
     return s;
-  return walk_scene_menu(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look, args.description.steps);
+  return walk_scene_menu(*scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look, args.description.steps);
 }
 // --catch: the --visit visitor is caught now.
 void catch_visit(Scene& scene, const SceneArgs& args, const std::optional<std::string>& visit_key) {
   scene.catches.hidden = args.description.hidden;
-  scene.menu.menu.picker.chips = args.description.pick_filter;
-  set_up_scene_schools(scene.menu.menu, args.description);
-  scene.cards.pop_at = args.description.pop;
+  scene.menu->menu.picker.chips = args.description.pick_filter;
+  set_up_scene_schools(scene.menu->menu, args.description);
+  scene.cards->pop_at = args.description.pop;
   if (args.description.catch_ && visit_key) catch_by_key(scene, *visit_key);
 }
 

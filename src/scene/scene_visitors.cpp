@@ -15,6 +15,9 @@
 
 namespace kelvane {
 
+SceneVisitors::SceneVisitors() = default;
+SceneVisitors::~SceneVisitors() = default;
+
 namespace {
 
 // A visitor as the window brings one past the onboarding: the forced variant or a roll, and the

@@ -32,6 +32,10 @@ struct SceneVisitors {
   std::uint64_t visit_species = 0;  // --visit's species
   bool visit = false;               // a --visit visitor exists, brought or scheduled
   bool catch_lab = false;
+
+  // Made and ended in its own unit: a scene holding one compiles neither.
+  SceneVisitors();
+  ~SceneVisitors();
 };
 
 // The wild state of a recording before any visitor is brought.

@@ -7,8 +7,12 @@
 #include "catch/wild_pool.h"
 #include "menu/guide/guide_bubble.h"
 #include "menu/menu_navigation.h"
+#include "menu/menu_typing.h"
 #include "menu/panel_layout.h"
 #include "scene/scene.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_props.h"
+#include "scene/scene_visitors.h"
 #include "school/cast.h"
 #include "school/demo_school.h"
 #include "school/pace.h"
@@ -30,13 +34,13 @@ AquariumSource* aquarium_source(Scene& scene) { return std::get_if<AquariumSourc
 void take_step_inputs(Scene& scene, double dt, std::uint64_t wall_seconds, bool player_active) {
   scene.dt = dt;
   scene.catches.wall_seconds = wall_seconds;
-  scene.visitors.wild.player_active = player_active;
+  scene.visitors->wild.player_active = player_active;
 }
 
 void tell_local_minute(Scene& scene, std::optional<std::uint32_t> minutes) { scene.world.clock_minutes = minutes; }
 
 void show_window_panel(Scene& scene, const WindowPanelView& view) {
-  PanelInputs& in = scene.menu.inputs;
+  PanelInputs& in = scene.menu->inputs;
   in.width = view.width;
   in.height = view.height;
   if (in.caption != CaptionLook::ShortBar) in.caption = view.maximised ? CaptionLook::Maximised : CaptionLook::Normal;
@@ -50,21 +54,21 @@ void show_window_panel(Scene& scene, const WindowPanelView& view) {
 }
 
 void show_caption(Scene& scene, float fade, std::optional<CaptionButton> hover) {
-  scene.menu.menu.caption_fade = fade;
-  scene.menu.inputs.caption_hover = hover;
+  scene.menu->menu.caption_fade = fade;
+  scene.menu->inputs.caption_hover = hover;
 }
 
 void show_run_rows(Scene& scene, bool lock_in_taken, bool back_keys_taken, bool prestige_open) {
-  SettingsRowsInput& rows = scene.menu.settings;
+  SettingsRowsInput& rows = scene.menu->settings;
   rows.lock_in_taken = lock_in_taken;
   rows.back_keys_taken = back_keys_taken;
   // The Admin rows show the visitor clock and the bait clock as they run, and offer the chest and
   // bait tools only while bait is on.
-  const WildState& wild = scene.visitors.wild;
+  const WildState& wild = scene.visitors->wild;
   rows.visitor_pace =
       wild.clock_mode == ClockMode::Fixed ? std::optional<std::uint32_t>(wild.fixed_seconds) : std::nullopt;
-  rows.bait_speed = scene.props.bait && !scene.props.bait->off
-                        ? std::optional<std::uint32_t>(scene.props.bait->clock_speed)
+  rows.bait_speed = scene.props->bait && !scene.props->bait->off
+                        ? std::optional<std::uint32_t>(scene.props->bait->clock_speed)
                         : std::nullopt;
   rows.prestige_open = prestige_open;
 }
@@ -76,17 +80,17 @@ bool flip_slow_motion(Scene& scene) {
   return scene.world.slow_motion;
 }
 
-void hand_update(Scene& scene, UpdateAnswer answer) { scene.menu.update = std::move(answer); }
+void hand_update(Scene& scene, UpdateAnswer answer) { scene.menu->update = std::move(answer); }
 
 UnwindHooks escape_hooks(Scene& scene) {
   UnwindHooks hooks;
-  hooks.drop_guide_words = [&guide = scene.menu.guide] {
+  hooks.drop_guide_words = [&guide = scene.menu->guide] {
     if (!guide.shown && !guide.waiting) return false;
     guide.shown.reset();
     guide.waiting.reset();
     return true;
   };
-  hooks.dismiss_noted_fish = [&menu = scene.menu.menu] {
+  hooks.dismiss_noted_fish = [&menu = scene.menu->menu] {
     if (!menu.glance) return false;
     menu.glance_cooldown_key = std::move(menu.glance->key);
     menu.glance_cooldown = dismissed_glance_for;
@@ -97,38 +101,38 @@ UnwindHooks escape_hooks(Scene& scene) {
 }
 
 void answer_key_capture(Scene& scene, bool capturing, std::string message) {
-  MenuState& menu = scene.menu.menu;
+  MenuState& menu = scene.menu->menu;
   if (!capturing) menu.key_capture.reset();
   menu.key_capture_message = std::move(message);
 }
 
 bool scroll_a_page(Scene& scene, bool down) {
   if (!scene.reach) return false;
-  MenuState& menu = scene.menu.menu;
+  MenuState& menu = scene.menu->menu;
   const float step = scene.reach->page_view.h;
   menu.depth_jump.reset();
   menu.scroll_target = std::clamp(menu.scroll_target + (down ? step : -step), 0.0f, std::max(scene.reach->page_max, 0.0f));
   return true;
 }
 
-void hold_control(Scene& scene, ControlId control) { scene.menu.menu.held = control; }
+void hold_control(Scene& scene, ControlId control) { scene.menu->menu.held = control; }
 
 void press_panel(Scene& scene, PanelPoint at) {
-  MenuState& menu = scene.menu.menu;
+  MenuState& menu = scene.menu->menu;
   menu.rest.reset();
   menu.rest_complete = false;
   if (!menu.last_press) menu.last_press = PointPress{std::nullopt, at, 0.0f};
 }
 
-void show_menu_button_for(Scene& scene, float seconds) { scene.menu.menu.cog_timer = seconds; }
+void show_menu_button_for(Scene& scene, float seconds) { scene.menu->menu.cog_timer = seconds; }
 
 void show_report_thumbnail(Scene& scene, std::optional<std::vector<std::uint8_t>> thumbnail) {
-  scene.menu.menu.report.thumbnail = std::move(thumbnail);
+  scene.menu->menu.report.thumbnail = std::move(thumbnail);
 }
 
 void give_back_report(Scene& scene, Draft draft) {
-  scene.menu.menu.report.draft = std::move(draft);
-  scene.menu.menu.report_open = true;
+  scene.menu->menu.report.draft = std::move(draft);
+  scene.menu->menu.report_open = true;
 }
 
 void take_player_settings(Scene& scene, const Settings& s, std::string connect_text) {
@@ -141,10 +145,10 @@ void take_player_settings(Scene& scene, const Settings& s, std::string connect_t
   scene.world.clear_centre = scene.world.clear_centre || s.clear_centre;
   // A catch makes the cast again: it leaves out what the player hid.
   scene.catches.hidden = s.hidden;
-  MenuState& menu = scene.menu.menu;
+  MenuState& menu = scene.menu->menu;
   menu.glass = Style{s.art, s.glass, s.lens};
   menu.glass_adapt = s.adapt_glass ? GlassAdapt::On : GlassAdapt::Off;
-  scene.menu.settings.connect_text = std::move(connect_text);
+  scene.menu->settings.connect_text = std::move(connect_text);
   menu.schools.own_school = s.school_mine;
   menu.schools.saved_schools = s.school_saved;
   // The menu opens where the player left it.
@@ -158,10 +162,10 @@ void take_player_settings(Scene& scene, const Settings& s, std::string connect_t
   // A made-up school (--demo) stands in for the aquarium the settings choose.
   if (!std::holds_alternative<DemoSchool>(scene.school.source.state)) menu.aquarium_choice = s.aquarium;
   // Zazirav remembers what the player answered and which hints he has said.
-  take_guide_settings(scene.menu.guide, s);
+  take_guide_settings(scene.menu->guide, s);
 }
 
-void show_settings(Scene& scene, const Settings& settings) { scene.menu.settings.settings = settings; }
+void show_settings(Scene& scene, const Settings& settings) { scene.menu->settings.settings = settings; }
 
 void follow_look(Scene& scene, const Settings& settings) { set_look(scene.look, settings, settings.aquarium_look); }
 
@@ -173,13 +177,13 @@ void follow_shows(Scene& scene, const Settings& s) {
 void follow_opacity(Scene& scene, FishOpacity opacity) { scene.opacity = opacity_share(opacity); }
 
 void follow_glass(Scene& scene, const Settings& settings) {
-  scene.menu.menu.glass.liquid = settings.glass;
-  scene.menu.menu.glass.lens = settings.lens;
+  scene.menu->menu.glass.liquid = settings.glass;
+  scene.menu->menu.glass.lens = settings.lens;
 }
 
-void follow_glass_art(Scene& scene, FishArt art) { scene.menu.menu.glass.art = art; }
+void follow_glass_art(Scene& scene, FishArt art) { scene.menu->menu.glass.art = art; }
 
-void follow_catch_level(Scene& scene, CatchLevel level) { scene.visitors.wild.fight_setting.level = level; }
+void follow_catch_level(Scene& scene, CatchLevel level) { scene.visitors->wild.fight_setting.level = level; }
 
 void follow_school_dials(Scene& scene, Pace pace, Sizes sizes) {
   scene.world.crowd_override = pace_crowd(pace);
@@ -187,22 +191,22 @@ void follow_school_dials(Scene& scene, Pace pace, Sizes sizes) {
 }
 
 void follow_clear_centre(Scene& scene, bool clear_centre) {
-  scene.world.clear_centre = clear_centre || scene.props.focus.phase == FocusPhase::Focus;
+  scene.world.clear_centre = clear_centre || scene.props->focus.phase == FocusPhase::Focus;
 }
 
-void follow_notices(Scene& scene, bool on) { scene.menu.guide.notices_off = !on; }
+void follow_notices(Scene& scene, bool on) { scene.menu->guide.notices_off = !on; }
 
 void follow_guide_away(Scene& scene, bool away) {
-  scene.menu.guide.away = away;
+  scene.menu->guide.away = away;
   scene.school.roster_mode = away ? GuideMode::Away : GuideMode::Swims;
   rebuild_scene_roster(scene);
 }
 
-void take_tips_answer(Scene& scene, Tips tips) { scene.menu.guide.tips = tips; }
+void take_tips_answer(Scene& scene, Tips tips) { scene.menu->guide.tips = tips; }
 
 void turn_glass_adapt_off(Scene& scene) {
   // No reader of the desktop's brightness runs on this platform, so none is dropped.
-  GlassAdapt& adapt = scene.menu.menu.glass_adapt;
+  GlassAdapt& adapt = scene.menu->menu.glass_adapt;
   adapt = adapt == GlassAdapt::On ? GlassAdapt::TurnedOff : GlassAdapt::Off;
 }
 
@@ -210,9 +214,9 @@ void read_school_again(Scene& scene) { scene.school.source.since_read = school_r
 
 void follow_real_only(Scene& scene, bool on, const Collection& kept) {
   scene.collection = visible_collection(kept, on);
-  set_real_only(scene.visitors.wild, on);
+  set_real_only(scene.visitors->wild, on);
   std::vector<std::size_t> wild;
-  for (const WildSpecies& entry : scene.visitors.wild.draw.pool) wild.push_back(entry.species);
+  for (const WildSpecies& entry : scene.visitors->wild.draw.pool) wild.push_back(entry.species);
   scene.school.cast.caught_pairs = caught_pairs(scene.collection, wild);
 }
 
@@ -240,10 +244,10 @@ void remake_scene_cast(Scene& scene, const Settings& settings) {
   rebuild_scene_roster(scene);
 }
 
-void clear_refused_pick(Scene& scene) { scene.menu.menu.picker.refused_target.reset(); }
+void clear_refused_pick(Scene& scene) { scene.menu->menu.picker.refused_target.reset(); }
 
 void set_demo_fish(Scene& scene, std::uint32_t count) {
-  scene.menu.settings.demo_count = count;
+  scene.menu->settings.demo_count = count;
   if (auto* demo = std::get_if<DemoSchool>(&scene.school.source.state)) {
     resize_demo_school(*demo, count);
     read_school_again(scene);
@@ -251,14 +255,14 @@ void set_demo_fish(Scene& scene, std::uint32_t count) {
 }
 
 void show_figure_beside_panel(Scene& scene, ShowFigureKind kind, double time_of_day) {
-  scene.menu.inputs.width = scene.world.width;
-  scene.menu.inputs.height = scene.world.height;
+  scene.menu->inputs.width = scene.world.width;
+  scene.menu->inputs.height = scene.world.height;
   (void)start_arrangement(scene.world,
-                          figure_spot_beside_panel(kind, time_of_day, scene.menu.inputs, scene.menu.menu));
+                          figure_spot_beside_panel(kind, time_of_day, scene.menu->inputs, scene.menu->menu));
 }
 
 void follow_aquarium(Scene& scene, const AquariumKind& choice) {
-  scene.menu.menu.aquarium_choice = choice;
+  scene.menu->menu.aquarium_choice = choice;
   if (AquariumSource* aquarium = aquarium_source(scene)) {
     aquarium->choice = choice;
     refresh_aquarium_members(*aquarium);
@@ -274,7 +278,7 @@ void follow_own_schools(Scene& scene, const std::vector<SchoolMember>& mine, con
 }
 
 void show_admin_kind(Scene& scene, AdminKind kind) {
-  AdminState& admin = scene.menu.settings.admin;
+  AdminState& admin = scene.menu->settings.admin;
   admin.kind = kind;
   if (kind != AdminKind::Locked) {
     admin.typed.clear();
@@ -284,14 +288,14 @@ void show_admin_kind(Scene& scene, AdminKind kind) {
 
 void flip_remember_unlock(Scene& scene) {
   // The run's choice for the coming unlock, never a setting.
-  bool& remember = scene.menu.settings.admin.remember;
+  bool& remember = scene.menu->settings.admin.remember;
   remember = !remember;
 }
 
-void note_remembered_unlock(Scene& scene, RememberedUnlock remembered) { scene.menu.settings.remembered = remembered; }
+void note_remembered_unlock(Scene& scene, RememberedUnlock remembered) { scene.menu->settings.remembered = remembered; }
 
 void leave_admin(Scene& scene) {
-  MenuState& menu = scene.menu.menu;
+  MenuState& menu = scene.menu->menu;
   if (menu.category == Category::Admin) menu.category = Category::Window;
   menu.glass = Style{};
 }
@@ -302,20 +306,20 @@ void start_scene_over(Scene& scene, const Settings& settings, std::uint32_t coun
   // The menu and Zazirav start the new run: the count shown, no catch banner or selection, the
   // pages back at their start (the old collection's page and scroll mean nothing now), no line said
   // or waiting, and the tour offered again from the settings as the start-over left them.
-  MenuState& menu = scene.menu.menu;
-  scene.menu.prestige_count = count;
+  MenuState& menu = scene.menu->menu;
+  scene.menu->prestige_count = count;
   menu.catch_card.reset();
   menu.selected.reset();
   menu.page = 0;
   menu.scroll = 0.0f;
   menu.scroll_target = 0.0f;
   menu.side_scroll = 0.0f;
-  GuideState& guide = scene.menu.guide;
+  GuideState& guide = scene.menu->guide;
   take_guide_settings(guide, settings);
   guide.offered = false;
   guide.shown.reset();
   guide.waiting.reset();
-  start_over_visitors(scene.visitors.wild);
+  start_over_visitors(scene.visitors->wild);
   // Nothing is caught any more: the caught school swims empty.
   scene.school.cast.caught.clear();
   scene.school.cast.caught_pairs.clear();

@@ -9,20 +9,30 @@
 #include <string>
 #include <vector>
 
-#include "collection/collection.h"
-#include "menu/command.h"
-#include "menu/form/attachment.h"
-#include "menu/guide/guide_bubble.h"
-#include "menu/menu_typing.h"
-#include "menu/settings_rows.h"
-#include "school/aquarium.h"
-#include "school/schools.h"
-#include "settings/admin.h"
-#include "settings/settings.h"
+#include "catch/catch_level.h"
+#include "school/pace.h"
+#include "settings/hotkey.h"
+#include "settings/settings_record.h"
+#include "settings/words.h"
+#include "theme/look.h"
+#include "ui/caption.h"
+#include "ui/panel_rect.h"
 
 namespace kelvane {
 
+// Named here by reference or in declarations alone: a unit that calls these includes what it passes.
 struct Scene;
+struct AquariumKind;
+struct Collection;
+struct ControlId;
+struct Draft;
+struct SavedSchool;
+struct SchoolMember;
+struct UnwindHooks;
+struct UpdateAnswer;
+enum class AdminKind : std::uint8_t;
+enum class RememberedUnlock : std::uint8_t;
+enum class ShowFigureKind : std::uint32_t;
 
 // Before the window's step: its time, the wall clock's seconds for the catches, and whether the
 // player is at the keyboard (away, the visitors' clock and the bait wait).

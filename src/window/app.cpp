@@ -14,6 +14,10 @@
 #include "platform/gpu.h"
 #include "platform/local_time.h"
 #include "render/stopwatch.h"
+#include "scene/scene_events.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_props.h"
+#include "scene/scene_visitors.h"
 #include "session/frame_summary.h"
 #include "scene/scene.h"
 #include "scene/scene_window.h"
@@ -108,10 +112,10 @@ void step_world(App& app, double dt) {
   if (announce_arrivals(app)) save_collection(app.saves);
   // Taken before it is carried out: a command run now that presses another queues it for the next step.
   TakeSceneEvent taken{app};
-  for (SceneEvent& event : std::exchange(s.events.queue, {})) std::visit(taken, event);
+  for (SceneEvent& event : std::exchange(s.events->queue, {})) std::visit(taken, event);
   keep_guide_answers(app, taken.caught, taken.themes);
   if (taken.caught && keep_cast_settings(app, s)) save_app_settings(app);
-  if (sync_visitor_settings(app, s.visitors.wild)) save_app_settings(app);
+  if (sync_visitor_settings(app, s.visitors->wild)) save_app_settings(app);
   // One chime for a frame however many cues asked (a newer one would cut the last short); a
   // recording never plays them. The "on the hour" switch is the hour's murmuration, not this.
   if (taken.chime) app.shell.desktop->play_sound(chime_wav());
@@ -120,7 +124,7 @@ void step_world(App& app, double dt) {
     const std::optional<std::uint64_t> now = app.shell.desktop->wall_seconds();
     std::optional<std::int64_t> at;
     if (now && *now <= std::uint64_t(std::numeric_limits<std::int64_t>::max())) at = static_cast<std::int64_t>(*now);
-    if (s.visitors.host) lab_spot(*s.visitors.host, note, at);
+    if (s.visitors->host) lab_spot(*s.visitors->host, note, at);
   }
   watch_update(app);
   tell_local_minute(s, tick_local_minute(app.frame.minute, app.shell.desktop->wall_seconds(),
@@ -194,11 +198,11 @@ bool draw_frame(App& app) {
   if (windowed) {
     show_window_panel(s, window_panel_view(app.settings, app.shell.desktop->chrome(), app.shell.overlay.through_state,
                                            app.input.pointer, s.world.width, s.world.height));
-    const PanelInputs& in = s.menu.inputs;
+    const PanelInputs& in = s.menu->inputs;
     // The bar shows whenever the clicks are the window's: after the back keys took them back too,
     // while the setting still says they pass.
     const bool clicks_ours = app.shell.overlay.through_state != ThroughState::On;
-    const float fade = step_caption_fade(s.menu.menu.caption_fade, in.hover && clicks_ours, time.step, in.reduce_motion);
+    const float fade = step_caption_fade(s.menu->menu.caption_fade, in.hover && clicks_ours, time.step, in.reduce_motion);
     show_caption(s, fade,
                  caption_button_under(fade, in.caption, app.input.pointer.inside, app.input.pointer.at.x,
                                       app.input.pointer.at.y, in.width));
@@ -207,7 +211,7 @@ bool draw_frame(App& app) {
   // a folder to close it in: only then does Advanced offer it.
   show_run_rows(s, app.input.lock_in_taken, app.shell.overlay.through_state == ThroughState::NoHotkey,
                 app.saves.player != nullptr && !app.saves.saved.caught.empty());
-  leave_missing_place(s.menu.menu, s.menu.inputs);
+  leave_missing_place(s.menu->menu, s.menu->inputs);
   PanelFrame panel = scene_menu_panel(s);
   const std::size_t fish = draw_offscreen(s, panel);
   keep_drawn_panel(s, panel);
@@ -311,16 +315,16 @@ std::vector<std::string> reward_finished_sets(App& app, const LandedCatch& lande
   Scene& s = *app.scene;
   for (const std::size_t set : landed.completed_sets) {
     // The bait holder skips the gift while bait is off for the run.
-    if (s.props.bait)
-      (void)bait_action(*s.props.bait, static_cast<std::uint8_t>(BaitOp::GiveWorm), 0, s.visitors.wild);
+    if (s.props->bait)
+      (void)bait_action(*s.props->bait, static_cast<std::uint8_t>(BaitOp::GiveWorm), 0, s.visitors->wild);
     names.push_back(theme_sets()[set].name);
   }
   return names;
 }
 
 void exiting(App& app) {
-  if (app.scene && app.scene->props.bait) save_bait(*app.scene->props.bait);
-  if (app.scene && sync_visitor_settings(app, app.scene->visitors.wild)) save_app_settings(app);
+  if (app.scene && app.scene->props->bait) save_bait(*app.scene->props->bait);
+  if (app.scene && sync_visitor_settings(app, app.scene->visitors->wild)) save_app_settings(app);
   // Nothing handed to the saver is lost to a quit, a SIGTERM or a restart.
   settle_saves(app.saves, *app.session.events);
 }

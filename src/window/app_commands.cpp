@@ -9,6 +9,8 @@
 #include "cli/restart.h"
 #include "menu/guide/guide_bubble.h"
 #include "menu/menu_navigation.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_visitors.h"
 #include "ui/pills.h"
 #include "platform/restart.h"
 #include "scene/scene_window.h"
@@ -85,7 +87,7 @@ void toggle(App& app, Switch which) {
       if (s) flip_remember_unlock(*s);
       return;
     case Switch::Tips:
-      return answer_tips(app, s ? toggle_tips(s->menu.guide, s->world)
+      return answer_tips(app, s ? toggle_tips(s->menu->guide, s->world)
                                 : (app.settings.tips == Tips::Off ? Tips::On : Tips::Off));
     case Switch::ClearCentre:
       flip_setting(app, which);
@@ -101,8 +103,8 @@ void toggle(App& app, Switch which) {
       return;
     case Switch::Bank:
       if (s) {
-        set_bank_mode(s->visitors.wild, s->tuning->get(), !s->visitors.wild.bank.has_value());
-        (void)sync_visitor_settings(app, s->visitors.wild);
+        set_bank_mode(s->visitors->wild, s->tuning->get(), !s->visitors->wild.bank.has_value());
+        (void)sync_visitor_settings(app, s->visitors->wild);
         settings_changed(app);
         rebuild_scene_roster(*s);
       }
@@ -131,7 +133,7 @@ void toggle(App& app, Switch which) {
 void reset(App& app, const ResetTarget& target) {
   const std::optional<Category> scope =
       target.kind == ResetTarget::Kind::All ? std::nullopt : std::optional<Category>(target.page);
-  const ResetShows shows = app.scene ? app.scene->menu.menu.reset_shows : ResetShows{};
+  const ResetShows shows = app.scene ? app.scene->menu->menu.reset_shows : ResetShows{};
   for (const SettingId& id : changed_setting_ids(app.settings, scope, shows)) {
     if (id.kind == SettingKind::Switch) {
       toggle(app, id.toggled);
@@ -141,13 +143,13 @@ void reset(App& app, const ResetTarget& target) {
   }
 }
 
-bool admin_unlocked(const App& app) { return app.scene && app.scene->menu.settings.admin.kind == AdminKind::Unlocked; }
+bool admin_unlocked(const App& app) { return app.scene && app.scene->menu->settings.admin.kind == AdminKind::Unlocked; }
 
 void paste_glass(App& app) {
   const std::optional<std::string> text = app.shell.desktop->clipboard_text();
   if (!text || text->empty()) return show_note(app, "The clipboard has no text to paste.");
   Style shown;
-  Style& editing = app.scene ? app.scene->menu.menu.glass : shown;
+  Style& editing = app.scene ? app.scene->menu->menu.glass : shown;
   const Result<Style> read = paste_glass_line(editing, *text);
   if (!read) return show_note(app, read.error().message);
   store_glass_style(app, *read, admin_unlocked(app));
@@ -157,7 +159,7 @@ void paste_glass(App& app) {
 
 void visitor_pace(App& app, Step step) {
   if (!app.scene) return;
-  WildState& wild = app.scene->visitors.wild;
+  WildState& wild = app.scene->visitors->wild;
   const ClockSetting next =
       step_visitor_clock(ClockSetting{wild.clock_mode, wild.fixed_seconds}, step == Step::Next);
   set_visitor_clock(wild, next.mode, next.seconds);
@@ -218,20 +220,20 @@ void caption(App& app, CaptionButton button) {
 // The visitors changed: the settings that mirror them saved, the roster made again.
 void visitors_changed(App& app) {
   Scene& scene = *app.scene;
-  if (sync_visitor_settings(app, scene.visitors.wild)) settings_changed(app);
+  if (sync_visitor_settings(app, scene.visitors->wild)) settings_changed(app);
   rebuild_visitor_roster(scene);
 }
 
 void release(App& app) {
   if (!app.scene) return;
-  release_bank(app.scene->visitors.wild, app.scene->tuning->get());
+  release_bank(app.scene->visitors->wild, app.scene->tuning->get());
   visitors_changed(app);
 }
 
 void lab(App& app, const command::Lab& c) {
   if (!app.scene) return;
   Scene& scene = *app.scene;
-  WildState& wild = scene.visitors.wild;
+  WildState& wild = scene.visitors->wild;
   std::vector<std::uint64_t> from;
   switch (c.tool) {
     case LabTool::VisitorNow: break;
@@ -268,7 +270,7 @@ SpeciesGroup species_group(const GroupKey& key) {
 
 void tank_dial(App& app, const command::Tank& c) {
   // A tank without the fish dial has none of the three.
-  if (app.scene && app.scene->menu.settings.school_state == SchoolState::NoDials) return;
+  if (app.scene && app.scene->menu->settings.school_state == SchoolState::NoDials) return;
   if (c.dial == TankDial::Fish) return fish_dial(app, c.step);
   step_school_dial(app, c.dial, c.step);
   if (app.scene) follow_school_dials(*app.scene, app.settings.pace, app.settings.sizes);
@@ -276,7 +278,7 @@ void tank_dial(App& app, const command::Tank& c) {
 
 // The note without its echo: what it says is already on standard error.
 void quiet_note(App& app, std::string text) {
-  if (app.scene) show_note(app.scene->menu.menu, app.scene->world.width, app.scene->world.height, std::move(text));
+  if (app.scene) show_note(app.scene->menu->menu, app.scene->world.width, app.scene->world.height, std::move(text));
 }
 
 // A start-over of the run: the player's files close it, then the run's own state starts afresh.
@@ -330,18 +332,18 @@ void bring_scene_to_settings(App& app) {
 void keep_guide_answers(App& app, bool caught, std::span<const std::string> themes) {
   if (!app.scene) return;
   Scene& scene = *app.scene;
-  apply_guide_presses(scene.menu.guide, scene.menu.menu, scene.world);
+  apply_guide_presses(scene.menu->guide, scene.menu->menu, scene.world);
   // The tenth catch counts the collection the file keeps, which a brought visitor's catch leaves.
   if (caught) {
-    (void)say_quiet(scene.menu.guide, app.saves.player ? app.saves.saved : scene.collection, scene.world);
-    say_theme_done(scene.menu.guide, themes, scene.world);
+    (void)say_quiet(scene.menu->guide, app.saves.player ? app.saves.saved : scene.collection, scene.world);
+    say_theme_done(scene.menu->guide, themes, scene.world);
   }
-  (void)sync_guide_settings(app, scene.menu.guide);
+  (void)sync_guide_settings(app, scene.menu->guide);
 }
 
 void show_note(App& app, std::string text) {
   write_program_line(text);
-  if (app.scene) show_note(app.scene->menu.menu, app.scene->world.width, app.scene->world.height, std::move(text));
+  if (app.scene) show_note(app.scene->menu->menu, app.scene->world.width, app.scene->world.height, std::move(text));
 }
 
 void apply_setting(App& app, const SettingId& id) {
@@ -368,7 +370,7 @@ void apply_setting(App& app, const SettingId& id) {
       if (app.scene) follow_catch_level(*app.scene, app.settings.catch_level);
       break;
     case SettingKind::Sizes:
-      if (app.scene && app.scene->menu.settings.school_state != SchoolState::NoDials)
+      if (app.scene && app.scene->menu->settings.school_state != SchoolState::NoDials)
         follow_school_dials(*app.scene, app.settings.pace, app.settings.sizes);
       break;
     case SettingKind::Perf:

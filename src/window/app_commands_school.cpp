@@ -8,6 +8,7 @@
 #include "collection/collection.h"
 #include "menu/panel_layout.h"
 #include "menu/pages/school_editor.h"
+#include "scene/scene_menu.h"
 #include "scene/scene_window.h"
 #include "scene/scene.h"
 #include "school/figures.h"
@@ -37,7 +38,7 @@ void refresh_school(App& app) {
 
 void apply_hidden_edit(App& app, std::optional<std::vector<std::string>> hidden, const Command& asked) {
   if (!hidden) {
-    if (app.scene) note_refused_swim(app.scene->menu.menu, asked);
+    if (app.scene) note_refused_swim(app.scene->menu->menu, asked);
     return;
   }
   if (!choose_hidden(app, std::move(*hidden))) return;
@@ -64,7 +65,7 @@ void keep_command(App& app, const command::Keep& keep) {
       step_species_count(app.scene->school.cast, app.settings.hidden, app.settings.school_counts, keep.species,
                          keep.step == Step::Next, school_count_bound(app, keep.species));
   if (!next) {
-    note_refused_swim(app.scene->menu.menu, Command{keep});
+    note_refused_swim(app.scene->menu->menu, Command{keep});
     return;
   }
   if (!choose_school(app, std::move(*next))) return;
@@ -79,7 +80,7 @@ void aquarium_command(App& app, const AquariumKind& choice) {
 void own_command(App& app) {
   if (!app.scene) return;
   Scene& scene = *app.scene;
-  const MenuState& menu = scene.menu.menu;
+  const MenuState& menu = scene.menu->menu;
   const std::optional<AquariumKind> choice = menu.aquarium_choice;
   keep_own_schools(app, menu.schools.own_school, menu.schools.saved_schools, choice);
   if (choice) follow_aquarium(scene, *choice);
@@ -89,8 +90,8 @@ void own_command(App& app) {
 void fish_dial(App& app, Step step) {
   if (!app.scene) return;
   Scene& scene = *app.scene;
-  const std::optional<std::uint64_t>& count = scene.menu.settings.demo_count;
-  if (scene.menu.settings.school_state == SchoolState::NoDials) return;
+  const std::optional<std::uint64_t>& count = scene.menu->settings.demo_count;
+  if (scene.menu->settings.school_state == SchoolState::NoDials) return;
   if (count) {
     const auto now = static_cast<std::uint32_t>(std::min<std::uint64_t>(*count, std::numeric_limits<std::uint32_t>::max()));
     const std::uint32_t next = step_fish_count(now, true, step);

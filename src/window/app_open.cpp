@@ -10,6 +10,10 @@
 #include "catch/wild_pool.h"
 #include "platform/gpu.h"
 #include "scene/scene.h"
+#include "scene/scene_events.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_props.h"
+#include "scene/scene_visitors.h"
 #include "session/session_event.h"
 #include "visitors/bait.h"
 #include "visitors/visitor_clock.h"
@@ -152,9 +156,9 @@ Status open_scene(App& app, WindowStart& start) {
   app.scene = std::move(*scene);
   app.input.scene_pointer = desktop_pointer;
   Scene& s = *app.scene;
-  s.events.driver = SceneDriver::Window;
+  s.events->driver = SceneDriver::Window;
   // The panel shows the player's link, not the scene's.
-  if (app.link) s.menu.inputs.link = &app.link->summary;
+  if (app.link) s.menu->inputs.link = &app.link->summary;
   // Until the first frame is drawn the pointer hovers no region.
   s.drawn_hits.emplace();
   // Slow-motion focus starts on, as in a recording: following a fish is how a visitor is caught.
@@ -165,24 +169,24 @@ Status open_scene(App& app, WindowStart& start) {
   // The panel and the tank start from the player's settings, not from a recording's options.
   bring_scene_to_settings(app);
   // A collection the start-up could not read is Zazirav's to tell, once he can.
-  s.menu.guide.collection_note = collection_note_key(start.launch.collection);
+  s.menu->guide.collection_note = collection_note_key(start.launch.collection);
   // The link follows the Admin state the scene took from the start-up.
-  if (s.menu.settings.admin.unlocked_by_remembered) s.menu.settings.remembered = RememberedUnlock::Remembered;
-  set_admin_kind(app, s.menu.settings.admin.kind);
-  s.visitors.wild = new_wild_state(builtin_wild_pool(), player_wild_start(o, app.settings), s.tuning->get());
+  if (s.menu->settings.admin.unlocked_by_remembered) s.menu->settings.remembered = RememberedUnlock::Remembered;
+  set_admin_kind(app, s.menu->settings.admin.kind);
+  s.visitors->wild = new_wild_state(builtin_wild_pool(), player_wild_start(o, app.settings), s.tuning->get());
   // The visitors the player left waiting swim from the start, not only once another comes or goes.
-  if (!s.visitors.wild.visitors.empty()) {
+  if (!s.visitors->wild.visitors.empty()) {
     rebuild_visitor_roster(s);
   }
-  s.visitors.lab = start.lab;
+  s.visitors->lab = start.lab;
   // The menu keeps the lab too: KELVANE_LAB offers the Lab place and puts its ideas in force for
   // the visitor cues (the catch lab's fish keep the place offered, as they did).
-  const bool catch_lab = s.menu.lab.on;
-  s.menu.lab = start.lab;
-  s.menu.lab.on = start.lab.on || catch_lab;
+  const bool catch_lab = s.menu->lab.on;
+  s.menu->lab = start.lab;
+  s.menu->lab.on = start.lab.on || catch_lab;
   if (start.bait.path && !start.bait_store) app.saves.bait_file = std::make_unique<SavedBait>(app.saves, *start.bait.path);
   BaitStore* bait_store = start.bait_store ? start.bait_store : app.saves.bait_file.get();
-  if (start.bait.state) s.props.bait = new_bait_holder(*start.bait.state, o.seed, bait_store);
+  if (start.bait.state) s.props->bait = new_bait_holder(*start.bait.state, o.seed, bait_store);
   if (opened) window_opened(app, *opened);
   start_record(app, start, s.world.width, s.world.height, scale);
 
@@ -200,7 +204,7 @@ Status open_app_scene(App& app, WindowStart& start) {
   // The report form offers the crash text when the last run crashed; where a report can be sent,
   // the tank says so over its middle (and not on the terminal, which holds the crash already).
   if (app.session.crashed_last_time && app.scene) {
-    MenuState& menu = app.scene->menu.menu;
+    MenuState& menu = app.scene->menu->menu;
     menu.bug_prompt = true;
     if (app.report.feedback)
       show_note(menu, app.scene->world.width, app.scene->world.height, std::string(crashed_notice_text));

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "scene/scene.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_props.h"
+#include "scene/scene_visitors.h"
 #include "scene/scene_window.h"
 #include "window/app.h"
 #include "window/overlay_modes.h"
@@ -33,7 +36,7 @@ void back_keys_press(App& app) {
 
 void lock_in_press(App& app) {
   if (!take_hotkey_press(app.input.hotkeys, 1)) return;
-  if (app.scene && app.scene->menu.menu.key_capture) return;  // a capture takes the keys
+  if (app.scene && app.scene->menu->menu.key_capture) return;  // a capture takes the keys
   const std::uint64_t now = app.shell.desktop->wall_seconds().value_or(0);
   set_shown(app, flip_lock_in(app.input, now, app.settings.lock_in_minutes));
 }
@@ -54,9 +57,9 @@ void foreground_watch(App& app, Instant now) {
 
 void refresh_tray_of(App& app) {
   if (!app.shell.tray) return;
-  const bool focus_running = app.scene && app.scene->props.focus.phase != FocusPhase::Idle;
+  const bool focus_running = app.scene && app.scene->props->focus.phase != FocusPhase::Idle;
   const std::uint64_t banked =
-      app.scene && app.scene->visitors.wild.bank ? app.scene->visitors.wild.bank->size() : 0;
+      app.scene && app.scene->visitors->wild.bank ? app.scene->visitors->wild.bank->size() : 0;
   refresh_tray(*app.shell.tray, TraySwitches{app.shell.overlay.through_state == ThroughState::On, app.shell.overlay.above, app.shell.overlay.see_through},
                focus_running, banked, app.input.lock_in.active);
 }

@@ -9,6 +9,8 @@
 #include "remote/link_state.h"
 #include "remote/link_tools.h"
 #include "remote/tank_snapshot.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_visitors.h"
 #include "scene/scene_window.h"
 #include "scene/scene.h"
 #include "school/show_starts.h"
@@ -35,7 +37,7 @@ void turn_link_off(App& app) {
 void apply_steering(App& app, const LinkCommand& command) {
   if (!app.scene) return;
   Scene& scene = *app.scene;
-  WildState& wild = scene.visitors.wild;
+  WildState& wild = scene.visitors->wild;
   if (const auto* clock = std::get_if<link_command::VisitorClock>(&command)) {
     if (clock->every) {
       set_visitor_clock(wild, ClockMode::Fixed, *clock->every);
@@ -108,7 +110,7 @@ void publish_tank_snapshot(App& app) {
 
   const std::vector<std::string> agents = agent_names(link.summary);
   const SnapshotInputs in{.world = scene.world,
-                          .visitors = scene.visitors.wild,
+                          .visitors = scene.visitors->wild,
                           .settings = app.settings,
                           .collection = scene.collection,
                           .owned = scene.school.cast.owned,
@@ -119,11 +121,11 @@ void publish_tank_snapshot(App& app) {
                           .named = {},
                           .frame_stats = link.sample,
                           .school_dials = SchoolDials{app.settings.pace, app.settings.sizes},
-                          .prestige = scene.menu.prestige_count,
+                          .prestige = scene.menu->prestige_count,
                           .frame = app.frame.count,
                           .on_screen = app.shell.desktop->has_window(),
                           .paused = app.frame.pacing.paused,
-                          .player_present = scene.visitors.wild.player_active,
+                          .player_present = scene.visitors->wild.player_active,
                           .above = app.settings.above,
                           .clicks_pass_through = app.settings.through};
   TankSnapshot snapshot = build_tank_snapshot(in, *current_snapshot(*link.handle->state));

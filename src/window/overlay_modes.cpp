@@ -4,6 +4,7 @@
 
 #include "base/program_line.h"
 #include "scene/scene.h"
+#include "scene/scene_menu.h"
 #include "settings/hotkey.h"
 #include "window/app.h"
 #include "window/app_settings.h"
@@ -61,8 +62,8 @@ ClickThroughInputs click_inputs(const App& app) {
     const PanelPoint at{app.input.pointer.at.x, app.input.pointer.at.y};
     inputs.over_control = over_a_control(hits, app.input.pointer.inside, at);
     inputs.over_guide = over_guide_bubble(hits, app.input.pointer.inside, at);
-    inputs.panel_open = app.scene->menu.menu.open;
-    inputs.fish_selected = app.scene->menu.menu.selected.has_value();
+    inputs.panel_open = app.scene->menu->menu.open;
+    inputs.fish_selected = app.scene->menu->menu.selected.has_value();
   }
   inputs.button_down = app.input.buttons_down || app.input.press.pressed;
   return inputs;

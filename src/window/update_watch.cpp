@@ -3,6 +3,7 @@
 #include "feedback/update_check.h"
 #include "menu/guide/guide_bubble.h"
 #include "scene/scene.h"
+#include "scene/scene_menu.h"
 #include "scene/scene_window.h"
 #include "settings/settings.h"
 #include "window/app.h"
@@ -24,7 +25,7 @@ UpdateTake update_take(UpdateCheck& check) {
 void watch_update(App& app) {
   UpdateWatch& watch = app.shell.update;
   if (!app.scene) return;
-  const SceneMenu& menu = app.scene->menu;
+  const SceneMenu& menu = *app.scene->menu;
   if (watch.handed && !menu.update) {
     // The guide drops the answer once said (and only then, with the check on).
     remember_update_told(app, version_text(*watch.handed));

@@ -3,6 +3,7 @@
 #include "menu/menu_actions.h"
 #include "menu/menu_navigation.h"
 #include "scene/scene.h"
+#include "scene/scene_menu.h"
 #include "scene/scene_window.h"
 #include "scene/scene_commands.h"
 #include "window/app.h"
@@ -44,7 +45,7 @@ bool toggle_hotkey_thread(App& app) {
 
 void rearm_back_keys(App& app) {
   if (!app.scene) return;
-  const MenuState& menu = app.scene->menu.menu;
+  const MenuState& menu = app.scene->menu->menu;
   if (rearm_due(app.input, menu.open || menu.selected)) (void)toggle_hotkey_thread(app);
 }
 
@@ -52,7 +53,7 @@ void handle_user_event(App& app, UserEvent event) {
   if (!app.scene) return;
   // A message may change anything the panel shows: the next input lays it out again.
   panel_changed(*app.scene);
-  MenuState& menu = app.scene->menu.menu;
+  MenuState& menu = app.scene->menu->menu;
   switch (event.kind) {
     case UserEvent::Kind::OpenMenu:
       bring_to_front(app);

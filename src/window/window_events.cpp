@@ -14,6 +14,8 @@
 #include "menu/menu_typing.h"
 #include "menu/panel_layout.h"
 #include "menu/panel_pointer.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_visitors.h"
 #include "ui/control_light.h"
 #include "scene/scene.h"
 #include "scene/scene_window.h"
@@ -44,7 +46,7 @@ std::uint16_t clamp_u16(float v) {
   return v >= 65535.0f ? 65535 : static_cast<std::uint16_t>(v);
 }
 
-MenuState& menu_of(App& app) { return app.scene->menu.menu; }
+MenuState& menu_of(App& app) { return app.scene->menu->menu; }
 
 // The panel as the next frame shows it, for its hit regions and pages: the last drawn frame's
 // while nothing changed it since, else laid out again (an earlier event of the same batch, a key
@@ -136,7 +138,7 @@ bool type_key(App& app, const WindowEvent& event, MaybeCommand& result) {
   }
   if (!typed) return true;
   TypingContext context;
-  context.admin = &app.scene->menu.settings.admin;
+  context.admin = &app.scene->menu->settings.admin;
   context.now = app.shell.desktop->now();
   context.hooks = escape_hooks(*app.scene);
   result = type_into_menu(menu_of(app), std::move(*typed), context);
@@ -181,7 +183,7 @@ bool text_of_key(const std::string& text, const std::string& key) {
 // closes it, as it does on every other place. Once the box is chosen or holds text, "a" types.
 bool menu_key_closes(const App& app, const WindowEvent& event) {
   if (event.kind != WindowEvent::Kind::Key || event.text != "a" || event.modifiers.any() || event.repeat) return false;
-  return search_leaves_menu_key(app.scene->menu.menu, &app.scene->menu.settings.admin);
+  return search_leaves_menu_key(app.scene->menu->menu, &app.scene->menu->settings.admin);
 }
 
 void flip_slow_motion(App& app) {
@@ -194,10 +196,10 @@ void flip_slow_motion(App& app) {
 
 void lab_press(App& app, const WindowEvent& event) {
   Scene& s = *app.scene;
-  if (!s.visitors.catch_lab || event.modifiers.any() || event.repeat || menu_of(app).open) return;
+  if (!s.visitors->catch_lab || event.modifiers.any() || event.repeat || menu_of(app).open) return;
   const std::optional<ParsedLabKey> key = parse_lab_key(event.text);
   if (!key) return;
-  if (lab_key(s.visitors.wild, s.tuning->get(), key->key, key->index)) rebuild_visitor_roster(s);
+  if (lab_key(s.visitors->wild, s.tuning->get(), key->key, key->index)) rebuild_visitor_roster(s);
 }
 
 void page_key(App& app, bool down) {
@@ -209,8 +211,8 @@ void page_key(App& app, bool down) {
 // Enter on the keyboard focus; a Lab row it pressed is carried out on the lab at once.
 MaybeCommand press_focus(App& app) {
   MenuState& menu = menu_of(app);
-  MaybeCommand command = activate_focus(menu, laid_out_panel(app).hits, app.scene->world, app.scene->menu.inputs);
-  apply_lab_presses(menu, app.scene->menu.lab);
+  MaybeCommand command = activate_focus(menu, laid_out_panel(app).hits, app.scene->world, app.scene->menu->inputs);
+  apply_lab_presses(menu, app.scene->menu->lab);
   return command;
 }
 
@@ -266,7 +268,7 @@ void wheel(App& app, const WindowEvent& event) {
   MenuState& menu = menu_of(app);
   const Scene& s = *app.scene;
   if (!menu.open || !app.input.pointer.inside) return;
-  if (!point_in_panel(s.menu.inputs, menu, PanelPoint{app.input.pointer.at.x, app.input.pointer.at.y})) return;
+  if (!point_in_panel(s.menu->inputs, menu, PanelPoint{app.input.pointer.at.x, app.input.pointer.at.y})) return;
   const float scale = app.scene->dpr > 0.0f ? app.scene->dpr : 1.0f;
   const float scroll = event.lines ? line_scroll * event.x : event.x / scale;
   const float page = event.lines ? line_page * event.x : event.x / scale;
@@ -310,8 +312,8 @@ MaybeCommand button(App& app, const WindowEvent& event) {
   const bool control_acts = target && press_acts(target->action) && !swallows_click(menu, target->id);
   const std::optional<std::string> selected = menu.selected;
   const std::size_t guide_presses = menu.guide_presses.size();
-  MaybeCommand command = click_at(menu, point, panel.hits, app.scene->world, app.scene->menu.inputs);
-  apply_lab_presses(menu, app.scene->menu.lab);
+  MaybeCommand command = click_at(menu, point, panel.hits, app.scene->world, app.scene->menu->inputs);
+  apply_lab_presses(menu, app.scene->menu->lab);
   const bool acted = target ? control_acts : menu.selected != selected || menu.guide_presses.size() != guide_presses;
   app.session.events->record(ClickEvent{clamp_u16(at->x), clamp_u16(at->y), click_code(command, acted)});
   return command;
@@ -376,7 +378,7 @@ void note_menu_view(App& app) {
   now.tab = static_cast<TabByte>(menu.place);
   now.form_open = menu.report_open;
   now.fish = app.scene->world.fish.size();
-  now.visitors = app.scene->visitors.wild.visitors.size();
+  now.visitors = app.scene->visitors->wild.visitors.size();
   note_session_view(app.session, now, app.shell.desktop->now());
 }
 
@@ -404,7 +406,7 @@ void handle_window_event(App& app, const WindowEvent& event) {
         }
         break;
       }
-      if (!menu_key_closes(app, event) && menu_has_text_focus(menu_of(app), &app.scene->menu.settings.admin) &&
+      if (!menu_key_closes(app, event) && menu_has_text_focus(menu_of(app), &app.scene->menu->settings.admin) &&
           type_key(app, event, result))
         break;
       if (event.kind == Kind::Key) {

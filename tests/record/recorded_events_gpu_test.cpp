@@ -10,6 +10,8 @@
 #include "record/record_run.h"
 #include "record/scene_options.h"
 #include "scene/scene.h"
+#include "scene/scene_events.h"
+#include "scene/scene_visitors.h"
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "species/packs.h"
@@ -35,14 +37,14 @@ TEST(RecordedEventsGpu, TheQueueStaysEmptyOverTheCatchesARecordingLands) {
   ASSERT_TRUE(built) << built.error().message;
   Scene& scene = **built;
   std::vector<std::string> keys;
-  for (const Visitor& visitor : scene.visitors.wild.visitors) keys.push_back(visitor.fish.key);
+  for (const Visitor& visitor : scene.visitors->wild.visitors) keys.push_back(visitor.fish.key);
   ASSERT_EQ(keys.size(), 2u);
 
   for (std::uint32_t f = 0; f < args.options.frames; ++f) {
     // The step lands a catch the world reports, as the hand's catch does.
     if (f == 3 || f == 8) scene.world.caught_key = keys[f == 3 ? 0 : 1];
     recorded_frame_actions(scene, args.options, f);
-    EXPECT_TRUE(scene.events.queue.empty()) << "frame " << f;
+    EXPECT_TRUE(scene.events->queue.empty()) << "frame " << f;
   }
   EXPECT_EQ(scene.catches.log.size(), 2u);  // both landed
 }

@@ -9,6 +9,9 @@
 
 #include "collection/collection.h"
 #include "scene/scene.h"
+#include "scene/scene_events.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_visitors.h"
 #include "school/cast.h"
 #include "school/world.h"
 #include "species/packs.h"
@@ -31,7 +34,7 @@ namespace {
 // The sets each landed catch the scene queued completes, in order.
 std::vector<std::vector<std::size_t>> landed_sets(const Scene& scene) {
   std::vector<std::vector<std::size_t>> sets;
-  for (const SceneEvent& event : scene.events.queue)
+  for (const SceneEvent& event : scene.events->queue)
     if (const auto* landed = std::get_if<LandedCatch>(&event)) sets.push_back(landed->completed_sets);
   return sets;
 }
@@ -40,10 +43,10 @@ std::vector<std::vector<std::size_t>> landed_sets(const Scene& scene) {
 std::unique_ptr<Scene> kingfish_scene() {
   auto scene = std::make_unique<Scene>();
   const std::uint64_t kingfish = *find_species("kingfish");
-  set_up_scene_visitors(scene->visitors, visiting("kingfish"), shipped_tune(), nullptr);
+  set_up_scene_visitors(*scene->visitors, visiting("kingfish"), shipped_tune(), nullptr);
   scene->world = new_world(800.0f, 600.0f, 1);
   Fish fish;
-  fish.key = scene->visitors.wild.visitors.at(0).fish.key;
+  fish.key = scene->visitors->wild.visitors.at(0).fish.key;
   fish.species = kingfish;
   fish.pos = {300.0f, 200.0f};
   fish.presence = 1.0f;
@@ -70,7 +73,7 @@ TEST(SceneCatch, ARepeatCatchAddsToItsCount) {
   const std::uint64_t kingfish = *find_species("kingfish");
   const std::string key = scene->world.fish[0].key;
   catch_by_key(*scene, key);
-  EXPECT_TRUE(scene->visitors.wild.visitors.empty());
+  EXPECT_TRUE(scene->visitors->wild.visitors.empty());
   ASSERT_EQ(scene->collection.caught.size(), 1u);
   EXPECT_EQ(scene->collection.caught[0].count, 2u);
   EXPECT_EQ(std::ranges::count(scene->school.cast.caught, kingfish), 1);
@@ -88,11 +91,11 @@ TEST(SceneCatch, UnknownKeysAndPracticeVisitors) {
   catch_by_key(*scene, "\x1fwild/nobody-9");
   catch_by_key(*scene, "");
   EXPECT_EQ(scene->collection, before);
-  EXPECT_EQ(scene->visitors.wild.visitors.size(), 1u);
+  EXPECT_EQ(scene->visitors->wild.visitors.size(), 1u);
   EXPECT_TRUE(scene->catches.log.empty());
   EXPECT_EQ(scene->world.fish[0].phase, swimming_free);
 
-  scene->visitors.wild.visitors[0].practice = true;
+  scene->visitors->wild.visitors[0].practice = true;
   const std::uint64_t state = scene->catches.log_state;
   catch_by_key(*scene, scene->world.fish[0].key);
   EXPECT_EQ(scene->collection.caught.at(0).count, 2u);
@@ -115,7 +118,7 @@ TEST(SceneCatch, ACatchNamesTheSetsItCompletes) {
     owned.clear();
     for (std::uint64_t s = 0; s < species_count; ++s)
       if (s != kingfish) owned.push_back(s);
-    scene->visitors.wild.visitors[0].practice = practice;
+    scene->visitors->wild.visitors[0].practice = practice;
     catch_by_key(*scene, scene->world.fish[0].key);
     EXPECT_EQ(landed_sets(*scene), std::vector<std::vector<std::size_t>>{practice ? std::vector<std::size_t>{} : with_kingfish});
   }
@@ -146,7 +149,7 @@ TEST(SceneCatch, TheStepsReportLandsOnce) {
 TEST(SceneCatch, TheLabsMarksAtACatch) {
   auto scene = kingfish_scene();
   scene->collection = Collection{};  // this catch is the kingfish's first
-  scene->visitors.lab.ideas = lab_ideas("catch").value();
+  scene->visitors->lab.ideas = lab_ideas("catch").value();
   catch_by_key(*scene, scene->world.fish[0].key);
   ASSERT_EQ(scene->catches.lab_scenes.size(), 1u);
   const CatchEffects& first = scene->catches.lab_scenes[0];
@@ -161,7 +164,7 @@ TEST(SceneCatch, TheLabsMarksAtACatch) {
   EXPECT_EQ(first.stay_in_school->name, "kingfish-1");
 
   auto again = kingfish_scene();  // caught once before
-  again->visitors.lab.ideas = lab_ideas("catch").value();
+  again->visitors->lab.ideas = lab_ideas("catch").value();
   catch_by_key(*again, again->world.fish[0].key);
   ASSERT_EQ(again->catches.lab_scenes.size(), 1u);
   EXPECT_TRUE(again->catches.lab_scenes[0].effects.empty());
@@ -176,8 +179,8 @@ TEST(SceneCatch, TheCatchPutsItsCardUp) {
   auto scene = kingfish_scene();
   scene->collection = Collection{};
   catch_by_key(*scene, scene->world.fish[0].key);
-  ASSERT_TRUE(scene->menu.menu.catch_card);
-  const SizeLabel& card = *scene->menu.menu.catch_card;
+  ASSERT_TRUE(scene->menu->menu.catch_card);
+  const SizeLabel& card = *scene->menu->menu.catch_card;
   EXPECT_EQ(card.name, "yellowtail kingfish");
   EXPECT_TRUE(card.new_fish);
   EXPECT_FALSE(card.new_record);
@@ -192,18 +195,18 @@ TEST(SceneCatch, TheCatchPutsItsCardUp) {
   auto again = kingfish_scene();  // caught once before, logged shorter than any catch can be
   again->catches.log.push_back({"kingfish--alb", 0, 100});
   catch_by_key(*again, again->world.fish[0].key);
-  ASSERT_TRUE(again->menu.menu.catch_card);
-  EXPECT_FALSE(again->menu.menu.catch_card->new_fish);
-  EXPECT_TRUE(again->menu.menu.catch_card->new_record);
+  ASSERT_TRUE(again->menu->menu.catch_card);
+  EXPECT_FALSE(again->menu->menu.catch_card->new_fish);
+  EXPECT_TRUE(again->menu->menu.catch_card->new_record);
   auto albino = kingfish_scene();  // the plain kingfish was caught, never its albino
-  albino->visitors.wild.visitors[0].entry.variant = Variant::Albino;
+  albino->visitors->wild.visitors[0].entry.variant = Variant::Albino;
   catch_by_key(*albino, albino->world.fish[0].key);
-  EXPECT_TRUE(albino->menu.menu.catch_card->new_fish);
-  EXPECT_EQ(albino->menu.menu.catch_card->name, "albino yellowtail kingfish");
+  EXPECT_TRUE(albino->menu->menu.catch_card->new_fish);
+  EXPECT_EQ(albino->menu->menu.catch_card->name, "albino yellowtail kingfish");
   auto longer = kingfish_scene();  // its best over every colour is longer than any catch
   longer->catches.log.push_back({"kingfish--alb", 0, 5000});
   catch_by_key(*longer, longer->world.fish[0].key);
-  EXPECT_FALSE(longer->menu.menu.catch_card->new_record);
+  EXPECT_FALSE(longer->menu->menu.catch_card->new_record);
 }
 
 }  // namespace

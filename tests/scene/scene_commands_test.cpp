@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scene/scene.h"
+#include "scene/scene_menu.h"
 #include "stderr_capture.h"
 
 namespace kelvane {
@@ -27,10 +28,10 @@ std::string applied(Scene& scene, const MaybeCommand& command) {
 
 TEST(ApplyCommand, NoCommandDoesNothing) {
   auto scene = bare_scene();
-  const Settings before = scene->menu.settings.settings;
+  const Settings before = scene->menu->settings.settings;
   EXPECT_EQ(applied(*scene, std::nullopt), "");
-  EXPECT_EQ(scene->menu.settings.settings, before);
-  EXPECT_FALSE(scene->menu.menu.note);
+  EXPECT_EQ(scene->menu->settings.settings, before);
+  EXPECT_FALSE(scene->menu->menu.note);
 }
 
 // The cog goes bottom-right, bottom-left, top-left, top-right and back; the corner row says so too.
@@ -40,8 +41,8 @@ TEST(ApplyCommand, FourCogCornersBringTheCogBack) {
                                       MenuCorner::BottomRight};
   for (const MenuCorner corner : order) {
     EXPECT_EQ(applied(*scene, command::CogCorner{}), "");
-    EXPECT_EQ(scene->menu.inputs.corner, corner);
-    EXPECT_EQ(scene->menu.settings.settings.cog, corner);
+    EXPECT_EQ(scene->menu->inputs.corner, corner);
+    EXPECT_EQ(scene->menu->settings.settings.cog, corner);
   }
 }
 
@@ -63,10 +64,10 @@ TEST(ApplyCommand, WhatARecordingCannotShowIsReported) {
   };
   for (const Case& c : cases) {
     auto scene = bare_scene();
-    const Settings before = scene->menu.settings.settings;
+    const Settings before = scene->menu->settings.settings;
     EXPECT_EQ(applied(*scene, c.command), c.line);
-    EXPECT_EQ(scene->menu.settings.settings, before) << c.line;
-    EXPECT_FALSE(scene->menu.menu.note) << c.line;
+    EXPECT_EQ(scene->menu->settings.settings, before) << c.line;
+    EXPECT_FALSE(scene->menu->menu.note) << c.line;
   }
   auto scene = bare_scene();
   EXPECT_EQ(applied(*scene, command::Tips{Tips::On}), "");  // the guide's answer: nothing to do
@@ -76,7 +77,7 @@ TEST(ApplyCommand, WhatARecordingCannotShowIsReported) {
 // world, and the in-the-tank switch the roster.
 TEST(ApplyCommand, SwitchesARecordingShows) {
   auto scene = bare_scene();
-  Settings& s = scene->menu.settings.settings;
+  Settings& s = scene->menu->settings.settings;
   const Settings before = s;
   EXPECT_EQ(applied(*scene, command::Toggle{Switch::ClearCentre}), "");
   EXPECT_TRUE(s.clear_centre);
@@ -100,27 +101,27 @@ TEST(ApplyCommand, SwitchesARecordingShows) {
 // The tips row is Zazirav's switch: on offers the tour at once, off closes his bubble.
 TEST(ApplyCommand, TheTipsRowIsZaziravsSwitch) {
   auto scene = bare_scene();
-  scene->menu.guide.tips = Tips::Off;
+  scene->menu->guide.tips = Tips::Off;
   applied(*scene, command::Toggle{Switch::Tips});
-  EXPECT_EQ(scene->menu.settings.settings.tips, Tips::On);
-  ASSERT_TRUE(scene->menu.guide.shown || scene->menu.guide.waiting);
+  EXPECT_EQ(scene->menu->settings.settings.tips, Tips::On);
+  ASSERT_TRUE(scene->menu->guide.shown || scene->menu->guide.waiting);
   applied(*scene, command::Toggle{Switch::Tips});
-  EXPECT_EQ(scene->menu.settings.settings.tips, Tips::Off);
-  EXPECT_FALSE(scene->menu.guide.shown || scene->menu.guide.waiting);
+  EXPECT_EQ(scene->menu->settings.settings.tips, Tips::Off);
+  EXPECT_FALSE(scene->menu->guide.shown || scene->menu->guide.waiting);
   applied(*scene, command::Tips{Tips::On});
-  EXPECT_EQ(scene->menu.settings.settings.tips, Tips::On);
+  EXPECT_EQ(scene->menu->settings.settings.tips, Tips::On);
 }
 
 // Copy then paste: the copied line on standard error, its note, then the pasted note, and the glass
 // settings as they were.
 TEST(ApplyCommand, CopyThenPasteLeavesTheGlassAsItWas) {
   auto scene = bare_scene();
-  MenuState& menu = scene->menu.menu;
+  MenuState& menu = scene->menu->menu;
   menu.glass.liquid = set_liquid(menu.glass.liquid, GlassDial::Rim, 3.0f);
   const Style glass = menu.glass;
   const std::string line = glass_line_text(glass.liquid, glass.lens);
   EXPECT_EQ(applied(*scene, command::CopyGlass{line}), "kelvane: glass settings copied: " + line + "\n");
-  EXPECT_EQ(scene->commands.clipboard, line);
+  EXPECT_EQ(scene->commands->clipboard, line);
   ASSERT_TRUE(menu.note);
   EXPECT_EQ(menu.note->text, "Glass settings copied");
   EXPECT_EQ(menu.note->x, 400.0f);
@@ -131,20 +132,20 @@ TEST(ApplyCommand, CopyThenPasteLeavesTheGlassAsItWas) {
   EXPECT_EQ(menu.note->text, "Glass settings pasted");
   EXPECT_EQ(menu.note->age, 0.0f);
   EXPECT_EQ(menu.glass, glass);
-  EXPECT_EQ(scene->menu.settings.settings.glass, glass.liquid);
-  EXPECT_EQ(scene->commands.clipboard, line);  // a paste reads the clipboard, it does not empty it
+  EXPECT_EQ(scene->menu->settings.settings.glass, glass.liquid);
+  EXPECT_EQ(scene->commands->clipboard, line);  // a paste reads the clipboard, it does not empty it
 }
 
 // A paste reads the copied line over the glass being edited, and the rows show it.
 TEST(ApplyCommand, APasteBringsBackTheCopiedGlass) {
   auto scene = bare_scene();
-  MenuState& menu = scene->menu.menu;
+  MenuState& menu = scene->menu->menu;
   applied(*scene, command::CopyGlass{glass_line_text(menu.glass.liquid, menu.glass.lens)});
   const Style copied = menu.glass;
   menu.glass.liquid = set_liquid(menu.glass.liquid, GlassDial::Glow, 4.0f);
   applied(*scene, command::PasteGlass{});
   EXPECT_EQ(menu.glass, copied);
-  EXPECT_EQ(scene->menu.settings.settings.glass, copied.liquid);
+  EXPECT_EQ(scene->menu->settings.settings.glass, copied.liquid);
 }
 
 TEST(ApplyCommand, APasteWithoutALineShowsWhy) {
@@ -159,12 +160,12 @@ TEST(ApplyCommand, APasteWithoutALineShowsWhy) {
   };
   for (const Case& c : cases) {
     auto scene = bare_scene();
-    scene->commands.clipboard = c.clipboard;
-    const Style glass = scene->menu.menu.glass;
+    scene->commands->clipboard = c.clipboard;
+    const Style glass = scene->menu->menu.glass;
     EXPECT_EQ(applied(*scene, command::PasteGlass{}), "");
-    ASSERT_TRUE(scene->menu.menu.note);
-    EXPECT_EQ(scene->menu.menu.note->text, c.note);
-    EXPECT_EQ(scene->menu.menu.glass, glass);
+    ASSERT_TRUE(scene->menu->menu.note);
+    EXPECT_EQ(scene->menu->menu.note->text, c.note);
+    EXPECT_EQ(scene->menu->menu.glass, glass);
   }
 }
 

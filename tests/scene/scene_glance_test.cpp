@@ -10,6 +10,8 @@
 #include "collection/collection.h"
 #include "scene/scene.h"
 #include "scene/scene_catch.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_visitors.h"
 #include "school/cast.h"
 #include "school/world.h"
 #include "species/packs.h"
@@ -29,10 +31,10 @@ namespace {
 std::unique_ptr<Scene> kingfish_scene() {
   auto scene = std::make_unique<Scene>();
   const std::uint64_t kingfish = *find_species("kingfish");
-  set_up_scene_visitors(scene->visitors, visiting("kingfish"), shipped_tune(), nullptr);
+  set_up_scene_visitors(*scene->visitors, visiting("kingfish"), shipped_tune(), nullptr);
   scene->world = new_world(800.0f, 600.0f, 1);
   Fish fish;
-  fish.key = scene->visitors.wild.visitors.at(0).fish.key;
+  fish.key = scene->visitors->wild.visitors.at(0).fish.key;
   fish.species = kingfish;
   fish.pos = {300.0f, 200.0f};
   fish.presence = 1.0f;
@@ -52,7 +54,7 @@ void run_frames(Scene& scene, int frames) {
 }
 
 std::vector<std::string> panel_texts(Scene& scene) {
-  const PanelFrame frame = build_scene_panel(scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look);
+  const PanelFrame frame = build_scene_panel(*scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look);
   std::vector<std::string> texts;
   for (const DrawCommand& command : frame.draw)
     if (const auto* text = std::get_if<cmd::Text>(&command)) texts.push_back(text->text);
@@ -72,24 +74,24 @@ TEST(SceneGlance, TheCatchCardShowsThenGoesAfterTheBubbleAndFade) {
   const std::vector<std::string> texts = panel_texts(*scene);
   for (const char* text : {"Yellowtail Kingfish", "New fish", "Common", "cm"}) EXPECT_TRUE(holds(texts, text)) << text;
   EXPECT_TRUE(std::ranges::any_of(texts, [](const std::string& t) { return t.ends_with(" kg"); }));
-  const SizeLabel& card = *scene->menu.menu.catch_card;
+  const SizeLabel& card = *scene->menu->menu.catch_card;
   EXPECT_EQ(card.state, 0u);
   EXPECT_EQ(card.x, scene->world.fish[0].path.centre.x);  // following the bubble
 
   for (Fish& fish : scene->world.fish) fish.phase = swimming_free;
   int frames = 0;
-  while (scene->menu.menu.catch_card && frames < 200) {
+  while (scene->menu->menu.catch_card && frames < 200) {
     run_frames(*scene, 1);
     ++frames;
   }
-  EXPECT_FALSE(scene->menu.menu.catch_card);
+  EXPECT_FALSE(scene->menu->menu.catch_card);
   EXPECT_GT(frames, 20);
   EXPECT_FALSE(holds(panel_texts(*scene), "Yellowtail Kingfish"));
 }
 
 TEST(SceneGlance, PopPressesTheBubbleOnceItsTimeComes) {
   auto scene = kingfish_scene();
-  scene->cards.pop_at = 0.5f;
+  scene->cards->pop_at = 0.5f;
   catch_by_key(*scene, scene->world.fish[0].key);
   testing::internal::CaptureStderr();
   run_frames(*scene, 14);
@@ -99,18 +101,18 @@ TEST(SceneGlance, PopPressesTheBubbleOnceItsTimeComes) {
   run_frames(*scene, 2);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "kelvane: --pop clicked the bubble at t=0.00s\n");
   EXPECT_EQ(scene->world.fish[0].phase, second_leg);
-  EXPECT_FALSE(scene->cards.pop_at);
+  EXPECT_FALSE(scene->cards->pop_at);
 
   auto uncaught = kingfish_scene();  // no catch: it never fires
-  uncaught->cards.pop_at = 0.5f;
+  uncaught->cards->pop_at = 0.5f;
   testing::internal::CaptureStderr();
   run_frames(*uncaught, 40);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_TRUE(uncaught->cards.pop_at);
+  EXPECT_TRUE(uncaught->cards->pop_at);
 
   auto open = kingfish_scene();  // the menu open: the bubble is no control
-  open->cards.pop_at = 0.5f;
-  open->menu.menu.open = true;
+  open->cards->pop_at = 0.5f;
+  open->menu->menu.open = true;
   catch_by_key(*open, open->world.fish[0].key);
   testing::internal::CaptureStderr();
   run_frames(*open, 16);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/menu_navigation.h"
+#include "scene/scene_menu.h"
 
 namespace kelvane {
 namespace {

@@ -7,6 +7,8 @@
 
 #include "scene/scene.h"
 #include "scene/scene_commands.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_visitors.h"
 #include "stderr_capture.h"
 
 namespace kelvane {
@@ -70,15 +72,15 @@ TEST(SceneProps, FocusPressesStartAndStopTheTimer) {
   auto scene = bare_scene();
   StderrCapture err;
   apply_command(*scene, command::Focus{{FocusAction::Kind::Start, 1}});
-  EXPECT_EQ(scene->props.focus, (FocusClock{3000.0f, FocusLength::Long, FocusPhase::Focus}));
-  EXPECT_TRUE(scene->visitors.wild.holding);
-  EXPECT_EQ(focus_phase(scene->menu.inputs), FocusPhase::Focus);
-  scene->visitors.wild.held.resize(4);
+  EXPECT_EQ(scene->props->focus, (FocusClock{3000.0f, FocusLength::Long, FocusPhase::Focus}));
+  EXPECT_TRUE(scene->visitors->wild.holding);
+  EXPECT_EQ(focus_phase(scene->menu->inputs), FocusPhase::Focus);
+  scene->visitors->wild.held.resize(4);
   apply_command(*scene, command::Focus{{FocusAction::Kind::Stop}});
-  EXPECT_EQ(scene->props.focus.phase, FocusPhase::Idle);
-  EXPECT_FALSE(scene->visitors.wild.holding);
-  EXPECT_FLOAT_EQ(scene->visitors.wild.burst.interval, 150.0f);
-  EXPECT_FLOAT_EQ(scene->visitors.wild.burst.timer, 75.0f);
+  EXPECT_EQ(scene->props->focus.phase, FocusPhase::Idle);
+  EXPECT_FALSE(scene->visitors->wild.holding);
+  EXPECT_FLOAT_EQ(scene->visitors->wild.burst.interval, 150.0f);
+  EXPECT_FLOAT_EQ(scene->visitors->wild.burst.timer, 75.0f);
   EXPECT_EQ(err.text(), "");
 }
 
@@ -87,24 +89,24 @@ TEST(SceneProps, BaitPressesReachAWormInUse) {
   auto scene = bare_scene();
   StderrCapture err;
   apply_command(*scene, command::Bait{{BaitAction::Kind::Drop}});
-  EXPECT_FALSE(scene->props.bait);
-  EXPECT_FALSE(scene->props.floor);
+  EXPECT_FALSE(scene->props->bait);
+  EXPECT_FALSE(scene->props->floor);
 
   BaitState state;
   state.session_kind = WormKind::Plain;
   state.visits_left = 2;
-  scene->props.bait = new_bait_holder(state, 3, nullptr);
+  scene->props->bait = new_bait_holder(state, 3, nullptr);
   apply_command(*scene, command::Bait{{BaitAction::Kind::Drop}});
-  EXPECT_TRUE(scene->props.bait->state.chest_waiting);
-  ASSERT_TRUE(scene->props.floor);
-  EXPECT_TRUE(scene->props.floor->chest);
-  EXPECT_TRUE(scene->props.offer.view.chest_waiting);
+  EXPECT_TRUE(scene->props->bait->state.chest_waiting);
+  ASSERT_TRUE(scene->props->floor);
+  EXPECT_TRUE(scene->props->floor->chest);
+  EXPECT_TRUE(scene->props->offer.view.chest_waiting);
 
   // The worm's last visit gone, a press changes nothing more.
-  scene->props.bait->state.session_kind.reset();
-  scene->props.floor.reset();
+  scene->props->bait->state.session_kind.reset();
+  scene->props->floor.reset();
   apply_command(*scene, command::Bait{{BaitAction::Kind::Grant}});
-  EXPECT_FALSE(scene->props.floor);
+  EXPECT_FALSE(scene->props->floor);
   EXPECT_EQ(err.text(), "");
 }
 
@@ -114,17 +116,17 @@ TEST(SceneProps, TheChestFollowsTheWormsItems) {
   auto scene = bare_scene();
   BaitState state;
   state.chest_waiting = true;
-  scene->props.bait = new_bait_holder(state, 3, nullptr);
+  scene->props->bait = new_bait_holder(state, 3, nullptr);
   update_scene_chest(*scene);
-  ASSERT_TRUE(scene->props.floor && scene->props.floor->chest);
-  EXPECT_EQ(scene->props.floor->chest->stage, ChestStage::Arriving);
+  ASSERT_TRUE(scene->props->floor && scene->props->floor->chest);
+  EXPECT_EQ(scene->props->floor->chest->stage, ChestStage::Arriving);
   update_scene_chest(*scene);
-  EXPECT_EQ(scene->props.floor->chest->stage, ChestStage::Arriving);
+  EXPECT_EQ(scene->props->floor->chest->stage, ChestStage::Arriving);
 
-  scene->props.floor->chest->stage = ChestStage::Resting;
-  scene->props.bait->state.chest_waiting = false;
+  scene->props->floor->chest->stage = ChestStage::Resting;
+  scene->props->bait->state.chest_waiting = false;
   update_scene_chest(*scene);
-  EXPECT_FALSE(scene->props.floor->chest);
+  EXPECT_FALSE(scene->props->floor->chest);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "menu/menu_navigation.h"
 #include "menu/side_list.h"
 #include "scene/scene.h"
+#include "scene/scene_menu.h"
 #include "small_start.h"
 #include "stderr_capture.h"
 #include "temp_folder.h"
@@ -61,9 +62,9 @@ class AdminUnlock : public testing::Test {
   }
 
   App& app() { return *owned; }
-  MenuState& menu() { return app().scene->menu.menu; }
-  AdminState& admin() { return app().scene->menu.settings.admin; }
-  const PanelInputs& inputs() { return app().scene->menu.inputs; }
+  MenuState& menu() { return app().scene->menu->menu; }
+  AdminState& admin() { return app().scene->menu->settings.admin; }
+  const PanelInputs& inputs() { return app().scene->menu->inputs; }
 
   void open_admin() {
     open_menu_place(menu(), Place::Settings);
@@ -104,7 +105,7 @@ TEST_F(AdminUnlock, TheRunsStateReachesTheMenuTheRowsAndTheLink) {
     EXPECT_EQ(admin().kind, c.kind);
     EXPECT_EQ(app().link->admin, c.kind);
     EXPECT_EQ(offers_admin(menu(), inputs()), c.offered);
-    EXPECT_EQ(app().scene->menu.settings.remembered, c.marker);
+    EXPECT_EQ(app().scene->menu->settings.remembered, c.marker);
     open_admin();
     EXPECT_EQ(shown_category(menu(), inputs()), c.offered ? Category::Admin : Category::Window);
     EXPECT_EQ(effective_link_level(app().settings.agent_link, app().link->admin),
@@ -159,7 +160,7 @@ TEST_F(AdminUnlock, AWrongPasscodeWaitsARightOneUnlocksAndIsRemembered) {
   EXPECT_EQ(admin().kind, AdminKind::Unlocked);
   EXPECT_EQ(admin().kind, AdminKind::Unlocked);
   EXPECT_EQ(app().link->admin, AdminKind::Unlocked);
-  EXPECT_EQ(app().scene->menu.settings.remembered, RememberedUnlock::Failed);
+  EXPECT_EQ(app().scene->menu->settings.remembered, RememberedUnlock::Failed);
   EXPECT_EQ(shown_category(menu(), inputs()), Category::Admin);
   EXPECT_EQ(effective_link_level(app().settings.agent_link, app().link->admin), LinkLevel::Watch);
   // Unlocked, the box is gone: letters go back to the settings search.

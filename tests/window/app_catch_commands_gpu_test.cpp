@@ -9,6 +9,10 @@
 #include "menu/guide/guide_bubble.h"
 #include "menu/guide/guide_lines.h"
 #include "scene/scene.h"
+#include "scene/scene_events.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_props.h"
+#include "scene/scene_visitors.h"
 #include "species/species_table.h"
 #include "species/theme_sets.h"
 #include "stderr_capture.h"
@@ -30,7 +34,7 @@ TEST_F(AppCommands, AReportWithoutAReportFolderIsKeptInTheFormAndSaidSo) {
   app.report.shot = ReportShot{};
   StderrCapture captured;
   run_command(app, command::Report{draft});
-  const MenuState& menu = app.scene->menu.menu;
+  const MenuState& menu = app.scene->menu->menu;
   ASSERT_TRUE(menu.note);
   EXPECT_NE(captured.text().find("kelvane: this run keeps no reports: the report was not sent"), std::string::npos);
   EXPECT_TRUE(menu.report_open);
@@ -39,7 +43,7 @@ TEST_F(AppCommands, AReportWithoutAReportFolderIsKeptInTheFormAndSaidSo) {
 }
 
 TEST_F(AppCommands, TheLabCallsALegendaryVisitorAndReleaseLetsTheBankedIn) {
-  WildState& wild = app.scene->visitors.wild;
+  WildState& wild = app.scene->visitors->wild;
   wild.visitors.clear();
   run_command(app, command::Lab{LabTool::LegendNow});
   ASSERT_EQ(wild.visitors.size(), 1u);
@@ -58,9 +62,9 @@ TEST_F(AppCommands, TheLabCallsALegendaryVisitorAndReleaseLetsTheBankedIn) {
 TEST_F(AppCommands, TheTenthCatchIsSaved) {
   app.scene->collection = Collection{{{"whale-shark", 1, 10}}, {}};
   for (const bool brought : {true, false}) {
-    app.scene->events.queue.push_back(LandedCatch{{0, Variant::Normal}, 1, false, brought, std::nullopt, {}});
+    app.scene->events->queue.push_back(LandedCatch{{0, Variant::Normal}, 1, false, brought, std::nullopt, {}});
     step_world(app, 1.0 / 60.0);
-    EXPECT_EQ(app.scene->menu.guide.quiet, !brought);
+    EXPECT_EQ(app.scene->menu->guide.quiet, !brought);
     EXPECT_EQ(app.settings.zazirav_quiet, !brought);
   }
   const Settings saved = saved_settings();
@@ -73,15 +77,15 @@ TEST_F(AppCommands, TheTenthCatchIsSaved) {
 TEST_F(AppCommands, AFinishedSetGivesWormsAndHisThemeLine) {
   const auto worms = [&] {
     std::uint32_t n = 0;
-    for (const std::uint32_t held : app.scene->props.bait->state.held) n += held;
+    for (const std::uint32_t held : app.scene->props->bait->state.held) n += held;
     return n;
   };
-  app.scene->props.bait = new_bait_holder(BaitState{}, 1, nullptr);
-  GuideState& guide = app.scene->menu.guide;
+  app.scene->props->bait = new_bait_holder(BaitState{}, 1, nullptr);
+  GuideState& guide = app.scene->menu->guide;
   guide.tips = Tips::Off;
   for (const bool brought : {true, false}) {
     guide.shown.reset();
-    app.scene->events.queue.push_back(LandedCatch{{0, Variant::Normal}, 1, false, brought, std::nullopt, {2, 0}});
+    app.scene->events->queue.push_back(LandedCatch{{0, Variant::Normal}, 1, false, brought, std::nullopt, {2, 0}});
     step_world(app, 1.0 / 60.0);
     EXPECT_EQ(worms(), brought ? 0u : 2u);
     if (brought) {
@@ -106,11 +110,11 @@ TEST_F(AppCommands, ABeginnersDartBringsTheFirstDartHint) {
   for (const Case c : {Case{ArrivalClass::Regular, Tips::On, false}, Case{ArrivalClass::Early, Tips::Off, false},
                        Case{ArrivalClass::Early, Tips::On, true}}) {
     SCOPED_TRACE(static_cast<int>(c.arrival));
-    GuideState& guide = app.scene->menu.guide;
+    GuideState& guide = app.scene->menu->guide;
     guide.shown.reset();
     guide.tips = c.tips;
     app.settings.tips = c.tips;
-    WildState& wild = app.scene->visitors.wild;
+    WildState& wild = app.scene->visitors->wild;
     wild.visitors.clear();
     bring_visitor(wild, app.scene->tuning->get(), {*find_species("trout"), Variant::Normal}, c.arrival);
     wild.visitors.back().stay = 1000.0f;
@@ -122,9 +126,9 @@ TEST_F(AppCommands, ABeginnersDartBringsTheFirstDartHint) {
     EXPECT_EQ(saved_settings().dart_hint, c.said);
   }
   // Said once: the next beginner's dart says nothing.
-  GuideState& guide = app.scene->menu.guide;
+  GuideState& guide = app.scene->menu->guide;
   guide.shown.reset();
-  app.scene->world.breakout_key = app.scene->visitors.wild.visitors.back().fish.key;
+  app.scene->world.breakout_key = app.scene->visitors->wild.visitors.back().fish.key;
   step_world(app, 1.0 / 60.0);
   EXPECT_FALSE(guide.shown && guide.shown->text == text);
   // Each dart the steps reported is in the session record, hint or not.
@@ -133,7 +137,7 @@ TEST_F(AppCommands, ABeginnersDartBringsTheFirstDartHint) {
 
 // A visitor that flees after a breakout is noted in the session record as "broke_out".
 TEST_F(AppCommands, AVisitorFleeingAfterABreakoutIsRecorded) {
-  WildState& wild = app.scene->visitors.wild;
+  WildState& wild = app.scene->visitors->wild;
   wild.visitors.clear();
   bring_visitor(wild, app.scene->tuning->get(), {*find_species("trout"), Variant::Normal}, ArrivalClass::Regular);
   Visitor& visitor = wild.visitors.back();

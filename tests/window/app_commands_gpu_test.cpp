@@ -12,6 +12,10 @@
 #include "menu/guide/guide_lines.h"
 #include "menu/press_hooks.h"
 #include "menu/settings_rows.h"
+#include "scene/scene_commands.h"
+#include "scene/scene_events.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_visitors.h"
 #include "small_start.h"
 #include "scene/scene.h"
 #include "scene/scene_window.h"
@@ -52,7 +56,7 @@ TEST_F(AppCommands, APanelPressRunsOnTheAppAtItsNextStep) {
   EXPECT_EQ(app.settings.opacity, FishOpacity::P75);
   EXPECT_FLOAT_EQ(app.scene->opacity, 0.75f);
   EXPECT_EQ(saved_settings().opacity, FishOpacity::P75);
-  EXPECT_TRUE(app.scene->events.queue.empty());
+  EXPECT_TRUE(app.scene->events->queue.empty());
 }
 
 // What a step queued is carried out in the order it happened, and the queue is left empty; however
@@ -72,9 +76,9 @@ TEST_F(AppCommands, TheStepsEventsAreTakenInTheOrderTheyHappened) {
                         Case{{pressed, caught, fled, dart}, {"setting", "caught", "broke_out", "dart"}, 0}}) {
     const int sounds = desktop.sounds;
     read_from_here();
-    app.scene->events.queue = c.queued;
+    app.scene->events->queue = c.queued;
     step_world(app, 1.0 / 60.0);
-    EXPECT_TRUE(app.scene->events.queue.empty());
+    EXPECT_TRUE(app.scene->events->queue.empty());
     std::vector<std::string> recorded;
     const test::TextPattern kind("\"k\"\\s*:\\s*\"(dart|broke_out|caught|setting)\"");
     for (const std::string& line : new_lines()) {
@@ -107,20 +111,20 @@ TEST_F(AppCommands, AnUnchangedShowsRecordsNothingAndRememberOnlyRecords) {
 
 TEST_F(AppCommands, ThePanelAndTheTankReadTheChangedSettings) {
   run_command(app, command::CogOpacity{Step::Next});
-  EXPECT_EQ(app.scene->menu.settings.settings.cog_opacity, app.settings.cog_opacity);
+  EXPECT_EQ(app.scene->menu->settings.settings.cog_opacity, app.settings.cog_opacity);
   EXPECT_NE(app.settings.cog_opacity, 40);
   run_command(app, command::Sort{Step::Back});
-  EXPECT_EQ(app.scene->menu.settings.settings.collection_sort, CollectionSort::Rarity);
+  EXPECT_EQ(app.scene->menu->settings.settings.collection_sort, CollectionSort::Rarity);
   run_command(app, command::Toggle{Switch::ClearCentre});
   EXPECT_TRUE(app.settings.clear_centre);
   EXPECT_TRUE(app.scene->world.clear_centre);
-  EXPECT_TRUE(app.scene->menu.settings.settings.clear_centre);
+  EXPECT_TRUE(app.scene->menu->settings.settings.clear_centre);
 }
 
 // The tank's new-species marks, agent pill and tries pill follow their switches, not only the
 // saved settings.
 TEST_F(AppCommands, TheTankSwitchesReachWhatTheTankShows) {
-  const Settings& shown = shown_settings(app.scene->menu.inputs).settings;
+  const Settings& shown = shown_settings(app.scene->menu->inputs).settings;
   const auto same = [&] {
     return shown.agent_pill == app.settings.agent_pill && shown.mark_new_species == app.settings.mark_new_species &&
            shown.tries_left == app.settings.tries_left;
@@ -137,7 +141,7 @@ TEST_F(AppCommands, TheTankSwitchesReachWhatTheTankShows) {
 // data folder.
 TEST_F(AppCommands, TheLabsNotesGoToTheLabSpotFile) {
   host.folder = folder.path();
-  queue_event<scene_event::LabNote>(app.scene->events, "spot 1.0s preset shipped ideas a1 species koi");
+  queue_event<scene_event::LabNote>(*app.scene->events, "spot 1.0s preset shipped ideas a1 species koi");
   step_world(app, 0.0);
   settle_saves(app.saves, *app.session.events);
   const Result<std::string> written = read_file(folder.path() / "lab-spot.txt");
@@ -147,7 +151,7 @@ TEST_F(AppCommands, TheLabsNotesGoToTheLabSpotFile) {
 }
 
 TEST_F(AppCommands, VisitorPaceStepsBetweenRealFifteenAndSixtySeconds) {
-  WildState& wild = app.scene->visitors.wild;
+  WildState& wild = app.scene->visitors->wild;
   run_command(app, command::VisitorPace{Step::Next});
   EXPECT_EQ(wild.clock_mode, ClockMode::Fixed);
   EXPECT_EQ(wild.fixed_seconds, 15u);

@@ -13,6 +13,7 @@
 #include "menu/guide/guide_lines.h"
 #include "menu/press_hooks.h"
 #include "menu/settings_rows.h"
+#include "scene/scene_menu.h"
 #include "small_start.h"
 #include "scene/scene.h"
 #include "scene/scene_window.h"
@@ -67,7 +68,7 @@ TEST(AppGuide, ZaziravStartsFromTheSettings) {
     start.settings.zazirav_notices = c.notices;
     start.settings.zazirav_away = c.away;
     ASSERT_TRUE(start_app(app, start, desktop));
-    const GuideState& guide = app.scene->menu.guide;
+    const GuideState& guide = app.scene->menu->guide;
     EXPECT_EQ(guide.tips, c.tips);
     EXPECT_EQ(guide.visitor_hint_given, c.hints);
     EXPECT_EQ(guide.dart_hint_given, c.hints);
@@ -94,33 +95,33 @@ TEST_F(AppCommands, TheTourOffersAnswerIsSaved) {
   };
   for (const Case& c : std::vector<Case>{{GuideButton::ShowMe, Tips::On, BubbleKind::Tour},
                                          {GuideButton::NoThanks, Tips::Off, std::nullopt}}) {
-    GuideState& guide = app.scene->menu.guide;
+    GuideState& guide = app.scene->menu->guide;
     guide.tips = Tips::Unasked;
     app.settings.tips = Tips::Unasked;
     guide.shown = offer_bubble(BubbleKind::TourOffer);
-    run_command(app, guide_button(app.scene->menu.menu, c.button));
+    run_command(app, guide_button(app.scene->menu->menu, c.button));
     step_world(app, 1.0 / 60.0);
     EXPECT_EQ(guide.tips, c.saved);
     EXPECT_EQ(saved_settings().tips, c.saved);
     EXPECT_EQ(guide.shown ? std::optional<BubbleKind>(guide.shown->kind) : std::nullopt, c.shown);
-    EXPECT_TRUE(app.scene->menu.menu.guide_presses.empty());
+    EXPECT_TRUE(app.scene->menu->menu.guide_presses.empty());
   }
 }
 
 // A hint he has said is saved, so the next run does not say it again; with nothing new nothing is
 // written.
 TEST_F(AppCommands, AHintSaidIsSavedOnce) {
-  GuideState& guide = app.scene->menu.guide;
+  GuideState& guide = app.scene->menu->guide;
   guide.tips = Tips::On;
   app.settings.tips = Tips::On;
-  app.scene->menu.spotted = SpottedVisitor{"visitor-1", 1.0f};
+  app.scene->menu->spotted = SpottedVisitor{"visitor-1", 1.0f};
   step_world(app, 1.0 / 60.0);
   ASSERT_TRUE(guide.shown);
   EXPECT_EQ(guide.shown->kind, BubbleKind::Hint);
   EXPECT_TRUE(saved_settings().visitor_hint);
   settle_saves(app.saves, *app.session.events);
   fs::remove(settings_path);
-  app.scene->menu.spotted = SpottedVisitor{"visitor-1", 1.0f};
+  app.scene->menu->spotted = SpottedVisitor{"visitor-1", 1.0f};
   step_world(app, 1.0 / 60.0);
   EXPECT_FALSE(settings_saved());
 }
@@ -131,7 +132,7 @@ TEST_F(AppCommands, ZaziravsSwitchesChangeHimAndStay) {
   run_command(app, command::Toggle{Switch::InTank});
   run_command(app, command::Toggle{Switch::Tips});
   for (int i = 0; i < 3; ++i) step_world(app, 1.0 / 60.0);
-  const GuideState& guide = app.scene->menu.guide;
+  const GuideState& guide = app.scene->menu->guide;
   EXPECT_TRUE(guide.notices_off);
   EXPECT_TRUE(guide.away);
   EXPECT_EQ(guide.tips, Tips::Off);

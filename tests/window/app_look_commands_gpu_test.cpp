@@ -13,6 +13,9 @@
 #include "menu/guide/guide_lines.h"
 #include "menu/press_hooks.h"
 #include "menu/settings_rows.h"
+#include "scene/scene_menu.h"
+#include "scene/scene_props.h"
+#include "scene/scene_visitors.h"
 #include "small_start.h"
 #include "scene/scene.h"
 #include "scene/scene_window.h"
@@ -48,31 +51,31 @@ TEST_F(AppCommands, APastedLineTakesTheArtOnlyWhileAdminIsUnlocked) {
   const std::string line = glass_line_text(LiquidGlass{}, Lens{});
   for (const bool unlocked : {false, true}) {
     app.settings.art = FishArt::Pixel;
-    app.scene->menu.menu.glass.art = FishArt::BlueInk;  // the art being edited
+    app.scene->menu->menu.glass.art = FishArt::BlueInk;  // the art being edited
     set_admin_kind(app, unlocked ? AdminKind::Unlocked : AdminKind::Locked);
     desktop.clipboard = line;
     run_command(app, command::PasteGlass{});
     EXPECT_EQ(app.settings.art, unlocked ? FishArt::BlueInk : FishArt::Pixel);
-    EXPECT_EQ(app.scene->menu.menu.note->text, "Glass settings pasted");
+    EXPECT_EQ(app.scene->menu->menu.note->text, "Glass settings pasted");
   }
   desktop.clipboard.reset();
   run_command(app, command::PasteGlass{});
-  EXPECT_EQ(app.scene->menu.menu.note->text, "The clipboard has no text to paste.");
+  EXPECT_EQ(app.scene->menu->menu.note->text, "The clipboard has no text to paste.");
   desktop.clipboard = "hello";
   run_command(app, command::PasteGlass{});
-  EXPECT_EQ(app.scene->menu.menu.note->text, "That is not a glass settings line.");
+  EXPECT_EQ(app.scene->menu->menu.note->text, "That is not a glass settings line.");
   run_command(app, command::CopyGlass{"kelvane-glass v1"});
   EXPECT_EQ(desktop.clipboard, "kelvane-glass v1");
-  EXPECT_EQ(app.scene->menu.menu.note->text, "Glass settings copied");
+  EXPECT_EQ(app.scene->menu->menu.note->text, "Glass settings copied");
   desktop.clipboard_reachable = false;
   run_command(app, command::CopyGlass{"kelvane-glass v2"});
   EXPECT_EQ(desktop.clipboard, "kelvane-glass v1");
-  EXPECT_EQ(app.scene->menu.menu.note->text, "Could not reach the clipboard.");
+  EXPECT_EQ(app.scene->menu->menu.note->text, "Could not reach the clipboard.");
 }
 
 TEST_F(AppCommands, HideAdminLocksTheTabAndPutsTheCaptainGlassBack) {
   set_admin_kind(app, AdminKind::Unlocked);
-  app.scene->menu.menu.category = Category::Admin;
+  app.scene->menu->menu.category = Category::Admin;
   app.settings.admin = true;
   app.settings.settings_tab = Category::Admin;
   app.settings.agent_link = LinkLevel::Watch;
@@ -89,9 +92,9 @@ TEST_F(AppCommands, HideAdminLocksTheTabAndPutsTheCaptainGlassBack) {
   EXPECT_EQ(read.lens, Lens{});
   EXPECT_FALSE(read.lens.on);
   EXPECT_EQ(read.art, FishArt::Pixel);
-  EXPECT_EQ(app.scene->menu.settings.admin.kind, AdminKind::Off);
+  EXPECT_EQ(app.scene->menu->settings.admin.kind, AdminKind::Off);
   EXPECT_EQ(app.link->admin, AdminKind::Off);
-  EXPECT_EQ(app.scene->menu.menu.category, Category::Window);
+  EXPECT_EQ(app.scene->menu->menu.category, Category::Window);
 
   EXPECT_FALSE(app.scene->look.blue_ink);
 
@@ -119,7 +122,7 @@ TEST_F(AppCommands, TheTanksPaceAndSizesClampAndSaveAtTheirEnds) {
 // Four visitors held through a 50-minute focus come over its 600-second break, one every 150 s,
 // the first after 75 s; a stop in the break lets none in.
 TEST_F(AppCommands, StoppingAFocusLetsTheHeldInOverTheBreak) {
-  WildState& wild = app.scene->visitors.wild;
+  WildState& wild = app.scene->visitors->wild;
   run_command(app, command::Focus{FocusAction{FocusAction::Kind::Start, 1}});
   EXPECT_TRUE(wild.holding);
   wild.held.resize(4);
@@ -130,7 +133,7 @@ TEST_F(AppCommands, StoppingAFocusLetsTheHeldInOverTheBreak) {
   EXPECT_FLOAT_EQ(wild.burst.timer, 75.0f);
 
   wild.burst = Burst{};
-  app.scene->props.focus = FocusClock{100.0f, FocusLength::Long, FocusPhase::Break};
+  app.scene->props->focus = FocusClock{100.0f, FocusLength::Long, FocusPhase::Break};
   run_command(app, command::Focus{FocusAction{FocusAction::Kind::Stop}});
   EXPECT_FALSE(wild.burst.active);
 }
@@ -159,9 +162,9 @@ TEST_F(AppCommands, TheLookFollowsItsSettingsAtOnce) {
   EXPECT_EQ(app.scene->look.fish_outline, app.settings.outline);
   run_command(app, command::Shows{ShowsKind::Shapes, Step::Next});
   EXPECT_EQ(app.scene->world.every[1], static_cast<std::uint8_t>(app.settings.shapes));
-  EXPECT_EQ(app.scene->menu.settings.settings.palette, Look::Light);
+  EXPECT_EQ(app.scene->menu->settings.settings.palette, Look::Light);
   run_command(app, command::CatchLevel{Step::Next});
-  EXPECT_EQ(app.scene->visitors.wild.fight_setting.level, CatchLevel::Hard);
+  EXPECT_EQ(app.scene->visitors->wild.fight_setting.level, CatchLevel::Hard);
 }
 
 // Real fish only: a made-up colour's catch leaves the shown collection and the visitors learn it.
@@ -172,10 +175,10 @@ TEST_F(AppCommands, RealOnlyLeavesTheMadeUpColoursOut) {
   app.scene->collection = mixed;
   run_command(app, command::Toggle{Switch::RealOnly});
   EXPECT_TRUE(saved_settings().real_fish_only);
-  EXPECT_TRUE(app.scene->visitors.wild.draw.real_only);
+  EXPECT_TRUE(app.scene->visitors->wild.draw.real_only);
   EXPECT_EQ(app.scene->collection.caught, (std::vector<CaughtEntry>{{slug, 0, 1}}));
   run_command(app, command::Toggle{Switch::RealOnly});
-  EXPECT_FALSE(app.scene->visitors.wild.draw.real_only);
+  EXPECT_FALSE(app.scene->visitors->wild.draw.real_only);
 }
 
 // New lock-in keys are registered again; keys another program holds are said once, with no lock-in.
@@ -200,7 +203,7 @@ TEST_F(AppCommands, NewLockInKeysAreRegisteredAgain) {
 TEST_F(AppCommands, ForgettingTheUnlockClearsTheMarker) {
   note_remembered_unlock(*app.scene, RememberedUnlock::Remembered);
   run_command(app, command::ForgetAdmin{});
-  EXPECT_EQ(app.scene->menu.settings.remembered, RememberedUnlock::None);
+  EXPECT_EQ(app.scene->menu->settings.remembered, RememberedUnlock::None);
 }
 
 // The school-file switch hands out the school at the next step; the adaptive glass only turns off,
@@ -213,7 +216,7 @@ TEST_F(AppCommands, TheSchoolFileAndAdaptGlassSwitches) {
   EXPECT_DOUBLE_EQ(source.since_read, school_read_interval);
   EXPECT_TRUE(saved_settings().school_file);
 
-  MenuState& menu = app.scene->menu.menu;
+  MenuState& menu = app.scene->menu->menu;
   app.settings.adapt_glass = true;
   menu.glass_adapt = GlassAdapt::On;
   run_command(app, command::Toggle{Switch::AdaptGlass});

@@ -12,6 +12,7 @@
 #include "menu/guide/guide_lines.h"
 #include "menu/press_hooks.h"
 #include "menu/settings_rows.h"
+#include "scene/scene_menu.h"
 #include "small_start.h"
 #include "scene/scene.h"
 #include "scene/scene_window.h"
@@ -58,8 +59,8 @@ TEST(AppCommandsStart, TheSceneStartsFromTheSettings) {
   EXPECT_FLOAT_EQ(app.scene->opacity, 0.5f);
   EXPECT_TRUE(app.scene->look.light);
   EXPECT_EQ(app.scene->world.sizes, Sizes::True);
-  EXPECT_EQ(app.scene->menu.inputs.cog_opacity, 75);
-  EXPECT_EQ(app.scene->menu.settings.settings, app.settings);
+  EXPECT_EQ(app.scene->menu->inputs.cog_opacity, 75);
+  EXPECT_EQ(app.scene->menu->settings.settings, app.settings);
   EXPECT_TRUE(app.scene->world.clear_centre);
 }
 
@@ -83,7 +84,7 @@ TEST(AppCommandsStart, TheMenuOpensWhereThePlayerLeftIt) {
     start.settings.settings_tab = c.page;
     start.settings.collection_tab = c.tab;
     ASSERT_TRUE(start_app(app, start, desktop));
-    const MenuState& menu = app.scene->menu.menu;
+    const MenuState& menu = app.scene->menu->menu;
     EXPECT_EQ(menu.place, c.want);
     if (c.want == Place::Settings) {
       EXPECT_EQ(menu.category, c.page);
@@ -103,7 +104,7 @@ TEST(AppCommandsStart, TheFishDialResizesTheMadeUpSchool) {
   WindowStart start = test::small_window_start(host, 7);
   start.settings_path = folder.path() / "settings";
   ASSERT_TRUE(start_app(app, start, desktop));
-  auto& count = app.scene->menu.settings.demo_count;
+  auto& count = app.scene->menu->settings.demo_count;
   const auto& demo = std::get<DemoSchool>(app.scene->school.source.state);
   struct Case {
     std::uint64_t from;

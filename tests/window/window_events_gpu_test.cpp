@@ -12,6 +12,7 @@
 #include "collection/collection.h"
 #include "scene/scene.h"
 #include "scene/scene_catch.h"
+#include "scene/scene_visitors.h"
 #include "species/species_table.h"
 #include "visitors/catch_lab.h"
 #include "window_events_fixture.h"
@@ -97,8 +98,8 @@ TEST_F(WindowEvents, FocusGainedMakesTheSchoolAnewFromTheSettingsAndTheCollectio
 TEST_F(WindowEvents, LabKeysBringFreshFishSixNothing) {
   app.reset();
   start(true);
-  ASSERT_TRUE(app->scene->visitors.catch_lab);
-  const auto& visitors = app->scene->visitors.wild.visitors;
+  ASSERT_TRUE(app->scene->visitors->catch_lab);
+  const auto& visitors = app->scene->visitors->wild.visitors;
   const auto of_species = [&](std::uint64_t species) {
     return std::ranges::count_if(visitors, [&](const Visitor& v) { return v.species == species; });
   };
@@ -121,7 +122,7 @@ TEST_F(WindowEvents, ACatchKeepsTheSpeciesThePlayerHid) {
   start(true, {std::string(species(hidden).slug)});
   ASSERT_FALSE(std::ranges::binary_search(app->scene->school.cast.allowed, hidden));
   key(NamedKey::Other, "1");
-  const auto& visitors = app->scene->visitors.wild.visitors;
+  const auto& visitors = app->scene->visitors->wild.visitors;
   ASSERT_FALSE(visitors.empty());
   const std::uint64_t caught = visitors.back().species;
   catch_by_key(*app->scene, visitors.back().fish.key);
