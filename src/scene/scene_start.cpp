@@ -185,7 +185,7 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
   scene->target = new_target(scene->texture);
   set_up_window_chrome(*scene, args);
 
-  scene->world = new_world(o.size.width, o.size.height, o.seed);
+  reset_world(scene->world, o.size.width, o.size.height, o.seed);
   if (o.sizes) scene->world.sizes = *o.sizes;
   scene->dpr = o.dpr;
   scene->opacity = opacity_share(o.opacity);

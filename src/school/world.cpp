@@ -29,6 +29,10 @@ World new_world(float width, float height, std::uint64_t seed) {
   return world;
 }
 
+void reset_world(World& world, float width, float height, std::uint64_t seed) {
+  world = new_world(width, height, seed);
+}
+
 bool is_catchable_visitor(const Fish& fish) {
   return !fish.leaving && fish.phase == swimming_free && is_visitor_key(fish.key);
 }

@@ -259,6 +259,9 @@ inline constexpr std::uint32_t style_large_visitors = 1u << 7;
 inline constexpr std::uint32_t style_spaced_visitors = 1u << 8;
 
 World new_world(float width, float height, std::uint64_t seed);
+// The same world made in place of `world`: moving a whole World is seconds of compiling, done
+// here once rather than in each unit that starts a tank.
+void reset_world(World& world, float width, float height, std::uint64_t seed);
 
 // Not leaving, swimming free, with the visitor prefix.
 bool is_catchable_visitor(const Fish& fish);
