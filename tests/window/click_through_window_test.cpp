@@ -44,11 +44,13 @@ TEST(ClickThroughWindow, AClickOnOpenWaterReachesTheWindowBeneathUntilTheBackKey
   ASSERT_TRUE(chord_becomes(beneath.display, escape_key, ShiftMask, true)) << game.err();
   ASSERT_TRUE(screen_moves(beneath.display, window_area(beneath.display, *id), 60s)) << game.err();
   (void)beneath.presses(100ms);  // any late press of the loop above
+  // The tank swims on: the point may hold a fish or a visitor by now, so whatever the click did, it is
+  // the game's once its record holds a click there.
   display.tool({"xdotool", "mousemove", "--window", *id, "410", "380", "click", "1"});
-  ASSERT_TRUE(record_comes(data, "click", "did", "nothing")) << "the game took the click\n" << game.err();
+  ASSERT_TRUE(record_comes(data, "click", "x", 410)) << "the game took the click\n" << game.err();
   EXPECT_EQ(beneath.presses(100ms), 0) << game.err();
   EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
-  EXPECT_TRUE(has_event(record_lines(data), "click", "did", "nothing")) << game.err();
+  EXPECT_TRUE(has_event(record_lines(data), "click", "x", 410)) << game.err();
 }
 
 // The menu open on Settings, Window, with click-through off. Its switch turns click-through on: the
