@@ -35,7 +35,9 @@ void add_slab_boxes(const Chain& chain, const FishLayout& layout, std::vector<Ar
   constexpr float most = std::numeric_limits<float>::max();
   const std::uint32_t slabs = chain::slab_count(chain.long_body);
   for (std::uint32_t k = 0; k < slabs; ++k) {
-    const std::optional<ArtBox> box = slab_box(chain, layout, k);
+    // A hit lies no farther across than the column's thickest texel, nor than the body's.
+    const float thick = std::min(layout.thick, layout.extents[k].thickest);
+    const std::optional<ArtBox> box = slab_box(chain, layout, k, thick);
     if (!box) {
       boxes.push_back({most, most, -most, -most});
     } else if (unbounded(chain, k)) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 #include "render/slab_cells.h"
@@ -63,6 +64,24 @@ TEST(SlabCells, EachSlabGoesToTheCellsItsBoxReaches) {
     }
     EXPECT_EQ(got, c.want) << c.name;
   }
+}
+
+// Turned head-on, a slab spans its column's thickest texel across the screen, held to the body's.
+TEST(SlabCells, ATurnedSlabsBoxSpansItsColumnsThickestTexel) {
+  SlabExtents extents;
+  extents[0] = {-1.0f, 1.0f, 0.5f};
+  extents[1] = {-1.0f, 1.0f, 3.0f};  // a paired fin standing out past the body
+  const FishLayout layout = fish_layout(extents, false, 2.0f, false, 0);
+  Chain chain;
+  for (auto& slab : chain.slabs) slab = {0.0f, 0.0f, 0.0f, std::numbers::pi_v<float> / 2.0f};
+  std::vector<ArtBox> boxes;
+  add_slab_boxes(chain, layout, boxes);
+  ASSERT_EQ(boxes.size(), 38u);
+  // Half a pixel along times cos(yaw), which is not quite 0, plus the reach and the slack.
+  EXPECT_NEAR(boxes[0].max_x, 0.5f + 0.25f, 1e-6f);
+  EXPECT_NEAR(boxes[0].min_x, -0.5f - 0.25f, 1e-6f);
+  EXPECT_NEAR(boxes[1].max_x, 2.0f + 0.25f, 1e-6f);
+  EXPECT_GT(boxes[2].min_x, boxes[2].max_x);
 }
 
 struct DecalCase {
