@@ -50,7 +50,7 @@ void add_fish(const Sprite& sprite, const FishShape& shape, std::uint32_t layer_
   const Chain chain = sprite_pose(sprite, shape);
   lay_out_fish(chain, shape.layout, shape.decals, sprite.ripple, lists.posed, lists.laid);
   const PointsBox body = points_box(fish_box(chain, shape.layout), sprite.size, shape.layout.extent);
-  add_slab_boxes(chain, shape.layout, lists.slab_boxes);
+  add_slab_covers(chain, shape.layout, lists.slab_covers);
   const PointsBox reach = reach_box(body, shape.layout.margin, sprite.size, shape.layout.extent);
   const TileRequest tile = tile_request(body, shape.layout.margin, overlay);
   Instance instance = sprite_instance(sprite, overlay ? 1 : layer_scale);
@@ -72,7 +72,7 @@ void fill_frame_lists(std::span<const Sprite> school, std::span<const OverlaySpr
   lists.laid.clear();
   lists.posed.clear();
   lists.tiles.clear();
-  lists.slab_boxes.clear();
+  lists.slab_covers.clear();
   for (const Sprite& sprite : school) add_fish(sprite, shapes[sprite.species], layer_scale, false, lists);
   for (const OverlaySprite& fish : overlay) add_fish(fish.sprite, shapes[fish.sprite.species], 1, true, lists);
   lists.school_count = static_cast<std::uint32_t>(school.size());
@@ -100,7 +100,7 @@ AtlasSize place_tiles(FrameLists& lists, AtlasSize current, std::uint32_t larges
     lists.instances[i].tile[0] += static_cast<float>(lists.corners[i].x);
     lists.instances[i].tile[1] += static_cast<float>(lists.corners[i].y);
   }
-  bin_slabs(lists.instances, lists.laid, lists.slab_boxes, lists.posed, lists.cells);
+  bin_slabs(lists.instances, lists.laid, lists.slab_covers, lists.posed, lists.cells);
   return size;
 }
 

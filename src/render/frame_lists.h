@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/frame_prep.h"
+#include "render/slab_cells.h"
 #include "render/sprites.h"
 #include "render/tile_atlas.h"
 #include "species/solid_body.h"
@@ -39,7 +40,7 @@ struct FrameLists {
   std::vector<SchoolRun> school_runs;
   std::vector<OverlayRun> overlay_runs;
   std::vector<OverlayDraw> overlay_draws;
-  std::vector<ArtBox> slab_boxes;   // each instance's slabs' boxes, in chain order
+  std::vector<SlabCover> slab_covers;  // each instance's slabs' covers, in chain order
   std::vector<std::uint32_t> cells;  // the slabs binned to each tile's cells (render/slab_cells.h)
   std::uint32_t school_count = 0;  // d
   std::uint32_t count = 0;         // n

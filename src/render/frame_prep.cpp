@@ -101,13 +101,13 @@ void lay_out_fish(const Chain& chain, const FishLayout& layout, std::span<const 
   posed.push_back({ripple[0], ripple[1], 0.0f, 0.0f});
 }
 
-std::optional<ArtBox> slab_box(const Chain& chain, const FishLayout& layout, std::uint32_t k) {
+std::optional<ArtBox> slab_box(const Chain& chain, const FishLayout& layout, std::uint32_t k, float thick) {
   const SlabExtent& extent = layout.extents[k];
   if (extent.top > extent.bottom) return std::nullopt;
   const auto& c = chain.slabs[k];
   const float yaw = c[3], p = chain.slab_pitches[k];
   const SlabAxes axes = slab_axes(yaw, p);
-  const float rx = 0.5f * std::fabs(std::cos(p) * std::cos(yaw)) + layout.thick * std::fabs(std::sin(yaw));
+  const float rx = 0.5f * std::fabs(std::cos(p) * std::cos(yaw)) + thick * std::fabs(std::sin(yaw));
   const float ry = 0.5f * std::fabs(std::sin(p));
   constexpr float most = std::numeric_limits<float>::max();
   ArtBox box{most, most, -most, -most};
@@ -121,12 +121,23 @@ std::optional<ArtBox> slab_box(const Chain& chain, const FishLayout& layout, std
   return box;
 }
 
+std::optional<SlabOutline> slab_outline(const Chain& chain, const FishLayout& layout, std::uint32_t k, float thick) {
+  const SlabExtent& extent = layout.extents[k];
+  if (extent.top > extent.bottom) return std::nullopt;
+  const auto& c = chain.slabs[k];
+  const SlabAxes axes = slab_axes(c[3], chain.slab_pitches[k]);
+  const float mid = (extent.top + extent.bottom) / 2.0f, half = (extent.bottom - extent.top) / 2.0f;
+  return SlabOutline{{c[0] + mid * axes.ey[0], c[1] + mid * axes.ey[1]},
+                     {Vec2f{0.5f * axes.ex[0], 0.5f * axes.ex[1]}, Vec2f{half * axes.ey[0], half * axes.ey[1]},
+                      Vec2f{thick * axes.ew[0], thick * axes.ew[1]}}};
+}
+
 ArtBox fish_box(const Chain& chain, const FishLayout& layout) {
   constexpr float most = std::numeric_limits<float>::max();
   ArtBox box{most, most, -most, -most};
   const std::uint32_t slabs = chain::slab_count(chain.long_body);
   for (std::uint32_t k = 0; k < slabs; ++k) {
-    const std::optional<ArtBox> slab = slab_box(chain, layout, k);
+    const std::optional<ArtBox> slab = slab_box(chain, layout, k, layout.thick);
     if (!slab) continue;
     box.min_x = std::min(box.min_x, slab->min_x);
     box.max_x = std::max(box.max_x, slab->max_x);

@@ -56,10 +56,18 @@ struct ArtBox {
   float max_y = 0.0f;
 };
 ArtBox fish_box(const Chain& chain, const FishLayout& layout);
+// The same slab's outline, art pixels from the middle: the sum of three half edges about its
+// middle, one along the slab, one down its rows and one across, `thick` either side. Its box is the
+// slab's box.
+struct SlabOutline {
+  Vec2f middle{};
+  std::array<Vec2f, 3> halves{};
+};
 // What slab k of the chain can cover, in art pixels from the middle: its art column's solid rows
-// turned by its yaw and pitch, one art pixel long and the body's thickest across; none for a column
-// with no solid texel. The fish's box is the union of these.
-std::optional<ArtBox> slab_box(const Chain& chain, const FishLayout& layout, std::uint32_t k);
+// turned by its yaw and pitch, one art pixel long and `thick` either side across; none for a column
+// with no solid texel. The fish's box is the union of these at the body's thickest.
+std::optional<ArtBox> slab_box(const Chain& chain, const FishLayout& layout, std::uint32_t k, float thick);
+std::optional<SlabOutline> slab_outline(const Chain& chain, const FishLayout& layout, std::uint32_t k, float thick);
 
 // Whole points from the fish's middle; right and bottom lie past the last point.
 struct PointsBox {

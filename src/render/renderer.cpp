@@ -21,6 +21,7 @@ namespace {
 // Texture units and buffer bindings, as the shader texts declare them.
 constexpr std::uint32_t bind_view = 0;
 constexpr std::uint32_t bind_art = 10;
+constexpr std::uint32_t bind_reaches = 11;
 constexpr std::uint32_t unit_palettes = 2;
 constexpr std::uint32_t bind_posed = 3;
 constexpr std::uint32_t bind_atlas = 4;
@@ -32,6 +33,7 @@ constexpr std::uint32_t bind_cells = 9;
 constexpr std::uint32_t unit_kept = 13;
 
 constexpr std::uint32_t art_side = body_rows;  // texels a side of one art layer
+constexpr std::uint32_t art_pixels = art_side / texels_per_pixel;  // art pixels a side of one layer
 
 std::string colour_const(std::string_view name, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   auto part = [](std::uint32_t v) { return shortest_decimal_point(static_cast<float>(v) / 255.0f); };
@@ -82,6 +84,19 @@ void pack_layer(std::span<const std::uint8_t> texels, std::uint32_t row_bytes, s
   }
 }
 
+// Each art column's extent where the tile pass finds it, at its layer's column: the pieces of a
+// ray that lie past its rows or its thickest surface cannot hit, so the pass marches only the rest.
+// Columns no slab reads stay empty.
+void add_reaches(const FishLayout& layout, std::uint32_t layer, std::vector<Vec4f>& reaches) {
+  for (std::uint32_t k = 0; k < layout.slabs; ++k) {
+    const std::uint32_t column = chain::column(k, layout.long_body);
+    const bool second = column >= art_pixels;
+    const std::size_t at = std::size_t{second ? layout.second : layer} * art_pixels + column % art_pixels;
+    const SlabExtent& e = layout.extents[k];
+    reaches[at] = {e.top, e.bottom, e.thickest, 0.0f};
+  }
+}
+
 // The art as a storage buffer rather than a texture array: a software rasteriser reads a buffer
 // word far more cheaply than it fetches an integer texel, and the tile pass reads the art most.
 void fill_art(Renderer& renderer) {
@@ -89,6 +104,8 @@ void fill_art(Renderer& renderer) {
   for (std::size_t s = 0; s < species_count; ++s) long_bodies += species_is_long(s) ? 1 : 0;
   const std::size_t layers = species_count + long_bodies;
   std::vector<std::uint32_t> words(layers * art_side * art_side / 2, 0);
+  const SlabExtent empty;
+  std::vector<Vec4f> reaches(layers * art_pixels, Vec4f{empty.top, empty.bottom, empty.thickest, 0.0f});
   const std::vector<FishShape>& shapes = fish_shapes();
   for (std::size_t s = 0; s < species_count; ++s) {
     const GpuBody& gpu_body = species_body_for_gpu(s);
@@ -99,9 +116,12 @@ void fill_art(Renderer& renderer) {
     // The second panel of a long body is the same rows from texel 384 on.
     if (gpu_body.long_body)
       pack_layer(std::span(texels).subspan(std::size_t{art_side} * 2), row_bytes, shapes[s].layout.second, words);
+    add_reaches(shapes[s].layout, static_cast<std::uint32_t>(s), reaches);
   }
   renderer.art = new_buffer(words.size() * sizeof(std::uint32_t), GpuBufferUse::Upload, "solid");
   write_records<std::uint32_t>(renderer.art, words);
+  renderer.reaches = new_buffer(reaches.size() * sizeof(Vec4f), GpuBufferUse::Upload, "column reaches");
+  write_records<Vec4f>(renderer.reaches, reaches);
 }
 
 }  // namespace
@@ -275,6 +295,7 @@ void draw_tiles(Renderer& renderer) {
     bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
     bind_group0(renderer, renderer.tank_view);
     bind_storage(bind_cells, renderer.cells);
+    bind_storage(bind_reaches, renderer.reaches);
     draw(6, 0, d);
     bind_uniform(bind_view, renderer.view);
     draw(6, d, n - d);

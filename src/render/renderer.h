@@ -81,6 +81,7 @@ struct Renderer {
   GpuObject no_vertices;
 
   GpuBuffer art;        // "solid": one layer per species, one more per long body, two texels a word
+  GpuBuffer reaches;    // each art column's SlabExtent (top, bottom, thickest, 0), layer by layer
   GpuTexture palettes;  // 20 x 8192 RGBA
   GpuBuffer view;
   GpuBuffer tank_view;

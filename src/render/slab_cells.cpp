@@ -1,6 +1,7 @@
 #include "render/slab_cells.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -29,24 +30,57 @@ std::int32_t floor_cell(std::int64_t texel, std::uint32_t cell) {
   return static_cast<std::int32_t>(texel >= 0 ? texel / side : -((-texel + side - 1) / side));
 }
 
+// The outline's edges' normals, each with how far from the outline's middle along it a cell's
+// middle may lie and the cell still meet the outline widened by the slack: a cell `half` art
+// pixels either side of its middle further along one than that misses the slab.
+struct Parting {
+  std::array<std::array<double, 3>, 3> normals{};  // x, y, reach
+  std::size_t count = 0;
+  Vec2f middle{};
+
+  Parting(const SlabOutline& outline, Vec2f half) : middle(outline.middle) {
+    for (const Vec2f& edge : outline.halves) {
+      const double length = std::hypot(double{edge[0]}, double{edge[1]});
+      if (!(length > 1e-6)) continue;
+      const double nx = -edge[1] / length, ny = edge[0] / length;
+      // The thousandth covers this sum's own rounding.
+      double reach = half[0] * std::fabs(nx) + half[1] * std::fabs(ny) + slack + 1e-3;
+      for (const Vec2f& h : outline.halves) reach += std::fabs(h[0] * nx + h[1] * ny);
+      normals[count++] = {nx, ny, reach};
+    }
+  }
+
+  bool misses(double x, double y) const {
+    x -= middle[0];
+    y -= middle[1];
+    for (std::size_t i = 0; i < count; ++i) {
+      if (std::fabs(x * normals[i][0] + y * normals[i][1]) > normals[i][2]) return true;
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
-void add_slab_boxes(const Chain& chain, const FishLayout& layout, std::vector<ArtBox>& boxes) {
+void add_slab_covers(const Chain& chain, const FishLayout& layout, std::vector<SlabCover>& covers) {
   constexpr float most = std::numeric_limits<float>::max();
   const std::uint32_t slabs = chain::slab_count(chain.long_body);
   for (std::uint32_t k = 0; k < slabs; ++k) {
-    const std::optional<ArtBox> box = slab_box(chain, layout, k);
+    // A hit lies no farther across than the column's thickest texel, nor than the body's.
+    const float thick = std::min(layout.thick, layout.extents[k].thickest);
+    const std::optional<ArtBox> box = slab_box(chain, layout, k, thick);
     if (!box) {
-      boxes.push_back({most, most, -most, -most});
+      covers.push_back({{most, most, -most, -most}, std::nullopt});
     } else if (unbounded(chain, k)) {
-      boxes.push_back({-most, -most, most, most});
+      covers.push_back({{-most, -most, most, most}, std::nullopt});
     } else {
-      boxes.push_back({box->min_x - slack, box->min_y - slack, box->max_x + slack, box->max_y + slack});
+      covers.push_back({{box->min_x - slack, box->min_y - slack, box->max_x + slack, box->max_y + slack},
+                        slab_outline(chain, layout, k, thick)});
     }
   }
 }
 
-void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, std::span<const ArtBox> boxes,
+void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, std::span<const SlabCover> covers,
                std::span<const Posed> posed, std::vector<std::uint32_t>& cells) {
   cells.assign(instances.size() * 4, 0);
   std::size_t box_at = 0;
@@ -58,7 +92,7 @@ void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, 
     const auto mid_x = saturate_cast<std::int32_t>(fish.tile[0]), mid_y = saturate_cast<std::int32_t>(fish.tile[1]);
     const auto left = saturate_cast<std::int32_t>(fish.body[0]), top = saturate_cast<std::int32_t>(fish.body[1]);
     const auto right = saturate_cast<std::int32_t>(fish.body[2]), bottom = saturate_cast<std::int32_t>(fish.body[3]);
-    const std::span<const ArtBox> own = boxes.subspan(box_at, slabs);
+    const std::span<const SlabCover> own = covers.subspan(box_at, slabs);
     box_at += slabs;
     std::uint32_t* head = cells.data() + 4 * i;
     head[0] = static_cast<std::uint32_t>(cells.size());
@@ -66,6 +100,13 @@ void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, 
     const auto cell_x = [&](std::int64_t x) { return floor_cell(std::int64_t{mid_x} + x, slab_cell_x); };
     const auto cell_y = [&](std::int64_t y) { return floor_cell(std::int64_t{mid_y} + y, slab_cell_y); };
     const std::int32_t gx0 = cell_x(left), gy0 = cell_y(top);
+    const float size = fish.size;
+    // A cell's points' centres in art pixels from the fish's middle: its middle, at atlas cell
+    // (gx, gy), and as far as the outer ones lie either side of it.
+    const auto cell_middle = [&](std::int64_t g, std::uint32_t side, std::int32_t mid) {
+      return (static_cast<double>(g * side - mid) + 0.5 * side) / size;
+    };
+    const Vec2f cell_half{(slab_cell_x - 1) * 0.5f / size, (slab_cell_y - 1) * 0.5f / size};
     const std::int32_t gx1 = cell_x(std::int64_t{right} - 1), gy1 = cell_y(std::int64_t{bottom} - 1);
     const auto width = static_cast<std::uint32_t>(gx1 - gx0 + 1), height = static_cast<std::uint32_t>(gy1 - gy0 + 1);
     head[1] = static_cast<std::uint32_t>(gx0);
@@ -73,9 +114,8 @@ void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, 
     head[3] = width;
     const std::size_t base = cells.size();
     cells.resize(base + std::size_t{width} * height * words, 0);
-    const float size = fish.size;
     for (std::uint32_t k = 0; k < slabs; ++k) {
-      const ArtBox& box = own[k];
+      const ArtBox& box = own[k].box;
       if (box.min_x > box.max_x) continue;
       // The points whose centres, (pt + 0.5) / size art pixels from the middle, lie in the box,
       // held to the tile's.
@@ -91,9 +131,15 @@ void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, 
       const std::int32_t cx0 = cell_x(x0) - gx0, cx1 = cell_x(x1) - gx0;
       const std::int32_t cy0 = cell_y(y0) - gy0, cy1 = cell_y(y1) - gy0;
       const std::uint32_t word = k / 32, bit = std::uint32_t{1} << (k % 32);
+      const std::optional<Parting> parting =
+          own[k].outline ? std::optional<Parting>(std::in_place, *own[k].outline, cell_half) : std::nullopt;
       for (std::int32_t cy = cy0; cy <= cy1; ++cy) {
         std::uint32_t* row = cells.data() + base + (std::size_t(cy) * width) * words;
-        for (std::int32_t cx = cx0; cx <= cx1; ++cx) row[std::size_t(cx) * words + word] |= bit;
+        const double y = cell_middle(std::int64_t{cy} + gy0, slab_cell_y, mid_y);
+        for (std::int32_t cx = cx0; cx <= cx1; ++cx) {
+          if (parting && parting->misses(cell_middle(std::int64_t{cx} + gx0, slab_cell_x, mid_x), y)) continue;
+          row[std::size_t(cx) * words + word] |= bit;
+        }
       }
     }
     // A decal takes the one point its slot's place lies in, as the shader floors it; the slots end

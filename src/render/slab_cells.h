@@ -1,14 +1,17 @@
 #pragma once
 // Which of a fish's slabs can cover each small cell of its tile. The tile pass tests a point's ray
 // against every slab of the chain, and on a CPU rasteriser that test is most of a crowded frame;
-// a slab whose share of the fish box misses a cell cannot be hit from any point in it, so the
-// shader tests only the slabs binned to the point's cell, in chain order: the same hits, far fewer
-// tests. Cells are blocks of atlas texels on a grid fixed to the atlas, so a block of fragments the
+// a slab whose outline on the tile (its column's rows, one art pixel long and its thickest texel
+// across, turned) misses a cell cannot be hit from any point in it, so the shader tests only the
+// slabs binned to the point's cell, in chain order: the same hits, far fewer tests. Only a whole
+// block of fragments skipping a slab saves anything on such a rasteriser, so the binning is where
+// a test is left out, not a test in the shader. Cells are blocks of atlas texels on a grid fixed to the atlas, so a block of fragments the
 // rasteriser shades together shares one list and loops the same number of times. They are narrow
 // and tall because slabs stand upright in a fish seen side-on: a narrower cell holds fewer of them
 // (on llvmpipe 2 by 4 tests fewer slabs a point than 4 by 4 and costs no more for a big fish).
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,16 +29,24 @@ inline constexpr std::uint32_t slab_cell_y = 4;
 inline constexpr std::uint32_t cell_words(std::uint32_t slabs) { return (slabs + 32) / 32; }
 inline constexpr std::uint32_t decal_bit = 1u << 31;
 
-// The slabs' boxes of one posed fish, in chain order (an empty column's box has its left right of
-// its right), appended to `boxes`.
-void add_slab_boxes(const Chain& chain, const FishLayout& layout, std::vector<ArtBox>& boxes);
+// What a slab can cover: its box, widened by the slack, and within it its outline when it has one
+// worth trusting. A cell the box reaches but the outline, widened by as much, misses holds no point
+// that can hit the slab: a tilted slab's box is far wider than the slab.
+struct SlabCover {
+  ArtBox box;
+  std::optional<SlabOutline> outline;
+};
+
+// The slabs' covers of one posed fish, in chain order (an empty column's box has its left right of
+// its right), appended to `covers`.
+void add_slab_covers(const Chain& chain, const FishLayout& layout, std::vector<SlabCover>& covers);
 
 // The cells buffer the tile pass reads: for each instance a head of four values (where its masks
 // start, its grid's first cell column and row in the atlas, its grid's width in cells), then each
-// instance's grid of cells, row by row, `cell_words` words a cell. `boxes` holds each instance's
-// slabs' boxes, in instance order, as many as its Laid record's slabs; `posed` the frame's posed
+// instance's grid of cells, row by row, `cell_words` words a cell. `covers` holds each instance's
+// slabs' covers, in instance order, as many as its Laid record's slabs; `posed` the frame's posed
 // blocks, whose decal slots mark their cells.
-void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, std::span<const ArtBox> boxes,
+void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, std::span<const SlabCover> covers,
                std::span<const Posed> posed, std::vector<std::uint32_t>& cells);
 
 }  // namespace kelvane

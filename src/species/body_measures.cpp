@@ -43,17 +43,18 @@ SlabExtents body_slab_extents(const SpeciesBody& body, bool long_body) {
     if (first_column + texels_per_pixel > body.columns) continue;
     bool any = false;
     std::uint32_t first = 0, last = 0;
+    float thickest = 0.0f;
     for (std::uint32_t j = 0; j < body_rows; ++j) {
       for (std::uint32_t i = first_column; i < first_column + texels_per_pixel; ++i) {
         if (body.role_at(i, j) == role_clear) continue;
         if (!any) first = j;
         any = true;
         last = j;
-        break;
+        thickest = std::max(thickest, texel_reach(body.thickness_at(i, j)));
       }
     }
     if (any) {
-      extents[k] = {static_cast<float>(first) / 8.0f - 24.0f, static_cast<float>(last + 1) / 8.0f - 24.0f};
+      extents[k] = {static_cast<float>(first) / 8.0f - 24.0f, static_cast<float>(last + 1) / 8.0f - 24.0f, thickest};
     }
   }
   return extents;

@@ -29,9 +29,11 @@ inline constexpr std::uint32_t column(std::uint32_t k, bool long_body) {
 }  // namespace chain
 
 // Top and bottom of one slab in art pixels from the middle line, y down; top > bottom is empty.
+// `thickest` is how far across the body its texels reach at most (texel_reach), 0 when empty.
 struct SlabExtent {
   float top = 24.0f;
   float bottom = -24.0f;
+  float thickest = 0.0f;
 };
 using SlabExtents = std::array<SlabExtent, chain::max_slabs>;
 

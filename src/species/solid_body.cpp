@@ -284,6 +284,13 @@ std::uint8_t thick_byte(float t) {
   return static_cast<std::uint8_t>(thick_fine_last + std::min<std::int64_t>(saturate_cast<std::int64_t>(steps), 25));
 }
 
+float texel_reach(std::uint8_t byte) {
+  // As the tile pass reads the byte back.
+  if (byte >= paired_byte) return static_cast<float>(byte - paired_byte) / 32.0f + fin_half_thickness;
+  if (byte <= thick_fine_last) return static_cast<float>(byte) / 32.0f;
+  return fine_thickness_max + static_cast<float>(byte - thick_fine_last) * thick_coarse_step;
+}
+
 std::vector<std::uint8_t> encode_texels(std::span<const std::uint8_t> roles, std::span<const float> half,
                                         std::span<const float> offset) {
   std::vector<std::uint8_t> texels(roles.size() * 2);

@@ -101,6 +101,10 @@ SpeciesBody build_art_body(const SpeciesArt& art, std::string_view display_name,
 // The thickness byte of a body texel of half thickness t (art pixels).
 std::uint8_t thick_byte(float t);
 
+// How far across the body a texel of thickness byte `byte` reaches from its slab's middle, in art
+// pixels: its half thickness, or a paired fin's offset plus the fin's half thickness.
+float texel_reach(std::uint8_t byte);
+
 // The even-odd fill at texel centres into `mask`, one byte a texel (1 inside), `columns` x 384,
 // row-major, cleared by the caller: gives the range of indices it set, empty when it set none.
 std::pair<std::size_t, std::size_t> fill_polygon(std::span<const ArtPoint> points, std::uint32_t columns,

@@ -57,6 +57,28 @@ TEST(BodyMeasures, SlabExtents) {
   EXPECT_FLOAT_EQ(body_reach(body_slab_extents(empty_body(), false), false, 3.2f), 0.0f);
 }
 
+// The tile pass skips the pieces of a ray past a column's thickest texel, so every texel of the
+// column counts: each of its eight, not only a row's first, and a paired fin by its offset.
+TEST(BodyMeasures, SlabExtentsKeepTheThickestTexel) {
+  SpeciesBody body = empty_body();
+  set(body, 8 * 24, 150, role_fin, fin_byte);  // slab 0: a fin, then a thicker body texel in its row
+  set(body, 8 * 24 + 5, 150, role_back, 110);
+  set(body, 8 * 24 + 1, 250, role_back, 40);  // and thinner ones below a hole
+  set(body, 8 * 25 + 2, 160, role_fin, fin_byte);  // slab 1: a paired fin 22 steps out
+  set(body, 8 * 25 + 6, 161, role_fin, paired_byte + 22);
+  set(body, 8 * 26, 170, role_clear, 127);  // slab 2: a clear texel's byte counts for nothing
+  set(body, 8 * 26 + 3, 171, role_belly, 8);
+  const SlabExtents extents = body_slab_extents(body, false);
+  EXPECT_FLOAT_EQ(extents[0].thickest, fine_thickness_max + 8.0f * thick_coarse_step);
+  EXPECT_FLOAT_EQ(extents[0].top, 150.0f / 8.0f - 24.0f);
+  EXPECT_FLOAT_EQ(extents[0].bottom, 251.0f / 8.0f - 24.0f);
+  EXPECT_FLOAT_EQ(extents[1].thickest, 22.0f / 32.0f + fin_half_thickness);
+  EXPECT_FLOAT_EQ(extents[2].thickest, 8.0f / 32.0f);
+  EXPECT_FLOAT_EQ(extents[3].thickest, 0.0f);
+  EXPECT_FLOAT_EQ(texel_reach(fin_byte), 18.0f / 32.0f);
+  EXPECT_FLOAT_EQ(texel_reach(thick_fine_last), 102.0f / 32.0f);
+}
+
 TEST(BodyMeasures, LongBodySlabsRunToTheTail) {
   SpeciesBody body = empty_body(long_body_columns);
   set(body, 8 * 6, 200, role_fin, fin_byte);  // the last slab, art column 6

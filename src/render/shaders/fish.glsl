@@ -55,6 +55,11 @@ layout(binding = 13) uniform usampler2D kept_tiles;
 #if defined(TILE_VS) || defined(TILE_FS)
 layout(std430, binding = 9) readonly buffer CellsBlock { uint cells[]; };
 #endif
+#ifdef TILE_FS
+// Each art column's reach, ART_SIDE columns a layer: the top and bottom of its rows in art pixels
+// from the middle line (top > bottom when it has none) and how far across its texels reach at most.
+layout(std430, binding = 11) readonly buffer ReachBlock { vec4 reaches[]; };
+#endif
 
 // What the vertex stage hands on, flat.
 #if defined(TILE_VS) || defined(FISH_VS) || defined(KEEP_VS)
@@ -215,7 +220,45 @@ Hit slab(int i, int layer, int start, vec3 p, float psi, float cp, float sp, vec
     len = wide.y - wide.x;
   }
   float half_side = float(ART_SIDE) / 2.0;
-  for (int j = 0; j < count; ++j) {
+  int first = 0;
+  int last = count - 1;
+  // A piece can hit only where its y lies in the column's rows (the texel at y is read first) and
+  // the ray within it meets the column's thickest surface. Both bound the piece's middle z, as y
+  // and w are linear in z; the pieces between the bounds are marched as ever, so their samples and
+  // the first hit are the same. The bounds are widened well past float rounding, and left alone
+  // where pieces are too short for it to be worked out to a piece.
+  float far_z = max(abs(wide.x), abs(wide.y)) + 1.0;
+  float slack = 1e-4 * far_z;
+  if (len > slack) {
+    vec4 reach = reaches[layer * ART_SIDE + i - start];
+    if (reach.x > reach.y) return missed();
+    vec2 zs = vec2(-1e20, 1e20);
+    float y0 = o.y + half_side;
+    float rows_slack = 1e-4 * (abs(o.y) + far_z * abs(d.y) + half_side);
+    vec2 rows = vec2(reach.x + half_side - rows_slack, reach.y + half_side + rows_slack);
+    if (abs(d.y) > 1e-12) {
+      float a = (rows.x - y0) / d.y;
+      float b = (rows.y - y0) / d.y;
+      zs = vec2(min(a, b), max(a, b));
+    } else if (y0 + far_z * abs(d.y) < rows.x || y0 - far_z * abs(d.y) > rows.y) {
+      return missed();
+    }
+    float t = reach.z;
+    if (abs(d.z) > 1e-4) {
+      float a = (-t - o.z) / d.z;
+      float b = (t - o.z) / d.z;
+      float across_slack = 1e-4 * ((abs(o.z) + t + 1.0) / abs(d.z) + far_z) + 0.5 * len;
+      zs = vec2(max(zs.x, min(a, b) - across_slack), min(zs.y, max(a, b) + across_slack));
+    } else if (abs(o.z) > t + 1e-4 * (abs(o.z) + t + 1.0)) {
+      return missed();
+    }
+    zs += vec2(-slack, slack);
+    if (zs.x > zs.y) return missed();
+    // Piece j's middle lies at wide.y - (j + 0.5) len.
+    first = int(clamp(floor((wide.y - zs.y) / len - 0.5) - 1.0, 0.0, float(count)));
+    last = int(clamp(ceil((wide.y - zs.x) / len - 0.5) + 1.0, -1.0, float(count - 1)));
+  }
+  for (int j = first; j <= last; ++j) {
     float zhi = wide.y - float(j) * len;
     // A hit in this piece or a later one lies no nearer than zhi: none of them can beat `beat`.
     if (zhi <= beat) break;
