@@ -240,7 +240,7 @@ MaybeCommand bound_key(App& app, const WindowEvent& event) {
       // The panel's own Escape control is held as a press of it; it is taken, so the next Escape
       // goes back unless the next frame names one again.
       if (app.input.escape_action) {
-        hold_control(*app.scene, control_id(*std::exchange(app.input.escape_action, std::nullopt)));
+        hold_control(*app.scene, control_id(*std::exchange(app.input.escape_action, nullptr)));
       } else if (!go_back_one_step(menu, escape_hooks(*app.scene))) {
         app.shell.desktop->close();
       }
