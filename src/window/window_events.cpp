@@ -8,6 +8,8 @@
 #include <span>
 
 #include "base/program_line.h"
+#include "menu/command.h"
+#include "menu/edge_scroll.h"
 #include "menu/guide/guide_bubble.h"
 #include "menu/menu_actions.h"
 #include "menu/menu_navigation.h"
@@ -22,6 +24,7 @@
 #include "scene/scene_commands.h"
 #include "school/show_starts.h"
 #include "session/view_change.h"
+#include "settings/click_outcome.h"
 #include "settings/setting_id.h"
 #include "window/app.h"
 #include "window/app_settings.h"

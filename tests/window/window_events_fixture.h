@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fake_desktop.h"
+#include "menu/menu_state.h"
 #include "scene/scene_parts.h"
 #include "school/cast.h"
 #include "school/school_source.h"
