@@ -110,7 +110,8 @@ set(KELVANE_TEST_SOURCES_tests_remote_program tests/remote/fake_game.cpp)
 # Window tests that only wait, by file name (a regular expression): the player away from the desktop.
 set(KELVANE_WAITING_WINDOW_TESTS "away_window_test\\.cpp")
 set(KELVANE_TEST_TUNING_SOURCES tests/tuning/fake_tuning_host.cpp)
-set(KELVANE_TEST_APP_SOURCES tests/window/app_harness.cpp tests/window/app_commands_fixture.cpp)
+set(KELVANE_TEST_APP_SOURCES tests/window/app_harness.cpp tests/window/app_commands_fixture.cpp
+    tests/window/window_events_fixture.cpp)
 function(kelvane_test_support_libraries)
   list(TRANSFORM KELVANE_TEST_SUPPORT_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE support)
   add_library(kelvane_test_support STATIC ${support})

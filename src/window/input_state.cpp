@@ -1,7 +1,9 @@
 #include "window/input_state.h"
 
+#include <memory>
 #include <utility>
 
+#include "ui/panel_action.h"
 #include "window/window_frame.h"
 
 namespace kelvane {
@@ -23,7 +25,19 @@ bool take_pointer_sample(InputState& input, const std::optional<PointerSample>& 
   return moved;
 }
 
-void keep_escape_action(InputState& input, std::optional<PanelAction> action) { input.escape_action = std::move(action); }
+InputState::InputState() = default;
+InputState::~InputState() = default;
+
+// The box is kept while the panel names an action frame after frame: a new one only when it starts.
+void keep_escape_action(InputState& input, std::optional<PanelAction> action) {
+  if (!action) {
+    input.escape_action.reset();
+  } else if (input.escape_action) {
+    *input.escape_action = std::move(*action);
+  } else {
+    input.escape_action = std::make_unique<PanelAction>(std::move(*action));
+  }
+}
 
 void keep_click_latch(InputState& input, bool over_control) { input.click_over_control = over_control; }
 

@@ -4,11 +4,11 @@
 // fields change here and in the window's events (window/window_events.cpp) alone.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "school/vec2.h"
-#include "ui/panel_action.h"
 #include "window/desktop.h"
 #include "window/desktop_watch.h"
 #include "window/overlay.h"
@@ -17,6 +17,7 @@
 namespace kelvane {
 
 class DesktopPointer;
+class PanelAction;
 
 struct PointerState {
   Vec2 at;              // points from the window's inner top left
@@ -43,13 +44,16 @@ struct InputState {
   bool click_over_control = false;  // the pointer's reading, latched while a button is held
   bool buttons_down = false;        // left, right or middle, as the desktop last reported them
   // The last frame's panel: the action it names for Escape (its regions are the scene's
-  // `drawn_hits`, for the pointer and click-through).
-  std::optional<PanelAction> escape_action;
+  // `drawn_hits`, for the pointer and click-through). Held by pointer so the App's header need not
+  // hold the whole panel vocabulary.
+  std::unique_ptr<PanelAction> escape_action;
   HotkeyFlags hotkeys;            // the hotkey threads' presses, taken before each wait
   bool hotkey_rearm = false;      // a back-keys press let the keys go: armed again after the menu
   bool rearm_after_menu = false;  // the menu has been used since
   LockIn lock_in;
   bool lock_in_taken = false;  // the lock-in keys could not be registered
+  InputState();
+  ~InputState();
 };
 
 // The frame's reading of the pointer (none when the desktop cannot say), the scene's pointer moved

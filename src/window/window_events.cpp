@@ -8,6 +8,8 @@
 #include <span>
 
 #include "base/program_line.h"
+#include "menu/command.h"
+#include "menu/edge_scroll.h"
 #include "menu/guide/guide_bubble.h"
 #include "menu/menu_actions.h"
 #include "menu/menu_navigation.h"
@@ -22,6 +24,7 @@
 #include "scene/scene_commands.h"
 #include "school/show_starts.h"
 #include "session/view_change.h"
+#include "settings/click_outcome.h"
 #include "settings/setting_id.h"
 #include "window/app.h"
 #include "window/app_settings.h"
@@ -240,7 +243,7 @@ MaybeCommand bound_key(App& app, const WindowEvent& event) {
       // The panel's own Escape control is held as a press of it; it is taken, so the next Escape
       // goes back unless the next frame names one again.
       if (app.input.escape_action) {
-        hold_control(*app.scene, control_id(*std::exchange(app.input.escape_action, std::nullopt)));
+        hold_control(*app.scene, control_id(*std::exchange(app.input.escape_action, nullptr)));
       } else if (!go_back_one_step(menu, escape_hooks(*app.scene))) {
         app.shell.desktop->close();
       }

@@ -8,11 +8,8 @@
 #include <optional>
 #include <string_view>
 
-#include "menu/command.h"
-#include "menu/edge_scroll.h"
-#include "menu/menu_state.h"
 #include "school/vec2.h"
-#include "settings/click_outcome.h"
+#include "session/session_event.h"
 #include "visitors/catch_lab.h"
 #include "window/input_state.h"
 #include "window/window_event.h"
@@ -20,6 +17,7 @@
 namespace kelvane {
 
 struct App;
+class Command;
 
 // A key press read as a lab key: a fresh fish of a rarity (index 1 to 5) or a letter's request.
 struct ParsedLabKey {
@@ -36,7 +34,7 @@ std::optional<Vec2> take_click(PressState& press, Vec2 at);
 // What a click did, as the session record's click event carries it: by its command, else Other when
 // the press changed something of the menu's own (`pressed`: a page turned, a bubble's page, a fish
 // chosen), else Nothing.
-ClickByte click_code(const MaybeCommand& command, bool pressed = false);
+ClickByte click_code(const std::optional<Command>& command, bool pressed = false);
 
 // One window event handled, then its closing steps.
 void handle_window_event(App& app, const WindowEvent& event);

@@ -3,6 +3,7 @@
 // are in window_events_gpu_test.cpp.)
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "menu/cards/glance.h"
@@ -179,7 +180,7 @@ TEST_F(WindowEvents, ANewLockInChordIsRegisteredAndATakenOneIsNoted) {
 TEST_F(WindowEvents, EscapeHoldsThePanelsEscapeControlOnceThenGoesBack) {
   key(NamedKey::Other, "a");
   ASSERT_TRUE(menu().open);
-  app->input.escape_action = PanelAction{act::HoverCog{}};
+  app->input.escape_action = std::make_unique<PanelAction>(act::HoverCog{});
   key(NamedKey::Escape);
   ASSERT_TRUE(menu().held);
   EXPECT_TRUE(control_is<act::HoverCog>(*menu().held));
