@@ -15,7 +15,7 @@
 #include "menu/menu_state.h"
 #include "menu/page_items.h"
 #include "school/aquarium.h"
-#include "settings/admin.h"
+#include "settings/admin_state.h"
 #include "settings/dials.h"
 #include "settings/hotkey.h"
 #include "settings/settings_record.h"
