@@ -11,6 +11,7 @@
 #include "ui/pills.h"
 #include "visitors/wild_state.h"
 #include "visitors/focus_clock.h"
+#include "visitors/lab_ideas.h"
 
 namespace kelvane {
 

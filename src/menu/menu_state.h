@@ -16,6 +16,7 @@
 
 #include "collection/collection_page.h"
 #include "collection/collection_sort.h"
+#include "menu/bait_offer.h"
 #include "menu/form/draft.h"
 #include "menu/cards/glance.h"
 #include "menu/menu_cues.h"
@@ -218,13 +219,6 @@ struct LinkSummary {
 };
 
 std::vector<std::string> agent_names(const LinkSummary& link);
-
-// The bait as the panel shows it: whether this run keeps a bait record (only then is the Items
-// place offered and does the chest open anything), and its worms and session.
-struct BaitOffer {
-  bool offered = true;
-  BaitView view;
-};
 
 struct MenuState {
   // Navigation.

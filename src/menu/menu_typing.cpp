@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/utf8.h"
+#include "settings/admin.h"
 #include "menu/menu_navigation.h"
 #include "menu/press_hooks.h"
 #include "menu/form/report_form.h"

@@ -14,7 +14,7 @@
 
 #include "menu/command.h"
 #include "menu/menu_state.h"
-#include "settings/admin.h"
+#include "settings/admin_state.h"
 
 namespace kelvane {
 

@@ -11,9 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "menu/menu_state.h"
+#include "menu/page_items.h"
 #include "menu/settings_rows.h"
 #include "settings/step.h"
 #include "text/text_layout.h"
+#include "ui/canvas.h"
 
 namespace kelvane::settings_row {
 

@@ -11,16 +11,23 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/canvas.h"
-#include "menu/menu_state.h"
-#include "menu/page_items.h"
 #include "school/aquarium.h"
-#include "settings/admin.h"
+#include "settings/admin_state.h"
 #include "settings/dials.h"
-#include "settings/hotkey.h"
+#include "settings/setting_id.h"
 #include "settings/settings_record.h"
+#include "settings/step.h"
+#include "settings/words.h"
 
 namespace kelvane {
+
+// Read and built by reference only: a unit that builds or reads the rows includes their headers.
+class PanelAction;
+struct Canvas;
+struct MenuState;
+struct PageActions;
+struct PageItem;
+struct PanelInputs;
 
 // Whether the unlock was remembered on this computer, or remembering it failed.
 enum class RememberedUnlock : std::uint8_t { None, Remembered, Failed };

@@ -36,7 +36,6 @@
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "school/world.h"
-#include "settings/admin.h"
 #include "text/fonts.h"
 #include "text/look_state.h"
 #include "tuning/live_tune.h"

@@ -14,7 +14,7 @@
 #include "cli/scene_choices.h"
 #include "scene/scene_collection.h"
 #include "school/cast.h"
-#include "settings/admin.h"
+#include "settings/admin_state.h"
 
 namespace kelvane {
 

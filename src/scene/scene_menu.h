@@ -20,6 +20,7 @@
 #include "school/world.h"
 #include "text/fonts.h"
 #include "text/look_state.h"
+#include "visitors/lab_ideas.h"
 
 namespace kelvane {
 

@@ -9,15 +9,16 @@
 #include <string>
 #include <utility>
 
-#include "menu/menu_state.h"
+#include "menu/bait_offer.h"
 #include "scene/scene_description.h"
-#include "ui/panel_action.h"
 #include "visitors/bait.h"
 #include "visitors/focus_clock.h"
 #include "visitors/props.h"
 
 namespace kelvane {
 
+struct BaitAction;
+struct FocusAction;
 struct Scene;
 
 struct SceneProps {

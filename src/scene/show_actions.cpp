@@ -1,7 +1,5 @@
 #include "scene/show_actions.h"
 
-#include <nlohmann/json.hpp>
-
 #include "scene/scene_pointer.h"
 #include "school/figure_args.h"
 #include "school/figures.h"
@@ -35,9 +33,7 @@ std::uint8_t every_code(const std::optional<Every>& every) {
 // The option kept its JSON only after reading it once; anything unreadable all the same goes to
 // the reader as null, so its own message names the refusal.
 std::optional<std::string> arrange_refusal(World& world, const std::string& json) {
-  nlohmann::json args = nlohmann::json::parse(json, nullptr, false);
-  if (args.is_discarded()) args = nullptr;
-  Result<FigureRequest> request = parse_figure_args(args, world.width, world.height);
+  Result<FigureRequest> request = parse_figure_args_text(json, world.width, world.height);
   if (!request) return "--arrange: " + request.error().message;
   if (start_arrangement(world, std::move(*request)) == 0) {
     return "--arrange: no fish to arrange, or around a fish that does not swim";

@@ -3,6 +3,8 @@
 // command line and scripted recordings, so its keys, limits and messages live only here. Apart from
 // the record, which the world holds: the world's many users need no JSON declarations.
 
+#include <string_view>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "base/error.h"
@@ -14,5 +16,8 @@ namespace kelvane {
 // release; null counts as absent) for a window of `width` x `height` points. The first failing
 // check answers with its message; nothing is looked at after it.
 Result<FigureRequest> parse_figure_args(const nlohmann::json& args, float width, float height);
+// The same from the arguments' JSON text, which counts as null when it does not parse: for a
+// caller that kept the text and would otherwise compile the JSON reader for this one call.
+Result<FigureRequest> parse_figure_args_text(std::string_view json, float width, float height);
 
 }  // namespace kelvane

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_io.h"
 #include "base/numeric.h"
 #include "base/utf8.h"
 
@@ -151,6 +152,12 @@ Result<FigureRequest> parse_figure_args(const nlohmann::json& args, float width,
     request.hold = static_cast<float>(seconds);
   }
   return request;
+}
+
+Result<FigureRequest> parse_figure_args_text(std::string_view json, float width, float height) {
+  nlohmann::json args = json_or_discarded(json);
+  if (args.is_discarded()) args = nullptr;
+  return parse_figure_args(args, width, height);
 }
 
 }  // namespace kelvane

@@ -19,6 +19,10 @@ OrbitShow orbit_show(const Murmuration& murmuration) {
                    murmuration.phase};
 }
 
+World::World(World&& other) noexcept = default;
+World& World::operator=(World&& other) noexcept = default;
+World::~World() = default;
+
 World new_world(float width, float height, std::uint64_t seed) {
   World world;
   world.width = width;

@@ -249,6 +249,15 @@ struct World {
   bool slow_motion = true;                 // slow-motion focus: off, the pointer focuses no fish
   std::array<std::uint8_t, 3> every{};     // murmuration, shapes, text: 0 off to 6 every twenty seconds
   std::uint32_t ideas = 0;                 // the visitor cues' idea set in force, published each frame
+
+  // Moved and ended in world.cpp: each is seconds of compiling over these members, done there once
+  // rather than in every unit that holds a world. Few units copy one.
+  World() = default;
+  World(const World& other) = default;
+  World(World&& other) noexcept;
+  World& operator=(const World& other) = default;
+  World& operator=(World&& other) noexcept;
+  ~World();
 };
 
 // The style flag bits the caller sets: visible visitors follow no neighbour and swim calmly (6);

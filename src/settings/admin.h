@@ -19,24 +19,9 @@
 #include "base/error.h"
 #include "platform/data_folder.h"
 #include "platform/seal.h"
+#include "settings/admin_state.h"
 
 namespace kelvane {
-
-using AdminClock = std::chrono::steady_clock;
-
-enum class AdminKind : std::uint8_t { Off, Locked, Unlocked };
-
-struct AdminState {
-  AdminKind kind = AdminKind::Off;
-  std::string typed;                              // the passcode box while Locked
-  std::optional<std::string> note;                // the last refusal, shown under the box
-  std::optional<AdminClock::time_point> wait_until;  // no typed passcode is tried before this
-  std::uint32_t wrong_tries = 0;                  // wrong typed passcodes this run
-  bool remember = false;                          // remember the unlock on this computer
-  bool unlocked_by_remembered = false;
-  std::optional<std::string> start_message;
-  std::optional<std::string> hash;                // the built-in hash, or none
-};
 
 // This build's hash, or nothing for a build without Admin.
 std::optional<std::string_view> built_in_admin_hash();

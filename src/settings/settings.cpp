@@ -17,6 +17,13 @@
 
 namespace kelvane {
 
+Settings::Settings() = default;
+Settings::Settings(const Settings& other) = default;
+Settings::Settings(Settings&& other) noexcept = default;
+Settings& Settings::operator=(const Settings& other) = default;
+Settings& Settings::operator=(Settings&& other) noexcept = default;
+Settings::~Settings() = default;
+
 namespace fs = std::filesystem;
 
 namespace {

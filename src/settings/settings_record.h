@@ -86,6 +86,15 @@ struct Settings {
   LiquidGlass glass;
   Lens lens;
   friend bool operator==(const Settings&, const Settings&) = default;
+
+  // Made, copied, moved and ended in settings.cpp, once, rather than in each unit that holds the
+  // settings.
+  Settings();
+  Settings(const Settings& other);
+  Settings(Settings&& other) noexcept;
+  Settings& operator=(const Settings& other);
+  Settings& operator=(Settings&& other) noexcept;
+  ~Settings();
 };
 
 // The values of a player who has no settings file yet: see-through, on top and click-through.

@@ -6,6 +6,7 @@
 #include "menu/settings_rows.h"
 #include "school/fish_maker.h"
 #include "species/species_table.h"
+#include "visitors/lab_ideas.h"
 
 namespace kelvane {
 namespace {

@@ -9,6 +9,7 @@
 #include "menu/settings_rows.h"
 #include "ui/panel_motion.h"
 #include "visitors/props_art.h"
+#include "visitors/lab_ideas.h"
 #include "visitors/props.h"
 
 namespace kelvane {

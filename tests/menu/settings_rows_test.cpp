@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/canvas_fixture.h"
+#include "menu/page_items.h"
 #include "menu/panel_inputs_fixture.h"
 #include "menu/settings_rows.h"
 #include "text/text_layout.h"

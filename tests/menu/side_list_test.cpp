@@ -3,6 +3,7 @@
 #include "ui/canvas_fixture.h"
 #include "menu/settings_rows.h"
 #include "menu/side_list.h"
+#include "visitors/lab_ideas.h"
 
 namespace kelvane {
 namespace {
