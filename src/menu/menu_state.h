@@ -18,6 +18,7 @@
 #include "collection/collection_sort.h"
 #include "menu/bait_offer.h"
 #include "menu/form/draft.h"
+#include "menu/link_summary.h"
 #include "menu/cards/glance.h"
 #include "menu/menu_cues.h"
 #include "ui/panel_motion.h"
@@ -204,21 +205,6 @@ struct LabOverlay {
   std::vector<LabEntry> entries;
   friend bool operator==(const LabOverlay&, const LabOverlay&) = default;
 };
-
-// One agent connected through the link: its connection's id and the name it greeted with.
-struct ConnectedAgent {
-  std::uint64_t id = 0;
-  std::string name;
-};
-
-// The agent link as the panel shows it: the level in force and the agents connected, in the order
-// they greeted.
-struct LinkSummary {
-  LinkLevel level = LinkLevel::Off;
-  std::vector<ConnectedAgent> agents;
-};
-
-std::vector<std::string> agent_names(const LinkSummary& link);
 
 struct MenuState {
   // Navigation.

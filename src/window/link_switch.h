@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "menu/menu_state.h"
+#include "menu/link_summary.h"
 #include "render/perf_log.h"
-#include "settings/admin.h"
+#include "settings/admin_state.h"
 #include "settings/words.h"
 
 namespace kelvane {
