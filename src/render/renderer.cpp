@@ -136,8 +136,8 @@ std::string renderer_shader_consts() {
   out += "const uint FISH_SLABS = 38u;\nconst uint FISH_NOSE = 20u;\nconst int FISH_MIDDLE = 24;\nconst int PANEL = 48;\n";
   out += fmt::format("const uint FILL = {}u;\nconst float FILL_EDGE = 1.5;\nconst uint RING = {}u;\n", tint_fill, tint_ring);
   out += colour_const("RING_DARK", 6, 20, 27);
-  out += fmt::format("const ivec2 SLAB_CELL = ivec2({}, {});\nconst uint DECAL_BIT = {}u;\n", slab_cell_x,
-                     slab_cell_y, decal_bit);
+  out += fmt::format("const ivec2 SLAB_CELL = ivec2({}, {});\nconst uint DECAL_BIT = {}u;\n", slab_cell.x,
+                     slab_cell.y, decal_bit);
   return out;
 }
 

@@ -81,7 +81,7 @@ void add_slab_covers(const Chain& chain, const FishLayout& layout, std::vector<S
 }
 
 void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, std::span<const SlabCover> covers,
-               std::span<const Posed> posed, std::vector<std::uint32_t>& cells) {
+               std::span<const Posed> posed, std::vector<std::uint32_t>& cells, SlabCell cell) {
   cells.assign(instances.size() * 4, 0);
   std::size_t box_at = 0;
   for (std::size_t i = 0; i < instances.size(); ++i) {
@@ -97,8 +97,8 @@ void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, 
     std::uint32_t* head = cells.data() + 4 * i;
     head[0] = static_cast<std::uint32_t>(cells.size());
     if (right <= left || bottom <= top) continue;
-    const auto cell_x = [&](std::int64_t x) { return floor_cell(std::int64_t{mid_x} + x, slab_cell_x); };
-    const auto cell_y = [&](std::int64_t y) { return floor_cell(std::int64_t{mid_y} + y, slab_cell_y); };
+    const auto cell_x = [&](std::int64_t x) { return floor_cell(std::int64_t{mid_x} + x, cell.x); };
+    const auto cell_y = [&](std::int64_t y) { return floor_cell(std::int64_t{mid_y} + y, cell.y); };
     const std::int32_t gx0 = cell_x(left), gy0 = cell_y(top);
     const float size = fish.size;
     // A cell's points' centres in art pixels from the fish's middle: its middle, at atlas cell
@@ -106,7 +106,7 @@ void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, 
     const auto cell_middle = [&](std::int64_t g, std::uint32_t side, std::int32_t mid) {
       return (static_cast<double>(g * side - mid) + 0.5 * side) / size;
     };
-    const Vec2f cell_half{(slab_cell_x - 1) * 0.5f / size, (slab_cell_y - 1) * 0.5f / size};
+    const Vec2f cell_half{(cell.x - 1) * 0.5f / size, (cell.y - 1) * 0.5f / size};
     const std::int32_t gx1 = cell_x(std::int64_t{right} - 1), gy1 = cell_y(std::int64_t{bottom} - 1);
     const auto width = static_cast<std::uint32_t>(gx1 - gx0 + 1), height = static_cast<std::uint32_t>(gy1 - gy0 + 1);
     head[1] = static_cast<std::uint32_t>(gx0);
@@ -135,9 +135,9 @@ void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, 
           own[k].outline ? std::optional<Parting>(std::in_place, *own[k].outline, cell_half) : std::nullopt;
       for (std::int32_t cy = cy0; cy <= cy1; ++cy) {
         std::uint32_t* row = cells.data() + base + (std::size_t(cy) * width) * words;
-        const double y = cell_middle(std::int64_t{cy} + gy0, slab_cell_y, mid_y);
+        const double y = cell_middle(std::int64_t{cy} + gy0, cell.y, mid_y);
         for (std::int32_t cx = cx0; cx <= cx1; ++cx) {
-          if (parting && parting->misses(cell_middle(std::int64_t{cx} + gx0, slab_cell_x, mid_x), y)) continue;
+          if (parting && parting->misses(cell_middle(std::int64_t{cx} + gx0, cell.x, mid_x), y)) continue;
           row[std::size_t(cx) * words + word] |= bit;
         }
       }

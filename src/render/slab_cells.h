@@ -5,10 +5,11 @@
 // across, turned) misses a cell cannot be hit from any point in it, so the shader tests only the
 // slabs binned to the point's cell, in chain order: the same hits, far fewer tests. Only a whole
 // block of fragments skipping a slab saves anything on such a rasteriser, so the binning is where
-// a test is left out, not a test in the shader. Cells are blocks of atlas texels on a grid fixed to the atlas, so a block of fragments the
-// rasteriser shades together shares one list and loops the same number of times. They are narrow
-// and tall because slabs stand upright in a fish seen side-on: a narrower cell holds fewer of them
-// (on llvmpipe 2 by 4 tests fewer slabs a point than 4 by 4 and costs no more for a big fish).
+// a test is left out, not a test in the shader. Cells are blocks of atlas texels on a grid fixed to
+// the atlas. On llvmpipe a cell of one texel costs least: the loop runs as often as the busiest
+// point of a block of fragments needs, and the smaller the cells the fewer slabs the busiest holds
+// (a crowded frame spends about a fifth less than with cells of 2 by 4; 2 by 2 and 1 by 2 lie
+// between, and a tall cell, 1 by 8, costs more).
 
 #include <cstdint>
 #include <optional>
@@ -20,9 +21,13 @@
 
 namespace kelvane {
 
-// Atlas texels a cell across and down; the shader text has them as SLAB_CELL.
-inline constexpr std::uint32_t slab_cell_x = 2;
-inline constexpr std::uint32_t slab_cell_y = 4;
+// Atlas texels a cell across and down.
+struct SlabCell {
+  std::uint32_t x = 1;
+  std::uint32_t y = 1;
+};
+// The cells the tile pass reads; the shader text has them as SLAB_CELL.
+inline constexpr SlabCell slab_cell{1, 1};
 
 // Words a cell: one bit a slab and one more, the top bit of the last word, set when a decal's
 // point lies in the cell. Only there does the tile pass look through the fish's decal slots.
@@ -45,8 +50,8 @@ void add_slab_covers(const Chain& chain, const FishLayout& layout, std::vector<S
 // start, its grid's first cell column and row in the atlas, its grid's width in cells), then each
 // instance's grid of cells, row by row, `cell_words` words a cell. `covers` holds each instance's
 // slabs' covers, in instance order, as many as its Laid record's slabs; `posed` the frame's posed
-// blocks, whose decal slots mark their cells.
+// blocks, whose decal slots mark their cells; `cell` the cells' shape.
 void bin_slabs(std::span<const Instance> instances, std::span<const Laid> laid, std::span<const SlabCover> covers,
-               std::span<const Posed> posed, std::vector<std::uint32_t>& cells);
+               std::span<const Posed> posed, std::vector<std::uint32_t>& cells, SlabCell cell = slab_cell);
 
 }  // namespace kelvane

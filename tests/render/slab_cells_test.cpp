@@ -23,7 +23,7 @@ struct BinCase {
 };
 
 // The tables below are drawn for cells of 2 by 4 texels.
-static_assert(slab_cell_x == 2 && slab_cell_y == 4);
+constexpr SlabCell cell{2, 4};
 
 // One fish at 2 points an art pixel, its middle at atlas texel (10, 6), its body from -6 to 6
 // points across and -2 to 2 down: texels 4 to 15 and 4 to 7, cells 2 to 7 across and 1 down, a
@@ -51,7 +51,7 @@ TEST(SlabCells, EachSlabGoesToTheCellsItsBoxReaches) {
     std::vector<SlabCover> covers(38, SlabCover{{most, most, -most, -most}, std::nullopt});
     covers[33].box = c.box;
     std::vector<std::uint32_t> cells;
-    bin_slabs(std::span(&fish, 1), std::span(&laid, 1), covers, {}, cells);
+    bin_slabs(std::span(&fish, 1), std::span(&laid, 1), covers, {}, cells, cell);
     ASSERT_EQ(cells.size(), 4u + 6u * 2u) << c.name;
     EXPECT_EQ(cells[0], 4u) << c.name;
     EXPECT_EQ(cells[1], 2u) << c.name;
@@ -103,7 +103,7 @@ TEST(SlabCells, ATiltedSlabGoesToTheCellsItsOutlineReaches) {
   fish.tile = {30.0f, 30.0f};
   fish.body = {-24.0f, -24.0f, 24.0f, 24.0f};
   std::vector<std::uint32_t> cells;
-  bin_slabs(std::span(&fish, 1), std::span(&laid, 1), covers, {}, cells);
+  bin_slabs(std::span(&fish, 1), std::span(&laid, 1), covers, {}, cells, cell);
   const std::int32_t gx0 = static_cast<std::int32_t>(cells[1]), gy0 = static_cast<std::int32_t>(cells[2]);
   const std::uint32_t width = cells[3];
   const auto binned = [&](std::int32_t x, std::int32_t y) {
@@ -162,7 +162,7 @@ TEST(SlabCells, ADecalMarksTheCellItsPointLiesIn) {
     std::vector<Posed> posed(after + decal_slots + 1, Posed{0.0f, 0.0f, 0.0f, -1.0f});
     std::copy(c.slots.begin(), c.slots.end(), posed.begin() + std::ptrdiff_t(after));
     std::vector<std::uint32_t> cells;
-    bin_slabs(std::span(&fish, 1), std::span(&laid, 1), covers, posed, cells);
+    bin_slabs(std::span(&fish, 1), std::span(&laid, 1), covers, posed, cells, cell);
     ASSERT_EQ(cells.size(), 4u + 6u * cell_words(38)) << c.name;
     std::vector<std::uint32_t> got;
     for (std::uint32_t cell = 0; cell < 6; ++cell) {
