@@ -47,6 +47,7 @@ struct Gpu {
   std::string adapter;                                     // the driver's renderer name
   bool mapped_uploads = false;                             // uploads always go through buffer writes here
   bool timestamps = false;                                 // timestamp queries work
+  bool software = false;  // the driver draws on the CPU (Mesa's llvmpipe, softpipe or swrast)
   GpuLimits limits;
 };
 
@@ -109,6 +110,7 @@ enum class GpuFormat : std::uint8_t {
   Rg8ui,  // two 8-bit unsigned channels (the art array)
   R8,     // one 8-bit channel read as 0 to 1 (glyph coverage)
   R32f,
+  Depth32f,  // depth as a float, compared exactly (the tile pass's nearest slab)
 };
 std::uint32_t texel_bytes(GpuFormat format);
 
@@ -151,6 +153,8 @@ struct GpuTarget {
   std::uint32_t height = 0;
 };
 GpuTarget new_target(const GpuTexture& texture);
+// The same with a depth attachment beside the colour one.
+GpuTarget new_target(const GpuTexture& texture, const GpuTexture& depth);
 
 // Copies the frame into the current window's own framebuffer, whose rows count from the bottom: the
 // copy is flipped so the frame's top row lands at the window's top. A frame of another size is
@@ -173,6 +177,9 @@ struct GpuAttribute {
 // A vertex array whose one buffer binding steps once per instance (the stride comes with the
 // buffer, bind_instances).
 GpuObject new_instance_layout(std::span<const GpuAttribute> attributes);
+// The same stepped once per vertex: a software rasteriser runs its whole vertex pipeline once per
+// instance, so many small instances cost far more than the same corners drawn as one list.
+GpuObject new_vertex_layout(std::span<const GpuAttribute> attributes);
 // A vertex array with no attributes, for shaders that make their corners from the vertex index.
 GpuObject new_empty_layout();
 
@@ -192,6 +199,10 @@ struct GpuRect {
 void begin_pass(const GpuTarget& target);
 void clear_colour(const GpuTarget& target, float r, float g, float b, float a);
 void clear_uint(const GpuTarget& target, std::uint32_t value);
+void clear_depth(const GpuTarget& target, float value);
+// On: a fragment is kept only where its depth is strictly greater than the stored one, which it
+// then replaces (so of equal depths the first drawn stays). Off until a pass turns it on.
+void set_depth_greater(bool on);
 void set_blend(GpuBlend blend);
 void set_scissor(std::optional<GpuRect> rect);  // nothing: scissor off
 void use_program(const GpuObject& program);

@@ -1,6 +1,6 @@
 #include "render/frame_lists.h"
 
-#include "render/slab_cells.h"
+#include "render/slab_quads.h"
 
 #include "species/body_measures.h"
 #include "species/chain.h"
@@ -100,7 +100,7 @@ AtlasSize place_tiles(FrameLists& lists, AtlasSize current, std::uint32_t larges
     lists.instances[i].tile[0] += static_cast<float>(lists.corners[i].x);
     lists.instances[i].tile[1] += static_cast<float>(lists.corners[i].y);
   }
-  bin_slabs(lists.instances, lists.laid, lists.slab_covers, lists.posed, lists.cells);
+  slab_quads(lists.instances, lists.laid, lists.slab_covers, lists.posed, lists.slab_quads);
   return size;
 }
 

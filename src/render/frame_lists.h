@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "render/frame_prep.h"
-#include "render/slab_cells.h"
+#include "render/slab_quads.h"
 #include "render/sprites.h"
 #include "render/tile_atlas.h"
 #include "species/solid_body.h"
@@ -41,7 +41,8 @@ struct FrameLists {
   std::vector<OverlayRun> overlay_runs;
   std::vector<OverlayDraw> overlay_draws;
   std::vector<SlabCover> slab_covers;  // each instance's slabs' covers, in chain order
-  std::vector<std::uint32_t> cells;  // the slabs binned to each tile's cells (render/slab_cells.h)
+  std::vector<SlabQuad> slab_quads;  // what the tile pass draws (render/slab_quads.h)
+  std::vector<SlabCorner> slab_corners;
   std::uint32_t school_count = 0;  // d
   std::uint32_t count = 0;         // n
 };
@@ -64,8 +65,9 @@ inline constexpr double keep_pass_from = 16384.0;
 // through the one-pixel-a-point layer) and the menu's fish at `view_dpr`, each blown up by its zoom.
 bool keep_pass_pays(const FrameLists& lists, float tank_dpr, float view_dpr);
 
-// Sizes the atlas for the frame's tiles, packs them and moves each instance's tile middle by its
-// corner. Returns the atlas size (a new atlas when it differs from `current`).
+// Sizes the atlas for the frame's tiles, packs them, moves each instance's tile middle by its
+// corner and lays each slab's quad on the atlas. Returns the atlas size (a new atlas when it
+// differs from `current`).
 AtlasSize place_tiles(FrameLists& lists, AtlasSize current, std::uint32_t largest_side);
 
 }  // namespace kelvane

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "render/gpu_types.h"
+#include "render/slab_quads.h"
 
 namespace kelvane {
 
@@ -26,6 +27,15 @@ std::span<const GpuAttribute> instance_attributes() {
       {13, F32, 1, offsetof(Instance, mark)},
       {14, U32, 1, offsetof(Instance, tint)},
       {15, F32, 1, offsetof(Instance, shade)},
+  }};
+  return attributes;
+}
+
+std::span<const GpuAttribute> slab_quad_attributes() {
+  using enum GpuAttributeType;
+  static constexpr std::array<GpuAttribute, 2> attributes{{
+      {0, F32, 2, offsetof(SlabCorner, at)},
+      {3, U32, 2, offsetof(SlabCorner, instance)},
   }};
   return attributes;
 }

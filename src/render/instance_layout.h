@@ -1,5 +1,6 @@
 #pragma once
-// The Instance record as vertex attributes, one location a field, stepped once per instance.
+// The Instance and SlabQuad records as vertex attributes, one location a field, stepped once per
+// instance.
 
 #include <span>
 
@@ -8,5 +9,8 @@
 namespace kelvane {
 
 std::span<const GpuAttribute> instance_attributes();
+
+// The SlabQuad record the same way, for the tile pass.
+std::span<const GpuAttribute> slab_quad_attributes();
 
 }  // namespace kelvane

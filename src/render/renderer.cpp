@@ -10,7 +10,7 @@
 #include "base/error.h"
 #include "render/frame_damage.h"
 #include "render/instance_layout.h"
-#include "render/slab_cells.h"
+#include "render/slab_quads.h"
 #include "species/body_measures.h"
 #include "species/solid_body.h"
 #include "species/species_tables.h"
@@ -29,7 +29,7 @@ constexpr std::uint32_t bind_laid = 5;
 constexpr std::uint32_t bind_species = 6;
 constexpr std::uint32_t unit_tiles = 7;
 constexpr std::uint32_t unit_tank = 8;
-constexpr std::uint32_t bind_cells = 9;
+constexpr std::uint32_t bind_sprite_words = 9;
 constexpr std::uint32_t unit_kept = 13;
 
 constexpr std::uint32_t art_side = body_rows;  // texels a side of one art layer
@@ -84,6 +84,18 @@ void pack_layer(std::span<const std::uint8_t> texels, std::uint32_t row_bytes, s
   }
 }
 
+// The same layer for the program's march: a column's rows one after another (tile_points.h).
+void pack_columns(std::span<const std::uint8_t> texels, std::uint32_t row_bytes, std::uint32_t layer,
+                  std::vector<std::uint16_t>& columns) {
+  std::uint16_t* first = columns.data() + std::size_t{layer} * art_side * art_side;
+  for (std::uint32_t y = 0; y < art_side; ++y) {
+    for (std::uint32_t x = 0; x < art_side; ++x) {
+      const std::size_t at = std::size_t{y} * row_bytes + std::size_t{x} * 2;
+      first[std::size_t{x} * art_side + y] = static_cast<std::uint16_t>(texels[at] | texels[at + 1] << 8);
+    }
+  }
+}
+
 // Each art column's extent where the tile pass finds it, at its layer's column: the pieces of a
 // ray that lie past its rows or its thickest surface cannot hit, so the pass marches only the rest.
 // Columns no slab reads stay empty.
@@ -103,7 +115,17 @@ void fill_art(Renderer& renderer) {
   std::size_t long_bodies = 0;
   for (std::size_t s = 0; s < species_count; ++s) long_bodies += species_is_long(s) ? 1 : 0;
   const std::size_t layers = species_count + long_bodies;
-  std::vector<std::uint32_t> words(layers * art_side * art_side / 2, 0);
+  // The shader never reads the art when the program marches it: the one copy stays with the program.
+  const bool program = renderer.tile_work == TileWork::Program;
+  std::vector<std::uint32_t> words(program ? 1 : layers * art_side * art_side / 2, 0);
+  if (program) renderer.tile_art.texels.assign(layers * art_side * art_side, 0);
+  const auto put_layer = [&](std::span<const std::uint8_t> texels, std::uint32_t row_bytes, std::uint32_t layer) {
+    if (program) {
+      pack_columns(texels, row_bytes, layer, renderer.tile_art.texels);
+    } else {
+      pack_layer(texels, row_bytes, layer, words);
+    }
+  };
   const SlabExtent empty;
   std::vector<Vec4f> reaches(layers * art_pixels, Vec4f{empty.top, empty.bottom, empty.thickest, 0.0f});
   const std::vector<FishShape>& shapes = fish_shapes();
@@ -112,11 +134,16 @@ void fill_art(Renderer& renderer) {
     const SpeciesBody& body = gpu_body.body;
     const std::uint32_t row_bytes = body.columns * 2;
     const std::vector<std::uint8_t> texels = full_texels(body);
-    pack_layer(texels, row_bytes, static_cast<std::uint32_t>(s), words);
+    put_layer(texels, row_bytes, static_cast<std::uint32_t>(s));
     // The second panel of a long body is the same rows from texel 384 on.
     if (gpu_body.long_body)
-      pack_layer(std::span(texels).subspan(std::size_t{art_side} * 2), row_bytes, shapes[s].layout.second, words);
+      put_layer(std::span(texels).subspan(std::size_t{art_side} * 2), row_bytes, shapes[s].layout.second);
     add_reaches(shapes[s].layout, static_cast<std::uint32_t>(s), reaches);
+  }
+  if (program) {
+    renderer.tile_art.reaches = std::move(reaches);
+    renderer.tile_art.kinds = species_art_for_gpu();
+    reaches.assign(1, Vec4f{});
   }
   renderer.art = new_buffer(words.size() * sizeof(std::uint32_t), GpuBufferUse::Upload, "solid");
   write_records<std::uint32_t>(renderer.art, words);
@@ -136,8 +163,7 @@ std::string renderer_shader_consts() {
   out += "const uint FISH_SLABS = 38u;\nconst uint FISH_NOSE = 20u;\nconst int FISH_MIDDLE = 24;\nconst int PANEL = 48;\n";
   out += fmt::format("const uint FILL = {}u;\nconst float FILL_EDGE = 1.5;\nconst uint RING = {}u;\n", tint_fill, tint_ring);
   out += colour_const("RING_DARK", 6, 20, 27);
-  out += fmt::format("const ivec2 SLAB_CELL = ivec2({}, {});\nconst uint DECAL_BIT = {}u;\n", slab_cell.x,
-                     slab_cell.y, decal_bit);
+  out += fmt::format("const uint SLAB_DECALS = {}u;\n", slab_decals);
   return out;
 }
 
@@ -164,7 +190,8 @@ std::string layer_shader_text(LayerStage stage) {
 void new_tile_atlas(Renderer& renderer, AtlasSize size) {
   renderer.atlas_size = size;
   renderer.atlas = new_texture(GpuFormat::R8ui, size.width, size.height, "atlas");
-  renderer.atlas_target = new_target(renderer.atlas);
+  renderer.atlas_depth = new_texture(GpuFormat::Depth32f, size.width, size.height, "atlas depth");
+  renderer.atlas_target = new_target(renderer.atlas, renderer.atlas_depth);
   renderer.kept = new_texture(GpuFormat::R8ui, size.width, size.height, "kept");
   renderer.kept_target = new_target(renderer.kept);
   const Atlas record{{static_cast<float>(size.width), static_cast<float>(size.height)}, {0.0f, 0.0f}};
@@ -178,8 +205,11 @@ void new_frame_buffers(Renderer& renderer, FrameCapacity capacity) {
   renderer.posed = new_buffer(std::uint64_t{capacity.posed} * sizeof(Posed), GpuBufferUse::Upload, "posed");
 }
 
-Renderer new_renderer(const Gpu& gpu) {
+Renderer new_renderer(const Gpu& gpu) { return new_renderer(gpu, gpu.software ? TileWork::Program : TileWork::Shader); }
+
+Renderer new_renderer(const Gpu& gpu, TileWork work) {
   Renderer r;
+  r.tile_work = work;
   r.largest_side = gpu.limits.max_texture_side;
   using enum FishStage;
   r.tile = fish_program(TileVertex, TileFragment, false, false, "tile");
@@ -194,6 +224,7 @@ Renderer new_renderer(const Gpu& gpu) {
   if (!copy) fatal(copy.error().message);
   r.water_copy = std::move(*copy);
   r.instances = new_instance_layout(instance_attributes());
+  r.slab_layout = new_vertex_layout(slab_quad_attributes());
   r.no_vertices = new_empty_layout();
 
   fill_art(r);
@@ -210,7 +241,8 @@ Renderer new_renderer(const Gpu& gpu) {
   write_records<Kind>(r.species, kinds);
   for (const Kind& kind : kinds) r.halo.push_back(kind.halo[3] > 0.0f);
   new_frame_buffers(r, first_frame_capacity);
-  r.cells = new_buffer(std::uint64_t{first_frame_capacity.posed} * sizeof(Posed), GpuBufferUse::Upload, "slab cells");
+  r.slab_quads = new_buffer(std::uint64_t{first_frame_capacity.posed} * sizeof(SlabQuad), GpuBufferUse::Upload,
+                            "slab quads");
   new_tile_atlas(r, AtlasSize{least_atlas_side, least_atlas_side});
   return r;
 }
@@ -244,11 +276,20 @@ void prepare_frame(Renderer& renderer, const FishFrame& frame) {
   if (grown != renderer.capacity) new_frame_buffers(renderer, grown);
   const AtlasSize atlas = place_tiles(lists, renderer.atlas_size, renderer.largest_side);
   if (atlas != renderer.atlas_size) new_tile_atlas(renderer, atlas);
-  const std::uint64_t cell_bytes = lists.cells.size() * sizeof(std::uint32_t);
-  if (cell_bytes > renderer.cells.bytes) {
-    renderer.cells = new_buffer(next_power_of_two(cell_bytes), GpuBufferUse::Upload, "slab cells");
+  if (renderer.tile_work == TileWork::Program) {
+    draw_tile_points(lists, renderer.tile_art, renderer.atlas_size, renderer.tile_points);
+    lists.slab_corners.clear();
+  } else {
+    slab_corners(lists.slab_quads, lists.slab_corners);
+  }
+  const std::uint64_t quad_bytes = lists.slab_corners.size() * sizeof(SlabCorner);
+  if (quad_bytes > renderer.slab_quads.bytes) {
+    renderer.slab_quads = new_buffer(next_power_of_two(quad_bytes), GpuBufferUse::Upload, "slab quads");
   }
   upload_frame_lists(renderer);
+  if (renderer.tile_work == TileWork::Program) {
+    write_texture(renderer.atlas, GpuRegion{0, 0, atlas.width, atlas.height, 0}, renderer.tile_points, atlas.width);
+  }
 }
 
 void upload_frame_lists(Renderer& renderer) {
@@ -256,7 +297,7 @@ void upload_frame_lists(Renderer& renderer) {
   write_records<Instance>(renderer.sprites, lists.instances);
   write_records<Laid>(renderer.laid, lists.laid);
   write_records<Posed>(renderer.posed, lists.posed);
-  write_records<std::uint32_t>(renderer.cells, lists.cells);
+  write_records<SlabCorner>(renderer.slab_quads, lists.slab_corners);
 }
 
 namespace {
@@ -281,26 +322,31 @@ void draw_fish_passes(Renderer& renderer, const GpuTarget& scene, DrawWithin wit
 
 void open_fish_passes(Renderer& renderer) {
   begin_pass(renderer.atlas_target);
-  clear_uint(renderer.atlas_target, role_clear);
   renderer.tiles_open = true;
+  // The program's tiles came with the frame's uploads, clear points and all.
+  if (renderer.tile_work == TileWork::Program) return;
+  clear_uint(renderer.atlas_target, role_clear);
+  // Below every hit's depth as the tile pass writes it.
+  clear_depth(renderer.atlas_target, 0.0f);
 }
 
 void draw_tiles(Renderer& renderer) {
-  const std::uint32_t n = renderer.lists.count, d = renderer.lists.school_count;
+  const std::uint32_t n = renderer.lists.count;
 
   if (!renderer.tiles_open) open_fish_passes(renderer);
   renderer.tiles_open = false;
-  if (n > 0) {
+  if (n > 0 && renderer.tile_work == TileWork::Shader) {
+    const auto quads = static_cast<std::uint32_t>(renderer.lists.slab_quads.size());
     use_program(renderer.tile);
-    bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
+    bind_instances(renderer.slab_layout, renderer.slab_quads, sizeof(SlabCorner));
     bind_group0(renderer, renderer.tank_view);
-    bind_storage(bind_cells, renderer.cells);
+    bind_storage(bind_sprite_words, renderer.sprites);
     bind_storage(bind_reaches, renderer.reaches);
-    draw(6, 0, d);
-    bind_uniform(bind_view, renderer.view);
-    draw(6, d, n - d);
-    draw_kept(renderer);
+    set_depth_greater(true);
+    draw(6 * quads, 0, 1);
+    set_depth_greater(false);
   }
+  if (n > 0) draw_kept(renderer);
 }
 
 void draw_kept(Renderer& renderer) {

@@ -15,6 +15,7 @@
 #include "platform/gpu.h"
 #include "render/frame_lists.h"
 #include "render/gpu_types.h"
+#include "render/tile_points.h"
 
 namespace kelvane {
 
@@ -69,7 +70,14 @@ struct FishPrograms {
   GpuObject bare;
 };
 
+// Who works out the tiles: the tile pass's shader, or the program itself and the frame uploads them
+// (on a software rasteriser, where the shader costs several times as much; render/tile_points.h).
+enum class TileWork : std::uint8_t { Shader, Program };
+
 struct Renderer {
+  TileWork tile_work = TileWork::Shader;
+  TileArt tile_art;  // the art the program marches through (TileWork::Program; else empty)
+  std::vector<std::uint8_t> tile_points;  // the atlas as the program wrote it (TileWork::Program)
   GpuObject tile;
   GpuObject keep;
   FishPrograms fish;      // read the points each fish keeps from the keep pass
@@ -78,6 +86,7 @@ struct Renderer {
   GpuObject layer_program;
   GpuObject water_copy;  // the kept water into the frame where it draws
   GpuObject instances;  // the Instance record as vertex attributes
+  GpuObject slab_layout;  // the SlabQuad record as vertex attributes
   GpuObject no_vertices;
 
   GpuBuffer art;        // "solid": one layer per species, one more per long body, two texels a word
@@ -93,10 +102,11 @@ struct Renderer {
   GpuBuffer sprites;
   GpuBuffer laid;
   GpuBuffer posed;
-  GpuBuffer cells;  // the slabs binned to the tiles' cells; grows by powers of two
+  GpuBuffer slab_quads;  // the tile pass's quads; grows by powers of two
 
   AtlasSize atlas_size{};
   GpuTexture atlas;
+  GpuTexture atlas_depth;  // the depth of each tile point's nearest hit so far, while the tile pass draws
   GpuTarget atlas_target;
   // The atlas's points with specks dropped, within each fish's reach: the fish pass reads a point
   // and its neighbours here rather than working each out from its own neighbours again.
@@ -119,8 +129,10 @@ struct Renderer {
   std::optional<KeptWater> kept_water;
 };
 
-// Builds everything; a shader the driver refuses is a fault of the built-in text and stops.
+// Builds everything; a shader the driver refuses is a fault of the built-in text and stops. The
+// tiles are the program's own work on a software rasteriser, else the shader's.
 Renderer new_renderer(const Gpu& gpu);
+Renderer new_renderer(const Gpu& gpu, TileWork work);
 
 void new_tile_atlas(Renderer& renderer, AtlasSize size);
 void new_frame_buffers(Renderer& renderer, FrameCapacity capacity);

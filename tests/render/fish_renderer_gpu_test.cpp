@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -60,23 +61,34 @@ View plain_view(std::uint32_t width, std::uint32_t height, float dpr) {
   return view;
 }
 
-// Every case twice: the fish pass reading the points each fish keeps from the keep pass, and working
-// them out itself as it does on a frame of few fish. Both draw the same picture.
-class FishRendererTest : public ::testing::TestWithParam<bool> {
+// Every case four times: the fish pass reading the points each fish keeps from the keep pass, and
+// working them out itself as it does on a frame of few fish; the tiles worked out by the tile pass's
+// shader, and by the program. All draw the same picture.
+struct RendererCase {
+  bool keep_pass;
+  TileWork work;
+};
+
+class FishRendererTest : public ::testing::TestWithParam<RendererCase> {
  protected:
   static void SetUpTestSuite() {
     auto opened = request_gpu(new_gpu_instance(), GpuSurface::None);
     ASSERT_TRUE(opened) << opened.error().message;
     gpu = new Gpu(std::move(*opened));
-    renderer = new Renderer(new_renderer(*gpu));
+    renderers[0] = new Renderer(new_renderer(*gpu, TileWork::Shader));
+    renderers[1] = new Renderer(new_renderer(*gpu, TileWork::Program));
   }
   static void TearDownTestSuite() {
-    delete renderer;
+    for (Renderer*& r : renderers) {
+      delete r;
+      r = nullptr;
+    }
     delete gpu;
   }
   void SetUp() override {
+    renderer = renderers[GetParam().work == TileWork::Program ? 1 : 0];
     renderer->no_water = false;
-    keep_pass = GetParam();
+    keep_pass = GetParam().keep_pass;
     renderer->keep_pass = keep_pass;
   }
 
@@ -149,16 +161,22 @@ class FishRendererTest : public ::testing::TestWithParam<bool> {
   }
 
   static Gpu* gpu;
+  static std::array<Renderer*, 2> renderers;  // the shader's tiles, the program's
   static Renderer* renderer;
   static bool keep_pass;
 };
 Gpu* FishRendererTest::gpu = nullptr;
+std::array<Renderer*, 2> FishRendererTest::renderers{};
 Renderer* FishRendererTest::renderer = nullptr;
 bool FishRendererTest::keep_pass = true;
 
-INSTANTIATE_TEST_SUITE_P(KeepPass, FishRendererTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "KeepPass" : "KeptInTheFishPass";
+INSTANTIATE_TEST_SUITE_P(KeepPass, FishRendererTest,
+                         ::testing::Values(RendererCase{true, TileWork::Shader}, RendererCase{false, TileWork::Shader},
+                                           RendererCase{true, TileWork::Program},
+                                           RendererCase{false, TileWork::Program}),
+                         [](const ::testing::TestParamInfo<RendererCase>& info) {
+                           return std::string(info.param.keep_pass ? "KeepPass" : "KeptInTheFishPass") +
+                                  (info.param.work == TileWork::Program ? "ProgramTiles" : "ShaderTiles");
                          });
 
 constexpr std::uint32_t plain_row(std::size_t s) { return std::uint32_t(80 * s); }
@@ -200,8 +218,11 @@ std::optional<int> painted_role(const Roles& role_at, int x, int y) {
 TEST_P(FishRendererTest, BuildsWithEverySpecies) {
   std::uint32_t long_bodies = 0;
   for (std::size_t s = 0; s < species_count; ++s) long_bodies += species_is_long(s) ? 1 : 0;
-  // Two bytes a texel, 384 x 384 texels a layer.
-  EXPECT_EQ(renderer->art.bytes, std::uint64_t{species_count + long_bodies} * 384 * 384 * 2);
+  // Two bytes a texel, 384 x 384 texels a layer, kept by whichever works out the tiles.
+  const std::uint64_t art_bytes = renderer->tile_work == TileWork::Program
+                                      ? renderer->tile_art.texels.size() * sizeof(std::uint16_t)
+                                      : renderer->art.bytes;
+  EXPECT_EQ(art_bytes, std::uint64_t{species_count + long_bodies} * 384 * 384 * 2);
   EXPECT_EQ(renderer->atlas_size, (AtlasSize{256, 256}));
   EXPECT_EQ(renderer->capacity, first_frame_capacity);
 }
@@ -297,6 +318,69 @@ TEST_P(FishRendererTest, TheBareProgramDrawsWhatThePlainOneDrawsForFishWithNothi
   EXPECT_EQ(bare.rgba, plain.rgba);
   // Not all water: the fish are there to compare.
   EXPECT_NE(plain.at(30, 30), opaque(water_rgb));
+}
+
+// The program's tiles are the shader's: a crowd of every species, turned, pitched, waving and
+// rippling, long bodies among them, one too faint to leave a tile and filling fish among the menu's
+// silhouettes, drawn both ways. The driver's own sine and cosine round apart from the program's, so
+// a point a ray only grazes may fall either side; nothing more.
+TEST_P(FishRendererTest, TheProgramsTilesAreTheShaders) {
+  if (GetParam().work != TileWork::Program) GTEST_SKIP() << "compared once, from the program's side";
+  std::vector<Sprite> school;
+  std::vector<OverlaySprite> overlay;
+  for (std::size_t s = 0; s < species_count; ++s) {
+    Sprite sprite;
+    sprite.species = s;
+    sprite.position = {40.0f + 64.0f * float(s % 12), 40.0f + 56.0f * float(s / 12)};
+    sprite.palette = plain_row(s);
+    sprite.size = 0.75f + 0.25f * float(s % 3);
+    sprite.pitch = 0.3f * std::sin(float(s));
+    for (std::size_t k = 0; k < sprite.yaws.size(); ++k) {
+      sprite.yaws[k] = 0.9f * std::sin(0.7f * float(s) + 0.2f * float(k));
+      sprite.pitch_offsets[k] = 0.15f * std::cos(0.3f * float(s * k));
+    }
+    sprite.swim_phase = 0.5f * float(s);
+    sprite.swim_amplitude = 0.4f;
+    sprite.ripple = {0.8f * float(s), 0.3f};
+    sprite.alpha = s == 5 ? 0.001f : 1.0f;
+    if (s % 9 == 0) {
+      OverlaySprite fish{sprite, OverlayDraw{1, 0}};
+      fish.sprite.kind = SpriteKind::Filling;
+      fish.sprite.mark = float(s % 40);
+      overlay.push_back(fish);
+    } else {
+      school.push_back(sprite);
+    }
+  }
+  const View view = plain_view(800, 560, 1);
+  const auto drawn = [&](Renderer& with) {
+    renderer = &with;
+    GpuTexture texture = new_texture(GpuFormat::Rgba8, 800, 560, "scene");
+    GpuTarget target = new_target(texture);
+    prepare_frame(with, FishFrame{school, overlay, view});
+    with.keep_pass = keep_pass;
+    draw_fish_passes(with, target);
+    begin_pass(target);
+    draw_overlay_runs(with, std::nullopt, GpuRect{0, 0, 800, 560});
+    return read(texture);
+  };
+  const Frame shader = drawn(*renderers[0]);
+  const Frame program = drawn(*renderers[1]);
+  std::size_t fish = 0, apart = 0;
+  for (std::int32_t y = 0; y < 560; ++y) {
+    for (std::int32_t x = 0; x < 800; ++x) {
+      fish += shader.at(x, y) != opaque(water_rgb) ? 1 : 0;
+      apart += shader.at(x, y) != program.at(x, y) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(fish, 20000u);
+  EXPECT_LE(apart, fish / 1000) << apart << " of " << fish << " fish pixels differ";
+  // The faint fish left nothing.
+  for (std::int32_t y = 40 - 20; y < 40 + 20; ++y) {
+    for (std::int32_t x = 40 + 64 * 5 - 28; x < 40 + 64 * 5 + 28; ++x) {
+      ASSERT_EQ(program.at(x, y), opaque(water_rgb)) << x << "," << y;
+    }
+  }
 }
 
 TEST_P(FishRendererTest, ADpr2FrameIsTheLayerInWhole2x2Blocks) {

@@ -60,6 +60,9 @@ Result<Gpu> finish_opening(Gpu gpu) {
   }
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   gpu.adapter = renderer ? renderer : "";
+  for (const std::string_view name : {"llvmpipe", "softpipe", "swrast"}) {
+    if (gpu.adapter.find(name) != std::string::npos) gpu.software = true;
+  }
   gpu.limits.max_texture_side = get_u32(GL_MAX_TEXTURE_SIZE);
   gpu.limits.max_array_layers = get_u32(GL_MAX_ARRAY_TEXTURE_LAYERS);
   gpu.limits.max_vertex_attributes = get_u32(GL_MAX_VERTEX_ATTRIBS);
@@ -83,6 +86,7 @@ GLenum internal_format(GpuFormat format) {
     case GpuFormat::Rg8ui: return GL_RG8UI;
     case GpuFormat::R8: return GL_R8;
     case GpuFormat::R32f: return GL_R32F;
+    case GpuFormat::Depth32f: return GL_DEPTH_COMPONENT32F;
   }
   return GL_RGBA8;
 }
@@ -98,6 +102,7 @@ PixelType pixel_type(GpuFormat format) {
     case GpuFormat::Rg8ui: return {GL_RG_INTEGER, GL_UNSIGNED_BYTE};
     case GpuFormat::R8: return {GL_RED, GL_UNSIGNED_BYTE};
     case GpuFormat::R32f: return {GL_RED, GL_FLOAT};
+    case GpuFormat::Depth32f: return {GL_DEPTH_COMPONENT, GL_FLOAT};
   }
   return {GL_RGBA, GL_UNSIGNED_BYTE};
 }
@@ -237,6 +242,7 @@ std::uint32_t texel_bytes(GpuFormat format) {
     case GpuFormat::Rg8ui: return 2;
     case GpuFormat::R8: return 1;
     case GpuFormat::R32f: return 4;
+    case GpuFormat::Depth32f: return 4;
   }
   return 4;
 }
@@ -307,6 +313,15 @@ GpuTarget new_target(const GpuTexture& texture) {
   return GpuTarget{GpuObject(GpuKind::Framebuffer, name), texture.width, texture.height};
 }
 
+GpuTarget new_target(const GpuTexture& texture, const GpuTexture& depth) {
+  GpuTarget target = new_target(texture);
+  glNamedFramebufferTexture(target.object.name(), GL_DEPTH_ATTACHMENT, depth.object.name(), 0);
+  if (glCheckNamedFramebufferStatus(target.object.name(), GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    fatal("a render target the GPU does not take");
+  }
+  return target;
+}
+
 Result<GpuObject> new_program(std::string_view vertex_text, std::string_view fragment_text, std::string_view label) {
   auto vertex = compile(GL_VERTEX_SHADER, vertex_text, label);
   if (!vertex) return std::unexpected(vertex.error());
@@ -331,7 +346,8 @@ Result<GpuObject> new_program(std::string_view vertex_text, std::string_view fra
   return program;
 }
 
-GpuObject new_instance_layout(std::span<const GpuAttribute> attributes) {
+namespace {
+GpuObject attribute_layout(std::span<const GpuAttribute> attributes, GLuint divisor) {
   GLuint name = 0;
   glCreateVertexArrays(1, &name);
   for (const GpuAttribute& attribute : attributes) {
@@ -345,9 +361,14 @@ GpuObject new_instance_layout(std::span<const GpuAttribute> attributes) {
     }
     glVertexArrayAttribBinding(name, attribute.location, 0);
   }
-  glVertexArrayBindingDivisor(name, 0, 1);
+  glVertexArrayBindingDivisor(name, 0, divisor);
   return GpuObject(GpuKind::VertexArray, name);
 }
+}  // namespace
+
+GpuObject new_instance_layout(std::span<const GpuAttribute> attributes) { return attribute_layout(attributes, 1); }
+
+GpuObject new_vertex_layout(std::span<const GpuAttribute> attributes) { return attribute_layout(attributes, 0); }
 
 GpuObject new_empty_layout() {
   GLuint name = 0;
@@ -372,6 +393,21 @@ void clear_colour(const GpuTarget& target, float r, float g, float b, float a) {
 void clear_uint(const GpuTarget& target, std::uint32_t value) {
   const GLuint values[4] = {value, 0, 0, 0};
   glClearNamedFramebufferuiv(target.object.name(), GL_COLOR, 0, values);
+}
+
+void clear_depth(const GpuTarget& target, float value) {
+  glDepthMask(GL_TRUE);
+  glClearNamedFramebufferfv(target.object.name(), GL_DEPTH, 0, &value);
+}
+
+void set_depth_greater(bool on) {
+  if (!on) {
+    glDisable(GL_DEPTH_TEST);
+    return;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_GREATER);
+  glDepthMask(GL_TRUE);
 }
 
 void set_blend(GpuBlend blend) {

@@ -1,9 +1,9 @@
-// The fish shader: pass 1 ray-marches each fish's posed slabs into its tile of the atlas
-// (TILE_VS, TILE_FS) and then keeps, once a tile point, which of its points are drawn (KEEP_VS,
-// KEEP_FS); pass 2 paints the tiles on screen through the palette (FISH_VS, FISH_FS), and the water
-// goes under them (BG_VS, BG_FS). The constant blocks and the View declaration come
-// first; GLOWING and SILHOUETTE are fixed per pipeline, and OWN_KEEP makes pass 2 work out the kept
-// points itself.
+// The fish shader: pass 1 ray-marches each fish's posed slabs into its tile of the atlas, a quad a
+// slab, the depth test keeping the nearest hit (TILE_VS, TILE_FS), and then keeps, once a tile
+// point, which of its points are drawn (KEEP_VS, KEEP_FS); pass 2 paints the tiles on screen
+// through the palette (FISH_VS, FISH_FS), and the water goes under them (BG_VS, BG_FS). The
+// constant blocks and the View declaration come first; GLOWING and SILHOUETTE are fixed per
+// pipeline, and OWN_KEEP makes pass 2 work out the kept points itself.
 
 const float MISS = -1e9;
 const float RIPPLE_K = 0.37;  // radians an art pixel: a wave every 17 art pixels
@@ -52,22 +52,21 @@ layout(binding = 7) uniform usampler2D tiles;
 #if defined(FISH_FS) && !defined(OWN_KEEP)
 layout(binding = 13) uniform usampler2D kept_tiles;
 #endif
-#if defined(TILE_VS) || defined(TILE_FS)
-layout(std430, binding = 9) readonly buffer CellsBlock { uint cells[]; };
-#endif
-#ifdef TILE_FS
+#ifdef TILE_VS
+// The Instance records as words (the Instance layout's offsets in bytes, divided by four).
+layout(std430, binding = 9) readonly buffer SpriteBlock { uint sprite_words[]; };
 // Each art column's reach, ART_SIDE columns a layer: the top and bottom of its rows in art pixels
 // from the middle line (top > bottom when it has none) and how far across its texels reach at most.
 layout(std430, binding = 11) readonly buffer ReachBlock { vec4 reaches[]; };
 #endif
 
 // What the vertex stage hands on, flat.
-#if defined(TILE_VS) || defined(FISH_VS) || defined(KEEP_VS)
+#if defined(FISH_VS) || defined(KEEP_VS)
 #define FISH_VARYING flat out
 #else
 #define FISH_VARYING flat in
 #endif
-#if defined(TILE_VS) || defined(FISH_VS) || defined(TILE_FS) || defined(FISH_FS) || defined(KEEP_VS) || defined(KEEP_FS)
+#if defined(FISH_VS) || defined(FISH_FS) || defined(KEEP_VS) || defined(KEEP_FS)
 layout(location = 0) FISH_VARYING vec2 f_center;
 layout(location = 1) FISH_VARYING float f_size;
 layout(location = 2) FISH_VARYING uint f_palette;
@@ -84,15 +83,30 @@ layout(location = 12) FISH_VARYING float f_zoom;
 layout(location = 13) FISH_VARYING float f_mark;
 layout(location = 14) FISH_VARYING uint f_tint;
 #endif
-// Pass 1's values that are the same for every point of a fish, read once a fish: its Laid record
-// (base, slabs, nose, middle; then second), its thickest half thickness, its fin ripple and its
-// cells' head.
+// Pass 1's values that are the same for every point a slab's quad covers: its fish's tile middle,
+// body box and size; its art column, layer and the layer's first column; its middle and turn (yaw
+// cosine and sine, pitch cosine and sine); the body's thickest, the fin ripple, the column's reach;
+// where the fish's decal slots start (NO_DECALS when none lies under the quad); the fish's tint
+// and mark.
+#ifdef TILE_VS
+#define SLAB_VARYING flat out
+#else
+#define SLAB_VARYING flat in
+#endif
 #if defined(TILE_VS) || defined(TILE_FS)
-layout(location = 15) FISH_VARYING uvec4 t_laid;
-layout(location = 16) FISH_VARYING uint t_second;
-layout(location = 17) FISH_VARYING float t_thick;
-layout(location = 18) FISH_VARYING vec4 t_ripple;
-layout(location = 19) FISH_VARYING uvec4 t_cells;
+const uint NO_DECALS = 0xffffffffu;
+layout(location = 0) SLAB_VARYING vec2 s_tile;
+layout(location = 1) SLAB_VARYING vec4 s_body;
+layout(location = 2) SLAB_VARYING float s_size;
+layout(location = 3) SLAB_VARYING ivec3 s_column;
+layout(location = 4) SLAB_VARYING vec3 s_middle;
+layout(location = 5) SLAB_VARYING vec4 s_turn;
+layout(location = 6) SLAB_VARYING float s_thick;
+layout(location = 7) SLAB_VARYING vec4 s_ripple;
+layout(location = 8) SLAB_VARYING vec4 s_reach;
+layout(location = 9) SLAB_VARYING uint s_decals;
+layout(location = 10) SLAB_VARYING uint s_tint;
+layout(location = 11) SLAB_VARYING float s_mark;
 #endif
 
 uint hash(ivec2 p) {
@@ -103,7 +117,7 @@ uint hash(ivec2 p) {
 
 // ---------------------------------------------------------------- the instance and the quad
 
-#if defined(TILE_VS) || defined(FISH_VS) || defined(KEEP_VS)
+#if defined(FISH_VS) || defined(KEEP_VS)
 layout(location = 0) in vec2 in_center;
 layout(location = 1) in vec4 in_body;
 layout(location = 2) in float in_size;
@@ -187,13 +201,11 @@ uvec2 art_texel(int layer, int column, float y) {
   return uvec2(texel & 255u, (texel >> 8) & 255u);
 }
 
-// Art column i, in the layer starting at column `start`, its middle at p, turned by yaw psi and
-// its pitch (cp, sp); q the point in art pixels from the fish's middle; ripple is (phase, size,
-// body start, body end).
-Hit slab(int i, int layer, int start, vec3 p, float psi, float cp, float sp, vec2 q, float tmax, vec4 ripple,
-         float beat) {
-  float cy = cos(psi);
-  float sy = sin(psi);
+// Art column i, in the layer starting at column `start`, its middle at p, turned by yaw (cosine
+// cy, sine sy) and its pitch (cp, sp); q the point in art pixels from the fish's middle; ripple is
+// (phase, size, body start, body end); reach the column's rows and thickest texel.
+Hit slab(int i, int layer, int start, vec3 p, float cy, float sy, float cp, float sp, vec2 q, float tmax,
+         vec4 ripple, vec4 reach) {
   vec3 ex = vec3(cp * cy, -sp, cp * sy);
   vec3 ey = vec3(sp * cy, cp, sp * sy);
   vec3 ew = vec3(-sy, 0.0, cy);
@@ -210,8 +222,7 @@ Hit slab(int i, int layer, int start, vec3 p, float psi, float cp, float sp, vec
     stretch = vec2(-1e9, 1e9);
   }
   vec2 wide = across(o.z, d.z, tmax, stretch);
-  // A hit lies no nearer than the stretch's near end, and only a nearer one than `beat` counts.
-  if (is_empty(wide) || wide.y <= beat) return missed();
+  if (is_empty(wide)) return missed();
   float pieces = float(FRONT_PIECES) * ceil(tmax / SOLID_TMAX - 0.001);
   float len = (wide.y - wide.x) / pieces;
   int count = int(pieces);
@@ -230,7 +241,6 @@ Hit slab(int i, int layer, int start, vec3 p, float psi, float cp, float sp, vec
   float far_z = max(abs(wide.x), abs(wide.y)) + 1.0;
   float slack = 1e-4 * far_z;
   if (len > slack) {
-    vec4 reach = reaches[layer * ART_SIDE + i - start];
     if (reach.x > reach.y) return missed();
     vec2 zs = vec2(-1e20, 1e20);
     float y0 = o.y + half_side;
@@ -260,8 +270,6 @@ Hit slab(int i, int layer, int start, vec3 p, float psi, float cp, float sp, vec
   }
   for (int j = first; j <= last; ++j) {
     float zhi = wide.y - float(j) * len;
-    // A hit in this piece or a later one lies no nearer than zhi: none of them can beat `beat`.
-    if (zhi <= beat) break;
     float zlo = zhi - len;
     float z = (zlo + zhi) / 2.0;
     float y = o.y + z * d.y + half_side;
@@ -295,76 +303,88 @@ Hit slab(int i, int layer, int start, vec3 p, float psi, float cp, float sp, vec
   return missed();
 }
 
-// Only the slabs binned to the point's cell can be hit from it; they come in chain order, so the
-// nearest wins and the earlier on a tie, as if every slab were tested. `at` is the cell's first word.
-Hit body(uint species, vec2 q, uint at) {
-  uint base = t_laid.x, slabs = t_laid.y, nose = t_laid.z;
-  int middle = int(t_laid.w);
-  Hit best = missed();
-  uint words = (slabs + 32u) / 32u;
-  for (uint w = 0u; w < words; ++w) {
-    // The last word's top bit marks a decal's cell, not a slab.
-    uint mask = cells[at + w] & (w + 1u == words ? ~DECAL_BIT : ~0u);
-    while (mask != 0u) {
-      uint k = w * 32u + uint(findLSB(mask));
-      mask &= mask - 1u;
-      vec4 e = posed[base + k];
-      vec4 turn = posed[base + slabs + k / 2u];
-      vec2 pitch = (k & 1u) == 0u ? turn.xy : turn.zw;
-      int column = k < nose ? middle + int(k) : middle - 1 - int(k - nose);
-      bool second = column >= PANEL;
-      Hit hit = slab(column, second ? int(t_second) : int(species), second ? PANEL : 0, e.xyz, e.w, pitch.x, pitch.y,
-                     q, t_thick, t_ripple, best.depth);
-      if (hit.depth > best.depth) best = hit;
-    }
-  }
-  return best;
+// The hit's depth as the depth test compares it: a float in (0, 1) in the same order, one to one
+// for every depth from 2^-20 to 2^27 either side of zero (nearer zero counts as zero; past it,
+// only the never-reached far end of an unbounded stretch lies). The magnitudes' bits are laid one
+// after another below 1, the negative ones reversed, so no two depths that differ meet.
+float depth_key(float z) {
+  const uint least = 107u << 23;           // 2^-20
+  const uint span = (154u << 23) - least;  // up to 2^27
+  z = clamp(z, -1.3e8, 1.3e8);
+  uint bits = floatBitsToUint(z) & 0x7fffffffu;
+  uint key = span + 1u;
+  if (bits >= least) key = z > 0.0 ? span + 2u + (bits - least) : span - (bits - least);
+  // From the least normal float up.
+  return uintBitsToFloat(key + (1u << 23));
 }
 #endif
 
 #ifdef TILE_VS
+const vec2 SLAB_CORNERS[6] = vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(-1.0, 1.0),
+                                     vec2(1.0, -1.0), vec2(1.0, 1.0));
+layout(location = 0) in vec2 in_at;
+layout(location = 3) in uvec2 in_ids;
+
+float sprite_float(uint at) { return uintBitsToFloat(sprite_words[at]); }
+
 void main() {
-  gl_Position = quad(in_tile, in_body.xy, in_body.zw, A.size);
-  // A fish this faint leaves its tile clear whatever it hits: its quad covers nothing.
-  if (in_alpha <= 0.002) gl_Position = vec4(-2.0, -2.0, 0.0, 1.0);
-  hand_on(in_center);
-  Laid l = laid[f_inst];
-  t_laid = uvec4(l.base, l.slabs, l.nose, l.middle);
-  t_second = l.second;
-  Kind kind = K[min(in_species, SPECIES - 1u)];
-  t_thick = kind.thick;
-  vec4 wave = posed[l.base + l.slabs + (l.slabs + 1u) / 2u + DECAL_SLOTS];
-  t_ripple = vec4(wave.x, wave.y, kind.body.x, kind.body.y);
-  t_cells = uvec4(cells[4u * f_inst], cells[4u * f_inst + 1u], cells[4u * f_inst + 2u], cells[4u * f_inst + 3u]);
+  vec2 p = in_at;
+  gl_Position = vec4(2.0 * p.x / A.size.x - 1.0, 1.0 - 2.0 * p.y / A.size.y, 0.0, 1.0);
+  uint at = in_ids.x * 24u;
+  s_tile = vec2(sprite_float(at + 14u), sprite_float(at + 15u));
+  s_body = vec4(sprite_float(at + 2u), sprite_float(at + 3u), sprite_float(at + 4u), sprite_float(at + 5u));
+  s_size = sprite_float(at + 6u);
+  uint species = sprite_words[at + 13u];
+  s_mark = sprite_float(at + 21u);
+  s_tint = sprite_words[at + 22u];
+  Laid l = laid[in_ids.x];
+  uint k = in_ids.y & ~SLAB_DECALS;
+  vec4 e = posed[l.base + k];
+  vec4 turn = posed[l.base + l.slabs + k / 2u];
+  vec2 pitch = (k & 1u) == 0u ? turn.xy : turn.zw;
+  int column = k < l.nose ? int(l.middle) + int(k) : int(l.middle) - 1 - int(k - l.nose);
+  bool second = column >= PANEL;
+  int layer = second ? int(l.second) : int(species);
+  int start = second ? PANEL : 0;
+  s_column = ivec3(column, layer, start);
+  s_middle = e.xyz;
+  s_turn = vec4(cos(e.w), sin(e.w), pitch.x, pitch.y);
+  Kind kind = K[min(species, SPECIES - 1u)];
+  s_thick = kind.thick;
+  uint after = l.base + l.slabs + (l.slabs + 1u) / 2u;
+  vec4 wave = posed[after + DECAL_SLOTS];
+  s_ripple = vec4(wave.x, wave.y, kind.body.x, kind.body.y);
+  s_reach = reaches[layer * ART_SIDE + column - start];
+  s_decals = (in_ids.y & SLAB_DECALS) != 0u ? after : NO_DECALS;
 }
 #endif
 
 #ifdef TILE_FS
 layout(location = 0) out uint tile_role;
 void main() {
-  vec2 pt = floor(gl_FragCoord.xy - f_tile);
-  uint slabs = t_laid.y;
-  uint words = (slabs + 32u) / 32u;
-  ivec2 cell = ivec2(gl_FragCoord.xy) / SLAB_CELL - ivec2(t_cells.yz);
-  uint at = t_cells.x + (uint(cell.y) * t_cells.w + uint(cell.x)) * words;
-  Hit hit = body(f_species, (pt + 0.5) / f_size, at);
+  vec2 pt = floor(gl_FragCoord.xy - s_tile);
+  // A quad may reach past its fish's body box, where the tile stays clear (and beyond it, the
+  // neighbouring tiles).
+  if (any(lessThan(pt, s_body.xy)) || any(greaterThanEqual(pt, s_body.zw))) discard;
+  Hit hit = slab(s_column.x, s_column.y, s_column.z, s_middle, s_turn.x, s_turn.y, s_turn.z, s_turn.w,
+                 (pt + 0.5) / s_size, s_thick, s_ripple, s_reach);
   if (hit.role == CLEAR) discard;
   uint role = hit.role;
-  uint after = t_laid.x + slabs + (slabs + 1u) / 2u;
-  // Only a cell a decal's point lies in looks through the slots.
-  uint slots = (cells[at + words - 1u] & DECAL_BIT) != 0u ? DECAL_SLOTS : 0u;
-  for (uint i = 0u; i < slots; ++i) {
-    vec4 decal = posed[after + i];
-    if (decal.w < 0.0) break;
-    if (all(equal(floor(decal.xy * f_size), pt)) && abs(decal.z - hit.depth) <= float(DECAL_DEPTH)) {
-      role = uint(decal.w + 0.5);
+  if (s_decals != NO_DECALS) {
+    for (uint i = 0u; i < DECAL_SLOTS; ++i) {
+      vec4 decal = posed[s_decals + i];
+      if (decal.w < 0.0) break;
+      if (all(equal(floor(decal.xy * s_size), pt)) && abs(decal.z - hit.depth) <= float(DECAL_DEPTH)) {
+        role = uint(decal.w + 0.5);
+      }
     }
   }
-  if (f_tint == FILL) {
-    float shade = clamp((f_mark - hit.row) / FILL_EDGE + 0.5, 0.0, 1.0);
+  if (s_tint == FILL) {
+    float shade = clamp((s_mark - hit.row) / FILL_EDGE + 0.5, 0.0, 1.0);
     role |= uint(roundEven(shade * SHADES)) << 4;
   }
   tile_role = role;
+  gl_FragDepth = depth_key(hit.depth);
 }
 #endif
 

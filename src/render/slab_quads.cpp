@@ -1,0 +1,154 @@
+#include "render/slab_quads.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "species/chain.h"
+
+namespace kelvane {
+namespace {
+
+// Art pixels a cover is widened by: the shader's ray reaches a slab's edge within float rounding,
+// and where a slab lies nearly along both the view and the screen it may meet the ray a little
+// past its nominal length (the shader's stretch there is taken as unbounded).
+constexpr float slack = 0.25f;
+
+// Alpha at or below which a fish leaves its tile clear whatever it hits.
+constexpr float faintest = 0.002f;
+
+// A slab lying edge-on to the view along its length and nearly along it across: the shader's ray
+// test there has no bound worth trusting, so such a slab is tested everywhere.
+bool unbounded(const Chain& chain, std::uint32_t k) {
+  const float yaw = chain.slabs[k][3], pitch = chain.slab_pitches[k];
+  return std::fabs(std::cos(pitch) * std::sin(yaw)) <= 2e-4f && std::fabs(std::cos(yaw)) < 0.1f;
+}
+
+// The rectangle round an outline, art pixels from the fish's middle, turned along its rows: the
+// outline is its middle plus or minus each of three half edges, so along the rows' half edge it
+// reaches that edge's length plus the others' shares, and square to it the others' shares alone.
+struct Turned {
+  Vec2f middle;
+  Vec2f along;
+  Vec2f across;
+};
+std::optional<Turned> turned_rect(const SlabOutline& outline) {
+  const Vec2f& rows = outline.halves[1];
+  const double length = std::hypot(double{rows[0]}, double{rows[1]});
+  // A column of one row, or turned end-on to the view: the along edge or nothing leads.
+  Vec2f lead = rows;
+  double lead_length = length;
+  if (!(length > 1e-3)) {
+    lead = outline.halves[0];
+    lead_length = std::hypot(double{lead[0]}, double{lead[1]});
+    if (!(lead_length > 1e-6)) return std::nullopt;
+  }
+  const double ux = lead[0] / lead_length, uy = lead[1] / lead_length;
+  double reach_u = slack, reach_n = slack;
+  for (const Vec2f& h : outline.halves) {
+    reach_u += std::fabs(h[0] * ux + h[1] * uy);
+    reach_n += std::fabs(-h[0] * uy + h[1] * ux);
+  }
+  // The thousandth covers these sums' own rounding.
+  reach_u = reach_u * 1.001 + 1e-3;
+  reach_n = reach_n * 1.001 + 1e-3;
+  return Turned{outline.middle,
+                {static_cast<float>(ux * reach_u), static_cast<float>(uy * reach_u)},
+                {static_cast<float>(-uy * reach_n), static_cast<float>(ux * reach_n)}};
+}
+
+}  // namespace
+
+void add_slab_covers(const Chain& chain, const FishLayout& layout, std::vector<SlabCover>& covers) {
+  constexpr float most = std::numeric_limits<float>::max();
+  const std::uint32_t slabs = chain::slab_count(chain.long_body);
+  for (std::uint32_t k = 0; k < slabs; ++k) {
+    // A hit lies no farther across than the column's thickest texel, nor than the body's.
+    const float thick = std::min(layout.thick, layout.extents[k].thickest);
+    const std::optional<ArtBox> box = slab_box(chain, layout, k, thick);
+    if (!box) {
+      covers.push_back({{most, most, -most, -most}, std::nullopt});
+    } else if (unbounded(chain, k)) {
+      covers.push_back({{-most, -most, most, most}, std::nullopt});
+    } else {
+      covers.push_back({{box->min_x - slack, box->min_y - slack, box->max_x + slack, box->max_y + slack},
+                        slab_outline(chain, layout, k, thick)});
+    }
+  }
+}
+
+void slab_quads(std::span<const Instance> instances, std::span<const Laid> laid, std::span<const SlabCover> covers,
+                std::span<const Posed> posed, std::vector<SlabQuad>& quads) {
+  quads.clear();
+  std::size_t cover_at = 0;
+  for (std::size_t i = 0; i < instances.size(); ++i) {
+    const Instance& fish = instances[i];
+    const std::uint32_t slabs = laid[i].slabs;
+    const std::span<const SlabCover> own = covers.subspan(cover_at, slabs);
+    cover_at += slabs;
+    const Vec4f& body = fish.body;
+    if (!(fish.alpha > faintest) || body[2] <= body[0] || body[3] <= body[1]) continue;
+    const float size = fish.size;
+    // Atlas texels of a place in art pixels from the fish's middle (the tile middle is whole).
+    const Vec2f tile = fish.tile;
+    // The decals' points, whole points from the middle, as the shader floors them; the slots end
+    // at the first negative role.
+    std::vector<Vec2f> decal_points;
+    const std::size_t after = std::size_t{laid[i].base} + slabs + (slabs + 1) / 2;
+    for (std::size_t j = 0; j < decal_slots && after + j < posed.size(); ++j) {
+      const Posed& slot = posed[after + j];
+      if (slot[3] < 0.0f) break;
+      decal_points.push_back({std::floor(slot[0] * size), std::floor(slot[1] * size)});
+    }
+    for (std::uint32_t k = 0; k < slabs; ++k) {
+      const SlabCover& cover = own[k];
+      if (cover.box.min_x > cover.box.max_x) continue;
+      // The box's points, held to the body's: none means the slab covers no point of the tile.
+      const float x0 = std::max(std::ceil(cover.box.min_x * size - 0.5f), body[0]);
+      const float x1 = std::min(std::floor(cover.box.max_x * size - 0.5f), body[2] - 1.0f);
+      const float y0 = std::max(std::ceil(cover.box.min_y * size - 0.5f), body[1]);
+      const float y1 = std::min(std::floor(cover.box.max_y * size - 0.5f), body[3] - 1.0f);
+      if (x1 < x0 || y1 < y0) continue;
+      SlabQuad quad;
+      quad.instance = static_cast<std::uint32_t>(i);
+      quad.slab = k;
+      const std::optional<Turned> rect = cover.outline ? turned_rect(*cover.outline) : std::nullopt;
+      // The box's points as a quad, when it is no bigger than the turned rectangle.
+      const float box_area = (x1 - x0 + 1.0f) * (y1 - y0 + 1.0f);
+      const float rect_area =
+          rect ? 4.0f * std::hypot(rect->along[0], rect->along[1]) * std::hypot(rect->across[0], rect->across[1]) *
+                     size * size
+               : std::numeric_limits<float>::max();
+      if (rect && rect_area < box_area) {
+        quad.middle = {tile[0] + rect->middle[0] * size, tile[1] + rect->middle[1] * size};
+        quad.along = {rect->along[0] * size, rect->along[1] * size};
+        quad.across = {rect->across[0] * size, rect->across[1] * size};
+      } else {
+        // The points x0 to x1 and y0 to y1 (all the body's for a slab with no outline to trust).
+        quad.middle = {tile[0] + (x0 + x1 + 1.0f) * 0.5f, tile[1] + (y0 + y1 + 1.0f) * 0.5f};
+        quad.along = {0.0f, (y1 - y0 + 1.0f) * 0.5f};
+        quad.across = {(x1 - x0 + 1.0f) * 0.5f, 0.0f};
+      }
+      for (const Vec2f& point : decal_points) {
+        if (point[0] >= x0 && point[0] <= x1 && point[1] >= y0 && point[1] <= y1) quad.slab |= slab_decals;
+      }
+      quads.push_back(quad);
+    }
+  }
+}
+
+void slab_corners(std::span<const SlabQuad> quads, std::vector<SlabCorner>& corners) {
+  static constexpr float sides[6][2] = {{-1, -1}, {1, -1}, {-1, 1}, {-1, 1}, {1, -1}, {1, 1}};
+  corners.resize(quads.size() * 6);
+  SlabCorner* out = corners.data();
+  for (const SlabQuad& q : quads) {
+    for (const auto& side : sides) {
+      *out++ = {{q.middle[0] + side[0] * q.across[0] + side[1] * q.along[0],
+                 q.middle[1] + side[0] * q.across[1] + side[1] * q.along[1]},
+                q.instance, q.slab};
+    }
+  }
+}
+
+}  // namespace kelvane

@@ -1,0 +1,309 @@
+#include "render/tile_points.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "species/solid_body.h"
+
+namespace kelvane {
+namespace {
+
+// The shader's constants, as its text has them.
+constexpr float miss = -1e9f;
+constexpr float ripple_k = 0.37f;
+constexpr float shades = 14.0f;
+constexpr float fill_edge = 1.5f;
+constexpr int art_side = 48;  // art pixels a layer's side
+constexpr int art_up = static_cast<int>(texels_per_pixel);
+constexpr std::uint32_t side_texels = body_rows;
+constexpr int panel = 48;  // a long body's second layer starts at this column
+constexpr float front_pieces = 4.0f;
+constexpr float decal_depth = 1.0f;
+
+struct Stretch {
+  float lo;
+  float hi;
+  bool empty() const { return lo > hi; }
+};
+
+struct Hit {
+  float depth = miss;
+  std::uint8_t role = role_clear;
+  float row = 0.0f;
+};
+
+float least(float a, float b) { return b < a ? b : a; }
+float most(float a, float b) { return a < b ? b : a; }
+
+float thick_of(std::uint32_t g) {
+  if (g <= thick_fine_last) return static_cast<float>(g) / 32.0f;
+  return fine_thickness_max + static_cast<float>(g - thick_fine_last) * thick_coarse_step;
+}
+
+bool is_fin(std::uint32_t g) { return g == fin_byte || g >= paired_byte; }
+
+// `inv` is 1 / dw, worked out once a slab (a product by it stands in for the shader's quotient).
+Stretch across(float w, float dw, float inv, float t, Stretch range) {
+  if (std::fabs(dw) > 1e-4f) {
+    const float a = (-t - w) * inv;
+    const float b = (t - w) * inv;
+    return {most(range.lo, least(a, b)), least(range.hi, most(a, b))};
+  }
+  if (std::fabs(w) > t) return {1.0f, 0.0f};
+  return range;
+}
+
+// One slab of a fish, turned once for every point its quad covers.
+struct Slab {
+  const std::uint16_t* texels = nullptr;  // this slab's layer
+  int i = 0;  // art column
+  int layer = 0;
+  int start = 0;
+  float p[3]{};
+  float ex[3]{}, ey[3]{}, ew[3]{};
+  float d[3]{};
+  float inv[3]{};         // 1 / d, each
+  float half_length = 0;  // half the slab's length along the ray
+  float tmax = 0.0f;
+  float pieces = 0.0f;
+  float inv_pieces = 0.0f;
+
+  // The values the march uses for every point, once the axes and the thickest are set.
+  void turned() {
+    d[0] = ex[2], d[1] = ey[2], d[2] = ew[2];
+    for (int c = 0; c < 3; ++c) inv[c] = 1.0f / d[c];
+    half_length = 0.5f / std::fabs(d[0]);
+    inv_pieces = 1.0f / pieces;
+  }
+  Vec4f ripple{};
+  Vec4f reach{};
+
+  struct Texel {
+    std::uint32_t role;
+    std::uint32_t g;
+  };
+  Texel texel(int column, float y) const {
+    const std::uint32_t word = texels[static_cast<std::uint32_t>(column) * side_texels +
+                                      static_cast<std::uint32_t>(static_cast<int>(std::floor(y * float(art_up))))];
+    return {word & 255u, word >> 8};
+  }
+
+  Hit test(float qx, float qy) const {
+    const float v[3] = {qx - p[0], qy - p[1], -p[2]};
+    const float o[3] = {ex[0] * v[0] + ex[1] * v[1] + ex[2] * v[2], ey[0] * v[0] + ey[1] * v[1] + ey[2] * v[2],
+                        ew[0] * v[0] + ew[1] * v[1] + ew[2] * v[2]};
+    Stretch stretch;
+    if (std::fabs(d[0]) > 1e-4f) {
+      const float mid = -o[0] * inv[0];
+      stretch = {mid - half_length, mid + half_length};
+    } else {
+      if (std::fabs(o[0]) > 0.5f) return {};
+      stretch = {-1e9f, 1e9f};
+    }
+    const Stretch wide = across(o[2], d[2], inv[2], tmax, stretch);
+    if (wide.empty()) return {};
+    float len = (wide.hi - wide.lo) * inv_pieces;
+    int count = static_cast<int>(pieces);
+    if (len > 1e5f) {
+      count = 1;
+      len = wide.hi - wide.lo;
+    }
+    constexpr float half_side = float(art_side) / 2.0f;
+    int first = 0;
+    int last = count - 1;
+    // Only the pieces whose y lies in the column's rows and whose stretch meets its thickest
+    // surface can hit; the bounds are widened well past float rounding.
+    const float far_z = most(std::fabs(wide.lo), std::fabs(wide.hi)) + 1.0f;
+    const float slack = 1e-4f * far_z;
+    if (len > slack) {
+      if (reach[0] > reach[1]) return {};
+      float zlo = -1e20f, zhi = 1e20f;
+      const float y0 = o[1] + half_side;
+      const float rows_slack = 1e-4f * (std::fabs(o[1]) + far_z * std::fabs(d[1]) + half_side);
+      const float rows_lo = reach[0] + half_side - rows_slack, rows_hi = reach[1] + half_side + rows_slack;
+      if (std::fabs(d[1]) > 1e-12f) {
+        const float a = (rows_lo - y0) * inv[1];
+        const float b = (rows_hi - y0) * inv[1];
+        zlo = least(a, b);
+        zhi = most(a, b);
+      } else if (y0 + far_z * std::fabs(d[1]) < rows_lo || y0 - far_z * std::fabs(d[1]) > rows_hi) {
+        return {};
+      }
+      const float t = reach[2];
+      if (std::fabs(d[2]) > 1e-4f) {
+        const float a = (-t - o[2]) * inv[2];
+        const float b = (t - o[2]) * inv[2];
+        const float across_slack = 1e-4f * ((std::fabs(o[2]) + t + 1.0f) * std::fabs(inv[2]) + far_z) + 0.5f * len;
+        zlo = most(zlo, least(a, b) - across_slack);
+        zhi = least(zhi, most(a, b) + across_slack);
+      } else if (std::fabs(o[2]) > t + 1e-4f * (std::fabs(o[2]) + t + 1.0f)) {
+        return {};
+      }
+      zlo += -slack;
+      zhi += slack;
+      if (zlo > zhi) return {};
+      // Piece j's middle lies at wide.hi - (j + 0.5) len.
+      first = static_cast<int>(std::clamp(std::floor((wide.hi - zhi) / len - 0.5f) - 1.0f, 0.0f, float(count)));
+      last = static_cast<int>(std::clamp(std::ceil((wide.hi - zlo) / len - 0.5f) + 1.0f, -1.0f, float(count - 1)));
+    }
+    for (int j = first; j <= last; ++j) {
+      const float zhi = wide.hi - float(j) * len;
+      const float zlo = zhi - len;
+      const float z = (zlo + zhi) / 2.0f;
+      const float y = o[1] + z * d[1] + half_side;
+      if (y < 0.0f || y >= float(art_side)) continue;
+      const float u = std::clamp(0.5f + o[0] + z * d[0], 0.0f, 0.999f);
+      const int column = static_cast<int>(std::floor((float(i - start) + u) * float(art_up)));
+      Texel t = texel(column, y);
+      if (t.role == role_clear) continue;
+      const float f = float(i) + u;
+      if (ripple[1] > 0.0f && is_fin(t.g) && f > ripple[2] && f < ripple[3]) {
+        // Fins fold toward the middle line by a wave running tailward.
+        const float s = 1.0f - ripple[1] * (0.5f + 0.5f * std::sin(ripple[0] + ripple_k * f));
+        const float folded = half_side + (y - half_side) / s;
+        if (!(folded >= 0.0f && folded < float(art_side))) continue;
+        t = texel(column, folded);
+        if (t.role == role_clear || !is_fin(t.g)) continue;
+      }
+      const Stretch range{zlo, zhi};
+      Stretch surface;
+      if (t.g >= paired_byte) {
+        const float off = float(t.g - paired_byte) / 32.0f;
+        const Stretch one = across(o[2] - off, d[2], inv[2], fin_half_thickness, range);
+        const Stretch two = across(o[2] + off, d[2], inv[2], fin_half_thickness, range);
+        surface = (one.empty() || (!two.empty() && two.hi > one.hi)) ? two : one;
+      } else {
+        surface = across(o[2], d[2], inv[2], thick_of(t.g), range);
+      }
+      if (surface.empty()) continue;
+      return {least(surface.hi, 1e8f), static_cast<std::uint8_t>(t.role), y};
+    }
+    return {};
+  }
+};
+
+// The range of whole x from the fish's middle whose point centres on row centre `cy` (atlas texels)
+// lie inside the quad, given as [lo, hi]; empty when lo > hi.
+struct Span {
+  int lo;
+  int hi;
+};
+Span row_span(const SlabQuad& q, float cy, float tile_x) {
+  double lo = -std::numeric_limits<double>::infinity(), hi = std::numeric_limits<double>::infinity();
+  // Inside: |(P - m) . a| <= a . a for both half sides a.
+  for (const Vec2f& a : {q.along, q.across}) {
+    const double ax = a[0], ay = a[1], r = ax * ax + ay * ay;
+    const double rest = ay * (double(cy) - q.middle[1]);
+    if (std::fabs(ax) < 1e-9) {
+      if (std::fabs(rest) > r) return {1, 0};
+      continue;
+    }
+    double x0 = (-r - rest) / ax + q.middle[0], x1 = (r - rest) / ax + q.middle[0];
+    if (x0 > x1) std::swap(x0, x1);
+    lo = std::max(lo, x0);
+    hi = std::min(hi, x1);
+  }
+  if (!(lo <= hi)) return {1, 0};
+  // Point x's centre lies at tile_x + x + 0.5.
+  return {static_cast<int>(std::ceil(lo - tile_x - 0.5)), static_cast<int>(std::floor(hi - tile_x - 0.5))};
+}
+
+}  // namespace
+
+void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize size, std::vector<std::uint8_t>& atlas) {
+  atlas.assign(std::size_t{size.width} * size.height, role_clear);
+  std::vector<float> depth;
+  std::vector<float> rows;
+  std::vector<std::uint8_t> roles;
+  std::size_t quad_at = 0;
+  const std::span<const SlabQuad> quads = lists.slab_quads;
+  for (std::uint32_t i = 0; i < lists.count; ++i) {
+    const std::size_t own_first = quad_at;
+    while (quad_at < quads.size() && quads[quad_at].instance == i) ++quad_at;
+    if (own_first == quad_at) continue;
+    const Instance& fish = lists.instances[i];
+    const Laid& l = lists.laid[i];
+    const int left = static_cast<int>(fish.body[0]), top = static_cast<int>(fish.body[1]);
+    const int right = static_cast<int>(fish.body[2]), bottom = static_cast<int>(fish.body[3]);
+    const int width = right - left, height = bottom - top;
+    const auto tile_x = static_cast<int>(fish.tile[0]), tile_y = static_cast<int>(fish.tile[1]);
+    depth.assign(std::size_t(width) * height, miss);
+    rows.assign(depth.size(), 0.0f);
+    roles.assign(depth.size(), role_clear);
+    const Kind& kind = art.kinds[std::min<std::size_t>(fish.species, species_count - 1)];
+    const std::uint32_t after = l.base + l.slabs + (l.slabs + 1) / 2;
+    const Posed& wave = lists.posed[after + decal_slots];
+    const float size_points = fish.size;
+    for (std::size_t n = own_first; n < quad_at; ++n) {
+      const SlabQuad& quad = quads[n];
+      const std::uint32_t k = quad.slab & ~slab_decals;
+      const Posed& e = lists.posed[l.base + k];
+      const Posed& turn = lists.posed[l.base + l.slabs + k / 2];
+      const float cp = (k & 1u) == 0 ? turn[0] : turn[2], sp = (k & 1u) == 0 ? turn[1] : turn[3];
+      Slab slab;
+      slab.i = k < l.nose ? static_cast<int>(l.middle + k) : static_cast<int>(l.middle) - 1 - static_cast<int>(k - l.nose);
+      const bool second = slab.i >= panel;
+      slab.layer = second ? static_cast<int>(l.second) : static_cast<int>(fish.species);
+      slab.start = second ? panel : 0;
+      slab.texels = art.texels.data() + std::size_t(slab.layer) * side_texels * side_texels;
+      slab.p[0] = e[0];
+      slab.p[1] = e[1];
+      slab.p[2] = e[2];
+      const float cy = std::cos(e[3]), sy = std::sin(e[3]);
+      slab.ex[0] = cp * cy, slab.ex[1] = -sp, slab.ex[2] = cp * sy;
+      slab.ey[0] = sp * cy, slab.ey[1] = cp, slab.ey[2] = sp * sy;
+      slab.ew[0] = -sy, slab.ew[1] = 0.0f, slab.ew[2] = cy;
+      slab.tmax = kind.thick;
+      slab.pieces = front_pieces * std::ceil(kind.thick / fine_thickness_max - 0.001f);
+      slab.ripple = {wave[0], wave[1], kind.body[0], kind.body[1]};
+      slab.turned();
+      slab.reach = art.reaches[std::size_t(slab.layer) * art_side + std::size_t(slab.i - slab.start)];
+      // The quad's rows, held to the body's.
+      const float reach_y = std::fabs(quad.along[1]) + std::fabs(quad.across[1]);
+      const int y0 = std::max(top, static_cast<int>(std::ceil(quad.middle[1] - reach_y - float(tile_y) - 0.5f)));
+      const int y1 = std::min(bottom - 1, static_cast<int>(std::floor(quad.middle[1] + reach_y - float(tile_y) - 0.5f)));
+      for (int y = y0; y <= y1; ++y) {
+        const Span span = row_span(quad, float(tile_y + y) + 0.5f, float(tile_x));
+        const int x0 = std::max(left, span.lo), x1 = std::min(right - 1, span.hi);
+        const float qy = (float(y) + 0.5f) / size_points;
+        const std::size_t row = std::size_t(y - top) * width;
+        for (int x = x0; x <= x1; ++x) {
+          const Hit hit = slab.test((float(x) + 0.5f) / size_points, qy);
+          const std::size_t at = row + std::size_t(x - left);
+          if (hit.role == role_clear || !(hit.depth > depth[at])) continue;
+          depth[at] = hit.depth;
+          rows[at] = hit.row;
+          roles[at] = hit.role;
+        }
+      }
+    }
+    // The decals: a later slot that matches overrides an earlier one.
+    for (std::uint32_t j = 0; j < decal_slots; ++j) {
+      const Posed& decal = lists.posed[after + j];
+      if (decal[3] < 0.0f) break;
+      const float px = std::floor(decal[0] * size_points), py = std::floor(decal[1] * size_points);
+      if (!(px >= float(left) && px < float(right) && py >= float(top) && py < float(bottom))) continue;
+      const std::size_t at = std::size_t(int(py) - top) * width + std::size_t(int(px) - left);
+      if (roles[at] == role_clear || !(std::fabs(decal[2] - depth[at]) <= decal_depth)) continue;
+      roles[at] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(decal[3] + 0.5f));
+    }
+    for (int y = 0; y < height; ++y) {
+      // Tiles packed past the atlas's last row are not written.
+      if (tile_y + top + y < 0 || tile_y + top + y >= static_cast<int>(size.height)) continue;
+      std::uint8_t* out = atlas.data() + std::size_t(tile_y + top + y) * size.width + std::size_t(tile_x + left);
+      for (int x = 0; x < width; ++x) {
+        const std::size_t at = std::size_t(y) * width + x;
+        std::uint32_t role = roles[at];
+        if (role == role_clear) continue;
+        if (fish.tint == tint_fill) {
+          const float shade = std::clamp((fish.mark - rows[at]) / fill_edge + 0.5f, 0.0f, 1.0f);
+          role |= static_cast<std::uint32_t>(std::nearbyint(shade * shades)) << 4;
+        }
+        out[x] = static_cast<std::uint8_t>(role);
+      }
+    }
+  }
+}
+
+}  // namespace kelvane

@@ -1,0 +1,38 @@
+#pragma once
+// The tile pass worked out by the program itself, for a machine whose GPU is a software rasteriser.
+// There the shader's ray march is run for blocks of points at a time, every lane as long as its
+// busiest one, each slab's turn worked out again for every point and every record read through
+// bounds-checked gathers; the same march here runs once a slab for its turn and once a point its
+// quad covers, and the frame uploads the finished tiles. The hits are the shader's: the same
+// tests in the same order, the nearest slab winning and the earlier in the chain on a tie, then the
+// decals and a filling fish's shade. (Float rounding of the driver's own sine and cosine may move
+// a point that a ray only grazes.)
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "render/frame_lists.h"
+#include "render/gpu_types.h"
+#include "render/tile_atlas.h"
+#include "species/species_tables.h"
+
+namespace kelvane {
+
+// What the march reads: the art's texels, each its role in the low byte and its thickness byte
+// above, a layer's columns one after another and each column's rows top first (a ray walks down a
+// column, so its texels lie together); each art column's reach (top and bottom of its rows from the
+// middle line, thickest texel across); and the species' Kind records.
+struct TileArt {
+  std::vector<std::uint16_t> texels;
+  std::vector<Vec4f> reaches;
+  std::array<Kind, species_count> kinds{};
+};
+
+// Every fish's tile into `atlas` (its width x height texels, a byte a texel, rows top first),
+// cleared to CLEAR first, as the tile pass would draw it from the lists' instances, Laid records,
+// posed blocks and slab quads (whose tile middles lie where the atlas placed them).
+void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize size, std::vector<std::uint8_t>& atlas);
+
+}  // namespace kelvane
