@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -33,7 +34,6 @@ constexpr std::uint32_t bind_sprite_words = 9;
 constexpr std::uint32_t unit_kept = 13;
 
 constexpr std::uint32_t art_side = body_rows;  // texels a side of one art layer
-constexpr std::uint32_t art_pixels = art_side / texels_per_pixel;  // art pixels a side of one layer
 
 std::string colour_const(std::string_view name, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   auto part = [](std::uint32_t v) { return shortest_decimal_point(static_cast<float>(v) / 255.0f); };
@@ -84,66 +84,21 @@ void pack_layer(std::span<const std::uint8_t> texels, std::uint32_t row_bytes, s
   }
 }
 
-// The same layer for the program's march: a column's rows one after another (tile_points.h).
-void pack_columns(std::span<const std::uint8_t> texels, std::uint32_t row_bytes, std::uint32_t layer,
-                  std::vector<std::uint16_t>& columns) {
-  std::uint16_t* first = columns.data() + std::size_t{layer} * art_side * art_side;
-  for (std::uint32_t y = 0; y < art_side; ++y) {
-    for (std::uint32_t x = 0; x < art_side; ++x) {
-      const std::size_t at = std::size_t{y} * row_bytes + std::size_t{x} * 2;
-      first[std::size_t{x} * art_side + y] = static_cast<std::uint16_t>(texels[at] | texels[at + 1] << 8);
-    }
-  }
-}
-
-// Each art column's extent where the tile pass finds it, at its layer's column: the pieces of a
-// ray that lie past its rows or its thickest surface cannot hit, so the pass marches only the rest.
-// Columns no slab reads stay empty.
-void add_reaches(const FishLayout& layout, std::uint32_t layer, std::vector<Vec4f>& reaches) {
-  for (std::uint32_t k = 0; k < layout.slabs; ++k) {
-    const std::uint32_t column = chain::column(k, layout.long_body);
-    const bool second = column >= art_pixels;
-    const std::size_t at = std::size_t{second ? layout.second : layer} * art_pixels + column % art_pixels;
-    const SlabExtent& e = layout.extents[k];
-    reaches[at] = {e.top, e.bottom, e.thickest, 0.0f};
-  }
-}
-
 // The art as a storage buffer rather than a texture array: a software rasteriser reads a buffer
 // word far more cheaply than it fetches an integer texel, and the tile pass reads the art most.
+// When the program works out the tiles the shader never reads the art: the one copy stays with
+// the program.
 void fill_art(Renderer& renderer) {
-  std::size_t long_bodies = 0;
-  for (std::size_t s = 0; s < species_count; ++s) long_bodies += species_is_long(s) ? 1 : 0;
-  const std::size_t layers = species_count + long_bodies;
-  // The shader never reads the art when the program marches it: the one copy stays with the program.
-  const bool program = renderer.tile_work == TileWork::Program;
-  std::vector<std::uint32_t> words(program ? 1 : layers * art_side * art_side / 2, 0);
-  if (program) renderer.tile_art.texels.assign(layers * art_side * art_side, 0);
-  const auto put_layer = [&](std::span<const std::uint8_t> texels, std::uint32_t row_bytes, std::uint32_t layer) {
-    if (program) {
-      pack_columns(texels, row_bytes, layer, renderer.tile_art.texels);
-    } else {
+  std::vector<std::uint32_t> words(1, 0);
+  std::vector<Vec4f> reaches(1, Vec4f{});
+  if (renderer.tile_work == TileWork::Program) {
+    renderer.tile_art = tile_art();
+  } else {
+    words.assign(art_layers() * art_side * art_side / 2, 0);
+    each_art_layer([&](std::span<const std::uint8_t> texels, std::uint32_t row_bytes, std::uint32_t layer) {
       pack_layer(texels, row_bytes, layer, words);
-    }
-  };
-  const SlabExtent empty;
-  std::vector<Vec4f> reaches(layers * art_pixels, Vec4f{empty.top, empty.bottom, empty.thickest, 0.0f});
-  const std::vector<FishShape>& shapes = fish_shapes();
-  for (std::size_t s = 0; s < species_count; ++s) {
-    const GpuBody& gpu_body = species_body_for_gpu(s);
-    const SpeciesBody& body = gpu_body.body;
-    const std::uint32_t row_bytes = body.columns * 2;
-    const std::vector<std::uint8_t> texels = full_texels(body);
-    put_layer(texels, row_bytes, static_cast<std::uint32_t>(s));
-    // The second panel of a long body is the same rows from texel 384 on.
-    if (gpu_body.long_body)
-      put_layer(std::span(texels).subspan(std::size_t{art_side} * 2), row_bytes, shapes[s].layout.second);
-    add_reaches(shapes[s].layout, static_cast<std::uint32_t>(s), reaches);
-  }
-  if (program) {
-    renderer.tile_art.reaches = std::move(reaches);
-    renderer.tile_art.kinds = species_art_for_gpu();
-    reaches.assign(1, Vec4f{});
+    });
+    reaches = column_reaches();
   }
   renderer.art = new_buffer(words.size() * sizeof(std::uint32_t), GpuBufferUse::Upload, "solid");
   write_records<std::uint32_t>(renderer.art, words);
@@ -289,6 +244,12 @@ void prepare_frame(Renderer& renderer, const FishFrame& frame) {
   upload_frame_lists(renderer);
   if (renderer.tile_work == TileWork::Program) {
     write_texture(renderer.atlas, GpuRegion{0, 0, atlas.width, atlas.height, 0}, renderer.tile_points, atlas.width);
+    // The keep pass's work is a few comparisons a point here, far less than a pass of the rasteriser.
+    if (renderer.keep_pass) {
+      keep_tile_points(lists, atlas, renderer.tile_points, renderer.kept_points);
+      write_texture(renderer.kept, GpuRegion{0, 0, atlas.width, atlas.height, 0}, renderer.kept_points, atlas.width);
+      renderer.kept_uploaded = true;
+    }
   }
 }
 
@@ -351,7 +312,7 @@ void draw_tiles(Renderer& renderer) {
 
 void draw_kept(Renderer& renderer) {
   const std::uint32_t n = renderer.lists.count;
-  if (n == 0 || !renderer.keep_pass) return;
+  if (std::exchange(renderer.kept_uploaded, false) || n == 0 || !renderer.keep_pass) return;
   // Each reach is written whole, so the kept points need no clearing.
   begin_pass(renderer.kept_target);
   use_program(renderer.keep);

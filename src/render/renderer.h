@@ -78,6 +78,8 @@ struct Renderer {
   TileWork tile_work = TileWork::Shader;
   TileArt tile_art;  // the art the program marches through (TileWork::Program; else empty)
   std::vector<std::uint8_t> tile_points;  // the atlas as the program wrote it (TileWork::Program)
+  std::vector<std::uint8_t> kept_points;  // and the points each fish keeps
+  bool kept_uploaded = false;             // this frame's kept points came with its uploads
   GpuObject tile;
   GpuObject keep;
   FishPrograms fish;      // read the points each fish keeps from the keep pass

@@ -6,14 +6,16 @@
 #include <optional>
 
 #include "species/chain.h"
+#include "species/solid_body.h"
 
 namespace kelvane {
 namespace {
 
-// Art pixels a cover is widened by: the shader's ray reaches a slab's edge within float rounding,
-// and where a slab lies nearly along both the view and the screen it may meet the ray a little
-// past its nominal length (the shader's stretch there is taken as unbounded).
-constexpr float slack = 0.25f;
+// Art pixels a cover is widened by: the shader's ray reaches a slab's edge within float rounding;
+// where a slab lies nearly edge-on along its length its stretch there is taken as unbounded and
+// the ray may meet it a little past its nominal length.
+constexpr float rounding_slack = 0.02f;
+constexpr float edge_on_slack = 0.25f;
 
 // Alpha at or below which a fish leaves its tile clear whatever it hits.
 constexpr float faintest = 0.002f;
@@ -33,7 +35,7 @@ struct Turned {
   Vec2f along;
   Vec2f across;
 };
-std::optional<Turned> turned_rect(const SlabOutline& outline) {
+std::optional<Turned> turned_rect(const SlabOutline& outline, float slack) {
   const Vec2f& rows = outline.halves[1];
   const double length = std::hypot(double{rows[0]}, double{rows[1]});
   // A column of one row, or turned end-on to the view: the along edge or nothing leads.
@@ -66,15 +68,37 @@ void add_slab_covers(const Chain& chain, const FishLayout& layout, std::vector<S
   for (std::uint32_t k = 0; k < slabs; ++k) {
     // A hit lies no farther across than the column's thickest texel, nor than the body's.
     const float thick = std::min(layout.thick, layout.extents[k].thickest);
-    const std::optional<ArtBox> box = slab_box(chain, layout, k, thick);
-    if (!box) {
+    std::optional<SlabOutline> outline = slab_outline(chain, layout, k, thick);
+    if (!outline) {
       covers.push_back({{most, most, -most, -most}, std::nullopt});
-    } else if (unbounded(chain, k)) {
-      covers.push_back({{-most, -most, most, most}, std::nullopt});
-    } else {
-      covers.push_back({{box->min_x - slack, box->min_y - slack, box->max_x + slack, box->max_y + slack},
-                        slab_outline(chain, layout, k, thick)});
+      continue;
     }
+    if (unbounded(chain, k)) {
+      covers.push_back({{-most, -most, most, most}, std::nullopt});
+      continue;
+    }
+    // The ray's direction in the slab's frame: along it, down its rows, across it.
+    const float yaw = chain.slabs[k][3], pitch = chain.slab_pitches[k];
+    const float along = std::fabs(std::cos(pitch) * std::sin(yaw)), down = std::fabs(std::sin(pitch) * std::sin(yaw));
+    const float over = std::fabs(std::cos(yaw));
+    const float slack = along > 2e-4f ? rounding_slack : edge_on_slack;
+    // The longest piece: the ray's stretch inside the slab's length and the body's thickest across,
+    // cut into the march's pieces; a piece carries the ray down the rows by its length times `down`.
+    const float pieces = 4.0f * std::ceil(layout.thick / fine_thickness_max - 0.001f);
+    const float stretch = std::min(1.0f / std::max(along, 1e-6f), over > 1e-4f ? 2.0f * layout.thick / over : 1e9f);
+    const float past_rows = down * stretch / pieces * 0.5f;
+    Vec2f& rows = outline->halves[1];
+    const SlabExtent& extent = layout.extents[k];
+    const float half = (extent.bottom - extent.top) / 2.0f;
+    const float unit_x = std::sin(pitch) * std::cos(yaw), unit_y = std::cos(pitch);  // the rows' axis on the screen
+    rows = {(half + past_rows) * unit_x, (half + past_rows) * unit_y};
+    float reach_x = slack, reach_y = slack;
+    for (const Vec2f& h : outline->halves) {
+      reach_x += std::fabs(h[0]);
+      reach_y += std::fabs(h[1]);
+    }
+    const Vec2f m = outline->middle;
+    covers.push_back({{m[0] - reach_x, m[1] - reach_y, m[0] + reach_x, m[1] + reach_y}, outline, slack});
   }
 }
 
@@ -113,7 +137,7 @@ void slab_quads(std::span<const Instance> instances, std::span<const Laid> laid,
       SlabQuad quad;
       quad.instance = static_cast<std::uint32_t>(i);
       quad.slab = k;
-      const std::optional<Turned> rect = cover.outline ? turned_rect(*cover.outline) : std::nullopt;
+      const std::optional<Turned> rect = cover.outline ? turned_rect(*cover.outline, cover.slack) : std::nullopt;
       // The box's points as a quad, when it is no bigger than the turned rectangle.
       const float box_area = (x1 - x0 + 1.0f) * (y1 - y0 + 1.0f);
       const float rect_area =

@@ -16,10 +16,14 @@
 namespace kelvane {
 
 // What a slab can cover: its box, widened by the slack, and within it its outline when it has one
-// worth trusting (a slab edge-on to the view both along and across has none, and covers the tile).
+// worth trusting (a slab edge-on to the view both along and across has none, and covers the tile),
+// to be widened by the slack on every side. A point's ray is tested at the middles of short pieces
+// and hits where the surface lies anywhere in the piece, so the outline's rows reach on by as far as
+// a piece can carry the ray down them.
 struct SlabCover {
   ArtBox box;
   std::optional<SlabOutline> outline;
+  float slack = 0.0f;
 };
 
 // The slabs' covers of one posed fish, in chain order (an empty column's box has its left right of

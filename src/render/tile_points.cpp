@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "species/body_measures.h"
+#include "species/chain.h"
 #include "species/solid_body.h"
 
 namespace kelvane {
@@ -183,33 +185,103 @@ struct Slab {
   }
 };
 
-// The range of whole x from the fish's middle whose point centres on row centre `cy` (atlas texels)
-// lie inside the quad, given as [lo, hi]; empty when lo > hi.
+// The whole x from the fish's middle whose point centres on a row lie inside a slab's quad: inside
+// is |(P - m) . a| <= a . a for both half sides a, so on a row each bounds x to a stretch that moves
+// along the row linearly from row to row, or (a half side square to the rows) bounds the rows.
 struct Span {
   int lo;
   int hi;
 };
-Span row_span(const SlabQuad& q, float cy, float tile_x) {
-  double lo = -std::numeric_limits<double>::infinity(), hi = std::numeric_limits<double>::infinity();
-  // Inside: |(P - m) . a| <= a . a for both half sides a.
-  for (const Vec2f& a : {q.along, q.across}) {
-    const double ax = a[0], ay = a[1], r = ax * ax + ay * ay;
-    const double rest = ay * (double(cy) - q.middle[1]);
-    if (std::fabs(ax) < 1e-9) {
-      if (std::fabs(rest) > r) return {1, 0};
-      continue;
+struct QuadRows {
+  double mx = 0.0, my = 0.0;
+  double reach_y = std::numeric_limits<double>::infinity();  // rows farther from the middle miss
+  int sides = 0;
+  double slope[2]{}, half[2]{};
+
+  explicit QuadRows(const SlabQuad& q) : mx(q.middle[0]), my(q.middle[1]) {
+    for (const Vec2f& a : {q.along, q.across}) {
+      const double ax = a[0], ay = a[1], r = ax * ax + ay * ay;
+      if (std::fabs(ax) < 1e-9) {
+        reach_y = std::min(reach_y, std::fabs(ay) > 1e-12 ? r / std::fabs(ay) : -1.0);
+        continue;
+      }
+      slope[sides] = -ay / ax;
+      half[sides++] = std::fabs(r / ax);
     }
-    double x0 = (-r - rest) / ax + q.middle[0], x1 = (r - rest) / ax + q.middle[0];
-    if (x0 > x1) std::swap(x0, x1);
-    lo = std::max(lo, x0);
-    hi = std::min(hi, x1);
   }
-  if (!(lo <= hi)) return {1, 0};
-  // Point x's centre lies at tile_x + x + 0.5.
-  return {static_cast<int>(std::ceil(lo - tile_x - 0.5)), static_cast<int>(std::floor(hi - tile_x - 0.5))};
-}
+
+  // Row centre `cy` in atlas texels; point x's centre lies at tile_x + x + 0.5.
+  Span at(double cy, double tile_x) const {
+    const double dy = cy - my;
+    if (!(std::fabs(dy) <= reach_y)) return {1, 0};
+    double lo = -std::numeric_limits<double>::infinity(), hi = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < sides; ++i) {
+      const double x = mx + slope[i] * dy;
+      lo = std::max(lo, x - half[i]);
+      hi = std::min(hi, x + half[i]);
+    }
+    if (!(lo <= hi)) return {1, 0};
+    return {static_cast<int>(std::max(std::ceil(lo - tile_x - 0.5), -1e9)),
+            static_cast<int>(std::min(std::floor(hi - tile_x - 0.5), 1e9))};
+  }
+};
 
 }  // namespace
+
+std::size_t art_layers() {
+  std::size_t long_bodies = 0;
+  for (std::size_t s = 0; s < species_count; ++s) long_bodies += species_is_long(s) ? 1 : 0;
+  return species_count + long_bodies;
+}
+
+void each_art_layer(const std::function<void(std::span<const std::uint8_t>, std::uint32_t, std::uint32_t)>& put) {
+  const std::vector<FishShape>& shapes = fish_shapes();
+  for (std::size_t s = 0; s < species_count; ++s) {
+    const GpuBody& gpu_body = species_body_for_gpu(s);
+    const std::uint32_t row_bytes = gpu_body.body.columns * 2;
+    const std::vector<std::uint8_t> texels = full_texels(gpu_body.body);
+    put(texels, row_bytes, static_cast<std::uint32_t>(s));
+    // The second panel of a long body is the same rows from texel 384 on.
+    if (gpu_body.long_body) put(std::span(texels).subspan(std::size_t{side_texels} * 2), row_bytes, shapes[s].layout.second);
+  }
+}
+
+// The pieces of a ray that lie past a column's rows or its thickest surface cannot hit, so the
+// march leaves them out.
+std::vector<Vec4f> column_reaches() {
+  const SlabExtent empty;
+  std::vector<Vec4f> reaches(art_layers() * art_side, Vec4f{empty.top, empty.bottom, empty.thickest, 0.0f});
+  const std::vector<FishShape>& shapes = fish_shapes();
+  for (std::size_t s = 0; s < species_count; ++s) {
+    const FishLayout& layout = shapes[s].layout;
+    for (std::uint32_t k = 0; k < layout.slabs; ++k) {
+      const std::uint32_t column = chain::column(k, layout.long_body);
+      const bool second = column >= std::uint32_t{art_side};
+      const std::size_t at = std::size_t{second ? layout.second : std::uint32_t(s)} * art_side + column % art_side;
+      const SlabExtent& e = layout.extents[k];
+      reaches[at] = {e.top, e.bottom, e.thickest, 0.0f};
+    }
+  }
+  return reaches;
+}
+
+TileArt tile_art() {
+  TileArt art;
+  // A column's rows one after another.
+  art.texels.assign(art_layers() * side_texels * side_texels, 0);
+  each_art_layer([&](std::span<const std::uint8_t> texels, std::uint32_t row_bytes, std::uint32_t layer) {
+    std::uint16_t* first = art.texels.data() + std::size_t{layer} * side_texels * side_texels;
+    for (std::uint32_t y = 0; y < side_texels; ++y) {
+      for (std::uint32_t x = 0; x < side_texels; ++x) {
+        const std::size_t at = std::size_t{y} * row_bytes + std::size_t{x} * 2;
+        first[std::size_t{x} * side_texels + y] = static_cast<std::uint16_t>(texels[at] | texels[at + 1] << 8);
+      }
+    }
+  });
+  art.reaches = column_reaches();
+  art.kinds = species_art_for_gpu();
+  return art;
+}
 
 void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize size, std::vector<std::uint8_t>& atlas) {
   atlas.assign(std::size_t{size.width} * size.height, role_clear);
@@ -235,6 +307,7 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
     const std::uint32_t after = l.base + l.slabs + (l.slabs + 1) / 2;
     const Posed& wave = lists.posed[after + decal_slots];
     const float size_points = fish.size;
+    const float per_point = 1.0f / size_points;  // art pixels a point
     for (std::size_t n = own_first; n < quad_at; ++n) {
       const SlabQuad& quad = quads[n];
       const std::uint32_t k = quad.slab & ~slab_decals;
@@ -263,13 +336,14 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
       const float reach_y = std::fabs(quad.along[1]) + std::fabs(quad.across[1]);
       const int y0 = std::max(top, static_cast<int>(std::ceil(quad.middle[1] - reach_y - float(tile_y) - 0.5f)));
       const int y1 = std::min(bottom - 1, static_cast<int>(std::floor(quad.middle[1] + reach_y - float(tile_y) - 0.5f)));
+      const QuadRows quad_rows(quad);
       for (int y = y0; y <= y1; ++y) {
-        const Span span = row_span(quad, float(tile_y + y) + 0.5f, float(tile_x));
+        const Span span = quad_rows.at(double(tile_y + y) + 0.5, double(tile_x));
         const int x0 = std::max(left, span.lo), x1 = std::min(right - 1, span.hi);
-        const float qy = (float(y) + 0.5f) / size_points;
+        const float qy = (float(y) + 0.5f) * per_point;
         const std::size_t row = std::size_t(y - top) * width;
         for (int x = x0; x <= x1; ++x) {
-          const Hit hit = slab.test((float(x) + 0.5f) / size_points, qy);
+          const Hit hit = slab.test((float(x) + 0.5f) * per_point, qy);
           const std::size_t at = row + std::size_t(x - left);
           if (hit.role == role_clear || !(hit.depth > depth[at])) continue;
           depth[at] = hit.depth;
@@ -301,6 +375,36 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
           role |= static_cast<std::uint32_t>(std::nearbyint(shade * shades)) << 4;
         }
         out[x] = static_cast<std::uint8_t>(role);
+      }
+    }
+  }
+}
+
+void keep_tile_points(const FrameLists& lists, AtlasSize size, std::span<const std::uint8_t> atlas,
+                      std::vector<std::uint8_t>& kept) {
+  kept.resize(std::size_t{size.width} * size.height, role_clear);
+  const auto width = static_cast<std::int64_t>(size.width), height = static_cast<std::int64_t>(size.height);
+  for (std::uint32_t i = 0; i < lists.count; ++i) {
+    const Instance& fish = lists.instances[i];
+    // The reach in atlas texels, held to the atlas.
+    const auto tx = static_cast<std::int64_t>(fish.tile[0]), ty = static_cast<std::int64_t>(fish.tile[1]);
+    const std::int64_t x0 = std::max<std::int64_t>(tx + std::int64_t(fish.reach[0]), 0);
+    const std::int64_t y0 = std::max<std::int64_t>(ty + std::int64_t(fish.reach[1]), 0);
+    const std::int64_t x1 = std::min<std::int64_t>(tx + std::int64_t(fish.reach[2]), width);
+    const std::int64_t y1 = std::min<std::int64_t>(ty + std::int64_t(fish.reach[3]), height);
+    const auto role_at = [&](std::int64_t x, std::int64_t y) -> std::uint32_t {
+      if (x < x0 || x >= x1 || y < y0 || y >= y1) return role_clear;
+      const std::uint32_t t = atlas[std::size_t(y * width + x)];
+      return t == role_clear ? role_clear : (t & 15u);
+    };
+    for (std::int64_t y = y0; y < y1; ++y) {
+      for (std::int64_t x = x0; x < x1; ++x) {
+        std::uint32_t role = role_at(x, y);
+        if (role != role_clear && role_at(x + 1, y) == role_clear && role_at(x - 1, y) == role_clear &&
+            role_at(x, y + 1) == role_clear && role_at(x, y - 1) == role_clear) {
+          role = role_clear;
+        }
+        kept[std::size_t(y * width + x)] = static_cast<std::uint8_t>(role);
       }
     }
   }

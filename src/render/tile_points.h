@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -30,9 +31,25 @@ struct TileArt {
   std::array<Kind, species_count> kinds{};
 };
 
+// The art layers: one a species, one more for each long body's second panel.
+std::size_t art_layers();
+// Hands every art layer's texels to `put` as (texels, bytes a row, layer): rows top first, two
+// bytes a texel, its role and its thickness byte.
+void each_art_layer(const std::function<void(std::span<const std::uint8_t>, std::uint32_t, std::uint32_t)>& put);
+// Each art column's reach, ART_SIDE columns a layer (a column no slab reads has none).
+std::vector<Vec4f> column_reaches();
+TileArt tile_art();
+
 // Every fish's tile into `atlas` (its width x height texels, a byte a texel, rows top first),
 // cleared to CLEAR first, as the tile pass would draw it from the lists' instances, Laid records,
 // posed blocks and slab quads (whose tile middles lie where the atlas placed them).
 void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize size, std::vector<std::uint8_t>& atlas);
+
+// The points each fish keeps, as the keep pass would draw them into `kept` (the same size as the
+// atlas) from the tiles in `atlas`: within each fish's reach, a drawn point's role (without a
+// filling fish's shade) unless none of its four neighbours inside the reach is drawn, else CLEAR.
+// Texels outside every reach are left as they were.
+void keep_tile_points(const FrameLists& lists, AtlasSize size, std::span<const std::uint8_t> atlas,
+                      std::vector<std::uint8_t>& kept);
 
 }  // namespace kelvane

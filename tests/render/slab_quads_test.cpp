@@ -92,10 +92,10 @@ TEST(SlabQuads, ATurnedSlabsBoxSpansItsColumnsThickestTexel) {
   std::vector<SlabCover> covers;
   add_slab_covers(chain, layout, covers);
   ASSERT_EQ(covers.size(), 38u);
-  // Half a pixel along times cos(yaw), which is not quite 0, plus the reach and the slack.
-  EXPECT_NEAR(covers[0].box.max_x, 0.5f + 0.25f, 1e-6f);
-  EXPECT_NEAR(covers[0].box.min_x, -0.5f - 0.25f, 1e-6f);
-  EXPECT_NEAR(covers[1].box.max_x, 2.0f + 0.25f, 1e-6f);
+  // Half a pixel along times cos(yaw), which is not quite 0, plus the reach and the rounding slack.
+  EXPECT_NEAR(covers[0].box.max_x, 0.5f + 0.02f, 1e-6f);
+  EXPECT_NEAR(covers[0].box.min_x, -0.5f - 0.02f, 1e-6f);
+  EXPECT_NEAR(covers[1].box.max_x, 2.0f + 0.02f, 1e-6f);
   EXPECT_GT(covers[2].box.min_x, covers[2].box.max_x);
 }
 

@@ -1,0 +1,77 @@
+// tile_bench: a 100-fish tank's tiles, laid out and worked out by the program, over 30 frames of a
+// swimming school. At 30 frames a second 1 ms is 3 % of a core.
+
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "render/frame_lists.h"
+#include "render/tile_points.h"
+#include "scene/fish_sprites.h"
+#include "school/seeded_school.h"
+#include "school/step.h"
+#include "tuning/fake_tuning_host.h"
+#include "tuning/live_tune.h"
+
+namespace {
+
+using namespace kelvane;
+
+constexpr int frames = 30;
+
+// The sprites of 30 frames of 100 fish, a fifteenth of a second apart.
+const std::vector<FrameSprites>& school_frames() {
+  static const std::vector<FrameSprites> built = [] {
+    testing_support::FakeTuningHost host;
+    LiveTune tuning(host, LiveTuneSetup{});
+    World world = test::seeded_school({.seed = 7, .fish = 100});
+    for (int i = 0; i < 300; ++i) step_simulation(world, 1.0f / 60.0f, tuning);
+    std::vector<FrameSprites> out(frames);
+    const SpriteScene scene;
+    for (FrameSprites& sprites : out) {
+      step_simulation(world, 1.0f / 15.0f, tuning);
+      build_sprites(world, scene, sprites);
+    }
+    return out;
+  }();
+  return built;
+}
+
+AtlasSize lay_out(const FrameSprites& sprites, FrameLists& lists, AtlasSize atlas) {
+  fill_frame_lists(sprites.sprites, {}, fish_shapes(), 1, lists);
+  return place_tiles(lists, atlas, 8192);
+}
+
+void lists_of_a_frame(benchmark::State& state) {
+  const std::vector<FrameSprites>& sprites = school_frames();
+  FrameLists lists;
+  AtlasSize atlas{256, 256};
+  int frame = 0;
+  for (auto _ : state) {
+    atlas = lay_out(sprites[std::size_t(frame++ % frames)], lists, atlas);
+    benchmark::DoNotOptimize(lists.slab_quads.data());
+  }
+  state.counters["quads"] = static_cast<double>(lists.slab_quads.size());
+}
+BENCHMARK(lists_of_a_frame)->Unit(benchmark::kMicrosecond);
+
+void tile_points_of_a_frame(benchmark::State& state) {
+  const std::vector<FrameSprites>& sprites = school_frames();
+  const TileArt art = tile_art();
+  std::vector<FrameLists> lists(frames);
+  std::vector<AtlasSize> sizes(frames);
+  AtlasSize atlas{256, 256};
+  for (int f = 0; f < frames; ++f) sizes[std::size_t(f)] = atlas = lay_out(sprites[std::size_t(f)], lists[std::size_t(f)], atlas);
+  std::vector<std::uint8_t> points;
+  int frame = 0;
+  for (auto _ : state) {
+    const auto f = std::size_t(frame++ % frames);
+    draw_tile_points(lists[f], art, sizes[f], points);
+    benchmark::DoNotOptimize(points.data());
+  }
+}
+BENCHMARK(tile_points_of_a_frame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
