@@ -1,6 +1,8 @@
 // tile_bench: a 100-fish tank's tiles, laid out and worked out by the program, over 30 frames of a
 // swimming school. At 30 frames a second 1 ms is 3 % of a core.
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -74,4 +76,25 @@ BENCHMARK(tile_points_of_a_frame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// `tile_bench --dump FILE` writes the 30 frames' atlases one after another instead, so two builds'
+// tiles can be compared byte for byte.
+int main(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[1]) == "--dump") {
+    const std::vector<FrameSprites>& sprites = school_frames();
+    const TileArt art = tile_art();
+    FILE* f = std::fopen(argv[2], "wb");
+    if (f == nullptr) return 1;
+    AtlasSize atlas{256, 256};
+    for (int fr = 0; fr < frames; ++fr) {
+      FrameLists lists;
+      atlas = lay_out(sprites[std::size_t(fr)], lists, atlas);
+      std::vector<std::uint8_t> points;
+      draw_tile_points(lists, art, atlas, points);
+      std::fwrite(points.data(), 1, points.size(), f);
+    }
+    std::fclose(f);
+    return 0;
+  }
+  ::benchmark::Initialize(&argc, argv);
+  ::benchmark::RunSpecifiedBenchmarks();
+}

@@ -58,7 +58,8 @@ Stretch across(float w, float dw, float inv, float t, Stretch range) {
 
 // One slab of a fish, turned once for every point its quad covers.
 struct Slab {
-  const std::uint16_t* texels = nullptr;  // this slab's layer
+  const ArtColumn* columns = nullptr;  // this slab's layer's
+  const std::uint16_t* texels = nullptr;
   int i = 0;  // art column
   int layer = 0;
   int start = 0;
@@ -86,12 +87,16 @@ struct Slab {
     std::uint32_t g;
   };
   Texel texel(int column, float y) const {
-    const std::uint32_t word = texels[static_cast<std::uint32_t>(column) * side_texels +
-                                      static_cast<std::uint32_t>(static_cast<int>(std::floor(y * float(art_up))))];
+    const ArtColumn& c = columns[column];
+    const std::uint32_t row = static_cast<std::uint32_t>(static_cast<int>(std::floor(y * float(art_up)))) - c.first;
+    if (row >= c.count) return {role_clear, 0};
+    const std::uint32_t word = texels[c.at + row];
     return {word & 255u, word >> 8};
   }
 
-  Hit test(float qx, float qy) const {
+  // Only a hit nearer than `beat` (the point's nearest so far) counts: a stretch that ends no nearer
+  // cannot give one.
+  Hit test(float qx, float qy, float beat) const {
     const float v[3] = {qx - p[0], qy - p[1], -p[2]};
     const float o[3] = {ex[0] * v[0] + ex[1] * v[1] + ex[2] * v[2], ey[0] * v[0] + ey[1] * v[1] + ey[2] * v[2],
                         ew[0] * v[0] + ew[1] * v[1] + ew[2] * v[2]};
@@ -104,7 +109,7 @@ struct Slab {
       stretch = {-1e9f, 1e9f};
     }
     const Stretch wide = across(o[2], d[2], inv[2], tmax, stretch);
-    if (wide.empty()) return {};
+    if (wide.empty() || wide.hi <= beat) return {};
     float len = (wide.hi - wide.lo) * inv_pieces;
     int count = static_cast<int>(pieces);
     if (len > 1e5f) {
@@ -151,6 +156,8 @@ struct Slab {
     }
     for (int j = first; j <= last; ++j) {
       const float zhi = wide.hi - float(j) * len;
+      // A hit in this piece or a later one lies no nearer than zhi.
+      if (zhi <= beat) break;
       const float zlo = zhi - len;
       const float z = (zlo + zhi) / 2.0f;
       const float y = o[1] + z * d[1] + half_side;
@@ -267,17 +274,23 @@ std::vector<Vec4f> column_reaches() {
 
 TileArt tile_art() {
   TileArt art;
-  // A column's rows one after another.
-  art.texels.assign(art_layers() * side_texels * side_texels, 0);
+  art.columns.assign(art_layers() * side_texels, ArtColumn{});
   each_art_layer([&](std::span<const std::uint8_t> texels, std::uint32_t row_bytes, std::uint32_t layer) {
-    std::uint16_t* first = art.texels.data() + std::size_t{layer} * side_texels * side_texels;
-    for (std::uint32_t y = 0; y < side_texels; ++y) {
-      for (std::uint32_t x = 0; x < side_texels; ++x) {
+    for (std::uint32_t x = 0; x < side_texels; ++x) {
+      const auto texel = [&](std::uint32_t y) {
         const std::size_t at = std::size_t{y} * row_bytes + std::size_t{x} * 2;
-        first[std::size_t{x} * side_texels + y] = static_cast<std::uint16_t>(texels[at] | texels[at + 1] << 8);
-      }
+        return static_cast<std::uint16_t>(texels[at] | texels[at + 1] << 8);
+      };
+      std::uint32_t first = 0, last = side_texels;
+      while (first < side_texels && (texel(first) & 255u) == role_clear) ++first;
+      while (last > first && (texel(last - 1) & 255u) == role_clear) --last;
+      ArtColumn& column = art.columns[std::size_t{layer} * side_texels + x];
+      column = {static_cast<std::uint32_t>(art.texels.size()), static_cast<std::uint16_t>(first),
+                static_cast<std::uint16_t>(last - first)};
+      for (std::uint32_t y = first; y < last; ++y) art.texels.push_back(texel(y));
     }
   });
+  art.texels.shrink_to_fit();
   art.reaches = column_reaches();
   art.kinds = species_art_for_gpu();
   return art;
@@ -319,7 +332,8 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
       const bool second = slab.i >= panel;
       slab.layer = second ? static_cast<int>(l.second) : static_cast<int>(fish.species);
       slab.start = second ? panel : 0;
-      slab.texels = art.texels.data() + std::size_t(slab.layer) * side_texels * side_texels;
+      slab.columns = art.columns.data() + std::size_t(slab.layer) * side_texels;
+      slab.texels = art.texels.data();
       slab.p[0] = e[0];
       slab.p[1] = e[1];
       slab.p[2] = e[2];
@@ -343,8 +357,8 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
         const float qy = (float(y) + 0.5f) * per_point;
         const std::size_t row = std::size_t(y - top) * width;
         for (int x = x0; x <= x1; ++x) {
-          const Hit hit = slab.test((float(x) + 0.5f) * per_point, qy);
           const std::size_t at = row + std::size_t(x - left);
+          const Hit hit = slab.test((float(x) + 0.5f) * per_point, qy, depth[at]);
           if (hit.role == role_clear || !(hit.depth > depth[at])) continue;
           depth[at] = hit.depth;
           rows[at] = hit.row;

@@ -21,11 +21,21 @@
 
 namespace kelvane {
 
+// One column of texels of an art layer: its rows from `first` on, `count` of them, start at `at` in
+// the art's texels; every other row of the column is clear.
+struct ArtColumn {
+  std::uint32_t at = 0;
+  std::uint16_t first = 0;
+  std::uint16_t count = 0;
+};
+
 // What the march reads: the art's texels, each its role in the low byte and its thickness byte
-// above, a layer's columns one after another and each column's rows top first (a ray walks down a
-// column, so its texels lie together); each art column's reach (top and bottom of its rows from the
-// middle line, thickest texel across); and the species' Kind records.
+// above, column by column from each column's first solid row to its last (a ray walks down a
+// column, so its texels lie together, and most of a layer is clear); each art column's reach (top
+// and bottom of its rows from the middle line, thickest texel across); and the species' Kind
+// records.
 struct TileArt {
+  std::vector<ArtColumn> columns;  // ART_SIDE x ART_UP a layer
   std::vector<std::uint16_t> texels;
   std::vector<Vec4f> reaches;
   std::array<Kind, species_count> kinds{};

@@ -218,11 +218,15 @@ std::optional<int> painted_role(const Roles& role_at, int x, int y) {
 TEST_P(FishRendererTest, BuildsWithEverySpecies) {
   std::uint32_t long_bodies = 0;
   for (std::size_t s = 0; s < species_count; ++s) long_bodies += species_is_long(s) ? 1 : 0;
-  // Two bytes a texel, 384 x 384 texels a layer, kept by whichever works out the tiles.
-  const std::uint64_t art_bytes = renderer->tile_work == TileWork::Program
-                                      ? renderer->tile_art.texels.size() * sizeof(std::uint16_t)
-                                      : renderer->art.bytes;
-  EXPECT_EQ(art_bytes, std::uint64_t{species_count + long_bodies} * 384 * 384 * 2);
+  const std::uint64_t layers = species_count + long_bodies;
+  if (renderer->tile_work == TileWork::Program) {
+    // Every layer's 384 texel columns, each kept from its first solid row to its last.
+    EXPECT_EQ(renderer->tile_art.columns.size(), layers * 384);
+    EXPECT_LT(renderer->tile_art.texels.size(), layers * 384 * 384 / 2);
+  } else {
+    // Two bytes a texel, 384 x 384 texels a layer.
+    EXPECT_EQ(renderer->art.bytes, layers * 384 * 384 * 2);
+  }
   EXPECT_EQ(renderer->atlas_size, (AtlasSize{256, 256}));
   EXPECT_EQ(renderer->capacity, first_frame_capacity);
 }
