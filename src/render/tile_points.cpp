@@ -80,7 +80,6 @@ struct Slab {
     inv_pieces = 1.0f / pieces;
   }
   Vec4f ripple{};
-  Vec4f reach{};
 
   struct Texel {
     std::uint32_t role;
@@ -117,44 +116,9 @@ struct Slab {
       len = wide.hi - wide.lo;
     }
     constexpr float half_side = float(art_side) / 2.0f;
-    int first = 0;
-    int last = count - 1;
-    // Only the pieces whose y lies in the column's rows and whose stretch meets its thickest
-    // surface can hit; the bounds are widened well past float rounding.
-    const float far_z = most(std::fabs(wide.lo), std::fabs(wide.hi)) + 1.0f;
-    const float slack = 1e-4f * far_z;
-    if (len > slack) {
-      if (reach[0] > reach[1]) return {};
-      float zlo = -1e20f, zhi = 1e20f;
-      const float y0 = o[1] + half_side;
-      const float rows_slack = 1e-4f * (std::fabs(o[1]) + far_z * std::fabs(d[1]) + half_side);
-      const float rows_lo = reach[0] + half_side - rows_slack, rows_hi = reach[1] + half_side + rows_slack;
-      if (std::fabs(d[1]) > 1e-12f) {
-        const float a = (rows_lo - y0) * inv[1];
-        const float b = (rows_hi - y0) * inv[1];
-        zlo = least(a, b);
-        zhi = most(a, b);
-      } else if (y0 + far_z * std::fabs(d[1]) < rows_lo || y0 - far_z * std::fabs(d[1]) > rows_hi) {
-        return {};
-      }
-      const float t = reach[2];
-      if (std::fabs(d[2]) > 1e-4f) {
-        const float a = (-t - o[2]) * inv[2];
-        const float b = (t - o[2]) * inv[2];
-        const float across_slack = 1e-4f * ((std::fabs(o[2]) + t + 1.0f) * std::fabs(inv[2]) + far_z) + 0.5f * len;
-        zlo = most(zlo, least(a, b) - across_slack);
-        zhi = least(zhi, most(a, b) + across_slack);
-      } else if (std::fabs(o[2]) > t + 1e-4f * (std::fabs(o[2]) + t + 1.0f)) {
-        return {};
-      }
-      zlo += -slack;
-      zhi += slack;
-      if (zlo > zhi) return {};
-      // Piece j's middle lies at wide.hi - (j + 0.5) len.
-      first = static_cast<int>(std::clamp(std::floor((wide.hi - zhi) / len - 0.5f) - 1.0f, 0.0f, float(count)));
-      last = static_cast<int>(std::clamp(std::ceil((wide.hi - zlo) / len - 0.5f) + 1.0f, -1.0f, float(count - 1)));
-    }
-    for (int j = first; j <= last; ++j) {
+    // Every piece is marched: working out which of a few pieces can hit costs more here than
+    // marching them (the shader bounds them, where every lane waits for the longest march).
+    for (int j = 0; j < count; ++j) {
       const float zhi = wide.hi - float(j) * len;
       // A hit in this piece or a later one lies no nearer than zhi.
       if (zhi <= beat) break;
@@ -228,8 +192,12 @@ struct QuadRows {
       hi = std::min(hi, x + half[i]);
     }
     if (!(lo <= hi)) return {1, 0};
-    return {static_cast<int>(std::max(std::ceil(lo - tile_x - 0.5), -1e9)),
-            static_cast<int>(std::min(std::floor(hi - tile_x - 0.5), 1e9))};
+    // Ceiling and floor by truncation, held well inside an int first.
+    const double first = std::clamp(lo - tile_x - 0.5, -1e9, 1e9), last = std::clamp(hi - tile_x - 0.5, -1e9, 1e9);
+    int from = static_cast<int>(first), to = static_cast<int>(last);
+    from += double(from) < first ? 1 : 0;
+    to -= double(to) > last ? 1 : 0;
+    return {from, to};
   }
 };
 
@@ -291,7 +259,6 @@ TileArt tile_art() {
     }
   });
   art.texels.shrink_to_fit();
-  art.reaches = column_reaches();
   art.kinds = species_art_for_gpu();
   return art;
 }
@@ -345,7 +312,6 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
       slab.pieces = front_pieces * std::ceil(kind.thick / fine_thickness_max - 0.001f);
       slab.ripple = {wave[0], wave[1], kind.body[0], kind.body[1]};
       slab.turned();
-      slab.reach = art.reaches[std::size_t(slab.layer) * art_side + std::size_t(slab.i - slab.start)];
       // The quad's rows, held to the body's.
       const float reach_y = std::fabs(quad.along[1]) + std::fabs(quad.across[1]);
       const int y0 = std::max(top, static_cast<int>(std::ceil(quad.middle[1] - reach_y - float(tile_y) - 0.5f)));

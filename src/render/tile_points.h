@@ -31,13 +31,11 @@ struct ArtColumn {
 
 // What the march reads: the art's texels, each its role in the low byte and its thickness byte
 // above, column by column from each column's first solid row to its last (a ray walks down a
-// column, so its texels lie together, and most of a layer is clear); each art column's reach (top
-// and bottom of its rows from the middle line, thickest texel across); and the species' Kind
-// records.
+// column, so its texels lie together, and most of a layer is clear); and the species' Kind records.
+// (A column with no solid texel has no slab quad.)
 struct TileArt {
   std::vector<ArtColumn> columns;  // ART_SIDE x ART_UP a layer
   std::vector<std::uint16_t> texels;
-  std::vector<Vec4f> reaches;
   std::array<Kind, species_count> kinds{};
 };
 
@@ -46,7 +44,8 @@ std::size_t art_layers();
 // Hands every art layer's texels to `put` as (texels, bytes a row, layer): rows top first, two
 // bytes a texel, its role and its thickness byte.
 void each_art_layer(const std::function<void(std::span<const std::uint8_t>, std::uint32_t, std::uint32_t)>& put);
-// Each art column's reach, ART_SIDE columns a layer (a column no slab reads has none).
+// Each art column's reach for the tile pass's shader, ART_SIDE columns a layer: the top and bottom
+// of its rows from the middle line and its thickest texel across (a column no slab reads has none).
 std::vector<Vec4f> column_reaches();
 TileArt tile_art();
 
