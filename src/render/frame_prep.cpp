@@ -121,17 +121,6 @@ std::optional<ArtBox> slab_box(const Chain& chain, const FishLayout& layout, std
   return box;
 }
 
-std::optional<SlabOutline> slab_outline(const Chain& chain, const FishLayout& layout, std::uint32_t k, float thick) {
-  const SlabExtent& extent = layout.extents[k];
-  if (extent.top > extent.bottom) return std::nullopt;
-  const auto& c = chain.slabs[k];
-  const SlabAxes axes = slab_axes(c[3], chain.slab_pitches[k]);
-  const float mid = (extent.top + extent.bottom) / 2.0f, half = (extent.bottom - extent.top) / 2.0f;
-  return SlabOutline{{c[0] + mid * axes.ey[0], c[1] + mid * axes.ey[1]},
-                     {Vec2f{0.5f * axes.ex[0], 0.5f * axes.ex[1]}, Vec2f{half * axes.ey[0], half * axes.ey[1]},
-                      Vec2f{thick * axes.ew[0], thick * axes.ew[1]}}};
-}
-
 ArtBox fish_box(const Chain& chain, const FishLayout& layout) {
   constexpr float most = std::numeric_limits<float>::max();
   ArtBox box{most, most, -most, -most};

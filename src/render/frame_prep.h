@@ -56,9 +56,8 @@ struct ArtBox {
   float max_y = 0.0f;
 };
 ArtBox fish_box(const Chain& chain, const FishLayout& layout);
-// The same slab's outline, art pixels from the middle: the sum of three half edges about its
-// middle, one along the slab, one down its rows and one across, `thick` either side. Its box is the
-// slab's box.
+// A slab's outline, art pixels from the middle: the sum of three half edges about its middle, one
+// along the slab, one down its rows and one across (render/slab_quads.h).
 struct SlabOutline {
   Vec2f middle{};
   std::array<Vec2f, 3> halves{};
@@ -67,7 +66,6 @@ struct SlabOutline {
 // turned by its yaw and pitch, one art pixel long and `thick` either side across; none for a column
 // with no solid texel. The fish's box is the union of these at the body's thickest.
 std::optional<ArtBox> slab_box(const Chain& chain, const FishLayout& layout, std::uint32_t k, float thick);
-std::optional<SlabOutline> slab_outline(const Chain& chain, const FishLayout& layout, std::uint32_t k, float thick);
 
 // Whole points from the fish's middle; right and bottom lie past the last point.
 struct PointsBox {

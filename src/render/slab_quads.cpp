@@ -20,13 +20,6 @@ constexpr float edge_on_slack = 0.25f;
 // Alpha at or below which a fish leaves its tile clear whatever it hits.
 constexpr float faintest = 0.002f;
 
-// A slab lying edge-on to the view along its length and nearly along it across: the shader's ray
-// test there has no bound worth trusting, so such a slab is tested everywhere.
-bool unbounded(const Chain& chain, std::uint32_t k) {
-  const float yaw = chain.slabs[k][3], pitch = chain.slab_pitches[k];
-  return std::fabs(std::cos(pitch) * std::sin(yaw)) <= 2e-4f && std::fabs(std::cos(yaw)) < 0.1f;
-}
-
 // The rectangle round an outline, art pixels from the fish's middle, turned along its rows: the
 // outline is its middle plus or minus each of three half edges, so along the rows' half edge it
 // reaches that edge's length plus the others' shares, and square to it the others' shares alone.
@@ -65,39 +58,43 @@ std::optional<Turned> turned_rect(const SlabOutline& outline, float slack) {
 void add_slab_covers(const Chain& chain, const FishLayout& layout, std::vector<SlabCover>& covers) {
   constexpr float most = std::numeric_limits<float>::max();
   const std::uint32_t slabs = chain::slab_count(chain.long_body);
+  // The march cuts a ray's stretch in a slab into this many pieces.
+  const float pieces = 4.0f * std::ceil(layout.thick / fine_thickness_max - 0.001f);
   for (std::uint32_t k = 0; k < slabs; ++k) {
-    // A hit lies no farther across than the column's thickest texel, nor than the body's.
-    const float thick = std::min(layout.thick, layout.extents[k].thickest);
-    std::optional<SlabOutline> outline = slab_outline(chain, layout, k, thick);
-    if (!outline) {
+    const SlabExtent& extent = layout.extents[k];
+    if (extent.top > extent.bottom) {
       covers.push_back({{most, most, -most, -most}, std::nullopt});
       continue;
     }
-    if (unbounded(chain, k)) {
+    const auto& c = chain.slabs[k];
+    const float yaw = c[3], pitch = chain.slab_pitches[k];
+    const float cy = std::cos(yaw), sy = std::sin(yaw), cp = std::cos(pitch), sp = std::sin(pitch);
+    // The ray's direction in the slab's frame: along it, down its rows, across it.
+    const float along = std::fabs(cp * sy), down = std::fabs(sp * sy), over = std::fabs(cy);
+    // Edge-on to the view along its length and nearly along it across: the shader's ray test there
+    // has no bound worth trusting, so such a slab is tested everywhere.
+    if (along <= 2e-4f && over < 0.1f) {
       covers.push_back({{-most, -most, most, most}, std::nullopt});
       continue;
     }
-    // The ray's direction in the slab's frame: along it, down its rows, across it.
-    const float yaw = chain.slabs[k][3], pitch = chain.slab_pitches[k];
-    const float along = std::fabs(std::cos(pitch) * std::sin(yaw)), down = std::fabs(std::sin(pitch) * std::sin(yaw));
-    const float over = std::fabs(std::cos(yaw));
     const float slack = along > 2e-4f ? rounding_slack : edge_on_slack;
+    // A hit lies no farther across than the column's thickest texel, nor than the body's.
+    const float thick = std::min(layout.thick, extent.thickest);
     // The longest piece: the ray's stretch inside the slab's length and the body's thickest across,
     // cut into the march's pieces; a piece carries the ray down the rows by its length times `down`.
-    const float pieces = 4.0f * std::ceil(layout.thick / fine_thickness_max - 0.001f);
     const float stretch = std::min(1.0f / std::max(along, 1e-6f), over > 1e-4f ? 2.0f * layout.thick / over : 1e9f);
     const float past_rows = down * stretch / pieces * 0.5f;
-    Vec2f& rows = outline->halves[1];
-    const SlabExtent& extent = layout.extents[k];
-    const float half = (extent.bottom - extent.top) / 2.0f;
-    const float unit_x = std::sin(pitch) * std::cos(yaw), unit_y = std::cos(pitch);  // the rows' axis on the screen
-    rows = {(half + past_rows) * unit_x, (half + past_rows) * unit_y};
+    // The slab's outline: its middle and the half edges along it, down its rows and across it, on
+    // the screen (the axes' x and y).
+    const float mid = (extent.top + extent.bottom) / 2.0f, half = (extent.bottom - extent.top) / 2.0f + past_rows;
+    SlabOutline outline{{c[0] + mid * sp * cy, c[1] + mid * cp},
+                        {Vec2f{0.5f * cp * cy, -0.5f * sp}, Vec2f{half * sp * cy, half * cp}, Vec2f{-thick * sy, 0.0f}}};
     float reach_x = slack, reach_y = slack;
-    for (const Vec2f& h : outline->halves) {
+    for (const Vec2f& h : outline.halves) {
       reach_x += std::fabs(h[0]);
       reach_y += std::fabs(h[1]);
     }
-    const Vec2f m = outline->middle;
+    const Vec2f m = outline.middle;
     covers.push_back({{m[0] - reach_x, m[1] - reach_y, m[0] + reach_x, m[1] + reach_y}, outline, slack});
   }
 }
