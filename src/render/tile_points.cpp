@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/steady_math.h"
 #include "species/body_measures.h"
 #include "species/chain.h"
 #include "species/solid_body.h"
@@ -133,7 +134,7 @@ struct Slab {
       const float f = float(i) + u;
       if (ripple[1] > 0.0f && is_fin(t.g) && f > ripple[2] && f < ripple[3]) {
         // Fins fold toward the middle line by a wave running tailward.
-        const float s = 1.0f - ripple[1] * (0.5f + 0.5f * std::sin(ripple[0] + ripple_k * f));
+        const float s = 1.0f - ripple[1] * (0.5f + 0.5f * steady_sin(ripple[0] + ripple_k * f));
         const float folded = half_side + (y - half_side) / s;
         if (!(folded >= 0.0f && folded < float(art_side))) continue;
         t = texel(column, folded);
@@ -304,7 +305,8 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
       slab.p[0] = e[0];
       slab.p[1] = e[1];
       slab.p[2] = e[2];
-      const float cy = std::cos(e[3]), sy = std::sin(e[3]);
+      const SinCos turn_yaw = steady_sincos(e[3]);
+      const float cy = turn_yaw.cos, sy = turn_yaw.sin;
       slab.ex[0] = cp * cy, slab.ex[1] = -sp, slab.ex[2] = cp * sy;
       slab.ey[0] = sp * cy, slab.ey[1] = cp, slab.ey[2] = sp * sy;
       slab.ew[0] = -sy, slab.ew[1] = 0.0f, slab.ew[2] = cy;

@@ -5,8 +5,9 @@
 // bounds-checked gathers; the same march here runs once a slab for its turn and once a point its
 // quad covers, and the frame uploads the finished tiles. The hits are the shader's: the same
 // tests in the same order, the nearest slab winning and the earlier in the chain on a tie, then the
-// decals and a filling fish's shade. (Float rounding of the driver's own sine and cosine may move
-// a point that a ray only grazes.)
+// decals and a filling fish's shade. The sines and cosines are the program's own steady ones, the
+// same on every machine; the driver's round apart from them, which may move a point that a ray
+// only grazes.
 
 #include <array>
 #include <cstdint>
