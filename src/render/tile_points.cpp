@@ -267,6 +267,8 @@ TileArt tile_art() {
 void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize size, std::vector<std::uint8_t>& atlas) {
   atlas.assign(std::size_t{size.width} * size.height, role_clear);
   std::vector<float> depth;
+  std::vector<std::uint16_t> winner;  // the chain index of each point's nearest hit so far
+  std::vector<std::uint32_t> order;
   std::vector<float> rows;
   std::vector<std::uint8_t> roles;
   std::size_t quad_at = 0;
@@ -284,12 +286,22 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
     depth.assign(std::size_t(width) * height, miss);
     rows.assign(depth.size(), 0.0f);
     roles.assign(depth.size(), role_clear);
+    winner.assign(depth.size(), 0xffff);
     const Kind& kind = art.kinds[std::min<std::size_t>(fish.species, species_count - 1)];
     const std::uint32_t after = l.base + l.slabs + (l.slabs + 1) / 2;
     const Posed& wave = lists.posed[after + decal_slots];
     const float size_points = fish.size;
     const float per_point = 1.0f / size_points;  // art pixels a point
-    for (std::size_t n = own_first; n < quad_at; ++n) {
+    // Nearest slabs first, so a farther one's rays mostly stop at once; a tie still goes to the
+    // earlier in the chain, as the shader's chain order gives it.
+    order.clear();
+    for (std::size_t n = own_first; n < quad_at; ++n) order.push_back(static_cast<std::uint32_t>(n));
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+      const float za = lists.posed[l.base + (quads[a].slab & ~slab_decals)][2];
+      const float zb = lists.posed[l.base + (quads[b].slab & ~slab_decals)][2];
+      return za > zb || (za == zb && a < b);
+    });
+    for (const std::uint32_t n : order) {
       const SlabQuad& quad = quads[n];
       const std::uint32_t k = quad.slab & ~slab_decals;
       const Posed& e = lists.posed[l.base + k];
@@ -326,9 +338,13 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
         const std::size_t row = std::size_t(y - top) * width;
         for (int x = x0; x <= x1; ++x) {
           const std::size_t at = row + std::size_t(x - left);
-          const Hit hit = slab.test((float(x) + 0.5f) * per_point, qy, depth[at]);
-          if (hit.role == role_clear || !(hit.depth > depth[at])) continue;
+          // An earlier slab in the chain takes a tie.
+          const bool earlier = k < winner[at];
+          const float beat = earlier ? std::nextafter(depth[at], -std::numeric_limits<float>::infinity()) : depth[at];
+          const Hit hit = slab.test((float(x) + 0.5f) * per_point, qy, beat);
+          if (hit.role == role_clear || !(hit.depth > beat)) continue;
           depth[at] = hit.depth;
+          winner[at] = static_cast<std::uint16_t>(k);
           rows[at] = hit.row;
           roles[at] = hit.role;
         }
