@@ -1,6 +1,7 @@
 #include "render/tile_points.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -37,6 +38,13 @@ struct Hit {
 };
 
 float least(float a, float b) { return b < a ? b : a; }
+
+// The float next below a finite x, without the library call: a depth is never infinite or NaN.
+float just_below(float x) {
+  if (x == 0.0f) return -std::numeric_limits<float>::denorm_min();
+  const auto bits = std::bit_cast<std::uint32_t>(x);
+  return std::bit_cast<float>(x > 0.0f ? bits - 1u : bits + 1u);
+}
 float most(float a, float b) { return a < b ? b : a; }
 
 float thick_of(std::uint32_t g) {
@@ -340,7 +348,7 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
           const std::size_t at = row + std::size_t(x - left);
           // An earlier slab in the chain takes a tie.
           const bool earlier = k < winner[at];
-          const float beat = earlier ? std::nextafter(depth[at], -std::numeric_limits<float>::infinity()) : depth[at];
+          const float beat = earlier ? just_below(depth[at]) : depth[at];
           const Hit hit = slab.test((float(x) + 0.5f) * per_point, qy, beat);
           if (hit.role == role_clear || !(hit.depth > beat)) continue;
           depth[at] = hit.depth;
