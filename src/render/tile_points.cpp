@@ -403,14 +403,21 @@ void keep_tile_points(const FrameLists& lists, AtlasSize size, std::span<const s
       const std::uint32_t t = atlas[std::size_t(y * width + x)];
       return t == role_clear ? role_clear : (t & 15u);
     };
+    // Past the body box the tile is clear: only the body's points can be kept.
     for (std::int64_t y = y0; y < y1; ++y) {
-      for (std::int64_t x = x0; x < x1; ++x) {
-        std::uint32_t role = role_at(x, y);
-        if (role != role_clear && role_at(x + 1, y) == role_clear && role_at(x - 1, y) == role_clear &&
-            role_at(x, y + 1) == role_clear && role_at(x, y - 1) == role_clear) {
-          role = role_clear;
-        }
-        kept[std::size_t(y * width + x)] = static_cast<std::uint8_t>(role);
+      std::fill(kept.begin() + y * width + x0, kept.begin() + y * width + x1, role_clear);
+    }
+    const std::int64_t bx0 = std::max(x0, tx + std::int64_t(fish.body[0]));
+    const std::int64_t by0 = std::max(y0, ty + std::int64_t(fish.body[1]));
+    const std::int64_t bx1 = std::min(x1, tx + std::int64_t(fish.body[2]));
+    const std::int64_t by1 = std::min(y1, ty + std::int64_t(fish.body[3]));
+    for (std::int64_t y = by0; y < by1; ++y) {
+      for (std::int64_t x = bx0; x < bx1; ++x) {
+        const std::uint32_t role = role_at(x, y);
+        if (role == role_clear) continue;
+        const bool speck = role_at(x + 1, y) == role_clear && role_at(x - 1, y) == role_clear &&
+                           role_at(x, y + 1) == role_clear && role_at(x, y - 1) == role_clear;
+        if (!speck) kept[std::size_t(y * width + x)] = static_cast<std::uint8_t>(role);
       }
     }
   }
