@@ -465,6 +465,15 @@ Status read_back(const GpuTexture& texture, const GpuBuffer& readback, std::uint
 
 namespace kelvane {
 
+void copy_rect(const GpuTarget& from, const GpuTarget& to, const GpuRect& rect) {
+  if (rect.width <= 0 || rect.height <= 0) return;
+  // The scissor would clip the copy, and a clipped blit is drawn rather than copied.
+  glDisable(GL_SCISSOR_TEST);
+  glBlitNamedFramebuffer(from.object.name(), to.object.name(), rect.x, rect.y, rect.x + rect.width,
+                         rect.y + rect.height, rect.x, rect.y, rect.x + rect.width, rect.y + rect.height,
+                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 void present(const GpuTarget& frame, std::uint32_t width, std::uint32_t height) {
   // A scissor left on by the last pass would clip the copy.
   glDisable(GL_SCISSOR_TEST);
