@@ -130,6 +130,8 @@ struct Glass {
   View ui_view{};          // the current slot's, as written
   std::uint64_t targets_made = 0;  // how often the offscreen targets were made
   std::optional<KeptGlass> kept_glass;
+  // Off, every glass quad is drawn by its own program, which draws the same picture.
+  bool keep_glass = true;
 
   // This frame's, filled by the panel code and prepare_glass, read by draw_glass_passes.
   bool frost = false;

@@ -45,7 +45,7 @@ bool glass_apart(const Glass& glass, const GpuRect& bounds) {
 void keep_glass_quads(Glass& glass, const GpuTarget& target) {
   glass.from_kept.assign(glass.quad_count, false);
   const GpuRect bounds{0, 0, std::int32_t(target.width), std::int32_t(target.height)};
-  if (glass.frost || !glass_apart(glass, bounds)) {
+  if (!glass.keep_glass || glass.frost || !glass_apart(glass, bounds)) {
     glass.kept_glass.reset();
     return;
   }
