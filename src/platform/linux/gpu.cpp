@@ -1,6 +1,7 @@
 #include "platform/gpu.h"
 #include "platform/frame_read.h"
 
+#include <bit>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -501,9 +502,19 @@ void read_frame_rect(const GpuTarget& frame, const GpuRect& rect, std::span<std:
   glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, into.data() + at);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  for (std::int32_t y = 0; y < rect.height; ++y) {
-    std::uint8_t* row = into.data() + at + std::size_t(y) * row_pixels * 4;
-    for (std::int32_t x = 0; x < rect.width; ++x) std::swap(row[std::size_t(x) * 4], row[std::size_t(x) * 4 + 2]);
+  // The first and third bytes of each pixel trade places, a whole pixel a step so the loop runs
+  // several pixels an instruction.
+  static_assert(std::endian::native == std::endian::little, "the swap below takes the first byte as the lowest");
+  // The sizes are held apart: the rows written could otherwise be the rectangle they were read from.
+  const std::size_t width = std::size_t(rect.width), height = std::size_t(rect.height);
+  for (std::size_t y = 0; y < height; ++y) {
+    std::uint8_t* row = into.data() + at + y * row_pixels * 4;
+    for (std::size_t x = 0; x < width; ++x) {
+      std::uint32_t p = 0;
+      std::memcpy(&p, row + x * 4, 4);
+      p = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+      std::memcpy(row + x * 4, &p, 4);
+    }
   }
 }
 
