@@ -195,6 +195,11 @@ struct GpuRect {
   bool operator==(const GpuRect&) const = default;
 };
 
+// Copies a rectangle of one target into the same place of another of the same format, pixel for
+// pixel. A software rasteriser does it as a plain copy of rows rather than a draw; it waits only for
+// passes still drawing into either, so it goes before the pass that draws into `to`.
+void copy_rect(const GpuTarget& from, const GpuTarget& to, const GpuRect& rect);
+
 // Draws into the target from here on, over its whole size, with blending and scissor off.
 void begin_pass(const GpuTarget& target);
 void clear_colour(const GpuTarget& target, float r, float g, float b, float a);

@@ -185,30 +185,55 @@ std::vector<GpuRect> merge_damage(std::vector<GpuRect> rects, GpuRect bounds, st
   // Joined or cut until no two overlap: each pixel is then drawn inside one rectangle only. Two that
   // overlap are joined when their box adds little that neither covers; otherwise the smaller keeps
   // only its parts outside the larger, so a crowd of fish does not grow into one box round all of it.
+  //
+  // Each step takes the first overlapping pair in list order. The rectangles before the pair's first
+  // overlap none after them, and a step changes only that first one (a join) or adds rectangles at
+  // the end (a cut), so the next search goes through those earlier ones against the changed
+  // rectangles alone: the same pairs, found without going through every pair again.
   std::size_t steps = 0;
-  for (bool changed = true; changed;) {
-    changed = false;
+  std::size_t settled = 0;            // rectangles before it overlap none but, maybe, the fresh ones
+  std::vector<std::size_t> fresh;     // in list order
+  while (true) {
     // A crowd that would need that many is drawn whole anyway.
     if (out.size() > 4 * most || ++steps > 64 * most) return {bounds};
-    for (std::size_t i = 0; i < out.size() && !changed; ++i) {
-      for (std::size_t j = i + 1; j < out.size(); ++j) {
-        if (!overlap(out[i], out[j])) continue;
-        const GpuRect joined = join(out[i], out[j]);
-        const std::int64_t both = area(out[i]) + area(out[j]) - area(clip_rect(out[i], out[j]));
-        if (area(joined) - both <= join_waste) {
-          out[i] = joined;
-          out.erase(out.begin() + std::ptrdiff_t(j));
-        } else {
-          const bool j_smaller = area(out[j]) <= area(out[i]);
-          const GpuRect big = j_smaller ? out[i] : out[j], small = j_smaller ? out[j] : out[i];
-          out.erase(out.begin() + std::ptrdiff_t(j));
-          out.erase(out.begin() + std::ptrdiff_t(i));
-          out.push_back(big);
-          cut_out(small, big, out);
-        }
-        changed = true;
+    std::size_t i = 0, j = 0;
+    bool found = false;
+    for (std::size_t a = 0; a < settled && !found; ++a) {
+      for (const std::size_t b : fresh) {
+        if (b <= a || !overlap(out[a], out[b])) continue;
+        i = a;
+        j = b;
+        found = true;
         break;
       }
+    }
+    for (std::size_t a = settled; a < out.size() && !found; ++a) {
+      for (std::size_t b = a + 1; b < out.size(); ++b) {
+        if (!overlap(out[a], out[b])) continue;
+        i = a;
+        j = b;
+        found = true;
+        break;
+      }
+    }
+    if (!found) break;
+    settled = i;
+    fresh.clear();
+    const GpuRect joined = join(out[i], out[j]);
+    const std::int64_t both = area(out[i]) + area(out[j]) - area(clip_rect(out[i], out[j]));
+    if (area(joined) - both <= join_waste) {
+      out[i] = joined;
+      out.erase(out.begin() + std::ptrdiff_t(j));
+      fresh.push_back(i);
+    } else {
+      const bool j_smaller = area(out[j]) <= area(out[i]);
+      const GpuRect big = j_smaller ? out[i] : out[j], small = j_smaller ? out[j] : out[i];
+      out.erase(out.begin() + std::ptrdiff_t(j));
+      out.erase(out.begin() + std::ptrdiff_t(i));
+      const std::size_t added = out.size();
+      out.push_back(big);
+      cut_out(small, big, out);
+      for (std::size_t k = added; k < out.size(); ++k) fresh.push_back(k);
     }
   }
   std::int64_t total = 0;

@@ -64,8 +64,9 @@ std::string backdrop_shader_text(BackdropStage stage) {
   return text;
 }
 
-std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind) {
+std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind, bool kept) {
   std::string text = fmt::format("#version 450 core\n#define {}\n", vertex ? "UI_VS" : "UI_FS");
+  if (kept) text += "#define KEPT\n";
   text += renderer_shader_consts();
   text += fmt::format("const float DOWN = {}.0;\nconst uint LOOK = {}u;\nconst uint KIND = {}u;\n", glass_down, look,
                       kind);
@@ -109,6 +110,11 @@ Glass new_glass(const Gpu& gpu, std::uint32_t look) {
     if (!ui) fatal(ui.error().message);
     g.ui[i] = std::move(*ui);
   }
+  // The same vertex stage as the glass program's, so it covers the same pixels.
+  auto kept = new_program(ui_shader_text(true, look, quad_glass), ui_shader_text(false, look, quad_glass, true),
+                          "kept glass");
+  if (!kept) fatal(kept.error().message);
+  g.ui_kept = std::move(*kept);
   g.shrink = backdrop_program(BackdropStage::Shrink, "shrink_fs");
   g.blur = backdrop_program(BackdropStage::Blur, "blur_fs");
   g.copy = backdrop_program(BackdropStage::Copy, "copy_fs");
@@ -127,7 +133,8 @@ Glass new_glass(const Gpu& gpu, std::uint32_t look) {
   return g;
 }
 
-void write_ui_view(const Glass& glass, const View& view) {
+void write_ui_view(Glass& glass, const View& view) {
+  glass.ui_view = view;
   write_records<View>(glass.ui_views[glass.slot], std::span(&view, 1));
 }
 
@@ -157,7 +164,14 @@ void upload_ui_quads(Glass& glass, std::span<const Quad> quads) {
   if (count > 0) write_records<Quad>(glass.ui_quads[glass.slot], quads);
   glass.quad_count = count;
   glass.programs.clear();
-  for (const Quad& q : quads) glass.programs.push_back(ui_program_of(q.kind));
+  glass.glass_quads.clear();
+  glass.glass_records.clear();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    glass.programs.push_back(ui_program_of(quads[i].kind));
+    if (quads[i].kind != quad_glass) continue;
+    glass.glass_quads.push_back(i);
+    glass.glass_records.push_back(quads[i]);
+  }
 }
 
 }  // namespace kelvane

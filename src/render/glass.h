@@ -90,6 +90,19 @@ struct UiScissor {
   std::uint32_t end = 0;
 };
 
+// The glass quads drawn once into a picture of the target's size, and drawn from it again while each
+// stays as it was: a glass quad's colour at a pixel depends only on its record, the ui View and the
+// blurred tank, so a frame that draws it again over moving fish copies that colour rather than
+// working out its light again, blended the same way. Only quads whose reaches do not meet are kept,
+// and only without frost (the blur is then the same every frame).
+struct KeptGlass {
+  GpuTexture texture;  // "kept glass"
+  GpuTarget target;
+  View view{};                    // the ui View they were drawn with
+  std::uint64_t backdrop = 0;     // the glass targets' making they saw
+  std::vector<Quad> quads;        // the glass quads it holds, in quad order
+};
+
 struct Glass {
   std::uint32_t look = glass_look_liquid;  // the run's glass look, baked into the ui program
 
@@ -106,6 +119,7 @@ struct Glass {
 
   // The panel's quads: a program for each kind of quad (ui_program_of).
   std::array<GpuObject, ui_program_count> ui;
+  GpuObject ui_kept;  // a glass quad's box from the kept picture
   GpuObject quad_layout;
   GpuTexture glyphs;  // "glyphs", 1024 x 1024, one channel
   GlyphAtlas atlas;   // its CPU copy and the glyph cache
@@ -113,6 +127,11 @@ struct Glass {
   std::vector<GpuBuffer> ui_quads;  // "ui quads", one a frame slot
   std::uint32_t quad_capacity = first_quad_capacity;
   std::uint32_t slot = 0;  // advanced once a frame by the panel code before it writes
+  View ui_view{};          // the current slot's, as written
+  std::uint64_t targets_made = 0;  // how often the offscreen targets were made
+  std::optional<KeptGlass> kept_glass;
+  // Off, every glass quad is drawn by its own program, which draws the same picture.
+  bool keep_glass = true;
 
   // This frame's, filled by the panel code and prepare_glass, read by draw_glass_passes.
   bool frost = false;
@@ -123,6 +142,9 @@ struct Glass {
   std::uint32_t quad_count = 0;
   std::vector<GpuRect> reaches;   // what each quad can cover on the target, pixels
   std::vector<std::uint8_t> programs;  // each uploaded quad's ui program
+  std::vector<std::uint32_t> glass_quads;  // the uploaded glass quads' places
+  std::vector<Quad> glass_records;         // and their records
+  std::vector<bool> from_kept;  // by uploaded quad: drawn from the kept picture this frame
   std::uint32_t fish_marker = 0;  // quads before it are drawn under the panel's fish
   bool glyphs_written = false;    // this frame wrote rows of the glyph atlas
   std::vector<UiScissor> scissors;
@@ -134,10 +156,11 @@ std::uint32_t glass_look_of(std::optional<std::string_view> value);
 
 // The shader texts. The backdrop's (a stage of full_vs, shrink_fs, blur_fs, copy_fs) puts DOWN and
 // MAX_HOLES before its body; the ui's puts the shared constants, DOWN, LOOK, KIND and the View
-// first. A ui program shades one kind of quad (`kind`, plain for any kind without its own).
+// first. A ui program shades one kind of quad (`kind`, plain for any kind without its own); `kept`
+// gives the program that reads a glass quad's colour from the kept picture.
 enum class BackdropStage : std::uint8_t { FullVertex, Shrink, Blur, Copy };
 std::string backdrop_shader_text(BackdropStage stage);
-std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind = quad_plain);
+std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind = quad_plain, bool kept = false);
 
 // The blurred targets' size for a target of w by h pixels: each side divided by 4, rounded up.
 std::array<std::uint32_t, 2> blurred_size(std::uint32_t width, std::uint32_t height);
@@ -149,7 +172,7 @@ Glass new_glass(const Gpu& gpu, std::uint32_t look);
 GlassTargets new_glass_targets(std::uint32_t width, std::uint32_t height);
 
 // Uploads for the current frame slot.
-void write_ui_view(const Glass& glass, const View& view);
+void write_ui_view(Glass& glass, const View& view);
 // The atlas rows changed since the last upload, if any.
 void upload_glyph_rows(Glass& glass);
 // The ring's capacity for `count` quads: unchanged while it holds them, else the smallest power of

@@ -125,14 +125,19 @@ void prepare_glass(Glass& glass, std::span<const Quad> quads, std::uint32_t widt
   std::vector<Hole> holes = frost_holes(quads);
   glass.frost = !holes.empty();
   if (!glass.frost) {
-    if (glass.targets.width != 1 || glass.targets.height != 1) glass.targets = new_glass_targets(1, 1);
+    if (glass.targets.width != 1 || glass.targets.height != 1) {
+      glass.targets = new_glass_targets(1, 1);
+      ++glass.targets_made;
+    }
     for (auto& list : glass.blur_scissors) list.clear();
     glass.copy_rects = {};
     return;
   }
   holes.resize(std::min(holes.size(), max_holes));
-  if (glass.targets.width != width || glass.targets.height != height)
+  if (glass.targets.width != width || glass.targets.height != height) {
     glass.targets = new_glass_targets(width, height);
+    ++glass.targets_made;
+  }
   const BlurStrength strength = blur_strength(dpr);
   const auto [bw, bh] = blurred_size(width, height);
   glass.blur_scissors = blur_scissors(holes, bw, bh, strength.reach);
@@ -180,6 +185,7 @@ void draw_glass_passes(Glass& glass, const GpuTarget& target, Renderer* fish, Dr
   }
   const bool overlay_fish = fish != nullptr && !fish->lists.overlay_runs.empty();
   if (glass.quad_count == 0 && !overlay_fish) return;
+  keep_glass_quads(glass, target);
   // "overlay": loads what the frame holds.
   begin_pass(target);
   const std::uint32_t marker = std::min(glass.fish_marker, glass.quad_count);

@@ -135,7 +135,7 @@ std::string fish_shader_text(FishStage stage, bool glowing, bool silhouette, boo
 }
 
 std::string layer_shader_text(LayerStage stage) {
-  const char* define = stage == LayerStage::Vertex ? "LAYER_VS" : stage == LayerStage::BlowUp ? "LAYER_FS" : "COPY_FS";
+  const char* define = stage == LayerStage::Vertex ? "LAYER_VS" : "LAYER_FS";
   std::string text = fmt::format("#version 450 core\n#define {}\n", define);
   text += builtin_asset("src/render/shaders/view.glsl");
   text += builtin_asset("src/render/shaders/layer.glsl");
@@ -175,9 +175,6 @@ Renderer new_renderer(const Gpu& gpu, TileWork work) {
   auto layer = new_program(layer_shader_text(LayerStage::Vertex), layer_shader_text(LayerStage::BlowUp), "layer");
   if (!layer) fatal(layer.error().message);
   r.layer_program = std::move(*layer);
-  auto copy = new_program(layer_shader_text(LayerStage::Vertex), layer_shader_text(LayerStage::Copy), "water copy");
-  if (!copy) fatal(copy.error().message);
-  r.water_copy = std::move(*copy);
   r.instances = new_instance_layout(instance_attributes());
   r.slab_layout = new_vertex_layout(slab_quad_attributes());
   r.no_vertices = new_empty_layout();
@@ -336,11 +333,11 @@ void bind_fish_tiles(const Renderer& renderer) {
 
 // The water of the frame's size and View, drawn again only when either changed: opaque over the
 // cleared target, as the "frame" pass drew it under the fish.
-const GpuTexture& water_picture(Renderer& renderer, const GpuTarget& frame) {
+const GpuTarget& water_picture(Renderer& renderer, const GpuTarget& frame) {
   std::optional<KeptWater>& kept = renderer.kept_water;
   if (kept && kept->target.width == frame.width && kept->target.height == frame.height &&
       std::memcmp(&kept->view, &renderer.tank, sizeof(View)) == 0)
-    return kept->texture;
+    return kept->target;
   if (!kept || kept->target.width != frame.width || kept->target.height != frame.height) {
     GpuTexture texture = new_texture(GpuFormat::Rgba8, frame.width, frame.height, "water");
     GpuTarget target = new_target(texture);
@@ -354,7 +351,7 @@ const GpuTexture& water_picture(Renderer& renderer, const GpuTarget& frame) {
   use_program(renderer.water);
   bind_layout(renderer.no_vertices);
   draw(3, 0, 1);
-  return kept->texture;
+  return kept->target;
 }
 
 // The rectangles a pass draws in: none (the whole target, unscissored), or each given one, in the
@@ -430,26 +427,24 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
   const std::uint32_t n = lists.count;
   const GpuTarget& frame = renderer.layer ? renderer.layer->target : scene;
   const std::uint32_t scale = renderer.layer ? renderer.layer->size.scale : 1;
-  const GpuTexture* water = renderer.no_water ? nullptr : &water_picture(renderer, frame);
+  const GpuTarget* water = renderer.no_water ? nullptr : &water_picture(renderer, frame);
+  const std::vector<std::optional<GpuRect>> scissors = pass_scissors(within, scale);
+  // The water takes each rectangle's pixels first, copied before the pass begins: the rectangles do
+  // not overlap, so each is then water under its fish as if drawn rectangle by rectangle.
+  if (water) {
+    const GpuRect whole{0, 0, std::int32_t(frame.width), std::int32_t(frame.height)};
+    for (const std::optional<GpuRect>& rect : scissors) copy_rect(*water, frame, rect.value_or(whole));
+  }
   begin_pass(frame);
   bind_group0(renderer, renderer.tank_view);
   const FishPrograms& fish = fish_programs_of(renderer);
   if (n > 0) bind_fish_tiles(renderer);
-  if (water) bind_texture(unit_tank, *water);
   std::vector<GpuRect> reaches;
   if (within && n > 0) reaches = school_reaches(renderer, scale);
-  // Each rectangle is drawn whole, water then fish, so what lies outside them stays.
-  for (const std::optional<GpuRect>& rect : pass_scissors(within, scale)) {
+  // Each rectangle is drawn whole, so what lies outside them stays.
+  for (const std::optional<GpuRect>& rect : scissors) {
     set_scissor(rect);
-    if (water) {
-      // Opaque: it takes the pixels' place.
-      set_blend(GpuBlend::None);
-      use_program(renderer.water_copy);
-      bind_layout(renderer.no_vertices);
-      draw(3, 0, 1);
-    } else {
-      clear_colour(frame, 0.0f, 0.0f, 0.0f, 0.0f);
-    }
+    if (!water) clear_colour(frame, 0.0f, 0.0f, 0.0f, 0.0f);
     set_blend(GpuBlend::Premultiplied);
     if (n > 0) {
       bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));

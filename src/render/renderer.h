@@ -38,9 +38,8 @@ enum class FishStage : std::uint8_t {
 std::string fish_shader_text(FishStage stage, bool glowing, bool silhouette, bool own_keep = false,
                              bool bare = false);
 
-// The layer shader's stages: the one full-target triangle, the layer blown up onto the target, and
-// a picture of the target's size copied pixel for pixel.
-enum class LayerStage : std::uint8_t { Vertex, BlowUp, Copy };
+// The layer shader's stages: the one full-target triangle and the layer blown up onto the target.
+enum class LayerStage : std::uint8_t { Vertex, BlowUp };
 std::string layer_shader_text(LayerStage stage);
 
 // The constants the renderer itself adds (the ice and silhouette look, the chain, fill and ring).
@@ -86,7 +85,6 @@ struct Renderer {
   FishPrograms own_keep;  // work them out from the tile themselves
   GpuObject water;
   GpuObject layer_program;
-  GpuObject water_copy;  // the kept water into the frame where it draws
   GpuObject instances;  // the Instance record as vertex attributes
   GpuObject slab_layout;  // the SlabQuad record as vertex attributes
   GpuObject no_vertices;

@@ -1,6 +1,7 @@
 #include "render/ui_draw.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "render/frame_damage.h"
@@ -12,8 +13,67 @@ namespace {
 constexpr std::uint32_t bind_view = 0;
 constexpr std::uint32_t unit_glyphs = 11;
 constexpr std::uint32_t unit_blurred = 12;
+constexpr std::uint32_t unit_kept = 14;
+
+// Past this many glass quads they are drawn as they are: the kept picture would save little and
+// the check that none meet grows with their square.
+constexpr std::size_t most_kept = 16;
+
+void bind_ui(const Glass& glass) {
+  bind_uniform(bind_view, glass.ui_views[glass.slot]);
+  bind_texture(unit_glyphs, glass.glyphs);
+  bind_texture(unit_blurred, glass.targets.blurred);
+  bind_sampler(unit_blurred, glass.sampler);
+  bind_instances(glass.quad_layout, glass.ui_quads[glass.slot], sizeof(Quad));
+}
+
+bool same_quad(const Quad& a, const Quad& b) { return std::memcmp(&a, &b, sizeof(Quad)) == 0; }
+
+// Whether the glass quads can share the kept picture: each is drawn there whole, so none may reach
+// into another's pixels.
+bool glass_apart(const Glass& glass, const GpuRect& bounds) {
+  const std::vector<std::uint32_t>& at = glass.glass_quads;
+  if (at.empty() || at.size() > most_kept || glass.reaches.size() < glass.quad_count) return false;
+  for (std::size_t a = 0; a < at.size(); ++a)
+    for (std::size_t b = a + 1; b < at.size(); ++b)
+      if (clip_rect(clip_rect(glass.reaches[at[a]], bounds), glass.reaches[at[b]]).width > 0) return false;
+  return true;
+}
 
 }  // namespace
+
+void keep_glass_quads(Glass& glass, const GpuTarget& target) {
+  glass.from_kept.assign(glass.quad_count, false);
+  const GpuRect bounds{0, 0, std::int32_t(target.width), std::int32_t(target.height)};
+  if (!glass.keep_glass || glass.frost || !glass_apart(glass, bounds)) {
+    glass.kept_glass.reset();
+    return;
+  }
+  std::optional<KeptGlass>& kept = glass.kept_glass;
+  if (!kept || kept->target.width != target.width || kept->target.height != target.height) {
+    GpuTexture texture = new_texture(GpuFormat::Rgba8, target.width, target.height, "kept glass");
+    GpuTarget kept_target = new_target(texture);
+    kept = KeptGlass{std::move(texture), std::move(kept_target), {}, 0, {}};
+  }
+  if (kept->backdrop != glass.targets_made || std::memcmp(&kept->view, &glass.ui_view, sizeof(View)) != 0)
+    kept->quads.clear();
+  kept->view = glass.ui_view;
+  kept->backdrop = glass.targets_made;
+  // Each changed quad drawn whole and as it comes out of its program: no blend, no scissor.
+  bool drawing = false;
+  for (std::size_t k = 0; k < glass.glass_quads.size(); ++k) {
+    if (k < kept->quads.size() && same_quad(kept->quads[k], glass.glass_records[k])) continue;
+    if (!drawing) {
+      begin_pass(kept->target);
+      use_program(glass.ui[ui_program_of(quad_glass)]);
+      bind_ui(glass);
+      drawing = true;
+    }
+    draw(6, glass.glass_quads[k], 1);
+  }
+  kept->quads = glass.glass_records;
+  for (const std::uint32_t i : glass.glass_quads) glass.from_kept[i] = true;
+}
 
 std::vector<UiRange> ui_draw_ranges(std::span<const UiScissor> scissors, std::uint32_t first, std::uint32_t last,
                                     GpuRect full) {
@@ -45,16 +105,18 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
   });
   if (ranges.empty()) return;
   set_blend(GpuBlend::Premultiplied);
-  bind_uniform(bind_view, glass.ui_views[glass.slot]);
-  bind_texture(unit_glyphs, glass.glyphs);
-  bind_texture(unit_blurred, glass.targets.blurred);
-  bind_sampler(unit_blurred, glass.sampler);
-  bind_instances(glass.quad_layout, glass.ui_quads[glass.slot], sizeof(Quad));
+  bind_ui(glass);
+  if (glass.kept_glass) bind_texture(unit_kept, glass.kept_glass->texture);
   const bool reached = glass.reaches.size() >= last;
   const auto meets = [&](std::uint32_t i, const GpuRect& r) {
     return !reached || clip_rect(glass.reaches[i], r).width > 0;
   };
-  const auto program = [&](std::uint32_t i) { return i < glass.programs.size() ? glass.programs[i] : 0; };
+  // The kept picture's program after the kinds'.
+  constexpr auto from_kept = static_cast<std::uint8_t>(ui_program_count);
+  const auto program = [&](std::uint32_t i) -> std::uint8_t {
+    if (i < glass.from_kept.size() && glass.from_kept[i]) return from_kept;
+    return i < glass.programs.size() ? glass.programs[i] : 0;
+  };
   std::optional<std::uint8_t> in_use;
   for (const UiRange& range : ranges) {
     set_scissor(range.rect);
@@ -65,7 +127,7 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
       std::uint32_t j = i;
       while (j < range.end && meets(j, range.rect) && program(j) == program(i)) ++j;
       if (j > i) {
-        if (in_use != program(i)) use_program(glass.ui[program(i)]);
+        if (in_use != program(i)) use_program(program(i) == from_kept ? glass.ui_kept : glass.ui[program(i)]);
         in_use = program(i);
         draw(6, i, j - i);
       }

@@ -22,6 +22,11 @@ struct UiRange {
 std::vector<UiRange> ui_draw_ranges(std::span<const UiScissor> scissors, std::uint32_t first, std::uint32_t last,
                                     GpuRect full);
 
+// Readies the kept glass picture for this frame's quads on a target of this size: draws into it the
+// glass quads that are new or changed and marks which quads the overlay pass draws from it. Goes
+// before the overlay pass.
+void keep_glass_quads(Glass& glass, const GpuTarget& target);
+
 // Draws quads [first, last) of the current slot into the pass under way, every range held inside
 // `within` (the full rectangle when the whole target is drawn).
 void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, GpuRect full, GpuRect within);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/frame_read.h"
 #include "platform/gpu.h"
 #include "render/frame_pixels.h"
 #include "render/gpu_types.h"
@@ -207,6 +208,52 @@ TEST_F(DeviceTest, InstancesReadTheirFieldsAtTheirOffsets) {
   EXPECT_EQ(pixel(pixels, 16, 2, 1), (Rgba8{200, 200, 200, 255}));
   EXPECT_EQ(pixel(pixels, 16, 12, 6), (Rgba8{100, 100, 100, 255}));
   EXPECT_EQ(pixel(pixels, 16, 8, 4), (Rgba8{0, 0, 0, 0}));
+}
+
+// A rectangle copied between targets lands in the same place, and a rectangle read for the window
+// comes out with red and blue traded, at its place in rows of the given length, the rest untouched.
+TEST_F(DeviceTest, ARectangleCopiesInPlaceAndReadsOutForTheWindow) {
+  constexpr std::uint32_t width = 11, height = 6, row_pixels = 13;
+  const auto picture = [&](std::uint8_t tag) {
+    std::vector<std::uint8_t> px(width * height * 4);
+    for (std::uint32_t i = 0; i < width * height; ++i) {
+      px[i * 4] = std::uint8_t(i);
+      px[i * 4 + 1] = tag;
+      px[i * 4 + 2] = std::uint8_t(200 - i);
+      px[i * 4 + 3] = std::uint8_t(i * 3);
+    }
+    return px;
+  };
+  const std::vector<std::uint8_t> from_px = picture(1), to_px = picture(2);
+  GpuTexture from = new_texture(GpuFormat::Rgba8, width, height, "from");
+  GpuTexture to = new_texture(GpuFormat::Rgba8, width, height, "to");
+  write_texture(from, GpuRegion{0, 0, width, height, 0}, from_px, width * 4);
+  write_texture(to, GpuRegion{0, 0, width, height, 0}, to_px, width * 4);
+  const GpuTarget from_target = new_target(from), to_target = new_target(to);
+  set_scissor(GpuRect{0, 0, 1, 1});  // a scissor left on clips neither
+  const GpuRect copied{2, 1, 6, 3};
+  copy_rect(from_target, to_target, copied);
+  set_scissor(std::nullopt);
+
+  const GpuRect read{1, 1, 9, 4};
+  std::vector<std::uint8_t> window(row_pixels * height * 4, 7);
+  read_frame_rect(to_target, read, window, row_pixels);
+  for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t x = 0; x < row_pixels; ++x) {
+      SCOPED_TRACE(testing::Message() << x << ", " << y);
+      const Rgba8 got = pixel(window, row_pixels, x, y);
+      const auto in = [&](const GpuRect& r) {
+        return std::int32_t(x) >= r.x && std::int32_t(x) < r.x + r.width && std::int32_t(y) >= r.y &&
+               std::int32_t(y) < r.y + r.height;
+      };
+      if (!in(read)) {
+        EXPECT_EQ(got, (Rgba8{7, 7, 7, 7}));
+        continue;
+      }
+      const Rgba8 want = pixel(in(copied) ? from_px : to_px, width, x, y);
+      EXPECT_EQ(got, (Rgba8{want[2], want[1], want[0], want[3]}));
+    }
+  }
 }
 
 TEST_F(DeviceTest, AShaderThatDoesNotCompileGivesTheDriversLog) {

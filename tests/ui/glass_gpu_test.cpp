@@ -104,6 +104,46 @@ TEST_F(GlassGpuTest, SamplePanelMatchesItsGoldens) {
   }
 }
 
+// A glass quad drawn from the kept picture over a new backdrop gives the pixels its own program
+// gives there, and one that changed is drawn into the picture again.
+TEST_F(GlassGpuTest, KeptGlassDrawsWhatItsProgramDraws) {
+  constexpr std::uint32_t w = 240, h = 90;
+  Quad card;
+  card.kind = quad_glass;
+  card.rect = {20.0f, 16.0f, 90.0f, 44.0f};
+  card.fill = {0.1f, 0.3f, 0.4f, 0.55f};
+  card.border = {0.8f, 0.9f, 1.0f, 0.5f};
+  card.shape = {1.0f, 14.0f};
+  card.uv = {12.0f, 0.0f};
+  card.lens = {40.0f, -10.0f, -1.0f, 0.6f};  // a tail up to a tip above the card
+  card.flow = {0.0f, 0.0f, 0.0f, 1.0f};
+  Quad pill = card;
+  pill.rect = {190.0f, 50.0f, 24.0f, 24.0f};  // apart from the card, shadows and all
+  pill.lens = {0.0f, 0.0f, 0.0f, 0.6f};
+  const auto backdrop = [&](int seed) {
+    std::vector<std::uint8_t> px(std::size_t{w} * h * 4);
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = (i % 4 == 3) ? 255 : std::uint8_t((i * 37 + seed * 101) % 256);
+    return px;
+  };
+  const auto drawn = [&](Glass& g, std::span<const Quad> quads, int seed) {
+    auto frame = draw_glass_frame(g, *gpu, w, h, 1.0f, LookState{}, quads, 0, backdrop(seed));
+    EXPECT_TRUE(frame.has_value());
+    return frame ? std::move(*frame) : std::vector<std::uint8_t>{};
+  };
+  Glass kept = new_glass(*gpu, glass_look_liquid);
+  Glass own = new_glass(*gpu, glass_look_liquid);
+  own.keep_glass = false;
+  const std::array<Quad, 2> first{card, pill};
+  EXPECT_EQ(drawn(kept, first, 1), drawn(own, first, 1));
+  ASSERT_TRUE(kept.kept_glass.has_value());
+  EXPECT_EQ(drawn(kept, first, 2), drawn(own, first, 2)) << "from the kept picture";
+  std::array<Quad, 2> moved = first;
+  moved[1].rect[0] = 170.0f;
+  moved[1].fill = {0.6f, 0.2f, 0.1f, 0.7f};
+  EXPECT_EQ(drawn(kept, moved, 3), drawn(own, moved, 3)) << "one changed";
+  EXPECT_FALSE(own.kept_glass.has_value());
+}
+
 TEST_F(GlassGpuTest, FrostBlursTheCheckerInTheClearStretch) {
   SampleOptions options;
   auto frame = draw_sample_panel(glass(2), fonts(), *gpu, options);

@@ -1,6 +1,7 @@
 #include "platform/gpu.h"
 #include "platform/frame_read.h"
 
+#include <bit>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -501,6 +502,15 @@ Status read_back(const GpuTexture& texture, const GpuBuffer& readback, std::uint
 
 namespace kelvane {
 
+void copy_rect(const GpuTarget& from, const GpuTarget& to, const GpuRect& rect) {
+  if (rect.width <= 0 || rect.height <= 0) return;
+  // The scissor would clip the copy, and a clipped blit is drawn rather than copied.
+  glDisable(GL_SCISSOR_TEST);
+  glBlitNamedFramebuffer(from.object.name(), to.object.name(), rect.x, rect.y, rect.x + rect.width,
+                         rect.y + rect.height, rect.x, rect.y, rect.x + rect.width, rect.y + rect.height,
+                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 void present(const GpuTarget& frame, std::uint32_t width, std::uint32_t height) {
   // A scissor left on by the last pass would clip the copy.
   glDisable(GL_SCISSOR_TEST);
@@ -528,9 +538,19 @@ void read_frame_rect(const GpuTarget& frame, const GpuRect& rect, std::span<std:
   glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, into.data() + at);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  for (std::int32_t y = 0; y < rect.height; ++y) {
-    std::uint8_t* row = into.data() + at + std::size_t(y) * row_pixels * 4;
-    for (std::int32_t x = 0; x < rect.width; ++x) std::swap(row[std::size_t(x) * 4], row[std::size_t(x) * 4 + 2]);
+  // The first and third bytes of each pixel trade places, a whole pixel a step so the loop runs
+  // several pixels an instruction.
+  static_assert(std::endian::native == std::endian::little, "the swap below takes the first byte as the lowest");
+  // The sizes are held apart: the rows written could otherwise be the rectangle they were read from.
+  const std::size_t width = std::size_t(rect.width), height = std::size_t(rect.height);
+  for (std::size_t y = 0; y < height; ++y) {
+    std::uint8_t* row = into.data() + at + y * row_pixels * 4;
+    for (std::size_t x = 0; x < width; ++x) {
+      std::uint32_t p = 0;
+      std::memcpy(&p, row + x * 4, 4);
+      p = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+      std::memcpy(row + x * 4, &p, 4);
+    }
   }
 }
 

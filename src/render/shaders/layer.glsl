@@ -15,12 +15,3 @@ void main() {
   colour = texelFetch(tank, ivec2(floor(gl_FragCoord.xy / V.dpr)), 0);
 }
 #endif
-
-#ifdef COPY_FS
-// A picture of the target's size copied pixel for pixel (the kept water where a frame draws): a
-// draw inside the pass rather than a copy between targets, which would wait for the passes before.
-layout(location = 0) out vec4 colour;
-void main() {
-  colour = texelFetch(tank, ivec2(gl_FragCoord.xy), 0);
-}
-#endif

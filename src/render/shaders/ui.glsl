@@ -505,9 +505,18 @@ vec4 pane() {
   return over(rest_flare(sd), over(c * inside, shadow));
 }
 
+#ifdef KEPT
+// A glass quad's colour as the glass program left it in the kept picture, pixel for pixel.
+layout(binding = 14) uniform sampler2D kept_glass;
+#endif
+
 // Each kind has a program of its own (KIND, PLAIN for any other): a software rasteriser runs every
 // branch of a shader for every pixel, the kinds not taken too.
 void main() {
+#ifdef KEPT
+  colour = texelFetch(kept_glass, ivec2(gl_FragCoord.xy), 0);
+  return;
+#endif
   if (KIND == GLYPH) {
     colour = glyph();
     return;
