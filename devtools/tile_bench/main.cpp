@@ -21,12 +21,15 @@ using namespace kelvane;
 
 constexpr int frames = 30;
 
-// The sprites of 30 frames of 100 fish, a fifteenth of a second apart.
-const std::vector<FrameSprites>& school_frames() {
-  static const std::vector<FrameSprites> built = [] {
+// The sprites of 30 frames of 100 fish, a fifteenth of a second apart: the seeded school's few small
+// kinds, or (`every_kind`) its fish each of another species in turn, as the demo school's are.
+std::vector<FrameSprites> swim_frames(bool every_kind) {
     testing_support::FakeTuningHost host;
     LiveTune tuning(host, LiveTuneSetup{});
     World world = test::seeded_school({.seed = 7, .fish = 100});
+    if (every_kind) {
+      for (std::size_t i = 0; i < world.fish.size(); ++i) world.fish[i].species = i % 100;
+    }
     for (int i = 0; i < 300; ++i) step_simulation(world, 1.0f / 60.0f, tuning);
     std::vector<FrameSprites> out(frames);
     const SpriteScene scene;
@@ -35,7 +38,14 @@ const std::vector<FrameSprites>& school_frames() {
       build_sprites(world, scene, sprites);
     }
     return out;
-  }();
+}
+
+const std::vector<FrameSprites>& school_frames() {
+  static const std::vector<FrameSprites> built = swim_frames(false);
+  return built;
+}
+const std::vector<FrameSprites>& every_kind_frames() {
+  static const std::vector<FrameSprites> built = swim_frames(true);
   return built;
 }
 
@@ -57,8 +67,7 @@ void lists_of_a_frame(benchmark::State& state) {
 }
 BENCHMARK(lists_of_a_frame)->Unit(benchmark::kMicrosecond);
 
-void tile_points_of_a_frame(benchmark::State& state) {
-  const std::vector<FrameSprites>& sprites = school_frames();
+void tile_points(benchmark::State& state, const std::vector<FrameSprites>& sprites) {
   const TileArt art = tile_art();
   std::vector<FrameLists> lists(frames);
   std::vector<AtlasSize> sizes(frames);
@@ -72,7 +81,10 @@ void tile_points_of_a_frame(benchmark::State& state) {
     benchmark::DoNotOptimize(points.data());
   }
 }
+void tile_points_of_a_frame(benchmark::State& state) { tile_points(state, school_frames()); }
+void tile_points_of_every_kind(benchmark::State& state) { tile_points(state, every_kind_frames()); }
 BENCHMARK(tile_points_of_a_frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(tile_points_of_every_kind)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
