@@ -31,7 +31,7 @@ std::span<const GpuAttribute> instance_attributes() {
   return attributes;
 }
 
-std::span<const GpuAttribute> slab_quad_attributes() {
+std::span<const GpuAttribute> slab_corner_attributes() {
   using enum GpuAttributeType;
   static constexpr std::array<GpuAttribute, 2> attributes{{
       {0, F32, 2, offsetof(SlabCorner, at)},

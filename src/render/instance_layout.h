@@ -1,5 +1,5 @@
 #pragma once
-// The Instance and SlabQuad records as vertex attributes, one location a field, stepped once per
+// The Instance and SlabCorner records as vertex attributes, one location a field, stepped once per
 // instance.
 
 #include <span>
@@ -10,7 +10,7 @@ namespace kelvane {
 
 std::span<const GpuAttribute> instance_attributes();
 
-// The SlabQuad record the same way, for the tile pass.
-std::span<const GpuAttribute> slab_quad_attributes();
+// The SlabCorner record the same way, stepped once a corner, for the tile pass.
+std::span<const GpuAttribute> slab_corner_attributes();
 
 }  // namespace kelvane

@@ -145,8 +145,13 @@ std::string layer_shader_text(LayerStage stage) {
 void new_tile_atlas(Renderer& renderer, AtlasSize size) {
   renderer.atlas_size = size;
   renderer.atlas = new_texture(GpuFormat::R8ui, size.width, size.height, "atlas");
-  renderer.atlas_depth = new_texture(GpuFormat::Depth32f, size.width, size.height, "atlas depth");
-  renderer.atlas_target = new_target(renderer.atlas, renderer.atlas_depth);
+  // Only the shader's tile pass tests depths; the program's tiles come uploaded.
+  if (renderer.tile_work == TileWork::Shader) {
+    renderer.atlas_depth = new_texture(GpuFormat::Depth32f, size.width, size.height, "atlas depth");
+    renderer.atlas_target = new_target(renderer.atlas, renderer.atlas_depth);
+  } else {
+    renderer.atlas_target = new_target(renderer.atlas);
+  }
   renderer.kept = new_texture(GpuFormat::R8ui, size.width, size.height, "kept");
   renderer.kept_target = new_target(renderer.kept);
   const Atlas record{{static_cast<float>(size.width), static_cast<float>(size.height)}, {0.0f, 0.0f}};
@@ -176,7 +181,7 @@ Renderer new_renderer(const Gpu& gpu, TileWork work) {
   if (!layer) fatal(layer.error().message);
   r.layer_program = std::move(*layer);
   r.instances = new_instance_layout(instance_attributes());
-  r.slab_layout = new_vertex_layout(slab_quad_attributes());
+  r.slab_layout = new_vertex_layout(slab_corner_attributes());
   r.no_vertices = new_empty_layout();
 
   fill_art(r);
@@ -193,8 +198,8 @@ Renderer new_renderer(const Gpu& gpu, TileWork work) {
   write_records<Kind>(r.species, kinds);
   for (const Kind& kind : kinds) r.halo.push_back(kind.halo[3] > 0.0f);
   new_frame_buffers(r, first_frame_capacity);
-  r.slab_quads = new_buffer(std::uint64_t{first_frame_capacity.posed} * sizeof(SlabQuad), GpuBufferUse::Upload,
-                            "slab quads");
+  r.slab_corners = new_buffer(std::uint64_t{first_frame_capacity.posed} * 6 * sizeof(SlabCorner),
+                              GpuBufferUse::Upload, "slab corners");
   new_tile_atlas(r, AtlasSize{least_atlas_side, least_atlas_side});
   return r;
 }
@@ -234,9 +239,9 @@ void prepare_frame(Renderer& renderer, const FishFrame& frame) {
   } else {
     slab_corners(lists.slab_quads, lists.slab_corners);
   }
-  const std::uint64_t quad_bytes = lists.slab_corners.size() * sizeof(SlabCorner);
-  if (quad_bytes > renderer.slab_quads.bytes) {
-    renderer.slab_quads = new_buffer(next_power_of_two(quad_bytes), GpuBufferUse::Upload, "slab quads");
+  const std::uint64_t corner_bytes = lists.slab_corners.size() * sizeof(SlabCorner);
+  if (corner_bytes > renderer.slab_corners.bytes) {
+    renderer.slab_corners = new_buffer(next_power_of_two(corner_bytes), GpuBufferUse::Upload, "slab corners");
   }
   upload_frame_lists(renderer);
   if (renderer.tile_work == TileWork::Program) {
@@ -255,7 +260,7 @@ void upload_frame_lists(Renderer& renderer) {
   write_records<Instance>(renderer.sprites, lists.instances);
   write_records<Laid>(renderer.laid, lists.laid);
   write_records<Posed>(renderer.posed, lists.posed);
-  write_records<SlabCorner>(renderer.slab_quads, lists.slab_corners);
+  write_records<SlabCorner>(renderer.slab_corners, lists.slab_corners);
 }
 
 namespace {
@@ -296,7 +301,7 @@ void draw_tiles(Renderer& renderer) {
   if (n > 0 && renderer.tile_work == TileWork::Shader) {
     const auto quads = static_cast<std::uint32_t>(renderer.lists.slab_quads.size());
     use_program(renderer.tile);
-    bind_instances(renderer.slab_layout, renderer.slab_quads, sizeof(SlabCorner));
+    bind_instances(renderer.slab_layout, renderer.slab_corners, sizeof(SlabCorner));
     bind_group0(renderer, renderer.tank_view);
     bind_storage(bind_sprite_words, renderer.sprites);
     bind_storage(bind_reaches, renderer.reaches);

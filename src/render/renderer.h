@@ -86,7 +86,7 @@ struct Renderer {
   GpuObject water;
   GpuObject layer_program;
   GpuObject instances;  // the Instance record as vertex attributes
-  GpuObject slab_layout;  // the SlabQuad record as vertex attributes
+  GpuObject slab_layout;  // the SlabCorner record as vertex attributes
   GpuObject no_vertices;
 
   GpuBuffer art;        // "solid": one layer per species, one more per long body, two texels a word
@@ -102,11 +102,11 @@ struct Renderer {
   GpuBuffer sprites;
   GpuBuffer laid;
   GpuBuffer posed;
-  GpuBuffer slab_quads;  // the tile pass's quads; grows by powers of two
+  GpuBuffer slab_corners;  // the tile pass's quads' corners; grows by powers of two
 
   AtlasSize atlas_size{};
   GpuTexture atlas;
-  GpuTexture atlas_depth;  // the depth of each tile point's nearest hit so far, while the tile pass draws
+  GpuTexture atlas_depth;  // the depth of each tile point's nearest hit so far (TileWork::Shader)
   GpuTarget atlas_target;
   // The atlas's points with specks dropped, within each fish's reach: the fish pass reads a point
   // and its neighbours here rather than working each out from its own neighbours again.
