@@ -3,7 +3,11 @@
 
 Reads the kelvane_module(...) lines of CMakeLists.txt (in layering order, each with the folders it
 uses) and checks every file under src/:
-  - an #include "folder/..." names the file's own folder or one its folder declares;
+  - an #include names the file's own folder or one its folder declares, whatever its form: every
+    module exports src/ to its users, so <folder/...>, "folder/..." and "../folder/..." all compile,
+    and each is taken to the file the compiler would find (beside the file first for quotes, then
+    under src/); an include through a macro is refused, as no check can see where it leads, except
+    FreeType's own header macros;
   - a folder declares only folders below it;
   - the recording and the window drive one scene: record and window stand above scene, and neither
     declares the other (what both need sits in scene or below);
@@ -33,13 +37,39 @@ OS_HEADERS = re.compile(
     r'#\s*include\s*<(unistd\.h|fcntl\.h|dirent\.h|pwd\.h|poll\.h|signal\.h|spawn\.h|termios\.h|'
     r'dlfcn\.h|pthread\.h|windows\.h|sys/[^>]+|X11/[^>]+|SDL2?/[^>]+|SDL\.h|linux/[^>]+|EGL/[^>]+|'
     r'GL/[^>]+|epoxy/[^>]+)>')
-INCLUDE = re.compile(r'#\s*include\s*"([a-z_]+)/(?:([a-z_]+)/)?')
+DIRECTIVE = re.compile(r'#\s*include(?:_next)?\b\s*(.*)')
+LIBRARY_MACRO = re.compile(r'FT_[A-Z0-9_]+_H$')
 EXIT = re.compile(r'(?<![\w:.>])(?:std::)?(?:_?exit|quick_exit|_Exit)\s*\(')
 HIDDEN = [
     (re.compile(r'\b(?:secure_)?getenv\s*\('), "reads the environment (getenv)"),
     (re.compile(r'\.detach\s*\(\s*\)'), "detaches a thread"),
     (re.compile(r'\bthread_local\b'), "keeps thread_local state"),
 ]
+
+
+def included_place(path, line, src):
+    """For an #include line: (top folder, second part or None) of the file under src/ it reaches;
+    None for a file outside src/ (a library's or a system header); "macro" for a computed include."""
+    directive = DIRECTIVE.match(line)
+    if not directive:
+        return None
+    target = directive.group(1).split("//", 1)[0].strip()
+    quoted, angled = re.match(r'"([^"]+)"', target), re.match(r'<([^>]+)>', target)
+    if not quoted and not angled:
+        return None if LIBRARY_MACRO.match(target) else "macro"
+    name = (quoted or angled).group(1)
+    candidates = ([path.parent / name] if quoted else []) + [src / name]
+    reached = next((c.resolve() for c in candidates if c.exists()), None)
+    if reached is None:
+        # A file the build makes: where its name points.
+        reached = (src / name).resolve()
+    try:
+        inside = reached.relative_to(src.resolve()).parts
+    except ValueError:
+        return None
+    if len(inside) < 2 or not (src / inside[0]).is_dir():
+        return None
+    return inside[0], inside[1] if len(inside) > 2 else None
 
 
 def modules():
@@ -138,12 +168,15 @@ def main():
             inside = path.relative_to(folder).parts
             part = inside[0] if len(inside) > 1 and inside[0] in own_parts else None
             for number, line in enumerate(path.read_text().splitlines(), 1):
-                included = INCLUDE.match(line.strip())
-                if included and (src / included.group(1)).is_dir() and included.group(1) not in allowed:
-                    faults.append(f"{rel}:{number}: includes {included.group(1)}/, which {name} does not declare")
+                included = included_place(path, line.strip(), src)
+                if included == "macro":
+                    faults.append(f"{rel}:{number}: includes through a macro, which this check cannot follow")
+                    included = None
+                if included and included[0] not in allowed:
+                    faults.append(f"{rel}:{number}: includes {included[0]}/, which {name} does not declare")
                 if included and part is not None:
-                    used = included.group(2) if included.group(1) == name and included.group(2) in own_parts \
-                        else included.group(1)
+                    used = included[1] if included[0] == name and included[1] in own_parts \
+                        else included[0]
                     if used in own_parts and own_parts.index(used) > own_parts.index(part):
                         faults.append(f"{rel}:{number}: includes {name}/{used}/, a part above {name}/{part}/")
                     uses = part_uses.get(part)
