@@ -50,8 +50,8 @@ namespace {
 
 constexpr auto perf_every = std::chrono::seconds(5);
 
-// Each arrival the clock or a worm brought is said on the terminal; the practice ones brought by a
-// command are not.
+// Each arrival the clock or a worm brought is said on the terminal, by slug so a script can split the
+// line; the practice ones brought by a command are not.
 bool announce_arrivals(App& app) {
   bool marked = false;
   const std::uint64_t seconds = app.shell.desktop->wall_seconds().value_or(0);
@@ -60,7 +60,7 @@ bool announce_arrivals(App& app) {
     mark_seen(app.saves.saved, note.species);
     app.session.events->record(SpawnEvent{note.species, static_cast<TierByte>(note.tier)});
     write_program_line(
-        fmt::format("visitor {} {} {}", seconds, tier_word(note.tier), species(note.species).display_name));
+        fmt::format("visitor {} {} {}", seconds, tier_word(note.tier), species(note.species).slug));
     marked = true;
   }
   return marked;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "program_runner.h"
+#include "species/species_table.h"
 #include "text_match.h"
 
 namespace kelvane {
@@ -30,9 +31,10 @@ TEST(HeadlessProgram, AVisitorIsAnnouncedAndSavedAndThePerformanceLogRuns) {
                                             "KELVANE_PERF=" + perf.string()});
   EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.exit_code, 0) << run.err;
+  // The arrival line splits on its spaces: the time, the tier and the species' slug.
   const auto line = test::first_match(run.err, "kelvane: visitor (\\d+) (common|uncommon|rare|epic|legendary) ([^\\n]+)\\n");
-  ASSERT_TRUE(line)
-      << run.err;
+  ASSERT_TRUE(line) << run.err;
+  EXPECT_TRUE(find_species((*line)[3])) << (*line)[0];
   EXPECT_EQ(count_of(run.err, "kelvane: visitor "), 1u);
   EXPECT_NE(file_bytes(state.path() / "collection").find("\nseen "), std::string::npos);
   const std::string log = file_bytes(perf);
