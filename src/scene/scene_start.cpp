@@ -217,8 +217,9 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
       scene->latest_school = std::move(fed);
   }
   // Without a warm-up the school comes in with the first frame; --guide opens where Zazirav swims
-  // when the recording starts, so the school is handed out now, with no time passing.
-  if (warmup == 0 && o.guide) {
+  // when the recording starts, and --catch lands the visitor where it swims, so for them the school
+  // is handed out now, with no time passing.
+  if (warmup == 0 && (o.guide || (o.catch_ && visitor))) {
     if (auto fed = step_scene_world(scene->school, scene->world, *scene->pointer, *scene->tuning, 0.0))
       scene->latest_school = std::move(fed);
   }

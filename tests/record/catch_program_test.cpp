@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "json_fields.h"
+#include "picture_changes.h"
 #include "program_runner.h"
 
 namespace kelvane {
@@ -92,6 +93,49 @@ TEST(CatchProgram, CatchLandsTheVisitAtOnce) {
       EXPECT_FALSE(is_wild(line, fish) && !line.flag(fish + "/leaving").value()) << frame_of(line);
     }
   }
+}
+
+// With no warm-up the visitor is not yet swimming when --catch lands it; the landing's rings still
+// stand round the fish, not round the tank's corner. Against the same scene with no visitor: the
+// corner's water is unchanged, and round the landed trout the rings light the water.
+TEST(CatchProgram, WithoutAWarmUpTheLandingRingsStandAtTheFish) {
+  TempFolder home;
+  const auto record = [&](const std::string& name, std::vector<std::string> flags) {
+    const fs::path dir = home.path() / name;
+    std::vector<std::string> args{"--record", dir.string(), "--size", "480x300", "--dpr", "1", "--warmup", "0",
+                                  "--frames", "6"};
+    args.insert(args.end(), flags.begin(), flags.end());
+    const ProgramRun run = run_kelvane(args, home.path());
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    return dir;
+  };
+  const fs::path caught = record("caught", {"--visit", "trout", "--catch"});
+  const fs::path plain = record("plain", {});
+  const auto picture = [](const fs::path& dir) {
+    const std::string png = file_bytes(dir / "frame_00005.png");
+    auto decoded = decode_desktop("frame", std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+    EXPECT_TRUE(decoded.has_value());
+    return decoded ? std::move(*decoded) : Picture{};
+  };
+  const std::vector<test::JsonFields> lines = json_lines(file_bytes(caught / "fish.jsonl"));
+  ASSERT_EQ(lines.size(), 6u);
+  const test::JsonFields& last = lines.back();
+  std::optional<double> x, y;
+  for (std::size_t i = 0; i < last.size("/fish"); ++i) {
+    const std::string fish = "/fish/" + std::to_string(i);
+    if (!last.text(fish + "/key").value_or("").starts_with("trout/")) continue;
+    x = last.number(fish + "/x");
+    y = last.number(fish + "/y");
+  }
+  ASSERT_TRUE(x && y) << "the landed trout swims in no line";
+  int in_corner = 0, round_fish = 0;
+  for_each_changed_pixel(picture(plain), picture(caught), [&](int px, int py) {
+    if (px < 64 && py < 64) ++in_corner;
+    const double d = std::hypot(px - *x, py - *y);
+    if (d >= 24 && d <= 48) ++round_fish;
+  });
+  EXPECT_EQ(in_corner, 0) << "the landing drew round the corner";
+  EXPECT_GT(round_fish, 100) << "no rings round the trout at " << *x << "," << *y;
 }
 
 }  // namespace
