@@ -67,7 +67,7 @@ void BM_PostReport(benchmark::State& state) {
   HttpsRequest request;
   request.method = "POST";
   request.address = server.base() + "/v1/report";
-  request.headers = {{"Content-Type", "application/json"}, {"User-Agent", std::string(kelvane_user_agent)}};
+  request.headers = {{"Content-Type", "application/json"}, {"User-Agent", kelvane_user_agent()}};
   request.body = body;
   request.time_limit = post_time_limit(body.size());
   const HttpsClient client{server.ca().string()};

@@ -11,6 +11,7 @@
 
 #include "base/program_line.h"
 #include "base/utf8.h"
+#include "base/version.h"
 #include "feedback/latest_answer.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -19,6 +20,8 @@
 namespace fs = std::filesystem;
 
 namespace kelvane {
+
+std::string kelvane_user_agent() { return "kelvane/" + std::string(kelvane_version); }
 
 namespace {
 
@@ -193,7 +196,7 @@ void courier(const CourierSetup& setup, CourierWakes& wakes, const std::atomic<b
     HttpsRequest request;
     request.method = "POST";
     request.address = setup.endpoint;
-    request.headers = {{"Content-Type", "application/json"}, {"User-Agent", std::string(kelvane_user_agent)}};
+    request.headers = {{"Content-Type", "application/json"}, {"User-Agent", kelvane_user_agent()}};
     request.body = body;
     request.time_limit = limit;
     request.body_cap = courier_answer_cap;

@@ -22,7 +22,8 @@
 
 namespace kelvane {
 
-inline constexpr std::string_view kelvane_user_agent = "kelvane/0.5.7";
+// "kelvane/" and the program's version: how the courier and the update check name themselves.
+std::string kelvane_user_agent();
 
 // The report endpoint's base address and whom to trust for it: the build's own (a placeholder under
 // `.invalid` unless the build names one); in test mode KELVANE_ENDPOINT and KELVANE_ENDPOINT_CA.

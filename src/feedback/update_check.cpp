@@ -15,7 +15,7 @@ std::optional<std::string> fetch_latest(const HttpsClient& client, const std::st
                                         std::chrono::milliseconds time_limit, const std::atomic<bool>* stop) {
   HttpsRequest request;
   request.address = address;
-  request.headers = {{"User-Agent", std::string(kelvane_user_agent)}};
+  request.headers = {{"User-Agent", kelvane_user_agent()}};
   request.time_limit = time_limit;
   request.body_cap = latest_body_cap;
   request.stop = stop;

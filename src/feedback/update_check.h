@@ -15,6 +15,7 @@
 #include <string_view>
 #include <thread>
 
+#include "base/version.h"
 #include "cli/version.h"
 #include "feedback/latest_answer.h"
 #include "feedback/courier.h"
@@ -23,7 +24,22 @@
 
 namespace kelvane {
 
-inline constexpr VersionNumber running_version{0, 5, 7};
+// The build's version in numbers, read from its one text ("x.y.z", plain digits) as the program
+// is compiled.
+constexpr VersionNumber version_numbers(std::string_view text) {
+  VersionNumber version;
+  std::uint32_t VersionNumber::*const fields[] = {&VersionNumber::major, &VersionNumber::minor, &VersionNumber::patch};
+  std::size_t field = 0;
+  for (const char c : text) {
+    if (c == '.') {
+      ++field;
+    } else {
+      version.*fields[field] = version.*fields[field] * 10 + std::uint32_t(c - '0');
+    }
+  }
+  return version;
+}
+inline constexpr VersionNumber running_version = version_numbers(kelvane_version);
 // The member of the answer holding this build's download address.
 inline constexpr std::string_view platform_key = "linux";
 inline constexpr std::uint64_t update_stamp_min_age = 86399;  // seconds

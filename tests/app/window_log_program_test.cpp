@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/version.h"
 #include "build_paths.h"
 #include "program_runner.h"
 #include "unread_runner.h"
@@ -33,16 +34,16 @@ TEST(WindowLogProgram, TheWindowRunLogsAndACrashEndsTheLog) {
   TempFolder home;
   const fs::path state = home.path() / "state";
   fs::create_directories(state);
-  write_file_bytes(state / "kelvane.log", "kelvane 0.5.7 started at 1\n");
+  write_file_bytes(state / "kelvane.log", "kelvane " + std::string(kelvane_version) + " started at 1\n");
   const fs::path log = state / "kelvane.log";
   run_unread({"/usr/bin/xvfb-run", "-a", kelvane::test::kelvane_binary()}, home.path(),
                                 {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.string()},
-                                [&] { return file_bytes(log).starts_with("kelvane 0.5.7 started at ") &&
+                                [&] { return file_bytes(log).starts_with("kelvane " + std::string(kelvane_version) + " started at ") &&
                                              fs::exists(state / "kelvane.prev.log"); },
                                 SIGSEGV);
-  EXPECT_EQ(file_bytes(state / "kelvane.prev.log"), "kelvane 0.5.7 started at 1\n");
+  EXPECT_EQ(file_bytes(state / "kelvane.prev.log"), "kelvane " + std::string(kelvane_version) + " started at 1\n");
   const std::string text = file_bytes(log);
-  EXPECT_TRUE(text.starts_with("kelvane 0.5.7 started at ")) << text;
+  EXPECT_TRUE(text.starts_with("kelvane " + std::string(kelvane_version) + " started at ")) << text;
   const std::string last = last_line(text);
   EXPECT_TRUE(last.starts_with("kelvane crashed: thread '")) << text;
   EXPECT_TRUE(last.ends_with("' at unknown:0:0: SIGSEGV")) << text;

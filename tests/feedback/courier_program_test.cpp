@@ -7,6 +7,7 @@
 #include <string>
 
 #include "build_paths.h"
+#include "feedback/courier.h"
 #include "feedback/https_test_server.h"
 #include "settings/settings.h"
 #include "temp_folder.h"
@@ -75,7 +76,7 @@ TEST(CourierProgram, TheWindowRunPostsTheOutboxAndChecksForUpdatesOnceADay) {
   ASSERT_EQ(count_path(requests, "/v1/report"), 1);
   ASSERT_EQ(count_path(requests, "/latest"), 1);
   for (const auto& request : requests) {
-    EXPECT_EQ(request.user_agent, "kelvane/0.5.7");
+    EXPECT_EQ(request.user_agent, kelvane_user_agent());
     if (request.path != "/v1/report") continue;
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.sha256, sha256_hex(report));

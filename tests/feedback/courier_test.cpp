@@ -217,7 +217,7 @@ TEST(CourierHttps, ANewReportDuringALongWaitGoesAtOnce) {
   EXPECT_TRUE(eventually([&] { return fs::is_empty(outbox); }));
   const auto requests = server.requests();
   ASSERT_EQ(requests.size(), 3u);
-  EXPECT_EQ(requests[0].user_agent, "kelvane/0.5.7");
+  EXPECT_EQ(requests[0].user_agent, kelvane_user_agent());
   EXPECT_EQ(requests[0].content_type, "application/json");
   EXPECT_EQ(requests[0].method, "POST");
   EXPECT_EQ(requests[2].length, report_of("b").size());

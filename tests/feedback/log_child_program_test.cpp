@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "build_paths.h"
 #include "program_runner.h"
 #include "temp_folder.h"
@@ -61,13 +62,13 @@ unsigned mode_of(const fs::path& path) {
 TEST(LogFileChild, NobodyReadingStandardErrorGetsALogThatFindsTheLastCrash) {
   TempFolder home;
   const fs::path folder = home.path() / "data";
-  const std::string old_log = "kelvane 0.5.7 started at 5\nkelvane crashed: thread 'main' at unknown:0:0: SIGSEGV\n";
+  const std::string old_log = "kelvane " + std::string(kelvane_version) + " started at 5\nkelvane crashed: thread 'main' at unknown:0:0: SIGSEGV\n";
   fs::create_directories(folder);
   write_file_bytes(folder / "kelvane.log", old_log);
   EXPECT_EQ(run_child({folder.string(), "open"}).exit_code, 1);
   EXPECT_EQ(file_bytes(folder / "kelvane.prev.log"), old_log);
   const std::string log = file_bytes(folder / "kelvane.log");
-  EXPECT_TRUE(log.starts_with("kelvane 0.5.7 started at ")) << log;
+  EXPECT_TRUE(log.starts_with("kelvane " + std::string(kelvane_version) + " started at ")) << log;
   EXPECT_TRUE(log.ends_with("\n")) << log;
   EXPECT_EQ(mode_of(folder / "kelvane.log"), 0600u);
   // The next start moves a log without a crash aside: no crash.
@@ -108,7 +109,7 @@ TEST(LogFileChild, TheKeeperKeepsOneMebibyteAndMovesOneByteMore) {
     EXPECT_EQ(run_child({folder.string(), "keep", "1048577"}).exit_code, 0);
     EXPECT_EQ(fs::file_size(folder / "kelvane.prev.log"), 1048577u);
     const std::string log = file_bytes(folder / "kelvane.log");
-    EXPECT_TRUE(log.starts_with("kelvane 0.5.7 log continued at ")) << log.substr(0, 200);
+    EXPECT_TRUE(log.starts_with("kelvane " + std::string(kelvane_version) + " log continued at ")) << log.substr(0, 200);
     EXPECT_NE(log.find(": the earlier part is kelvane.prev.log\n"), std::string::npos) << log.substr(0, 200);
   }
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/version.h"
 #include "temp_folder.h"
 
 namespace kelvane {
@@ -63,7 +64,7 @@ TEST(LogTail, TheCrashMarkerCountsAtTheStartOfALineWithinTheTail) {
   };
   const std::string crash = "kelvane crashed: thread 'main' at unknown:0:0: SIGSEGV\n";
   const std::vector<Case> cases = {
-      {"kelvane 0.5.7 started at 1\n" + crash, true},
+      {"kelvane " + std::string(kelvane_version) + " started at 1\n" + crash, true},
       {crash + numbered_lines(0, 199), true},
       {crash + numbered_lines(0, 250), false},  // older than the last 200 lines
       {"note: kelvane crashed: no\n", false},   // in the middle of a line
@@ -88,7 +89,7 @@ TEST(ReopenLog, OneMebibyteStaysAndOneByteMoreMovesAside) {
   ASSERT_TRUE(fresh && fresh->is_open());
   EXPECT_EQ(fs::file_size(folder.path() / "kelvane.prev.log"), 1048577u);
   const std::string text = file_bytes(log);
-  EXPECT_TRUE(text.starts_with("kelvane 0.5.7 log continued at ")) << text;
+  EXPECT_TRUE(text.starts_with("kelvane " + std::string(kelvane_version) + " log continued at ")) << text;
   EXPECT_TRUE(text.ends_with(": the earlier part is kelvane.prev.log\n")) << text;
   EXPECT_FALSE(reopen_log(folder.path() / "missing", 0));
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "json_fields.h"
 #include "render/png_frame.h"
 #include "settings/hotkey.h"
@@ -60,7 +61,7 @@ TEST(ReportBody, TheWholeTextOfASmallReport) {
   Report r = small_report();
   r.settings = {{"transparent", "true"}, {"aquarium", "demo"}};
   EXPECT_EQ(report_body(r),
-            "{\"app\":{\"build\":\"game\",\"version\":\"0.5.7\"},\"id\":\"" + std::string(32, 'a') +
+            "{\"app\":{\"build\":\"game\",\"version\":\"" + std::string(kelvane_version) + "\"},\"id\":\"" + std::string(32, 'a') +
                 "\",\"install\":\"" + std::string(32, 'b') +
                 "\",\"kind\":\"idea\",\"made\":1700000000,\"settings\":{\"aquarium\":\"demo\",\"transparent\":\"true\"},"
                 "\"system\":{\"arch\":\"x86_64\",\"gpu\":\"llvmpipe (OpenGL)\",\"os\":\"Debian GNU/Linux 12\",\"scale\":1.0,"

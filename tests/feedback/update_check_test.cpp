@@ -51,19 +51,25 @@ TEST(UpdateCheck, DueWhenTheStampIsADayOldOrInTheFuture) {
 }
 
 TEST(UpdateCheck, OnlyANewerVersionIsAnswered) {
+  // Around this build's own version, whatever it is.
+  const VersionNumber now = running_version;
+  const VersionNumber next_patch{now.major, now.minor, now.patch + 1}, next_minor{now.major, now.minor + 1, 0},
+      next_major{now.major + 1, 0, 0};
+  const std::string minor_text = version_text(next_minor);
   const struct {
     std::string version;
     std::optional<VersionNumber> found;
   } cases[] = {
-      {"0.5.7", std::nullopt}, {"0.5.6", std::nullopt}, {"v0.6.0", VersionNumber{0, 6, 0}},
-      {"0.5.8", VersionNumber{0, 5, 8}}, {"0.6", std::nullopt}, {"0.6.0-beta", std::nullopt},
-      {"V0.6.0", std::nullopt}, {" 1.0.0 ", VersionNumber{1, 0, 0}},
+      {std::string(kelvane_version), std::nullopt}, {"0.0.0", std::nullopt}, {"v" + minor_text, next_minor},
+      {version_text(next_patch), next_patch}, {std::to_string(now.major) + "." + std::to_string(now.minor + 1), std::nullopt},
+      {minor_text + "-beta", std::nullopt}, {"V" + minor_text, std::nullopt},
+      {" " + version_text(next_major) + " ", next_major},
   };
   for (const auto& c : cases) {
     const auto latest = read(object_of({{"version", c.version}}));
     EXPECT_EQ(latest ? std::optional(latest->version) : std::nullopt, c.found) << c.version;
   }
-  EXPECT_EQ(read(object_of({{"version", "v0.6.0"}})), (LatestVersion{"", std::nullopt, {0, 6, 0}}));
+  EXPECT_EQ(read(object_of({{"version", "v" + minor_text}})), (LatestVersion{"", std::nullopt, next_minor}));
   for (const std::string body : {"", "[]", "{}", R"({"version":6})", "{\"version\":\"0.6.0\""})
     EXPECT_FALSE(read_latest(body, running_version, platform_key, every_glyph)) << body;
 }
@@ -178,7 +184,7 @@ TEST(UpdateCheckHttps, TheBodyIsAtMost16KiBOfUtf8) {
   EXPECT_EQ(fetch(server), fits);
   EXPECT_FALSE(fetch(server));
   EXPECT_FALSE(fetch(server));
-  EXPECT_EQ(server.requests()[0].user_agent, "kelvane/0.5.7");
+  EXPECT_EQ(server.requests()[0].user_agent, "kelvane/" + std::string(kelvane_version));
   EXPECT_EQ(server.requests()[0].method, "GET");
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "ui/canvas_fixture.h"
 #include "menu/menu_page.h"
 #include "species/species_table.h"
@@ -137,7 +138,7 @@ TEST(MenuPage, AboutSaysTheFishAreDrawnHere) {
   EXPECT_TRUE(art);
   EXPECT_EQ(items[items.size() - 2].text, "fish credits");
   EXPECT_TRUE(is_action<act::Credits>(actions, items[items.size() - 2].action));
-  EXPECT_EQ(items.back().text, "version 0.5.7");
+  EXPECT_EQ(items.back().text, "version " + std::string(kelvane_version));
 }
 
 CastFish fish(std::string group, std::string name, std::uint64_t species) {

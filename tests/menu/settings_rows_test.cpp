@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "ui/canvas_fixture.h"
 #include "menu/page_items.h"
 #include "menu/panel_inputs_fixture.h"
@@ -316,7 +317,7 @@ TEST(SettingsRows, AdvancedAndAdmin) {
   Rows r;
   std::vector<PageItem> rows = r.build(Category::Advanced);
   EXPECT_EQ(rows.front().text, "reset");
-  EXPECT_EQ(rows.back().text, "Kelvane 0.5.7");
+  EXPECT_EQ(rows.back().text, "Kelvane " + std::string(kelvane_version));
   r.app.prestige_open = true;
   EXPECT_EQ(r.build(Category::Advanced).front().text, "prestige");
 

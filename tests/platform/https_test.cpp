@@ -47,7 +47,7 @@ TEST(Https, PostsTheBodyWithItsHeaders) {
   ASSERT_TRUE(server.started());
   HttpsRequest post = get(server, "/v1/report");
   post.method = "POST";
-  post.headers = {{"Content-Type", "application/json"}, {"User-Agent", "kelvane/0.5.7"}};
+  post.headers = {{"Content-Type", "application/json"}, {"User-Agent", "kelvane-test/1"}};
   post.body = std::string(70000, 'r');
   const auto answer = https_exchange(HttpsClient{server.ca().string()}, post);
   ASSERT_TRUE(answer) << answer.error().message;
@@ -56,7 +56,7 @@ TEST(Https, PostsTheBodyWithItsHeaders) {
   EXPECT_EQ(requests[0].method, "POST");
   EXPECT_EQ(requests[0].length, 70000u);
   EXPECT_EQ(requests[0].content_type, "application/json");
-  EXPECT_EQ(requests[0].user_agent, "kelvane/0.5.7");
+  EXPECT_EQ(requests[0].user_agent, "kelvane-test/1");
 }
 
 TEST(Https, ARedirectIsNotFollowed) {

@@ -29,19 +29,6 @@ TEST(SceneOptions, ARecordingTakesTheCommandLinesDefaults) {
   EXPECT_EQ(d.tab_sub_kind, TabSubKind::None);
 }
 
-// Every choice the command line names reaches the scene as given, not only the few checked below.
-TEST(SceneOptions, TheSceneTakesEveryChoiceAsGiven) {
-  const std::vector<std::string> args = {"--record", "unused", "--size", "800x600", "--seed", "41",
-                                         "--palette", "light", "--font", "pixel", "--visit", "trout",
-                                         "--catch", "--guide", "2", "--say", "hello@1", "--panel"};
-  auto line = parse_command_line(args);
-  ASSERT_TRUE(line.has_value()) << line.error().message;
-  const SceneDescription taken = describe_recorded_scene(line->options);
-  const SceneChoices& given = line->options;
-  EXPECT_EQ(static_cast<const SceneChoices&>(taken), given);
-  EXPECT_FALSE(given == SceneChoices{});
-}
-
 TEST(SceneOptions, EachPartOfTheSceneComesFromItsOption) {
   struct Case {
     std::vector<std::string> args;

@@ -12,7 +12,7 @@ namespace kelvane {
 namespace {
 
 const std::string header =
-    R"({"v":1,"k":"session","sid":"1a2b","ver":"0.5.7","build":"game","os":"check","arch":"x86_64",)"
+    R"({"v":1,"k":"session","sid":"1a2b","ver":"0.4.9","build":"game","os":"check","arch":"x86_64",)"
     R"("gpu":"check","scale":2.0,"win":[1100,700],"seed":7,"src":"demo",)"
     R"("settings":{"quality":"auto","catch":"normal","reduce_motion":false}})";
 

@@ -71,7 +71,7 @@ TEST(SessionLogProgram, ReplayWritesItsReport) {
   EXPECT_NE(run.err.find("at 320x240\n"), std::string::npos) << run.err;
   const std::string report = file_bytes(dir / "replay-report.txt");
   EXPECT_EQ(run.out, report);
-  EXPECT_TRUE(report.starts_with("Replay of session c0de (0.5.7 Linux 6.1, game build)\n"
+  EXPECT_TRUE(report.starts_with("Replay of session c0de (0.4.9 Linux 6.1, game build)\n"
                                  "From the log: a 320x240 point window, seed 7, a made-up school of 12 fish, 9 events "
                                  "over 70.0 s.\n"
                                  "Replayed: 0 clicks at their points and times (2 more came after the last frame and "

@@ -12,8 +12,9 @@
 namespace kelvane {
 namespace {
 
+// The header of a record an earlier build wrote: a replay reads it whatever its version.
 std::string header(const std::string& win = "[1100,700]") {
-  return R"({"v":1,"k":"session","sid":"1a2b","ver":"0.5.7","build":"game","os":"check","arch":"x86_64",)"
+  return R"({"v":1,"k":"session","sid":"1a2b","ver":"0.4.9","build":"game","os":"check","arch":"x86_64",)"
          R"("gpu":"check","scale":2.0,"win":)" +
          win + R"(,"seed":42,"src":"demo","settings":{"quality":"auto","catch":"normal","reduce_motion":false}})" +
          "\n";
@@ -43,7 +44,7 @@ TEST(SessionReplay, AHeaderAloneIsOneFrameOfFortyFish) {
   EXPECT_EQ(rewrite.args, (std::vector<std::string>{"--demo", "40", "--seed", "42", "--size", "320x240", "--warmup",
                                                     "0", "--frames", "1"}));
   EXPECT_EQ(report_as_asked(rewrite),
-            "Replay of session 1a2b (0.5.7 check, game build)\n"
+            "Replay of session 1a2b (0.4.9 check, game build)\n"
             "From the log: a 320x240 point window, seed 42, a made-up school of 40 fish, 0 events over 0.0 s.\n"
             "Replayed: 0 clicks at their points and times, as 1 frame at 30 a second.\n"
             "Not replayed (a recording cannot press or do these): none.\n"

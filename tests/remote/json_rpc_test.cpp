@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
+
 namespace kelvane {
 namespace {
 
@@ -42,13 +44,13 @@ TEST(JsonRpc, AnswersTheFourMethodsWithKeysInByteOrder) {
       {R"({"id":2,"method":"tools/list"})", R"({"id":2,"jsonrpc":"2.0","result":{"tools":[{"name":"t"}]}})"},
       {R"({"id":3,"method":"initialize","params":{"protocolVersion":"2024-11-05"}})",
        R"({"id":3,"jsonrpc":"2.0","result":{"capabilities":{"tools":{"listChanged":true}},)"
-       R"("protocolVersion":"2024-11-05","serverInfo":{"name":"test-server","version":"0.5.7"}}})"},
+       R"("protocolVersion":"2024-11-05","serverInfo":{"name":"test-server","version":")" + std::string(kelvane_version) + R"("}}})"},
       {R"({"id":4,"method":"initialize","params":{"protocolVersion":""}})",
        R"({"id":4,"jsonrpc":"2.0","result":{"capabilities":{"tools":{"listChanged":true}},)"
-       R"("protocolVersion":"","serverInfo":{"name":"test-server","version":"0.5.7"}}})"},
+       R"("protocolVersion":"","serverInfo":{"name":"test-server","version":")" + std::string(kelvane_version) + R"("}}})"},
       {R"({"id":5,"method":"initialize","params":{"protocolVersion":7}})",
        R"({"id":5,"jsonrpc":"2.0","result":{"capabilities":{"tools":{"listChanged":true}},)"
-       R"("protocolVersion":"2025-06-18","serverInfo":{"name":"test-server","version":"0.5.7"}}})"},
+       R"("protocolVersion":"2025-06-18","serverInfo":{"name":"test-server","version":")" + std::string(kelvane_version) + R"("}}})"},
       {R"({"id":6,"method":"tools/call","params":{"name":"good","arguments":{"b":1,"a":2}}})",
        R"({"id":6,"jsonrpc":"2.0","result":{"content":[{"text":"text of good","type":"text"}],"isError":false}})"},
       {R"({"id":7,"method":"tools/call"})",

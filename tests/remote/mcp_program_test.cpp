@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/version.h"
 #include "build_paths.h"
 #include "base/text_line.h"
 #include "json_fields.h"
@@ -89,7 +90,7 @@ TEST(McpProgram, TheOfficialClientReadsTheGameAndSeesItGoAndComeBack) {
     ASSERT_TRUE(lines.back().at("")) << "not JSON: " << line;
   }
   ASSERT_EQ(lines.size(), 12u) << node.out;
-  EXPECT_EQ(lines[0].at("/server"), R"({"name":"kelvane","version":"0.5.7"})");
+  EXPECT_EQ(lines[0].at("/server"), R"({"name":"kelvane","version":")" + std::string(kelvane_version) + R"("})");
   ASSERT_EQ(lines[1].size("/tools"), 16u) << lines[1].at("/tools").value_or("no tools");
   EXPECT_EQ(lines[1].text("/tools/0"), "get_tank");
   EXPECT_EQ(lines[1].text("/tools/15"), "kelvane_status");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "build_paths.h"
 #include "base/text_line.h"
 #include "program_runner.h"
@@ -59,8 +60,8 @@ TEST(McpSdkProgram, TheOfficialClientTunesTheCatch) {
   NodeRun run = run_sdk_client(home);
   ASSERT_EQ(run.exit_code, 0) << run.out;
   const std::string not_taken = "not in Kelvane yet: is it running with KELVANE_PLAYTEST=1?";
-  const std::vector<std::string_view> expected{
-      R"({"server":{"name":"kelvane-tune","version":"0.5.7"}})",
+  const std::vector<std::string> expected{
+      R"({"server":{"name":"kelvane-tune","version":")" + std::string(kelvane_version) + R"("}})",
       R"({"tools":["catch_get","catch_set","catch_reset","catch_save","catch_load","lab_fish","catch_promote"]})",
       R"({"catch_get":{"content":[{"type":"text","text":"defaults (no lever written yet)\ncatch zone=24 ring_size=38 )"
       R"(ring=0 near=0.2 fill=1.5 rearm=0.28 attempt=0.25 albino=0.5 profiles=0 profiles_calm_trial=0"}],"isError":false}})",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/text_line.h"
+#include "base/version.h"
 #include "program_runner.h"
 
 namespace kelvane {
@@ -63,7 +64,7 @@ TEST(TuneMcpProgram, AnswersRawLines) {
   expected.push_back(text_result(4, "no tool ", true));
   input.push_back(R"({"jsonrpc":"2.0","id":5,"method":"initialize","params":{"protocolVersion":"2025-03-26"}})");
   expected.push_back(R"({"id":5,"jsonrpc":"2.0","result":{"capabilities":{"tools":{}},"protocolVersion":"2025-03-26",)"
-                     R"("serverInfo":{"name":"kelvane-tune","version":"0.5.7"}}})");
+                     R"("serverInfo":{"name":"kelvane-tune","version":")" + std::string(kelvane_version) + R"("}}})");
   input.push_back(ping + "6}\r");  // the last line needs no line feed; a carriage return before one is dropped
 
   ProgramRun run = run_kelvane_within(std::chrono::seconds(60), {"--tune-mcp"}, home.path(), test_mode(home),

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/version.h"
 #include "event_value_text.h"
 #include "json_fields.h"
 #include "session/session_event.h"
@@ -136,7 +137,8 @@ TEST(SessionEvent, HeaderLine) {
   std::string out;
   ASSERT_TRUE(write_header(header, out));
   EXPECT_EQ(out,
-            R"j({"v":1,"k":"session","sid":"ab12","ver":"0.5.7","build":"game","os":"Debian \"12\"\n","arch":"x86_64",)j"
+            R"j({"v":1,"k":"session","sid":"ab12","ver":")j" + std::string(kelvane_version) +
+                R"j(","build":"game","os":"Debian \"12\"\n","arch":"x86_64",)j"
             R"j("gpu":"llvmpipe (Gl)","scale":2.0,"win":[1100,700],"seed":7,"src":"demo",)j"
             R"j("settings":{"quality":"auto","catch":"normal","reduce_motion":false}})j");
   header.scale = std::numeric_limits<float>::infinity();
