@@ -242,6 +242,12 @@ std::string block_record_rest() {
   out += "\nClaude Code (no window; see the README's School file)\n";
   append_entries(out, {{"--claude-school", "keep the school file of Claude Code's sessions up to "
                                            "date until stopped"}});
+  out += "\nthe agent link (docs/design/link.md)\n";
+  append_entries(out, {
+      {"--admin", "show the Admin category in Settings, where the link is turned on"},
+      {"--mcp", "serve MCP on standard input and output, reaching the running game over its "
+                "link"},
+  });
   out += "\ncredits (no window)\n";
   append_entries(out, {{"--credits", "print the credits of every fish and of the world map"}});
   out += "\nSteam items (no window; scripts/run --itemdefs APPID)\n";
@@ -257,11 +263,8 @@ std::string block_link_test_mode() {
   std::string out = "catch levers (no window; docs/design/catch-tuning.md)\n";
   append_entries(out, {{"--tune-mcp", "serve the catch levers over MCP on standard input and "
                                       "output"}});
-  out += "\nthe link (docs/design/)\n";
+  out += "\nthe link in a playtest (docs/design/)\n";
   append_entries(out, {
-      {"--admin", "show the Admin category in Settings"},
-      {"--mcp", "serve MCP on standard input and output, reaching the running game over its "
-                "link"},
       {"--headless", "run the game with no window, drawn offscreen"},
       {"--paused", "the headless game's fish hold still (with --headless)"},
       {"--warmup S", "seconds the headless game's school swims before it is handed over"},
@@ -301,13 +304,12 @@ std::string block_keys() {
                         "hovered over frosts, breaks free and darts off as often as its species "
                         "does, then is caught with no click"},
       {"m", "slow-motion focus on and off"},
-      {"a", "the settings panel: transparent background, float above other windows, let clicks "
-            "pass through, and every school"},
+      {"a", "opens the menu where it was left, or closes it"},
   });
   // The default take-back hotkey and lock-in keys; the settings can change both.
   append_entry(out, hotkey_text(default_back_keys),
                "from any app: take the clicks back while they pass through, and show the cog "
-               "(held only then; changed by clicking it in the settings panel)");
+               "(held only then; changed in Settings, Window)");
   append_entry(out, hotkey_text(default_lock_in_keys),
                "from any app: hide every fish and the menu for a while (25 minutes unless set in "
                "Settings, Focus); pressed again they bring them back");
@@ -315,7 +317,8 @@ std::string block_keys() {
       {"Escape", "closes Zazirav's guide, else clears the selection, else closes a fish card, "
                  "else goes back to the menu, else closes the panel, else quits (plain Escape "
                  "only)"},
-      {"Tab, Enter", "move the amber focus ring through the open panel and press what it is on"},
+      {"Tab, Enter", "move the focus ring (pale, dark in the light look) through the open menu and "
+                     "press what it is on"},
   });
   return out;
 }

@@ -30,7 +30,7 @@ int entries_of(const std::string& help, std::string_view option) {
 }
 
 constexpr std::string_view test_only[] = {"--at", "--catch-lab", "--lab-paused", "--lab-rings",
-                                          "--tune-mcp", "--admin", "--mcp", "--headless",
+                                          "--tune-mcp", "--headless",
                                           "--paused", "--link", "--client"};
 
 TEST(Help, FixedLinesAndHeadingsInOrder) {
@@ -44,10 +44,11 @@ TEST(Help, FixedLinesAndHeadingsInOrder) {
       "\nwindow\n",
       "\nrecord (no window)\n",
       "\n\nClaude Code (no window; see the README's School file)\n",
+      "\n\nthe agent link (docs/design/link.md)\n",
       "\n\ncredits (no window)\n",
       "\n\nSteam items (no window; scripts/run --itemdefs APPID)\n",
       "\n\ncatch levers (no window; docs/design/catch-tuning.md)\n",
-      "\n\nthe link (docs/design/)\n",
+      "\n\nthe link in a playtest (docs/design/)\n",
       "\n\ncheck (no window; the fish intake's gate, FISH-INTAKE.md)\n",
       "\n\nkeys (window)\n",
   };
@@ -59,7 +60,8 @@ TEST(Help, FixedLinesAndHeadingsInOrder) {
   }
   EXPECT_NE(help.find("\n  KELVANE_PERF=FILE   (environment)  "), std::string::npos);
   EXPECT_TRUE(help.ends_with(
-      "  Tab, Enter        move the amber focus ring through the open panel and press what it is on\n"));
+      "  Tab, Enter        move the focus ring (pale, dark in the light look) through the open menu\n"
+      "                    and press what it is on\n"));
 }
 
 TEST(Help, TestModeSections) {
@@ -72,7 +74,7 @@ TEST(Help, TestModeSections) {
   EXPECT_EQ(entries_of(plain, "--warmup"), 1);
   EXPECT_EQ(entries_of(playtest, "--warmup"), 2);
   EXPECT_EQ(plain.find("catch levers"), std::string::npos);
-  EXPECT_EQ(plain.find("the link (docs/design/)"), std::string::npos);
+  EXPECT_EQ(plain.find("the link in a playtest"), std::string::npos);
 }
 
 TEST(Help, EveryOptionIsDescribedOnce) {
