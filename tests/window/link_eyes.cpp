@@ -54,6 +54,12 @@ std::optional<SeenFish> LinkEyes::one(const std::string& key) {
   return f;
 }
 
+std::optional<std::string> LinkEyes::collection() {
+  const std::optional<nlohmann::json> answer = call("get_collection", nlohmann::json::object());
+  if (!answer) return std::nullopt;
+  return answer->dump();
+}
+
 std::optional<nlohmann::json> LinkEyes::call(const std::string& tool, nlohmann::json args) {
   if (!ok_) return std::nullopt;
   const nlohmann::json request{{"args", std::move(args)}, {"id", ++id_}, {"tool", tool}};

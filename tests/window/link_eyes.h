@@ -50,6 +50,9 @@ class LinkEyes {
   // One fish by its key, with a visitor's frost; none when it is gone or the link did not answer.
   std::optional<SeenFish> one(const std::string& key);
 
+  // The collection as get_collection gives it, as JSON text; none when the link did not answer.
+  std::optional<std::string> collection();
+
  private:
   // A tool's "ok" answer; none on an error, a refusal or no answer. The link takes 30 requests a
   // second: a turn asks once.

@@ -347,5 +347,51 @@ TEST(SettingsRowsWindow, TheUnlockedAdminPageShowsItsClocksAndDropsAChest) {
   EXPECT_TRUE(game.run.saved().admin) << "the press found the admin tab's hide button instead";
 }
 
+// The School page's pace and sizes steppers: their arrows at the row's two ends.
+constexpr int stepper_back_x = 546, stepper_next_x = 738;
+constexpr int pace_y = 420, sizes_y = 468;
+
+// Pace and sizes stop at their ends: a press past the last word or before the first one changes
+// nothing (it does not go round), and every step between is saved at once. Each press past an end
+// is followed by a step the other way, whose saved word shows where the dial stood.
+TEST(SettingsRowsWindow, ThePaceAndSizesStopAtTheirEndsAndEachStepIsSaved) {
+  Settings start = on_settings(Category::School);
+  start.pace = Pace::Frantic;
+  start.sizes = Sizes::True;
+  RowsGame game(start);
+  ASSERT_TRUE(game.run.display.ok());
+  ASSERT_TRUE(game.ready()) << game.err();
+  game.rest();
+  struct Press {
+    const char* what;
+    int x, y;
+    Pace pace;
+    Sizes sizes;
+  };
+  const Press presses[] = {
+      {"pace past frantic", stepper_next_x, pace_y, Pace::Frantic, Sizes::True},
+      {"sizes past true", stepper_next_x, sizes_y, Pace::Frantic, Sizes::True},
+      {"pace back", stepper_back_x, pace_y, Pace::Lively, Sizes::True},
+      {"pace back", stepper_back_x, pace_y, Pace::Calm, Sizes::True},
+      {"pace back", stepper_back_x, pace_y, Pace::Auto, Sizes::True},
+      {"sizes back", stepper_back_x, sizes_y, Pace::Auto, Sizes::Default},
+      {"sizes back", stepper_back_x, sizes_y, Pace::Auto, Sizes::Consistent},
+      {"pace before auto", stepper_back_x, pace_y, Pace::Auto, Sizes::Consistent},
+      {"sizes before consistent", stepper_back_x, sizes_y, Pace::Auto, Sizes::Consistent},
+      {"pace next", stepper_next_x, pace_y, Pace::Calm, Sizes::Consistent},
+      {"sizes next", stepper_next_x, sizes_y, Pace::Calm, Sizes::Default},
+  };
+  for (const Press& press : presses) {
+    ASSERT_TRUE(game.click(press.x, press.y)) << press.what << ": the click never reached the game\n" << game.err();
+    EXPECT_TRUE(game.run.saved_when([&](const Settings& s) { return s.pace == press.pace && s.sizes == press.sizes; },
+                                    std::chrono::seconds(10)))
+        << press.what << ": the saved pace " << int(game.run.saved().pace) << ", sizes "
+        << int(game.run.saved().sizes) << "\n" << game.err();
+  }
+  EXPECT_EQ(game.run.game->finish(SIGTERM), 0) << game.err();
+  EXPECT_EQ(game.run.saved().pace, Pace::Calm);
+  EXPECT_EQ(game.run.saved().sizes, Sizes::Default);
+}
+
 }  // namespace
 }  // namespace kelvane::test

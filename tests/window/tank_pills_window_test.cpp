@@ -56,7 +56,7 @@ struct PillRun {
   std::string err;
 };
 
-PillRun run_with_agent(bool pill) {
+PillRun run_with_agent(bool pill, const std::string& agent = "claude") {
   PillRun out;
   XDisplay display(false);
   if (!display.ok()) return out;
@@ -84,10 +84,10 @@ PillRun run_with_agent(bool pill) {
   auto socket = connect_to_loopback(static_cast<std::uint16_t>(found.number("/port").value_or(0)));
   if (!socket) return out;
   std::string pending;
-  (void)write_all(*socket, test::link_hello(found.text("/token").value_or(""), "claude") + "\n");
+  (void)write_all(*socket, test::link_hello(found.text("/token").value_or(""), agent) + "\n");
   (void)read_socket_line(*socket, pending, SocketClock::now() + 10s);
   // The game says the hello between frames; then the pill eases in.
-  for (int i = 0; i < 100 && game.err().find("kelvane: claude connected") == std::string::npos; ++i)
+  for (int i = 0; i < 100 && game.err().find("kelvane: " + agent + " connected") == std::string::npos; ++i)
     std::this_thread::sleep_for(100ms);
   std::this_thread::sleep_for(1500ms);
   TempFolder shots;
@@ -96,24 +96,50 @@ PillRun run_with_agent(bool pill) {
   return out;
 }
 
-TEST(TankPillsWindow, TheAgentPillFollowsItsSwitch) {
+// The columns of the pill's band (the top 44 rows under the caption, the middle half of the tank)
+// where two pictures differ, as the first and last such column; none when they do not differ.
+struct Span {
+  int differ = 0;
+  int left = 0, right = -1;
+  int width() const { return right - left + 1; }
+};
+Span pill_span(const Shot& off, const Shot& on) {
+  Span span{0, on.width, -1};
+  for (int y = 40; y < 84; ++y)
+    for (int x = 160; x < 480; ++x) {
+      const auto a = off.at(x, y), b = on.at(x, y);
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d += std::abs(int(a[c]) - int(b[c]));
+      if (d <= 24) continue;
+      ++span.differ;
+      span.left = std::min(span.left, x);
+      span.right = std::max(span.right, x);
+    }
+  return span;
+}
+
+// With its switch on, the pill shows and names the agent: a longer name makes a wider pill ("claude is
+// watching" against "a-longer-named-agent is watching"); with its switch off there is no pill.
+TEST(TankPillsWindow, TheAgentPillFollowsItsSwitchAndNamesTheAgent) {
   const PillRun off = run_with_agent(false);
   const PillRun on = run_with_agent(true);
+  const std::string longer = "a-longer-named-agent";
+  const PillRun named = run_with_agent(true, longer);
   ASSERT_GT(off.shot.width, 0) << off.err;
   ASSERT_EQ(off.shot.rgb.size(), std::size_t(off.shot.width) * std::size_t(off.shot.height) * 3) << off.err;
   ASSERT_EQ(on.shot.rgb.size(), off.shot.rgb.size()) << on.err;
+  ASSERT_EQ(named.shot.rgb.size(), off.shot.rgb.size()) << named.err;
   EXPECT_NE(off.err.find("kelvane: claude connected"), std::string::npos) << off.err;
   EXPECT_NE(on.err.find("kelvane: claude connected"), std::string::npos) << on.err;
+  EXPECT_NE(named.err.find("kelvane: " + longer + " connected"), std::string::npos) << named.err;
   // The pill: a 32-point glass pill at the top row, about the middle of the 640-point tank.
-  int differ = 0;
-  for (int y = 40; y < 84; ++y)
-    for (int x = 160; x < 480; ++x) {
-      const auto a = off.shot.at(x, y), b = on.shot.at(x, y);
-      int d = 0;
-      for (int c = 0; c < 3; ++c) d += std::abs(int(a[c]) - int(b[c]));
-      if (d > 24) ++differ;
-    }
-  EXPECT_GT(differ, 200) << "the pill should show only with its switch on";
+  const Span claude = pill_span(off.shot, on.shot), other = pill_span(off.shot, named.shot);
+  EXPECT_GT(claude.differ, 200) << "the pill should show only with its switch on";
+  EXPECT_GT(other.differ, 200) << "the pill should show only with its switch on";
+  // 14 more letters of the body font make the pill about 100 points wider, still about the middle.
+  EXPECT_GT(other.width(), claude.width() + 60) << claude.left << ".." << claude.right << " against " << other.left
+                                                << ".." << other.right;
+  EXPECT_LT(std::abs((other.left + other.right) - (claude.left + claude.right)), 16);
 }
 
 // The first rare wild species by slug: a visitor of it breaks out five times before it flees.
