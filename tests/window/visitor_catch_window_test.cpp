@@ -22,13 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The species of a slug, by the built-in table.
-const Species& species_of(const std::string& slug) {
-  std::size_t i = 0;
-  while (i + 1 < 108 && species(i).slug != slug) ++i;
-  return species(i);
-}
-
 std::string title_of(const RidingGame& run) { return run.display.tool({"xdotool", "getwindowname", *run.id}); }
 
 // Whether some line of the text starts with `start`.
@@ -64,8 +57,8 @@ TEST(VisitorCatchWindow, AVisitorIsNamedSeenCaughtKeptAndSwimsInTheCaughtAquariu
       }
     return false;
   }, std::chrono::seconds(180))) << "no visitor came\n" << run.err();
-  const std::string name(species_of(slug).display_name);
-  EXPECT_TRUE(err_comes(*run.game, " " + tier + " " + name + "\n")) << run.err();
+  // The arrival line names the species by its slug, so a script can split the line on its spaces.
+  EXPECT_TRUE(err_comes(*run.game, " " + tier + " " + slug + "\n")) << run.err();
   EXPECT_TRUE(has_line(run.err(), "kelvane: visitor ")) << run.err();
   EXPECT_TRUE(comes_within([&] { return has_line(file_bytes(data / "collection"), "seen " + slug); }))
       << file_bytes(data / "collection");
