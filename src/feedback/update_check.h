@@ -26,11 +26,11 @@ namespace kelvane {
 
 // The build's version in numbers, read from its one text ("x.y.z", plain digits) as the program
 // is compiled.
-constexpr VersionNumber version_numbers(std::string_view text) {
+inline constexpr VersionNumber running_version = [] {
   VersionNumber version;
   std::uint32_t VersionNumber::*const fields[] = {&VersionNumber::major, &VersionNumber::minor, &VersionNumber::patch};
   std::size_t field = 0;
-  for (const char c : text) {
+  for (const char c : kelvane_version) {
     if (c == '.') {
       ++field;
     } else {
@@ -38,8 +38,7 @@ constexpr VersionNumber version_numbers(std::string_view text) {
     }
   }
   return version;
-}
-inline constexpr VersionNumber running_version = version_numbers(kelvane_version);
+}();
 // The member of the answer holding this build's download address.
 inline constexpr std::string_view platform_key = "linux";
 inline constexpr std::uint64_t update_stamp_min_age = 86399;  // seconds
