@@ -13,6 +13,7 @@
 #include "base/utf8.h"
 #include "base/version.h"
 #include "feedback/latest_answer.h"
+#include "feedback/report_body.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "session/folder_entries.h"
@@ -69,16 +70,15 @@ void put_aside(const fs::path& file, const std::string& id, long status) {
   if (ec) write_program_line(fmt::format("could not put a refused report aside: {}", ec.message()));
 }
 
-// An entry larger than any report the game writes is not one of its reports: it is renamed out of
-// the outbox's ".json" names, so it is neither posted nor read again.
-void set_aside_oversized(const fs::path& file) {
+// An entry the courier will not post is renamed out of the outbox's ".json" names, so it is neither
+// posted nor read again, and kept for the player to look at.
+void set_aside(const fs::path& file, std::string_view why) {
   auto kept = set_aside_unreadable(file, unix_seconds_now());
   if (kept) {
-    write_program_line(fmt::format("{}: over {} bytes: kept as {}, not posted", file.string(), outbox_file_max_bytes,
-                                   kept->string()));
+    write_program_line(fmt::format("{}: {}: kept as {}, not posted", file.string(), why, kept->string()));
   } else {
-    write_program_line(fmt::format("{}: over {} bytes: could not set it aside ({}), not posted", file.string(),
-                                   outbox_file_max_bytes, kept.error().message));
+    write_program_line(fmt::format("{}: {}: could not set it aside ({}), not posted", file.string(), why,
+                                   kept.error().message));
   }
 }
 
@@ -139,15 +139,25 @@ PassEnd courier_pass(const fs::path& outbox, const ReportPost& post, const PostT
     end.wait = std::max({end.wait, base, retry.value_or(0)});
   };
   for (const auto& [path, id] : scan_outbox(outbox)) {
-    auto read = read_file_capped(path, outbox_file_max_bytes + 1);
-    if (!read || !*read) {
-      std::error_code ec;
-      if (fs::exists(path, ec) || ec) failed(std::nullopt);
+    // Only what a saver of this user wrote is posted: a link planted in the outbox is not followed,
+    // and a file someone else could have written is not read.
+    auto read = read_own_file(path, outbox_file_max_bytes + 1);
+    if (!read) {
+      if (!path_is_missing(path)) failed(std::nullopt);
+      continue;
+    }
+    if (!*read) {
+      set_aside(path, "a link, or a file others may write");
       continue;
     }
     const std::string& body = **read;
     if (body.size() > outbox_file_max_bytes) {
-      set_aside_oversized(path);
+      // Larger than any report the game writes.
+      set_aside(path, fmt::format("over {} bytes", outbox_file_max_bytes));
+      continue;
+    }
+    if (!reads_as_report(body, id)) {
+      set_aside(path, "not a report of the id its name gives");
       continue;
     }
     const PostResult result = classify_post(post(body, limit(body.size())), id);

@@ -59,7 +59,9 @@ struct PassEnd {
   std::uint64_t wait = 0;     // seconds, when failed
 };
 // One pass over the outbox: stale temporary files of other processes removed, then every report
-// posted in path order. `attempts` is the count of failing passes in a row before this one.
+// posted in path order. An entry that is a link, a file others may write, larger than any report or
+// not a report of the id its name gives is set aside unposted. `attempts` is the count of failing
+// passes in a row before this one.
 PassEnd courier_pass(const std::filesystem::path& outbox, const ReportPost& post, const PostTimeLimit& limit,
                      std::uint32_t attempts);
 

@@ -97,4 +97,13 @@ std::string report_body(const Report& report) {
   return text;
 }
 
+bool reads_as_report(std::string_view text, std::string_view id) {
+  // A report's text escapes every control character; a NUL byte would end nlohmann's read early.
+  if (text.find('\0') != std::string_view::npos) return false;
+  const nlohmann::json report = json_or_discarded(text);
+  if (!report.is_object()) return false;
+  const auto named = report.find("id");
+  return named != report.end() && named->is_string() && named->get_ref<const std::string&>() == id;
+}
+
 }  // namespace kelvane

@@ -50,4 +50,8 @@ std::string base64_encode(std::string_view bytes);
 // the attachments, are left out when adding them would take the text past 26 MiB.
 std::string report_body(const Report& report);
 
+// Whether a stored text reads as a report of the id `id`: one JSON object whose "id" is that string.
+// The courier posts nothing else from the outbox.
+bool reads_as_report(std::string_view text, std::string_view id);
+
 }  // namespace kelvane

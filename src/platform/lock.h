@@ -38,7 +38,8 @@ std::optional<std::filesystem::path> lock_path(OldFolderMove move);
 
 // Creates the lock file's folder (and ancestors) when missing, opens the file without truncating it
 // and without waiting, and tries to lock it exclusively without waiting. The file's contents are
-// never read or written.
+// never read or written. A symbolic link in the file's place is not followed: failed, with "{path}:
+// a symbolic link, not followed".
 LockOutcome take_lock(const std::filesystem::path& path);
 
 }  // namespace kelvane

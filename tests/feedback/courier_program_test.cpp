@@ -128,6 +128,73 @@ TEST(CourierProgram, AnOversizedEntryIsSetAsideAndARefusedReportIsKeptPrivately)
       << log;
 }
 
+// Only a report this user's saver wrote is posted: an entry that is a link (here to a file outside
+// the data folder, holding what reads as a report of the entry's id), a file others may write, or a
+// text that is no report of the id its name gives is set aside unposted and the file it names is left
+// as it was.
+TEST(CourierProgram, AnEntryLinkedOutOrNotAReportOfItsNameIsSetAsideUnposted) {
+  TempFolder home;
+  HttpsTestServer server(home.path(), R"({"/v1/report":[{"echo_id":true}]})");
+  ASSERT_TRUE(server.started());
+  const fs::path state = home.path() / "state";
+  const std::string report = R"({"id":"5eed","kind":"idea","text":"more eels"})";
+  const fs::path posted = folder_with_report(state, report);
+  const fs::path outbox = posted.parent_path();
+  const fs::path outside = home.path() / "private.json";
+  const std::string secret = R"({"id":"11ed","kind":"bug","text":"words of a file elsewhere"})";
+  write_file_bytes(outside, secret);
+  const struct {
+    std::string name;
+    std::string body;  // none: a link to the file outside
+    std::string why;
+  } planted[] = {
+      {"000000000002-11ed.json", "", "a link, or a file others may write"},
+      {"000000000003-5ba7ed.json", R"({"id":"5ba7ed","kind":"bug","text":"shared"})",
+       "a link, or a file others may write"},
+      {"000000000004-a11.json", R"({"id":"a12","kind":"bug","text":"misnamed"})",
+       "not a report of the id its name gives"},
+      {"000000000005-b0d.json", "words that are no report", "not a report of the id its name gives"},
+  };
+  for (const auto& p : planted) {
+    if (p.body.empty()) {
+      fs::create_symlink(outside, outbox / p.name);
+    } else {
+      write_file_bytes(outbox / p.name, p.body);
+    }
+  }
+  fs::permissions(outbox / planted[1].name, fs::perms::group_write | fs::perms::others_write, fs::perm_options::add);
+  run_unread(window_run(), home.path(),
+             {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.string(), "KELVANE_ENDPOINT=" + server.base(),
+              "KELVANE_ENDPOINT_CA=" + server.ca().string()},
+             [&] {
+               if (fs::exists(posted)) return false;
+               for (const auto& p : planted)
+                 if (fs::exists(fs::symlink_status(outbox / p.name))) return false;
+               return true;
+             },
+             SIGTERM);
+  const auto requests = server.requests();
+  ASSERT_EQ(count_path(requests, "/v1/report"), 1);
+  for (const auto& request : requests) {
+    if (request.path == "/v1/report") {
+      EXPECT_EQ(request.sha256, sha256_hex(report));
+    }
+  }
+  EXPECT_EQ(file_bytes(outside), secret);
+  const std::string log = file_bytes(state / "kelvane.log");
+  for (const auto& p : planted) {
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(outbox))
+      if (entry.path().filename().string().starts_with(fs::path(p.name).stem().string() + ".unreadable-"))
+        aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u) << p.name;
+    EXPECT_NE(log.find("kelvane: " + (outbox / p.name).string() + ": " + p.why + ": kept as " + aside[0].string() +
+                       ", not posted\n"),
+              std::string::npos)
+        << log;
+  }
+}
+
 TEST(CourierProgram, AFirstRunDoesNotCheckForUpdates) {
   TempFolder home;
   HttpsTestServer server(home.path(), R"({"/latest":[{"body":"{\"version\":\"0.6.0\"}"}]})");

@@ -85,19 +85,27 @@ TEST(Courier, OnlyAnAnswerConfirmingTheIdSends) {
   EXPECT_EQ(classify_post(answer(200, R"({"ok":true,"id":""})"), "").outcome, PostOutcome::Sent);
 }
 
-// An outbox and a post that answers from a table by the report's id, logging what it posted.
+std::string report_of(std::string_view id) { return fmt::format(R"({{"id":"{}","kind":"bug"}})", id); }
+
+// An outbox of reports and a post that answers from a table by the report's id, logging the ids it
+// posted.
 struct Outbox {
   TempFolder folder;
   fs::path path = folder.path() / "outbox";
   std::vector<std::string> posted;
   std::map<std::string, Result<HttpsAnswer>> answers;
+  std::map<std::string, std::string> ids;  // by body
   Outbox() { fs::create_directories(path); }
-  void add(std::string_view name, std::string_view body) { write_file_bytes(path / name, body); }
+  void add(std::string_view name, std::string_view id) {
+    ids[report_of(id)] = std::string(id);
+    write_file_bytes(path / name, report_of(id));
+  }
   PassEnd pass(std::uint32_t attempts) {
     const ReportPost post = [&](const std::string& body, std::chrono::milliseconds) -> Result<HttpsAnswer> {
-      posted.push_back(body);
-      const auto found = answers.find(body);
-      return found == answers.end() ? answer(200, fmt::format(R"({{"ok":true,"id":"{}"}})", body)) : found->second;
+      const std::string id = ids.contains(body) ? ids[body] : body;
+      posted.push_back(id);
+      const auto found = answers.find(id);
+      return found == answers.end() ? answer(200, fmt::format(R"({{"ok":true,"id":"{}"}})", id)) : found->second;
     };
     return courier_pass(path, post, [](std::uint64_t) { return 1000ms; }, attempts);
   }
@@ -163,7 +171,7 @@ TEST(Courier, ARefusedReportIsPutAsideAndNeverPostedAgain) {
   const PassEnd end = box.pass(0);
   EXPECT_EQ(err.text(), "kelvane: the feedback relay refused report a (413): kept in feedback/refused\n");
   EXPECT_FALSE(end.failed);
-  EXPECT_EQ(file_bytes(box.path / "refused" / "000000000001-a.json"), "a");
+  EXPECT_EQ(file_bytes(box.path / "refused" / "000000000001-a.json"), report_of("a"));
   EXPECT_FALSE(fs::exists(box.path / "000000000001-a.json"));
   box.pass(0);
   EXPECT_EQ(box.posted.size(), 1u);
@@ -189,8 +197,6 @@ TEST(Courier, AMissingOutboxIsACleanPass) {
   const PassEnd end = courier_pass(folder.path() / "none", post, [](std::uint64_t) { return 1s; }, 3);
   EXPECT_FALSE(end.failed);
 }
-
-std::string report_of(std::string_view id) { return fmt::format(R"({{"id":"{}","kind":"bug"}})", id); }
 
 bool eventually(const std::function<bool()>& done) {
   for (int i = 0; i < 300 && !done(); ++i) std::this_thread::sleep_for(50ms);

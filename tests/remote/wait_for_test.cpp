@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <future>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,16 @@ std::optional<std::string> ask(Client& agent, std::string_view args, int id = 1)
 // The ok of a wait_for's answer.
 std::optional<std::string> ok_of(Client& agent, std::string_view args, int id = 1) {
   return JsonFields(ask(agent, args, id).value_or("")).at("/ok");
+}
+
+// Whether the wait_for just sent comes to hold the snapshot current now: a call keeps the snapshot it
+// read its baseline from for as long as it runs, so a holder beside the cell is that call. A change
+// published before it read would be its baseline, and the wait would run out.
+bool holds_the_baseline(OpenLink& link) {
+  return eventually([&] {
+    std::scoped_lock lock(link.state().snapshot_lock);
+    return link.state().snapshot.use_count() > 1;
+  });
 }
 
 TEST(WaitFor, ArgumentFaultsAreRefusedBeforeAnyWait) {
@@ -64,7 +75,7 @@ TEST(WaitFor, AReachedFrameAndANoughtTimeoutAnswerAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
   // A timeout of 60 is allowed: the wait ends on the frame it names.
   agent->send_line(request(3, "wait_for", R"({"event":"frame","frame":12,"timeout":60})"));
-  std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(holds_the_baseline(link));
   ASSERT_TRUE(publish_link_snapshot(*link.handle, numbered(2, 12), LinkLevel::Watch).has_value());
   const auto answer = agent->answer();
   ASSERT_TRUE(answer);
@@ -74,8 +85,8 @@ TEST(WaitFor, AReachedFrameAndANoughtTimeoutAnswerAtOnce) {
 TEST(WaitFor, ATimeoutAnswersTheFrameCurrentThen) {
   OpenLink link(LinkLevel::Watch, numbered(1, 9));
   auto agent = greeted(link);
-  agent->send_line(request(1, "wait_for", R"({"event":"catch","timeout":0.6})"));
-  std::this_thread::sleep_for(100ms);
+  agent->send_line(request(1, "wait_for", R"({"event":"catch","timeout":1.5})"));
+  ASSERT_TRUE(holds_the_baseline(link));
   ASSERT_TRUE(publish_link_snapshot(*link.handle, numbered(2, 10), LinkLevel::Watch).has_value());
   const auto answer = agent->answer();
   ASSERT_TRUE(answer);
@@ -86,7 +97,7 @@ TEST(WaitFor, OneSettingFrameEndsOneWaitAndTheNextWaitsForTheNext) {
   OpenLink link(LinkLevel::Watch, numbered(1, 9));
   auto agent = greeted(link);
   agent->send_line(request(1, "wait_for", R"({"event":"setting","timeout":5})"));
-  std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(holds_the_baseline(link));
   TankSnapshot changed = numbered(2, 10);
   changed.setting_changes = 1;  // two settings changed in the one frame
   ASSERT_TRUE(publish_link_snapshot(*link.handle, changed, LinkLevel::Watch).has_value());
@@ -100,7 +111,7 @@ TEST(WaitFor, ClosingTheLinkEndsAWaitWithinASlice) {
   OpenLink link(LinkLevel::Watch, numbered(1, 9));
   auto agent = greeted(link);
   agent->send_line(request(1, "wait_for", R"({"event":"visitor","timeout":60})"));
-  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(holds_the_baseline(link));
   const auto start = std::chrono::steady_clock::now();
   close_link(*link.handle);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
@@ -110,7 +121,7 @@ TEST(WaitFor, AClientThatHangsUpEndsItsWaitWithinASlice) {
   OpenLink link(LinkLevel::Watch, numbered(1, 9));
   auto agent = greeted(link);
   agent->send_line(request(1, "wait_for", R"({"event":"visitor","timeout":60})"));
-  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(holds_the_baseline(link));
   const auto connected = [&] {
     std::scoped_lock lock(link.state().connections_lock);
     return !link.state().connections.empty();

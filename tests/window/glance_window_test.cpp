@@ -36,11 +36,28 @@ ScreenRect card_band(const RidingGame& run, const SeenFish& f, bool right) {
   return run.rect(int(f.x) + (right ? 24 : -264), int(f.y) - 64, 240, 128);
 }
 
-// The middle of the lit pixels of a band: a point on the card's text.
-std::pair<int, int> lit_middle(const Screen& s, ScreenRect r) {
+// Whether a screen pixel lies on the window's chrome, lit like the card's text but never part of it:
+// the caption bar along the top (shown while the pointer is over the window; its buttons are lit)
+// and the menu's cog in the bottom right corner. A fish swims up under the bar too, and the band
+// beside it then holds the bar's buttons.
+bool on_chrome(const RidingGame& run, int x, int y) {
+  const int wx = x - run.place.x;
+  const int wy = y - run.place.y;
+  return wy < 40 || (wx >= run.place.width - 80 && wy >= run.place.height - 80);
+}
+
+// The lit pixels of a band that are not the window's chrome: the card's text.
+int card_lit(const RidingGame& run, const Screen& s, ScreenRect r) {
+  int n = 0;
+  each_pixel(s.width, s.height, r, [&](int x, int y) { n += lit_pixel(s.at(x, y)) && !on_chrome(run, x, y); });
+  return n;
+}
+
+// The middle of the card's lit pixels in a band: a point on its text.
+std::pair<int, int> lit_middle(const RidingGame& run, const Screen& s, ScreenRect r) {
   long sx = 0, sy = 0, n = 0;
   each_pixel(s.width, s.height, r, [&](int x, int y) {
-    if (lit_pixel(s.at(x, y))) sx += x, sy += y, ++n;
+    if (lit_pixel(s.at(x, y)) && !on_chrome(run, x, y)) sx += x, sy += y, ++n;
   });
   return n ? std::pair{int(sx / n), int(sy / n)} : std::pair{-1, -1};
 }
@@ -73,7 +90,7 @@ TEST(GlanceWindow, RidingACaughtFishShowsItsGlanceAndItsCardOpensTheFishCard) {
                                                   const Screen s = run.shot();
                                                   band.reset();
                                                   for (const bool right : {true, false})
-                                                    if (lit_pixels(s, card_band(run, f, right)) > 200) {
+                                                    if (card_lit(run, s, card_band(run, f, right)) > 200) {
                                                       band = card_band(run, f, right);
                                                       break;
                                                     }
@@ -89,7 +106,7 @@ TEST(GlanceWindow, RidingACaughtFishShowsItsGlanceAndItsCardOpensTheFishCard) {
     run.display.tool({"import", "-window", "root", (fs::path(keep) / "glance-0-card.png").string()});
   ASSERT_TRUE(held && band) << "no glance card came beside a ridden " << slug << "\n" << run.err();
 
-  const auto [x, y] = lit_middle(run.shot(), *band);
+  const auto [x, y] = lit_middle(run, run.shot(), *band);
   ASSERT_GE(x, 0);
   run.display.tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
   const bool opened = comes_within([&] {

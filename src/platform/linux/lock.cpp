@@ -38,8 +38,11 @@ LockOutcome take_lock(const std::filesystem::path& path) {
     if (auto made = create_private_folders(folder); !made) return failed(made.error().message);
   // Close-on-exec (open_regular always sets it): a child (a file explorer we start) must not inherit
   // the handle and keep the lock alive after we end.
-  auto opened = open_regular(path, O_WRONLY | O_CREAT, 0600);
-  if (!opened) return failed(open_error_text(opened.error()));
+  // A link in the lock file's place is not followed: a dangling one would have the open make a file
+  // wherever it points.
+  auto opened = open_regular(path, O_WRONLY | O_CREAT | O_NOFOLLOW, 0600);
+  if (!opened)
+    return failed(opened.error() == ELOOP ? "a symbolic link, not followed" : open_error_text(opened.error()));
   // flock locks belong to the open file description, so another open of the same file, even in
   // this process, is refused as a second copy would be.
   int result;
