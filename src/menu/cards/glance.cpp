@@ -31,11 +31,9 @@ float size_at_close(float h, bool reduce_motion) {
 bool pointer_near(const GlanceState& glance, float near_radius, Vec2 pointer, std::span<const HitRegion> hits) {
   const float d = norm(pointer - glance.pos);
   const PanelPoint p{pointer.x, pointer.y};
-  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-    if (!it->rect.holds(p)) continue;
-    if (it->action == PanelAction{act::Glance{glance.species}}) return true;
-    return d <= near_radius;
-  }
+  // On its card the pointer stays; on any other control it has left the fish for the panel.
+  for (auto it = hits.rbegin(); it != hits.rend(); ++it)
+    if (it->rect.holds(p)) return it->action == PanelAction{act::Glance{glance.species}};
   return d <= near_radius;
 }
 
