@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
+#include <variant>
 
 #include "menu/bait_chip.h"
 #include "ui/canvas.h"
@@ -80,6 +82,33 @@ bool card_open_on_dive(const MenuState& menu, const PanelInputs& in, const Panel
   return std::ranges::any_of(frame.hits, [](const HitRegion& h) { return action_is<act::CardClose>(h.action); });
 }
 
+// What the panel puts over the tank for the player to press, before anything of a fish is drawn:
+// the caption bar (its regions, from `first_hit` on), and while the panel is open its rectangles
+// and its row of corner buttons. A fish's tag stays under them, as the fish does.
+std::vector<PanelRect> tank_covers(const PanelFrame& frame, std::size_t first_hit, const MenuState& menu,
+                                   const PanelInputs& in, std::span<const PanelRect> layout) {
+  std::vector<PanelRect> covers;
+  for (std::size_t i = first_hit; i < frame.hits.size(); ++i) covers.push_back(frame.hits[i].rect);
+  if (!menu.open) return covers;
+  covers.insert(covers.end(), layout.begin(), layout.end());
+  const std::vector<PanelRect> buttons = corner_button_rects(in, corner_button_list(menu.feedback_buttons).size());
+  covers.insert(covers.end(), buttons.begin(), buttons.end());
+  return covers;
+}
+
+// What a lab label keeps clear of besides its own kind: the covers and tags, every control drawn so
+// far but the chest on the floor, and the glass cards (a landed catch's, a glance's).
+std::vector<PanelRect> over_the_tank(const PanelFrame& frame, std::span<const PanelRect> covers,
+                                     std::span<const PanelRect> tags) {
+  std::vector<PanelRect> out(covers.begin(), covers.end());
+  out.insert(out.end(), tags.begin(), tags.end());
+  for (const HitRegion& hit : frame.hits)
+    if (!action_is<act::Bait>(hit.action)) out.push_back(hit.rect);
+  for (const DrawCommand& command : frame.draw)
+    if (const auto* card = std::get_if<cmd::Card>(&command)) out.push_back(card->rect);
+  return out;
+}
+
 }  // namespace
 
 PanelFrame build_menu_panel(const World& world, const MenuState& menu, const PanelInputs& in, UiFonts& fonts,
@@ -95,12 +124,15 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
 
   as_group(canvas, [&](Canvas& c) { draw_props_step(c, in); });
   register_chest(frame, menu, in);
+  const std::vector<PanelRect> layout = panel_layout(in, menu, !menu.report_open);
+  const std::size_t caption_first = frame.hits.size();
   if (menu.caption_fade > 0.0f) draw_caption_bar(canvas, in.caption, in.caption_hover, in.width, menu.caption_fade);
-  as_group(canvas, [&](Canvas& c) { draw_visitor_cues(c, world, menu, in); });
+  const std::vector<PanelRect> covers = tank_covers(frame, caption_first, menu, in, layout);
+  std::vector<PanelRect> tags;
+  as_group(canvas, [&](Canvas& c) { tags = draw_visitor_cues(c, world, menu, in, covers); });
   const bool ring = draw_cast_fish_ring(canvas, world, menu, in);
   if (world.catch_) as_group(canvas, [&](Canvas& c) { draw_catch_overlay(c, world, *world.catch_, panel_tune(in)); });
 
-  const std::vector<PanelRect> layout = panel_layout(in, menu, !menu.report_open);
   const PanelRect& panel = layout.front();
   const bool side_list = layout.size() > 1;
   const PanelRect button = menu_button_rect(in);
@@ -134,10 +166,12 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
     PanelFrame scratch;
     Canvas scratch_canvas{scratch, canvas.fonts, canvas.look, canvas.glass_look};
     draw_guide_step(scratch_canvas, world, menu, in);
-    std::vector<PanelRect> guide_glass;
+    std::vector<PanelRect> kept_clear;
     for (const HitRegion& hit : scratch.hits)
-      if (action_is<act::Panel>(hit.action)) guide_glass.push_back(hit.rect);
-    draw_lab_overlays(canvas, world, menu, in, guide_glass);
+      if (action_is<act::Panel>(hit.action)) kept_clear.push_back(hit.rect);
+    const std::vector<PanelRect> over = over_the_tank(frame, covers, tags);
+    kept_clear.insert(kept_clear.end(), over.begin(), over.end());
+    draw_lab_overlays(canvas, world, menu, in, kept_clear);
     if (menu.quick_open) draw_quick_fan(canvas, menu, in);
   }
   if (menu_button_group_shown(menu, in, panel)) {
