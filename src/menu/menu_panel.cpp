@@ -82,13 +82,12 @@ bool card_open_on_dive(const MenuState& menu, const PanelInputs& in, const Panel
   return std::ranges::any_of(frame.hits, [](const HitRegion& h) { return action_is<act::CardClose>(h.action); });
 }
 
-// What the panel puts over the tank for the player to press, before anything of a fish is drawn:
-// the caption bar (its regions, from `first_hit` on), and while the panel is open its rectangles
-// and its row of corner buttons. A fish's tag stays under them, as the fish does.
-std::vector<PanelRect> tank_covers(const PanelFrame& frame, std::size_t first_hit, const MenuState& menu,
-                                   const PanelInputs& in, std::span<const PanelRect> layout) {
+// What the panel puts over the tank for the player to press: the caption bar while it shows, and
+// while the panel is open its rectangles and its row of corner buttons. A fish's tag stays under
+// them, as the fish does.
+std::vector<PanelRect> tank_covers(const MenuState& menu, const PanelInputs& in, std::span<const PanelRect> layout) {
   std::vector<PanelRect> covers;
-  for (std::size_t i = first_hit; i < frame.hits.size(); ++i) covers.push_back(frame.hits[i].rect);
+  if (menu.caption_fade > 0.0f) covers.push_back(caption_bar_rect(in.caption, in.width));
   if (!menu.open) return covers;
   covers.insert(covers.end(), layout.begin(), layout.end());
   const std::vector<PanelRect> buttons = corner_button_rects(in, corner_button_list(menu.feedback_buttons).size());
@@ -125,13 +124,13 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   as_group(canvas, [&](Canvas& c) { draw_props_step(c, in); });
   register_chest(frame, menu, in);
   const std::vector<PanelRect> layout = panel_layout(in, menu, !menu.report_open);
-  const std::size_t caption_first = frame.hits.size();
-  if (menu.caption_fade > 0.0f) draw_caption_bar(canvas, in.caption, in.caption_hover, in.width, menu.caption_fade);
-  const std::vector<PanelRect> covers = tank_covers(frame, caption_first, menu, in, layout);
+  const std::vector<PanelRect> covers = tank_covers(menu, in, layout);
   std::vector<PanelRect> tags;
   as_group(canvas, [&](Canvas& c) { tags = draw_visitor_cues(c, world, menu, in, covers); });
   const bool ring = draw_cast_fish_ring(canvas, world, menu, in);
   if (world.catch_) as_group(canvas, [&](Canvas& c) { draw_catch_overlay(c, world, *world.catch_, panel_tune(in)); });
+  // The caption bar over what marks the fish, as over the fish: a player may press it.
+  if (menu.caption_fade > 0.0f) draw_caption_bar(canvas, in.caption, in.caption_hover, in.width, menu.caption_fade);
 
   const PanelRect& panel = layout.front();
   const bool side_list = layout.size() > 1;
@@ -155,7 +154,12 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
     }
   }
   if (ring) draw_cast_fish_card(canvas, world, menu, in, layout);
-  as_group(canvas, [&](Canvas& c) { draw_menu_glance(c, world, menu, in); });
+  // A glance whose fish has swum under the panel, its buttons or the caption bar stays under them
+  // with it, card and burst alike.
+  const bool glance_covered = menu.glance && std::ranges::any_of(covers, [&](const PanelRect& r) {
+    return r.holds(PanelPoint{menu.glance->pos.x, menu.glance->pos.y});
+  });
+  if (!glance_covered) as_group(canvas, [&](Canvas& c) { draw_menu_glance(c, world, menu, in); });
   as_group(canvas, [&](Canvas& c) { draw_landing(c, world, menu, in); });
   register_catch_bubble(canvas, world, menu, in);
   draw_toast(canvas, menu, in);
