@@ -251,9 +251,9 @@ void draw_lab_overlays(Canvas& canvas, const World& world, const MenuState& menu
     const Fish* fish;
   };
   std::vector<LabFish> fish;
-  // A fish that is leaving or not on show (caught, or not yet in) has no rings and no label.
+  // A fish that is leaving, or not to be seen at all, has no rings and no label.
   for (const LabEntry& entry : lab.entries)
-    if (const Fish* f = world_fish(world, entry.key); f && !f->leaving && f->presence > 0.3f) fish.push_back({&entry, f});
+    if (const Fish* f = world_fish(world, entry.key); f && !f->leaving && f->presence > 0.0f) fish.push_back({&entry, f});
 
   if (lab.rings) {
     const Tune& tune = panel_tune(in);
