@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
+#include <variant>
 
 #include "menu/bait_chip.h"
 #include "ui/canvas.h"
@@ -80,6 +82,32 @@ bool card_open_on_dive(const MenuState& menu, const PanelInputs& in, const Panel
   return std::ranges::any_of(frame.hits, [](const HitRegion& h) { return action_is<act::CardClose>(h.action); });
 }
 
+// What the panel puts over the tank for the player to press: the caption bar while it shows, and
+// while the panel is open its rectangles and its row of corner buttons. A fish's tag stays under
+// them, as the fish does.
+std::vector<PanelRect> tank_covers(const MenuState& menu, const PanelInputs& in, std::span<const PanelRect> layout) {
+  std::vector<PanelRect> covers;
+  if (menu.caption_fade > 0.0f) covers.push_back(caption_bar_rect(in.caption, in.width));
+  if (!menu.open) return covers;
+  covers.insert(covers.end(), layout.begin(), layout.end());
+  const std::vector<PanelRect> buttons = corner_button_rects(in, corner_button_list(menu.feedback_buttons).size());
+  covers.insert(covers.end(), buttons.begin(), buttons.end());
+  return covers;
+}
+
+// What a lab label keeps clear of besides its own kind: the covers and tags, every control drawn so
+// far but the chest on the floor, and the glass cards (a landed catch's, a glance's).
+std::vector<PanelRect> over_the_tank(const PanelFrame& frame, std::span<const PanelRect> covers,
+                                     std::span<const PanelRect> tags) {
+  std::vector<PanelRect> out(covers.begin(), covers.end());
+  out.insert(out.end(), tags.begin(), tags.end());
+  for (const HitRegion& hit : frame.hits)
+    if (!action_is<act::Bait>(hit.action)) out.push_back(hit.rect);
+  for (const DrawCommand& command : frame.draw)
+    if (const auto* card = std::get_if<cmd::Card>(&command)) out.push_back(card->rect);
+  return out;
+}
+
 }  // namespace
 
 PanelFrame build_menu_panel(const World& world, const MenuState& menu, const PanelInputs& in, UiFonts& fonts,
@@ -95,12 +123,15 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
 
   as_group(canvas, [&](Canvas& c) { draw_props_step(c, in); });
   register_chest(frame, menu, in);
-  if (menu.caption_fade > 0.0f) draw_caption_bar(canvas, in.caption, in.caption_hover, in.width, menu.caption_fade);
-  as_group(canvas, [&](Canvas& c) { draw_visitor_cues(c, world, menu, in); });
+  const std::vector<PanelRect> layout = panel_layout(in, menu, !menu.report_open);
+  const std::vector<PanelRect> covers = tank_covers(menu, in, layout);
+  std::vector<PanelRect> tags;
+  as_group(canvas, [&](Canvas& c) { tags = draw_visitor_cues(c, world, menu, in, covers); });
   const bool ring = draw_cast_fish_ring(canvas, world, menu, in);
   if (world.catch_) as_group(canvas, [&](Canvas& c) { draw_catch_overlay(c, world, *world.catch_, panel_tune(in)); });
+  // The caption bar over what marks the fish, as over the fish: a player may press it.
+  if (menu.caption_fade > 0.0f) draw_caption_bar(canvas, in.caption, in.caption_hover, in.width, menu.caption_fade);
 
-  const std::vector<PanelRect> layout = panel_layout(in, menu, !menu.report_open);
   const PanelRect& panel = layout.front();
   const bool side_list = layout.size() > 1;
   const PanelRect button = menu_button_rect(in);
@@ -123,7 +154,12 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
     }
   }
   if (ring) draw_cast_fish_card(canvas, world, menu, in, layout);
-  as_group(canvas, [&](Canvas& c) { draw_menu_glance(c, world, menu, in); });
+  // A glance whose fish has swum under the panel, its buttons or the caption bar stays under them
+  // with it, card and burst alike.
+  const bool glance_covered = menu.glance && std::ranges::any_of(covers, [&](const PanelRect& r) {
+    return r.holds(PanelPoint{menu.glance->pos.x, menu.glance->pos.y});
+  });
+  if (!glance_covered) as_group(canvas, [&](Canvas& c) { draw_menu_glance(c, world, menu, in); });
   as_group(canvas, [&](Canvas& c) { draw_landing(c, world, menu, in); });
   register_catch_bubble(canvas, world, menu, in);
   draw_toast(canvas, menu, in);
@@ -134,10 +170,12 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
     PanelFrame scratch;
     Canvas scratch_canvas{scratch, canvas.fonts, canvas.look, canvas.glass_look};
     draw_guide_step(scratch_canvas, world, menu, in);
-    std::vector<PanelRect> guide_glass;
+    std::vector<PanelRect> kept_clear;
     for (const HitRegion& hit : scratch.hits)
-      if (action_is<act::Panel>(hit.action)) guide_glass.push_back(hit.rect);
-    draw_lab_overlays(canvas, world, menu, in, guide_glass);
+      if (action_is<act::Panel>(hit.action)) kept_clear.push_back(hit.rect);
+    const std::vector<PanelRect> over = over_the_tank(frame, covers, tags);
+    kept_clear.insert(kept_clear.end(), over.begin(), over.end());
+    draw_lab_overlays(canvas, world, menu, in, kept_clear);
     if (menu.quick_open) draw_quick_fan(canvas, menu, in);
   }
   if (menu_button_group_shown(menu, in, panel)) {

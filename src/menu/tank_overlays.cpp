@@ -187,6 +187,7 @@ std::vector<std::string> lab_hint_lines(const LabOverlay& lab) {
   return lines;
 }
 
+
 LabelSpot place_lab_label(const std::string& key, Vec2 fish, float width, float height,
                           std::vector<PanelRect>& obstacles, const std::optional<LabelPlace>& remembered,
                           const PanelInputs& in) {
@@ -229,10 +230,10 @@ LabelSpot place_lab_label(const std::string& key, Vec2 fish, float width, float 
 }
 
 void draw_lab_overlays(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in,
-                       std::span<const PanelRect> guide_glass) {
+                       std::span<const PanelRect> kept_clear) {
   if (menu.open || !in.lab_overlay || in.lab_overlay->hints == LabHints::Off) return;
   const LabOverlay& lab = *in.lab_overlay;
-  std::vector<PanelRect> obstacles(guide_glass.begin(), guide_glass.end());
+  std::vector<PanelRect> obstacles(kept_clear.begin(), kept_clear.end());
   if (const Fish* guide = find_zazirav(world)) obstacles.push_back({guide->pos.x - 40.0f, guide->pos.y - 20.0f, 80.0f, 40.0f});
 
   const std::vector<std::string> lines = lab_hint_lines(lab);
@@ -250,8 +251,9 @@ void draw_lab_overlays(Canvas& canvas, const World& world, const MenuState& menu
     const Fish* fish;
   };
   std::vector<LabFish> fish;
+  // A fish that is leaving, or not to be seen at all, has no rings and no label.
   for (const LabEntry& entry : lab.entries)
-    if (const Fish* f = world_fish(world, entry.key)) fish.push_back({&entry, f});
+    if (const Fish* f = world_fish(world, entry.key); f && !f->leaving && f->presence > 0.0f) fish.push_back({&entry, f});
 
   if (lab.rings) {
     const Tune& tune = panel_tune(in);
@@ -282,9 +284,13 @@ void draw_lab_overlays(Canvas& canvas, const World& world, const MenuState& menu
     obstacles[own_first + i] = {};
     LabelSpot spot = place_lab_label(entry.key, at, width, height, obstacles, remembered, in);
     obstacles[own_first + i] = own;
+    // A remembered place still clear is kept at its offset, so the label rides with its fish; one
+    // taken since moves the label to the new place rather than over what took it.
+    const bool kept = remembered && remembered->below == spot.place.below && remembered->row == spot.place.row &&
+                      remembered->column == spot.place.column;
+    const PanelRect shown = kept ? held_label(at.x + remembered->dx, at.y + remembered->dy, width, height, in) : spot.rect;
+    obstacles.back() = shown;
     canvas.frame.label_places.push_back(spot.place);
-    const PanelRect shown = remembered ? held_label(at.x + remembered->dx, at.y + remembered->dy, width, height, in)
-                                       : spot.rect;
     draw_chip(canvas, shown.x, shown.y, first);
     if (entry.more) draw_chip(canvas, shown.x, shown.y + 28.0f, *entry.more);
   }

@@ -61,8 +61,10 @@ LabelSpot place_lab_label(const std::string& key, Vec2 fish, float width, float 
                           std::vector<PanelRect>& obstacles, const std::optional<LabelPlace>& remembered,
                           const PanelInputs& in);
 
-// The catch lab's hints, rings and labels; `guide_glass` is where Zazirav's bubble lies this frame.
+// The catch lab's hints, rings and labels, for the lab's fish on show; the labels keep clear of
+// `kept_clear` (where Zazirav's bubble lies this frame, the "new" tags, and the controls and cards
+// over the tank) and of each other.
 void draw_lab_overlays(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in,
-                       std::span<const PanelRect> guide_glass);
+                       std::span<const PanelRect> kept_clear);
 
 }  // namespace kelvane

@@ -1,5 +1,6 @@
 #include "menu/visitor_cue_draw.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -50,7 +51,16 @@ void draw_sprite(Canvas& canvas, const EffectEntry& s) {
   }
 }
 
-void draw_new_tags(Canvas& canvas, const World& world, const VisitorCueState& cues, const PanelInputs& in) {
+bool overlaps(const PanelRect& a, const PanelRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Each new visitor's tag floats over it. One that would cover the panel, its buttons or the caption
+// bar stays under them with its fish (it is left out); one that would cover an earlier tag climbs
+// a row at a time, up to three, to stand apart. The tags' rectangles, in order.
+std::vector<PanelRect> draw_new_tags(Canvas& canvas, const World& world, const VisitorCueState& cues,
+                                     const PanelInputs& in, std::span<const PanelRect> covers) {
+  std::vector<PanelRect> tags;
   const float e = round_up4(trimmed_width(canvas, "new") + 24.0f);
   const GlassTint tint = glass_tint(canvas.look);
   const Vec4f ink = role_colour(canvas, theme_role::ink);
@@ -60,9 +70,16 @@ void draw_new_tags(Canvas& canvas, const World& world, const VisitorCueState& cu
     if (!fish || fish->leaving) continue;
     const float left = round_half_away(std::min(std::max(in.width - 8.0f - e, 8.0f), std::max(fish->drawn.x - e / 2.0f, 8.0f)));
     const float top = round_half_away(std::max(fish->drawn.y - 40.0f * fish_display_scale(world, *fish) - 24.0f, top_row(in)));
-    push_plain(canvas.frame, cmd::GlassRect{{left, top, e, 24.0f}, tint.fill, faded(ink, 0.8f), 1.0f, 12.0f});
-    push_text(canvas, "new", left + 12.0f, top, ink);
+    PanelRect tag{left, top, e, 24.0f};
+    for (int climb = 1; climb <= 3 && std::ranges::any_of(tags, [&](const PanelRect& t) { return overlaps(tag, t); });
+         ++climb)
+      tag.y = std::max(top - 28.0f * float(climb), top_row(in));
+    if (std::ranges::any_of(covers, [&](const PanelRect& c) { return overlaps(tag, c); })) continue;
+    tags.push_back(tag);
+    push_plain(canvas.frame, cmd::GlassRect{tag, tint.fill, faded(ink, 0.8f), 1.0f, 12.0f});
+    push_text(canvas, "new", tag.x + 12.0f, tag.y, ink);
   }
+  return tags;
 }
 
 void draw_edge_arrows(Canvas& canvas, const World& world, const VisitorCueState& cues, const PanelInputs& in) {
@@ -122,13 +139,15 @@ std::optional<EdgeArrow> edge_arrow(Vec2 pos, const PanelInputs& in) {
   return arrow;
 }
 
-void draw_visitor_cues(Canvas& canvas, const World& world, const MenuState&, const PanelInputs& in) {
-  if (!in.cues) return;
+std::vector<PanelRect> draw_visitor_cues(Canvas& canvas, const World& world, const MenuState&, const PanelInputs& in,
+                                         std::span<const PanelRect> covers) {
+  if (!in.cues) return {};
   const VisitorCueState& cues = *in.cues;
   for (const EffectEntry& s : cues.sprites)
     if (!(s.start < 0.0f)) draw_sprite(canvas, s);
-  draw_new_tags(canvas, world, cues, in);
+  std::vector<PanelRect> tags = draw_new_tags(canvas, world, cues, in, covers);
   draw_edge_arrows(canvas, world, cues, in);
+  return tags;
 }
 
 }  // namespace kelvane

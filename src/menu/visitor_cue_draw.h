@@ -5,6 +5,8 @@
 // tracked visitor is about to swim in. Registers no hit region.
 
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "ui/canvas.h"
 #include "menu/menu_state.h"
@@ -27,6 +29,9 @@ float cue_strength(float age, float life);
 // The sparkle's grid point: the position held to the 2-point grid.
 Vec2 sparkle_point(Vec2 pos);
 
-void draw_visitor_cues(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in);
+// The cue sprites, the "new" tags and the edge arrows. A tag is left out where it would cover one of
+// `covers` (what the panel puts over the tank for the player to press); the tags drawn, in order.
+std::vector<PanelRect> draw_visitor_cues(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in,
+                                         std::span<const PanelRect> covers = {});
 
 }  // namespace kelvane

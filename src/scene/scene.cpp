@@ -147,7 +147,9 @@ void script_actions(Scene& scene) {
   run_timed_actions(scene);
   age_scene_menu(*scene.menu, scene.school.cast.owned, float(scene.dt));
   step_visitors(scene);
-  if (auto fed = step_scene_world(scene.school, scene.world, *scene.pointer, *scene.tuning, scene.dt))
+  const std::span<const HitRegion> controls = scene.drawn_hits ? std::span<const HitRegion>(*scene.drawn_hits)
+                                                                 : std::span<const HitRegion>{};
+  if (auto fed = step_scene_world(scene.school, scene.world, *scene.pointer, *scene.tuning, scene.dt, controls))
     scene.latest_school = std::move(fed);
   land_reported_catch(scene);
   step_scene_guide(scene);

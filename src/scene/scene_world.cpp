@@ -20,7 +20,7 @@ std::vector<double> step_slices(double dt) {
 }
 
 std::optional<School> step_scene_world(SceneSchool& school, World& world, ScenePointer& pointer,
-                                       const LiveTune& tuning, double dt) {
+                                       const LiveTune& tuning, double dt, std::span<const HitRegion> controls) {
   world.held_key = held_fish_key(world);
   std::optional<School> fed = step_school_feed(school.source, dt);
   if (fed) {
@@ -30,6 +30,9 @@ std::optional<School> step_scene_world(SceneSchool& school, World& world, SceneP
   }
   for (const double slice : step_slices(dt)) {
     pointer.step_slice(world, slice);
+    world.pointer_on_control = world.pointer && std::ranges::any_of(controls, [&](const HitRegion& hit) {
+      return hit.rect.holds(PanelPoint{world.pointer->x, world.pointer->y});
+    });
     step_simulation(world, static_cast<float>(slice), tuning);
   }
   return fed;

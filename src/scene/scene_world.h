@@ -11,6 +11,7 @@
 #include "school/roster.h"
 #include "school/school_source.h"
 #include "school/world.h"
+#include "ui/panel_frame.h"
 
 namespace kelvane {
 
@@ -35,10 +36,11 @@ inline constexpr double scene_slice = 1.0 / 60.0;
 std::vector<double> step_slices(double dt);
 
 // One step of `dt` seconds: the fish slow-motion focus holds becomes the world's held fish, as the
-// window's frame hands it over, then the source, the pointer and the world. Answers the school when
-// the source handed out a new one.
+// window's frame hands it over, then the source, the pointer and the world. `controls` are the hit
+// regions of the frame last drawn: a pointer on one of them stands on the panel, not in the water.
+// Answers the school when the source handed out a new one.
 std::optional<School> step_scene_world(SceneSchool& school, World& world, ScenePointer& pointer,
-                                       const LiveTune& tuning, double dt);
+                                       const LiveTune& tuning, double dt, std::span<const HitRegion> controls = {});
 
 // The roster made again from the last school handed out and the visitors (nothing before the
 // first school: its step brings the visitors too). A new rare visitor gets the school's answer,

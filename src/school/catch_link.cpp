@@ -10,6 +10,7 @@
 #include "catch/catch_step.h"
 #include "school/fish_scale.h"
 #include "school/focus.h"
+#include "school/step.h"
 #include "school/pick.h"
 #include "school/visitor_motion.h"
 #include "school/world.h"
@@ -143,7 +144,7 @@ void run_catch_link(World& world, const StepPlan& plan) {
   const std::optional<std::size_t> index = visitor_to_work_on(world, tune.focus.frost_from);
   if (!index) return;
   const Fish& visitor = world.fish[*index];
-  const PointerStanding standing = pointer_relation(world.pointer, fish_pick_offsets(world, visitor, 0.0f, 0.0f),
+  const PointerStanding standing = pointer_relation(water_pointer(world), fish_pick_offsets(world, visitor, 0.0f, 0.0f),
                                                     tune.zone, tune.ring_size, catch_near_distance(world, visitor.key));
   const std::optional<school::CatchView> view = visitor_heading(world, *index);
   if (!view) return;

@@ -120,6 +120,11 @@ void move_world_pointer(World& world, std::optional<Vec2> to) {
   world.pointer = to;
 }
 
+std::optional<Vec2> water_pointer(const World& world) {
+  if (world.pointer_on_control) return std::nullopt;
+  return world.pointer;
+}
+
 float pointer_shy_level(const World& world) {
   // The caller adds the pointer's travel to the excitement: 60 points of recent motion scare fully.
   return world.pointer ? min_num(world.excitement / 60.0f, 1.0f) : 0.0f;
@@ -146,7 +151,7 @@ void step_simulation(World& world, float dt_in, const LiveTune& tuning) {
     world.tracker.window = tune.focus.window;
     world.tracker.floor = tune.focus.floor;
     world.tracker.ramp = tune.focus.ramp;
-    update_focus_tracker(world.tracker, dt, world.slow_motion ? world.pointer : std::nullopt, world.fish, world);
+    update_focus_tracker(world.tracker, dt, world.slow_motion ? water_pointer(world) : std::nullopt, world.fish, world);
   }
   crowd_numbers(world, plan);
 

@@ -19,6 +19,10 @@ struct World;
 // The window and the recording's scripted pointer both move it through here.
 void move_world_pointer(World& world, std::optional<Vec2> to);
 
+// The pointer as the fish can be reached by it: none while it stands on a control of the panel
+// (`pointer_on_control`), so nothing under the panel, its buttons or a card is focused or caught.
+std::optional<Vec2> water_pointer(const World& world);
+
 // The crowd factor's target: the override when set, else 0 for 8 fish or fewer rising smoothly to
 // 1 for 40 or more.
 float crowd_target(const World& world);

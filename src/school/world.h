@@ -232,6 +232,7 @@ struct World {
   std::uint64_t most_fish = 800;
   std::uint64_t crowd_count = 0;
   std::optional<Vec2> pointer;             // none outside the tank
+  bool pointer_on_control = false;         // it stands on what the panel lets a player press: it reaches no fish
   float width = 0.0f;
   float height = 0.0f;
   float crowd = 0.0f;                      // 0 to 1

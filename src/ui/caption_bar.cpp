@@ -8,12 +8,16 @@
 
 namespace kelvane {
 
+PanelRect caption_bar_rect(CaptionLook caption, float width) {
+  return {0.0f, 0.0f, width, caption == CaptionLook::ShortBar ? 28.0f : 40.0f};
+}
+
 void draw_caption_bar(Canvas& canvas, CaptionLook caption, std::optional<CaptionButton> hovered, float width,
                       float fade) {
   PanelFrame& frame = canvas.frame;
-  const float bar = caption == CaptionLook::ShortBar ? 28.0f : 40.0f;
-  push_plain(frame, cmd::GlassRect{{0.0f, 0.0f, width, bar}, faded(glass_tint(canvas.look).fill, fade), {}, 0.0f, 0.0f});
-  frame.hits.push_back({{0.0f, 0.0f, width, bar}, act::Panel{}});
+  const PanelRect strip = caption_bar_rect(caption, width);
+  push_plain(frame, cmd::GlassRect{strip, faded(glass_tint(canvas.look).fill, fade), {}, 0.0f, 0.0f});
+  frame.hits.push_back({strip, act::Panel{}});
   if (caption == CaptionLook::ShortBar) return;
   const bool light = canvas.look.light;
   static constexpr std::array<CaptionButton, 3> buttons{CaptionButton::Minimize, CaptionButton::Maximize,

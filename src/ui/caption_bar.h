@@ -10,6 +10,9 @@
 
 namespace kelvane {
 
+// The strip's rectangle across the top of a window `width` points wide.
+PanelRect caption_bar_rect(CaptionLook caption, float width);
+
 // `fade` 0 to 1 multiplies every alpha.
 void draw_caption_bar(Canvas& canvas, CaptionLook caption, std::optional<CaptionButton> hovered, float width,
                       float fade);

@@ -75,6 +75,33 @@ TEST(GlanceProgram, ZaziravIsNeverGlancedSoTheDwellNeverRests) {
   EXPECT_NE(run.err.find("kelvane: " + never_rested), std::string::npos) << run.err;
 }
 
+// The open panel covers the middle of the tank: the hand that rides a fish beneath it rests on the
+// panel, not on the fish. Ridden in open water, the lab's practice fish is spotted (slow-motion focus
+// took it) and the trout's glance flows out; under the panel, neither.
+TEST(GlanceProgram, AFishUnderTheOpenPanelIsNeitherFocusedNorGlanced) {
+  TempFolder home;
+  const std::string key = trout_key(home);
+  const std::string spotted = "kelvane lab: spot ";
+  for (const bool panel : {false, true}) {
+    std::vector<std::string> lab{"--size", "800x720", "--dpr", "1", "--frames", "90", "--catch-lab", "--lab", "shipped",
+                                 "--visit", "clownfish", "--track", "visitor"};
+    std::vector<std::string> glance{"--caught", "trout", "--track", key, "--dwell", "40,40", "--frames", "300"};
+    if (panel) {
+      lab.push_back("--panel");
+      glance.push_back("--panel");
+    }
+    const std::string name = panel ? "under" : "open";
+    std::vector<std::string> args{"--record", (home.path() / (name + "-lab")).string(), "--no-png"};
+    args.insert(args.end(), lab.begin(), lab.end());
+    const ProgramRun lab_run = run_kelvane(args, home.path(), {"KELVANE_PLAYTEST=1"});
+    ASSERT_EQ(lab_run.exit_code, 0) << lab_run.err;
+    EXPECT_EQ(lab_run.err.find(spotted) == std::string::npos, panel) << "panel " << panel << ": " << lab_run.err;
+    const ProgramRun glance_run = record(home, name + "-glance", glance);
+    ASSERT_EQ(glance_run.exit_code, 0) << glance_run.err;
+    EXPECT_EQ(glance_run.err.find(never_rested) != std::string::npos, panel) << "panel " << panel << ": " << glance_run.err;
+  }
+}
+
 TEST(GlanceProgram, PopPressesTheLandedCatchsBubble) {
   TempFolder home;
   const ProgramRun caught =

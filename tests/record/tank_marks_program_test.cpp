@@ -174,5 +174,56 @@ TEST(TankMarksProgram, SelectDrawsACastFishsRingAndCard) {
   EXPECT_TRUE(std::ranges::any_of(changed, [&](const Changed& c) { return std::abs(c.x - fx) > 120.0; }));
 }
 
+// The boxes of the frame's light glass: runs of light grey pixels (the "new" tags' bright rims and
+// the text on them) joined to their neighbours, at least 40 points wide. A tag alone makes one box of
+// its own size; a tag with another tag or a label laid over it makes a box of another size.
+struct Box {
+  int left, top, right, bottom;
+};
+std::vector<Box> light_boxes(const Picture& p) {
+  const int w = int(p.width), h = int(p.height);
+  const auto at = [&](int x, int y) { return std::size_t(y) * std::size_t(w) + std::size_t(x); };
+  const auto light = [&](int x, int y) {
+    const std::uint8_t* c = &p.rgba[at(x, y) * 4];
+    const int lo = std::min({c[0], c[1], c[2]}), hi = std::max({c[0], c[1], c[2]});
+    return lo > 90 && hi - lo < 48;
+  };
+  std::vector<char> seen(std::size_t(w) * std::size_t(h), 0);
+  std::vector<Box> boxes;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (seen[at(x, y)] || !light(x, y)) continue;
+      Box b{x, y, x, y};
+      std::vector<std::pair<int, int>> todo{{x, y}};
+      seen[at(x, y)] = 1;
+      while (!todo.empty()) {
+        const auto [cx, cy] = todo.back();
+        todo.pop_back();
+        b = {std::min(b.left, cx), std::min(b.top, cy), std::max(b.right, cx), std::max(b.bottom, cy)};
+        for (int k = 0; k < 9; ++k) {
+          const int nx = cx + k % 3 - 1, ny = cy + k / 3 - 1;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[at(nx, ny)] || !light(nx, ny)) continue;
+          seen[at(nx, ny)] = 1;
+          todo.push_back({nx, ny});
+        }
+      }
+      if (b.right - b.left + 1 >= 40) boxes.push_back(b);
+    }
+  return boxes;
+}
+
+// Five lab fish of species not caught yet, each with its label and its "new" tag: every tag stands
+// apart, with no other tag and no label laid over it.
+TEST(TankMarksProgram, TheNewTagsAndTheLabLabelsStandApart) {
+  TempFolder home;
+  const Recorded marks =
+      record(home, "marks", {"--catch-lab", "--lab", "shipped", "--mark-new", "--demo", "0"}, 45, {"KELVANE_PLAYTEST=1"});
+  const std::vector<Box> boxes = light_boxes(marks.picture);
+  ASSERT_EQ(boxes.size(), 5u);
+  for (const Box& b : boxes)
+    EXPECT_TRUE(b.right - b.left == boxes.front().right - boxes.front().left && b.bottom - b.top <= 26)
+        << "a tag with something over it at " << b.left << "," << b.top << " to " << b.right << "," << b.bottom;
+}
+
 }  // namespace
 }  // namespace kelvane

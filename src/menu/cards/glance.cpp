@@ -31,12 +31,17 @@ float size_at_close(float h, bool reduce_motion) {
 bool pointer_near(const GlanceState& glance, float near_radius, Vec2 pointer, std::span<const HitRegion> hits) {
   const float d = norm(pointer - glance.pos);
   const PanelPoint p{pointer.x, pointer.y};
-  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-    if (!it->rect.holds(p)) continue;
-    if (it->action == PanelAction{act::Glance{glance.species}}) return true;
-    return d <= near_radius;
-  }
+  // On its card the pointer stays; on any other control it has left the fish for the panel.
+  for (auto it = hits.rbegin(); it != hits.rend(); ++it)
+    if (it->rect.holds(p)) return it->action == PanelAction{act::Glance{glance.species}};
   return d <= near_radius;
+}
+
+// The fish has swum under a control of the panel (any but its own card): it is out of open water.
+bool under_control(const GlanceState& glance, Vec2 fish, std::span<const HitRegion> hits) {
+  return std::ranges::any_of(hits, [&](const HitRegion& hit) {
+    return hit.rect.holds(PanelPoint{fish.x, fish.y}) && hit.action != PanelAction{act::Glance{glance.species}};
+  });
 }
 
 // A new glance on the first fully focused fish, when it may be glanced; the search stops there.
@@ -140,7 +145,7 @@ void update_glance(MenuState& menu, float dt, std::optional<Vec2> pointer, std::
     world.glance_key.reset();
     return;
   }
-  const bool candidate = is_glance_candidate(*fish, menu, setting.caught).has_value();
+  const bool candidate = is_glance_candidate(*fish, menu, setting.caught).has_value() && !under_control(glance, fish->pos, hits);
 
   bool finishing = false;  // a close under way ends this frame
   if (glance.phase == glance_closing) {

@@ -236,12 +236,18 @@ TEST(Glance, ThePointerOnTheCardKeepsTheGlanceOpenHoweverFarTheFishSwims) {
   const std::vector<HitRegion> other{{{600.0f, 40.0f, 100.0f, 80.0f}, act::Glance{clownfish}}};
   tank.step(Vec2{650.0f, 60.0f}, other);
   EXPECT_FLOAT_EQ(tank.menu.glance->away, dt);
-  // Near the fish, a control on top of the pointer does not make it away.
+  tank.step(std::nullopt);  // off the tank counts as away
+  EXPECT_FLOAT_EQ(tank.menu.glance->away, 2.0f * dt);
+  // On a control, the pointer is on the panel, not near the fish: away as well.
+  const std::vector<HitRegion> cog{{{580.0f, 40.0f, 20.0f, 20.0f}, act::HoverCog{}}};
+  tank.step(Vec2{100.0f, 300.0f}, cog);
+  EXPECT_EQ(tank.menu.glance->away, 0.0f);
+  tank.step(Vec2{590.0f, 50.0f}, cog);
+  EXPECT_FLOAT_EQ(tank.menu.glance->away, dt);
+  // A fish that swims under a control has left open water: its glance lets go.
   const std::vector<HitRegion> button{{{90.0f, 290.0f, 20.0f, 20.0f}, act::HoverCog{}}};
   tank.step(Vec2{100.0f, 300.0f}, button);
-  EXPECT_EQ(tank.menu.glance->away, 0.0f);
-  tank.step(std::nullopt);  // off the tank counts as away
-  EXPECT_FLOAT_EQ(tank.menu.glance->away, dt);
+  EXPECT_EQ(tank.menu.glance->phase, glance_closing);
 }
 
 TEST(Glance, AFishThatStopsBeingACandidateClosesWithoutRelease) {
