@@ -242,23 +242,7 @@ TEST(SettingsRowsWindow, EveryCategorysRowsChangeTheirSettingsSavedAndFollowedAt
       open = row.category;
     }
     // Leaving auto takes automatic quality's note away, and the rows under it move up.
-    std::string before;
-    if (std::string(row.row) == "quality next") {
-      // The page drawn and still: two shots in a row the same under the quality row.
-      EXPECT_TRUE(comes_within(
-          [&] {
-            before = game.shot();
-            return !before.empty() && changed_pixels(before, game.shot(), auto_quality_note) == 0;
-          },
-          30s, 200ms));
-    }
     ASSERT_TRUE(game.click(row.x, row.y)) << row.row << ": the click never reached the game\n" << game.err();
-    if (!before.empty()) {
-      EXPECT_TRUE(comes_within(
-          [&] { return changed_pixels(before, game.shot(), auto_quality_note) > auto_quality_note.w * auto_quality_note.h / 25; },
-          30s, 200ms))
-          << "no note of automatic quality's choice showed under the quality row";
-    }
     if (row.saved) {
       EXPECT_TRUE(game.run.saved_when(row.saved)) << row.row << " was not saved\n" << game.err();
     }
@@ -284,6 +268,32 @@ TEST(SettingsRowsWindow, EveryCategorysRowsChangeTheirSettingsSavedAndFollowedAt
     if (row.saved) {
       EXPECT_TRUE(row.saved(saved)) << row.row;
     }
+}
+
+// With quality "auto", automatic quality's choice (its frame rate, shows, fish and big fish) shows
+// as a note under the quality row; a level of the player's own takes it away and the frame rate row
+// moves up into its place.
+TEST(SettingsRowsWindow, AutoQualitysChoiceShowsUnderTheQualityRowUntilALevelIsChosen) {
+  RowsGame game(on_settings(Category::Performance));
+  ASSERT_TRUE(game.run.display.ok());
+  ASSERT_TRUE(game.ready()) << game.err();
+  game.rest();
+  // The page drawn and still: two shots in a row the same under the quality row.
+  std::string with_note;
+  ASSERT_TRUE(comes_within(
+      [&] {
+        with_note = game.shot();
+        return !with_note.empty() && changed_pixels(with_note, game.shot(), auto_quality_note) == 0;
+      },
+      30s, 200ms));
+  ASSERT_TRUE(game.click(738, 300)) << game.err();
+  ASSERT_TRUE(game.run.saved_when([](const Settings& s) { return s.quality.quality == 1; })) << game.err();
+  EXPECT_TRUE(comes_within(
+      [&] {
+        return changed_pixels(with_note, game.shot(), auto_quality_note) > auto_quality_note.w * auto_quality_note.h / 25;
+      },
+      30s, 200ms))
+      << "no note of automatic quality's choice stood under the quality row";
 }
 
 // The search typed into its field finds "float on top" by "tank" and "float", words of its label and
