@@ -9,6 +9,7 @@
 
 #include "ui/panel_text.h"
 #include "menu/reset_lists.h"
+#include "menu/settings_rows.h"
 #include "ui/panel_sheet.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
@@ -55,7 +56,7 @@ PanelRect button_band(const PanelRect& card) { return {card.x, card.y + 46.0f, c
 
 float confirm_card_width(float width) { return std::min(width - 16.0f, 360.0f); }
 
-ConfirmText confirm_texts(UiFonts& fonts, const LookState& look, const MenuState& menu, const PanelInputs& in,
+ConfirmText confirm_texts(UiFonts& fonts, const LookState& look, const PanelInputs& in,
                           std::span<const std::string> schools, const Confirmation& c, float wrap) {
   using K = Confirmation::Kind;
   ConfirmText t;
@@ -68,7 +69,7 @@ ConfirmText confirm_texts(UiFonts& fonts, const LookState& look, const MenuState
       } else {
         t.title = fmt::format("Reset {}?", name(*c.category));
         const std::string sentence =
-            joined_labels(reset_labels_for(c.category, menu.reset_shows, banked_visitors(in) > 0)) +
+            joined_labels(reset_labels_for(c.category, reset_shows(shown_settings(in)), banked_visitors(in) > 0)) +
             " go back to default. Your fish stay.";
         body(sentence);
         if (t.lines.size() >= 5) body(page_fallback);
@@ -151,7 +152,7 @@ void draw_confirm_card(Canvas& canvas, const MenuState& menu, std::span<const st
   if (!menu.pending) return;
   const Confirmation& c = *menu.pending;
   const float cw = confirm_card_width(in.width);
-  ConfirmText text = confirm_texts(canvas.fonts, canvas.look, menu, in, schools, c, cw - 40.0f);
+  ConfirmText text = confirm_texts(canvas.fonts, canvas.look, in, schools, c, cw - 40.0f);
   const CardPlace place = place_confirm_card(in, c.anchor, text.lines.size());
   if (place.compact) text.lines.clear();
   const PanelRect& card = place.rect;

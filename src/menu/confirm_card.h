@@ -20,7 +20,7 @@ struct ConfirmText {
 
 // The card's words for a confirmation, the body wrapped to `wrap` in the body style. `schools`
 // are the saved schools' names, by index.
-ConfirmText confirm_texts(UiFonts& fonts, const LookState& look, const MenuState& menu, const PanelInputs& in,
+ConfirmText confirm_texts(UiFonts& fonts, const LookState& look, const PanelInputs& in,
                           std::span<const std::string> schools, const Confirmation& confirmation, float wrap);
 
 // The card's width in a window `width` wide: at most 360; its text wraps 40 narrower.

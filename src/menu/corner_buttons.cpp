@@ -64,17 +64,9 @@ bool tooltip_shown(const Canvas& canvas, const MenuState& menu, const PanelActio
 
 }  // namespace
 
-std::vector<CornerButton> corner_button_list(bool report_buttons) {
-  std::vector<CornerButton> list{{ButtonKind::Close, 0}};
-  if (report_buttons) {
-    list.push_back({ButtonKind::Report, 0});
-    list.push_back({ButtonKind::Report, 1});
-  }
-  list.push_back({ButtonKind::Window, 2});
-  list.push_back({ButtonKind::Window, 1});
-  list.push_back({ButtonKind::Window, 0});
-  list.push_back({ButtonKind::Back, 0});
-  return list;
+std::vector<CornerButton> corner_button_list() {
+  return {{ButtonKind::Close, 0},  {ButtonKind::Report, 0}, {ButtonKind::Report, 1}, {ButtonKind::Window, 2},
+          {ButtonKind::Window, 1}, {ButtonKind::Window, 0}, {ButtonKind::Back, 0}};
 }
 
 std::vector<PanelRect> corner_button_rects(const PanelInputs& in, std::size_t count) {
@@ -92,7 +84,7 @@ std::vector<PanelRect> corner_button_rects(const PanelInputs& in, std::size_t co
 }
 
 std::optional<PanelRect> feedback_button_rect(const MenuState& menu, const PanelInputs& in) {
-  const std::vector<CornerButton> list = corner_button_list(menu.feedback_buttons);
+  const std::vector<CornerButton> list = corner_button_list();
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list[i].kind == ButtonKind::Report && list[i].id == static_cast<std::uint8_t>(menu.report.draft.kind)) return corner_button_rects(in, list.size())[i];
   }
@@ -118,9 +110,9 @@ void corner_button(Canvas& canvas, const PanelRect& rect, const PixelIcon& icon,
 }
 
 void draw_corner_buttons(Canvas& canvas, const MenuState& menu, const PanelInputs& in, bool show_close) {
-  const std::vector<CornerButton> list = corner_button_list(menu.feedback_buttons);
+  const std::vector<CornerButton> list = corner_button_list();
   const std::vector<PanelRect> rects = corner_button_rects(in, list.size());
-  const bool close_only = menu.feedback_buttons && menu.report_open && report_form_above_panel(canvas, menu, in);
+  const bool close_only = menu.report_open && report_form_above_panel(canvas, menu, in);
   std::vector<PanelRect> report_squares;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const CornerButton& b = list[i];

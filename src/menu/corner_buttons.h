@@ -20,8 +20,8 @@ struct CornerButton {
   bool operator==(const CornerButton&) const = default;
 };
 
-// Close; report a bug and send feedback when shown; auto resize, restart, quit; back.
-std::vector<CornerButton> corner_button_list(bool report_buttons);
+// Close; report a bug and send feedback; auto resize, restart, quit; back.
+std::vector<CornerButton> corner_button_list();
 
 // One square per button in row order on the top row: 48 apart 8 from 416 points wide, 44 apart 4
 // from 364, else 36 apart 4.

@@ -235,7 +235,10 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             return swims ? choose_aquarium(menu, AquariumMember::Caught, 0)
                          : choose_aquarium(menu, AquariumMember::Theme, a.index);
           },
-          [&](const act::School& a) -> MaybeCommand { return school_action(menu, a.action); },
+          [&](const act::School& a) -> MaybeCommand {
+            if (a.action.kind == SchoolAction::Kind::Save) return press_save(menu, in.width, in.height);
+            return school_action(menu, a.action);
+          },
           [&](const act::Palette& a) -> MaybeCommand { return command::Palette{a.step}; },
           [&](const act::AquariumLook& a) -> MaybeCommand { return command::AquariumLook{a.step}; },
           [&](const act::RingStyle& a) -> MaybeCommand { return command::RingStyle{a.step}; },

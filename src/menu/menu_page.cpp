@@ -243,13 +243,8 @@ ScrollLayout lay_out_scrolling(std::span<const PageItem> items, std::size_t firs
     content += gh.height;
   }
   content = page_items.empty() ? 0.0f : content + 12.0f;
-  ScrollFigures figures = scroll_figures(content, view.h, menu.scroll);
-  // A jump to a band lays the items out from the top and scrolls to the band's mark once done.
-  float items_offset = figures.offset;
-  if (menu.band_jump) {
-    items_offset = 0.0f;
-    figures = scroll_figures(content, view.h, band_offset(page_items, tops, menu.dive_band));
-  }
+  const ScrollFigures figures = scroll_figures(content, view.h, menu.scroll);
+  const float items_offset = figures.offset;
   PageLayout& layout = out.layout;
   layout.pinned = pinned_item(page_items, figures.offset, view.h);
   float body_top = view_top;

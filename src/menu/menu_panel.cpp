@@ -112,7 +112,6 @@ std::vector<PanelRect> over_the_tank(const PanelFrame& frame, std::span<const Pa
 
 PanelFrame build_menu_panel(const World& world, const MenuState& menu, const PanelInputs& in, UiFonts& fonts,
                             LookState& look, std::uint32_t glass_look) {
-  look.render_hint = menu.render_hint;
   PanelFrame frame;
   Canvas canvas{frame, fonts, look, glass_look};
   if (menu.open) frame.view_key = view_key(menu, in);

@@ -103,14 +103,12 @@ std::optional<std::string> link_pill_text(const PanelInputs& in) {
   return agent_pill_text(in.link->level, agent_names(*in.link));
 }
 
-bool agents_offered(const MenuState& menu, const PanelInputs& in) {
-  return (in.link && !in.link->agents.empty()) || menu.agents_always;
-}
+bool agents_offered(const PanelInputs& in) { return in.link && !in.link->agents.empty(); }
 
 Place shown_place(const MenuState& menu, const PanelInputs& in) {
   switch (menu.place) {
     case Place::Lab: return shown_lab(in).on ? Place::Lab : Place::Aquarium;
-    case Place::Agents: return agents_offered(menu, in) ? Place::Agents : Place::Aquarium;
+    case Place::Agents: return agents_offered(in) ? Place::Agents : Place::Aquarium;
     case Place::Items: return !items_offered(in) ? Place::Aquarium : Place::Items;
     default: return menu.place;
   }

@@ -117,14 +117,6 @@ struct PointPress {
   float age = 0.0f;
 };
 
-// A pulse along an edge of the page's body or side pane, where a scroll ran into its end.
-struct EdgePulse {
-  bool bottom = false;     // else the top edge
-  bool side_pane = false;  // else the body
-  float time = 0.0f;       // seconds
-  float power = 0.0f;      // 0 to 1
-};
-
 // The help bubble's inputs: the action under the pointer (a `Help` while it rests on a marker),
 // the seconds the bubble has been showing, and the help put away until the pointer leaves it.
 struct HelpHover {
@@ -220,9 +212,6 @@ struct MenuState {
   float scroll = 0.0f;
   float scroll_target = 0.0f;
   float side_scroll = 0.0f;
-  std::uint8_t dive_band = 0;  // the dive view's band a scroll-to-band jump asks for
-  bool band_jump = false;
-  std::optional<EdgePulse> pulse;
   EdgeScroll edge;
   HelpHover help;
   std::optional<std::string> selected;  // the cast fish whose ring and card show
@@ -230,12 +219,9 @@ struct MenuState {
   std::optional<Confirmation> pending;
   std::optional<RestTarget> rest;  // the control the pointer rests on, and how far its press has come
   bool rest_complete = false;      // its rest has pressed it
-  // Offers.
-  bool agents_always = false;        // Agents is offered with no agent present
   // The report form and its buttons.
   bool report_open = false;
   ReportForm report;  // the draft, the thumbnail and the notice
-  bool feedback_buttons = true;
   bool bug_prompt = false;  // the game crashed last time: the bug button stands out
   // Small controls over the tank.
   std::optional<Toast> toast;
@@ -246,7 +232,6 @@ struct MenuState {
   float cog_timer = 0.0f;
   bool quick_open = false;
   bool quick_timers = false;  // the focus timer's choices beside the fan
-  std::uint8_t render_hint = 0;
   // Motion between frames.
   PanelMotion motion;
   SwitchChanges switch_changes;
@@ -282,7 +267,6 @@ struct MenuState {
   std::optional<HotkeySlot> key_capture;  // the keys being captured
   std::string key_capture_message;
   float quick_timer = 0.0f;  // seconds since the pointer left the quick fan
-  ResetShows reset_shows;    // whether the "sizes" and "school files" rows show, so resets list them
   // The pointer on the panel.
   std::optional<PanelPoint> prev_pointer;
   SmoothPointer pointer_smooth;
@@ -383,7 +367,8 @@ PanelRect menu_button_rect(const PanelInputs& in);
 // The agent pill's line for the link: none while it is off or no agent is connected.
 std::optional<std::string> link_pill_text(const PanelInputs& in);
 
-bool agents_offered(const MenuState& menu, const PanelInputs& in);
+// The Agents place is offered while an agent is connected over the link.
+bool agents_offered(const PanelInputs& in);
 
 // The place every reader shows: one not offered counts as the Aquarium.
 Place shown_place(const MenuState& menu, const PanelInputs& in);

@@ -5,6 +5,8 @@
 #include "base/utf8.h"
 #include "settings/admin.h"
 #include "menu/menu_navigation.h"
+#include "menu/menu_page.h"
+#include "menu/pages/school_editor.h"
 #include "menu/press_hooks.h"
 #include "menu/form/report_form.h"
 #include "menu/text_box.h"
@@ -21,6 +23,15 @@ bool in_fish_place(const MenuState& menu) {
   return menu.place == Place::Aquarium || menu.place == Place::Collection || menu.place == Place::Items;
 }
 
+// The tab the page shows, which is the one that takes the keys: the stored tab may belong to
+// another place until the player picks one.
+PlaceTab shown_tab(const MenuState& menu) { return open_place_tab(menu, menu.place); }
+
+bool picker_tab(const MenuState& menu) {
+  const PlaceTab tab = shown_tab(menu);
+  return tab == PlaceTab::School || tab == PlaceTab::Compose;
+}
+
 bool passcode_box_shows(const MenuState& menu, const AdminState* admin) {
   return menu.open && !menu.report_open && no_info_page(menu) && menu.place == Place::Settings &&
          menu.search_text.empty() && menu.category == Category::Admin && admin && admin->kind == AdminKind::Locked;
@@ -31,14 +42,13 @@ bool settings_search_takes(const MenuState& menu) {
 }
 
 bool picker_search_takes(const MenuState& menu) {
-  return menu.picker_search_focus && menu.open && in_fish_place(menu) &&
-         (menu.place_tab == PlaceTab::School || menu.place_tab == PlaceTab::Compose) && !menu.card &&
+  return menu.picker_search_focus && menu.open && in_fish_place(menu) && picker_tab(menu) && !menu.card &&
          !menu.report_open;
 }
 
 bool dive_search_takes(const MenuState& menu) {
   return menu.dive_filter.search_focused && menu.open && no_info_page(menu) && in_fish_place(menu) &&
-         menu.place_tab == PlaceTab::Dive && !menu.card && !menu.report_open;
+         shown_tab(menu) == PlaceTab::Dive && !menu.card && !menu.report_open;
 }
 
 bool is_text_box_control(ControlId focus) {
@@ -145,12 +155,12 @@ MaybeCommand type_report(MenuState& menu, TypedKey& key) {
   return std::nullopt;
 }
 
-MaybeCommand type_school_name(MenuState& menu, TypedKey& key) {
+MaybeCommand type_school_name(MenuState& menu, TypedKey& key, const TypingContext& context) {
   if (std::holds_alternative<TypedKey::Backspace>(key.key)) {
     remove_last_char(menu.compose.name);
   } else if (std::holds_alternative<TypedKey::Enter>(key.key) || is_line_feed(key)) {
     const Location before = location_of(menu);
-    MaybeCommand saved = school_action(menu, SchoolAction{SchoolAction::Kind::Save});
+    MaybeCommand saved = press_save(menu, context.width, context.height);
     if (menu.open) push_history(menu.history, before, location_of(menu));
     return saved;
   } else if (std::holds_alternative<TypedKey::Escape>(key.key)) {
@@ -205,16 +215,14 @@ bool menu_has_text_focus(const MenuState& menu, const AdminState* admin) {
   if (passcode_box_shows(menu, admin)) return true;
   if (menu.focus && !is_text_box_control(*menu.focus)) return false;
   if (menu.report_open) return true;
-  if (in_fish_place(menu) && menu.place_tab == PlaceTab::Compose && menu.compose.name_focus &&
+  if (in_fish_place(menu) && shown_tab(menu) == PlaceTab::Compose && menu.compose.name_focus &&
       !working_school(menu).empty())
     return true;
   if (menu.place == Place::Settings && no_info_page(menu)) return true;
   if (menu.dive_filter.search_focused && no_info_page(menu) && in_fish_place(menu) &&
-      menu.place_tab == PlaceTab::Dive && !menu.card)
+      shown_tab(menu) == PlaceTab::Dive && !menu.card)
     return true;
-  if (menu.picker_search_focus && in_fish_place(menu) &&
-      (menu.place_tab == PlaceTab::School || menu.place_tab == PlaceTab::Compose))
-    return !menu.card;
+  if (menu.picker_search_focus && in_fish_place(menu) && picker_tab(menu)) return !menu.card;
   return false;
 }
 
@@ -236,7 +244,7 @@ MaybeCommand type_into_menu(MenuState& menu, TypedKey key, TypingContext& contex
     return std::nullopt;
   }
   if (menu.report_open) return type_report(menu, key);
-  return type_school_name(menu, key);
+  return type_school_name(menu, key, context);
 }
 
 bool go_back_one_step(MenuState& menu, const UnwindHooks& hooks) {

@@ -44,6 +44,8 @@ struct TypingContext {
   AdminState* admin = nullptr;
   AdminClock::time_point now{};
   UnwindHooks hooks;
+  float width = 0.0f;  // the tank in points, where a refusal's note stands
+  float height = 0.0f;
 };
 
 // Whether key presses go to `type_into_menu` rather than to the window's shortcuts.

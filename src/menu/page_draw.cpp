@@ -539,7 +539,6 @@ void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const Page
   if (layout.pinned)
     draw_page_item(canvas, items[*layout.pinned], actions, menu, panel, layout.pinned_top, height_of(*layout.pinned));
 
-  std::optional<PanelRect> pane_rect;
   if (pane) {
     const PanelRect rect{left, layout.view.y, pane->width, layout.view.h};
     const float largest = std::max(pane->content_height - rect.h, 0.0f);
@@ -554,7 +553,6 @@ void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const Page
       frame.scroll->side_view = rect;
       frame.scroll->side_largest = largest;
     }
-    pane_rect = rect;
   }
 
   if (layout.scroll && layout.scroll->largest > 0.0f) {
@@ -572,17 +570,6 @@ void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const Page
     if (layout.open > 0) back = act::PageTurn{Step::Back};
     if (layout.open + 1 < layout.pages) next = act::PageTurn{Step::Next};
     draw_stepper(canvas, row, right, text, text, back, next);
-  }
-
-  if (menu.pulse) {
-    const EdgePulse& pulse = *menu.pulse;
-    const float strength = std::min(pulse.time / 1.45f, 1.0f) * (0.6f * pulse.power + 0.4f);
-    const std::optional<PanelRect> edge = pulse.side_pane ? pane_rect : std::optional<PanelRect>(layout.view);
-    if (strength > 0.0f && edge) {
-      const float y = pulse.bottom ? edge->y + edge->h - 4.0f : edge->y;
-      push_plain(frame, cmd::GlassRect{{edge->x + 16.0f, y, edge->w - 32.0f, 4.0f},
-                                       role_colour(canvas, theme_role::accent, 0.7f * strength), {}, 0.0f, 2.0f});
-    }
   }
 
   if (!help) return;

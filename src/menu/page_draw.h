@@ -1,7 +1,7 @@
 #pragma once
 // Drawing a laid-out page: each item by its kind, the help marker after a labelled row, and the
 // steps after the last item (the fish card's backing sheet, the body cut to its view, the pinned
-// tier head, the side pane, the scroll bar, the page turner, the edge pulse and the help bubble).
+// tier head, the side pane, the scroll bar, the page turner and the help bubble).
 
 #include <cstddef>
 #include <functional>

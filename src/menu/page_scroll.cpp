@@ -42,17 +42,6 @@ std::vector<RaritySpan> rarity_spans(std::span<const PageItem> items, std::span<
   return spans;
 }
 
-float band_offset(std::span<const PageItem> items, std::span<const float> tops, std::uint8_t band) {
-  for (std::size_t i = 0; i < items.size() && i < tops.size(); ++i) {
-    if (items[i].kind != PageItemKind::DiveView) continue;
-    for (const BandMark& mark : items[i].band_marks) {
-      if (mark.band == band) return tops[i] + mark.top;
-    }
-    return 0.0f;
-  }
-  return 0.0f;
-}
-
 Thumb scroll_thumb(float view_top, float view, float largest, float offset) {
   const float length = std::round(std::min(view, std::max(view * view / (view + largest), 32.0f)));
   const float top = largest > 0.0f ? std::round(view_top + (view - length) * offset / largest) : view_top;

@@ -42,10 +42,6 @@ struct RaritySpan {
 
 std::vector<RaritySpan> rarity_spans(std::span<const PageItem> items, std::span<const float> tops, float content);
 
-// Where a jump to `band` scrolls: the first mark of that band in the page's dive view, from the page's
-// top (`tops` are the items' relative tops); 0 when the view has no such mark.
-float band_offset(std::span<const PageItem> items, std::span<const float> tops, std::uint8_t band);
-
 
 struct Thumb {
   float top = 0.0f;

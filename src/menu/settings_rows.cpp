@@ -140,7 +140,6 @@ bool aquarium_carries_number(std::uint32_t kind) {
 
 void school_rows(Builder& b, const SettingsRowsInput& app, std::span<const AquariumKind> aquariums) {
   const Settings& s = app.settings;
-  const std::uint8_t files = app.school_files_offered ? (s.school_file ? 2 : 1) : 0;
   if (!(app.school_state == SchoolState::NoDials && app.showcase)) {
     b.heading("aquarium");
     if (!app.showcase) {
@@ -152,7 +151,7 @@ void school_rows(Builder& b, const SettingsRowsInput& app, std::span<const Aquar
       if (!(step_aquarium(aquariums, s.aquarium, Step::Next) == s.aquarium)) next = act::Aquarium{Step::Next};
       b.stepper("aquarium", aquarium_label(s.aquarium), names, back, next);
     }
-    if (app.school_state == SchoolState::MadeUp && files != 2) {
+    if (app.school_state == SchoolState::MadeUp) {
       const std::string value = app.demo_count ? std::to_string(*app.demo_count) : std::string();
       b.stepper("how many", value, std::vector<std::string>{value, "300"},
                 fish_count_arrow_target(app.demo_count, Step::Back),
@@ -169,10 +168,6 @@ void school_rows(Builder& b, const SettingsRowsInput& app, std::span<const Aquar
       dial("pace", pace_words, static_cast<std::size_t>(s.pace), TankDial::Pace);
       dial("sizes", size_words, static_cast<std::size_t>(s.sizes), TankDial::Sizes);
     }
-  }
-  if (files != 0) {
-    b.heading("agents");
-    b.toggle(Switch::SchoolFile, files == 2);
   }
 }
 
@@ -234,6 +229,8 @@ const SettingsRowsInput& shown_settings(const PanelInputs& in) {
   static const SettingsRowsInput defaults;
   return in.settings_rows ? *in.settings_rows : defaults;
 }
+
+ResetShows reset_shows(const SettingsRowsInput& app) { return {app.school_state != SchoolState::NoDials, false}; }
 
 void build_settings_rows(std::vector<PageItem>& out, PageActions& actions, const Canvas& canvas,
                          const SettingsRowsInput& app, const MenuState& menu, const PanelInputs& in,

@@ -41,12 +41,11 @@ struct SettingsRowsInput {
   Settings settings;
   bool back_keys_taken = false;  // another program holds the back keys: click-through reads off
   bool lock_in_taken = false;    // another program holds the lock-in keys
-  // School: whether the showcase swims instead of the menu's aquarium choices, the school state
-  // with the made-up school's fish count, and whether the school files are offered at all.
+  // School: whether the showcase swims instead of the menu's aquarium choices, and the school state
+  // with the made-up school's fish count.
   bool showcase = false;
   SchoolState school_state = SchoolState::Chosen;
   std::optional<std::uint64_t> demo_count;
-  bool school_files_offered = false;
   // Performance: automatic quality's summary of its own choice, when it has one to show.
   std::optional<std::string> auto_quality;
   // Advanced.
@@ -61,6 +60,10 @@ struct SettingsRowsInput {
 
 // The settings rows' input the panel was given, or every setting at its default.
 const SettingsRowsInput& shown_settings(const PanelInputs& in);
+
+// Which optional School rows show, so that a reset lists and puts back only those: "sizes" while
+// the school has dials. No school files are read by this game, so their switch is never offered.
+ResetShows reset_shows(const SettingsRowsInput& app);
 
 // Each category's one-line headline.
 std::string_view category_headline(Category category);

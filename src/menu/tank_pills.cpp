@@ -141,7 +141,7 @@ void draw_agent_pill(Canvas& canvas, const MenuState& menu, const PanelInputs& i
   float left = std::round((W - w) / 2.0f);
   const float top = top_row(in);
   if (menu.open) {
-    const std::vector<CornerButton> list = corner_button_list(menu.feedback_buttons);
+    const std::vector<CornerButton> list = corner_button_list();
     const std::vector<PanelRect> squares = corner_button_rects(in, list.size());
     float row_left = squares.front().x;
     float row_right = squares.front().x + squares.front().w;

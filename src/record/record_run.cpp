@@ -99,8 +99,9 @@ std::uint64_t cpu_ns(const ProcessUsage& usage) { return saturate_cast<std::uint
 // The automatic rung, stepped by the frame's GPU time at a display rate of 60; a change of the dials
 // is a quality line and reaches the world, and a new most-fish cap reshapes the school.
 void step_auto_quality(Scene& scene, BenchStats& stats, AutoRung& rung, float gpu_ms, std::uint64_t iteration) {
-  rung = step_quality(rung, QualitySample{gpu_ms, scene.dt}, scene.player_caps, 60.0f);
-  const RenderDials dials = effective_dials(auto_level, rung.rung, scene.player_caps);
+  // A recording caps nothing: the rung alone decides.
+  rung = step_quality(rung, QualitySample{gpu_ms, scene.dt}, PlayerCaps{}, 60.0f);
+  const RenderDials dials = effective_dials(auto_level, rung.rung, PlayerCaps{});
   if (dials == scene.quality_dials) return;
   format_quality_line(stats, "auto", static_cast<std::uint32_t>(std::min<std::uint64_t>(iteration, UINT32_MAX)), dials);
   if (apply_quality_dials(scene, dials)) {

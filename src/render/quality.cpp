@@ -179,4 +179,9 @@ QualityStep govern_quality(QualityState& state, const std::optional<QualitySampl
   return step;
 }
 
+std::optional<std::string> auto_quality_note(std::uint8_t level, const RenderDials& effective) {
+  if (level != auto_level && level <= max_level) return std::nullopt;
+  return display_rate_text(effective);
+}
+
 }  // namespace kelvane

@@ -100,4 +100,8 @@ struct QualityStep {
 // world: the scene alone writes its show budget and most-fish cap.
 QualityStep govern_quality(QualityState& state, const std::optional<QualitySample>& sample, double interval);
 
+// What automatic quality has chosen (the governor's effective dials), in `display_rate_text`'s
+// words, while the level is auto; none under a level of the player's own.
+std::optional<std::string> auto_quality_note(std::uint8_t level, const RenderDials& effective);
+
 }  // namespace kelvane

@@ -87,7 +87,6 @@ struct Scene {
   float opacity = 1.0f;
   ViewDials dials;
   std::optional<Quality> quality;  // --quality
-  PlayerCaps player_caps;          // a recording caps nothing: the level alone decides
   RenderDials quality_dials;       // in force now
   bool full_detail = false;        // big fish drawn in full
   std::unique_ptr<LiveTune> own_tuning;  // unless the run shares one

@@ -45,6 +45,8 @@ void type_scene_search(SceneMenu& scene, World& world, std::string_view text, do
   if (box_took) {
     TypingContext context;
     context.admin = &admin;
+    context.width = world.width;
+    context.height = world.height;
     context.hooks.drop_guide_words = [&scene] {
       if (!guide_bubble_shown(scene.guide)) return false;
       close_guide_bubble(scene.guide);

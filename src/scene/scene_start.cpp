@@ -62,7 +62,8 @@ void set_up_quality_and_focus(Scene& scene, const SceneArgs& args) {
   scene.world.clear_centre = args.description.focus_mode;  // focus mode keeps the tank's middle clear
   if (!args.description.quality) return;
   scene.quality = args.description.quality;
-  apply_quality_dials(scene, effective_dials(static_cast<std::uint8_t>(*scene.quality), 0, scene.player_caps));
+  // A recording caps nothing: the level alone decides.
+  apply_quality_dials(scene, effective_dials(static_cast<std::uint8_t>(*scene.quality), 0, PlayerCaps{}));
 }
 // The school's pace before the warm-up: --frenzy, auto when not given, as the window takes the
 // settings' pace. (How often the shows come is set after it.)

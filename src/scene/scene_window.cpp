@@ -58,7 +58,8 @@ void show_caption(Scene& scene, float fade, std::optional<CaptionButton> hover) 
   scene.menu->inputs.caption_hover = hover;
 }
 
-void show_run_rows(Scene& scene, bool lock_in_taken, bool back_keys_taken, bool prestige_open) {
+void show_run_rows(Scene& scene, bool lock_in_taken, bool back_keys_taken, bool prestige_open,
+                   std::optional<std::string> auto_quality) {
   SettingsRowsInput& rows = scene.menu->settings;
   rows.lock_in_taken = lock_in_taken;
   rows.back_keys_taken = back_keys_taken;
@@ -71,6 +72,7 @@ void show_run_rows(Scene& scene, bool lock_in_taken, bool back_keys_taken, bool 
                         ? std::optional<std::uint32_t>(scene.props->bait->clock_speed)
                         : std::nullopt;
   rows.prestige_open = prestige_open;
+  rows.auto_quality = std::move(auto_quality);
 }
 
 void panel_changed(Scene& scene) { ++scene.panel_generation; }

@@ -40,8 +40,9 @@ void take_step_inputs(Scene& scene, double dt, std::uint64_t wall_seconds, bool 
 // After the step: the local minute of the day, for the hour's shows (none: unknown).
 void tell_local_minute(Scene& scene, std::optional<std::uint32_t> minutes);
 // What the rows show of the run before a frame: keys another program holds, the visitor and bait
-// clocks as they run, and whether Advanced offers a start-over.
-void show_run_rows(Scene& scene, bool lock_in_taken, bool back_keys_taken, bool prestige_open);
+// clocks as they run, whether Advanced offers a start-over, and automatic quality's choice.
+void show_run_rows(Scene& scene, bool lock_in_taken, bool back_keys_taken, bool prestige_open,
+                   std::optional<std::string> auto_quality);
 
 // What the window tells the panel each frame: the tank's size, whether the window is maximised, the
 // corner, the button's opacity, the pass-through value, the hotkeys and the lock-in length, and

@@ -21,7 +21,6 @@ struct LookState {
   Backdrop backdrop = Backdrop::Opaque;
   float measured_brightness = 0.0f;  // 0 to 1, read when the backdrop is Measured
   Look aquarium_look = Look::Depth;  // what is drawn over the tank
-  std::uint8_t render_hint = 0;      // copied from the menu state each frame; the renderer's
   FishOutline fish_outline = FishOutline::Natural;
   NewFishOutline new_fish_outline = NewFishOutline::Ring;
   CatchOutline catch_outline = CatchOutline::Rarity;

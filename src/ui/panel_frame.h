@@ -145,7 +145,7 @@ struct ScrollRecord {
   PanelRect view;
   float largest = 0.0f;
   float step = 48.0f;
-  // The side pane beside the body, with its own largest offset, for the wheel and the edge pulse.
+  // The side pane beside the body, with its own largest offset, for the wheel.
   std::optional<PanelRect> side_view;
   float side_largest = 0.0f;
 };

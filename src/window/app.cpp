@@ -13,6 +13,7 @@
 #include "menu/menu_navigation.h"
 #include "platform/gpu.h"
 #include "platform/local_time.h"
+#include "render/quality.h"
 #include "render/stopwatch.h"
 #include "scene/scene_events.h"
 #include "scene/scene_menu.h"
@@ -208,9 +209,11 @@ bool draw_frame(App& app) {
                                       app.input.pointer.at.y, in.width));
   }
   // The key rows say when another program holds their keys. A start-over needs a run to close and
-  // a folder to close it in: only then does Advanced offer it.
+  // a folder to close it in: only then does Advanced offer it. Performance shows what the governor
+  // chose last.
   show_run_rows(s, app.input.lock_in_taken, app.shell.overlay.through_state == ThroughState::NoHotkey,
-                app.saves.player != nullptr && !app.saves.saved.caught.empty());
+                app.saves.player != nullptr && !app.saves.saved.caught.empty(),
+                auto_quality_note(app.settings.quality.quality, app.frame.quality.effective));
   leave_missing_place(s.menu->menu, s.menu->inputs);
   PanelFrame panel = scene_menu_panel(s);
   const std::size_t fish = draw_offscreen(s, panel);

@@ -9,6 +9,7 @@
 #include "cli/restart.h"
 #include "menu/guide/guide_bubble.h"
 #include "menu/menu_navigation.h"
+#include "menu/settings_rows.h"
 #include "scene/scene_menu.h"
 #include "scene/scene_visitors.h"
 #include "ui/pills.h"
@@ -133,7 +134,7 @@ void toggle(App& app, Switch which) {
 void reset(App& app, const ResetTarget& target) {
   const std::optional<Category> scope =
       target.kind == ResetTarget::Kind::All ? std::nullopt : std::optional<Category>(target.page);
-  const ResetShows shows = app.scene ? app.scene->menu->menu.reset_shows : ResetShows{};
+  const ResetShows shows = reset_shows(app.scene ? app.scene->menu->settings : SettingsRowsInput{});
   for (const SettingId& id : changed_setting_ids(app.settings, scope, shows)) {
     if (id.kind == SettingKind::Switch) {
       toggle(app, id.toggled);

@@ -38,7 +38,7 @@ void refresh_school(App& app) {
 
 void apply_hidden_edit(App& app, std::optional<std::vector<std::string>> hidden, const Command& asked) {
   if (!hidden) {
-    if (app.scene) note_refused_swim(app.scene->menu->menu, asked);
+    if (app.scene) note_refused_swim(app.scene->menu->menu, asked, app.scene->world.width, app.scene->world.height);
     return;
   }
   if (!choose_hidden(app, std::move(*hidden))) return;
@@ -65,7 +65,7 @@ void keep_command(App& app, const command::Keep& keep) {
       step_species_count(app.scene->school.cast, app.settings.hidden, app.settings.school_counts, keep.species,
                          keep.step == Step::Next, school_count_bound(app, keep.species));
   if (!next) {
-    note_refused_swim(app.scene->menu->menu, Command{keep});
+    note_refused_swim(app.scene->menu->menu, Command{keep}, app.scene->world.width, app.scene->world.height);
     return;
   }
   if (!choose_school(app, std::move(*next))) return;

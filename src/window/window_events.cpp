@@ -144,6 +144,8 @@ bool type_key(App& app, const WindowEvent& event, MaybeCommand& result) {
   context.admin = &app.scene->menu->settings.admin;
   context.now = app.shell.desktop->now();
   context.hooks = escape_hooks(*app.scene);
+  context.width = app.scene->world.width;
+  context.height = app.scene->world.height;
   result = type_into_menu(menu_of(app), std::move(*typed), context);
   return true;
 }

@@ -18,9 +18,9 @@ Confirmation asking(Confirmation::Kind kind, PanelPoint anchor = {150, 300}) {
   return c;
 }
 
-ConfirmText texts(const Confirmation& c, float wrap, const MenuState& menu = {}) {
+ConfirmText texts(const Confirmation& c, float wrap) {
   const std::string schools[] = {"Reef run"};
-  return confirm_texts(test_fonts(), LookState{}, menu, PanelInputs{}, schools, c, wrap);
+  return confirm_texts(test_fonts(), LookState{}, PanelInputs{}, schools, c, wrap);
 }
 
 TEST(ConfirmCard, ThreeHundredPointsWideGivesA284CardWrappingAt244) {
@@ -56,6 +56,9 @@ TEST(ConfirmCard, ResetTitlesAndSentences) {
   EXPECT_EQ(texts(c, 1000.0f).title, "Reset all settings?");
   c.category = Category::Focus;
   EXPECT_EQ(texts(c, 1000.0f).lines[0], "Lock-in keys, lock-in length and focus go back to default. Your fish stay.");
+  // School names only the rows it shows: no school files are offered.
+  c.category = Category::School;
+  EXPECT_EQ(texts(c, 1000.0f).lines[0], "Sizes go back to default. Your fish stay.");
 }
 
 TEST(ConfirmCard, ASentenceOfFiveLinesOrMoreGivesThePageSentence) {

@@ -25,12 +25,11 @@ std::size_t texts_saying(const PanelFrame& frame, std::string_view text) {
   return std::ranges::count_if(test::commands_of<cmd::Text>(frame), [&](const cmd::Text& t) { return t.text == text; });
 }
 
-TEST(CornerButtons, ListWithAndWithoutReportButtons) {
+TEST(CornerButtons, ListInRowOrder) {
   using K = CornerButton::Kind;
-  EXPECT_EQ(corner_button_list(true),
+  EXPECT_EQ(corner_button_list(),
             (std::vector<CornerButton>{{K::Close, 0}, {K::Report, 0}, {K::Report, 1}, {K::Window, 2}, {K::Window, 1},
                                        {K::Window, 0}, {K::Back, 0}}));
-  EXPECT_EQ(corner_button_list(false).size(), 5u);
 }
 
 TEST(CornerButtons, SizeAndGapByWidth) {
@@ -53,8 +52,6 @@ TEST(CornerButtons, FeedbackButtonRectIsTheOpenFormsButton) {
   MenuState menu;
   menu.report.draft.kind = ReportKind::Idea;
   EXPECT_EQ(feedback_button_rect(menu, window(800)), (PanelRect{800 - 16 - 48 - 2 * 56, 44, 48, 48}));
-  menu.feedback_buttons = false;
-  EXPECT_FALSE(feedback_button_rect(menu, window(800)));
 }
 
 TEST(CornerButtons, BackIsFaintWithNoHistory) {

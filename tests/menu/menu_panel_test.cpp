@@ -5,6 +5,7 @@
 
 #include "ui/canvas_fixture.h"
 #include "menu/panel_inputs_fixture.h"
+#include "menu/link_summary.h"
 #include "menu/menu_panel.h"
 #include "menu/settings_rows.h"
 #include "ui/panel_motion.h"
@@ -118,15 +119,6 @@ TEST(MenuPanel, FocusRingOnTheFocusedControlOnly) {
   EXPECT_EQ(before + 1, glass.size());
 }
 
-TEST(MenuPanel, RenderHintReachesTheLook) {
-  MenuState menu;
-  menu.render_hint = 7;
-  const World world;
-  LookState look;
-  build_menu_panel(world, menu, window(800, 600), test::test_fonts(), look, glass_look_liquid);
-  EXPECT_EQ(look.render_hint, 7);
-}
-
 TEST(MenuPanel, FirstFrameOpensNothingAndTheFirstUpkeepLaysEveryGroupAtRest) {
   MenuState menu;
   menu.open = true;
@@ -189,6 +181,7 @@ TEST(MenuPanel, ControlIdsDifferExactlyWhenTheActionsDiffer) {
   unlocked.admin.kind = AdminKind::Unlocked;
   LabState lab;
   lab.on = true;
+  const LinkSummary link{LinkLevel::Watch, {{1, "agent"}}};
   for (PanelInputs in : {window(1280, 900), window(1024, 576)}) {
     MenuState menu;
     menu.quick_open = true;
@@ -196,7 +189,7 @@ TEST(MenuPanel, ControlIdsDifferExactlyWhenTheActionsDiffer) {
     visit(menu, in);
     menu.open = true;
     in.lab = &lab;
-    menu.agents_always = true;
+    in.link = &link;
     in.settings_rows = &unlocked;
     for (const Place place : {Place::Aquarium, Place::Collection, Place::Items, Place::Agents, Place::Lab}) {
       menu.place = place;

@@ -118,21 +118,18 @@ TEST(AgentLinkView, AgentsAreOfferedAndNamedFromTheLink) {
   struct Case {
     const char* what;
     std::optional<LinkSummary> link;
-    bool always;
     Place shown;
     std::optional<std::string> pill;
   };
   const Case cases[] = {
-      {"no link", std::nullopt, false, Place::Aquarium, std::nullopt},
-      {"no agent", LinkSummary{LinkLevel::Watch, {}}, false, Place::Aquarium, std::nullopt},
-      {"offered always", LinkSummary{LinkLevel::Watch, {}}, true, Place::Agents, std::nullopt},
-      {"one agent", LinkSummary{LinkLevel::Watch, {{7, "ada"}}}, false, Place::Agents, "ada is watching"},
-      {"two agents", LinkSummary{LinkLevel::Admin, {{7, "ada"}, {9, "bo"}}}, false, Place::Agents, "ada +1 are admin"},
+      {"no link", std::nullopt, Place::Aquarium, std::nullopt},
+      {"no agent", LinkSummary{LinkLevel::Watch, {}}, Place::Aquarium, std::nullopt},
+      {"one agent", LinkSummary{LinkLevel::Watch, {{7, "ada"}}}, Place::Agents, "ada is watching"},
+      {"two agents", LinkSummary{LinkLevel::Admin, {{7, "ada"}, {9, "bo"}}}, Place::Agents, "ada +1 are admin"},
   };
   for (const Case& c : cases) {
     MenuState menu;
     menu.place = Place::Agents;
-    menu.agents_always = c.always;
     PanelInputs in;
     if (c.link) in.link = &*c.link;
     EXPECT_EQ(shown_place(menu, in), c.shown) << c.what;

@@ -207,41 +207,6 @@ TEST(PageDrawDeathTest, AnItemNamingASpeciesPastTheTableStopsTheProgram) {
   EXPECT_DEATH(draw_plain(canvas, toggle, MenuState{}, panel, 0, 32), "108");
 }
 
-// Draws a button row for each label ("ask", sending AskZazirav) from y = 200 as a one-page body, with
-// a help table that knows "the guide".
-TEST(PageDraw, TheEdgePulseGrowsWithTimeAndPower) {
-  struct Case {
-    EdgePulse pulse;
-    std::optional<PanelRect> bar;
-    float alpha;
-  };
-  const std::vector<Case> cases{
-      {{false, false, 0.0f, 1.0f}, std::nullopt, 0.0f},
-      {{false, false, 1.45f, 1.0f}, PanelRect{16, 200, 528, 4}, 0.7f},
-      {{true, false, 0.725f, 0.0f}, PanelRect{16, 596, 528, 4}, 0.7f * 0.5f * 0.4f},
-      {{true, true, 1.0f, 1.0f}, std::nullopt, 0.0f},  // no side pane on this page
-  };
-  for (const Case& c : cases) {
-    MenuState menu;
-    menu.pulse = c.pulse;
-    PanelFrame frame;
-    Canvas canvas = canvas_on(frame);
-    PageLayout layout;
-    layout.view = {0, 200, 560, 400};
-    PageActions actions;
-    draw_page_items(canvas, menu, {}, actions, {}, layout, panel, {800, 720});
-    const auto rects = commands_of<cmd::GlassRect>(frame);
-    if (!c.bar) {
-      EXPECT_TRUE(rects.empty()) << c.pulse.time;
-      continue;
-    }
-    ASSERT_EQ(rects.size(), 1u) << c.pulse.time;
-    EXPECT_EQ(rects[0].rect, *c.bar);
-    EXPECT_NEAR(rects[0].fill[3], c.alpha, 1e-5);
-    EXPECT_EQ(rects[0].radius, 2);
-  }
-}
-
 TEST(PageDraw, ABodyThatFitsDrawsNoScrollBarAndKeepsItsRegions) {
   PageActions actions;
   std::vector<PageItem> items{item_of(K::Link, "fish credits")};
@@ -264,30 +229,17 @@ PageItem dive_view(float height, std::vector<BandMark> marks) {
   return dive;
 }
 
-TEST(PageDraw, AJumpToABandScrollsToItsMarkOrToTheTopWithoutOne) {
+TEST(PageDraw, ADiveViewKeepsItsBandMarksAndScrollsAsTheMenuSays) {
   const std::vector<PageItem> items{dive_view(2000, {{0, 0}, {2, 900}, {2, 1200}, {3, 1900}})};
   MenuState menu;
   menu.scroll = 300;
-  menu.band_jump = true;
-  menu.dive_band = 2;
-  const ScrollLayout to_band = lay_out_scrolling(items, 0, {0, 200, 560, 400}, menu);
-  ASSERT_TRUE(to_band.layout.scroll);
-  EXPECT_EQ(to_band.layout.scroll->offset, 900);
-  ASSERT_EQ(to_band.placed.size(), 1u);
-  EXPECT_EQ(to_band.placed[0].top, 200) << "laid out from the top while the jump waits";
-  ASSERT_EQ(to_band.record.band_marks.size(), 4u);
-  EXPECT_EQ(to_band.record.band_marks[1], (std::pair<std::uint8_t, float>{2, 900}));
-
-  menu.dive_band = 3;
-  EXPECT_EQ(lay_out_scrolling(items, 0, {0, 200, 560, 400}, menu).layout.scroll->offset, 1612)
-      << "held at the largest offset";
-  menu.dive_band = 4;
-  EXPECT_EQ(lay_out_scrolling(items, 0, {0, 200, 560, 400}, menu).layout.scroll->offset, 0);
-
-  menu.band_jump = false;
   const ScrollLayout plain = lay_out_scrolling(items, 0, {0, 200, 560, 400}, menu);
+  ASSERT_TRUE(plain.layout.scroll);
   EXPECT_EQ(plain.layout.scroll->offset, 300);
+  ASSERT_EQ(plain.placed.size(), 1u);
   EXPECT_EQ(plain.placed[0].top, -100);
+  ASSERT_EQ(plain.record.band_marks.size(), 4u);
+  EXPECT_EQ(plain.record.band_marks[1], (std::pair<std::uint8_t, float>{2, 900}));
 }
 
 TEST(PageDraw, AFixedTitleOverATallBodySharesItsRowWithATurner) {

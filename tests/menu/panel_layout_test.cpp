@@ -3,6 +3,7 @@
 #include <optional>
 #include <variant>
 
+#include "menu/link_summary.h"
 #include "menu/panel_inputs_fixture.h"
 #include "menu/panel_layout.h"
 #include "menu/side_list.h"
@@ -67,9 +68,10 @@ TEST(PanelLayout, PagesOverThePlaceAndTheReportFormKeepItNarrow) {
   about.settings_page = SettingsPage::About;
   EXPECT_EQ(panel_layout(window(1200, 800), about)[0].w, 360);
   EXPECT_EQ(panel_layout(window(1200, 800), on(Place::Collection), false)[0].w, 360);
-  MenuState agents = on(Place::Agents);
-  agents.agents_always = true;
-  EXPECT_EQ(panel_layout(window(1200, 800), agents)[0].w, 360);
+  const LinkSummary link{LinkLevel::Watch, {{1, "agent"}}};
+  PanelInputs linked = window(1200, 800);
+  linked.link = &link;
+  EXPECT_EQ(panel_layout(linked, on(Place::Agents))[0].w, 360);
   MenuState lab_off = on(Place::Lab);
   EXPECT_EQ(panel_layout(window(1200, 800), lab_off)[0].w, 928) << "shown as the Aquarium, a grid place";
 }

@@ -273,16 +273,16 @@ TEST(SettingsRows, SchoolRowsFollowTheSchool) {
   EXPECT_TRUE(tank.back == no_action && tank.next == no_action);  // a single choice
   EXPECT_EQ(find(r, rows, "how many").word, "7");
 
-  r.app.school_files_offered = true;
+  // No school files are read, so their switch never shows, on or off.
   r.app.settings.school_file = true;
   rows = r.build(Category::School);
-  EXPECT_EQ(std::ranges::count_if(rows, [&](const PageItem& row) { return r.label(row) == "how many"; }), 0);
-  EXPECT_TRUE(find(r, rows, "school files").flag);
+  EXPECT_EQ(find(r, rows, "how many").word, "7");
+  EXPECT_EQ(std::ranges::count_if(rows, [&](const PageItem& row) { return r.label(row) == "school files"; }), 0);
 
   r.app.showcase = true;
-  EXPECT_EQ(texts(r.build(Category::School), K::Heading), (std::vector<std::string>{"aquarium", "agents"}));
+  EXPECT_EQ(texts(r.build(Category::School), K::Heading), (std::vector<std::string>{"aquarium"}));
   r.app.school_state = SchoolState::NoDials;
-  EXPECT_EQ(texts(r.build(Category::School), K::Heading), (std::vector<std::string>{"agents"}));
+  EXPECT_TRUE(texts(r.build(Category::School), K::Heading).empty());
 }
 
 TEST(SettingsRows, BankFocusTimerAndTips) {

@@ -27,11 +27,17 @@ Collection two_commons() {
   return c;
 }
 
-Settings on_aquarium_tab(PlaceTab tab) {
+// The menu left on the Aquarium, on no tab of its own yet: a first arrival shows "My fish".
+Settings on_aquarium() {
   Settings s;
   s.tips = Tips::Off;
   s.zazirav_away = true;
   s.menu_tab = Place::Aquarium;
+  return s;
+}
+
+Settings on_aquarium_tab(PlaceTab tab) {
+  Settings s = on_aquarium();
   s.collection_tab = tab;
   return s;
 }
@@ -59,26 +65,39 @@ constexpr int compose_add_all_x = 501, compose_add_all_y = 508;
 constexpr int name_x = 650, name_y = 370;
 constexpr int back_x = 500, back_y = 324;
 constexpr int swim_x = 736, swim_y = 356;
+// A caught member's picture on that card: palette surgeonfish, after the three pack fish the player
+// has not caught, drawn as outlines.
+constexpr int member_x = 661, member_y = 401;
 constexpr Box editor_head{540, 300, 420, 50};
 constexpr Box second_card{507, 333, 268, 150};
 // Left of the "Swim" pill, where the wider "swimming" pill's label starts.
 constexpr Box swimming_label{678, 346, 24, 20};
 
+// The editor's "Save as…", the first saved school's only member (palette surgeonfish), and that
+// fish card's "school" back arrow.
+constexpr int save_as_x = 940, save_as_y = 324;
+constexpr int only_member_x = 539, only_member_y = 401;
+constexpr int school_back_x = 922, school_back_y = 414;
+// The panel's note stands at the tank's middle.
+constexpr Box note{420, 336, 260, 28};
+
 bool drawn(const Picture& p) { return box_lit(p, page_body) > 200; }
 
-// FIND narrows the list to what the player typed, a tier's "Remove all" leaves out only the species
-// shown, a "Remove all" that would leave no caught fish swimming is refused with the notice under
-// the buttons, and "Add all" lets them swim again.
+// On the first arrival at "My fish" (no tab clicked yet), FIND takes what the player types and
+// narrows the list to it, a tier's "Remove all" leaves out only the species shown, a "Remove all"
+// that would leave no caught fish swimming is refused with the notice under the buttons, and "Add
+// all" lets them swim again.
 TEST(AquariumWindow, FindAndATiersButtonsChangeWhatSwimsAndAnEmptyTankIsRefused) {
-  AquariumPlaytest run(on_aquarium_tab(PlaceTab::School), two_commons());
+  AquariumPlaytest run(on_aquarium(), two_commons());
   ASSERT_TRUE(run.ready()) << run.err();
   const std::optional<Picture> all = run.shot_when(drawn, "picker-0-my-fish");
   ASSERT_TRUE(all);
 
   ASSERT_TRUE(run.click(find_x, find_y));
   run.type("surgeon");
+  // The page stays open: no typed letter reaches the menu's own keys.
   const std::optional<Picture> found = run.shot_when(
-      [&](const Picture& p) { return box_difference(p, *all, second_tile) > 8.0; }, "picker-1-find-surgeon");
+      [&](const Picture& p) { return drawn(p) && box_difference(p, *all, second_tile) > 8.0; }, "picker-1-find-surgeon");
   ASSERT_TRUE(found) << "typing into FIND left the orange clownfish shown";
 
   const auto answer_yes = [&](int x, int y, const Picture& before, const char* name) {
@@ -140,7 +159,8 @@ TEST(AquariumWindow, TheFilterChipsNarrowAndWidenWhatTheListShows) {
 
 // "New school" opens the editor; "Add all" puts the common fish in (the own school is saved at
 // once); a typed name and Enter save it as a custom school under the cleaned name; its card shows
-// among the custom schools, and its Swim pill makes it swim, the card then saying "swimming".
+// among the custom schools, and its Swim pill makes it swim, the card then saying "swimming"; a
+// caught member's picture on the card opens that fish's card in the Collection.
 TEST(AquariumWindow, ANewSchoolIsComposedNamedSavedAndSwumFromItsCard) {
   AquariumPlaytest run(on_aquarium_tab(PlaceTab::Tank), two_commons());
   ASSERT_TRUE(run.ready()) << run.err();
@@ -183,6 +203,53 @@ TEST(AquariumWindow, ANewSchoolIsComposedNamedSavedAndSwumFromItsCard) {
   ASSERT_TRUE(run.click(swim_x, swim_y));
   EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.aquarium == AquariumKind{AquariumMember::Caught, 0}; }))
       << "\"swimming\" pressed again left the aquarium at " << aquarium_label(run.saved().aquarium);
+
+  ASSERT_TRUE(run.click(member_x, member_y));
+  EXPECT_TRUE(run.saved_when(
+      [](const Settings& s) { return s.menu_tab == Place::Collection && s.collection_tab == PlaceTab::Grid; }))
+      << "the member's picture opened no fish card";
+  EXPECT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *saved, second_card) > 6.0; },
+                            "schools-5-fish-card"));
+}
+
+// A refusal says why in the panel's note: "Save as…" with every place for a saved school taken
+// saves nothing and says so; on a fish card, taking the only caught species that swims out of the
+// school is refused and says so.
+TEST(AquariumWindow, ARefusedSaveAndARefusedLastFishSayWhy) {
+  Settings settings = on_aquarium_tab(PlaceTab::Tank);
+  const std::uint64_t tang = *find_species("blue-tang");
+  settings.hidden = {"clownfish"};
+  settings.school_mine = {{tang, 1}};
+  for (int i = 1; i <= 12; ++i) settings.school_saved.push_back({fmt::format("School {}", i), {{tang, 1}}});
+  AquariumPlaytest run(settings, two_commons());
+  ASSERT_TRUE(run.ready()) << run.err();
+  const std::optional<Picture> cards = run.shot_when(drawn, "refusals-0-cards");
+  ASSERT_TRUE(cards);
+
+  ASSERT_TRUE(run.click(new_school_x, new_school_y));
+  const std::optional<Picture> editor = run.shot_when(
+      [&](const Picture& p) { return box_difference(p, *cards, editor_head) > 6.0; }, "refusals-1-editor");
+  ASSERT_TRUE(editor) << "New school opened no editor";
+  ASSERT_TRUE(run.click(save_as_x, save_as_y));
+  EXPECT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *editor, note) > 6.0; },
+                            "refusals-2-save-refused"))
+      << "the thirteenth Save as said nothing";
+  EXPECT_EQ(run.saved().school_saved.size(), 12u);
+
+  ASSERT_TRUE(run.click(back_x, back_y));
+  ASSERT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *cards, editor_head) < 2.0; },
+                            "refusals-3-cards-again"));
+  ASSERT_TRUE(run.click(only_member_x, only_member_y));
+  ASSERT_TRUE(run.saved_when([](const Settings& s) { return s.collection_tab == PlaceTab::Grid; }))
+      << "the member's picture opened no fish card";
+  const std::optional<Picture> card = run.shot_when(
+      [&](const Picture& p) { return box_difference(p, *cards, second_card) > 6.0; }, "refusals-4-fish-card");
+  ASSERT_TRUE(card);
+  ASSERT_TRUE(run.click(school_back_x, school_back_y));
+  EXPECT_TRUE(run.shot_when([&](const Picture& p) { return box_difference(p, *card, note) > 6.0; },
+                            "refusals-5-last-fish-refused"))
+      << "taking the last swimming fish out said nothing";
+  EXPECT_EQ(run.saved().hidden, std::vector<std::string>{"clownfish"});
 }
 
 }  // namespace

@@ -40,8 +40,13 @@ struct Box {
 // The Window page's reset in its title, and the "yes" of the card it opens.
 constexpr int reset_x = 724, reset_y = 140;
 constexpr Box reset_yes{614, 196, 56, 24};
+// School's card says one line, "Sizes go back to default. Your fish stay.": its "yes" stands higher.
+constexpr int school_yes_x = 641, school_yes_y = 170;
 // Where the card stands over the page's title, headline and search field.
 constexpr Box reset_card{440, 110, 240, 110};
+// Under Performance's quality row: automatic quality's note while the quality is auto, the frame
+// rate row once it is not.
+constexpr Box auto_quality_note{448, 330, 300, 50};
 // The unlocked Admin page with the link off: the visitors stepper's arrows, then the chest's button.
 constexpr int visitors_next_x = 738, visitors_y = 516;
 constexpr Box visitors_back{600, 502, 28, 28};
@@ -145,8 +150,9 @@ struct RowPress {
 
 // From the built-in defaults, one press on a row of every category, in side-list order. The rows
 // stand where the native font puts them, so the font goes first on Appearance; the bank goes last
-// on Catching and the quality dial last of all, as a waiting visitor's release row and the auto
-// quality's note would move the rows under them.
+// on Catching, as a waiting visitor's release row would move the rows under it; the quality dial
+// goes first on Performance, as automatic quality's note, a line or two as the governor chooses,
+// moves the rows under it.
 const std::vector<RowPress>& row_presses() {
   static const std::vector<RowPress> rows{
       {Category::Window, "menu button back", 642, 576, [](const Settings& s) { return s.cog_opacity == 25; },
@@ -203,6 +209,8 @@ const std::vector<RowPress>& row_presses() {
        "switch_noticing"},
       {Category::Zazirav, "check for updates", 734, 480, [](const Settings& s) { return !s.update_check; },
        "switch_updates"},
+      {Category::Performance, "quality next", 738, 300, [](const Settings& s) { return s.quality.quality == 1; },
+       "perf_quality"},
       {Category::Performance, "frame rate back", 590, 348, [](const Settings& s) { return s.quality.frame_rate == 1; },
        "perf_frame_rate"},
       {Category::Performance, "most fish next", 738, 396, [](const Settings& s) { return s.quality.most_fish == 1; },
@@ -213,8 +221,6 @@ const std::vector<RowPress>& row_presses() {
        [](const Settings& s) { return s.quality.big_fish_detail == 0; }, "perf_detail"},
       {Category::Performance, "if asleep next", 738, 540, [](const Settings& s) { return s.quality.when_away == 2; },
        "perf_asleep"},
-      {Category::Performance, "quality next", 738, 300, [](const Settings& s) { return s.quality.quality == 1; },
-       "perf_quality"},
   };
   return rows;
 }
@@ -235,6 +241,7 @@ TEST(SettingsRowsWindow, EveryCategorysRowsChangeTheirSettingsSavedAndFollowedAt
                                            << game.err();
       open = row.category;
     }
+    // Leaving auto takes automatic quality's note away, and the rows under it move up.
     ASSERT_TRUE(game.click(row.x, row.y)) << row.row << ": the click never reached the game\n" << game.err();
     if (row.saved) {
       EXPECT_TRUE(game.run.saved_when(row.saved)) << row.row << " was not saved\n" << game.err();
@@ -263,6 +270,32 @@ TEST(SettingsRowsWindow, EveryCategorysRowsChangeTheirSettingsSavedAndFollowedAt
     }
 }
 
+// With quality "auto", automatic quality's choice (its frame rate, shows, fish and big fish) shows
+// as a note under the quality row; a level of the player's own takes it away and the frame rate row
+// moves up into its place.
+TEST(SettingsRowsWindow, AutoQualitysChoiceShowsUnderTheQualityRowUntilALevelIsChosen) {
+  RowsGame game(on_settings(Category::Performance));
+  ASSERT_TRUE(game.run.display.ok());
+  ASSERT_TRUE(game.ready()) << game.err();
+  game.rest();
+  // The page drawn and still: two shots in a row the same under the quality row.
+  std::string with_note;
+  ASSERT_TRUE(comes_within(
+      [&] {
+        with_note = game.shot();
+        return !with_note.empty() && changed_pixels(with_note, game.shot(), auto_quality_note) == 0;
+      },
+      30s, 200ms));
+  ASSERT_TRUE(game.click(738, 300)) << game.err();
+  ASSERT_TRUE(game.run.saved_when([](const Settings& s) { return s.quality.quality == 1; })) << game.err();
+  EXPECT_TRUE(comes_within(
+      [&] {
+        return changed_pixels(with_note, game.shot(), auto_quality_note) > auto_quality_note.w * auto_quality_note.h / 25;
+      },
+      30s, 200ms))
+      << "no note of automatic quality's choice stood under the quality row";
+}
+
 // The search typed into its field finds "float on top" by "tank" and "float", words of its label and
 // its help, in capitals; its switch presses from the search's page. With Admin shown but locked, a
 // search for "admin tab" finds nothing: the locked tab's "hide admin" is not there to press.
@@ -289,12 +322,15 @@ TEST(SettingsRowsWindow, TheSearchFindsRowsByTheirHelpWordsAndNeverALockedAdminR
 
 // A player who floated the tank on top and turned the menu button up resets the Window page: the
 // reset in its title asks first with a card beside it, and the card's "yes" puts both back, saved
-// and noted.
+// and noted. School's reset puts back the sizes it shows and leaves the school files, which it
+// offers no row for.
 // Advanced's "quit now" then ends the game.
 TEST(SettingsRowsWindow, AWindowResetAsksFirstThenPutsItsSettingsBack) {
   Settings settings = on_settings();
   settings.above = true;
   settings.cog_opacity = 75;
+  settings.sizes = Sizes::True;
+  settings.school_file = true;
   RowsGame game(settings);
   ASSERT_TRUE(game.run.display.ok());
   ASSERT_TRUE(game.ready()) << game.err();
@@ -313,6 +349,17 @@ TEST(SettingsRowsWindow, AWindowResetAsksFirstThenPutsItsSettingsBack) {
       << game.err();
   EXPECT_TRUE(comes_within(
       [&] { return game.setting_lines("switch_above") > 0 && game.setting_lines("menu_button") > 0; }, 30s, 100ms));
+  ASSERT_TRUE(game.open(Category::School)) << game.err();
+  const std::string school = game.shot();
+  game.run.display.tool({"xdotool", "mousemove", "--window", *game.run.id, "--sync", std::to_string(reset_x),
+                         std::to_string(reset_y), "click", "1"});
+  ASSERT_TRUE(comes_within([&] { return game.clicks_at(reset_x, reset_y) > 1; }, 60s, 100ms)) << game.err();
+  ASSERT_TRUE(comes_within([&] { return changed_pixels(school, game.shot(), reset_card) > reset_card.w * reset_card.h / 25; },
+                           60s, 200ms))
+      << "no card came beside School's reset\n" << game.err();
+  ASSERT_TRUE(game.click(school_yes_x, school_yes_y)) << game.err();
+  EXPECT_TRUE(game.run.saved_when([](const Settings& s) { return s.sizes == Sizes::Default; })) << game.err();
+  EXPECT_TRUE(game.run.saved().school_file) << "School's reset turned off the school files it shows no row for";
   // Advanced's "quit now" ends the game, the record closed.
   ASSERT_TRUE(game.open(Category::Advanced)) << game.err();
   ASSERT_TRUE(game.click(696, 480)) << game.err();

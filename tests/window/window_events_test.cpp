@@ -33,22 +33,19 @@ TEST(LeaveMissingPlace, OnlyAPlaceNoLongerOfferedIsLeft) {
   struct Case {
     Place place;
     bool lab_on;
-    bool agents_always;
     bool keep_agents;
     bool items_offered;
     Place after;
   };
-  for (const Case c : {Case{Place::Lab, false, false, false, true, Place::Aquarium},
-                       Case{Place::Lab, true, false, false, true, Place::Lab},
-                       Case{Place::Agents, false, false, false, true, Place::Aquarium},
-                       Case{Place::Agents, false, false, true, true, Place::Agents},
-                       Case{Place::Agents, false, true, false, true, Place::Agents},
-                       Case{Place::Items, false, false, false, false, Place::Aquarium},
-                       Case{Place::Items, false, false, false, true, Place::Items},
-                       Case{Place::Settings, false, false, false, false, Place::Settings}}) {
+  for (const Case c : {Case{Place::Lab, false, false, true, Place::Aquarium},
+                       Case{Place::Lab, true, false, true, Place::Lab},
+                       Case{Place::Agents, false, false, true, Place::Aquarium},
+                       Case{Place::Agents, false, true, true, Place::Agents},
+                       Case{Place::Items, false, false, false, Place::Aquarium},
+                       Case{Place::Items, false, false, true, Place::Items},
+                       Case{Place::Settings, false, false, false, Place::Settings}}) {
     MenuState menu;
     menu.place = c.place;
-    menu.agents_always = c.agents_always;
     LabState lab;
     lab.on = c.lab_on;
     LinkSummary link;

@@ -136,7 +136,6 @@ std::vector<ShowcaseRow> build_fish_list(const Canvas& canvas, const MenuState& 
         strip.in = chosen->in;
       }
       rows.emplace_back(std::move(strip));
-      if (chosen) push_refusal_notice(canvas, rows, in.state, SwimTarget{SwimTargetKind::Fish, chosen->species}, w);
     }
   }
   if (!any) {

@@ -53,7 +53,8 @@ void draw_members(Canvas& canvas, const SchoolEditorRow& row, float L, float R, 
     picture.species = m.species;
     picture.flags = m.caught ? 0 : cmd::picture_unknown;
     push_plain(canvas.frame, picture);
-    if (m.caught && !m.owned) {
+    // A caught member's picture opens its fish card; an uncaught one has no card to open.
+    if (m.caught) {
       const PanelRect cell{x, y + 44.0f, w, 48.0f};
       hover_glow(canvas, act::Tile{m.species}, cell, 8.0f);
       canvas.frame.hits.push_back({cell, act::Tile{m.species}});

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "collection/collection.h"
+#include "menu/cards/picker_column.h"
 #include "species/species_table.h"
 
 namespace kelvane {
@@ -124,6 +127,15 @@ MaybeCommand save_school(MenuState& menu) {
   menu.compose = ComposeDraft{};
   back_to_tank_tab(menu);
   return command::Own{};
+}
+
+MaybeCommand press_save(MenuState& menu, float width, float height) {
+  const bool full = !menu.compose.fish && menu.schools.saved_schools.size() >= max_saved_schools;
+  MaybeCommand saved = save_school(menu);
+  if (!saved && full)
+    show_note(menu, width, height,
+              fmt::format("{} schools are saved, the most there can be: delete one to save this one.", max_saved_schools));
+  return saved;
 }
 
 MaybeCommand school_action(MenuState& menu, const SchoolAction& action) {
@@ -267,8 +279,11 @@ std::optional<SwimTarget> swim_target(const Command& command) {
   return std::nullopt;
 }
 
-void note_refused_swim(MenuState& menu, const Command& command) {
-  if (std::optional<SwimTarget> target = swim_target(command)) menu.picker.refused_target = *target;
+void note_refused_swim(MenuState& menu, const Command& command, float width, float height) {
+  const std::optional<SwimTarget> target = swim_target(command);
+  if (!target) return;
+  menu.picker.refused_target = *target;
+  if (target->kind == SwimTargetKind::Fish) show_note(menu, width, height, std::string(refusal_text));
 }
 
 }  // namespace kelvane

@@ -45,6 +45,11 @@ MaybeCommand edit_saved_school(MenuState& menu, std::uint64_t index);
 // Saves the own school as a new saved school, or the draft back into its saved school.
 MaybeCommand save_school(MenuState& menu);
 
+// The editor's Save as the player presses it (its button, or Enter in the name box): `save_school`,
+// and when every place for a saved school is taken, the panel's note over the tank of `width` by
+// `height` points says so.
+MaybeCommand press_save(MenuState& menu, float width, float height);
+
 // The school editor's handler of a school action.
 MaybeCommand school_action(MenuState& menu, const SchoolAction& action);
 
@@ -61,7 +66,9 @@ MaybeCommand picker_action(MenuState& menu, const PickerAction& action);
 std::optional<SwimTarget> swim_target(const Command& command);
 
 // A swim change that would have left no caught species swimming was refused: the picker says so
-// under the control that asked, until the next press.
-void note_refused_swim(MenuState& menu, const Command& command);
+// under the control that asked, until the next press; a single species' own control (its card's
+// switch or school count, a tile) has no room for it, so the panel's note over the tank of `width`
+// by `height` points says it.
+void note_refused_swim(MenuState& menu, const Command& command, float width, float height);
 
 }  // namespace kelvane

@@ -28,8 +28,7 @@ PageItem item_of(K kind, std::string text) {
 bool reset_applies(Category category, const SettingsRowsInput& app) {
   std::vector<SettingId> ids;
   for (const ResetEntry& entry : reset_entries()) ids.push_back(entry.id);
-  const ResetShows shows{app.school_state != SchoolState::NoDials, app.school_files_offered};
-  return !filter_setting_ids(ids, category, shows).empty();
+  return !filter_setting_ids(ids, category, reset_shows(app)).empty();
 }
 
 bool is_switch(const PageActions& actions, ActionRef ref, Switch which) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/cards/picker_column.h"
 #include "menu/cards/picker_fixture.h"
 
 namespace kelvane {
@@ -247,7 +248,8 @@ TEST(RefreshSchoolBook, CopiesTheTankTheCountsAndTheShownSpecies) {
 namespace kelvane {
 namespace {
 
-// A refused swim change leaves its notice under the control that asked for it.
+// A refused swim change leaves its notice under the control that asked for it; a single species'
+// refusal is told by the panel's note at the tank's middle.
 TEST(RefusedSwim, TheNoticeGoesUnderTheControlThatAsked) {
   struct Case {
     const char* name;
@@ -266,8 +268,13 @@ TEST(RefusedSwim, TheNoticeGoesUnderTheControlThatAsked) {
   for (const Case& c : cases) {
     EXPECT_EQ(swim_target(c.command), c.target) << c.name;
     MenuState menu;
-    note_refused_swim(menu, c.command);
+    note_refused_swim(menu, c.command, 800, 600);
     EXPECT_EQ(menu.picker.refused_target, c.target) << c.name;
+    const bool one_species = c.target && c.target->kind == SwimTargetKind::Fish;
+    EXPECT_EQ(menu.note.has_value(), one_species) << c.name;
+    if (one_species) {
+      EXPECT_EQ(menu.note->text, refusal_text);
+    }
   }
 }
 
