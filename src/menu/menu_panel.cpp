@@ -90,7 +90,7 @@ std::vector<PanelRect> tank_covers(const MenuState& menu, const PanelInputs& in,
   if (menu.caption_fade > 0.0f) covers.push_back(caption_bar_rect(in.caption, in.width));
   if (!menu.open) return covers;
   covers.insert(covers.end(), layout.begin(), layout.end());
-  const std::vector<PanelRect> buttons = corner_button_rects(in, corner_button_list(menu.feedback_buttons).size());
+  const std::vector<PanelRect> buttons = corner_button_rects(in, corner_button_list().size());
   covers.insert(covers.end(), buttons.begin(), buttons.end());
   return covers;
 }
