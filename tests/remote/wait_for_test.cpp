@@ -65,7 +65,7 @@ TEST(WaitFor, AReachedFrameAndANoughtTimeoutAnswerAtOnce) {
   // A timeout of 60 is allowed: the wait ends on the frame it names.
   agent->send_line(request(3, "wait_for", R"({"event":"frame","frame":12,"timeout":60})"));
   std::this_thread::sleep_for(100ms);
-  ASSERT_TRUE(publish_link_snapshot(*link.handle, numbered(2, 12), LinkLevel::Watch).has_value());
+  ASSERT_TRUE(publish_and_write(*link.handle, numbered(2, 12), LinkLevel::Watch).has_value());
   const auto answer = agent->answer();
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->at("/ok"), R"({"event":"frame","frame":12})");
@@ -76,7 +76,7 @@ TEST(WaitFor, ATimeoutAnswersTheFrameCurrentThen) {
   auto agent = greeted(link);
   agent->send_line(request(1, "wait_for", R"({"event":"catch","timeout":0.6})"));
   std::this_thread::sleep_for(100ms);
-  ASSERT_TRUE(publish_link_snapshot(*link.handle, numbered(2, 10), LinkLevel::Watch).has_value());
+  ASSERT_TRUE(publish_and_write(*link.handle, numbered(2, 10), LinkLevel::Watch).has_value());
   const auto answer = agent->answer();
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->at("/ok"), R"({"event":"timeout","frame":10})");
@@ -89,7 +89,7 @@ TEST(WaitFor, OneSettingFrameEndsOneWaitAndTheNextWaitsForTheNext) {
   std::this_thread::sleep_for(100ms);
   TankSnapshot changed = numbered(2, 10);
   changed.setting_changes = 1;  // two settings changed in the one frame
-  ASSERT_TRUE(publish_link_snapshot(*link.handle, changed, LinkLevel::Watch).has_value());
+  ASSERT_TRUE(publish_and_write(*link.handle, changed, LinkLevel::Watch).has_value());
   auto answer = agent->answer();
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->at("/ok"), R"({"event":"setting","frame":10})");
