@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -35,16 +37,15 @@ namespace {
 using namespace kelvane;
 using Clock = std::chrono::steady_clock;
 
-// The longest hold per action, in milliseconds.
-std::map<std::string, double> longest;
+// Every hold per action, in milliseconds.
+std::map<std::string, std::vector<double>> holds;
 
 // Runs `call` on the frame's thread and keeps its hold when it is the action's longest.
 void held(const std::string& action, const std::function<void()>& call) {
   const Clock::time_point start = Clock::now();
   call();
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  double& most = longest[action];
-  if (ms > most) most = ms;
+  holds[action].push_back(ms);
 }
 
 // The work handed away waited for (not counted: the frame does not wait for it), then what the
@@ -183,6 +184,11 @@ int main(int argc, char** argv) {
   }
 
   std::printf("cores %u, rounds %d\n", std::thread::hardware_concurrency(), rounds);
-  for (const auto& [action, ms] : longest) std::printf("%-20s longest hold %8.3f ms\n", action.c_str(), ms);
+  // A busy machine preempts the thread mid-call: the median says what the call itself costs.
+  std::printf("%-28s %12s %12s\n", "", "longest ms", "median ms");
+  for (auto& [action, ms] : holds) {
+    std::ranges::sort(ms);
+    std::printf("%-28s %12.3f %12.3f\n", action.c_str(), ms.back(), ms[ms.size() / 2]);
+  }
   return 0;
 }
