@@ -138,6 +138,7 @@ void submit_admin_passcode(AdminState& state, AdminClock::time_point now) {
   }
   state.submitted = std::move(typed);
   state.checking = true;
+  ++state.checks;
   state.note = "checking…";
 }
 

@@ -23,6 +23,7 @@ struct AdminState {
   // A passcode submitted with Enter: its hash takes long, so the check runs away from the frame.
   std::optional<std::string> submitted;           // waiting for the check to take it
   bool checking = false;                          // submitted and not yet answered
+  std::uint32_t checks = 0;                       // passcodes submitted: an answer names its own
   bool remember = false;                          // remember the unlock on this computer
   bool unlocked_by_remembered = false;
   std::optional<std::string> start_message;

@@ -81,12 +81,13 @@ void check_submitted_passcode(App& app) {
   if (!admin.submitted) return;
   std::string typed = std::move(*admin.submitted);
   admin.submitted.reset();
-  run_off_frame(app, [typed = std::move(typed), hash = admin.hash]() -> AppWorker::Answer {
+  run_off_frame(app, [typed = std::move(typed), hash = admin.hash, check = admin.checks]() -> AppWorker::Answer {
     const bool right = hash && verify_admin_passcode(*hash, typed);
-    return [right](App& app) {
+    return [right, check](App& app) {
       if (!app.scene) return;
       AdminState& admin = app.scene->menu->settings.admin;
-      if (!admin.checking) return;  // Admin hidden or unlocked meanwhile
+      // Admin hidden meanwhile, or hidden, locked again and another passcode submitted.
+      if (!admin.checking || admin.checks != check) return;
       if (answer_passcode_check(admin, right, app.shell.desktop->now()))
         run_command(app, command::Unlocked{admin.remember});
     };
