@@ -52,7 +52,8 @@ void build_and_publish(benchmark::State& state) {
     return;
   }
   LinkHandle& link = **opened;
-  (void)publish_link_snapshot(link, build_tank_snapshot(tank.inputs(), TankSnapshot{}), LinkLevel::Watch);
+  if (auto file = publish_link_snapshot(link, build_tank_snapshot(tank.inputs(), TankSnapshot{}), LinkLevel::Watch))
+    (void)file->write();
   for (auto _ : state) {
     TankSnapshot next = build_tank_snapshot(tank.inputs(), *current_snapshot(*link.state));
     (void)publish_link_snapshot(link, std::move(next), LinkLevel::Watch);

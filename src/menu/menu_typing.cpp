@@ -79,7 +79,8 @@ MaybeCommand type_passcode(TypedKey& key, TypingContext& context) {
   if (std::holds_alternative<TypedKey::Backspace>(key.key)) {
     remove_last_char(admin.typed);
   } else if (std::holds_alternative<TypedKey::Enter>(key.key) || is_line_feed(key)) {
-    if (submit_admin_passcode(admin, context.now)) return command::Unlocked{admin.remember};
+    // The check runs away from the frame; its answer unlocks, as the App finds it.
+    submit_admin_passcode(admin, context.now);
   } else if (std::holds_alternative<TypedKey::Escape>(key.key)) {
     admin.typed.clear();
   } else {

@@ -55,8 +55,8 @@ bool menu_has_text_focus(const MenuState& menu, const AdminState* admin);
 // it is empty, the player has not chosen the box (no keyboard focus) and no passcode box shows.
 bool search_leaves_menu_key(const MenuState& menu, const AdminState* admin);
 
-// The key into the first box that takes it. Gives Unlocked (a passcode accepted), Show (the settings
-// search reads "hello" or "heart"), Report (the form sent), or none. The caller types only while
+// The key into the first box that takes it. Gives Show (the settings search reads "hello" or
+// "heart"), Report (the form sent), or none; a passcode submitted waits in the admin state for its check. The caller types only while
 // `menu_has_text_focus` holds; the school name takes every key that reaches it.
 MaybeCommand type_into_menu(MenuState& menu, TypedKey key, TypingContext& context);
 

@@ -59,7 +59,7 @@ std::shared_ptr<const TankSnapshot> current_snapshot(LinkState& state) {
   return state.snapshot;
 }
 
-Status publish_link_snapshot(LinkHandle& handle, TankSnapshot snapshot, LinkLevel level) {
+std::optional<LinkFileWrite> publish_link_snapshot(LinkHandle& handle, TankSnapshot snapshot, LinkLevel level) {
   LinkState& state = *handle.state;
   state.level.store(level);
   auto fresh = std::make_shared<const TankSnapshot>(std::move(snapshot));
@@ -70,15 +70,15 @@ Status publish_link_snapshot(LinkHandle& handle, TankSnapshot snapshot, LinkLeve
   state.snapshot_changed.notify_all();
   fresh.reset();  // the old one, freed outside the lock unless a reader still holds it
 
-  if (!handle.listener) return {};
+  if (!handle.listener) return std::nullopt;
   Socket listener = std::move(*handle.listener);
   handle.listener.reset();
-  if (Status saved = save_file(handle.link_file, link_file_text(handle.port, state.token, process_id())); !saved) {
-    return saved;
-  }
+  // Accepting before the file is there is harmless: no agent knows the token until it is.
   handle.accept_thread = std::jthread(accept_connections, std::move(listener), handle.state);
-  return {};
+  return LinkFileWrite{handle.link_file, link_file_text(handle.port, state.token, process_id()), state.token};
 }
+
+Status LinkFileWrite::write() const { return save_file(path, text); }
 
 void accept_connections(std::stop_token stop, Socket listener, std::shared_ptr<LinkState> state) {
   std::vector<LinkWorker> workers;

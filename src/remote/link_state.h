@@ -109,7 +109,8 @@ struct LinkState {
   std::atomic<bool> stop{false};
 };
 
-// The App's hold on an open link; dropping it closes the link.
+// The App's hold on an open link; dropping it closes the link (joining its threads and removing its
+// file), so the App drops it away from its frame.
 class LinkHandle {
  public:
   LinkHandle() = default;
@@ -129,9 +130,17 @@ class LinkHandle {
 Result<std::unique_ptr<LinkHandle>> open_link(const std::filesystem::path& data_folder, std::span<const LinkTool> tools,
                                               std::function<void()> wake);
 
-// Makes the snapshot current and wakes its waiters; the first call writes the link file and starts
-// the accept thread. The error is the link file's.
-Status publish_link_snapshot(LinkHandle& handle, TankSnapshot snapshot, LinkLevel level);
+// The link file as an opening's first snapshot asks for it: written by whoever can wait on a disk.
+struct LinkFileWrite {
+  std::filesystem::path path;
+  std::string text;
+  std::string token;  // the opening's, to know whether the link it names still runs
+  Status write() const;
+};
+
+// Makes the snapshot current and wakes its waiters; the first call starts the accept thread and
+// gives the link file to write (an agent finds the link once it is written).
+std::optional<LinkFileWrite> publish_link_snapshot(LinkHandle& handle, TankSnapshot snapshot, LinkLevel level);
 
 // The snapshot current now, shared.
 std::shared_ptr<const TankSnapshot> current_snapshot(LinkState& state);

@@ -285,6 +285,8 @@ void show_admin_kind(Scene& scene, AdminKind kind) {
   if (kind != AdminKind::Locked) {
     admin.typed.clear();
     admin.note.reset();
+    admin.submitted.reset();
+    admin.checking = false;  // a check still running answers nothing
   }
 }
 

@@ -127,15 +127,28 @@ Result<AdminState> admin_state_for_run(bool wanted, bool admin_option, std::opti
   return state;
 }
 
-bool submit_admin_passcode(AdminState& state, AdminClock::time_point now) {
+void submit_admin_passcode(AdminState& state, AdminClock::time_point now) {
   std::string typed = std::move(state.typed);
   state.typed.clear();
+  if (state.checking) return;  // one check at a time: its answer comes for the first Enter
   if (state.wait_until && *state.wait_until > now) {
     std::chrono::duration<double> left = *state.wait_until - now;
     state.note = fmt::format("wait {} s before trying again", static_cast<long long>(std::ceil(left.count())));
-    return false;
+    return;
   }
-  if (state.hash && verify_admin_passcode(*state.hash, typed)) return true;
+  state.submitted = std::move(typed);
+  state.checking = true;
+  ++state.checks;
+  state.note = "checking…";
+}
+
+bool answer_passcode_check(AdminState& state, bool right, AdminClock::time_point now) {
+  state.checking = false;
+  state.submitted.reset();
+  if (right) {
+    state.note.reset();
+    return true;
+  }
   std::uint32_t seconds = std::min<std::uint32_t>(1u << std::min<std::uint32_t>(state.wrong_tries, 6), 60);
   if (state.wrong_tries != UINT32_MAX) ++state.wrong_tries;
   state.wait_until = now + std::chrono::seconds(seconds);

@@ -63,10 +63,15 @@ Result<AdminState> admin_state_for_run(bool wanted, bool admin_option, std::opti
                                        const SecureStore* store,
                                        std::optional<std::string_view> hash = built_in_admin_hash());
 
-// Tries the typed passcode (the box is emptied whatever happens). Wrong passcodes make the next try
-// wait 1, 2, 4, 8, 16, 32, then 60 seconds. On true the caller unlocks and prints
-// "kelvane: Admin unlocked for this session".
-bool submit_admin_passcode(AdminState& state, AdminClock::time_point now);
+// Submits the typed passcode for its check (the box is emptied whatever happens): refused with a
+// note while a wait after wrong tries runs, ignored while a check is under way; else the text goes
+// to `submitted` and the note says "checking…" until `answer_passcode_check`. Wrong passcodes make
+// the next try wait 1, 2, 4, 8, 16, 32, then 60 seconds.
+void submit_admin_passcode(AdminState& state, AdminClock::time_point now);
+
+// The submitted passcode's check has answered. On true the caller unlocks and prints
+// "kelvane: Admin unlocked for this session"; on false the wait after a wrong try starts at `now`.
+bool answer_passcode_check(AdminState& state, bool right, AdminClock::time_point now);
 
 // The passcode against an Argon2 PHC string (argon2id, argon2i or argon2d, version 19 or 16); a
 // hash that does not parse counts as a wrong passcode.

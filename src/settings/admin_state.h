@@ -20,6 +20,10 @@ struct AdminState {
   std::optional<std::string> note;                // the last refusal, shown under the box
   std::optional<AdminClock::time_point> wait_until;  // no typed passcode is tried before this
   std::uint32_t wrong_tries = 0;                  // wrong typed passcodes this run
+  // A passcode submitted with Enter: its hash takes long, so the check runs away from the frame.
+  std::optional<std::string> submitted;           // waiting for the check to take it
+  bool checking = false;                          // submitted and not yet answered
+  std::uint32_t checks = 0;                       // passcodes submitted: an answer names its own
   bool remember = false;                          // remember the unlock on this computer
   bool unlocked_by_remembered = false;
   std::optional<std::string> start_message;

@@ -32,6 +32,7 @@
 #include "visitors/visitor_clock.h"
 #include "window/app_commands.h"
 #include "window/app_settings.h"
+#include "window/app_work.h"
 #include "window/chime.h"
 #include "window/desktop_watch.h"
 #include "scene/scene_title.h"
@@ -291,6 +292,7 @@ void resize_window(App& app, WindowSize size) {
 
 std::optional<Instant> before_wait(App& app) {
   say_failed_saves(app.saves, *app.session.events);
+  take_worker_answers(app);
   apply_link_commands(app);
   std::optional<Instant> deadline = watch_desktop(app);
   const Instant now = app.shell.desktop->now();
@@ -330,6 +332,7 @@ void exiting(App& app) {
   if (app.scene && sync_visitor_settings(app, app.scene->visitors->wild)) save_app_settings(app);
   // Nothing handed to the saver is lost to a quit, a SIGTERM or a restart.
   settle_saves(app.saves, *app.session.events);
+  settle_worker(app);
 }
 
 void window_events(App& app) {

@@ -27,6 +27,7 @@ namespace kelvane {
 struct Scene;
 struct AgentLink;
 struct WindowStart;
+class AppWorker;
 
 struct App {
   // The player's saves, off the frame's thread; the scene below holds the two stores over them, so
@@ -42,6 +43,9 @@ struct App {
   ReportFlow report;
   RestartPlan restart;
   std::unique_ptr<AgentLink> link;  // the agent link's switch and its agents
+  // The work the frame never waits for; gone before the link, so a link file it writes is settled
+  // before the link's own end removes it.
+  std::unique_ptr<AppWorker> worker;
   DesktopShell shell;
   App();
   ~App();

@@ -30,6 +30,7 @@
 #include "window/app.h"
 #include "window/app_commands_school.h"
 #include "window/app_settings.h"
+#include "window/app_work.h"
 #include "window/frame_pacing.h"
 #include "window/link_switch.h"
 #include "window/open_window.h"
@@ -194,14 +195,23 @@ void unlocked(App& app, const command::Unlocked& c) {
   if (app.scene) follow_glass_art(*app.scene, app.settings.art);
   sync_agent_link(app);
   if (!c.remember) return;
-  const std::optional<SecureStore> store = read_remembered_unlock();
-  const bool kept = remember_admin_unlock(store ? &*store : nullptr, built_in_admin_hash());
-  if (app.scene) note_remembered_unlock(*app.scene, kept ? RememberedUnlock::Remembered : RememberedUnlock::Failed);
+  // Sealed and saved on the worker; the row's marker follows once it is done.
+  run_off_frame(app, []() -> AppWorker::Answer {
+    const std::optional<SecureStore> store = read_remembered_unlock();
+    const bool kept = remember_admin_unlock(store ? &*store : nullptr, built_in_admin_hash());
+    return [kept](App& app) {
+      if (app.scene) note_remembered_unlock(*app.scene, kept ? RememberedUnlock::Remembered : RememberedUnlock::Failed);
+    };
+  });
 }
 
 void forget_admin(App& app) {
-  if (!forget_remembered_unlock()) return;
-  if (app.scene) note_remembered_unlock(*app.scene, RememberedUnlock::None);
+  run_off_frame(app, []() -> AppWorker::Answer {
+    if (!forget_remembered_unlock()) return {};
+    return [](App& app) {
+      if (app.scene) note_remembered_unlock(*app.scene, RememberedUnlock::None);
+    };
+  });
 }
 
 // Minimised, or maximised and restored from maximised; both need a window.

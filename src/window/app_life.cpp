@@ -3,6 +3,7 @@
 #include "window/app.h"
 
 #include "scene/scene.h"
+#include "window/app_work.h"
 #include "window/link_switch.h"
 
 namespace kelvane {

@@ -2,6 +2,7 @@
 // app_open.cpp), and the run that drives it, apart from the frame's work (app.cpp) and from making
 // and ending an App (app_life.cpp).
 #include "window/app.h"
+#include "window/app_work.h"
 
 #include <memory>
 #include <optional>
@@ -37,6 +38,8 @@ void drop_app_gpu(App& app) {
 Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   if (start.record) send_session_events(app.session, *start.record);
   app.saves.saver = new_player_saver(start.save_file, desktop);
+  // An answer only has the loop run once more: it is taken before the loop waits again.
+  app.worker = std::make_unique<AppWorker>([&desktop] { desktop.post([] {}); });
   app.run = start.run;
   app.run.headless = !desktop.has_window();
   app.settings = start.settings;

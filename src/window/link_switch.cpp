@@ -18,6 +18,7 @@
 #include "visitors/visitor_life.h"
 #include "window/app.h"
 #include "window/app_settings.h"
+#include "window/app_work.h"
 #include "window/player_saves.h"
 
 namespace kelvane {
@@ -58,6 +59,25 @@ void apply_steering(App& app, const LinkCommand& command) {
   }
 }
 
+// The link file's write has answered, for the opening whose token it holds: said once it is there,
+// so an agent that acts on the line finds it; a file that cannot be written turns the level off.
+AppWorker::Answer link_file_written(const LinkFileWrite& file, Status written) {
+  return [path = file.path, token = file.token, written = std::move(written)](App& app) {
+    if (!app.link || !app.link->handle || app.link->handle->state->token != token) return;  // gone since
+    AgentLink& link = *app.link;
+    if (!written) {
+      write_program_line(fmt::format("agents cannot connect: {}", written.error().message));
+      turn_link_off(app);
+      sync_agent_link(app);
+      return;
+    }
+    if (!link.announced) {
+      link.announced = true;
+      write_program_line(fmt::format("agents can connect (kelvane --mcp finds Kelvane through {})", path.string()));
+    }
+  };
+}
+
 }  // namespace
 
 AgentLink::AgentLink() : sampler(new_process_sampler(PerfClock::now())) {}
@@ -90,7 +110,12 @@ void sync_agent_link(App& app) {
       link.announced = false;
     }
   } else if (level == LinkLevel::Off && link.handle) {
-    link.handle.reset();
+    // Closing joins the link's threads and removes its file: the worker does it, after any write
+    // of that file handed over before.
+    run_off_frame(app, [closing = std::shared_ptr<LinkHandle>(std::move(link.handle))]() mutable {
+      closing.reset();
+      return AppWorker::Answer{};
+    });
     link.summary.agents.clear();
   }
   link.last_frame_at.reset();
@@ -130,18 +155,8 @@ void publish_tank_snapshot(App& app) {
                           .clicks_pass_through = app.settings.through};
   TankSnapshot snapshot = build_tank_snapshot(in, *current_snapshot(*link.handle->state));
   const LinkLevel level = effective_link_level(app.settings.agent_link, link.admin);
-  if (Status handed = publish_link_snapshot(*link.handle, std::move(snapshot), level); !handed) {
-    write_program_line(fmt::format("agents cannot connect: {}", handed.error().message));
-    turn_link_off(app);
-    sync_agent_link(app);
-    return;
-  }
-  // Said once the first publish has written the link file: an agent that acts on the line finds it.
-  if (!link.announced) {
-    link.announced = true;
-    write_program_line(fmt::format("agents can connect (kelvane --mcp finds Kelvane through {})",
-                                   link.handle->link_file.string()));
-  }
+  std::optional<LinkFileWrite> file = publish_link_snapshot(*link.handle, std::move(snapshot), level);
+  if (file) run_off_frame(app, [file = std::move(*file)] { return link_file_written(file, file.write()); });
 }
 
 void write_agent_line(AgentLineBudget& budget, std::string_view line, std::chrono::steady_clock::time_point now) {

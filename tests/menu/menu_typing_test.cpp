@@ -117,16 +117,23 @@ TEST(Passcode, EscapeEmptiesAFilledBoxAndUnwindsFromAnEmptyOne) {
   EXPECT_FALSE(menu.open);
 }
 
-TEST(Passcode, AWrongPasscodeLeavesTheBoxOpenWithNothingToDo) {
+// Enter hands the passcode to its check and the box says so; another Enter meanwhile starts none.
+TEST(Passcode, EnterHandsThePasscodeToOneCheck) {
   MenuState menu = on_settings();
   menu.category = Category::Admin;
   AdminState admin;
-  admin.kind = AdminKind::Locked;  // no hash: every passcode is wrong
+  admin.kind = AdminKind::Locked;
   type(menu, text("guess"), &admin);
   EXPECT_FALSE(type(menu, text("\n"), &admin));
   EXPECT_TRUE(admin.typed.empty());
+  EXPECT_EQ(admin.submitted, "guess");
+  EXPECT_TRUE(admin.checking);
+  EXPECT_EQ(admin.note, "checking…");
+  type(menu, text("again"), &admin);
+  EXPECT_FALSE(type(menu, text("\n"), &admin));
+  EXPECT_EQ(admin.submitted, "guess");
   EXPECT_EQ(admin.kind, AdminKind::Locked);
-  EXPECT_EQ(admin.wrong_tries, 1u);
+  EXPECT_EQ(admin.wrong_tries, 0u);
 }
 
 MenuState with_report() {

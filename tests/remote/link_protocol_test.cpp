@@ -187,7 +187,7 @@ TEST(LinkProtocol, RequestsAreCheckedInOrderAndAnsweredWithTheirIds) {
 TEST(LinkProtocol, RaisingTheLevelReachesTheNextRequestWithoutANewHello) {
   OpenLink link;
   auto agent = greeted(link);
-  ASSERT_TRUE(publish_link_snapshot(*link.handle, numbered(2), LinkLevel::Admin).has_value());
+  ASSERT_TRUE(publish_and_write(*link.handle, numbered(2), LinkLevel::Admin).has_value());
   agent->send_line(request(1, "get_tank"));
   auto answer = agent->answer();
   ASSERT_TRUE(answer);
@@ -205,7 +205,7 @@ TEST(LinkProtocol, AnAnswerPastTheLineLimitIsUnavailableWithItsId) {
   ASSERT_TRUE(opened.has_value());
   TankSnapshot big = numbered(1);
   big.agents_connected.assign(2, std::string(40000, 'a'));
-  ASSERT_TRUE(publish_link_snapshot(**opened, std::move(big), LinkLevel::Watch).has_value());
+  ASSERT_TRUE(publish_and_write(**opened, std::move(big), LinkLevel::Watch).has_value());
   Client client((*opened)->port);
   client.send_line(hello_of(*(*opened)->state));
   ASSERT_TRUE(client.answer());

@@ -22,7 +22,7 @@ TEST(LinkState, TheLinkFileIsWrittenOnceByTheFirstPublish) {
   LinkHandle& handle = **opened;
   const fs::path file = folder.path() / "mcp.json";
   EXPECT_FALSE(fs::exists(file));  // nothing is written before a real frame
-  ASSERT_TRUE(publish_link_snapshot(handle, numbered(1), LinkLevel::Watch).has_value());
+  ASSERT_TRUE(publish_and_write(handle, numbered(1), LinkLevel::Watch).has_value());
 
   const std::string text = file_bytes(file);
   EXPECT_EQ(text, fmt::format("{{\"pid\":{},\"port\":{},\"quorl\":1,\"token\":\"{}\"}}\n", process_id(), handle.port,
@@ -34,7 +34,7 @@ TEST(LinkState, TheLinkFileIsWrittenOnceByTheFirstPublish) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
   fs::remove(file);
-  ASSERT_TRUE(publish_link_snapshot(handle, numbered(2), LinkLevel::Watch).has_value());
+  ASSERT_TRUE(publish_and_write(handle, numbered(2), LinkLevel::Watch).has_value());
   EXPECT_FALSE(fs::exists(file));
 }
 

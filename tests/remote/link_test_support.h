@@ -32,6 +32,12 @@ inline TankSnapshot numbered(std::uint64_t serial, std::uint64_t frame = 7) {
   return snapshot;
 }
 
+// The snapshot published and, on the first, the link file written as the game's worker would.
+inline Status publish_and_write(LinkHandle& handle, TankSnapshot snapshot, LinkLevel level) {
+  if (std::optional<LinkFileWrite> file = publish_link_snapshot(handle, std::move(snapshot), level)) return file->write();
+  return {};
+}
+
 struct OpenLink {
   TempFolder folder;
   std::shared_ptr<std::atomic<int>> wakes = std::make_shared<std::atomic<int>>(0);
@@ -41,7 +47,7 @@ struct OpenLink {
     auto opened = open_link(folder.path(), link_tool_table(), [wakes = wakes] { ++*wakes; });
     EXPECT_TRUE(opened.has_value());
     handle = std::move(*opened);
-    EXPECT_TRUE(publish_link_snapshot(*handle, std::move(snapshot), level).has_value());
+    EXPECT_TRUE(publish_and_write(*handle, std::move(snapshot), level).has_value());
   }
   LinkState& state() { return *handle->state; }
   std::uint16_t port() const { return handle->port; }

@@ -76,7 +76,7 @@ TEST(WaitFor, AReachedFrameAndANoughtTimeoutAnswerAtOnce) {
   // A timeout of 60 is allowed: the wait ends on the frame it names.
   agent->send_line(request(3, "wait_for", R"({"event":"frame","frame":12,"timeout":60})"));
   ASSERT_TRUE(holds_the_baseline(link));
-  ASSERT_TRUE(publish_link_snapshot(*link.handle, numbered(2, 12), LinkLevel::Watch).has_value());
+  ASSERT_TRUE(publish_and_write(*link.handle, numbered(2, 12), LinkLevel::Watch).has_value());
   const auto answer = agent->answer();
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->at("/ok"), R"({"event":"frame","frame":12})");
@@ -87,7 +87,7 @@ TEST(WaitFor, ATimeoutAnswersTheFrameCurrentThen) {
   auto agent = greeted(link);
   agent->send_line(request(1, "wait_for", R"({"event":"catch","timeout":1.5})"));
   ASSERT_TRUE(holds_the_baseline(link));
-  ASSERT_TRUE(publish_link_snapshot(*link.handle, numbered(2, 10), LinkLevel::Watch).has_value());
+  ASSERT_TRUE(publish_and_write(*link.handle, numbered(2, 10), LinkLevel::Watch).has_value());
   const auto answer = agent->answer();
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->at("/ok"), R"({"event":"timeout","frame":10})");
@@ -100,7 +100,7 @@ TEST(WaitFor, OneSettingFrameEndsOneWaitAndTheNextWaitsForTheNext) {
   ASSERT_TRUE(holds_the_baseline(link));
   TankSnapshot changed = numbered(2, 10);
   changed.setting_changes = 1;  // two settings changed in the one frame
-  ASSERT_TRUE(publish_link_snapshot(*link.handle, changed, LinkLevel::Watch).has_value());
+  ASSERT_TRUE(publish_and_write(*link.handle, changed, LinkLevel::Watch).has_value());
   auto answer = agent->answer();
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->at("/ok"), R"({"event":"setting","frame":10})");

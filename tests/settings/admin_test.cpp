@@ -258,13 +258,23 @@ AdminState locked() {
   return state;
 }
 
+// Enter as the game takes it: the submitted passcode checked and its answer given at once.
+bool submit_and_check(AdminState& state, AdminClock::time_point now) {
+  submit_admin_passcode(state, now);
+  if (!state.submitted) return false;
+  EXPECT_TRUE(state.checking);
+  EXPECT_EQ(state.note, "checking…");
+  const bool right = verify_admin_passcode(*state.hash, *state.submitted);
+  return answer_passcode_check(state, right, now);
+}
+
 TEST(SubmitAdminPasscodeTest, WrongTriesWaitLongerEachTime) {
   AdminState state = locked();
   AdminClock::time_point now{};
   const int waits[] = {1, 2, 4, 8, 16, 32, 60, 60, 60};
   for (int wait : waits) {
     state.typed = "wrong";
-    EXPECT_FALSE(submit_admin_passcode(state, now));
+    EXPECT_FALSE(submit_and_check(state, now));
     EXPECT_EQ(state.note, fmt::format("wrong passcode: wait {} s", wait));
     EXPECT_EQ(state.wait_until, now + std::chrono::seconds(wait));
     EXPECT_TRUE(state.typed.empty());
@@ -272,7 +282,7 @@ TEST(SubmitAdminPasscodeTest, WrongTriesWaitLongerEachTime) {
   }
   EXPECT_EQ(state.wrong_tries, 9u);
   state.typed = "right passcode";
-  EXPECT_TRUE(submit_admin_passcode(state, now));
+  EXPECT_TRUE(submit_and_check(state, now));
   EXPECT_TRUE(state.typed.empty());
 }
 
@@ -282,11 +292,11 @@ TEST(SubmitAdminPasscodeTest, ATryDuringTheWaitIsNotTried) {
   for (int i = 0; i < 3; ++i) {
     if (state.wait_until) now = *state.wait_until;
     state.typed = "wrong";
-    submit_admin_passcode(state, now);
+    submit_and_check(state, now);
   }
   ASSERT_EQ(state.note, "wrong passcode: wait 4 s");
   state.typed = "right passcode";
-  EXPECT_FALSE(submit_admin_passcode(state, now + 1200ms));
+  EXPECT_FALSE(submit_and_check(state, now + 1200ms));
   EXPECT_EQ(state.note, "wait 3 s before trying again");
   EXPECT_EQ(state.wrong_tries, 3u);
   EXPECT_TRUE(state.typed.empty());

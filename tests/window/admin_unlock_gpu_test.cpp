@@ -17,6 +17,7 @@
 #include "tuning/fake_tuning_host.h"
 #include "window/app.h"
 #include "window/app_commands.h"
+#include "window/app_work.h"
 #include "window/link_switch.h"
 #include "window/window_events.h"
 #include "window/window_start.h"
@@ -86,6 +87,12 @@ class AdminUnlock : public testing::Test {
     handle_window_event(app(), e);
     step_world(app(), 1.0 / 60.0);  // the App carries out what the box asked for at its step
   }
+  // Enter with a passcode to check: the box says so until the check, away from the frame, answers.
+  void enter_and_check() {
+    enter();
+    EXPECT_EQ(admin().note, "checking…");
+    settle_worker(app());
+  }
 };
 
 TEST_F(AdminUnlock, TheRunsStateReachesTheMenuTheRowsAndTheLink) {
@@ -120,7 +127,7 @@ TEST_F(AdminUnlock, AWrongPasscodeWaitsARightOneUnlocksAndIsRemembered) {
   type("wrong");
   EXPECT_EQ(admin().typed, "wrong");
   EXPECT_TRUE(menu().search_text.empty());
-  enter();
+  enter_and_check();
   EXPECT_EQ(admin().typed, "");
   EXPECT_EQ(admin().note, "wrong passcode: wait 1 s");
   EXPECT_EQ(admin().wrong_tries, 1u);
@@ -143,9 +150,10 @@ TEST_F(AdminUnlock, AWrongPasscodeWaitsARightOneUnlocksAndIsRemembered) {
   desktop.clock += std::chrono::seconds(2);
   type("right passcode");
   StderrCapture err;
-  enter();
+  enter_and_check();
   // The link's first publish, after a drawn frame, writes its file; only then is "agents can connect" said.
   ASSERT_TRUE(draw_frame(app()));
+  settle_worker(app());
   // Unlocked, the link the settings ask for starts; nothing is remembered in test mode.
   const std::string said = err.text();
   const std::size_t unlocked_at = said.find("kelvane: Admin unlocked for this session\n");

@@ -35,6 +35,7 @@
 #include "temp_folder.h"
 #include "tuning/fake_tuning_host.h"
 #include "window/app.h"
+#include "window/app_work.h"
 #include "window/app_commands.h"
 #include "window/link_switch.h"
 #include "window/window_start.h"
@@ -203,6 +204,7 @@ TEST_F(AppCommands, NewLockInKeysAreRegisteredAgain) {
 TEST_F(AppCommands, ForgettingTheUnlockClearsTheMarker) {
   note_remembered_unlock(*app.scene, RememberedUnlock::Remembered);
   run_command(app, command::ForgetAdmin{});
+  settle_worker(app);  // the file is deleted away from the frame; the marker follows its answer
   EXPECT_EQ(app.scene->menu->settings.remembered, RememberedUnlock::None);
 }
 

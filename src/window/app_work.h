@@ -1,0 +1,63 @@
+#pragma once
+// Work the frame must not wait for: a typed passcode's hash, the remembered unlock sealed and saved
+// or forgotten, and the agent link's file written and its link closed. One owned thread,
+// "kelvane-worker", runs each job in the order it was handed over, so two jobs on one file never
+// overtake each other (a link turned off and on again leaves the new link's file). What a job finds
+// comes back as a step the UI thread takes before the loop waits. Ending the worker runs what waits.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace kelvane {
+
+struct App;
+
+class AppWorker {
+ public:
+  // What a job hands back for the UI thread, with the App.
+  using Answer = std::function<void(App&)>;
+  using Job = std::function<Answer()>;
+
+  // `wake` runs on the worker's thread after a job has answered, so the loop comes to take it.
+  explicit AppWorker(std::function<void()> wake);
+  ~AppWorker();  // runs what waits, then ends the thread; answers not taken are dropped
+  AppWorker(const AppWorker&) = delete;
+  AppWorker& operator=(const AppWorker&) = delete;
+
+  // Hands a job over; never waits on one under way.
+  void run(Job job);
+  // Returns once every job handed over before the call has run.
+  void drain();
+  // The answers since the last take, oldest first.
+  std::vector<Answer> take_answers();
+
+ private:
+  void work(std::stop_token stop);
+
+  std::function<void()> wake_;
+  std::mutex mutex_;
+  std::condition_variable_any work_;  // a job came, or the end
+  std::condition_variable settled_;   // a job finished
+  std::deque<Job> waiting_;
+  std::uint64_t handed_ = 0;
+  std::uint64_t done_ = 0;
+  std::vector<Answer> answers_;
+  std::jthread thread_;  // last: joined before the state above goes
+};
+
+// Hands the job to the App's worker; without one (an App being built) it runs here.
+void run_off_frame(App& app, AppWorker::Job job);
+
+// The answers of finished jobs taken on the UI thread, and a submitted passcode handed to its check.
+void take_worker_answers(App& app);
+
+// Waits for every job handed over and takes their answers, until they hand over no more: at the
+// end of the run.
+void settle_worker(App& app);
+
+}  // namespace kelvane
