@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "menu/bait_chip.h"
 #include "ui/canvas.h"
@@ -30,13 +32,30 @@ namespace kelvane {
 
 namespace {
 
-// Zazirav's bubble, its tail aimed where he swims now.
-void draw_guide_step(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in) {
+// Zazirav's bubble, its tail aimed where he swims now, clear of the controls in `keep_clear`.
+void draw_guide_step(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in,
+                     std::span<const PanelRect> keep_clear) {
   if (!in.guide) return;
   std::optional<Vec2> live;
   if (const Fish* z = find_zazirav(world)) live = z->pos;
   draw_guide(canvas, *in.guide, live, in, menu.open, in.wild_caught,
-             static_cast<std::uint32_t>(builtin_wild_pool().size()));
+             static_cast<std::uint32_t>(builtin_wild_pool().size()), keep_clear);
+}
+
+// What stays pressable around Zazirav's bubble, which it keeps clear of: the open panel with its
+// side list and the row of corner buttons, else the open quick fan.
+std::vector<PanelRect> bubble_keeps_clear(const Canvas& canvas, const MenuState& menu, const PanelInputs& in,
+                                          const std::vector<PanelRect>& layout) {
+  std::vector<PanelRect> keep;
+  if (menu.open) {
+    keep.insert(keep.end(), layout.begin(), layout.end());
+    const std::vector<PanelRect> row =
+        corner_button_rects(in, corner_button_list(menu.feedback_buttons).size());
+    keep.insert(keep.end(), row.begin(), row.end());
+  } else if (menu.quick_open) {
+    keep.push_back(quick_fan_zone(canvas, menu, in));
+  }
+  return keep;
 }
 
 // A step drawn in the aquarium's look: its commands become a group the renderer draws so.
@@ -129,31 +148,37 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   draw_toast(canvas, menu, in);
   draw_note(canvas, menu, in);
   draw_tries_pill(canvas, menu, in);
+  const bool button_group = menu_button_group_shown(menu, in, panel);
+  const std::vector<PanelRect> keep_clear = bubble_keeps_clear(canvas, menu, in, layout);
   if (!menu.open) {
     // The labels keep clear of Zazirav's glass, drawn later: learn where it lies from a scratch frame.
     PanelFrame scratch;
     Canvas scratch_canvas{scratch, canvas.fonts, canvas.look, canvas.glass_look};
-    draw_guide_step(scratch_canvas, world, menu, in);
+    draw_guide_step(scratch_canvas, world, menu, in, keep_clear);
     std::vector<PanelRect> guide_glass;
     for (const HitRegion& hit : scratch.hits)
       if (action_is<act::Panel>(hit.action)) guide_glass.push_back(hit.rect);
     draw_lab_overlays(canvas, world, menu, in, guide_glass);
     if (menu.quick_open) draw_quick_fan(canvas, menu, in);
   }
-  if (menu_button_group_shown(menu, in, panel)) {
+  if (button_group) {
     draw_menu_button(canvas, menu, in);
     draw_focus_timer_pill(canvas, in);
-    as_group(canvas, [&](Canvas& c) { draw_bait_chip(c, button, in); });
+    const std::optional<PanelRect> fan =
+        !menu.open && menu.quick_open ? std::optional(quick_fan_zone(canvas, menu, in)) : std::nullopt;
+    as_group(canvas, [&](Canvas& c) { draw_bait_chip(c, button, in, fan); });
     draw_bank_badge(canvas, in);
     draw_hover_cog_zone(canvas, in);
   }
-  as_group(canvas, [&](Canvas& c) { draw_guide_step(c, world, menu, in); });
+  as_group(canvas, [&](Canvas& c) { draw_guide_step(c, world, menu, in, keep_clear); });
   if (menu.open) {
     const std::size_t first = frame.draw.size();
     draw_corner_buttons(canvas, menu, in, !card_open_on_dive(menu, in, frame));
     push_layer(frame, 0, PanelAction{act::HoverCog{}}, button, first);
   }
-  draw_menu_button_dot(canvas, world, menu, in);
+  // The dot belongs to the menu button: where the open panel hides the button, the dot would sit
+  // on the corner buttons or the panel.
+  if (button_group) draw_menu_button_dot(canvas, world, menu, in);
   draw_focus_ring(canvas, menu);
   draw_agent_pill(canvas, menu, in);
   draw_confirm_card(canvas, menu, {}, in);
