@@ -123,6 +123,7 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   const PanelRect& panel = layout.front();
   const bool side_list = layout.size() > 1;
   const PanelRect button = menu_button_rect(in);
+  frame.panel_hits.first = frame.hits.size();
   if (menu.open && side_list) {
     const std::vector<SideListEntry> entries = side_list_items(menu, in);
     draw_side_list(canvas, layout[1], entries, side_list_open_item(menu, in));
@@ -141,6 +142,7 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
       push_layer(frame, 0, PanelAction{act::HoverCog{}}, button, first);
     }
   }
+  frame.panel_hits.end = frame.hits.size();
   if (ring) draw_cast_fish_card(canvas, world, menu, in, layout);
   as_group(canvas, [&](Canvas& c) { draw_menu_glance(c, world, menu, in); });
   as_group(canvas, [&](Canvas& c) { draw_landing(c, world, menu, in); });
@@ -179,9 +181,10 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   // The dot belongs to the menu button: where the open panel hides the button, the dot would sit
   // on the corner buttons or the panel.
   if (button_group) draw_menu_button_dot(canvas, world, menu, in);
-  draw_focus_ring(canvas, menu);
   draw_agent_pill(canvas, menu, in);
   draw_confirm_card(canvas, menu, {}, in);
+  // Last, so nothing covers the ring: the confirmation card's buttons take the focus over the card.
+  draw_focus_ring(canvas, menu);
   return frame;
 }
 
