@@ -1,8 +1,11 @@
 // What a player may press stays pressable and readable in the real window: Zazirav's first-run
 // offer and the tour asked for from Advanced stand beside the open menu, not over its side list,
-// its page or its corner buttons; and with a worm in use the bait chip keeps clear of the quick
-// fan's buttons. Each is seen by taking away what might cover (Escape closes Zazirav's bubble; a
-// run without a worm has no chip) and finding what it covered unchanged.
+// its page or its corner buttons; with a worm in use the bait chip keeps clear of the quick fan's
+// buttons; and the menu button's dot goes with the button, off the open menu's close button. Each
+// is seen by taking away what might cover (Escape closes Zazirav's bubble; a run without a worm
+// has no chip; the open menu hides the button) and finding what it covered bare.
+#include <array>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "settings/settings.h"
+#include "settings_file.h"
+#include "window/menu_walk.h"
 #include "window/page_walk.h"
 
 namespace kelvane::test {
@@ -102,6 +107,35 @@ TEST(PressableRoomWindow, TheBaitChipKeepsClearOfTheOpenQuickFan) {
   ASSERT_TRUE(baited) << "the pointer on the menu button opened no fan with a worm in use";
   EXPECT_LT(box_difference(*plain, *baited, first_fan_button), 2.0) << "the bait chip covered the fan's button";
   EXPECT_GT(box_lit(*baited, above_fan), 40) << "the bait chip stood nowhere past the fan";
+}
+
+// The dot at the top right of the menu button in the top left corner of the 800 x 1000 tank, where
+// the open menu puts its close button; the dot's accent colour.
+constexpr ScreenRect dot_box{54, 46, 8, 8};
+constexpr std::array<int, 3> accent{135, 229, 209};
+
+TEST(PressableRoomWindow, TheMenuButtonsDotGoesWithTheButtonAndLeavesTheCloseButtonBare) {
+  Settings s;
+  s.tips = Tips::Off;
+  s.cog = MenuCorner::TopLeft;
+  s.menu_tab = Place::Settings;
+  s.visitors = 3;
+  s.banked = {"clownfish"};  // swims in at the start: a tracked visitor
+  // Only the corner pip in force: the accent dot while a tracked visitor swims.
+  MenuWalk run(settings_text(s), {"--demo", "4"}, {"KELVANE_LAB=f1"});
+  ASSERT_TRUE(run.ready()) << run.err();
+  const ScreenRect dot = run.rect(dot_box.x, dot_box.y, dot_box.width, dot_box.height);
+  const auto dot_pixels = [&](const Screen& shot) {
+    return pixels_where(shot, dot, [](const std::array<unsigned char, 3>& p) {
+      return std::abs(p[0] - accent[0]) + std::abs(p[1] - accent[1]) + std::abs(p[2] - accent[2]) < 60;
+    });
+  };
+  ASSERT_TRUE(comes_within([&] { return dot_pixels(run.shot()) > 30; }))
+      << "no dot on the menu button while the visitor swims";
+  run.key("a");
+  ASSERT_TRUE(run.panel_becomes(true)) << run.err();
+  const Screen open = run.settled(run.rect(16, 100, 360, 400));
+  EXPECT_LT(dot_pixels(open), 8) << "the dot sat on the close button's disc";
 }
 
 }  // namespace
