@@ -25,14 +25,20 @@ std::optional<BaitChipText> bait_chip_text(const PanelInputs& in) {
   return BaitChipText{countdown.count + " ", std::move(second)};
 }
 
-void draw_bait_chip(Canvas& canvas, const PanelRect& button, const PanelInputs& in) {
+void draw_bait_chip(Canvas& canvas, const PanelRect& button, const PanelInputs& in, std::optional<PanelRect> fan) {
   const std::optional<BaitChipText> text = bait_chip_text(in);
   if (!text) return;
   const float u = trimmed_width(canvas, text->first + text->second) + 12.0f;
-  const float left = left_corner(in.corner) ? button.x + button.w + 6.0f : button.x - 6.0f - u;
+  float left = left_corner(in.corner) ? button.x + button.w + 6.0f : button.x - 6.0f - u;
   float top = button.y + (button.h - 24.0f) / 2.0f;
   // Room for the focus timer pill: further into the window.
   if (focus_phase(in) != FocusPhase::Idle) top += top_corner(in.corner) ? 30.0f : -30.0f;
+  if (fan) {
+    // The fan opens beside the button, where the chip stands: the chip goes past its far side,
+    // lined up with the button's outer edge.
+    left = left_corner(in.corner) ? button.x : button.x + button.w - u;
+    top = top_corner(in.corner) ? fan->y + fan->h + 6.0f : fan->y - 6.0f - 24.0f;
+  }
   const GlassTint tint = glass_tint(canvas.look);
   canvas.frame.glass_rects.push_back({left, top, u, 24.0f});
   push_plain(canvas.frame, cmd::GlassRect{{left, top, u, 24.0f}, tint.fill, tint.rim, 1.0f, 12.0f});

@@ -2,6 +2,7 @@
 // The bait chip beside the menu button while a bait session runs: the worms left, the bait kind
 // and the countdown of the current minute ("3 LEFT · Reef · 0:42").
 
+#include <optional>
 #include <string>
 
 #include "ui/canvas.h"
@@ -17,6 +18,9 @@ struct BaitChipText {
 };
 std::optional<BaitChipText> bait_chip_text(const PanelInputs& in);
 
-void draw_bait_chip(Canvas& canvas, const PanelRect& button, const PanelInputs& in);
+// Beside the menu button `button`; while the quick fan is open (`fan`: its zone) the chip stands
+// just past the fan, away from the window's edge, so every fan button stays pressable.
+void draw_bait_chip(Canvas& canvas, const PanelRect& button, const PanelInputs& in,
+                    std::optional<PanelRect> fan = std::nullopt);
 
 }  // namespace kelvane

@@ -128,21 +128,42 @@ std::vector<FocusOption> focus_options(const Canvas& canvas, const PanelInputs& 
   return options;
 }
 
+namespace {
+
+std::optional<PanelRect> focus_item_rect(const std::vector<FanItem>& fan) {
+  for (const FanItem& item : fan) {
+    if (item.item == QuickItem::Timer) return item.rect;
+  }
+  return std::nullopt;
+}
+
+std::vector<FocusOption> shown_focus_options(const Canvas& canvas, const MenuState& menu, const PanelInputs& in,
+                                             const std::optional<PanelRect>& focus_item) {
+  if (!menu.quick_timers || !focus_item) return {};
+  return focus_options(canvas, in, *focus_item);
+}
+
+PanelRect fan_zone(const PanelInputs& in, const std::vector<FanItem>& fan, const std::vector<FocusOption>& options) {
+  PanelRect zone = menu_button_rect(in);
+  for (const FanItem& item : fan) zone = unite(zone, item.rect);
+  for (const FocusOption& option : options) zone = unite(zone, option.rect);
+  return zone;
+}
+
+}  // namespace
+
+PanelRect quick_fan_zone(const Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
+  const std::vector<FanItem> fan = quick_fan_items(in);
+  return fan_zone(in, fan, shown_focus_options(canvas, menu, in, focus_item_rect(fan)));
+}
+
 void draw_quick_fan(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
   PanelFrame& frame = canvas.frame;
   const PanelRect b = menu_button_rect(in);
   const std::vector<FanItem> fan = quick_fan_items(in);
-  std::optional<PanelRect> focus_item;
-  for (const FanItem& item : fan) {
-    if (item.item == QuickItem::Timer) focus_item = item.rect;
-  }
-  std::vector<FocusOption> options;
-  if (menu.quick_timers && focus_item) options = focus_options(canvas, in, *focus_item);
-
-  PanelRect zone = b;
-  for (const FanItem& item : fan) zone = unite(zone, item.rect);
-  for (const FocusOption& option : options) zone = unite(zone, option.rect);
-  frame.hits.push_back({zone, act::QuickZone{}});
+  const std::optional<PanelRect> focus_item = focus_item_rect(fan);
+  const std::vector<FocusOption> options = shown_focus_options(canvas, menu, in, focus_item);
+  frame.hits.push_back({fan_zone(in, fan, options), act::QuickZone{}});
 
   const GlassTint tint = glass_tint(canvas.look);
   const Vec4f accent = role_colour(canvas, theme_role::accent);

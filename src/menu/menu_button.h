@@ -40,6 +40,9 @@ struct FocusOption {
 // "25 min" and "50 min" while the timer is idle, "stop" while it runs, beside the focus item.
 std::vector<FocusOption> focus_options(const Canvas& canvas, const PanelInputs& in, const PanelRect& focus_item);
 
+// The smallest rectangle that holds the menu button, the fan's buttons and the focus options shown.
+PanelRect quick_fan_zone(const Canvas& canvas, const MenuState& menu, const PanelInputs& in);
+
 // The fan with its zone, buttons, rest label and focus options.
 void draw_quick_fan(Canvas& canvas, const MenuState& menu, const PanelInputs& in);
 

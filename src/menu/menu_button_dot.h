@@ -1,7 +1,8 @@
 #pragma once
 // A small dot on the menu button when something in the tank wants a look: warm after a catch
-// ("cog dot"), the accent while a tracked visitor swims ("corner pip"). Drawn whether the panel is
-// open or not; registers no hit region.
+// ("cog dot"), the accent while a tracked visitor swims ("corner pip"). Drawn with the menu button,
+// so not where the open panel hides the button (the dot would sit on a corner button's disc or on
+// the panel); registers no hit region.
 
 #include <optional>
 

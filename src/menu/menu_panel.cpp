@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 #include <variant>
+#include <vector>
 
 #include "menu/bait_chip.h"
 #include "ui/canvas.h"
@@ -32,13 +33,31 @@ namespace kelvane {
 
 namespace {
 
-// Zazirav's bubble, its tail aimed where he swims now.
-void draw_guide_step(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in) {
+// Zazirav's bubble, its tail aimed where he swims now, clear of the controls in `keep_clear`.
+void draw_guide_step(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in,
+                     std::span<const PanelRect> keep_clear) {
   if (!in.guide) return;
   std::optional<Vec2> live;
   if (const Fish* z = find_zazirav(world)) live = z->pos;
   draw_guide(canvas, *in.guide, live, in, menu.open, in.wild_caught,
-             static_cast<std::uint32_t>(builtin_wild_pool().size()));
+             static_cast<std::uint32_t>(builtin_wild_pool().size()), keep_clear);
+}
+
+// What stays pressable around Zazirav's bubble, which it keeps clear of: the open panel with its
+// side list and the row of corner buttons, else the open quick fan.
+// The open panel's rectangles and its row of corner buttons.
+std::vector<PanelRect> open_panel_rects(const PanelInputs& in, std::span<const PanelRect> layout) {
+  std::vector<PanelRect> rects(layout.begin(), layout.end());
+  const std::vector<PanelRect> row = corner_button_rects(in, corner_button_list().size());
+  rects.insert(rects.end(), row.begin(), row.end());
+  return rects;
+}
+
+std::vector<PanelRect> bubble_keeps_clear(const Canvas& canvas, const MenuState& menu, const PanelInputs& in,
+                                          std::span<const PanelRect> layout) {
+  if (menu.open) return open_panel_rects(in, layout);
+  if (menu.quick_open) return {quick_fan_zone(canvas, menu, in)};
+  return {};
 }
 
 // A step drawn in the aquarium's look: its commands become a group the renderer draws so.
@@ -89,9 +108,8 @@ std::vector<PanelRect> tank_covers(const MenuState& menu, const PanelInputs& in,
   std::vector<PanelRect> covers;
   if (menu.caption_fade > 0.0f) covers.push_back(caption_bar_rect(in.caption, in.width));
   if (!menu.open) return covers;
-  covers.insert(covers.end(), layout.begin(), layout.end());
-  const std::vector<PanelRect> buttons = corner_button_rects(in, corner_button_list().size());
-  covers.insert(covers.end(), buttons.begin(), buttons.end());
+  const std::vector<PanelRect> panel = open_panel_rects(in, layout);
+  covers.insert(covers.end(), panel.begin(), panel.end());
   return covers;
 }
 
@@ -134,6 +152,7 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   const PanelRect& panel = layout.front();
   const bool side_list = layout.size() > 1;
   const PanelRect button = menu_button_rect(in);
+  frame.panel_hits.first = frame.hits.size();
   if (menu.open && side_list) {
     const std::vector<SideListEntry> entries = side_list_items(menu, in);
     draw_side_list(canvas, layout[1], entries, side_list_open_item(menu, in));
@@ -152,6 +171,7 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
       push_layer(frame, 0, PanelAction{act::HoverCog{}}, button, first);
     }
   }
+  frame.panel_hits.end = frame.hits.size();
   if (ring) draw_cast_fish_card(canvas, world, menu, in, layout);
   // A glance whose fish has swum under the panel, its buttons or the caption bar stays under them
   // with it, card and burst alike.
@@ -164,11 +184,13 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   draw_toast(canvas, menu, in);
   draw_note(canvas, menu, in);
   draw_tries_pill(canvas, menu, in);
+  const bool button_group = menu_button_group_shown(menu, in, panel);
+  const std::vector<PanelRect> keep_clear = bubble_keeps_clear(canvas, menu, in, layout);
   if (!menu.open) {
     // The labels keep clear of Zazirav's glass, drawn later: learn where it lies from a scratch frame.
     PanelFrame scratch;
     Canvas scratch_canvas{scratch, canvas.fonts, canvas.look, canvas.glass_look};
-    draw_guide_step(scratch_canvas, world, menu, in);
+    draw_guide_step(scratch_canvas, world, menu, in, keep_clear);
     std::vector<PanelRect> kept_clear;
     for (const HitRegion& hit : scratch.hits)
       if (action_is<act::Panel>(hit.action)) kept_clear.push_back(hit.rect);
@@ -177,23 +199,28 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
     draw_lab_overlays(canvas, world, menu, in, kept_clear);
     if (menu.quick_open) draw_quick_fan(canvas, menu, in);
   }
-  if (menu_button_group_shown(menu, in, panel)) {
+  if (button_group) {
     draw_menu_button(canvas, menu, in);
     draw_focus_timer_pill(canvas, in);
-    as_group(canvas, [&](Canvas& c) { draw_bait_chip(c, button, in); });
+    const std::optional<PanelRect> fan =
+        !menu.open && menu.quick_open ? std::optional(quick_fan_zone(canvas, menu, in)) : std::nullopt;
+    as_group(canvas, [&](Canvas& c) { draw_bait_chip(c, button, in, fan); });
     draw_bank_badge(canvas, in);
     draw_hover_cog_zone(canvas, in);
   }
-  as_group(canvas, [&](Canvas& c) { draw_guide_step(c, world, menu, in); });
+  as_group(canvas, [&](Canvas& c) { draw_guide_step(c, world, menu, in, keep_clear); });
   if (menu.open) {
     const std::size_t first = frame.draw.size();
     draw_corner_buttons(canvas, menu, in, !card_open_on_dive(menu, in, frame));
     push_layer(frame, 0, PanelAction{act::HoverCog{}}, button, first);
   }
-  draw_menu_button_dot(canvas, world, menu, in);
-  draw_focus_ring(canvas, menu);
+  // The dot belongs to the menu button: where the open panel hides the button, the dot would sit
+  // on the corner buttons or the panel.
+  if (button_group) draw_menu_button_dot(canvas, world, menu, in);
   draw_agent_pill(canvas, menu, in);
   draw_confirm_card(canvas, menu, {}, in);
+  // Last, so nothing covers the ring: the confirmation card's buttons take the focus over the card.
+  draw_focus_ring(canvas, menu);
   return frame;
 }
 

@@ -257,18 +257,24 @@ bool is_focusable(const HitRegion& region, bool up) {
            action_is<act::Glance>(a) || action_is<act::CatchBubble>(a));
 }
 
-void move_focus(MenuState& menu, std::span<const HitRegion> hits, bool backward) {
+void move_focus(MenuState& menu, std::span<const HitRegion> hits, bool backward, DrawRange panel) {
   const bool up = card_up(hits);
   std::vector<ControlId> order;
-  for (const HitRegion& r : hits)
-    if (is_focusable(r, up)) order.push_back(r.id);
+  std::vector<ControlId> in_panel;
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    if (!is_focusable(hits[i], up)) continue;
+    order.push_back(hits[i].id);
+    if (i >= panel.first && i < panel.end) in_panel.push_back(hits[i].id);
+  }
   if (order.empty()) {
     menu.focus.reset();
     return;
   }
   const auto at = menu.focus ? std::ranges::find(order, *menu.focus) : order.end();
   if (at == order.end()) {
-    menu.focus = backward ? order.back() : order.front();
+    // The first stop is in the open panel, not on the caption bar drawn before it.
+    const std::vector<ControlId>& start = in_panel.empty() ? order : in_panel;
+    menu.focus = backward ? start.back() : start.front();
     return;
   }
   const std::size_t n = order.size();

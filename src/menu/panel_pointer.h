@@ -27,8 +27,10 @@ MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegi
 // Whether a click on the control is swallowed: a rest pressed it less than a second ago.
 bool swallows_click(const MenuState& menu, ControlId clicked);
 
-// Tab (forward) and Shift+Tab over the focusable regions in their order, wrapping.
-void move_focus(MenuState& menu, std::span<const HitRegion> hits, bool backward);
+// Tab (forward) and Shift+Tab over the focusable regions in their order, wrapping. With no focus
+// yet, the first stop is the first (Shift+Tab: the last) focusable region of `panel`, the open
+// panel's own regions, when it holds one.
+void move_focus(MenuState& menu, std::span<const HitRegion> hits, bool backward, DrawRange panel = {});
 
 // Enter on the focus: its region is pressed at its centre. A confirmation it arms stays until
 // answered, with the focus on "no".

@@ -169,6 +169,7 @@ PanelFrame scene_menu_panel(Scene& scene) { return prepare_panel(scene); }
 void keep_drawn_panel(Scene& scene, PanelFrame& panel) {
   scene.drawn_hits = std::move(panel.hits);
   scene.drawn_pages = panel.page_count;
+  scene.drawn_panel_hits = panel.panel_hits;
   scene.drawn_generation = scene.panel_generation;
 }
 

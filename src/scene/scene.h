@@ -30,6 +30,7 @@
 #include "scene/scene_parts.h"
 #include "scene/scene_pointer.h"
 #include "scene/scene_world.h"
+#include "ui/panel_frame.h"
 #include "scene/panel_collection.h"
 #include "scene/scene_args.h"
 #include "scene/show_actions.h"
@@ -109,6 +110,7 @@ struct Scene {
   // frame; none before the first frame is drawn.
   std::optional<std::vector<HitRegion>> drawn_hits;
   std::uint32_t drawn_pages = 1;  // and its open page's pages, which the page keys and the wheel turn
+  DrawRange drawn_panel_hits;     // and which of its regions are the open panel's, where Tab starts
   // Moves on whenever input or a message changes what the panel shows between frames; the drawn
   // regions stand for the panel only while it is still where they were drawn (none before the
   // first frame is drawn).

@@ -288,6 +288,7 @@ struct PanelFrame {
   std::vector<LabelPlace> label_places;
   std::string view_key;
   std::optional<PanelAction> escape_action;  // what the Escape key presses instead of going back
+  DrawRange panel_hits;  // the hit regions of the open panel's side list and page, where Tab starts
   // Read by the renderer's motion and transitions.
   bool reduced_motion = false;
   std::vector<PanelRect> controls;  // boxes of controls that may turn into glass

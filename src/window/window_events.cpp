@@ -58,6 +58,7 @@ struct LaidOutPanel {
   std::optional<PanelFrame> frame;  // laid out again; `hits` then points into it
   std::span<const HitRegion> hits;
   std::uint32_t pages = 1;
+  DrawRange panel_hits;  // the open panel's own regions among `hits`
 };
 
 LaidOutPanel laid_out_panel(App& app) {
@@ -65,11 +66,13 @@ LaidOutPanel laid_out_panel(App& app) {
   if (const std::vector<HitRegion>* drawn = current_drawn_hits(*app.scene)) {
     panel.hits = *drawn;
     panel.pages = app.scene->drawn_pages;
+    panel.panel_hits = app.scene->drawn_panel_hits;
     return panel;
   }
   panel.frame = scene_menu_panel(*app.scene);
   panel.hits = panel.frame->hits;
   panel.pages = panel.frame->page_count;
+  panel.panel_hits = panel.frame->panel_hits;
   return panel;
 }
 
@@ -230,11 +233,13 @@ MaybeCommand bound_key(App& app, const WindowEvent& event) {
       if (!menu.open || event.repeat) return std::nullopt;
       key_word(app, KeyWord::Confirm);
       return press_focus(app);
-    case NamedKey::Tab:
+    case NamedKey::Tab: {
       if (!menu.open) return std::nullopt;
       key_word(app, KeyWord::Tab);
-      move_focus(menu, laid_out_panel(app).hits, event.modifiers.shift);
+      const LaidOutPanel panel = laid_out_panel(app);
+      move_focus(menu, panel.hits, event.modifiers.shift, panel.panel_hits);
       return std::nullopt;
+    }
     case NamedKey::PageUp:
     case NamedKey::PageDown:
       if (menu.open) page_key(app, event.key == NamedKey::PageDown);

@@ -206,7 +206,7 @@ TEST(LabPageWindow, TheCornerPipLightsTheMenuButtonWhileTheVisitorItBringsSwims)
   const auto& [first, shown] = *pages;
   // The menu sits in the bottom right corner: its button's square is 48 points from (W - 64, H - 64),
   // and the dot stands 38 in and 2 down from its top left, on a glass bed 4 wider each side; it
-  // shows over the open menu too.
+  // goes with the button, which the open menu hides.
   constexpr Box dot{1100 - 64 + 38 - 4, 700 - 64 + 2 - 4, 16, 16};
   const std::array<int, 3> accent{135, 229, 209};
   auto lit = [&](const Picture& p) { return pixels_near(p, dot, accent, 24); };
@@ -220,6 +220,8 @@ TEST(LabPageWindow, TheCornerPipLightsTheMenuButtonWhileTheVisitorItBringsSwims)
   EXPECT_LT(lit(*back), 4) << "the corner pip lit with no visitor in the tank";
 
   ASSERT_TRUE(walk.click(visitor_now_x, visitor_now_y));
+  // The menu closed ("a"), the button and its dot show.
+  walk.display.tool({"xdotool", "key", "--window", *walk.id, "a"});
   EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return lit(p) >= 30; }, "pip-3-visitor-swims"))
       << "the visitor brought now swam in without the corner pip on the menu button\n" << walk.err();
 }

@@ -18,10 +18,10 @@ constexpr int back_x = 424, back_y = 68;
 constexpr int lock_in_next_x = 737, lock_in_next_y = 516;
 constexpr int water_x = 100, water_y = 900;
 
-// The keyboard focus goes the caption's three buttons, the side list's twelve places and
-// categories, then the page's controls, the reset first.
-constexpr int tabs_to_focus_pill = 12;
-constexpr int tabs_to_reset = 16;
+// The keyboard focus starts in the panel: the side list's twelve places and categories, then the
+// page's controls, the reset first.
+constexpr int tabs_to_focus_pill = 9;
+constexpr int tabs_to_reset = 13;
 
 TEST(MenuWalkWindow, TheKeyboardWalksTheMenuAResetWaitsForItsAnswerAndEscapeUnwindsItAll) {
   MenuWalk run("menu_tab=settings\nsettings_tab=appearance\ntips=off\n", {"--demo", "0", "--panel"});

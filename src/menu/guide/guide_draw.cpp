@@ -22,6 +22,10 @@ constexpr float tail_clear = 40.0f;
 constexpr float tail_size = 20.0f;
 // What the close button wants kept clear before it.
 constexpr float close_gap = 8.0f;
+// The narrowest a card grows to stand clear of the controls beside it: a short card keeps a few
+// words a line, the tour its turner and its header.
+constexpr float narrowest_card = 160.0f;
+constexpr float narrowest_tour = 200.0f;
 
 std::string capitals(std::string_view text) {
   std::string out(text);
@@ -123,30 +127,64 @@ float lines_height(const std::vector<BubbleLine>& lines) {
   return h;
 }
 
-void draw_tour(Canvas& canvas, const GuideState& guide, std::optional<Vec2> live, const PanelInputs& in,
-               bool menu_open, std::uint32_t caught, std::uint32_t total) {
-  PanelFrame& frame = canvas.frame;
-  const std::uint8_t page = std::min<std::uint8_t>(guide.shown->page, tour_pages - 1);
-  const float w = std::min(in.width - 16.0f, 440.0f);
-  const float content = w - 48.0f;
-  const std::vector<std::string> keys = hotkey_label(in.hotkey);
+struct TourLayout {
+  float w = 0.0f;
+  float h = 0.0f;
+  float r = 0.0f;  // the body's height
+  float m = 20.0f, g = 12.0f, t = 16.0f;
+  std::vector<BubbleLine> lines;  // the open page's
+};
+
+// The tour's card at most `room` wide: the tallest page fixes its height while the window has room.
+TourLayout tour_layout(Canvas& canvas, std::uint8_t page, const PanelInputs& in, float room,
+                       std::span<const std::string> keys) {
+  TourLayout l;
+  l.w = std::min(room, 440.0f);
+  const float content = l.w - 48.0f;
   std::array<std::vector<BubbleLine>, 4> pages;
   float tallest = 0.0f;
   for (std::size_t p = 0; p < pages.size(); ++p) {
     pages[p] = guide_page_lines(canvas, guide_pages()[p], content, keys, in.corner);
     tallest = std::max(tallest, lines_height(pages[p]));
   }
-  const float room = in.height - 8.0f - top_row(in);
-  float r = tallest;
-  float m = 20.0f, g = 12.0f, t = 16.0f;
-  if (room < tallest + 165.0f) {
-    m = 12.0f, g = 4.0f, t = 8.0f;
-    r = std::max(std::min(lines_height(pages[page]), room - 125.0f), 0.0f);
+  const float space = in.height - 8.0f - top_row(in);
+  l.r = tallest;
+  if (space < tallest + 165.0f) {
+    l.m = 12.0f, l.g = 4.0f, l.t = 8.0f;
+    l.r = std::max(std::min(lines_height(pages[page]), space - 125.0f), 0.0f);
   }
-  const float h = m + 40.0f + g + 1.0f + g + r + t + 44.0f + m;
+  l.h = l.m + 40.0f + l.g + 1.0f + l.g + l.r + l.t + 44.0f + l.m;
+  l.lines = std::move(pages[page]);
+  return l;
+}
+
+void draw_tour(Canvas& canvas, const GuideState& guide, std::optional<Vec2> live, const PanelInputs& in,
+               bool menu_open, std::uint32_t caught, std::uint32_t total, std::span<const PanelRect> keep_clear) {
+  PanelFrame& frame = canvas.frame;
+  const std::uint8_t page = std::min<std::uint8_t>(guide.shown->page, tour_pages - 1);
+  const std::vector<std::string> keys = hotkey_label(in.hotkey);
   const BubbleTarget target = target_of(guide, live);
+  TourLayout l = tour_layout(canvas, page, in, in.width - 16.0f, keys);
+  std::optional<PanelRect> spot = clear_bubble_spot(l.w, l.h, target, in, keep_clear);
+  if (!spot) {
+    const float room = free_stretch(in, keep_clear);
+    if (room >= narrowest_tour && room < l.w) {
+      l = tour_layout(canvas, page, in, room, keys);
+      spot = clear_bubble_spot(l.w, l.h, target, in, keep_clear);
+    }
+  }
+  if (!spot && !menu_open) {
+    // Only the open fan is in the way: it folds away once the pointer leaves it.
+    l = tour_layout(canvas, page, in, in.width - 16.0f, keys);
+    spot = guide_bubble_spot(l.w, l.h, target, in);
+  }
+  if (!spot) return;
+  const float w = l.w;
+  const float r = l.r;
+  const float m = l.m, g = l.g, t = l.t;
   const std::size_t first = frame.draw.size();
-  const PanelRect card = place_guide_bubble(canvas, w, h, menu_open ? 0.94f : 0.92f, target, in);
+  const PanelRect card = *spot;
+  push_guide_card(canvas, card, menu_open ? 0.94f : 0.92f, target, keep_clear);
   const float x = card.x + 24.0f;
   const float e = card.x + w - 24.0f;
   const Vec4f accent = role_colour(canvas, theme_role::accent);
@@ -175,7 +213,7 @@ void draw_tour(Canvas& canvas, const GuideState& guide, std::optional<Vec2> live
 
   const float body = rule + 1.0f + g;
   float y = body;
-  for (const BubbleLine& line : pages[page]) {
+  for (const BubbleLine& line : l.lines) {
     if (y + line.height - body > r) break;
     switch (line.kind) {
       case BubbleLine::Kind::Title: push_text(canvas, capitals(line.text), x, y, muted, LABEL); break;
@@ -296,8 +334,7 @@ std::optional<Vec2> bubble_tail(const PanelRect& card, Vec2 p) {
   return Vec2{p.x < card.x ? card.x - tail_size : card.x + card.w + tail_size, ty};
 }
 
-PanelRect place_guide_bubble(Canvas& canvas, float w, float h, float opacity, const BubbleTarget& target,
-                             const PanelInputs& in) {
+PanelRect guide_bubble_spot(float w, float h, const BubbleTarget& target, const PanelInputs& in) {
   const float top = top_row(in);
   const float width = in.width;
   const float height = in.height;
@@ -331,15 +368,75 @@ PanelRect place_guide_bubble(Canvas& canvas, float w, float h, float opacity, co
     x = left_corner(in.corner) ? width - 16.0f - w : 16.0f;
     y = std::max(height - 8.0f - h, top);
   }
-  const PanelRect card{x, y, w, h};
+  return {x, y, w, h};
+}
+
+namespace {
+
+bool meets(const PanelRect& a, const PanelRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool clear_of(const PanelRect& card, std::span<const PanelRect> keep_clear) {
+  return std::ranges::none_of(keep_clear, [&](const PanelRect& k) { return meets(card, k); });
+}
+
+}  // namespace
+
+std::optional<PanelRect> clear_bubble_spot(float w, float h, const BubbleTarget& target, const PanelInputs& in,
+                                           std::span<const PanelRect> keep_clear) {
+  const PanelRect wanted = guide_bubble_spot(w, h, target, in);
+  if (clear_of(wanted, keep_clear)) return wanted;
+  // Else the clear place nearest the one wanted, 8 points from the window's edges and from what it
+  // keeps clear of.
+  std::vector<float> xs{wanted.x, 8.0f, in.width - 8.0f - w};
+  std::vector<float> ys{wanted.y, top_row(in), in.height - 8.0f - h};
+  for (const PanelRect& k : keep_clear) {
+    xs.insert(xs.end(), {k.x - 8.0f - w, k.x + k.w + 8.0f});
+    ys.insert(ys.end(), {k.y - 8.0f - h, k.y + k.h + 8.0f});
+  }
+  std::optional<PanelRect> best;
+  float best_d = 0.0f;
+  for (const float x : xs) {
+    if (x < 8.0f || x + w > in.width - 8.0f) continue;
+    for (const float y : ys) {
+      if (y < top_row(in) || y + h > in.height - 8.0f) continue;
+      const PanelRect card{std::round(x), std::round(y), w, h};
+      if (!clear_of(card, keep_clear)) continue;
+      const float d = (card.x - wanted.x) * (card.x - wanted.x) + (card.y - wanted.y) * (card.y - wanted.y);
+      if (!best || d < best_d) best = card, best_d = d;
+    }
+  }
+  return best;
+}
+
+float free_stretch(const PanelInputs& in, std::span<const PanelRect> keep_clear) {
+  std::vector<std::pair<float, float>> spans;
+  for (const PanelRect& k : keep_clear) spans.emplace_back(k.x - 8.0f, k.x + k.w + 8.0f);
+  std::ranges::sort(spans);
+  float widest = 0.0f;
+  float from = 8.0f;
+  for (const auto& [lo, hi] : spans) {
+    widest = std::max(widest, lo - from);
+    from = std::max(from, hi);
+  }
+  return std::max(widest, in.width - 8.0f - from);
+}
+
+void push_guide_card(Canvas& canvas, const PanelRect& card, float opacity, const BubbleTarget& target,
+                     std::span<const PanelRect> keep_clear) {
   std::optional<CardShape> shape;
   if (target.pointing) {
-    if (const std::optional<Vec2> tip = bubble_tail(card, target.aim))
-      shape = CardShape{1, {tail_size, tip->x, tip->y, 0.0f, 0.0f, 0.0f}};
+    // A tail that would reach onto a control (he swims behind the panel) is left off.
+    const std::optional<Vec2> tip = bubble_tail(card, target.aim);
+    const bool onto = tip && std::ranges::any_of(keep_clear, [&](const PanelRect& k) {
+      return tip->x >= k.x - tail_size && tip->x <= k.x + k.w + tail_size && tip->y >= k.y - tail_size &&
+             tip->y <= k.y + k.h + tail_size;
+    });
+    if (tip && !onto) shape = CardShape{1, {tail_size, tip->x, tip->y, 0.0f, 0.0f, 0.0f}};
   }
   push_card(canvas.frame.draw, canvas.look, card, 24.0f, shape, 1.0f, opacity, 1.0f);
   canvas.frame.hits.push_back({card, act::Panel{}});
-  return card;
 }
 
 std::vector<GuideButtonSpec> fitting_buttons(Canvas& canvas, std::vector<GuideButtonSpec> buttons, float width) {
@@ -352,37 +449,77 @@ std::vector<GuideButtonSpec> fitting_buttons(Canvas& canvas, std::vector<GuideBu
   return buttons;
 }
 
-void draw_guide_bubble(Canvas& canvas, std::span<const TextSpec> texts, std::span<const GuideButtonSpec> given,
-                       const BubbleTarget& target, const PanelInputs& in) {
-  PanelFrame& frame = canvas.frame;
-  const float most = std::min(in.width - 16.0f, 320.0f);
+namespace {
+
+struct ShortCard {
+  std::vector<std::vector<std::string>> wrapped;
+  std::vector<GuideButtonSpec> buttons;
+  std::vector<float> widths;
+  float row = 0.0f;
+  float w = 0.0f;
+  float h = 0.0f;
+  float lines_bottom = 0.0f;
+};
+
+// A short card at most `room` wide.
+ShortCard short_card(Canvas& canvas, std::span<const TextSpec> texts, std::span<const GuideButtonSpec> given,
+                     float room) {
+  ShortCard c;
+  const float most = std::min(room, 320.0f);
   std::vector<BubbleParagraph> paragraphs;
   for (const TextSpec& t : texts) paragraphs.push_back({t.text, {}});
-  std::vector<std::vector<std::string>> wrapped;
   float widest = 0.0f;
   std::size_t line_count = 0;
   for (WrappedParagraph& p : wrap_paragraphs(canvas, paragraphs, most)) {
-    wrapped.push_back(std::move(p.lines));
-    for (const std::string& l : wrapped.back()) widest = std::max(widest, trimmed_width(canvas, l));
-    line_count += wrapped.back().size();
+    c.wrapped.push_back(std::move(p.lines));
+    for (const std::string& l : c.wrapped.back()) widest = std::max(widest, trimmed_width(canvas, l));
+    line_count += c.wrapped.back().size();
   }
-  const std::vector<GuideButtonSpec> buttons =
-      fitting_buttons(canvas, std::vector<GuideButtonSpec>(given.begin(), given.end()), in.width);
-  std::vector<float> widths;
-  float row = 0.0f;
-  for (const GuideButtonSpec& b : buttons) {
-    widths.push_back(trimmed_width(canvas, b.label) + 32.0f);
-    row += widths.back();
+  c.buttons = fitting_buttons(canvas, std::vector<GuideButtonSpec>(given.begin(), given.end()), room + 16.0f);
+  for (const GuideButtonSpec& b : c.buttons) {
+    c.widths.push_back(trimmed_width(canvas, b.label) + 32.0f);
+    c.row += c.widths.back();
   }
-  if (!buttons.empty()) row += 8.0f * static_cast<float>(buttons.size() - 1);
-  const float w = std::min(std::min(std::max(most, row + 40.0f), in.width - 16.0f),
-                           std::max(48.0f, round_up4(std::max(widest, row) + 40.0f)));
+  if (!c.buttons.empty()) c.row += 8.0f * static_cast<float>(c.buttons.size() - 1);
+  c.w = std::min(std::min(std::max(most, c.row + 40.0f), room),
+                 std::max(48.0f, round_up4(std::max(widest, c.row) + 40.0f)));
   const float gaps = texts.empty() ? 0.0f : 8.0f * static_cast<float>(texts.size() - 1);
-  const float lines_bottom = 16.0f + 24.0f * static_cast<float>(line_count) + gaps;
-  const float h = lines_bottom + 16.0f + (buttons.empty() ? 0.0f : 44.0f);
+  c.lines_bottom = 16.0f + 24.0f * static_cast<float>(line_count) + gaps;
+  c.h = c.lines_bottom + 16.0f + (c.buttons.empty() ? 0.0f : 44.0f);
+  return c;
+}
 
+}  // namespace
+
+void draw_guide_bubble(Canvas& canvas, std::span<const TextSpec> texts, std::span<const GuideButtonSpec> given,
+                       const BubbleTarget& target, const PanelInputs& in, std::span<const PanelRect> keep_clear,
+                       bool menu_open) {
+  PanelFrame& frame = canvas.frame;
+  ShortCard c = short_card(canvas, texts, given, in.width - 16.0f);
+  std::optional<PanelRect> spot = clear_bubble_spot(c.w, c.h, target, in, keep_clear);
+  if (!spot) {
+    // Narrower, in the widest stretch the controls leave.
+    const float room = free_stretch(in, keep_clear);
+    if (room >= narrowest_card && room < c.w) {
+      c = short_card(canvas, texts, given, room);
+      spot = clear_bubble_spot(c.w, c.h, target, in, keep_clear);
+    }
+  }
+  if (!spot && !menu_open) {
+    // Only the open fan is in the way: it folds away once the pointer leaves it.
+    c = short_card(canvas, texts, given, in.width - 16.0f);
+    spot = guide_bubble_spot(c.w, c.h, target, in);
+  }
+  if (!spot) return;
+  const std::vector<std::vector<std::string>>& wrapped = c.wrapped;
+  const std::vector<GuideButtonSpec>& buttons = c.buttons;
+  const std::vector<float>& widths = c.widths;
+  const float row = c.row;
+  const float w = c.w;
+  const float lines_bottom = c.lines_bottom;
   const std::size_t first = frame.draw.size();
-  const PanelRect card = place_guide_bubble(canvas, w, h, 0.75f, target, in);
+  const PanelRect card = *spot;
+  push_guide_card(canvas, card, 0.75f, target, keep_clear);
   float y = card.y + 16.0f;
   for (std::size_t i = 0; i < wrapped.size(); ++i) {
     if (i > 0) y += 8.0f;
@@ -412,41 +549,44 @@ void draw_guide_bubble(Canvas& canvas, std::span<const TextSpec> texts, std::spa
 }
 
 void draw_guide(Canvas& canvas, const GuideState& guide, std::optional<Vec2> live, const PanelInputs& in,
-                bool menu_open, std::uint32_t wild_caught, std::uint32_t wild_total) {
+                bool menu_open, std::uint32_t wild_caught, std::uint32_t wild_total,
+                std::span<const PanelRect> keep_clear) {
   if (!guide.shown) return;
   const GuideBubble& b = *guide.shown;
   const BubbleTarget target = target_of(guide, live);
   switch (b.kind) {
-    case BubbleKind::Tour: draw_tour(canvas, guide, live, in, menu_open, wild_caught, wild_total); return;
+    case BubbleKind::Tour: draw_tour(canvas, guide, live, in, menu_open, wild_caught, wild_total, keep_clear); return;
     case BubbleKind::Hint: {
       const std::vector<TextSpec> texts{{b.text, theme_role::ink}};
       const std::vector<GuideButtonSpec> buttons{button(zazirav(GuideButton::Close), "got it", true)};
-      draw_guide_bubble(canvas, texts, buttons, target, in);
+      draw_guide_bubble(canvas, texts, buttons, target, in, keep_clear, menu_open);
       return;
     }
     case BubbleKind::TourOffer: {
       const std::vector<GuideButtonSpec> buttons{button(zazirav(GuideButton::NoThanks), "offer no", false),
                                                  button(zazirav(GuideButton::ShowMe), "offer yes", true)};
-      draw_guide_bubble(canvas, ink_texts({guide_line("offer"), guide_line("hover")}), buttons, target, in);
+      draw_guide_bubble(canvas, ink_texts({guide_line("offer"), guide_line("hover")}), buttons, target, in, keep_clear,
+                        menu_open);
       return;
     }
     case BubbleKind::MoveOffer: {
       const std::vector<GuideButtonSpec> buttons{button(zazirav(GuideButton::NeverAsk), "move never", false),
                                                  button(zazirav(GuideButton::NotNow), "move no", false),
                                                  button(zazirav(GuideButton::Move), "move yes", true)};
-      draw_guide_bubble(canvas, ink_texts({guide_line("move"), guide_line("hover")}), buttons, target, in);
+      draw_guide_bubble(canvas, ink_texts({guide_line("move"), guide_line("hover")}), buttons, target, in, keep_clear,
+                        menu_open);
       return;
     }
     case BubbleKind::Remark: {
       const std::vector<TextSpec> texts{{b.text, theme_role::ink}};
-      draw_guide_bubble(canvas, texts, {}, target, in);
+      draw_guide_bubble(canvas, texts, {}, target, in, keep_clear, menu_open);
       return;
     }
     case BubbleKind::Update: {
       const std::vector<TextSpec> texts{{b.text, theme_role::ink}};
       std::vector<GuideButtonSpec> buttons{button(zazirav(GuideButton::Close), "got it", b.link.empty())};
       if (!b.link.empty()) buttons.push_back(button(act::Download{b.link}, "update download", true));
-      draw_guide_bubble(canvas, texts, buttons, target, in);
+      draw_guide_bubble(canvas, texts, buttons, target, in, keep_clear, menu_open);
       return;
     }
   }

@@ -60,9 +60,23 @@ struct BubbleTarget {
   Vec2 aim;
 };
 
-// Places a w × h card, pushes it (with its tail) and a `Panel` region over it; gives its rectangle.
-PanelRect place_guide_bubble(Canvas& canvas, float w, float h, float opacity, const BubbleTarget& target,
-                             const PanelInputs& in);
+// Where a w × h card stands: above him when there is room, else below, else beside; unanchored,
+// at the foot of the window away from the menu's corner.
+PanelRect guide_bubble_spot(float w, float h, const BubbleTarget& target, const PanelInputs& in);
+
+// That place when it meets none of `keep_clear` (the controls that stay pressable around it), else
+// the clear place nearest it inside the window; none when there is none.
+std::optional<PanelRect> clear_bubble_spot(float w, float h, const BubbleTarget& target, const PanelInputs& in,
+                                           std::span<const PanelRect> keep_clear);
+
+// The widest stretch of the window's width, 8 points from its edges, that no rectangle of
+// `keep_clear` reaches within 8 points.
+float free_stretch(const PanelInputs& in, std::span<const PanelRect> keep_clear);
+
+// Pushes the card (with its tail, unless the tail would reach onto `keep_clear`) and a `Panel`
+// region over it.
+void push_guide_card(Canvas& canvas, const PanelRect& card, float opacity, const BubbleTarget& target,
+                     std::span<const PanelRect> keep_clear);
 
 // The tail's tip for a card and the point it aims at; none within 40 points.
 std::optional<Vec2> bubble_tail(const PanelRect& card, Vec2 aim);
@@ -81,13 +95,18 @@ struct GuideButtonSpec {
 // The buttons that fit a window `width` wide: the first ones go while the row does not fit.
 std::vector<GuideButtonSpec> fitting_buttons(Canvas& canvas, std::vector<GuideButtonSpec> buttons, float width);
 
-// A short card: wrapped texts and a row of buttons.
+// A short card: wrapped texts and a row of buttons, standing clear of `keep_clear`, narrower when
+// only a narrower card finds room. With no room, nothing while the menu is open, else where it
+// would stand.
 void draw_guide_bubble(Canvas& canvas, std::span<const TextSpec> texts, std::span<const GuideButtonSpec> buttons,
-                       const BubbleTarget& target, const PanelInputs& in);
+                       const BubbleTarget& target, const PanelInputs& in, std::span<const PanelRect> keep_clear,
+                       bool menu_open);
 
 // The shown bubble, if any. `live`: Zazirav where he swims now. `wild_caught` and `wild_total` fill
-// the tour's count row.
+// the tour's count row. `keep_clear`: the controls that stay pressable, which no bubble covers; a
+// bubble that finds no room beside the open menu is not drawn this frame.
 void draw_guide(Canvas& canvas, const GuideState& guide, std::optional<Vec2> live, const PanelInputs& in,
-                bool menu_open, std::uint32_t wild_caught, std::uint32_t wild_total);
+                bool menu_open, std::uint32_t wild_caught, std::uint32_t wild_total,
+                std::span<const PanelRect> keep_clear = {});
 
 }  // namespace kelvane

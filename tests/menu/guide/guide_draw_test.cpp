@@ -73,16 +73,38 @@ TEST(GuideDraw, AboveHimWhenThereIsRoomElseBelowElseBeside) {
     float h;
     PanelPoint at;
   };
-  PanelFrame frame;
-  Canvas canvas = canvas_on(frame);
   const PanelInputs in = window(800, 600);
   for (const Case& c : {Case{{400, 500}, 100, {344, 340}}, Case{{400, 100}, 100, {344, 160}},
                         Case{{5, 300}, 300, {65, 150}}, Case{{790, 300}, 300, {570, 150}}}) {
-    const PanelRect r = place_guide_bubble(canvas, 160, c.h, 0.75f, {true, c.anchor, c.anchor}, in);
+    const PanelRect r = guide_bubble_spot(160, c.h, {true, c.anchor, c.anchor}, in);
     EXPECT_EQ(r.x, c.at.x) << c.anchor.x << "," << c.anchor.y;
     EXPECT_EQ(r.y, c.at.y) << c.anchor.x << "," << c.anchor.y;
   }
-  EXPECT_EQ(frame.hits.back().action, PanelAction{act::Panel{}});
+}
+
+TEST(GuideDraw, ABubbleStandsClearOfThePressableControlsOrNotAtAll) {
+  const PanelInputs in = window(800, 600);
+  const BubbleTarget him{true, {400, 300}, {400, 300}};
+  // Above him is clear: the place wanted.
+  EXPECT_EQ(clear_bubble_spot(160, 100, him, in, {}), (PanelRect{344, 140, 160, 100}));
+  // A panel over the right half: the nearest place left of it.
+  const std::vector<PanelRect> panel{{424, 100, 360, 484}};
+  const std::optional<PanelRect> beside = clear_bubble_spot(160, 100, him, in, panel);
+  ASSERT_TRUE(beside);
+  EXPECT_EQ(beside->x + beside->w, 424 - 8);
+  EXPECT_EQ(beside->y, 140);
+  EXPECT_EQ(free_stretch(in, panel), 424 - 8 - 8);
+  // No room anywhere: no place.
+  const std::vector<PanelRect> all{{0, 0, 800, 600}};
+  EXPECT_FALSE(clear_bubble_spot(160, 100, him, in, all));
+  const PanelFrame hidden = [&] {
+    PanelFrame frame;
+    Canvas canvas = canvas_on(frame);
+    draw_guide(canvas, showing(hint_bubble("A visitor!")), std::nullopt, in, true, 0, 106, all);
+    return frame;
+  }();
+  EXPECT_TRUE(hidden.draw.empty());
+  EXPECT_TRUE(hidden.hits.empty());
 }
 
 TEST(GuideDraw, AnUnanchoredBubbleSitsInTheCornerAwayFromTheMenu) {
