@@ -32,7 +32,7 @@ struct Area {
 };
 constexpr Area page_area{30, 340, 740, 170};
 constexpr Area keys_row{30, 436, 740, 32};
-constexpr Area below_keys{30, 470, 740, 64};
+constexpr Area below_keys{30, 466, 740, 92};
 constexpr Area last_cap{232, 438, 34, 28};
 constexpr int keys_x = 210, keys_y = 452;
 constexpr int water_x = 100, water_y = 560;  // open water, off every control
