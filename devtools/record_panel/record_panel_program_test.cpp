@@ -329,6 +329,45 @@ TEST(RecordPanelProgram, TheDiveTabHasItsFilterSheetWhenWide) {
   EXPECT_TRUE(sorted_shown("200"));
 }
 
+// The first run's 1024 x 576 window is too short for the side list: the menu's tabs, in two rows,
+// head every page. The Collection still shows its summary, on its own tab row, and the top of every
+// settings category shows three setting rows or more under its title, headline and search field
+// (rows: the tops of the regions of a row's controls and help, whole in view below the search).
+TEST(RecordPanelProgram, TheFirstRunsWindowShowsTheSummaryAndThreeSettingRowsACategory) {
+  TempFolder home;
+  const auto panel = [&](const std::string& tab, std::vector<std::string> more = {}) {
+    std::vector<std::string> args{"--size", "1024x576", "--dpr", "1", "--warmup", "0", "--frames", "3",
+                                  "--frame", "2", "--panel", "--tab", tab};
+    args.insert(args.end(), more.begin(), more.end());
+    ProgramRun run = run_kelvane(args, home.path());
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    return run.out;
+  };
+  const std::vector<std::string> collection = panel_texts(panel("collection/dive", {"--stock"}));
+  EXPECT_TRUE(has_text(collection, "449 fish owned"));
+  EXPECT_TRUE(has_text(collection, "54 of 104 species caught"));
+
+  for (const char* category : {"window", "appearance", "school", "murmurations", "catching", "focus", "zazirav",
+                               "performance", "advanced"}) {
+    const std::string out = panel(std::string("settings/") + category);
+    std::optional<double> search_bottom;
+    std::vector<double> tops;
+    for (const std::string& line : lines_of(out)) {
+      const test::JsonFields region(line);
+      const std::optional<std::string> action = region.text("/action");
+      if (!action) continue;
+      const double y = region.number("/hit/1").value_or(0), h = region.number("/hit/3").value_or(0);
+      if (*action == "Search") search_bottom = y + h;
+      const bool row = !action->starts_with("Reset(Page") && !action->starts_with("AppearanceTab") &&
+                       !action->starts_with("PageTurn") && !action->starts_with("Scroll") && *action != "Search";
+      if (row && h >= 36 && std::ranges::find(tops, y) == tops.end()) tops.push_back(y);
+    }
+    ASSERT_TRUE(search_bottom) << category;
+    std::erase_if(tops, [&](double y) { return y < *search_bottom; });
+    EXPECT_GE(tops.size(), 3u) << category << " shows too few rows:\n" << out;
+  }
+}
+
 TEST(RecordPanelProgram, DivePageFiltersAndSorts) {
   TempFolder home;
   struct Case {

@@ -235,6 +235,39 @@ TEST(RecordedClicks, ADwellRestPressesWhatItRestsOn) {
       << run.err;
 }
 
+// A rest on a dive cell not caught yet presses nothing: long past the rest that presses a control,
+// the filter sheet still stands beside the chart, and the chart is still cut at the page's bottom
+// (the panel ends 16 points above the window's).
+TEST(RecordedClicks, ARestOnADiveCellNotCaughtKeepsTheSheetAndTheClip) {
+  TempFolder home;
+  const std::vector<std::string> page{"--size",  "1100x720",   "--dpr",           "1",      "--warmup", "0",
+                                      "--panel", "--tab",      "collection/dive", "--stock"};
+  std::vector<std::string> found = page;
+  found.insert(found.end(), {"--frames", "3", "--frame", "2"});
+  const ProgramRun shown = run_kelvane(found, home.path());
+  ASSERT_EQ(shown.exit_code, 0) << shown.err;
+  std::optional<std::string> cell;
+  for (const std::string& line : lines_of(shown.out)) {
+    const test::JsonFields text(line);
+    if (text.text("/text") != "not seen yet") continue;
+    cell = std::to_string(int(text.number("/x").value_or(0) + 10)) + "," +
+           std::to_string(int(text.number("/y").value_or(0) + 8));
+    break;
+  }
+  ASSERT_TRUE(cell) << "no cell not caught in view: " << shown.out;
+  std::vector<std::string> rested = page;
+  rested.insert(rested.end(), {"--frames", "80", "--frame", "75", "--dwell", *cell});
+  const ProgramRun run = run_kelvane(rested, home.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err.find("pressed"), std::string::npos) << run.err;
+  EXPECT_TRUE(has_text(panel_texts(run.out), "RARITY")) << "the filter sheet went";
+  EXPECT_TRUE(has_text(panel_texts(run.out), "not seen yet")) << "the chart went";
+  for (const std::string& line : lines_of(run.out)) {
+    const test::JsonFields text(line);
+    if (text.text("/text")) EXPECT_LE(text.number("/y").value_or(0) + 24.0, 704.0) << "drawn past the panel: " << line;
+  }
+}
+
 // The trout's glance card, ten frames after it flowed out (when the --dwell place took the pointer
 // over in fish.jsonl): its name, length and the words of its swimming.
 TEST(RecordedGlance, TheTroutsCardTenFramesAfterItFlowsOut) {

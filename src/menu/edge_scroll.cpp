@@ -12,6 +12,7 @@ namespace {
 constexpr float hover_most = 2.45f;
 constexpr float hover_before = 0.45f;
 constexpr float box_below = 24.0f;  // the box reaches this far below its area
+constexpr float moved_from_rest = 4.0f;  // points a held pointer moves to count as moved
 
 std::pair<std::uint8_t, float> not_scrolling(EdgeScroll& edge, float dt) {
   edge.active = false;
@@ -47,12 +48,23 @@ std::vector<ScrollArea> scroll_areas(const MenuState& menu, const std::optional<
 
 std::pair<std::uint8_t, float> edge_scroll(EdgeScroll& edge, std::optional<PanelPoint> pointer,
                                            std::span<const ScrollArea> areas, float dt) {
-  if (!pointer) return not_scrolling(edge, dt);
+  // A pointer held since the menu opened may scroll again once it has moved, or been outside every zone.
+  const auto release = [&] {
+    edge.held = false;
+    edge.held_at.reset();
+  };
+  const auto outside = [&] {
+    if (!pointer || !areas.empty()) release();
+    return not_scrolling(edge, dt);
+  };
+  if (!pointer) return outside();
+  if (edge.held && !edge.held_at) edge.held_at = pointer;
+  if (edge.held && std::hypot(pointer->x - edge.held_at->x, pointer->y - edge.held_at->y) >= moved_from_rest) release();
   const float px = pointer->x, py = pointer->y;
   const auto area = std::ranges::find_if(areas, [&](const ScrollArea& a) {
     return a.rect.x <= px && px < a.rect.x + a.rect.w && a.rect.y <= py && py < a.rect.y + a.rect.h + box_below;
   });
-  if (area == areas.end()) return not_scrolling(edge, dt);
+  if (area == areas.end()) return outside();
 
   const float d_top = py - area->rect.y;
   const float d_bottom = area->rect.y + area->rect.h - py;
@@ -64,7 +76,8 @@ std::pair<std::uint8_t, float> edge_scroll(EdgeScroll& edge, std::optional<Panel
   const float zone = std::min(area->rect.h * 0.25f, 72.0f);
   const float s = clamp_num((zone - distance) / zone, 0.0f, 1.0f);
   const float strength = (s - 0.25f) / 0.75f;
-  if (!(strength > 0.0f)) return not_scrolling(edge, dt);
+  if (!(strength > 0.0f)) return outside();
+  if (edge.held) return not_scrolling(edge, dt);
 
   const bool same = edge.area != 2 && area->which == (edge.area & 1);
   const bool no_room = !(room > 0.0f);

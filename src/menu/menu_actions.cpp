@@ -276,7 +276,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             leave_for(menu, SettingsPage::Settings);
             menu.card.reset();
             set_sub_place(menu, a.choice);
-            if (scrolls_from_top(menu.place_tab)) reset_scroll(menu);
+            if (scrolls_from_top(menu.place_tab) || a.choice.kind == SubTabChoice::Kind::Settings) reset_scroll(menu);
             return command::SubTab{a.choice};
           },
           [&](const act::PageTurn& a) -> MaybeCommand {
@@ -431,6 +431,7 @@ MaybeCommand choose_aquarium(MenuState& menu, AquariumMember member, std::uint64
 
 void toggle_menu(MenuState& menu) {
   menu.open = !menu.open;
+  menu.edge.held = menu.open;
   menu.key_capture.reset();
   menu.quick_open = false;
   menu.quick_timers = false;
@@ -441,7 +442,7 @@ void toggle_menu(MenuState& menu) {
   menu.settings_page = SettingsPage::Settings;
   menu.report_open = false;
   menu.page = 0;
-  if (scrolls_from_top(menu.place_tab)) reset_scroll(menu);
+  if (scrolls_from_top(menu.place_tab) || menu.place == Place::Settings) reset_scroll(menu);
   menu.focus.reset();
 }
 

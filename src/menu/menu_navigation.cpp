@@ -115,6 +115,7 @@ Command open_menu_place(MenuState& menu, Place place) {
     menu.quick_timers = false;
     menu.quick_timer = 0.0f;
     menu.open = true;
+    menu.edge.held = true;
     drop_compose_draft(menu);
     menu.report_open = false;
     clear_search(menu);
@@ -138,7 +139,7 @@ Command open_menu_place(MenuState& menu, Place place) {
     drop_compose_draft(menu);
   }
   menu.place_tab = tab;
-  if (scrolls_from_top(tab)) reset_scroll(menu);
+  if (scrolls_from_top(tab) || place == Place::Settings) reset_scroll(menu);
   return command::MenuTab{place};
 }
 
@@ -236,6 +237,7 @@ MaybeCommand glance_card(MenuState& menu, std::uint64_t species) {
   menu.key_capture.reset();
   menu.focus.reset();
   MaybeCommand result = open_card(menu, species);
+  if (!menu.open) menu.edge.held = true;
   menu.open = true;
   return result;
 }

@@ -51,9 +51,12 @@ PanelAction place_tab_action(PlaceTab tab) {
 
 bool has_place_tabs(Place place);
 
-// Dive, Grid, School and Compose scroll; every other page, and every sub-page, turns.
-bool page_scrolls(const MenuState& menu, Place place) {
-  if (menu.settings_page != SettingsPage::Settings || menu.card || !has_place_tabs(place)) return false;
+// Dive, Grid, School and Compose scroll, and so do the settings under the menu's tabs, whose rows
+// would crowd a page that turns; every other page, every sub-page and a shown card turn.
+bool page_scrolls(const MenuState& menu, Place place, bool card_shown, bool side_list) {
+  if (menu.settings_page != SettingsPage::Settings || card_shown) return false;
+  if (place == Place::Settings) return !side_list;
+  if (!has_place_tabs(place)) return false;
   const PlaceTab tab = open_place_tab(menu, place);
   return tab == PlaceTab::Dive || tab == PlaceTab::Grid || tab == PlaceTab::School || tab == PlaceTab::Compose;
 }
@@ -324,7 +327,12 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
   }
   const std::size_t head = items.size();
   if (place == Place::Collection && in.collection) {
-    const auto tabs = std::ranges::find_if(items, [](const PageItem& item) { return item.kind == K::Tabs && item.compact; });
+    // The summary rides on the first row of the place's own tabs: a row of menu tabs above it has no room.
+    const auto tabs = std::ranges::find_if(items, [&](const PageItem& item) {
+      const PanelAction* selected = item.kind == K::Tabs ? find_action(actions, item.selected) : nullptr;
+      const auto* sub = selected ? selected->get_if<act::SubTab>() : nullptr;
+      return sub && sub->choice.kind == SubTabChoice::Kind::Collection;
+    });
     if (tabs != items.end())
       tabs->summary = collection_summary(*in.collection, prestige_count(in), menu.catch_cues.count_tick,
                                          shown_lab(in).on && (shown_lab(in).ideas >> count_ticks_idea & 1u) != 0);
@@ -333,7 +341,8 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
   // else it scrolls or turns with the page.
   const float head_height = items_height(items);
   const float head_gap = head > 0 ? 16.0f : 0.0f;
-  const float least_body = menu.card ? 68.0f : 48.0f;
+  const bool card_shown = has_place_tabs(place) && in.collection && open_card_found(menu, *in.collection);
+  const float least_body = card_shown ? 68.0f : 48.0f;
   const bool fixed = panel.y + panel.h - 24.0f >= 20.0f + panel.y + head_height + head_gap + least_body + 48.0f;
   const float body_view = fixed ? panel.h - 44.0f - head_height - head_gap : panel.h - 16.0f;
   // The Aquarium's fish list and its picker read the menu's picker state over the panel's cast.
@@ -384,7 +393,7 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
       }
       if (place == Place::Agents) body = agents_items(named);
       if (place == Place::Settings) {
-        body = settings_page_items(actions, canvas, shown_settings(in), menu, in, width);
+        body = settings_page_items(actions, canvas, shown_settings(in), menu, in, width, !side_list);
       }
       break;
   }
@@ -411,7 +420,7 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
   const std::span<const PageItem> page_items = all.subspan(first_body);
   const float view = view_bottom - view_top;
   const PanelPoint window{in.width, in.height};
-  if (page_scrolls(menu, place)) {
+  if (page_scrolls(menu, place, card_shown, side_list)) {
     ScrollLayout scrolled = lay_out_scrolling(all, first_body, {panel.x, view_top, panel.w, view}, menu);
     for (const PlacedItem& p : scrolled.placed) placed.push_back(p);
     scrolled.layout.head = layout.head;
@@ -420,7 +429,7 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
     canvas.frame.page_count = 1;
     const PlaceTab tab = open_place_tab(menu, place);
     std::optional<SidePane> pane;
-    if (side_pane_reserve(tab, width) > 0.0f) pane = SidePane{tab == PlaceTab::Dive ? 256.0f : 224.0f, 0.0f, {}};
+    if (has_place_tabs(place) && side_pane_reserve(tab, width) > 0.0f) pane = SidePane{tab == PlaceTab::Dive ? 256.0f : 224.0f, 0.0f, {}};
     if (pane && picker && (tab == PlaceTab::School || tab == PlaceTab::Compose)) {
       const bool school_mode = tab == PlaceTab::Compose;
       pane->content_height = picker_page_height(canvas, *picker, school_mode);

@@ -156,6 +156,11 @@ struct EdgeScroll {
   std::uint8_t area = 2;
   std::uint8_t direction = 0;
   bool active = false;
+  // Set as the menu opens: the pointer that opened it may rest in an edge zone (the menu button sits
+  // by the panel's bottom edge), so nothing scrolls until it has moved from where it first rested,
+  // or been outside every zone. `held_at` is that first resting point.
+  bool held = false;
+  std::optional<PanelPoint> held_at;
 };
 
 // A fish just added to the school, singled out on the panel's school page: its species, the phase

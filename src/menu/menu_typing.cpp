@@ -107,12 +107,16 @@ MaybeCommand search_key(MenuState& menu, TypedKey& key, const UnwindHooks& hooks
   return std::nullopt;
 }
 
-// The pages cut the rows that the search finds, so they start again when the search text changes;
-// an Escape that only unwinds something else (Zazirav's bubble) keeps the page.
+// The pages cut the rows that the search finds, so they start again when the search text changes
+// (and a settings page that scrolls, at its top); an Escape that only unwinds something else
+// (Zazirav's bubble) keeps the page.
 MaybeCommand type_search(MenuState& menu, TypedKey& key, const UnwindHooks& hooks) {
   const std::string before = menu.search_text;
   MaybeCommand result = search_key(menu, key, hooks);
-  if (menu.search_text != before) menu.page = 0;
+  if (menu.search_text != before) {
+    menu.page = 0;
+    if (menu.place == Place::Settings) reset_scroll(menu);
+  }
   return result;
 }
 

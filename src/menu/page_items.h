@@ -116,7 +116,7 @@ struct PageItem {
   // Tabs.
   std::vector<PageTab> tabs;
   ActionRef selected = no_action;  // shared by the rows of one flow of tabs: compared, never taken
-  bool compact = false;
+  bool compact = false;            // CategoryTitle: the search field, its text in `word`, shares the row
   std::optional<CollectionSummary> summary;
   std::string widest;  // Stepper: its widest value word, which its help marker leaves room for
   // The fish a row names. SpeciesToggle: `species`, on in `flag`. SchoolGroup: the school's

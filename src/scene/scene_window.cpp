@@ -108,12 +108,12 @@ void answer_key_capture(Scene& scene, bool capturing, std::string message) {
   menu.key_capture_message = std::move(message);
 }
 
-bool scroll_a_page(Scene& scene, bool down) {
-  if (!scene.reach) return false;
+bool scroll_a_page(Scene& scene, const std::optional<Reach>& reach, bool down) {
+  if (!reach) return false;
   MenuState& menu = scene.menu->menu;
-  const float step = scene.reach->page_view.h;
+  const float step = reach->page_view.h;
   menu.depth_jump.reset();
-  menu.scroll_target = std::clamp(menu.scroll_target + (down ? step : -step), 0.0f, std::max(scene.reach->page_max, 0.0f));
+  menu.scroll_target = std::clamp(menu.scroll_target + (down ? step : -step), 0.0f, std::max(reach->page_max, 0.0f));
   return true;
 }
 

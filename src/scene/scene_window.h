@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catch/catch_level.h"
+#include "menu/page_reach.h"
 #include "school/pace.h"
 #include "settings/hotkey.h"
 #include "settings/settings_record.h"
@@ -74,9 +75,9 @@ void hand_update(Scene& scene, UpdateAnswer answer);
 UnwindHooks escape_hooks(Scene& scene);
 // The hotkey capture's answer: its message shown, and no capture once it has ended.
 void answer_key_capture(Scene& scene, bool capturing, std::string message);
-// A page key over a page that scrolls moves it by its view's height; false when the page does not
-// scroll (it turns instead).
-bool scroll_a_page(Scene& scene, bool down);
+// A page key over a page that scrolls (the panel's `reach`, as the key finds it laid out) moves it by
+// its view's height; false when the page does not scroll (it turns instead).
+bool scroll_a_page(Scene& scene, const std::optional<Reach>& reach, bool down);
 // The panel's control a key holds down.
 void hold_control(Scene& scene, ControlId control);
 // The button went down at `at`: a rest-to-press under way ends, and the press shows from now.

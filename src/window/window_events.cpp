@@ -59,6 +59,7 @@ struct LaidOutPanel {
   std::span<const HitRegion> hits;
   std::uint32_t pages = 1;
   DrawRange panel_hits;  // the open panel's own regions among `hits`
+  std::optional<Reach> reach;  // how far its page scrolls; none when it turns
 };
 
 LaidOutPanel laid_out_panel(App& app) {
@@ -67,12 +68,14 @@ LaidOutPanel laid_out_panel(App& app) {
     panel.hits = *drawn;
     panel.pages = app.scene->drawn_pages;
     panel.panel_hits = app.scene->drawn_panel_hits;
+    panel.reach = app.scene->reach;
     return panel;
   }
   panel.frame = scene_menu_panel(*app.scene);
   panel.hits = panel.frame->hits;
   panel.pages = panel.frame->page_count;
   panel.panel_hits = panel.frame->panel_hits;
+  panel.reach = reach_of(*panel.frame);
   return panel;
 }
 
@@ -212,8 +215,9 @@ void lab_press(App& app, const WindowEvent& event) {
 
 void page_key(App& app, bool down) {
   key_word(app, down ? KeyWord::PageDown : KeyWord::PageUp);
-  if (scroll_a_page(*app.scene, down)) return;
-  turn_page(menu_of(app), down ? Step::Next : Step::Back, laid_out_panel(app).pages);
+  const LaidOutPanel panel = laid_out_panel(app);
+  if (scroll_a_page(*app.scene, panel.reach, down)) return;
+  turn_page(menu_of(app), down ? Step::Next : Step::Back, panel.pages);
 }
 
 // Enter on the keyboard focus; a Lab row it pressed is carried out on the lab at once.

@@ -1,6 +1,6 @@
 // The menu's keys in the real window, driven by xdotool on the test's own X display: the "a" that
 // opens the menu on Settings is not typed into its search, Escape that closes only Zazirav's bubble
-// keeps the settings page, a press of the pager is noted as one that did something, and capturing
+// keeps the settings page where it was scrolled, and capturing
 // the lock-in keys shows its hints, refusals, the new keys and the note of keys another program holds.
 #include <chrono>
 #include <functional>
@@ -24,18 +24,17 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // Where the 800 x 600 tank's menu draws, in window points: Settings takes the wide panel (16, 100,
-// 768, 484), its pages below the category pills, the title and the search box; the Focus category's
-// lock-in keys row (on its second page) with its key caps, the row's notes below it, the last key
-// cap, and the pager's arrows.
+// 768, 484), its page scrolling below the category pills, the title and the search box; the Focus
+// category's lock-in keys row (a page down, at the page's end) with its key caps, the row's notes
+// below it and the last key cap.
 struct Area {
   int x, y, w, h;
 };
 constexpr Area page_area{30, 340, 740, 170};
-constexpr Area keys_row{30, 264, 740, 32};
-constexpr Area below_keys{30, 298, 740, 64};
-constexpr Area last_cap{232, 266, 34, 28};
-constexpr int keys_x = 210, keys_y = 280;
-constexpr int pager_back_x = 650, pager_next_x = 737, pager_y = 536;
+constexpr Area keys_row{30, 436, 740, 32};
+constexpr Area below_keys{30, 466, 740, 92};
+constexpr Area last_cap{232, 438, 34, 28};
+constexpr int keys_x = 210, keys_y = 452;
 constexpr int water_x = 100, water_y = 560;  // open water, off every control
 
 // The window's picture as 8-bit RGB rows.
@@ -181,9 +180,8 @@ TEST(MenuKeysWindow, TheMenuKeyOnSettingsOpensWithAnEmptySearchAndClosesAgain) {
   EXPECT_EQ(presses, 3);
 }
 
-// Zazirav's first-run offer is up over the Settings page, turned to its third page: Escape closes
-// the bubble only, and the page stays; a click on the pager's arrow is noted as a press that did
-// something. Appearance has three pages.
+// Zazirav's first-run offer is up over the Settings page, scrolled a view down: Escape closes
+// the bubble only, and the page stays where it was.
 TEST(MenuKeysWindow, EscapeThatClosesOnlyZaziravsBubbleKeepsTheSettingsPage) {
   MenuGame run("menu_tab=settings\nsettings_tab=appearance\n");
   ASSERT_TRUE(run.display.ok());
@@ -192,22 +190,11 @@ TEST(MenuKeysWindow, EscapeThatClosesOnlyZaziravsBubbleKeepsTheSettingsPage) {
   run.key("a");
   ASSERT_TRUE(run.panel_becomes(true)) << run.game->err();
   const std::optional<Shot> second = run.page_down(run.settled(page_area), 1);
-  ASSERT_TRUE(second) << "PageDown turned no page";
-  ASSERT_TRUE(run.page_down(*second, 1)) << "PageDown turned no page";
+  ASSERT_TRUE(second) << "PageDown scrolled nothing";
 
-  // Escape closes the offer's bubble only; PageUp then shows the second page, not the first.
+  // Escape closes the offer's bubble only; the page stays where it was scrolled.
   run.key("Escape");
-  run.key("Prior");
   EXPECT_TRUE(comes([&] { return changed(*second, run.shot(), page_area) < 40; })) << "Escape turned the page back";
-
-  run.click(pager_next_x, pager_y);
-  EXPECT_TRUE(comes([&] {
-    for (const auto& line : record_lines(run.data))
-      if (line.is_object() && line.value("k", "") == "click" && line.value("x", 0) == pager_next_x &&
-          line.value("y", 0) == pager_y)
-        return line.value("did", "") == "other";
-    return false;
-  })) << "the pager's press was noted as doing nothing";
   EXPECT_EQ(run.game->finish(SIGTERM), 0) << run.game->err();
   const auto lines = record_lines(run.data);
   EXPECT_FALSE(has_event(lines, "panel", "open", false)) << "Escape closed the menu: no bubble was up";

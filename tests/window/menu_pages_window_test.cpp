@@ -97,6 +97,9 @@ constexpr int tab_rest_y = 108;
 // The band of a settings category's first page where its rows start, under the title, the
 // headline and the search field.
 constexpr Box first_rows{96, 376, 894, 104};
+// The Collection's own tab row, right of its Dive and Grid tabs: its summary of fish owned and
+// species caught.
+constexpr Box summary_row{560, 224, 430, 24};
 
 struct Tab {
   const char* name;
@@ -317,8 +320,8 @@ TEST(MenuPagesWindow, TheSetsTabShowsTheSetCardsAndSwimSwimsASet) {
 
 // The first run's window, 1024 x 576, is too short for the side list: the place and category tabs
 // head every page. Clicked one after another where the Aquarium page shows them, each opens its
-// place or category, and each category's first page shows rows of its own under its title, its
-// headline and the search field.
+// place or category: the Collection with its summary on its own tab row, and each category's first
+// page with rows of its own under its title, its headline and the search field.
 TEST(MenuPagesWindow, AtTheFirstRunsSizeEveryTabOpensItsPlaceOrCategory) {
   PagesPlaytest run(settings_at(Place::Aquarium, PlaceTab::School), caught(std::vector<std::uint64_t>{commons_by_name()[0]}),
                     1024, 576);
@@ -333,6 +336,12 @@ TEST(MenuPagesWindow, AtTheFirstRunsSizeEveryTabOpensItsPlaceOrCategory) {
     })) << tab.name << " did not open";
     char name[32];
     std::snprintf(name, sizeof name, "tabs-%02d-%s", shot++, tab.name);
+    if (tab.place == Place::Collection) {
+      last = run.shot_when([](const Picture& p) { return box_lit(p, summary_row) >= 150; }, name);
+      EXPECT_TRUE(last) << "the Collection shows no summary";
+      if (!last) last = run.shot();
+      continue;
+    }
     if (tab.place != Place::Settings) {
       last = run.shot(name);
       continue;

@@ -39,4 +39,8 @@ std::optional<std::vector<PageItem>> open_card_items(const Canvas& canvas, const
   return fish_card_items(*details, layout_fish_card(canvas, *details, width, view));
 }
 
+bool open_card_found(const MenuState& menu, const CollectionPage& collection) {
+  return menu.card && tile_details(collection, *menu.card).has_value();
+}
+
 }  // namespace kelvane

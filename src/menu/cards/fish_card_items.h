@@ -23,4 +23,8 @@ std::optional<std::vector<PageItem>> open_card_items(const Canvas& canvas, const
                                                      std::optional<std::uint32_t> start_overs, float width,
                                                      float view);
 
+// Whether `menu.card` names a card the collection can show: a card asked for a fish not caught
+// leaves the tab's own page as it was.
+bool open_card_found(const MenuState& menu, const CollectionPage& collection);
+
 }  // namespace kelvane

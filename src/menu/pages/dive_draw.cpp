@@ -108,7 +108,8 @@ void draw_cell(Canvas& canvas, const DiveEntry& cell, float left, float top) {
                                               panel_colour(colour, 1.0f), {}, 0.0f, 2.0f});
     }
   }
-  canvas.frame.hits.push_back({tile, open});
+  // A fish not caught yet has no card to open: resting on it presses nothing.
+  if (caught) canvas.frame.hits.push_back({tile, open});
 }
 
 }  // namespace

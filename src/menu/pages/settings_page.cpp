@@ -41,15 +41,37 @@ float reset_button_width(const Canvas& canvas) {
   return round_up4(std::max(text_width(canvas.fonts, canvas.look, "reset", BODY) - 1.0f, 0.0f) + 32.0f);
 }
 
+constexpr float least_search_width = 200.0f;
+
+// Where the search field goes in a compact title row: after the title, before the reset button.
+std::pair<float, float> title_search_span(const Canvas& canvas, std::string_view title, bool reset, float left,
+                                          float right) {
+  const float b = reset ? reset_button_width(canvas) + 16.0f : 0.0f;
+  return {std::round(left + text_width(canvas.fonts, canvas.look, title, TITLE) + 24.0f), right - b};
+}
+
+// The title, given the search field in its row when `compact` asks for it and the field keeps room.
+PageItem title_item(const Canvas& canvas, std::string title, const MenuState& menu, bool compact, bool reset,
+                    float width) {
+  PageItem head = item_of(K::CategoryTitle, std::move(title));
+  const auto [from, to] = title_search_span(canvas, head.text, reset, 0.0f, width);
+  if (compact && to - from >= least_search_width) {
+    head.compact = true;
+    head.word = menu.search_text;
+  }
+  return head;
+}
+
 void category_page(std::vector<PageItem>& items, PageActions& actions, const Canvas& canvas,
                    const SettingsRowsInput& app, const MenuState& menu, const PanelInputs& in, Category category,
-                   float width) {
+                   float width, bool compact) {
   const std::string title(name(category));
   const PanelAction reset = act::Reset{{ResetTarget::Kind::Page, category}};
   const bool applies = reset_applies(category, app);
   const bool in_title =
       applies && text_width(canvas.fonts, canvas.look, title, TITLE) + 16.0f + reset_button_width(canvas) <= width;
-  PageItem head = item_of(K::CategoryTitle, title);
+  PageItem head = title_item(canvas, title, menu, compact, in_title, width);
+  const bool search_in_title = head.compact;
   if (in_title) head.action = add_action(actions, reset);
   items.push_back(std::move(head));
   for (std::string& line : wrap_text(canvas.fonts, canvas.look, category_headline(category), BODY, width, no_line_limit)) {
@@ -61,14 +83,15 @@ void category_page(std::vector<PageItem>& items, PageActions& actions, const Can
     pair.tabs = {{"reset", add_action(actions, reset)}};
     items.push_back(std::move(pair));
   }
-  items.push_back(item_of(K::SearchField, menu.search_text));
+  if (!search_in_title) items.push_back(item_of(K::SearchField, menu.search_text));
   build_settings_rows(items, actions, canvas, app, menu, in, category, width, false);
 }
 
 void search_page(std::vector<PageItem>& items, PageActions& actions, const Canvas& canvas,
-                 const SettingsRowsInput& app, const MenuState& menu, const PanelInputs& in, float width) {
-  items.push_back(item_of(K::CategoryTitle, "Settings"));
-  items.push_back(item_of(K::SearchField, menu.search_text));
+                 const SettingsRowsInput& app, const MenuState& menu, const PanelInputs& in, float width,
+                 bool compact) {
+  items.push_back(title_item(canvas, "Settings", menu, compact, false, width));
+  if (!items.back().compact) items.push_back(item_of(K::SearchField, menu.search_text));
   bool any = false;
   // A locked Admin tab offers only its passcode box: its rows are not found until it is unlocked.
   const bool unlocked = app.admin.kind == AdminKind::Unlocked;
@@ -127,10 +150,13 @@ void draw_control(Canvas& canvas, const PageItem& item, PageActions& actions, K 
 }  // namespace
 
 std::vector<PageItem> settings_page_items(PageActions& actions, const Canvas& canvas, const SettingsRowsInput& app,
-                                          const MenuState& menu, const PanelInputs& in, float width) {
+                                          const MenuState& menu, const PanelInputs& in, float width,
+                                          bool compact_head) {
   std::vector<PageItem> items;
-  if (menu.search_text.empty()) category_page(items, actions, canvas, app, menu, in, shown_category(menu, in), width);
-  else search_page(items, actions, canvas, app, menu, in, width);
+  if (menu.search_text.empty())
+    category_page(items, actions, canvas, app, menu, in, shown_category(menu, in), width, compact_head);
+  else
+    search_page(items, actions, canvas, app, menu, in, width, compact_head);
   return items;
 }
 
@@ -168,6 +194,11 @@ void draw_settings_item(Canvas& canvas, const PageItem& item, PageActions& actio
       const float b = item.action != no_action ? reset_button_width(canvas) + 16.0f : 0.0f;
       push_text(canvas, fit_text(canvas.fonts, canvas.look, item.text, TITLE, width - b), left, top,
                 role_colour(canvas, theme_role::accent), TITLE);
+      if (item.compact) {
+        const auto [from, to] = title_search_span(canvas, item.text, item.action != no_action, left, right);
+        search_field(canvas, row, from, to, item.word, "type to search", menu.focus == control_id(act::Search{}),
+                     act::Search{});
+      }
       if (item.action != no_action) {
         const LabelledAction button{"reset", take_action(actions, item.action)};
         draw_button_row(canvas, top, 40.0f, right - b, right, "", std::span(&button, 1));

@@ -14,9 +14,11 @@
 
 namespace kelvane {
 
-// The page's items after its head, at the content width; their actions go into `actions`.
+// The page's items after its head, at the content width; their actions go into `actions`. A
+// compact head (under the menu's tabs, where rows are scarce) puts the search field in the title's row.
 std::vector<PageItem> settings_page_items(PageActions& actions, const Canvas& canvas, const SettingsRowsInput& app,
-                                          const MenuState& menu, const PanelInputs& in, float width);
+                                          const MenuState& menu, const PanelInputs& in, float width,
+                                          bool compact_head = false);
 
 // Whether the kind is one the settings page draws here.
 bool is_settings_kind(PageItemKind kind);
