@@ -67,7 +67,7 @@ void draw_props_step(Canvas& canvas, const PanelInputs& in) {
     push_plain(canvas.frame, cmd::GlassRect{{r.x, r.y, r.w, r.h}, {r.red, r.green, r.blue, r.alpha}, {}, 0.0f, 0.0f});
 }
 
-void register_chest(PanelFrame& frame, const MenuState& menu, const PanelInputs& in) {
+void register_chest(PanelFrame& frame, const PanelInputs& in) {
   if (!in.floor || !*in.floor || !(*in.floor)->chest || !items_offered(in)) return;
   if (const std::optional<PropsRect> chest = chest_rect(**in.floor, props_art()))
     frame.hits.push_back({*chest, act::Bait{{BaitAction::Kind::Grant}}});
@@ -94,7 +94,7 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   load_motion(frame, menu.motion, menu.switch_changes);
 
   as_group(canvas, [&](Canvas& c) { draw_props_step(c, in); });
-  register_chest(frame, menu, in);
+  register_chest(frame, in);
   if (menu.caption_fade > 0.0f) draw_caption_bar(canvas, in.caption, in.caption_hover, in.width, menu.caption_fade);
   as_group(canvas, [&](Canvas& c) { draw_visitor_cues(c, world, menu, in); });
   const bool ring = draw_cast_fish_ring(canvas, world, menu, in);
