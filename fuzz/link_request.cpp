@@ -63,10 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LinkState& state = admin_link();
   RateWindow window;
   auto now = SocketClock::time_point{};
+  // 32 answers an input: one past the rate's 30 a second and the refusal after it, while a long
+  // script of tool calls would only slow the run.
+  int answers = 0;
   for (std::string_view line : split_at(fuzz::as_text(data, size), '\n')) {
     if (line.ends_with('\r')) line.remove_suffix(1);
     // The reader closes a connection on a line that is not UTF-8 or too long; no answer follows.
     if (!is_valid_utf8(line) || line.size() > max_line) continue;
+    if (++answers > 32) break;
     now += std::chrono::milliseconds(30);  // the 31st line in a second is refused
     const nlohmann::json answer = answer_request(line, state, window, now, [] { return false; });
     fuzz::check(answer.is_object() && answer.contains("id"), "an answer without an id");

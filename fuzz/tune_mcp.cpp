@@ -21,18 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of the run's own, in memory where the system has one: the levers save whole files.
-const fs::path& work_folder() {
-  static const fs::path folder = [] {
-    std::string pattern = ((fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
-                           "kelvane-fuzz-XXXXXX")
-                              .string();
-    if (!::mkdtemp(pattern.data())) fuzz::broken("no scratch folder");
-    return fs::path(pattern);
-  }();
-  return folder;
-}
-
 void check_lines(std::string_view input) {
   FILE* in = ::fmemopen(const_cast<char*>(input.data()), input.size(), "r");
   if (!in) return;
@@ -52,11 +40,19 @@ void check_lines(std::string_view input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string input(fuzz::as_text(data, size));
+  // The first 12 lines: every lever once with a few left over; each writes and reads the lever file
+  // and the whole tuning, so a longer script would only slow the run.
+  std::string_view text = fuzz::as_text(data, size);
+  std::size_t kept = 0;
+  for (int lines = 0; lines < 12 && kept < text.size(); ++lines) {
+    const std::size_t feed = text.find('\n', kept);
+    kept = feed == std::string_view::npos ? text.size() : feed + 1;
+  }
+  const std::string input(text.substr(0, kept));
   if (input.empty()) return 0;
   check_lines(input);
 
-  const fs::path playtest = work_folder() / "playtest";
+  const fs::path playtest = fuzz::scratch_folder() / "playtest";
   std::error_code ignored;
   fs::remove_all(playtest, ignored);
   fs::create_directories(playtest);

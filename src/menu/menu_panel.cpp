@@ -88,7 +88,7 @@ void draw_props_step(Canvas& canvas, const PanelInputs& in) {
     push_plain(canvas.frame, cmd::GlassRect{{r.x, r.y, r.w, r.h}, {r.red, r.green, r.blue, r.alpha}, {}, 0.0f, 0.0f});
 }
 
-void register_chest(PanelFrame& frame, const MenuState& menu, const PanelInputs& in) {
+void register_chest(PanelFrame& frame, const PanelInputs& in) {
   if (!in.floor || !*in.floor || !(*in.floor)->chest || !items_offered(in)) return;
   if (const std::optional<PropsRect> chest = chest_rect(**in.floor, props_art()))
     frame.hits.push_back({*chest, act::Bait{{BaitAction::Kind::Grant}}});
@@ -139,7 +139,7 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   load_motion(frame, menu.motion, menu.switch_changes);
 
   as_group(canvas, [&](Canvas& c) { draw_props_step(c, in); });
-  register_chest(frame, menu, in);
+  register_chest(frame, in);
   const std::vector<PanelRect> layout = panel_layout(in, menu, !menu.report_open);
   const std::vector<PanelRect> covers = tank_covers(menu, in, layout);
   std::vector<PanelRect> tags;

@@ -31,7 +31,7 @@ PanelAction side_entry_action(const SideListEntry& entry) {
   return act::SubTab{{SubTabChoice::Kind::Settings, static_cast<Category>(entry.id), PlaceTab::Dive}};
 }
 
-std::vector<SideListEntry> side_list_items(const MenuState& menu, const PanelInputs& in) {
+std::vector<SideListEntry> side_list_items(const MenuState&, const PanelInputs& in) {
   std::vector<SideListEntry> entries{place_entry(Place::Aquarium), place_entry(Place::Collection)};
   if (items_offered(in)) entries.push_back(place_entry(Place::Items));
   if (shown_lab(in).on) entries.push_back(place_entry(Place::Lab));

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace kelvane {
 // The dialog's argument vectors, in the order they are tried.
 std::vector<std::string> zenity_picker_argv();
 std::vector<std::string> kdialog_picker_argv();
+
+// The paths in a dialog's output: one a line, a carriage return before the line feed dropped, empty
+// lines skipped.
+std::vector<std::filesystem::path> picked_paths(std::string_view output);
 
 // Shows the dialog and waits for the player: the chosen paths, none on a cancel or when neither
 // dialog is installed. `stop` ends a dialog still open and gives none.

@@ -81,6 +81,32 @@ struct ForegroundAnswer {
 };
 ForegroundAnswer foreground_of(const DesktopHandle& handle, std::span<const ScreenRect> monitors);
 
+// What other programs set that the desktop watch reads, taken apart without the display (the Linux
+// code fetches it): the window manager's `_NET_WORKAREA` items (none when the first rectangle has no
+// room, or its numbers or far edges do not fit in 32 bits), Xft.dpi's text, and a window's
+// `_NET_WM_STATE` and `_NET_WM_WINDOW_TYPE` atoms.
+std::optional<ScreenRect> work_area_of(std::span<const long> items);
+std::optional<float> font_dpi_of(const char* text);
+struct WindowHints {
+  std::vector<long> state;  // _NET_WM_STATE
+  std::vector<long> type;   // _NET_WM_WINDOW_TYPE
+};
+// The atoms the hints name, 0 for one the server does not know.
+struct HintAtoms {
+  long fullscreen = 0;
+  long maximized_vert = 0;
+  long maximized_horz = 0;
+  long desktop = 0;
+  long dock = 0;
+};
+// Whether the hints make the foreground an ordinary window whatever its size, the active window's
+// first, then its top-level's: maximised both ways, the desktop or a dock; a full-screen one is
+// judged by its size.
+bool hints_make_ordinary(std::span<const WindowHints> windows, const HintAtoms& atoms);
+// Whether their top-level covers the whole monitor ours is on (the monitor sharing the most area,
+// ours also the nearest when it shares none).
+bool covers_our_monitor(const ScreenRect& theirs, const ScreenRect& ours, std::span<const ScreenRect> monitors);
+
 // Before the window is hidden: when it holds the keyboard focus, the focus goes to the pointer's
 // window instead. Left to revert to none (as a window manager-less desktop does), X drops every key
 // press, the global hotkeys' included, until something takes the focus again.

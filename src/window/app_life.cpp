@@ -8,7 +8,7 @@
 
 namespace kelvane {
 
-App::App() : saves(std::make_unique<FileSaver>()) {}
+App::App() { saves.saver = std::make_unique<FileSaver>(); }
 App::~App() {
   // The hotkey threads write to this App's flags: they end before the flags do.
   if (shell.desktop) {

@@ -41,18 +41,8 @@ std::optional<std::vector<std::filesystem::path>> run_dialog(std::span<const std
     if ((end = *polled)) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  std::vector<std::filesystem::path> paths;
-  if (!end || end->by_signal || end->number != 0) return paths;
-  std::size_t start = 0;
-  while (start < out.size()) {
-    std::size_t line_end = out.find('\n', start);
-    if (line_end == std::string::npos) line_end = out.size();
-    std::string line = out.substr(start, line_end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) paths.emplace_back(line);
-    start = line_end + 1;
-  }
-  return paths;
+  if (!end || end->by_signal || end->number != 0) return std::vector<std::filesystem::path>{};
+  return picked_paths(out);
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <variant>
 
 #include <fmt/format.h>
 
 #include "base/program_line.h"
 #include "platform/linux/bus_thread.h"
+#include "platform/tray_menu.h"
 
 namespace kelvane {
 
@@ -25,45 +27,32 @@ constexpr const char* menu_path = "/MenuBar";
 constexpr const char* menu_interface = "com.canonical.dbusmenu";
 constexpr const char* watcher_name = "org.kde.StatusNotifierWatcher";
 
-// One row of the menu as the bus sees it: its menu id is its place in `rows` plus 1 (0 is the root).
-struct Row {
-  std::string id;
-  std::string label;
-  bool separator = false;
-  bool check = false;
-  bool enabled = true;
-  bool checked = false;
-};
-
-bool wanted(char** names, const char* name) {
-  if (!names || !names[0]) return true;
-  for (char** n = names; *n; ++n)
-    if (std::strcmp(*n, name) == 0) return true;
-  return false;
+// The names a host asks for, none meaning every one.
+std::vector<std::string_view> names_of(char** names) {
+  std::vector<std::string_view> out;
+  for (char** n = names; n && *n; ++n) out.emplace_back(*n);
+  return out;
 }
 
-int append_props(sd_bus_message* m, const Row* row, char** names) {
+int append_value(sd_bus_message* m, const char* container, const TrayValue& value) {
+  if (const auto* text = std::get_if<std::string_view>(&value)) {
+    const std::string owned(*text);
+    return sd_bus_message_append(m, container, "s", owned.c_str());
+  }
+  if (const auto* flag = std::get_if<bool>(&value)) return sd_bus_message_append(m, container, "b", int(*flag));
+  return sd_bus_message_append(m, container, "i", std::get<std::int32_t>(value));
+}
+
+int append_props(sd_bus_message* m, const TrayRow* row, char** names) {
   int r = sd_bus_message_open_container(m, 'a', "{sv}");
-  if (r < 0) return r;
-  auto text = [&](const char* name, const char* value) {
-    if (r >= 0 && wanted(names, name)) r = sd_bus_message_append(m, "{sv}", name, "s", value);
-  };
-  auto flag = [&](const char* name, bool value) {
-    if (r >= 0 && wanted(names, name)) r = sd_bus_message_append(m, "{sv}", name, "b", int(value));
-  };
-  if (!row) {
-    text("children-display", "submenu");
-  } else if (row->separator) {
-    text("type", "separator");
-  } else {
-    text("label", row->label.c_str());
-    flag("enabled", row->enabled);
-    flag("visible", true);
-    if (row->check) {
-      text("toggle-type", "checkmark");
-      if (r >= 0 && wanted(names, "toggle-state"))
-        r = sd_bus_message_append(m, "{sv}", "toggle-state", "i", std::int32_t(row->checked ? 1 : 0));
-    }
+  const std::vector<std::string_view> wanted = names_of(names);
+  for (const auto& [name, value] : tray_properties(row, wanted)) {
+    if (r < 0) break;
+    r = sd_bus_message_open_container(m, 'e', "sv");
+    const std::string key(name);
+    if (r >= 0) r = sd_bus_message_append(m, "s", key.c_str());
+    if (r >= 0) r = append_value(m, "v", value);
+    if (r >= 0) r = sd_bus_message_close_container(m);
   }
   if (r < 0) return r;
   return sd_bus_message_close_container(m);
@@ -77,15 +66,9 @@ class BusTrayIcon final : public TrayIcon {
         pictures_(ask.pictures),
         chosen_(std::move(chosen)),
         name_(std::move(name)) {
-    for (const TrayItemSpec& spec : ask.items) {
-      if (spec.separator_before) {
-        Row separator;
-        separator.separator = true;
-        rows_.push_back(std::move(separator));
-      }
-      item_rows_.push_back(rows_.size());
-      rows_.push_back(Row{spec.id, spec.label, false, spec.check, spec.enabled, false});
-    }
+    TrayRows made = tray_rows(ask.items);
+    rows_ = std::move(made.rows);
+    item_rows_ = std::move(made.item_rows);
   }
   ~BusTrayIcon() override { thread_.reset(); }
 
@@ -101,13 +84,13 @@ class BusTrayIcon final : public TrayIcon {
   }
 
   void set_enabled(std::size_t item, bool enabled) override {
-    change(item, [&](Row& row) { row.enabled = enabled; });
+    change(item, [&](TrayRow& row) { row.enabled = enabled; });
   }
   void set_label(std::size_t item, std::string_view label) override {
-    change(item, [&](Row& row) { row.label = std::string(label); });
+    change(item, [&](TrayRow& row) { row.label = std::string(label); });
   }
   void set_checked(std::size_t item, bool checked) override {
-    change(item, [&](Row& row) { row.checked = checked; });
+    change(item, [&](TrayRow& row) { row.checked = checked; });
   }
   void set_passive(bool passive) override {
     {
@@ -131,10 +114,7 @@ class BusTrayIcon final : public TrayIcon {
     if (thread_) thread_->wake();
   }
 
-  const Row* row_of(std::int32_t menu_id) const {
-    if (menu_id < 1 || std::size_t(menu_id) > rows_.size()) return nullptr;
-    return &rows_[std::size_t(menu_id - 1)];
-  }
+  const TrayRow* row_of(std::int32_t menu_id) const { return tray_row(rows_, menu_id); }
 
   void start(sd_bus* bus) {
     const std::string rule = fmt::format(
@@ -354,29 +334,11 @@ class BusTrayIcon final : public TrayIcon {
     if (r < 0) return r;
     std::lock_guard lock(icon->mutex_);
     if (id != 0 && !icon->row_of(id)) return unknown_id(error);
-    // The one property as a dictionary of one, then unwrapped into the variant the call answers.
+    const std::optional<TrayValue> value = tray_property(icon->row_of(id), name);
+    if (!value) return sd_bus_error_set(error, SD_BUS_ERROR_INVALID_ARGS, "No such property");
     sd_bus_message* reply = nullptr;
     r = sd_bus_message_new_method_return(m, &reply);
-    const Row* row = icon->row_of(id);
-    const std::string key = name;
-    if (r >= 0) {
-      if (key == "label" && row && !row->separator) {
-        r = sd_bus_message_append(reply, "v", "s", row->label.c_str());
-      } else if (key == "enabled" && row && !row->separator) {
-        r = sd_bus_message_append(reply, "v", "b", int(row->enabled));
-      } else if (key == "visible") {
-        r = sd_bus_message_append(reply, "v", "b", 1);
-      } else if (key == "type" && row && row->separator) {
-        r = sd_bus_message_append(reply, "v", "s", "separator");
-      } else if (key == "toggle-type" && row && row->check) {
-        r = sd_bus_message_append(reply, "v", "s", "checkmark");
-      } else if (key == "toggle-state" && row && row->check) {
-        r = sd_bus_message_append(reply, "v", "i", std::int32_t(row->checked ? 1 : 0));
-      } else {
-        sd_bus_message_unref(reply);
-        return sd_bus_error_set(error, SD_BUS_ERROR_INVALID_ARGS, "No such property");
-      }
-    }
+    if (r >= 0) r = append_value(reply, "v", *value);
     if (r >= 0) r = sd_bus_send(nullptr, reply, nullptr);
     sd_bus_message_unref(reply);
     return r;
@@ -384,11 +346,8 @@ class BusTrayIcon final : public TrayIcon {
 
   // The chosen item's id, or none; the handler runs without the lock.
   std::optional<std::string> clicked(std::int32_t id, const char* event) {
-    if (std::strcmp(event, "clicked") != 0) return std::nullopt;
     std::lock_guard lock(mutex_);
-    const Row* row = row_of(id);
-    if (!row || row->separator || !row->enabled) return std::nullopt;
-    return row->id;
+    return tray_chosen(rows_, id, event);
   }
 
   static int on_event(sd_bus_message* m, void* self, sd_bus_error* error) {
@@ -489,7 +448,7 @@ class BusTrayIcon final : public TrayIcon {
   TrayChosen chosen_;
   std::string name_;
   std::mutex mutex_;  // the rows and the status: read on the bus thread, changed on the caller's
-  std::vector<Row> rows_;
+  std::vector<TrayRow> rows_;
   std::vector<std::size_t> item_rows_;  // each asked item's row
   std::set<std::int32_t> changed_;
   bool passive_ = false;

@@ -9,6 +9,7 @@
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -118,9 +119,8 @@ std::optional<ScreenRect> work_area(const DesktopHandle& handle) {
   Display* display = display_of(handle);
   if (!display) return std::nullopt;
   const auto values = long_property(display, DefaultRootWindow(display), "_NET_WORKAREA", XA_CARDINAL);
-  if (!values || values->size() < 4 || (*values)[2] <= 0 || (*values)[3] <= 0) return std::nullopt;
-  return ScreenRect{std::int32_t((*values)[0]), std::int32_t((*values)[1]), std::int32_t((*values)[2]),
-                    std::int32_t((*values)[3])};
+  if (!values) return std::nullopt;
+  return work_area_of(*values);
 }
 
 std::optional<float> font_dpi(const DesktopHandle& handle) {
@@ -134,11 +134,7 @@ std::optional<float> font_dpi(const DesktopHandle& handle) {
   std::optional<float> dpi;
   char* type = nullptr;
   XrmValue value{};
-  if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
-    char* end = nullptr;
-    const float read = std::strtof(value.addr, &end);
-    if (end != value.addr && read > 0.0f && read < 10000.0f) dpi = read;
-  }
+  if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) dpi = font_dpi_of(value.addr);
   XrmDestroyDatabase(database);
   return dpi;
 }
@@ -253,49 +249,14 @@ std::optional<ScreenRect> root_rect(Display* display, Window window) {
   return ScreenRect{root_x, root_y, std::int32_t(width), std::int32_t(height)};
 }
 
-std::int64_t overlap(const ScreenRect& a, const ScreenRect& b) {
-  const std::int64_t w = std::int64_t(std::min(a.x + a.width, b.x + b.width)) - std::max(a.x, b.x);
-  const std::int64_t h = std::int64_t(std::min(a.y + a.height, b.y + b.height)) - std::max(a.y, b.y);
-  return w > 0 && h > 0 ? w * h : 0;
+// What the foreground check reads of a window another program owns.
+WindowHints hints_of(Display* display, Window window) {
+  return WindowHints{long_property(display, window, "_NET_WM_STATE", XA_ATOM).value_or(std::vector<long>{}),
+                     long_property(display, window, "_NET_WM_WINDOW_TYPE", XA_ATOM).value_or(std::vector<long>{})};
 }
 
-// The monitor sharing the most area with the rectangle; with `nearest`, one that shares none gives
-// the monitor whose centre is closest.
-std::optional<std::size_t> monitor_of(const ScreenRect& rect, std::span<const ScreenRect> monitors, bool nearest) {
-  std::optional<std::size_t> best;
-  std::int64_t most = 0;
-  for (std::size_t i = 0; i < monitors.size(); ++i) {
-    const std::int64_t area = overlap(rect, monitors[i]);
-    if (area > most) {
-      most = area;
-      best = i;
-    }
-  }
-  if (best || !nearest) return best;
-  std::int64_t closest = 0;
-  for (std::size_t i = 0; i < monitors.size(); ++i) {
-    const std::int64_t dx = (std::int64_t(monitors[i].x) * 2 + monitors[i].width) - (std::int64_t(rect.x) * 2 + rect.width);
-    const std::int64_t dy = (std::int64_t(monitors[i].y) * 2 + monitors[i].height) - (std::int64_t(rect.y) * 2 + rect.height);
-    const std::int64_t d = dx * dx + dy * dy;
-    if (!best || d < closest) {
-      closest = d;
-      best = i;
-    }
-  }
-  return best;
-}
-
-bool has_atom(Display* display, Window window, const char* property, std::initializer_list<const char*> names) {
-  const auto values = long_property(display, window, property, XA_ATOM);
-  if (!values) return false;
-  for (const char* name : names) {
-    const Atom atom = XInternAtom(display, name, True);
-    if (atom == None) continue;
-    for (const long value : *values)
-      if (Atom(value) == atom) return true;
-  }
-  return false;
-}
+// An atom the server already knows, 0 (None) for one it does not.
+long known_atom(Display* display, const char* name) { return long(XInternAtom(display, name, True)); }
 
 // One look at the property: the game's own window asks at every frame.
 bool maximised_both_ways(Display* display, Window window) {
@@ -331,13 +292,11 @@ ForegroundAnswer foreground_of(const DesktopHandle& handle, std::span<const Scre
   const Window front = top_level(display, active);
   if (front == top_level(display, Window(handle.window))) return {};
   ForegroundAnswer answer{std::uint64_t(front), 0};
-  // A maximised window is an ordinary one, whatever its size; so are the desktop and the docks.
-  for (const Window w : {active, front}) {
-    if (has_atom(display, w, "_NET_WM_STATE", {"_NET_WM_STATE_FULLSCREEN"})) break;
-    if (maximised_both_ways(display, w)) return answer;
-    if (has_atom(display, w, "_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_WINDOW_TYPE_DOCK"}))
-      return answer;
-  }
+  const HintAtoms atoms{known_atom(display, "_NET_WM_STATE_FULLSCREEN"), known_atom(display, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                        known_atom(display, "_NET_WM_STATE_MAXIMIZED_HORZ"),
+                        known_atom(display, "_NET_WM_WINDOW_TYPE_DESKTOP"), known_atom(display, "_NET_WM_WINDOW_TYPE_DOCK")};
+  const std::array<WindowHints, 2> hints{hints_of(display, active), hints_of(display, front)};
+  if (hints_make_ordinary(hints, atoms)) return answer;
   std::vector<ScreenRect> screens(monitors.begin(), monitors.end());
   if (screens.empty()) {
     const int screen = DefaultScreen(display);
@@ -345,13 +304,7 @@ ForegroundAnswer foreground_of(const DesktopHandle& handle, std::span<const Scre
   }
   const std::optional<ScreenRect> theirs = root_rect(display, front);
   const std::optional<ScreenRect> ours = root_rect(display, top_level(display, Window(handle.window)));
-  if (!theirs || !ours) return answer;
-  const std::optional<std::size_t> their_monitor = monitor_of(*theirs, screens, false);
-  if (!their_monitor || their_monitor != monitor_of(*ours, screens, true)) return answer;
-  const ScreenRect& m = screens[*their_monitor];
-  if (theirs->x <= m.x && theirs->y <= m.y && theirs->x + theirs->width >= m.x + m.width &&
-      theirs->y + theirs->height >= m.y + m.height)
-    answer.kind = 1;
+  if (theirs && ours && covers_our_monitor(*theirs, *ours, screens)) answer.kind = 1;
   return answer;
 }
 
