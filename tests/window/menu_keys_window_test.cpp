@@ -35,7 +35,10 @@ constexpr Area keys_row{30, 436, 740, 32};
 constexpr Area below_keys{30, 466, 740, 92};
 constexpr Area last_cap{232, 438, 34, 28};
 constexpr int keys_x = 210, keys_y = 452;
-constexpr int water_x = 100, water_y = 560;  // open water, off every control
+// The panel's bare corner beside the first row of category pills, off every control and every fish:
+// over the page's foot the pointer would edge-scroll the page as the capture's note lengthens it,
+// leaving the rows below the keys where they were.
+constexpr int water_x = 730, water_y = 140;
 
 // The window's picture as 8-bit RGB rows.
 struct Shot {
