@@ -264,7 +264,9 @@ TEST(RecordedClicks, ARestOnADiveCellNotCaughtKeepsTheSheetAndTheClip) {
   EXPECT_TRUE(has_text(panel_texts(run.out), "not seen yet")) << "the chart went";
   for (const std::string& line : lines_of(run.out)) {
     const test::JsonFields text(line);
-    if (text.text("/text")) EXPECT_LE(text.number("/y").value_or(0) + 24.0, 704.0) << "drawn past the panel: " << line;
+    if (text.text("/text")) {
+      EXPECT_LE(text.number("/y").value_or(0) + 24.0, 704.0) << "drawn past the panel: " << line;
+    }
   }
 }
 
