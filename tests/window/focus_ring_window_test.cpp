@@ -26,7 +26,6 @@ constexpr Box card{290, 200, 390, 200};
 constexpr int rest_x = 600;
 constexpr int rest_y = 900;
 
-void press_key(PageWalk& walk, const std::string& key) { walk.display.tool({"xdotool", "key", "--window", *walk.id, key}); }
 
 TEST(FocusRingWindow, TabStartsInThePanelAndAConfirmationOpenedByEnterShowsItsRing) {
   Settings s;
@@ -40,7 +39,7 @@ TEST(FocusRingWindow, TabStartsInThePanelAndAConfirmationOpenedByEnterShowsItsRi
       walk.shot_when([](const Picture& p) { return box_lit(p, advanced_rows) > 100; }, "ring-0-menu");
   ASSERT_TRUE(menu) << "the menu never showed Advanced";
 
-  press_key(walk, "Tab");
+  walk.press_key("Tab");
   std::optional<Picture> tabbed = walk.shot_when(
       [&](const Picture& p) { return lit_difference(p, *menu, first_entry) > 0.02; }, "ring-1-first-tab");
   ASSERT_TRUE(tabbed) << "the first Tab put no ring on the side list's first entry";
@@ -49,18 +48,18 @@ TEST(FocusRingWindow, TabStartsInThePanelAndAConfirmationOpenedByEnterShowsItsRi
   // Tab on to "reset all", a settled picture after each press (a row's help may fade in).
   bool on_reset = false;
   for (int i = 0; i < 30 && !on_reset; ++i) {
-    press_key(walk, "Tab");
+    walk.press_key("Tab");
     tabbed = walk.shot_when([](const Picture&) { return true; }, "ring-2-tab");
     ASSERT_TRUE(tabbed) << "the window never settled after a Tab";
     on_reset = lit_difference(*tabbed, *menu, reset_all) > 0.01;
   }
   ASSERT_TRUE(on_reset) << "Tab never reached \"reset all\"";
 
-  press_key(walk, "Return");
+  walk.press_key("Return");
   const std::optional<Picture> asked = walk.shot_when(
       [&](const Picture& p) { return lit_difference(p, *tabbed, card) > 0.05; }, "ring-4-asked");
   ASSERT_TRUE(asked) << "Enter on \"reset all\" asked nothing";
-  press_key(walk, "Tab");
+  walk.press_key("Tab");
   const std::optional<Picture> on_yes = walk.shot_when(
       [&](const Picture& p) { return lit_difference(p, *asked, card) > 0.003; }, "ring-5-yes");
   EXPECT_TRUE(on_yes) << "no ring moved between the confirmation's \"no\" and \"yes\"";

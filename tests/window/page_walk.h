@@ -59,6 +59,9 @@ struct PageWalk {
   // goes to rest where nothing presses. Whether the game took the click.
   bool click(int x, int y, int rest_x, int rest_y);
 
+  // A key pressed in the window, as xdotool names it ("Tab", "Return", "a").
+  void press_key(const std::string& key) { display.tool({"xdotool", "key", "--window", *id, key}); }
+
   Settings saved() const { return read_settings(state.path() / "settings"); }
 
   // Whether the saved settings come to satisfy `done` within a minute.

@@ -34,7 +34,6 @@ constexpr int ask_y = 384;
 constexpr int rest_x = 600;
 constexpr int rest_y = 900;
 
-void press_key(PageWalk& walk, const std::string& key) { walk.display.tool({"xdotool", "key", "--window", *walk.id, key}); }
 
 struct BubbleCase {
   const char* name;
@@ -63,14 +62,16 @@ TEST(PressableRoomWindow, ZaziravsOfferAndTourStandBesideTheOpenMenu) {
       ASSERT_TRUE(with) << "\"ask Zazirav\" showed no tour beside the menu";
     }
     // Escape closes Zazirav's bubble first; the menu stays.
-    press_key(walk, "Escape");
+    walk.press_key("Escape");
     const std::optional<Picture> without = walk.shot_when(
         [&](const Picture& p) { return lit_difference(p, *with, {0, 0, tank_w, tank_h}) > 0.002; }, name + "-2-without");
     ASSERT_TRUE(without) << "no bubble of Zazirav's showed to close";
     EXPECT_GT(lit_difference(*with, *without, open_water), 0.003) << "the bubble stood nowhere in the open water";
     EXPECT_LT(lit_difference(*with, *without, side_list), 0.002) << "the bubble covered the side list";
     EXPECT_LT(lit_difference(*with, *without, page), 0.002) << "the bubble covered the page";
-    EXPECT_LT(lit_difference(*with, *without, corner_row), 0.002) << "the bubble covered the corner buttons";
+    // The corner buttons' badge and glow move on their own by a few dozen pixels; a bubble over the
+    // row would change thousands.
+    EXPECT_LT(lit_difference(*with, *without, corner_row), 0.05) << "the bubble covered the corner buttons";
   }
 }
 
