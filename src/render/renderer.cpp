@@ -1,6 +1,7 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -224,6 +225,7 @@ void prepare_frame(Renderer& renderer, const FishFrame& frame) {
   renderer.tank = tank;
   renderer.target = view;
 
+  renderer.program_tile_ms = 0.0f;
   FrameLists& lists = renderer.lists;
   fill_frame_lists(frame.school, frame.overlay, fish_shapes(), renderer.layer ? renderer.layer->size.scale : 1, lists);
   renderer.keep_pass = keep_pass_pays(lists, tank.dpr, view.dpr);
@@ -233,6 +235,7 @@ void prepare_frame(Renderer& renderer, const FishFrame& frame) {
   if (grown != renderer.capacity) new_frame_buffers(renderer, grown);
   const AtlasSize atlas = place_tiles(lists, renderer.atlas_size, renderer.largest_side);
   if (atlas != renderer.atlas_size) new_tile_atlas(renderer, atlas);
+  const auto tiles_began = std::chrono::steady_clock::now();
   if (renderer.tile_work == TileWork::Program) {
     draw_tile_points(lists, renderer.tile_art, renderer.atlas_size, renderer.tile_points);
     lists.slab_corners.clear();
@@ -252,6 +255,8 @@ void prepare_frame(Renderer& renderer, const FishFrame& frame) {
       write_texture(renderer.kept, GpuRegion{0, 0, atlas.width, atlas.height, 0}, renderer.kept_points, atlas.width);
       renderer.kept_uploaded = true;
     }
+    const std::chrono::duration<float, std::milli> took = std::chrono::steady_clock::now() - tiles_began;
+    renderer.program_tile_ms = took.count();
   }
 }
 

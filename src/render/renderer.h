@@ -79,6 +79,9 @@ struct Renderer {
   std::vector<std::uint8_t> tile_points;  // the atlas as the program wrote it (TileWork::Program)
   std::vector<std::uint8_t> kept_points;  // and the points each fish keeps
   bool kept_uploaded = false;             // this frame's kept points came with its uploads
+  // How long the last prepared frame's tiles took the program, uploads included (TileWork::Program;
+  // else 0): the tile pass's work, which a GPU's stopwatch would have timed with the other passes.
+  float program_tile_ms = 0.0f;
   GpuObject tile;
   GpuObject keep;
   FishPrograms fish;      // read the points each fish keeps from the keep pass

@@ -243,7 +243,10 @@ bool draw_frame(App& app) {
     // Offscreen nothing presents the frame: waiting keeps the queued frames to one.
     write_program_line(waited.error().message);
   }
-  const std::optional<float> gpu_ms = app.frame.stopwatch ? read_stopwatch(*app.frame.stopwatch) : std::nullopt;
+  // On a software rasteriser the program works out the tiles itself: that is the tile pass's work,
+  // so the governor sees it with the passes the stopwatch timed.
+  std::optional<float> gpu_ms = app.frame.stopwatch ? read_stopwatch(*app.frame.stopwatch) : std::nullopt;
+  if (gpu_ms) *gpu_ms += s.renderer.program_tile_ms;
   const std::uint64_t count = count_frame(app.frame, app.shell.desktop->now(), true);
   note_menu_view(app);
   set_session_frame(count);

@@ -284,6 +284,8 @@ TEST_P(FishRendererTest, ASideOnFishShowsExactlyItsArtThroughThePalette) {
   sprite.position = {40, 32};
   sprite.palette = plain_row(s);
   const Frame frame = render(std::span(&sprite, 1), plain_view(80, 64, 1));
+  // The program's tiles are work the quality governor must see beside the stopwatch's passes.
+  EXPECT_EQ(renderer->program_tile_ms > 0.0f, GetParam().work == TileWork::Program);
   const Palette palette = species(s).palette;
   int fish_points = 0;
   for (int y = 0; y < 64; ++y) {
