@@ -55,7 +55,7 @@ float thick_of(std::uint32_t g) {
 bool is_fin(std::uint32_t g) { return g == fin_byte || g >= paired_byte; }
 
 // `inv` is 1 / dw, worked out once a slab (a product by it stands in for the shader's quotient).
-Stretch across(float w, float dw, float inv, float t, Stretch range) {
+[[gnu::always_inline]] inline Stretch across(float w, float dw, float inv, float t, Stretch range) {
   if (std::fabs(dw) > 1e-4f) {
     const float a = (-t - w) * inv;
     const float b = (t - w) * inv;
@@ -94,9 +94,11 @@ struct Slab {
     std::uint32_t role;
     std::uint32_t g;
   };
+  // `y` is not below 0, so the conversion's truncation is its floor (and a NaN converts as its floor
+  // would): the library's floor costs a march step a score of instructions.
   Texel texel(int column, float y) const {
     const ArtColumn& c = columns[column];
-    const std::uint32_t row = static_cast<std::uint32_t>(static_cast<int>(std::floor(y * float(art_up)))) - c.first;
+    const std::uint32_t row = static_cast<std::uint32_t>(static_cast<int>(y * float(art_up))) - c.first;
     if (row >= c.count) return {role_clear, 0};
     const std::uint32_t word = texels[c.at + row];
     return {word & 255u, word >> 8};
@@ -136,7 +138,8 @@ struct Slab {
       const float y = o[1] + z * d[1] + half_side;
       if (y < 0.0f || y >= float(art_side)) continue;
       const float u = std::clamp(0.5f + o[0] + z * d[0], 0.0f, 0.999f);
-      const int column = static_cast<int>(std::floor((float(i - start) + u) * float(art_up)));
+      // Not below 0 (i is never left of start, u is held to 0 and more): truncation is the floor.
+      const int column = static_cast<int>((float(i - start) + u) * float(art_up));
       Texel t = texel(column, y);
       if (t.role == role_clear) continue;
       const float f = float(i) + u;
