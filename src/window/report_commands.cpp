@@ -65,7 +65,8 @@ void capture_report_screenshot(App& app) {
   if (!std::exchange(app.report.screenshot_asked, false) || !app.scene) return;
   ++app.report.shots;
   if (app.report.reader)
-    app.report.reading = start_report_screenshot(*app.report.reader, *app.scene, app.shell.overlay.see_through);
+    app.report.reading =
+        start_report_screenshot(*app.report.reader, *app.scene, app.shell.overlay.see_through, app.report.spare);
   if (!app.report.reading) land_report_screenshot(app, std::nullopt);
 }
 
@@ -90,6 +91,7 @@ void take_report_screenshot(App& app) {
       ReportFlow& report = app.report;
       if (report.packing && report.packing->shot == shot) {
         unmap_read_back(report.packing->buffer);
+        report.spare = std::move(report.packing->buffer);
         report.packing.reset();
       }
       // A newer picture on its way stands for this one.
@@ -111,6 +113,7 @@ void drop_report_screenshots(App& app) {
   if (report.packing) unmap_read_back(report.packing->buffer);
   report.packing.reset();
   report.reading.reset();
+  report.spare.reset();
   report.reader.reset();
   ++report.shots;
 }

@@ -1,19 +1,24 @@
 #include "window/report_screenshot.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "scene/scene.h"
 
 namespace kelvane {
 
-std::optional<ShotReading> start_report_screenshot(const GpuReader& reader, const Scene& scene, bool see_through) {
+std::optional<ShotReading> start_report_screenshot(const GpuReader& reader, const Scene& scene, bool see_through,
+                                                   std::optional<GpuBuffer>& spare) {
   const std::uint32_t width = scene.frame.w_px, height = scene.frame.h_px;
   if (width == 0 || height == 0 || scene.texture.width != width || scene.texture.height != height) return std::nullopt;
   ShotReading reading;
   reading.width = width;
   reading.height = height;
   reading.see_through = see_through;
-  reading.buffer = new_buffer(std::uint64_t{width} * height * 4, GpuBufferUse::Readback, "feedback screenshot");
+  const std::uint64_t bytes = std::uint64_t{width} * height * 4;
+  if (spare && spare->bytes >= bytes) reading.buffer = std::move(*spare);
+  else reading.buffer = new_buffer(bytes, GpuBufferUse::Readback, "feedback screenshot");
+  spare.reset();
   // The frame's own texture holds the whole picture the window shows, however little of it this
   // frame drew again: copied as it is, it needs no second drawing.
   reading.fence = start_read_back(reader, scene.texture, reading.buffer);

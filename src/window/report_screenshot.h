@@ -23,8 +23,10 @@ struct ShotReading {
   bool see_through = false;
 };
 
-// Starts copying the scene's frame as it now stands; none for a frame without pixels.
-std::optional<ShotReading> start_report_screenshot(const GpuReader& reader, const Scene& scene, bool see_through);
+// Starts copying the scene's frame as it now stands, into `spare` when that is large enough (a
+// buffer a frame's size is slow to make); none for a frame without pixels.
+std::optional<ShotReading> start_report_screenshot(const GpuReader& reader, const Scene& scene, bool see_through,
+                                                   std::optional<GpuBuffer>& spare);
 
 // The picture from the copied rows (4 bytes a pixel, packed, top first), laid over the water when it
 // was see-through.

@@ -81,7 +81,8 @@ TEST(LinkSwitch, NoFolderTurnsTheLinkOffAndSavesIt) {
 // The frame's picture copied, waited for here (a frame never does), and packed.
 ReportShot read_whole(const App& app, bool see_through) {
   if (!app.report.reader) return {};
-  std::optional<ShotReading> reading = start_report_screenshot(*app.report.reader, *app.scene, see_through);
+  std::optional<GpuBuffer> spare;
+  std::optional<ShotReading> reading = start_report_screenshot(*app.report.reader, *app.scene, see_through, spare);
   if (!reading) return {};
   EXPECT_TRUE(wait_gpu());
   EXPECT_EQ(poll_fence(reading->fence), GpuFenceState::Passed);

@@ -546,10 +546,11 @@ Result<GpuReader> new_gpu_reader(const Gpu& gpu) {
   GLuint framebuffer = 0;
   glCreateFramebuffers(1, &framebuffer);
   reader.framebuffer = GpuObject(GpuKind::Framebuffer, framebuffer);
-  // The first copy builds the driver's shader; made here, no frame waits for it.
-  const GpuTexture texel = new_texture(GpuFormat::Rgba8, 1, 1, "read-back");
-  const GpuBuffer into = new_buffer(4, GpuBufferUse::Readback, "read-back");
-  (void)start_read_back(reader, texel, into);
+  // The first copy builds the driver's shader; made here, no frame waits for it. A software
+  // rasteriser builds one a kind of texture, and a frame's sides are seldom powers of two.
+  const GpuTexture texels = new_texture(GpuFormat::Rgba8, 3, 3, "read-back");
+  const GpuBuffer into = new_buffer(3 * 3 * 4, GpuBufferUse::Readback, "read-back");
+  (void)start_read_back(reader, texels, into);
   return reader;
 }
 
