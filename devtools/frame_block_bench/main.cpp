@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <thread>
@@ -15,6 +16,8 @@
 
 #include "fake_desktop.h"
 #include "feedback/report.h"
+#include "platform/frame_read.h"
+#include "platform/gpu.h"
 #include "session/event_sink.h"
 #include "menu/menu_navigation.h"
 #include "scene/scene.h"
@@ -90,6 +93,12 @@ int main(int argc, char** argv) {
 
   testing_support::FakeTuningHost host;
   test::FakeDesktop desktop;
+  // The window's present reads the frame into the window's picture, so it waits for the frame's
+  // drawing: a plain frame and one that takes the report's picture wait alike here, one pixel read.
+  desktop.on_present = [](const GpuTarget& frame) {
+    std::array<std::uint8_t, 4> pixel{};
+    read_frame_rect(frame, GpuRect{0, 0, 1, 1}, pixel, 1);
+  };
   WindowStart start = test::small_window_start(host);
   start.data_folder = data;
   start.settings_path = data / "settings";
@@ -161,10 +170,21 @@ int main(int argc, char** argv) {
     held("setting saved", [&] { run_command(app, command::Toggle{Switch::ClearCentre}); });
     settle(app, "setting saved");
 
-    // A report sent with its screenshot: the frame taken, then the draft handed over.
-    ask_report_screenshot(app.report);
+    // A report sent with its screenshot: the picture's copy started behind a frame's present (the
+    // frame's own work is a plain frame's), picked up between frames once the GPU has done it
+    // (waited for here, not counted: the frame does not wait), packed on the worker and shown; then
+    // the draft handed over.
     desktop.clock += std::chrono::milliseconds(40);
-    held("report sent: frame taken", [&] { (void)draw_frame(app); });
+    (void)draw_frame(app);
+    ask_report_screenshot(app.report);
+    held("report sent: picture started", [&] { capture_report_screenshot(app); });
+    (void)wait_gpu();
+    held("report sent: picture picked", [&] { take_report_screenshot(app); });
+    settle(app, "report sent: picture picked");
+    if (!app.report.shot) {
+      std::fprintf(stderr, "frame_block_bench: the report's picture did not come\n");
+      return 1;
+    }
     Draft draft;
     draft.kind = ReportKind::Bug;
     draft.text = fmt::format("round {}", round);

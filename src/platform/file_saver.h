@@ -1,23 +1,21 @@
 #pragma once
-// The whole-file save off the caller's thread: one owned thread, "kelvane-saver", takes snapshots
+// The whole-file save off the caller's thread: an ordered worker, "kelvane-saver", takes snapshots
 // (a path and its whole new bytes) and saves each with `save_file`, so a frame never waits on the
 // disk. While a snapshot waits, a newer one of the same file takes its place (only the newest
 // matters and it keeps the older one's turn); files are saved in the order they were first handed
 // over, one at a time, so one file's saves never overtake each other. A failure is kept for the
 // owner to take on its own thread. Ending the saver saves everything handed over first.
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "base/error.h"
+#include "platform/ordered_worker.h"
 
 namespace kelvane {
 
@@ -42,30 +40,23 @@ class FileSaver {
  public:
   // `wake` runs on the saver's thread after a failure is kept, so the owner can come and take it.
   explicit FileSaver(SaveFunction save = {}, std::function<void()> wake = {});
-  ~FileSaver();  // saves what waits, then ends the thread
+  ~FileSaver() = default;  // saves what waits, then ends the thread
   FileSaver(const FileSaver&) = delete;
   FileSaver& operator=(const FileSaver&) = delete;
 
   // Hands a snapshot over; never waits on a save in progress.
   void save(FileSnapshot snapshot);
   // Returns once everything handed over before the call has been saved or has failed.
-  void drain();
+  void drain() { worker_.drain(); }
   // The failures since the last take, oldest first.
   std::vector<FailedSave> take_failures();
 
  private:
-  void run(std::stop_token stop);
-
   SaveFunction save_;
   std::function<void()> wake_;
-  std::mutex mutex_;
-  std::condition_variable_any work_;   // a snapshot came, or the end
-  std::condition_variable settled_;    // a save finished
-  std::deque<FileSnapshot> waiting_;   // at most one per path
-  std::uint64_t handed_ = 0;           // snapshots handed over, replaced ones included
-  std::uint64_t done_ = 0;             // of those, saved, failed or replaced by a newer one
+  std::mutex failures_lock_;
   std::vector<FailedSave> failures_;
-  std::jthread thread_;                // last: joined before the state above goes
+  OrderedWorker worker_;  // last: it ends, saving what waits, before the state above goes
 };
 
 }  // namespace kelvane

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/error.h"
 
@@ -234,5 +235,54 @@ std::optional<std::uint64_t> read_timestamp(const GpuObject& query);
 // buffer must hold height x padded_row_bytes bytes and `pixels` width x height x 4.
 Status read_back(const GpuTexture& texture, const GpuBuffer& readback, std::uint32_t padded_row_bytes,
                  std::span<std::uint8_t> pixels);
+
+// A copy into a buffer that nothing waits for. A pixel-pack read on a software rasteriser is done on
+// the calling thread once the drawing is, so here a draw, queued like any other, writes each texel
+// into a storage buffer; a fence behind it says when the buffer holds the picture. The reader is
+// made once on its context and makes its first copy there, so the shader's build falls on no frame.
+// A copy uses texture unit 15 and storage binding 15, which no pass keeps, and leaves the program,
+// layout and framebuffer for the next pass to choose. On a software rasteriser sampling a texture
+// waits for the drawing into it: a copy started after the frame is presented waits for nothing.
+struct GpuReader {
+  GpuObject program;
+  GpuObject layout;
+  GpuObject framebuffer;  // no attachments: sized to each copy
+  bool software = false;  // the device's: its memory barrier would wait for all the drawing
+};
+Result<GpuReader> new_gpu_reader(const Gpu& gpu);
+
+class GpuFence {
+ public:
+  GpuFence() = default;
+  explicit GpuFence(void* sync) : sync_(sync) {}
+  GpuFence(GpuFence&& other) noexcept : sync_(std::exchange(other.sync_, nullptr)) {}
+  GpuFence& operator=(GpuFence&& other) noexcept;
+  GpuFence(const GpuFence&) = delete;
+  GpuFence& operator=(const GpuFence&) = delete;
+  ~GpuFence();
+  void* sync() const { return sync_; }
+
+ private:
+  void* sync_ = nullptr;  // the driver's fence object
+};
+
+// Queues the copy of the whole RGBA8 texture into the read-back buffer's first width x height x 4
+// bytes (rows packed, top first) and a fence behind it; returns without waiting.
+GpuFence start_read_back(const GpuReader& reader, const GpuTexture& texture, const GpuBuffer& readback);
+
+// Whether the GPU has passed the fence, asked without waiting.
+enum class GpuFenceState : std::uint8_t { Waiting, Passed, Failed };
+GpuFenceState poll_fence(const GpuFence& fence);
+
+// A read-back buffer mapped for reading once its copy's fence has passed: the bytes stay readable,
+// from any thread, until unmap_read_back; the buffer is not used by the GPU meanwhile. None when the
+// driver will not map it.
+std::optional<std::span<const std::uint8_t>> map_read_back(const GpuBuffer& readback);
+void unmap_read_back(const GpuBuffer& readback);
+
+// Each row's first 4 x width bytes of a read-back's rows `padded_row_bytes` apart, packed into
+// `pixels` (width x height x 4 bytes), top row first.
+void pack_read_rows(std::span<const std::uint8_t> padded, std::uint32_t padded_row_bytes, std::uint32_t width,
+                    std::uint32_t height, std::span<std::uint8_t> pixels);
 
 }  // namespace kelvane

@@ -235,7 +235,6 @@ bool draw_frame(App& app) {
   // A window that lost its picture takes all of it again, not only where this frame changed.
   const bool present_whole = take_picture_lost(app.frame) || s.damage.whole;
   draw_scene_timed(*app.scene, app.frame.stopwatch);
-  capture_report_screenshot(app);
   if (windowed) {
     app.shell.desktop->present_frame(s.target, present_whole ? std::nullopt
                                                        : std::optional(std::span<const GpuRect>(s.damage.rects)));
@@ -243,6 +242,8 @@ bool draw_frame(App& app) {
     // Offscreen nothing presents the frame: waiting keeps the queued frames to one.
     write_program_line(waited.error().message);
   }
+  // The picture's copy behind the present, which then waits for the frame's drawing alone.
+  capture_report_screenshot(app);
   // On a software rasteriser the program works out the tiles itself: that is the tile pass's work,
   // so the governor sees it with the passes the stopwatch timed.
   std::optional<float> gpu_ms = app.frame.stopwatch ? read_stopwatch(*app.frame.stopwatch) : std::nullopt;
@@ -295,6 +296,7 @@ void resize_window(App& app, WindowSize size) {
 
 std::optional<Instant> before_wait(App& app) {
   say_failed_saves(app.saves, *app.session.events);
+  take_report_screenshot(app);
   take_worker_answers(app);
   apply_link_commands(app);
   std::optional<Instant> deadline = watch_desktop(app);

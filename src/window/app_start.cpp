@@ -12,6 +12,7 @@
 #include "platform/gpu.h"
 #include "window/app_open.h"
 #include "window/link_switch.h"
+#include "window/report_commands.h"
 #include "window/user_events.h"
 #include "window/window_start.h"
 
@@ -27,10 +28,12 @@ Status make_app_gpu(App& app, GpuSurface surface) {
   if (!gpu) return std::unexpected(gpu.error());
   app.gpu = std::move(*gpu);
   start_stopwatch(app.frame, *app.gpu);
+  prepare_report_screenshots(app);
   return {};
 }
 
 void drop_app_gpu(App& app) {
+  drop_report_screenshots(app);
   drop_stopwatch(app.frame);
   app.gpu.reset();
 }

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "platform/process.h"
 #include "scene/scene.h"
 #include "scene/scene_menu.h"
 #include "settings/admin.h"
@@ -11,57 +10,24 @@
 
 namespace kelvane {
 
-AppWorker::AppWorker(std::function<void()> wake)
-    : wake_(std::move(wake)), thread_([this](std::stop_token stop) { work(std::move(stop)); }) {}
-
-AppWorker::~AppWorker() {
-  thread_.request_stop();
-  work_.notify_all();
-}
+AppWorker::AppWorker(std::function<void()> wake) : wake_(std::move(wake)), worker_("kelvane-worker") {}
 
 void AppWorker::run(Job job) {
-  {
-    std::lock_guard lock(mutex_);
-    ++handed_;
-    waiting_.push_back(std::move(job));
-  }
-  work_.notify_one();
-}
-
-void AppWorker::drain() {
-  std::unique_lock lock(mutex_);
-  const std::uint64_t target = handed_;
-  settled_.wait(lock, [&] { return done_ >= target; });
+  worker_.run([this, job = std::move(job)]() mutable {
+    Answer answer = job();
+    job = nullptr;  // what the job held (a closing link) goes here, off the UI thread
+    if (!answer) return;
+    {
+      std::lock_guard lock(answers_lock_);
+      answers_.push_back(std::move(answer));
+    }
+    if (wake_) wake_();
+  });
 }
 
 std::vector<AppWorker::Answer> AppWorker::take_answers() {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(answers_lock_);
   return std::exchange(answers_, {});
-}
-
-void AppWorker::work(std::stop_token stop) {
-  set_thread_name("kelvane-worker");
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    work_.wait(lock, stop, [&] { return !waiting_.empty(); });
-    if (waiting_.empty()) return;  // stopped with nothing left
-    Job next = std::move(waiting_.front());
-    waiting_.pop_front();
-    lock.unlock();
-    Answer answer = next();
-    next = nullptr;  // what the job held (a closing link) goes here, off the UI thread
-    lock.lock();
-    if (answer) {
-      answers_.push_back(std::move(answer));
-      if (wake_) {
-        lock.unlock();
-        wake_();
-        lock.lock();
-      }
-    }
-    ++done_;
-    settled_.notify_all();
-  }
 }
 
 void run_off_frame(App& app, AppWorker::Job job) {

@@ -1,17 +1,15 @@
 #pragma once
 // Work the frame must not wait for: a typed passcode's hash, the remembered unlock sealed and saved
-// or forgotten, and the agent link's file written and its link closed. One owned thread,
+// or forgotten, and the agent link's file written and its link closed. An ordered worker,
 // "kelvane-worker", runs each job in the order it was handed over, so two jobs on one file never
 // overtake each other (a link turned off and on again leaves the new link's file). What a job finds
 // comes back as a step the UI thread takes before the loop waits. Ending the worker runs what waits.
 
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "platform/ordered_worker.h"
 
 namespace kelvane {
 
@@ -25,29 +23,22 @@ class AppWorker {
 
   // `wake` runs on the worker's thread after a job has answered, so the loop comes to take it.
   explicit AppWorker(std::function<void()> wake);
-  ~AppWorker();  // runs what waits, then ends the thread; answers not taken are dropped
+  ~AppWorker() = default;  // runs what waits, then ends the thread; answers not taken are dropped
   AppWorker(const AppWorker&) = delete;
   AppWorker& operator=(const AppWorker&) = delete;
 
   // Hands a job over; never waits on one under way.
   void run(Job job);
   // Returns once every job handed over before the call has run.
-  void drain();
+  void drain() { worker_.drain(); }
   // The answers since the last take, oldest first.
   std::vector<Answer> take_answers();
 
  private:
-  void work(std::stop_token stop);
-
   std::function<void()> wake_;
-  std::mutex mutex_;
-  std::condition_variable_any work_;  // a job came, or the end
-  std::condition_variable settled_;   // a job finished
-  std::deque<Job> waiting_;
-  std::uint64_t handed_ = 0;
-  std::uint64_t done_ = 0;
+  std::mutex answers_lock_;
   std::vector<Answer> answers_;
-  std::jthread thread_;  // last: joined before the state above goes
+  OrderedWorker worker_;  // last: it ends, running what waits, before the state above goes
 };
 
 // Hands the job to the App's worker; without one (an App being built) it runs here.

@@ -59,71 +59,8 @@ void apply_steering(App& app, const LinkCommand& command) {
   }
 }
 
-// The link file's write has answered, for the opening whose token it holds: said once it is there,
-// so an agent that acts on the line finds it; a file that cannot be written turns the level off.
-AppWorker::Answer link_file_written(const LinkFileWrite& file, Status written) {
-  return [path = file.path, token = file.token, written = std::move(written)](App& app) {
-    if (!app.link || !app.link->handle || app.link->handle->state->token != token) return;  // gone since
-    AgentLink& link = *app.link;
-    if (!written) {
-      write_program_line(fmt::format("agents cannot connect: {}", written.error().message));
-      turn_link_off(app);
-      sync_agent_link(app);
-      return;
-    }
-    if (!link.announced) {
-      link.announced = true;
-      write_program_line(fmt::format("agents can connect (kelvane --mcp finds Kelvane through {})", path.string()));
-    }
-  };
-}
-
-}  // namespace
-
-AgentLink::AgentLink() : sampler(new_process_sampler(PerfClock::now())) {}
-AgentLink::~AgentLink() = default;
-
-void set_admin_kind(App& app, AdminKind kind) {
-  if (app.scene) show_admin_kind(*app.scene, kind);
-  if (app.link) app.link->admin = kind;
-}
-
-LinkLevel effective_link_level(LinkLevel setting, AdminKind admin) {
-  return admin == AdminKind::Unlocked ? setting : LinkLevel::Off;
-}
-
-void sync_agent_link(App& app) {
-  if (!app.link) return;
-  AgentLink& link = *app.link;
-  const LinkLevel level = effective_link_level(app.settings.agent_link, link.admin);
-  link.summary.level = level;
-  if (level != LinkLevel::Off && !link.handle) {
-    if (!link.folder) {
-      write_program_line("agents cannot connect: no folder for Kelvane's settings (HOME is not set)");
-      turn_link_off(app);
-    } else if (auto opened = open_link(*link.folder, link_tool_table(), // The loop wakes and takes the commands before its next wait.
-                                             [desktop = app.shell.desktop] { desktop->post([] {}); }); !opened) {
-      write_program_line(fmt::format("agents cannot connect: {}", opened.error().message));
-      turn_link_off(app);
-    } else {
-      link.handle = std::move(*opened);
-      link.announced = false;
-    }
-  } else if (level == LinkLevel::Off && link.handle) {
-    // Closing joins the link's threads and removes its file: the worker does it, after any write
-    // of that file handed over before.
-    run_off_frame(app, [closing = std::shared_ptr<LinkHandle>(std::move(link.handle))]() mutable {
-      closing.reset();
-      return AppWorker::Answer{};
-    });
-    link.summary.agents.clear();
-  }
-  link.last_frame_at.reset();
-  publish_tank_snapshot(app);
-}
-
-void publish_tank_snapshot(App& app) {
-  if (!app.link || !app.link->handle || app.frame.count == 0 || !app.scene) return;
+// The frame's snapshot for the link, the one before it being `previous`.
+TankSnapshot frame_snapshot(App& app, const TankSnapshot& previous) {
   AgentLink& link = *app.link;
   const Scene& scene = *app.scene;
   const PerfClock::time_point now = PerfClock::now();
@@ -153,10 +90,114 @@ void publish_tank_snapshot(App& app) {
                           .player_present = scene.visitors->wild.player_active,
                           .above = app.settings.above,
                           .clicks_pass_through = app.settings.through};
-  TankSnapshot snapshot = build_tank_snapshot(in, *current_snapshot(*link.handle->state));
+  return build_tank_snapshot(in, previous);
+}
+
+// A link given to the worker to close: its threads joined and its file removed there, after any
+// write of that file handed over before.
+void close_off_frame(App& app, std::shared_ptr<LinkHandle> handle) {
+  run_off_frame(app, [closing = std::move(handle)]() mutable {
+    closing.reset();
+    return AppWorker::Answer{};
+  });
+}
+
+// An opening has answered with its link and the write of its file. Kept while it is still the
+// opening the level asks for, and said once the file is there, so an agent that acts on the line
+// finds it; a file that cannot be written turns the level off.
+void link_opened(App& app, std::uint64_t number, std::shared_ptr<LinkHandle> handle, const Status& written) {
+  if (!app.link || app.link->opening != number) return close_off_frame(app, std::move(handle));  // off since
+  AgentLink& link = *app.link;
+  link.opening.reset();
+  if (!written) {
+    write_program_line(fmt::format("agents cannot connect: {}", written.error().message));
+    close_off_frame(app, std::move(handle));
+    turn_link_off(app);
+    return;
+  }
+  link.handle = std::move(handle);
+  write_program_line(
+      fmt::format("agents can connect (kelvane --mcp finds Kelvane through {})", link.handle->link_file.string()));
+  link.last_frame_at.reset();
+  publish_tank_snapshot(app);
+}
+
+// The link opened on the worker: the listener bound, the token drawn, the frame's snapshot made the
+// first (which starts the accept thread) and the link file written.
+void start_opening(App& app) {
+  AgentLink& link = *app.link;
+  const std::uint64_t number = ++link.openings;
+  link.opening = number;
+  run_off_frame(app, [folder = *link.folder, desktop = app.shell.desktop, number,
+                      level = effective_link_level(app.settings.agent_link, link.admin),
+                      first = frame_snapshot(app, TankSnapshot{})]() mutable -> AppWorker::Answer {
+    // The loop wakes and takes the commands before its next wait.
+    auto opened = open_link(folder, link_tool_table(), [desktop] { desktop->post([] {}); });
+    if (!opened) {
+      return [number, error = opened.error().message](App& app) {
+        if (!app.link || app.link->opening != number) return;
+        app.link->opening.reset();
+        write_program_line(fmt::format("agents cannot connect: {}", error));
+        turn_link_off(app);
+      };
+    }
+    std::shared_ptr<LinkHandle> handle = std::move(*opened);
+    const std::optional<LinkFileWrite> file = publish_link_snapshot(*handle, std::move(first), level);
+    Status written = file ? file->write() : Status{};
+    return [number, handle = std::move(handle), written = std::move(written)](App& app) mutable {
+      link_opened(app, number, std::move(handle), written);
+    };
+  });
+}
+
+// Opens the link the level asks for when none is open or opening, once a frame has been drawn.
+void open_when_asked(App& app) {
+  AgentLink& link = *app.link;
+  if (link.handle || link.opening || !link.folder || !app.scene || app.frame.count == 0) return;
+  if (effective_link_level(app.settings.agent_link, link.admin) == LinkLevel::Off) return;
+  start_opening(app);
+}
+
+}  // namespace
+
+AgentLink::AgentLink() : sampler(new_process_sampler(PerfClock::now())) {}
+AgentLink::~AgentLink() = default;
+
+void set_admin_kind(App& app, AdminKind kind) {
+  if (app.scene) show_admin_kind(*app.scene, kind);
+  if (app.link) app.link->admin = kind;
+}
+
+LinkLevel effective_link_level(LinkLevel setting, AdminKind admin) {
+  return admin == AdminKind::Unlocked ? setting : LinkLevel::Off;
+}
+
+void sync_agent_link(App& app) {
+  if (!app.link) return;
+  AgentLink& link = *app.link;
   const LinkLevel level = effective_link_level(app.settings.agent_link, link.admin);
-  std::optional<LinkFileWrite> file = publish_link_snapshot(*link.handle, std::move(snapshot), level);
-  if (file) run_off_frame(app, [file = std::move(*file)] { return link_file_written(file, file.write()); });
+  link.summary.level = level;
+  if (level != LinkLevel::Off && !link.handle && !link.opening && !link.folder) {
+    write_program_line("agents cannot connect: no folder for Kelvane's settings (HOME is not set)");
+    turn_link_off(app);
+  } else if (level == LinkLevel::Off) {
+    link.opening.reset();  // its link is closed as it answers
+    if (link.handle) close_off_frame(app, std::move(link.handle));
+    link.summary.agents.clear();
+  } else {
+    open_when_asked(app);
+  }
+  link.last_frame_at.reset();
+  publish_tank_snapshot(app);
+}
+
+void publish_tank_snapshot(App& app) {
+  if (!app.link || !app.link->handle || app.frame.count == 0 || !app.scene) return;
+  AgentLink& link = *app.link;
+  TankSnapshot snapshot = frame_snapshot(app, *current_snapshot(*link.handle->state));
+  const LinkLevel level = effective_link_level(app.settings.agent_link, link.admin);
+  // The opening's own publish wrote the link file: a later one has none to write.
+  (void)publish_link_snapshot(*link.handle, std::move(snapshot), level);
 }
 
 void write_agent_line(AgentLineBudget& budget, std::string_view line, std::chrono::steady_clock::time_point now) {
@@ -175,7 +216,8 @@ void write_agent_line(AgentLineBudget& budget, std::string_view line, std::chron
 }
 
 void link_frame(App& app, bool drawn) {
-  if (!app.link || !app.link->handle) return;
+  if (!app.link) return;
+  if (!app.link->handle) return open_when_asked(app);
   AgentLink& link = *app.link;
   const PerfClock::time_point now = PerfClock::now();
   if (drawn && link.last_frame_at) {

@@ -32,8 +32,12 @@ inline constexpr std::uint32_t agent_lines_a_minute = 10;
 struct AgentLink {
   std::optional<std::filesystem::path> folder;  // none: this run keeps no files, so no link
   AdminKind admin = AdminKind::Off;
-  std::unique_ptr<LinkHandle> handle;
-  bool announced = false;  // "agents can connect" said for this opening, once its link file is there
+  // The open link, once its opening has answered. It is shared only to be handed to the worker,
+  // which opens and closes links (binding, starting and joining threads, writing and removing the
+  // link file), so that no frame waits for them.
+  std::shared_ptr<LinkHandle> handle;
+  std::optional<std::uint64_t> opening;  // the opening under way on the worker, by number
+  std::uint64_t openings = 0;            // openings begun
   AgentLineBudget agent_lines;
   LinkSummary summary;  // the level in force and the agents connected, which the panel shows
   ProcessSampler sampler;
@@ -56,16 +60,19 @@ void set_admin_kind(App& app, AdminKind kind);
 // The player's level while Admin is unlocked, else off.
 LinkLevel effective_link_level(LinkLevel setting, AdminKind admin);
 
-// Opens or closes the link to follow the effective level, then hands it a fresh snapshot.
+// Opens or closes the link to follow the effective level, then hands it a fresh snapshot. The
+// opening runs on the worker with the frame's snapshot as the link's first (so before the first
+// frame it waits for one); "agents can connect" is said once it has written the link file.
 void sync_agent_link(App& app);
 
 // After a frame: a fresh snapshot to the link (nothing while none is open or before the first
 // frame). A link file that cannot be written turns the level off.
 void publish_tank_snapshot(App& app);
 
-// After each frame: a drawn one's times to the link's sampler, and a fresh snapshot when the last
-// is 100 ms old or more. A frame not drawn (its picture unchanged) gives the sampler nothing, and the
-// next drawn frame's time counts from itself, not from the last drawn.
+// After each frame: a link the level asks for opened when none is open or opening; a drawn frame's
+// times to the link's sampler, and a fresh snapshot when the last is 100 ms old or more. A frame not
+// drawn (its picture unchanged) gives the sampler nothing, and the next drawn frame's time counts from
+// itself, not from the last drawn.
 void link_frame(App& app, bool drawn);
 
 // The link's waiting commands, applied in order: the agents' hello and left lines, and the steering

@@ -17,14 +17,14 @@
 #include "session/session_event.h"
 #include "window/app.h"
 #include "window/app_commands.h"
+#include "window/app_work.h"
 #include "window/report_screenshot.h"
 
 namespace kelvane {
 namespace {
 
-std::optional<std::vector<std::uint8_t>> thumbnail_of(const std::optional<ReportShot>& shot) {
-  if (!shot) return std::nullopt;
-  std::optional<std::vector<GridColour>> grid = make_report_thumbnail(*shot);
+std::optional<std::vector<std::uint8_t>> thumbnail_of(const ReportShot& shot) {
+  std::optional<std::vector<GridColour>> grid = make_report_thumbnail(shot);
   if (!grid) return std::nullopt;
   std::vector<std::uint8_t> cells;
   cells.reserve(grid->size() * 3);
@@ -32,9 +32,17 @@ std::optional<std::vector<std::uint8_t>> thumbnail_of(const std::optional<Report
   return cells;
 }
 
+// The picture that came, or none after a failed capture, replaces the last in the report and the
+// form's thumbnail.
+void land_report_screenshot(App& app, std::optional<ReportShot> shot,
+                            std::optional<std::vector<std::uint8_t>> thumbnail = std::nullopt) {
+  app.report.shot = std::move(shot);
+  if (app.scene) show_report_thumbnail(*app.scene, app.report.shot ? std::move(thumbnail) : std::nullopt);
+}
+
+// What the App knows of the machine and window; the system's name is read off the frame.
 SystemInfo system_info(App& app) {
   SystemInfo system;
-  system.os = os_version_text();
   if (app.gpu) system.gpu = adapter_text(*app.gpu);
   if (const std::optional<WindowSize> size = app.shell.desktop->window_size()) {
     system.window = fmt::format("{}x{}", size->width, size->height);
@@ -50,13 +58,64 @@ SystemInfo system_info(App& app) {
 void ask_report_screenshot(ReportFlow& report) { report.screenshot_asked = true; }
 
 void drop_report_screenshot(ReportFlow& report, bool form_open) {
-  if (!form_open && !report.screenshot_asked) report.shot.reset();
+  if (!form_open && !report.screenshot_asked && !report.reading && !report.packing) report.shot.reset();
 }
 
 void capture_report_screenshot(App& app) {
   if (!std::exchange(app.report.screenshot_asked, false) || !app.scene) return;
-  app.report.shot = take_report_screenshot(*app.scene, app.shell.overlay.see_through);
-  show_report_thumbnail(*app.scene, thumbnail_of(app.report.shot));
+  ++app.report.shots;
+  if (app.report.reader)
+    app.report.reading =
+        start_report_screenshot(*app.report.reader, *app.scene, app.shell.overlay.see_through, app.report.spare);
+  if (!app.report.reading) land_report_screenshot(app, std::nullopt);
+}
+
+void take_report_screenshot(App& app) {
+  ReportFlow& report = app.report;
+  // One picture is packed at a time: a newer one waits on the GPU till the worker has let go.
+  if (!report.reading || report.packing) return;
+  const GpuFenceState copied = poll_fence(report.reading->fence);
+  if (copied == GpuFenceState::Waiting) return;
+  ShotReading reading = std::move(*report.reading);
+  report.reading.reset();
+  const std::optional<std::span<const std::uint8_t>> rows =
+      copied == GpuFenceState::Passed ? map_read_back(reading.buffer) : std::nullopt;
+  if (!rows) return land_report_screenshot(app, std::nullopt);
+  const std::uint64_t shot = report.shots;
+  report.packing = ShotPacking{std::move(reading.buffer), shot};
+  run_off_frame(app, [rows = *rows, shot, width = reading.width, height = reading.height,
+                      see_through = reading.see_through]() -> AppWorker::Answer {
+    ReportShot picture = finish_report_screenshot(rows, width, height, see_through);
+    std::optional<std::vector<std::uint8_t>> thumbnail = thumbnail_of(picture);
+    return [picture = std::move(picture), thumbnail = std::move(thumbnail), shot](App& app) mutable {
+      ReportFlow& report = app.report;
+      if (report.packing && report.packing->shot == shot) {
+        unmap_read_back(report.packing->buffer);
+        report.spare = std::move(report.packing->buffer);
+        report.packing.reset();
+      }
+      // A newer picture on its way stands for this one.
+      if (shot == report.shots) land_report_screenshot(app, std::move(picture), std::move(thumbnail));
+    };
+  });
+}
+
+void prepare_report_screenshots(App& app) {
+  // Without it a report goes without its picture, as after any failed capture.
+  if (!app.gpu) return;
+  if (Result<GpuReader> made = new_gpu_reader(*app.gpu)) app.report.reader = std::move(*made);
+}
+
+void drop_report_screenshots(App& app) {
+  ReportFlow& report = app.report;
+  // The worker may be reading the mapped rows: it lets go of them before the buffer goes.
+  if (report.packing && app.worker) app.worker->drain();
+  if (report.packing) unmap_read_back(report.packing->buffer);
+  report.packing.reset();
+  report.reading.reset();
+  report.spare.reset();
+  report.reader.reset();
+  ++report.shots;
 }
 
 void pick_report_files(App& app) {
@@ -87,7 +146,14 @@ void send_feedback(App& app, Draft draft) {
   const bool bug = draft.kind == ReportKind::Bug;
   const std::uint32_t prestige = app.scene ? scene_prestige_count(*app.scene).value_or(0) : 0;
   SettingsSummary settings = settings_summary(app.settings, prestige, builtin_aquarium_ids());
-  send_report(*app.report.feedback, std::move(draft), system_info(app), std::move(settings), std::move(shot));
+  // The install id read or made, the system's files read and the saver's thread started on the
+  // worker: the frame waits for none of them.
+  run_off_frame(app, [feedback = app.report.feedback, draft = std::move(draft), system = system_info(app),
+                      settings = std::move(settings), shot = std::move(shot)]() mutable -> AppWorker::Answer {
+    system.os = os_version_text();
+    send_report(*feedback, std::move(draft), std::move(system), std::move(settings), std::move(shot));
+    return {};
+  });
   app.session.events->record(FormEvent{FormState::Sent});
   // The thanks is for the player's eyes only: standard error is the play log, and a log that a later
   // report carries has no use for it. It is a toast over the middle of the window, where the form

@@ -17,9 +17,18 @@ void ask_report_screenshot(ReportFlow& report);
 // and no picture is on its way.
 void drop_report_screenshot(ReportFlow& report, bool form_open);
 
-// The frame just drawn taken as the report's picture, when one was asked for; the form keeps its
-// thumbnail (none after a failed capture).
+// The frame just drawn taken as the report's picture, when one was asked for: its copy started on
+// the GPU, the frame going on without waiting for it.
 void capture_report_screenshot(App& app);
+
+// Between frames: a copied picture whose copy is done is packed (and laid over the water) on the
+// worker, which then hands it to the report with its thumbnail for the form (none after a failed
+// capture).
+void take_report_screenshot(App& app);
+
+// The copier of pictures made on the App's GPU, and dropped with it (and the pictures on their way).
+void prepare_report_screenshots(App& app);
+void drop_report_screenshots(App& app);
 
 // Opens the dialog on a thread of its own (one at a time; none without a window): the window keeps
 // drawing, and the chosen files join the form through the loop once it closes.

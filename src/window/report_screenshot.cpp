@@ -1,30 +1,37 @@
 #include "window/report_screenshot.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "platform/gpu.h"
 #include "scene/scene.h"
 
 namespace kelvane {
 
-std::uint32_t padded_row_bytes(std::uint32_t width) { return (width * 4 + 255) / 256 * 256; }
-
-std::optional<ReportShot> take_report_screenshot(Scene& scene, bool see_through) {
+std::optional<ShotReading> start_report_screenshot(const GpuReader& reader, const Scene& scene, bool see_through,
+                                                   std::optional<GpuBuffer>& spare) {
   const std::uint32_t width = scene.frame.w_px, height = scene.frame.h_px;
-  if (width == 0 || height == 0) return std::nullopt;
-  GpuTexture texture = new_texture(GpuFormat::Rgba8, width, height, "feedback screenshot");
-  const std::uint32_t stride = padded_row_bytes(width);
-  const GpuBuffer readback = new_buffer(std::uint64_t{stride} * height, GpuBufferUse::Readback, "feedback screenshot");
-  // The frame's passes drawn once more, into the picture's own target.
-  GpuTarget own = new_target(texture);
-  std::swap(scene.target, own);
-  draw_scene_whole(scene);
-  std::swap(scene.target, own);
+  if (width == 0 || height == 0 || scene.texture.width != width || scene.texture.height != height) return std::nullopt;
+  ShotReading reading;
+  reading.width = width;
+  reading.height = height;
+  reading.see_through = see_through;
+  const std::uint64_t bytes = std::uint64_t{width} * height * 4;
+  if (spare && spare->bytes >= bytes) reading.buffer = std::move(*spare);
+  else reading.buffer = new_buffer(bytes, GpuBufferUse::Readback, "feedback screenshot");
+  spare.reset();
+  // The frame's own texture holds the whole picture the window shows, however little of it this
+  // frame drew again: copied as it is, it needs no second drawing.
+  reading.fence = start_read_back(reader, scene.texture, reading.buffer);
+  return reading;
+}
+
+ReportShot finish_report_screenshot(std::span<const std::uint8_t> rows, std::uint32_t width, std::uint32_t height,
+                                    bool see_through) {
   ReportShot shot;
   shot.width = width;
   shot.height = height;
+  shot.pixels.assign(rows.begin(), rows.begin() + std::ptrdiff_t(std::min(rows.size(), std::size_t{width} * height * 4)));
   shot.pixels.resize(std::size_t{width} * height * 4);
-  if (!read_back(texture, readback, stride, shot.pixels)) return std::nullopt;
   shot.premultiplied = true;
   shot.see_through = see_through;
   if (see_through) {

@@ -76,8 +76,9 @@ FrameSurface FakeDesktop::acquire_frame() {
   return surface;
 }
 
-void FakeDesktop::present_frame(const GpuTarget&, std::optional<std::span<const GpuRect>>) {
+void FakeDesktop::present_frame(const GpuTarget& frame, std::optional<std::span<const GpuRect>>) {
   ++presented;
+  if (on_present) on_present(frame);
 }
 
 void FakeDesktop::play_sound(std::span<const std::uint8_t>) {

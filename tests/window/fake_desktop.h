@@ -37,6 +37,7 @@ class FakeDesktop final : public Desktop {
   std::optional<WindowSize> size;
   FrameSurface surface = FrameSurface::Ready;
   int presented = 0;
+  std::function<void(const GpuTarget&)> on_present;  // what a real present would also do with the frame
   int sounds = 0;
   std::optional<std::string> clipboard;  // none: the clipboard cannot be reached
 

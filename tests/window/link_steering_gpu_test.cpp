@@ -19,6 +19,7 @@
 #include "tuning/fake_tuning_host.h"
 #include "visitors/wild_state.h"
 #include "window/app.h"
+#include "window/app_work.h"
 #include "window/link_switch.h"
 #include "window/window_start.h"
 
@@ -35,8 +36,10 @@ class SteeredApp : public testing::Test {
     start.settings.agent_link = LinkLevel::Admin;
     ASSERT_TRUE(start_app(app, start, desktop));
     sync_agent_link(app);
-    ASSERT_TRUE(app.link && app.link->handle);
+    // The link opens on the worker once a frame has been drawn.
     frame();
+    settle_worker(app);
+    ASSERT_TRUE(app.link && app.link->handle);
   }
 
   void steer(LinkCommand command) {

@@ -6,6 +6,7 @@
 
 #include "fake_desktop.h"
 #include "render/frame_pixels.h"
+#include "scene/scene.h"
 #include "scene/scene_parts.h"
 #include "school/cast.h"
 #include "school/school_source.h"
@@ -14,6 +15,9 @@
 #include "tuning/fake_tuning_host.h"
 #include "window/app.h"
 #include "window/link_switch.h"
+#include "menu/menu_state.h"
+#include "window/app_work.h"
+#include "window/report_commands.h"
 #include "window/report_screenshot.h"
 #include "window/window_start.h"
 
@@ -74,30 +78,61 @@ TEST(LinkSwitch, NoFolderTurnsTheLinkOffAndSavesIt) {
   EXPECT_EQ(text_of(s.folder.path() / "settings").find("agent_link=watch"), std::string::npos);
 }
 
+// The frame's picture copied, waited for here (a frame never does), and packed.
+ReportShot read_whole(const App& app, bool see_through) {
+  if (!app.report.reader) return {};
+  std::optional<GpuBuffer> spare;
+  std::optional<ShotReading> reading = start_report_screenshot(*app.report.reader, *app.scene, see_through, spare);
+  if (!reading) return {};
+  EXPECT_TRUE(wait_gpu());
+  EXPECT_EQ(poll_fence(reading->fence), GpuFenceState::Passed);
+  const std::optional<std::span<const std::uint8_t>> rows = map_read_back(reading->buffer);
+  if (!rows) return {};
+  ReportShot shot = finish_report_screenshot(*rows, reading->width, reading->height, see_through);
+  unmap_read_back(reading->buffer);
+  return shot;
+}
+
 TEST(ReportScreenshotGpu, AFrameReadsBackPackedRowsAndASeeThroughOneIsFlattened) {
   Started s(AdminKind::Off, false, 100.0f, 64.0f);
   ASSERT_TRUE(s.status);
   (void)draw_frame(s.app);  // the frame as drawn, whether or not one was due
-  const std::optional<ReportShot> opaque = take_report_screenshot(*s.app.scene, false);
-  ASSERT_TRUE(opaque);
-  EXPECT_EQ(opaque->width, 100u);
-  EXPECT_EQ(opaque->pixels.size(), std::size_t{100} * 64 * 4);  // rows of 400 bytes, not 512
-  EXPECT_FALSE(opaque->see_through);
-  const std::optional<ReportShot> flat = take_report_screenshot(*s.app.scene, true);
-  ASSERT_TRUE(flat);
-  EXPECT_TRUE(flat->see_through);
-  for (std::size_t i = 3; i < flat->pixels.size(); i += 4) ASSERT_EQ(flat->pixels[i], 255) << i;
+  const ReportShot opaque = read_whole(s.app, false);
+  EXPECT_EQ(opaque.width, 100u);
+  EXPECT_EQ(opaque.pixels.size(), std::size_t{100} * 64 * 4);  // rows of 400 bytes
+  EXPECT_FALSE(opaque.see_through);
+  // Byte for byte the frame as a waiting read gives it, top row first.
+  const GpuTexture& frame = s.app.scene->texture;
+  const GpuBuffer padded = new_buffer(std::uint64_t{512} * 64, GpuBufferUse::Readback, "test");
+  std::vector<std::uint8_t> waited(opaque.pixels.size());
+  ASSERT_TRUE(read_back(frame, padded, 512, waited));
+  EXPECT_TRUE(opaque.pixels == waited);
+  const ReportShot flat = read_whole(s.app, true);
+  EXPECT_TRUE(flat.see_through);
+  ASSERT_EQ(flat.pixels.size(), opaque.pixels.size());
+  for (std::size_t i = 3; i < flat.pixels.size(); i += 4) ASSERT_EQ(flat.pixels[i], 255) << i;
 }
 
-TEST(ReportScreenshotGpu, TheAskedFrameFillsTheReportSlot) {
+TEST(ReportScreenshotGpu, TheAskedFrameStartsTheCopyAndTheLoopFillsTheReportSlotAfter) {
   Started s(AdminKind::Off, false);
   ASSERT_TRUE(s.status);
   s.app.report.screenshot_asked = true;
   s.desktop.clock += std::chrono::seconds(1);
   ASSERT_TRUE(draw_frame(s.app));
   EXPECT_FALSE(s.app.report.screenshot_asked);
+  // The frame went on without the picture: its copy is on its way.
+  EXPECT_TRUE(s.app.report.reading);
+  EXPECT_FALSE(s.app.report.shot);
+  // Between frames, once the GPU has done the copy (waited for here), the loop picks it up and the
+  // worker packs it.
+  ASSERT_TRUE(wait_gpu());
+  take_report_screenshot(s.app);
+  EXPECT_TRUE(s.app.report.packing);
+  settle_worker(s.app);
   ASSERT_TRUE(s.app.report.shot);
   EXPECT_EQ(s.app.report.shot->height, scene_frame(*s.app.scene).h_px);
+  EXPECT_FALSE(s.app.report.reading || s.app.report.packing);
+  EXPECT_TRUE(scene_menu_state(*s.app.scene).report.thumbnail);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tuning/fake_tuning_host.h"
 #include "window/app.h"
 #include "window/app_commands.h"
+#include "window/app_work.h"
 #include "window/sdl_desktop.h"
 #include "window/window_events.h"
 #include "window/window_start.h"
@@ -84,8 +85,8 @@ TEST(ReportFormWindow, ATypedReportWithAFileGlassAndScreenshotReachesTheOutbox) 
     menu.open = true;
     press(K::Open, 0);
     ASSERT_TRUE(menu.report_open);
-    // The loop's next frame is taken as the report's picture.
-    for (int i = 0; i < 500 && app.report.screenshot_asked; ++i) run_loop_once(app);
+    // The loop's next frame is taken as the report's picture, which comes a few turns later.
+    for (int i = 0; i < 500 && !app.report.shot; ++i) run_loop_once(app);
     ASSERT_TRUE(menu.report_open);
     ASSERT_TRUE(app.report.shot) << "asked " << app.report.screenshot_asked;
     ASSERT_TRUE(menu.report.thumbnail);
@@ -115,6 +116,7 @@ TEST(ReportFormWindow, ATypedReportWithAFileGlassAndScreenshotReachesTheOutbox) 
     EXPECT_EQ(menu.toast->text, "Thanks for the report");
     // The thanks is shown, not written into the play log.
     EXPECT_EQ(said.find("Thanks for the report"), std::string::npos) << said;
+    settle_worker(app);       // the draft handed to its saver off the frame
     feedback.savers.clear();  // joins every saver
   }
   desktop->reset();

@@ -488,14 +488,126 @@ Status read_back(const GpuTexture& texture, const GpuBuffer& readback, std::uint
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
   if (auto waited = wait_gpu(); !waited) return waited;
-  const auto* mapped = static_cast<const std::uint8_t*>(
-      glMapNamedBufferRange(readback.object.name(), 0, static_cast<GLsizeiptr>(total), GL_MAP_READ_BIT));
+  const std::optional<std::span<const std::uint8_t>> mapped = map_read_back(readback);
   if (!mapped) return fail("readback failed: GL error 0x{:x}", glGetError());
-  for (std::uint64_t r = 0; r < texture.height; ++r) {
-    std::memcpy(pixels.data() + r * row, mapped + r * padded_row_bytes, row);
-  }
-  glUnmapNamedBuffer(readback.object.name());
+  pack_read_rows(*mapped, padded_row_bytes, texture.width, texture.height, pixels);
+  unmap_read_back(readback);
   return {};
+}
+
+GpuFence& GpuFence::operator=(GpuFence&& other) noexcept {
+  if (this != &other) {
+    GpuFence dropped(std::move(*this));
+    sync_ = std::exchange(other.sync_, nullptr);
+  }
+  return *this;
+}
+
+GpuFence::~GpuFence() {
+  if (sync_) glDeleteSync(static_cast<GLsync>(sync_));
+}
+
+namespace {
+
+constexpr GLuint reader_unit = 15;
+constexpr GLuint reader_binding = 15;
+
+constexpr std::string_view reader_vertex = R"(#version 450
+void main() {
+  vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// One fragment a texel: its four bytes as they are stored (packUnorm4x8 gives back exactly the byte
+// that an 8-bit channel read as c / 255 came from).
+constexpr std::string_view reader_fragment = R"(#version 450
+layout(binding = 15) uniform sampler2D picture;
+layout(std430, binding = 15) writeonly buffer Rows { uint rows[]; };
+void main() {
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  ivec2 size = textureSize(picture, 0);
+  if (at.x >= size.x || at.y >= size.y) return;
+  rows[at.y * size.x + at.x] = packUnorm4x8(texelFetch(picture, at, 0));
+}
+)";
+
+}  // namespace
+
+Result<GpuReader> new_gpu_reader(const Gpu& gpu) {
+  GLint units = 0, bindings = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+  glGetIntegerv(GL_MAX_SHADER_STORAGE_BUFFER_BINDINGS, &bindings);
+  if (units <= GLint(reader_unit) || bindings <= GLint(reader_binding))
+    return fail("the GPU has too few texture units or storage bindings for a read-back");
+  auto program = new_program(reader_vertex, reader_fragment, "read-back");
+  if (!program) return std::unexpected(program.error());
+  GpuReader reader{std::move(*program), new_empty_layout(), {}, gpu.software};
+  GLuint framebuffer = 0;
+  glCreateFramebuffers(1, &framebuffer);
+  reader.framebuffer = GpuObject(GpuKind::Framebuffer, framebuffer);
+  // The first copy builds the driver's shader; made here, no frame waits for it. A software
+  // rasteriser builds one a kind of texture, and a frame's sides are seldom powers of two.
+  const GpuTexture texels = new_texture(GpuFormat::Rgba8, 3, 3, "read-back");
+  const GpuBuffer into = new_buffer(3 * 3 * 4, GpuBufferUse::Readback, "read-back");
+  (void)start_read_back(reader, texels, into);
+  return reader;
+}
+
+GpuFence start_read_back(const GpuReader& reader, const GpuTexture& texture, const GpuBuffer& readback) {
+  if (texture.format != GpuFormat::Rgba8 || readback.bytes < std::uint64_t{texture.width} * texture.height * 4)
+    fatal("a read-back into buffers of the wrong size");
+  const GLuint framebuffer = reader.framebuffer.name();
+  glNamedFramebufferParameteri(framebuffer, GL_FRAMEBUFFER_DEFAULT_WIDTH, static_cast<GLint>(texture.width));
+  glNamedFramebufferParameteri(framebuffer, GL_FRAMEBUFFER_DEFAULT_HEIGHT, static_cast<GLint>(texture.height));
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, static_cast<GLsizei>(texture.width), static_cast<GLsizei>(texture.height));
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(reader.program.name());
+  glBindVertexArray(reader.layout.name());
+  glBindTextureUnit(reader_unit, texture.object.name());
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, reader_binding, readback.object.name());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindTextureUnit(reader_unit, 0);
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, reader_binding, 0);
+  // What the draw wrote is what a later map reads. A software rasteriser's barrier waits for all
+  // the drawing; its fence alone does what the barrier would, the buffer being plain memory.
+  if (!reader.software) glMemoryBarrier(GL_BUFFER_UPDATE_BARRIER_BIT);
+  GpuFence fence(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+  glFlush();  // the work starts now, not at the next present
+  return fence;
+}
+
+GpuFenceState poll_fence(const GpuFence& fence) {
+  if (!fence.sync()) return GpuFenceState::Failed;
+  switch (glClientWaitSync(static_cast<GLsync>(fence.sync()), GL_SYNC_FLUSH_COMMANDS_BIT, 0)) {
+    case GL_ALREADY_SIGNALED:
+    case GL_CONDITION_SATISFIED: return GpuFenceState::Passed;
+    case GL_TIMEOUT_EXPIRED: return GpuFenceState::Waiting;
+    default: return GpuFenceState::Failed;
+  }
+}
+
+std::optional<std::span<const std::uint8_t>> map_read_back(const GpuBuffer& readback) {
+  const auto* mapped = static_cast<const std::uint8_t*>(glMapNamedBufferRange(
+      readback.object.name(), 0, static_cast<GLsizeiptr>(readback.bytes), GL_MAP_READ_BIT));
+  if (!mapped) return std::nullopt;
+  return std::span<const std::uint8_t>(mapped, readback.bytes);
+}
+
+void unmap_read_back(const GpuBuffer& readback) { glUnmapNamedBuffer(readback.object.name()); }
+
+void pack_read_rows(std::span<const std::uint8_t> padded, std::uint32_t padded_row_bytes, std::uint32_t width,
+                    std::uint32_t height, std::span<std::uint8_t> pixels) {
+  const std::uint64_t row = std::uint64_t{width} * 4;
+  if (padded_row_bytes < row || padded.size() < std::uint64_t{padded_row_bytes} * height ||
+      pixels.size() < row * height) {
+    fatal("a read-back into buffers of the wrong size");
+  }
+  for (std::uint64_t r = 0; r < height; ++r) std::memcpy(pixels.data() + r * row, padded.data() + r * padded_row_bytes, row);
 }
 
 }  // namespace kelvane
