@@ -32,7 +32,8 @@ Status write_frame_png(Scene& scene, const Options& options, const std::filesyst
   }
   const DesktopView desktop_view = desktop ? DesktopView{desktop->width, desktop->height, desktop->rgba} : DesktopView{};
   const FrameSize& frame = scene.frame;
-  draw_scene_passes(scene);
+  // Only this frame is drawn, so all of it: the frames before were prepared but never drawn.
+  draw_scene_whole(scene);
   GpuBuffer readback = new_buffer(frame.readback_bytes(), GpuBufferUse::Readback, "readback");
   std::vector<std::uint8_t> pixels(std::size_t{frame.w_px} * frame.h_px * 4);
   if (auto read = read_back(scene.texture, readback, frame.padded_row_bytes, pixels); !read) return read;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+
+#include "render/glass_passes.h"
 
 namespace kelvane {
 namespace {
@@ -88,7 +91,104 @@ bool glowing(const Instance& f) {
   return f.focus > 0.0f || f.freeze > 0.0f || rim;
 }
 
+// Where no pixel shows the sharp tank: the middle of a frost, inset past its rounded corners, that the
+// copy pass clears.
+std::vector<GpuRect> covered_middles(std::span<const Quad> quads) {
+  std::vector<GpuRect> out;
+  std::size_t used = 0;
+  for (const Hole& hole : frost_holes(quads)) {
+    if (used++ == max_holes) break;
+    const auto [x, y, w, h] = hole.rect;
+    const float inset = std::ceil(std::max(std::min({hole.radius, w / 2.0f, h / 2.0f}), 1.0f)) + 1.0f;
+    const float left = std::ceil(x + inset), top = std::ceil(y + inset);
+    const float right = std::floor(x + w - inset), bottom = std::floor(y + h - inset);
+    if (!(right > left && bottom > top)) continue;
+    out.push_back({std::int32_t(left), std::int32_t(top), std::int32_t(right - left), std::int32_t(bottom - top)});
+  }
+  return out;
+}
+
+bool inside(const GpuRect& a, const GpuRect& b) {
+  return a.x >= b.x && a.y >= b.y && right_of(a) <= right_of(b) && bottom_of(a) <= bottom_of(b);
+}
+
+// Whether the blur last made still shows the tank under the frosts closely enough: the same school,
+// not too many frames behind, and every fish that lies (or lay) under a frost's blur within the
+// drift limit of where it was (centres compared doubled, in whole pixels).
+bool blur_holds(const FrameDamage& d, std::span<const GpuRect> now, std::span<const GpuRect> under, float limit) {
+  // Made on the last frame the tank changed under it: kept this once whatever moved, so the blur
+  // is made at most every other frame.
+  if (d.blur_age < least_blur_hold) return true;
+  if (d.blur_reaches.size() != now.size() || d.blur_age + 1 > most_blur_age) return false;
+  const auto meets = [&](const GpuRect& r) {
+    return std::ranges::any_of(under, [&](const GpuRect& u) { return clip_rect(r, u).width > 0; });
+  };
+  const double most = 2.0 * limit;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const GpuRect& a = d.blur_reaches[i];
+    const GpuRect& b = now[i];
+    if (!meets(a) && !meets(b)) continue;
+    const double dx = (2.0 * b.x + b.width) - (2.0 * a.x + a.width);
+    const double dy = (2.0 * b.y + b.height) - (2.0 * a.y + a.height);
+    if (std::abs(dx) > most || std::abs(dy) > most) return false;
+  }
+  return true;
+}
+
+// Where the blur differs when the tank changed in `tank`: a blurred texel reads 4 by 4 pixels, then
+// `reach` texels across and down, so each rectangle grows by a texel more than that each way.
+std::vector<GpuRect> blur_spread(std::span<const GpuRect> tank, std::uint32_t reach) {
+  const std::int32_t grow = std::int32_t((reach + 1) * glass_down);
+  std::vector<GpuRect> out;
+  for (const GpuRect& r : tank) out.push_back({r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow});
+  return out;
+}
+
+// How far from its own pixel a quad reads the blur, in target pixels (the lens's and the liquid
+// look's bends and the filtered texel), or none for a quad that does not read it.
+std::optional<float> blur_read_reach(const Quad& q, const View& view, std::uint32_t look) {
+  const float dpr = view.dpr;
+  const float bend = std::abs(view.liquid2[0]);
+  const bool lens = look == 2 && view.lens[0] > 0.0f;
+  const float lens_reach = view.lens[0] * dpr * std::abs(view.lens[1]) * (1.0f + std::abs(view.lens[2])) +
+                           std::abs(view.lens[3]) * dpr;
+  const float texel = 2.0f * float(glass_down);
+  const float hover = std::abs(1.0f + 0.8f * std::min(q.flow[0], 1.0f));  // a lit control bends more
+  switch (q.kind) {
+    case quad_frost: return texel + (lens ? lens_reach : look == 2 ? 18.0f * dpr * 1.4f * bend : 0.0f);
+    case quad_glass:
+      if (look != 2 || q.flow[3] <= 0.5f) return std::nullopt;
+      return texel + (lens ? lens_reach : 14.0f * dpr * 1.2f * bend * hover);
+    case quad_pane: {
+      // Its bend grows with the pane up to a bubble's; it reads its middle too, inside its reach.
+      const float widest = std::max(10.0f * dpr, 0.36f * std::min(q.rect[2], q.rect[3]));
+      return texel + (lens ? lens_reach : widest * 1.2f * std::max(1.0f, look == 2 ? 1.9f * bend * hover : 1.0f));
+    }
+    default: return std::nullopt;
+  }
+}
+
+// The parts of the panel that read the blur where it changed: a frost or glass quad within its
+// reading reach of a change, and a pane (which also reads the blur at its middle) whole.
+void blur_readers(std::span<const Quad> quads, std::span<const GpuRect> changed, const View& view, std::uint32_t look,
+                  std::vector<GpuRect>& out) {
+  for (const Quad& q : quads) {
+    const std::optional<float> read = blur_read_reach(q, view, look);
+    if (!read) continue;
+    const GpuRect reach = quad_reach(q, view.dpr, look);
+    const auto grow = std::int32_t(std::ceil(*read)) + 1;
+    for (const GpuRect& c : changed) {
+      const GpuRect part = clip_rect({c.x - grow, c.y - grow, c.width + 2 * grow, c.height + 2 * grow}, reach);
+      if (part.width <= 0) continue;
+      out.push_back(q.kind == quad_pane ? reach : part);
+      if (q.kind == quad_pane) break;
+    }
+  }
+}
+
 }  // namespace
+
+float blur_drift_limit(float dpr) { return blur_strength(dpr).sigma * float(glass_down) * 0.5f; }
 
 QuadShift quad_shift(std::span<const Quad> last, std::span<const Quad> now) {
   QuadShift shift;
@@ -257,6 +357,10 @@ void take_damage(FrameDamage& d, const View& view, const Renderer& renderer, con
   d.rects.clear();
   d.tank_rects.clear();
   d.blur = true;
+  bool kept = false;                 // the blur lags the tank this frame
+  std::vector<GpuRect> now_reaches;  // the school's, for a kept blur
+  if (glass.frost)
+    for (std::uint32_t i = 0; i < school; ++i) now_reaches.push_back(fish_reach(lists.instances[i], tank, scale, false));
   const QuadShift shift = quad_shift(d.last_quads, quads);
   d.whole = !d.have_last || !same_one(d.last_view, view) || d.last_no_water != renderer.no_water ||
             d.last_frost != glass.frost || glass.glyphs_written ||
@@ -299,27 +403,77 @@ void take_damage(FrameDamage& d, const View& view, const Renderer& renderer, con
     d.tank_rects = merge_damage(changed, bounds, scale, most_rects);
     if (glass.frost) {
       // The blur reads the tank within its first stage's scissors, a quarter of the target's pixels.
-      d.blur = frost_changed;
-      for (const GpuRect& s : glass.blur_scissors[0]) {
-        const GpuRect under{s.x * std::int32_t(glass_down), s.y * std::int32_t(glass_down),
-                            s.width * std::int32_t(glass_down), s.height * std::int32_t(glass_down)};
-        for (const GpuRect& r : d.tank_rects) d.blur = d.blur || clip_rect(r, under).width > 0;
+      std::vector<GpuRect> under;
+      for (const GpuRect& s : glass.blur_scissors[0])
+        under.push_back({s.x * std::int32_t(glass_down), s.y * std::int32_t(glass_down),
+                         s.width * std::int32_t(glass_down), s.height * std::int32_t(glass_down)});
+      bool tank_under = false;
+      for (const GpuRect& u : under)
+        for (const GpuRect& r : d.tank_rects) tank_under = tank_under || clip_rect(r, u).width > 0;
+      kept = tank_under && !frost_changed && d.keep_frost &&
+             blur_holds(d, now_reaches, under, blur_drift_limit(view.dpr));
+      // A blur kept while the tank changed is made again once the tank stands still, so it never
+      // stays behind what it shows.
+      const bool behind = !tank_under && !d.tank_since_blur.empty();
+      d.blur = frost_changed || (tank_under && !kept) || behind;
+      if (kept) {
+        // A fish seen only through a frost shows nothing new while the blur is kept: it is drawn in
+        // the "scene" later, before the blur reads it again.
+        d.tank_since_blur.insert(d.tank_since_blur.end(), changed.begin(), changed.end());
+        const std::vector<GpuRect> middles = covered_middles(quads);
+        std::erase_if(changed, [&](const GpuRect& r) {
+          const bool hidden =
+              std::ranges::any_of(middles, [&](const GpuRect& m) { return inside(clip_rect(r, bounds), m); });
+          if (hidden) d.hidden_tank.push_back(r);
+          return hidden;
+        });
+        d.tank_rects = merge_damage(changed, bounds, scale, most_rects);
+      } else if (!d.hidden_tank.empty()) {
+        std::vector<GpuRect> tank = changed;
+        tank.insert(tank.end(), d.hidden_tank.begin(), d.hidden_tank.end());
+        d.tank_rects = merge_damage(std::move(tank), bounds, scale, most_rects);
+        d.hidden_tank.clear();
       }
-      // Frosts, glass and panes see the tank through the blur: all of the panel is drawn again.
-      if (d.blur)
+      if (frost_changed) {
+        // Frosts, glass and panes see the tank through the blur: all of the panel is drawn again.
         for (const Quad& q : quads)
           if (q.kind != quad_glyph) panel.push_back(quad_reach(q, view.dpr, glass.look));
+      } else if (d.blur) {
+        // The blur changed only round what changed in the tank since it was last made; only the
+        // panel that reads it there is drawn again.
+        std::vector<GpuRect> tank = d.tank_since_blur;
+        tank.insert(tank.end(), d.tank_rects.begin(), d.tank_rects.end());
+        blur_readers(quads, blur_spread(tank, blur_strength(view.dpr).reach), view, glass.look, panel);
+      }
+      if (d.blur) d.tank_since_blur.clear();
     }
     changed.insert(changed.end(), panel.begin(), panel.end());
     d.rects = merge_damage(std::move(changed), bounds, scale, most_rects);
     if (!glass.frost) d.tank_rects = d.rects;
     const auto all = [&](const std::vector<GpuRect>& r) { return r.size() == 1 && r.front() == bounds; };
-    if (all(d.rects) || all(d.tank_rects)) {
+    // With the blur kept the whole tank may be drawn again in the "scene" alone.
+    if (all(d.rects) || (all(d.tank_rects) && !kept)) {
       d.whole = true;
       d.blur = true;
       d.rects.clear();
       d.tank_rects.clear();
     }
+  }
+
+  // A whole frame draws all of the "scene" and makes the blur.
+  if (d.whole) {
+    d.hidden_tank.clear();
+    d.tank_since_blur.clear();
+  }
+  // A blur made now is what later frames may keep.
+  if (!glass.frost) {
+    d.blur_reaches.clear();
+    d.blur_age = 0;
+  } else if (d.whole || d.blur) {
+    d.blur_reaches = std::move(now_reaches);
+    d.blur_age = 0;
+  } else if (kept) {
+    ++d.blur_age;
   }
 
   d.have_last = true;

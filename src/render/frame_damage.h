@@ -2,10 +2,18 @@
 // Where a frame must be drawn again. The target (and the one-pixel-a-point layer) keep the last
 // frame's pixels, so a frame draws only inside the rectangles where it can differ from the last:
 // where a fish changed (where it was and where it is) and where a panel quad changed. Under frost
-// the tank is drawn again in the glass's "scene" where fish changed, the blur is made again when
-// that reaches under a frost or a frost changed, and then the frosts are drawn again too. A frame
+// the tank is drawn again in the glass's "scene" where fish changed, and the blur is made again when
+// that reaches under a frost or a frost changed: then all of the panel is drawn again after a frost
+// changed, and otherwise the frosts, glass and panes only as near the change as they read the
+// blur (a pane whole). A frame
 // whose View, size, glyphs, clip spans or frost on or off changed is drawn whole; so is the first.
 // A frame with nothing to draw again shows the same picture as the last.
+//
+// Frames that follow one another live may keep the blur (keep_frost): while the fish under a frost
+// have each moved less than half the blur's width since it was made, and for a few frames at
+// most, the frosts show the blur as it was, and a fish that moved inside a frost's covered middle
+// is not drawn again until the blur is made again. A recording makes the blur on every frame the
+// tank under it changed, so each of its frames is the one drawn whole.
 
 #include <cstdint>
 #include <span>
@@ -23,6 +31,17 @@ struct FrameDamage {
   std::vector<GpuRect> rects;       // target pixels, top left origin, none overlapping; empty when whole
   std::vector<GpuRect> tank_rects;  // where the tank is drawn again: `rects`, or under frost a part of them
   bool blur = true;                 // under frost: the blur is made again
+  bool keep_frost = false;          // the blur may lag what lies behind it (live frames)
+
+  // The blur last made: each school fish's reach then, and the frames since that kept it though
+  // the tank under it changed.
+  std::vector<GpuRect> blur_reaches;
+  std::uint32_t blur_age = 0;
+  // Where fish changed behind the frosts' middles while the blur was kept, not yet drawn in the
+  // "scene": drawn there on the first frame that does not keep it.
+  std::vector<GpuRect> hidden_tank;
+  // Where the tank changed on the frames that kept the blur: where the blur differs once made again.
+  std::vector<GpuRect> tank_since_blur;
 
   // The last prepared frame, to compare with.
   bool have_last = false;
@@ -38,6 +57,15 @@ struct FrameDamage {
   std::vector<Quad> last_quads;
   std::vector<UiScissor> last_scissors;
 };
+
+// The most frames in a row a kept blur lags a changed tank, and the frames it is kept after it was
+// made whatever moved.
+inline constexpr std::uint32_t most_blur_age = 6;
+inline constexpr std::uint32_t least_blur_hold = 1;
+
+// How far a fish under a frost may move, in target pixels, before a kept blur is made again: half
+// the blur's width (its sigma).
+float blur_drift_limit(float dpr);
 
 // Nothing to draw again: the last frame's picture is this one's.
 inline bool unchanged(const FrameDamage& damage) { return !damage.whole && damage.rects.empty(); }

@@ -64,15 +64,37 @@ std::string backdrop_shader_text(BackdropStage stage) {
   return text;
 }
 
-std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind, bool kept) {
+std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind, bool kept, bool middle) {
   std::string text = fmt::format("#version 450 core\n#define {}\n", vertex ? "UI_VS" : "UI_FS");
   if (kept) text += "#define KEPT\n";
+  if (middle) text += "#define MIDDLE\n";
   text += renderer_shader_consts();
   text += fmt::format("const float DOWN = {}.0;\nconst uint LOOK = {}u;\nconst uint KIND = {}u;\n", glass_down, look,
                       kind);
   text += builtin_asset("src/render/shaders/view.glsl");
   text += builtin_asset("src/render/shaders/ui.glsl");
   return text;
+}
+
+GpuRect quad_middle(const Quad& q, float dpr, std::uint32_t look, bool lens) {
+  float edge = 0.0f;  // how far in from the edge the quad's own light, bend or border reach
+  if (q.kind == quad_frost) {
+    if (lens && look == glass_look_liquid) return {};
+    // The liquid look bends the tank within its bevel (at most 18 points) of the edge.
+    edge = look == glass_look_liquid ? 18.0f * dpr : 0.0f;
+  } else if (q.kind == quad_sheet) {
+    if (look == glass_look_today) return {};
+    // Its border, its rounded dome (at most 18 points) and the glow 8 points in.
+    edge = std::max(q.shape[0] + 1.0f, 18.0f * dpr);
+  } else {
+    return {};
+  }
+  const float radius = std::min(q.shape[1], 0.5f * std::min(q.rect[2], q.rect[3]));
+  const float inset = std::max(radius, edge) + 2.0f;
+  const float left = std::ceil(q.rect[0] + inset), top = std::ceil(q.rect[1] + inset);
+  const float right = std::floor(q.rect[0] + q.rect[2] - inset), bottom = std::floor(q.rect[1] + q.rect[3] - inset);
+  if (!(right > left && bottom > top)) return {};
+  return {std::int32_t(left), std::int32_t(top), std::int32_t(right - left), std::int32_t(bottom - top)};
 }
 
 std::array<std::uint32_t, 2> blurred_size(std::uint32_t width, std::uint32_t height) {
@@ -115,6 +137,12 @@ Glass new_glass(const Gpu& gpu, std::uint32_t look) {
                           "kept glass");
   if (!kept) fatal(kept.error().message);
   g.ui_kept = std::move(*kept);
+  for (const std::uint32_t kind : {quad_frost, quad_sheet}) {
+    auto middle = new_program(ui_shader_text(true, look, kind), ui_shader_text(false, look, kind, false, true),
+                              "ui middle");
+    if (!middle) fatal(middle.error().message);
+    (kind == quad_frost ? g.ui_frost_middle : g.ui_sheet_middle) = std::move(*middle);
+  }
   g.shrink = backdrop_program(BackdropStage::Shrink, "shrink_fs");
   g.blur = backdrop_program(BackdropStage::Blur, "blur_fs");
   g.copy = backdrop_program(BackdropStage::Copy, "copy_fs");

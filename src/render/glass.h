@@ -120,6 +120,9 @@ struct Glass {
   // The panel's quads: a program for each kind of quad (ui_program_of).
   std::array<GpuObject, ui_program_count> ui;
   GpuObject ui_kept;  // a glass quad's box from the kept picture
+  // The middles of frosts and sheets, where a frost shows the blur and a sheet its fill, nothing else.
+  GpuObject ui_frost_middle;
+  GpuObject ui_sheet_middle;
   GpuObject quad_layout;
   GpuTexture glyphs;  // "glyphs", 1024 x 1024, one channel
   GlyphAtlas atlas;   // its CPU copy and the glyph cache
@@ -145,6 +148,7 @@ struct Glass {
   std::vector<std::uint32_t> glass_quads;  // the uploaded glass quads' places
   std::vector<Quad> glass_records;         // and their records
   std::vector<bool> from_kept;  // by uploaded quad: drawn from the kept picture this frame
+  std::vector<GpuRect> middles;  // by quad: a frost's or sheet's middle (target pixels), else empty
   std::uint32_t fish_marker = 0;  // quads before it are drawn under the panel's fish
   bool glyphs_written = false;    // this frame wrote rows of the glyph atlas
   std::vector<UiScissor> scissors;
@@ -157,10 +161,19 @@ std::uint32_t glass_look_of(std::optional<std::string_view> value);
 // The shader texts. The backdrop's (a stage of full_vs, shrink_fs, blur_fs, copy_fs) puts DOWN and
 // MAX_HOLES before its body; the ui's puts the shared constants, DOWN, LOOK, KIND and the View
 // first. A ui program shades one kind of quad (`kind`, plain for any kind without its own); `kept`
-// gives the program that reads a glass quad's colour from the kept picture.
+// gives the program that reads a glass quad's colour from the kept picture, `middle` the one that
+// shades a frost's or sheet's middle (quad_middle).
 enum class BackdropStage : std::uint8_t { FullVertex, Shrink, Blur, Copy };
 std::string backdrop_shader_text(BackdropStage stage);
-std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind = quad_plain, bool kept = false);
+std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind = quad_plain, bool kept = false,
+                           bool middle = false);
+
+// The middle of a frost or sheet quad, in whole target pixels: its box inset past its corners, border
+// and the liquid look's bevel, where its program gives what the middle program does, no bend, edge,
+// rim or shadow: the blurred tank at the pixel for a frost, the dithered fill for a liquid sheet.
+// Empty for any other quad, for a frost with the lens on (it bends the middle too), for a sheet in
+// the flat look (drawn as a plain box), or when the quad is too small to have one.
+GpuRect quad_middle(const Quad& quad, float dpr, std::uint32_t look, bool lens);
 
 // The blurred targets' size for a target of w by h pixels: each side divided by 4, rounded up.
 std::array<std::uint32_t, 2> blurred_size(std::uint32_t width, std::uint32_t height);

@@ -122,6 +122,9 @@ void prepare_glass(Glass& glass, std::span<const Quad> quads, std::uint32_t widt
   glass.height = height;
   glass.reaches.clear();
   for (const Quad& q : quads) glass.reaches.push_back(quad_reach(q, dpr, glass.look));
+  glass.middles.clear();
+  const bool lens = glass.ui_view.lens[0] > 0.0f;
+  for (const Quad& q : quads) glass.middles.push_back(quad_middle(q, dpr, glass.look, lens));
   std::vector<Hole> holes = frost_holes(quads);
   glass.frost = !holes.empty();
   if (!glass.frost) {

@@ -1,6 +1,7 @@
 #include "render/ui_draw.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -38,6 +39,14 @@ bool glass_apart(const Glass& glass, const GpuRect& bounds) {
     for (std::size_t b = a + 1; b < at.size(); ++b)
       if (clip_rect(clip_rect(glass.reaches[at[a]], bounds), glass.reaches[at[b]]).width > 0) return false;
   return true;
+}
+
+// The parts of `r` outside `hole` (which lies inside it): above, below, left and right of it.
+std::array<GpuRect, 4> around(const GpuRect& r, const GpuRect& hole) {
+  const std::int32_t right = r.x + r.width, bottom = r.y + r.height;
+  const std::int32_t hole_right = hole.x + hole.width, hole_bottom = hole.y + hole.height;
+  return {GpuRect{r.x, r.y, r.width, hole.y - r.y}, GpuRect{r.x, hole_bottom, r.width, bottom - hole_bottom},
+          GpuRect{r.x, hole.y, hole.x - r.x, hole.height}, GpuRect{hole_right, hole.y, right - hole_right, hole.height}};
 }
 
 }  // namespace
@@ -117,7 +126,18 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
     if (i < glass.from_kept.size() && glass.from_kept[i]) return from_kept;
     return i < glass.programs.size() ? glass.programs[i] : 0;
   };
+  constexpr auto frost_middle = static_cast<std::uint8_t>(ui_program_count + 1);
+  constexpr auto sheet_middle = static_cast<std::uint8_t>(ui_program_count + 2);
+  constexpr std::uint8_t frost = ui_program_of(quad_frost), sheet = ui_program_of(quad_sheet);
   std::optional<std::uint8_t> in_use;
+  const auto use = [&](std::uint8_t p) {
+    if (in_use == p) return;
+    use_program(p == from_kept       ? glass.ui_kept
+                : p == frost_middle ? glass.ui_frost_middle
+                : p == sheet_middle ? glass.ui_sheet_middle
+                                    : glass.ui[p]);
+    in_use = p;
+  };
   for (const UiRange& range : ranges) {
     set_scissor(range.rect);
     // Only the runs of quads that reach into the rectangle, the scissor would drop all the others;
@@ -126,9 +146,27 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
       while (i < range.end && !meets(i, range.rect)) ++i;
       std::uint32_t j = i;
       while (j < range.end && meets(j, range.rect) && program(j) == program(i)) ++j;
-      if (j > i) {
-        if (in_use != program(i)) use_program(program(i) == from_kept ? glass.ui_kept : glass.ui[program(i)]);
-        in_use = program(i);
+      if (j > i && (program(i) == frost || program(i) == sheet)) {
+        // One by one: its middle by the program that gives just what shows there, the rest by its own.
+        for (std::uint32_t k = i; k < j; ++k) {
+          const GpuRect middle = k < glass.middles.size() ? clip_rect(glass.middles[k], range.rect) : GpuRect{};
+          use(program(k));
+          if (middle.width <= 0 || middle.height <= 0) {
+            draw(6, k, 1);
+            continue;
+          }
+          for (const GpuRect& part : around(range.rect, middle)) {
+            if (part.width <= 0 || part.height <= 0) continue;
+            set_scissor(part);
+            draw(6, k, 1);
+          }
+          use(program(k) == frost ? frost_middle : sheet_middle);
+          set_scissor(middle);
+          draw(6, k, 1);
+          set_scissor(range.rect);
+        }
+      } else if (j > i) {
+        use(program(i));
         draw(6, i, j - i);
       }
       i = j;

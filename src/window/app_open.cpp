@@ -157,6 +157,8 @@ Status open_scene(App& app, WindowStart& start) {
   app.input.scene_pointer = desktop_pointer;
   Scene& s = *app.scene;
   s.events->driver = SceneDriver::Window;
+  // The window's frames follow one another live: the frosts may keep their blur a few frames.
+  s.damage.keep_frost = true;
   // The panel shows the player's link, not the scene's.
   if (app.link) s.menu->inputs.link = &app.link->summary;
   // Until the first frame is drawn the pointer hovers no region.

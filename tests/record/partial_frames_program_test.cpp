@@ -23,6 +23,7 @@ TEST(PartialFramesProgram, AFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
       {"the pointer's ring under the panel's frost", {"--dpr", "1", "--panel", "--cursor"}},
       {"through the layer, under frost", {"--dpr", "2", "--panel", "--cursor"}},
       {"see-through", {"--dpr", "1", "--transparent"}},
+      {"fish under a wide panel's frost", {"--dpr", "1", "--panel", "--size", "1280x720"}},
   };
   for (const PartialCase& c : cases) {
     SCOPED_TRACE(c.name);

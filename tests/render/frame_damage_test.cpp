@@ -1,11 +1,15 @@
 // Where a frame draws again: the rectangles joined (or one cut out of another) until none overlap,
 // rounded out to the layer's points, and the whole target once they would cover half of it; quads
-// that came or went redraw only where they lie, not every quad after them.
+// that came or went redraw only where they lie, not every quad after them; under a frost, a blur
+// made again redraws only the panel near what changed, and live frames keep the blur while the fish
+// under it moved too little to show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "render/frame_damage.h"
+#include "render/glass_passes.h"
 
 namespace kelvane {
 namespace {
@@ -116,6 +120,114 @@ TEST(FrameDamage, AnIndexIntoTheQuadsFollowsTheQuadsAroundIt) {
   EXPECT_TRUE(shift.maps(9, 4)) << "past the end is the end";
   EXPECT_FALSE(shift.maps(2, 2)) << "a trailing quad's index that did not move with it";
   EXPECT_FALSE(shift.maps(0, 1));
+}
+
+// One school fish under a wide frost, frame by frame.
+struct FrostedTank {
+  View view{.size = {1000.0f, 800.0f}, .dpr = 1.0f};
+  Renderer renderer;
+  Glass glass;
+  FrameDamage damage;
+  std::vector<Quad> quads;
+
+  explicit FrostedTank(bool live) {
+    damage.keep_frost = live;
+    Quad frost;
+    frost.kind = quad_frost;
+    frost.rect = {100.0f, 100.0f, 600.0f, 400.0f};
+    frost.shape = {8.0f, 16.0f};
+    quads.push_back(frost);
+    glass.frost = true;
+    const auto [bw, bh] = blurred_size(1000, 800);
+    glass.blur_scissors = blur_scissors(frost_holes(quads), bw, bh, blur_strength(1.0f).reach);
+  }
+
+  // The fish's centre this frame; `alpha` changes it without moving it.
+  void frame(float x, float y, float alpha = 1.0f) {
+    FrameLists& lists = renderer.lists;
+    Instance fish;
+    fish.center = {x, y};
+    fish.zoom = 1.0f;
+    fish.alpha = alpha;
+    fish.reach = {-10.0f, -5.0f, 10.0f, 5.0f};
+    lists.instances = {fish};
+    lists.laid = {Laid{}};
+    lists.posed.assign(decal_slots + 1, Posed{});
+    lists.count = lists.school_count = 1;
+    take_damage(damage, view, renderer, glass, quads);
+  }
+
+  bool drawn_at(float x, float y) const {
+    const auto in = [&](const GpuRect& r) { return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height; };
+    return damage.whole || std::ranges::any_of(damage.rects, in);
+  }
+};
+
+TEST(FrameDamage, ARecordingMakesTheBlurWheneverTheTankUnderItChanged) {
+  FrostedTank tank(false);
+  tank.frame(400.0f, 300.0f);
+  tank.frame(401.0f, 300.0f);
+  EXPECT_FALSE(tank.damage.whole);
+  EXPECT_TRUE(tank.damage.blur);
+  // The frost is drawn again only near the fish, as far as the blur spreads it.
+  EXPECT_TRUE(tank.drawn_at(401.0f, 300.0f));
+  EXPECT_FALSE(tank.drawn_at(130.0f, 130.0f)) << "a corner of the frost far from the fish";
+  EXPECT_FALSE(tank.drawn_at(650.0f, 470.0f));
+}
+
+TEST(FrameDamage, ALiveFrostKeepsItsBlurUntilWhatLiesBehindMovedEnough) {
+  const float limit = blur_drift_limit(1.0f);
+  FrostedTank tank(true);
+  tank.frame(400.0f, 300.0f);
+  ASSERT_TRUE(tank.damage.whole);
+  // A small move inside the frost's middle: the blur is kept and the window shows nothing new.
+  tank.frame(401.0f, 300.0f);
+  EXPECT_FALSE(tank.damage.blur);
+  EXPECT_TRUE(tank.damage.rects.empty());
+  EXPECT_TRUE(tank.damage.tank_rects.empty()) << "drawn in the scene before the next blur, not now";
+  tank.frame(400.0f + limit, 300.0f);
+  EXPECT_FALSE(tank.damage.blur) << "moved no more than the limit since the blur was made";
+  // Past the limit since the blur was made: made again, the scene drawn where the fish was hidden,
+  // the frost drawn again round it.
+  tank.frame(402.0f + limit, 300.0f);
+  EXPECT_TRUE(tank.damage.blur);
+  EXPECT_FALSE(tank.damage.whole);
+  EXPECT_TRUE(tank.drawn_at(402.0f + limit, 300.0f));
+  const auto scene_has = [&](float x) {
+    return std::ranges::any_of(tank.damage.tank_rects, [&](const GpuRect& r) { return x >= r.x && x < r.x + r.width; });
+  };
+  EXPECT_TRUE(scene_has(401.0f)) << "where the fish was while the blur was kept";
+  EXPECT_FALSE(tank.drawn_at(130.0f, 130.0f));
+  // Kept again, then the fish stands still: the blur catches up at once.
+  tank.frame(403.0f + limit, 300.0f);
+  EXPECT_FALSE(tank.damage.blur);
+  tank.frame(403.0f + limit, 300.0f);
+  EXPECT_TRUE(tank.damage.blur) << "a kept blur stays behind a tank that stopped";
+  EXPECT_TRUE(tank.drawn_at(403.0f + limit, 300.0f));
+  tank.frame(403.0f + limit, 300.0f);
+  EXPECT_TRUE(unchanged(tank.damage));
+}
+
+TEST(FrameDamage, ALiveFrostIsMadeAgainAfterAFewFramesOfChangeThatDoesNotMove) {
+  FrostedTank tank(true);
+  tank.frame(400.0f, 300.0f);
+  std::uint32_t kept = 0;
+  for (int i = 1; i <= 20; ++i) {
+    tank.frame(400.0f, 300.0f, 1.0f - 0.01f * float(i));
+    if (tank.damage.blur) break;
+    ++kept;
+  }
+  EXPECT_TRUE(tank.damage.blur);
+  EXPECT_EQ(kept, most_blur_age);
+}
+
+TEST(FrameDamage, AKeptBlurStillDrawsAFishAtTheFrostsEdge) {
+  // Near the frost's edge the sharp tank shows beside the frost: drawn again though the blur is kept.
+  FrostedTank tank(true);
+  tank.frame(105.0f, 300.0f);
+  tank.frame(106.0f, 300.0f);
+  EXPECT_FALSE(tank.damage.blur);
+  EXPECT_TRUE(tank.drawn_at(106.0f, 300.0f));
 }
 
 }  // namespace

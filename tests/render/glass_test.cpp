@@ -122,6 +122,41 @@ TEST(Glass, CopyRectsTieGoesToTheLaterHole) {
   EXPECT_EQ(copy_rects(holes, 100, 100)[0], (GpuRect{0, 0, 100, 41}));
 }
 
+TEST(Glass, AFrostsOrSheetsMiddleLiesPastItsCornersBorderAndBevel) {
+  Quad frost;
+  frost.kind = quad_frost;
+  frost.rect = {10.0f, 20.0f, 300.0f, 200.0f};
+  frost.shape = {8.0f, 24.0f};
+  Quad sheet = frost;
+  sheet.kind = quad_sheet;
+  Quad plain = frost;
+  plain.kind = quad_plain;
+  struct MiddleCase {
+    const char* name;
+    Quad quad;
+    float dpr;
+    std::uint32_t look;
+    bool lens;
+    GpuRect want;
+  };
+  const std::vector<MiddleCase> cases = {
+      {"a liquid frost: past its corners", frost, 1.0f, glass_look_liquid, false, {36, 46, 248, 148}},
+      {"past a bevel wider than its corners", frost, 2.0f, glass_look_liquid, false, {48, 58, 224, 124}},
+      {"the flat look has no bevel", frost, 2.0f, glass_look_today, false, {36, 46, 248, 148}},
+      {"the lens bends a liquid frost's middle too", frost, 1.0f, glass_look_liquid, true, {}},
+      {"a liquid sheet: past its dome", sheet, 2.0f, glass_look_liquid, false, {48, 58, 224, 124}},
+      {"a flat sheet is a plain box", sheet, 1.0f, glass_look_today, false, {}},
+      {"a plain box has none", plain, 1.0f, glass_look_liquid, false, {}},
+  };
+  for (const MiddleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(quad_middle(c.quad, c.dpr, c.look, c.lens), c.want);
+  }
+  Quad thin = frost;
+  thin.rect[3] = 40.0f;
+  EXPECT_EQ(quad_middle(thin, 1.0f, glass_look_liquid, false), GpuRect{}) << "too thin for a middle";
+}
+
 TEST(Glass, QuadBuffersGrowToPowersOfTwoAndNeverShrink) {
   EXPECT_EQ(grown_quad_capacity(512, 300), 512u);
   EXPECT_EQ(grown_quad_capacity(512, 1000), 1024u);

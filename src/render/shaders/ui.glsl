@@ -517,6 +517,16 @@ void main() {
   colour = texelFetch(kept_glass, ivec2(gl_FragCoord.xy), 0);
   return;
 #endif
+#ifdef MIDDLE
+  // A frost's or sheet's middle, as frost() and sheet() give it there: the blurred tank where the
+  // pixel lies, or the fill, dithered.
+  if (KIND == FROST) {
+    colour = frosted(gl_FragCoord.xy);
+  } else {
+    colour = dithered(vec4(q_fill.rgb * q_fill.a, q_fill.a));
+  }
+  return;
+#endif
   if (KIND == GLYPH) {
     colour = glyph();
     return;
