@@ -83,11 +83,14 @@ TEST(GlanceWindow, RidingACaughtFishShowsItsGlanceAndItsCardOpensTheFishCard) {
   // The card: lit text in the band beside the held fish, on the side that holds the more of it
   // (the fish's ring reaches into the other band). It takes clicks only once it has stood open a
   // while (a click before that lets the glance go), so the pointer keeps riding the fish until the
-  // card has been seen for a second and a half. The click goes to the middle of its text as the
-  // last shot showed it, at once: the card moves with its fish, which swims on as soon as the
-  // pointer leaves it, and a shot taken later may no longer show the card in that band.
+  // card has been seen for a second and a half and the game has stepped 40 frames since (two
+  // thirds of a second of its clock at Xvfb's 60 a second): a starved game's clock may not have
+  // moved the card's few tenths of a second on in the wall's second and a half. The click goes to the middle of its text as the last shot showed it, at once: the card
+  // moves with its fish, which swims on as soon as the pointer leaves it, and a shot taken later
+  // may no longer show the card in that band.
   std::optional<std::pair<int, int>> card_text;
   std::optional<std::chrono::steady_clock::time_point> first_seen;
+  std::optional<std::uint64_t> first_frame;
   const std::optional<SeenFish> held = run.ride([&](const SeenFish& f) { return f.kind == "school" && f.species == slug; },
                                                 [&](const SeenFish& f) {
                                                   const Screen s = run.shot();
@@ -100,11 +103,15 @@ TEST(GlanceWindow, RidingACaughtFishShowsItsGlanceAndItsCardOpensTheFishCard) {
                                                     card_text = lit_middle(run, s, lit_right >= lit_left ? right : left);
                                                   if (!card_text) {
                                                     first_seen.reset();
+                                                    first_frame.reset();
                                                     return false;
                                                   }
                                                   const auto now = std::chrono::steady_clock::now();
+                                                  const std::optional<std::uint64_t> frame = run.eyes->frame();
                                                   if (!first_seen) first_seen = now;
-                                                  return now - *first_seen >= 1500ms;
+                                                  if (!first_frame) first_frame = frame;
+                                                  return now - *first_seen >= 1500ms && first_frame && frame &&
+                                                         *frame >= *first_frame + 40;
                                                 });
   if (const char* keep = std::getenv("KELVANE_SHOTS"))
     run.display.tool({"import", "-window", "root", (fs::path(keep) / "glance-0-card.png").string()});
