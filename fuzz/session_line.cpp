@@ -12,7 +12,7 @@ using namespace kelvane;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text = fuzz::as_text(data, size);
   // Each line alone as a record of its own (a header, usually refused); the whole text reads them
-  // all in turn. Every read builds the kinds' table afresh, so a few lines alone keep the runs fast.
+  // all in turn. A few lines alone reach what a line alone can; more would only slow the run.
   int lines = 0;
   for (std::string_view line : split_lines(text)) {
     if (++lines > 4) break;

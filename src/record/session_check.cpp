@@ -233,15 +233,19 @@ std::vector<KindSpec> kind_specs(SpeciesSlugs slugs, std::index_sequence<Kind...
 
 }  // namespace
 
-std::vector<KindSpec> sample_events() {
-  std::vector<std::string_view> slugs;
-  for (const Species& row : species_table()) slugs.push_back(row.slug);
-  // Every field of a default event holds a value the writer can write, so each key shows up.
-  return kind_specs(slugs, std::make_index_sequence<event_kind_count>());
+const std::vector<KindSpec>& sample_events() {
+  // Built once: a long record checks every line against it.
+  static const std::vector<KindSpec> kinds = [] {
+    std::vector<std::string_view> slugs;
+    for (const Species& row : species_table()) slugs.push_back(row.slug);
+    // Every field of a default event holds a value the writer can write, so each key shows up.
+    return kind_specs(slugs, std::make_index_sequence<event_kind_count>());
+  }();
+  return kinds;
 }
 
 Result<RecordSummary> parse_record_line(std::string_view text) {
-  const std::vector<KindSpec> kinds = sample_events();
+  const std::vector<KindSpec>& kinds = sample_events();
   const std::vector<RecordLine> lines = record_lines(text);
   if (lines.empty()) return fail("empty");
 

@@ -32,8 +32,8 @@ struct KindSpec {
   std::vector<KindKey> keys;
 };
 
-// The 21 kinds in kind order, each from a sample event with every field set.
-std::vector<KindSpec> sample_events();
+// The 21 kinds in kind order, each from a sample event with every field set (built once).
+const std::vector<KindSpec>& sample_events();
 
 struct RecordSummary {
   std::string sid;

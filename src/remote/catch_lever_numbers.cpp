@@ -66,7 +66,8 @@ Result<std::string> catch_get(const LeverState& state, std::string_view only, bo
   auto tune = tune_in_use(state);
   if (!tune) return std::unexpected(std::move(tune.error()));
   const CatchForm used = tune_to_json(*tune);
-  const CatchForm defaults = tune_to_json(shipped_tune());
+  // The shipped numbers never change: their form is built once.
+  static const CatchForm defaults = tune_to_json(shipped_tune());
   const std::vector<std::string_view> words = pieces(only, " ,");
 
   bool matched = false;

@@ -91,10 +91,13 @@ TEST(AboutPagesWindow, AboutLeadsToCreditsThatTurnAndBackAndAskZaziravBringsHisT
 
   // Zazirav's tour opens over the page, a card of his beside him. It may open anywhere below the
   // caption bar, so the pointer rests on the bar: on a bubble's button it would press it after a
-  // while (his close, with him by the panel's right edge).
+  // while (his close, with him by the panel's right edge). The card is known by its words: its
+  // lit text changes about 0.75% of the window's pixels, the fish swimming meanwhile at most 0.05%.
+  // Its dark glass changes the window's colours by only about 3 levels on average, as much as the
+  // tank behind it happens to differ, so the colours alone would miss some tours.
   const Picture before = walk.shot();
   ASSERT_TRUE(walk.click(ask_x, ask_y, caption_x, caption_y));
-  EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return box_difference(p, before, {0, 40, 1100, 660}) > 3.0; },
+  EXPECT_TRUE(walk.shot_when([&](const Picture& p) { return lit_difference(p, before, {0, 40, 1100, 660}) > 0.003; },
                              "about-6-tour"))
       << "\"ask Zazirav\" brought no tour";
 }

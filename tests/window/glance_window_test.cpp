@@ -80,34 +80,44 @@ TEST(GlanceWindow, RidingACaughtFishShowsItsGlanceAndItsCardOpensTheFishCard) {
   ASSERT_TRUE(run.ready()) << run.err();
   run.leave();
 
-  // The card: lit text in the band beside the held fish. It takes clicks only once it has stood
-  // open a while (a click before that lets the glance go), so the pointer keeps riding the fish
-  // until the card has been seen for a second and a half.
-  std::optional<ScreenRect> band;
+  // The card: lit text in the band beside the held fish, on the side that holds the more of it
+  // (the fish's ring reaches into the other band). It takes clicks only once it has stood open a
+  // while (a click before that lets the glance go), so the pointer keeps riding the fish until the
+  // card has been seen for a second and a half and the game has stepped 40 frames since (two
+  // thirds of a second of its clock at Xvfb's 60 a second): a starved game's clock may not have
+  // moved the card's few tenths of a second on in the wall's second and a half. The click goes to the middle of its text as the last shot showed it, at once: the card
+  // moves with its fish, which swims on as soon as the pointer leaves it, and a shot taken later
+  // may no longer show the card in that band.
+  std::optional<std::pair<int, int>> card_text;
   std::optional<std::chrono::steady_clock::time_point> first_seen;
+  std::optional<std::uint64_t> first_frame;
   const std::optional<SeenFish> held = run.ride([&](const SeenFish& f) { return f.kind == "school" && f.species == slug; },
                                                 [&](const SeenFish& f) {
                                                   const Screen s = run.shot();
-                                                  band.reset();
-                                                  for (const bool right : {true, false})
-                                                    if (card_lit(run, s, card_band(run, f, right)) > 200) {
-                                                      band = card_band(run, f, right);
-                                                      break;
-                                                    }
-                                                  if (!band) {
+                                                  const ScreenRect right = card_band(run, f, true);
+                                                  const ScreenRect left = card_band(run, f, false);
+                                                  const int lit_right = card_lit(run, s, right);
+                                                  const int lit_left = card_lit(run, s, left);
+                                                  card_text.reset();
+                                                  if (std::max(lit_right, lit_left) > 200)
+                                                    card_text = lit_middle(run, s, lit_right >= lit_left ? right : left);
+                                                  if (!card_text) {
                                                     first_seen.reset();
+                                                    first_frame.reset();
                                                     return false;
                                                   }
                                                   const auto now = std::chrono::steady_clock::now();
+                                                  const std::optional<std::uint64_t> frame = run.eyes->frame();
                                                   if (!first_seen) first_seen = now;
-                                                  return now - *first_seen >= 1500ms;
+                                                  if (!first_frame) first_frame = frame;
+                                                  return now - *first_seen >= 1500ms && first_frame && frame &&
+                                                         *frame >= *first_frame + 40;
                                                 });
   if (const char* keep = std::getenv("KELVANE_SHOTS"))
     run.display.tool({"import", "-window", "root", (fs::path(keep) / "glance-0-card.png").string()});
-  ASSERT_TRUE(held && band) << "no glance card came beside a ridden " << slug << "\n" << run.err();
+  ASSERT_TRUE(held && card_text) << "no glance card came beside a ridden " << slug << "\n" << run.err();
 
-  const auto [x, y] = lit_middle(run, run.shot(), *band);
-  ASSERT_GE(x, 0);
+  const auto [x, y] = *card_text;
   run.display.tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
   const bool opened = comes_within([&] {
     for (const auto& line : record_lines(run.state.path()))
