@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -57,8 +58,23 @@ TEST_P(KillSave, EveryKillLeavesTheOldOrTheNewFileWhole) {
   const std::string second = c.text(true);
   ASSERT_NE(first, second);
 
+  // The kills must also land after a second save: on a slow build (the sanitizers') one save may
+  // take longer than the 3 ms a plain one waits, so the window follows how long a save takes here.
+  int save_us = 0;
+  {
+    const pid_t pid = start_child(c.kind, file);
+    ASSERT_GT(pid, 0);
+    const auto began = std::chrono::steady_clock::now();
+    while (file_text(file) != second && std::chrono::steady_clock::now() - began < std::chrono::seconds(10))
+      std::this_thread::yield();
+    save_us = int(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count());
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(c.save_first(file));
+  }
   std::mt19937 random(20261213);
-  std::uniform_int_distribution<int> wait_us(0, 3000);
+  std::uniform_int_distribution<int> wait_us(0, std::clamp(3 * save_us, 3000, 100000));
   constexpr int kills = 200;
   int saw_second = 0;
   for (int i = 0; i < kills; ++i) {
