@@ -13,6 +13,7 @@
 #include "picker_pages.h"
 #include "record/record_run.h"
 #include "render/frame_pixels.h"
+#include "render/glass_passes.h"
 #include "render/png_frame.h"
 #include "scene/scene.h"
 #include "species/species_table.h"
@@ -33,7 +34,8 @@ Status write_frame_png(Scene& scene, const Options& options, const std::filesyst
   const DesktopView desktop_view = desktop ? DesktopView{desktop->width, desktop->height, desktop->rgba} : DesktopView{};
   const FrameSize& frame = scene.frame;
   // Only this frame is drawn, so all of it: the frames before were prepared but never drawn.
-  draw_scene_whole(scene);
+  draw_fish_passes(scene.renderer, scene.glass.frost ? scene.glass.targets.scene_target : scene.target);
+  draw_glass_passes(scene.glass, scene.target, &scene.renderer);
   GpuBuffer readback = new_buffer(frame.readback_bytes(), GpuBufferUse::Readback, "readback");
   std::vector<std::uint8_t> pixels(std::size_t{frame.w_px} * frame.h_px * 4);
   if (auto read = read_back(scene.texture, readback, frame.padded_row_bytes, pixels); !read) return read;

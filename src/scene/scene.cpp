@@ -241,11 +241,6 @@ void draw_scene_timed(Scene& scene, std::optional<Stopwatch>& stopwatch) {
   stopwatch_request_readback(*stopwatch, *slot);
 }
 
-void draw_scene_whole(Scene& scene) {
-  draw_fish_passes(scene.renderer, scene.glass.frost ? scene.glass.targets.scene_target : scene.target);
-  draw_glass_passes(scene.glass, scene.target, &scene.renderer);
-}
-
 void rebuild_scene_roster(Scene& scene) {
   const float ring_size = scene.tuning ? scene.tuning->get().ring_size : shipped_tune().ring_size;
   rebuild_school_roster(scene.school, scene.world, scene.school.roster_mode, ring_size);

@@ -172,9 +172,6 @@ void draw_scene_passes(Scene& scene);
 // The same between the stopwatch's two timestamps when it has a free slot, whose reading is then
 // asked for; without a stopwatch, untimed.
 void draw_scene_timed(Scene& scene, std::optional<Stopwatch>& stopwatch);
-// The same over the whole of the target, whatever it holds (a frame prepared after others that
-// were never drawn).
-void draw_scene_whole(Scene& scene);
 
 // New effective quality dials for the world and the frame; answers whether the most-fish cap changed.
 bool apply_quality_dials(Scene& scene, const RenderDials& dials);
