@@ -147,11 +147,11 @@ void answer_and_linger(const Socket& socket, const json& answer) {
   }
 }
 
-json make_answer(std::optional<std::uint64_t> id, const ToolAnswer& result) {
+json make_answer(std::optional<std::uint64_t> id, ToolAnswer result) {
   json answer = json::object();
   answer["id"] = id ? json(*id) : json(nullptr);
   if (result) {
-    answer["ok"] = *result;
+    answer["ok"] = std::move(*result);
   } else {
     answer["error"] = error_object(result.error().code, result.error().message);
   }

@@ -89,7 +89,8 @@ void answer_and_linger(const Socket& socket, const nlohmann::json& answer);
 // when the agent has not taken it within answer_write_wait.
 Status write_answer_line(const Socket& socket, const nlohmann::json& answer);
 
-nlohmann::json make_answer(std::optional<std::uint64_t> id, const ToolAnswer& result);
+// Takes the result whole: a tool's answer can be a large tree, moved in rather than copied.
+nlohmann::json make_answer(std::optional<std::uint64_t> id, ToolAnswer result);
 
 // {"code": …, "message": …}
 nlohmann::json error_object(ErrorCode code, std::string_view message);
