@@ -1,6 +1,7 @@
 #include "remote/catch_lever_files.h"
 
 #include <cerrno>
+#include <cmath>
 #include <system_error>
 #include <thread>
 
@@ -58,10 +59,10 @@ std::string path_text(const fs::path& path) { return path.string(); }
 }  // namespace
 
 CatchForm tune_to_json(const Tune& tune) {
-  json tree;
-  if (!parse_strict_json(to_json(tune), tree)) fatal("the catch numbers are plain numbers");
+  // From the value itself: the levers take the form several times a call, and writing the text
+  // only to read it back cost a third of a call.
   CatchForm form;
-  flatten(tree, "", form);
+  flatten(to_json_value(tune), "", form);
   return form;
 }
 
@@ -76,9 +77,11 @@ Result<Tune> read_catch_form(const CatchForm& form) {
   for (const auto& [path, number] : form) {
     json* at = &tree;
     for (std::string_view part : split_at(path, '.')) at = &(*at)[std::string(part)];
-    std::visit([&](auto n) { *at = n; }, number);
+    // As the written text would hold it: a number that is not finite is written null.
+    std::visit([&](auto n) { *at = std::isfinite(static_cast<double>(n)) ? json(n) : json(nullptr); }, number);
   }
-  return read_tune_json(compact_json(tree));
+  // Read as the value, not through its text: every other number is written and read back as itself.
+  return read_tune_value(tree);
 }
 
 std::string number_text(const CatchNumber& number) {

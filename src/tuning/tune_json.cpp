@@ -163,6 +163,8 @@ Result<Tune> read_tune_json(std::string_view json_text) {
   return as_result(read_json_record<Tune>(*value));
 }
 
+Result<Tune> read_tune_value(const json& value) { return as_result(read_json_record<Tune>(value)); }
+
 Result<Tune> read_tune_seq(std::string_view json_text) {
   auto value = parse_tuning_json(json_text);
   if (!value) return std::unexpected(std::move(value.error()));

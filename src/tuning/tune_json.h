@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "base/error.h"
 #include "tuning/tune.h"
 
@@ -28,9 +30,14 @@ std::string to_json(const Landing& landing);
 std::string to_json(const Focus& focus);
 std::string to_json(const Effects& effects);
 std::string to_json(const Far& far);
+// The value `to_json(tune)` writes, before it is written: its numbers are the ones the text reads
+// back as, so a reader of the numbers needs no round trip through the text.
+nlohmann::json to_json_value(const Tune& tune);
 
 // A whole tuning from JSON text: an object (read by keys) or an array (by position).
 Result<Tune> read_tune_json(std::string_view json_text);
+// The same from the value the text reads as (a value holds no key twice).
+Result<Tune> read_tune_value(const nlohmann::json& value);
 
 // A whole tuning from the JSON array of its 27 values in key order. Any other value is refused as
 // "invalid type: {found}, expected struct Tune with 27 elements".

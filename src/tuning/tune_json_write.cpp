@@ -41,6 +41,7 @@ json record_json(const R& record) {
 }  // namespace
 
 std::string to_json(const Tune& tune) { return json_dump(record_json(tune)); }
+json to_json_value(const Tune& tune) { return record_json(tune); }
 std::string to_json(const Fight& fight) { return json_dump(record_json(fight)); }
 std::string to_json(const Moves& moves) { return json_dump(record_json(moves)); }
 std::string to_json(const Landing& landing) { return json_dump(record_json(landing)); }

@@ -1,9 +1,16 @@
 #include "remote/catch_lever_files.h"
 
-#include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "base/text_line.h"
 #include "lever_test_support.h"
+#include "remote/strict_json.h"
 #include "tuning/overlay.h"
+#include "tuning/tune_json.h"
 #include "tuning/tune_text.h"
 
 namespace kelvane {
@@ -47,6 +54,54 @@ TEST(LeverFiles, ValuePaths) {
   auto back = read_catch_form(form);
   ASSERT_TRUE(back.has_value()) << back.error().message;
   EXPECT_TRUE(compare_tunes(*back, shipped_tune()));
+}
+
+// The form is taken from the tuning's JSON value without writing it: it holds exactly the numbers
+// the written text reads back as, of the same kinds, with a float that is not finite left out.
+TEST(LeverFiles, TheFormHoldsWhatTheTuningsTextReadsBackAs) {
+  Tune tune = shipped_tune();
+  tune.zone = 0.28f;
+  tune.ring = -0.0f;
+  tune.near = std::numeric_limits<float>::quiet_NaN();
+  tune.fill = 3.0e38f;
+  tune.rearm = std::numeric_limits<float>::denorm_min();
+  tune.hard.fill = 1.0f / 3.0f;
+  tune.profiles = 7;
+  for (const Tune& t : {shipped_tune(), tune}) {
+    nlohmann::json text_value;
+    ASSERT_TRUE(parse_strict_json(to_json(t), text_value));
+    const CatchForm form = tune_to_json(t);
+    std::size_t numbers = 0;
+    const nlohmann::json leaves = text_value.flatten();
+    for (const auto& item : leaves.items()) numbers += item.value().is_number() ? 1 : 0;
+    EXPECT_EQ(form.size(), numbers);
+    for (const auto& [path, number] : form) {
+      const nlohmann::json* at = &text_value;
+      for (std::string_view part : split_at(path, '.')) at = &at->at(std::string(part));
+      if (const auto* whole = std::get_if<std::uint64_t>(&number)) {
+        EXPECT_TRUE(at->is_number_unsigned() && at->get<std::uint64_t>() == *whole) << path;
+      } else {
+        const double value = std::get<double>(number);
+        EXPECT_TRUE(at->is_number_float()) << path;
+        EXPECT_EQ(std::signbit(at->get<double>()), std::signbit(value)) << path;
+        EXPECT_EQ(at->get<double>(), value) << path;
+      }
+    }
+  }
+  EXPECT_EQ(find_value_path(tune_to_json(tune), "near"), std::nullopt);
+
+  // Read back, a form is the tuning its text would be: a number that is not finite reads as null.
+  CatchForm form = tune_to_json(tune);
+  form["near"] = 0.5;
+  auto back = read_catch_form(form);
+  ASSERT_TRUE(back.has_value()) << back.error().message;
+  EXPECT_EQ(back->zone, 0.28f);
+  EXPECT_TRUE(std::signbit(back->ring));
+  EXPECT_EQ(back->rearm, std::numeric_limits<float>::denorm_min());
+  form["zone"] = std::numeric_limits<double>::infinity();
+  back = read_catch_form(form);
+  ASSERT_FALSE(back.has_value());
+  EXPECT_EQ(back.error().message, "invalid type: null, expected f32");
 }
 
 TEST(LeverFiles, TuningEntries) {
