@@ -63,9 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LinkState& state = admin_link();
   RateWindow window;
   auto now = SocketClock::time_point{};
-  // 32 answers an input: one past the rate's 30 a second and the refusal after it, while a long
-  // script of tool calls would only slow the run.
+  // 32 answers an input: one past the rate's 30 a second and the refusal after it. Of them at most 8
+  // come from a tool: a tool answers from the whole tank (list_species from every species), and a
+  // long script of tool calls would only slow the run; refusals cost little. The seeds call every
+  // tool between them.
   int answers = 0;
+  int tool_answers = 0;
   for (std::string_view line : split_at(fuzz::as_text(data, size), '\n')) {
     if (line.ends_with('\r')) line.remove_suffix(1);
     // The reader closes a connection on a line that is not UTF-8 or too long; no answer follows.
@@ -86,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::check(error.is_object() && error["code"].is_string() && error["message"].is_string(),
                   "an error without its code and message");
     }
+    if (answer.contains("ok") && ++tool_answers == 8) break;
   }
   return 0;
 }
