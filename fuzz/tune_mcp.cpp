@@ -21,6 +21,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The levers behind a budget: the first calls run their lever; later ones are answered as a failed
+// call without running it, their lines still read and handled. Each lever reads the whole lever
+// file and most write it, so a longer run of calls would only slow the run; four make the longest
+// chain that builds on itself (set, save, load, promote), and the seeds call every lever.
+class LeverBudget final : public RpcServer {
+ public:
+  explicit LeverBudget(RpcServer& levers) : levers_(levers) {}
+  std::string rpc_server_name() override { return levers_.rpc_server_name(); }
+  std::string rpc_capabilities() override { return levers_.rpc_capabilities(); }
+  void on_initialize(std::string_view params_json) override { levers_.on_initialize(params_json); }
+  std::string list_tools() override { return levers_.list_tools(); }
+  ToolResult call_tool(std::string_view name, std::string_view arguments_json) override {
+    if (calls_ == 4) return {"no more lever calls in this input", true};
+    ++calls_;
+    return levers_.call_tool(name, arguments_json);
+  }
+
+ private:
+  RpcServer& levers_;
+  int calls_ = 0;
+};
+
 void check_lines(std::string_view input) {
   FILE* in = ::fmemopen(const_cast<char*>(input.data()), input.size(), "r");
   if (!in) return;
@@ -40,8 +62,7 @@ void check_lines(std::string_view input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The first 12 lines: every lever once with a few left over; each writes and reads the lever file
-  // and the whole tuning, so a longer script would only slow the run.
+  // The first 12 lines, of which at most four call a lever (LeverBudget).
   std::string_view text = fuzz::as_text(data, size);
   std::size_t kept = 0;
   for (int lines = 0; lines < 12 && kept < text.size(); ++lines) {
@@ -60,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.tune_path = playtest / "tune.toml";
   state.presets_folder = playtest / "presets";
   state.read_back_wait = std::chrono::nanoseconds(0);
-  CatchLeverServer server(state);
+  CatchLeverServer levers(state);
+  LeverBudget server(levers);
 
   FILE* in = ::fmemopen(const_cast<char*>(input.data()), input.size(), "r");
   char* written = nullptr;
