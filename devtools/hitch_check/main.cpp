@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <functional>
 #include <optional>
@@ -48,6 +49,9 @@ using Clock = std::chrono::steady_clock;
 // by polling, up to 50 ms and a tool's start late. A frame that waited for the action began no
 // later than this after it.
 constexpr int blame_ms = 300;
+// With perf: how long a frame's thread must have slept or waited on the disk outside its own drawing
+// for a hitch in an action's window to count against the action.
+constexpr double waited_ms = 20;
 // How long the open menu is left alone before the rounds.
 constexpr std::chrono::seconds quiet{10};
 
@@ -236,8 +240,20 @@ class PerfWatch {
     read_samples();
   }
 
-  // What the frame's thread did from `from` to `to` (monotonic seconds), in a line.
-  std::string told(double from, double to) const {
+  // Where the frame's thread slept or waited on the disk from `from` to `to` (monotonic seconds):
+  // over a stretch of plain frames, the frame's own waits (for the software rasteriser's passes and
+  // read-back, the X server, the loop's next turn).
+  std::set<std::string> sleep_sites(double from, double to) const {
+    std::set<std::string> sites;
+    for (const Switch& sw : switches_seen_)
+      if (sw.out && sw.state != 'R' && sw.time >= from && sw.time <= to) sites.insert(sw.why);
+    return sites;
+  }
+
+  // What the frame's thread did from `from` to `to` (monotonic seconds), in a few lines; `other` gets
+  // the milliseconds it spent off the CPU (asleep or on the disk) anywhere but the frame's own
+  // waits (`own`), and its running beyond 60 ms.
+  std::string told(double from, double to, const std::set<std::string>& own, double& other) const {
     std::map<char, double> off;  // off a CPU by state: R waiting for one, S asleep, D on the disk
     std::map<std::string, double> asleep_in;  // asleep or on the disk, by where it left the CPU
     double ran = 0;
@@ -263,11 +279,19 @@ class PerfWatch {
     }
     if (known) add(last, to, last_out);
     std::vector<std::pair<double, std::string>> sleeps;
-    for (const auto& [why, seconds] : asleep_in) sleeps.emplace_back(seconds, why);
+    other = 0;
+    for (const auto& [why, seconds] : asleep_in) {
+      sleeps.emplace_back(seconds, why);
+      if (!own.contains(why)) other += seconds * 1000;
+    }
     std::ranges::sort(sleeps, std::greater{});
+    // A frame's own work runs well under this on a loaded machine; a hash or a save run on the
+    // frame's thread would run longer.
+    other += std::max(0.0, ran * 1000 - 60);
     std::string slept;
-    for (std::size_t i = 0; i < std::min<std::size_t>(sleeps.size(), 2); ++i)
-      slept += fmt::format("\n        asleep {:.0f} ms in {}", sleeps[i].first * 1000, sleeps[i].second);
+    for (std::size_t i = 0; i < std::min<std::size_t>(sleeps.size(), 4) && sleeps[i].first >= 0.001; ++i)
+      slept += fmt::format("\n        asleep {:.0f} ms in {}{}", sleeps[i].first * 1000, sleeps[i].second,
+                           own.contains(sleeps[i].second) ? "" : "  (not a plain frame's wait)");
     std::map<std::string, int> where;
     for (const Sample& sample : samples_seen_)
       if (sample.time >= from && sample.time <= to) ++where[sample.symbol];
@@ -592,7 +616,18 @@ int main(int argc, char** argv) {
 
   // A hitch line is stamped at its frame's end: the frame (from t - ms to t) waited for an action when
   // it ended after the action and began no later than the window after it.
-  int blamed = 0;
+  // The frame's own waits: wherever its thread slept through the stretch of the open menu left alone.
+  std::set<std::string> own;
+  if (watch)
+    for (const Action& a : s.actions)
+      if (a.what.starts_with("menu open, nothing pressed"))
+        own = watch->sleep_sites(s.monotonic(a.t - double(std::chrono::milliseconds(quiet).count())),
+                                 s.monotonic(a.t));
+  if (watch) {
+    std::printf("\na plain frame's waits (the open menu left alone):\n");
+    for (const std::string& site : own) std::printf("  %s\n", site.c_str());
+  }
+  int blamed = 0, waited = 0;
   std::printf("\nhitches (a frame over 100 ms and twice its budget), with the action nearest before each:\n");
   for (const Hitch& h : hitches) {
     const Action* nearest = nullptr;
@@ -605,24 +640,36 @@ int main(int argc, char** argv) {
     std::printf("  t %6d  %4d ms  nearest before: %s%s\n", h.t, h.ms,
                 nearest ? fmt::format("{} ({:+.0f} ms)", nearest->what, h.t - nearest->t).c_str() : "none",
                 culprit ? fmt::format("  <- within {} ms after \"{}\"", blame_ms, culprit->what).c_str() : "");
-    if (watch) std::printf("      frame thread: %s\n", watch->told(s.monotonic(h.t - h.ms), s.monotonic(h.t)).c_str());
+    if (watch) {
+      double other = 0;
+      std::printf("      frame thread: %s\n", watch->told(s.monotonic(h.t - h.ms), s.monotonic(h.t), own, other).c_str());
+      if (culprit && other >= waited_ms) {
+        ++waited;
+        std::printf("      ^ waited %.0f ms on something besides its drawing\n", other);
+      }
+    }
   }
   // How many such coincidences the machine's own hitches would give by chance: the share of the
-  // session the checked actions' windows cover, times the hitches.
+  // session the checked actions' windows cover, times the hitches; and, at the rate of the open
+  // menu left alone (its drawing is the dearest), the share of the time it was open.
   double covered = 0;
   for (const Action& a : s.actions)
     if (a.checked) covered += blame_ms;
   const double chance = end_t > 0 ? double(hitches.size()) * std::min(1.0, covered / end_t) : 0;
-  std::printf("\n%zu hitches over %.1f s; %d within %d ms after a checked action (about %.1f by chance at this "
-              "rate)\n",
+  std::printf("\n%zu hitches over %.1f s; %d within %d ms after a checked action (about %.1f by chance at the "
+              "session's rate)\n",
               hitches.size(), end_t / 1000.0, blamed, blame_ms, chance);
   for (const Action& a : s.actions)
     if (a.what.starts_with("menu open, nothing pressed")) {
-      const double from = a.t - double(std::chrono::milliseconds(quiet).count());
+      const double quiet_ms = double(std::chrono::milliseconds(quiet).count());
       int alone = 0;
-      for (const Hitch& h : hitches) alone += h.t > from && h.t <= a.t ? 1 : 0;
-      std::printf("the open menu alone, nothing pressed: %d hitches in %lld s\n", alone,
-                  static_cast<long long>(quiet.count()));
+      for (const Hitch& h : hitches) alone += h.t > a.t - quiet_ms && h.t <= a.t ? 1 : 0;
+      std::printf("the open menu alone, nothing pressed: %d hitches in %lld s (about %.1f in the windows at that "
+                  "rate)\n",
+                  alone, static_cast<long long>(quiet.count()), double(alone) * covered / quiet_ms);
     }
-  return blamed == 0 ? 0 : 1;
+  if (watch)
+    std::printf("of the %d, %d waited %.0f ms or more on something besides its drawing (perf)\n", blamed, waited,
+                waited_ms);
+  return (watch ? waited : blamed) == 0 ? 0 : 1;
 }
