@@ -49,6 +49,9 @@ using Clock = std::chrono::steady_clock;
 // by polling, up to 50 ms and a tool's start late. A frame that waited for the action began no
 // later than this after it.
 constexpr int blame_ms = 300;
+// How far an action's stamp may fall after the frame that carried it out: a click's line is written
+// at the end of the turn that took it, and the other stamps are set to the record's clock by them.
+constexpr int stamp_slack_ms = 50;
 // With perf: how long a frame's thread must have slept or waited on the disk outside its own drawing
 // for a hitch in an action's window to count against the action.
 constexpr double waited_ms = 20;
@@ -615,7 +618,7 @@ int main(int argc, char** argv) {
   for (const Action& a : s.actions) std::printf("  %8.0f  %s%s\n", a.t, a.what.c_str(), a.checked ? "" : "  (not checked)");
 
   // A hitch line is stamped at its frame's end: the frame (from t - ms to t) waited for an action when
-  // it ended after the action and began no later than the window after it.
+  // it ended after the action (less the stamps' slack) and began no later than the window after it.
   // The frame's own waits: wherever its thread slept through the stretch of the open menu left alone.
   std::set<std::string> own;
   if (watch)
@@ -635,7 +638,7 @@ int main(int argc, char** argv) {
       if (a.t <= h.t) nearest = &a;
     const Action* culprit = nullptr;
     for (const Action& a : s.actions)
-      if (a.checked && h.t >= a.t && h.t - h.ms <= a.t + blame_ms) culprit = &a;
+      if (a.checked && h.t >= a.t - stamp_slack_ms && h.t - h.ms <= a.t + blame_ms) culprit = &a;
     if (culprit) ++blamed;
     std::printf("  t %6d  %4d ms  nearest before: %s%s\n", h.t, h.ms,
                 nearest ? fmt::format("{} ({:+.0f} ms)", nearest->what, h.t - nearest->t).c_str() : "none",
