@@ -19,7 +19,9 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 
@@ -104,7 +106,9 @@ class Session {
     id = *window;
     place = geometry_of(display, id);
     display.tool({"xdotool", "windowfocus", "--sync", id});
-    return comes_within([&] { return !record_lines(data).empty(); }) || said("the game opened no session record");
+    if (!comes_within([&] { return !record_lines(data).empty(); })) return said("the game opened no session record");
+    find_record_birth();
+    return true;
   }
 
   bool said(const std::string& why) const {
@@ -114,9 +118,12 @@ class Session {
 
   double mine() const { return std::chrono::duration<double, std::milli>(Clock::now() - epoch_).count(); }
 
-  // The record's clock less this program's: the smallest gap between a click sent and the record's
-  // line of it (the game takes a click at its next turn, never before it is sent).
+  // The record's clock less this program's. The record's clock starts as its header is written, so
+  // its file's birth gives it to the file system's precision; where that is not kept, the smallest gap
+  // between a click sent and the record's line of it (the game takes a click at its next turn,
+  // never before it is sent).
   double record_offset() const {
+    if (began_) return (std::chrono::duration<double>(epoch_.time_since_epoch()).count() - *began_) * 1000.0;
     double offset = 0;
     bool any = false;
     for (const auto& [sent, taken] : anchors_) {
@@ -129,6 +136,26 @@ class Session {
   // A time of the record as the system's monotonic clock (perf's, in seconds).
   double monotonic(double record_ms) const {
     return std::chrono::duration<double>(epoch_.time_since_epoch()).count() + (record_ms - record_offset()) / 1000.0;
+  }
+
+  bool timed_by_birth() const { return began_.has_value(); }
+
+  // When the record's file was born, on the monotonic clock; none where the file system keeps no
+  // birth time.
+  void find_record_birth() {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(data / "sessions", error)) {
+      struct statx sx {};
+      if (entry.path().extension() != ".jsonl" ||
+          ::statx(AT_FDCWD, entry.path().c_str(), 0, STATX_BTIME, &sx) != 0 || !(sx.stx_mask & STATX_BTIME))
+        continue;
+      timespec wall{}, steady{};
+      ::clock_gettime(CLOCK_REALTIME, &wall);
+      ::clock_gettime(CLOCK_MONOTONIC, &steady);
+      const double born = double(sx.stx_btime.tv_sec) + double(sx.stx_btime.tv_nsec) * 1e-9;
+      began_ = born - ((double(wall.tv_sec) + double(wall.tv_nsec) * 1e-9) -
+                       (double(steady.tv_sec) + double(steady.tv_nsec) * 1e-9));
+    }
   }
 
   // A click at a point of the window, held until the record has it; then the pointer off the
@@ -204,6 +231,7 @@ class Session {
   }
 
   Clock::time_point epoch_ = Clock::now();
+  std::optional<double> began_;  // the record's start on the monotonic clock, in seconds
   std::vector<std::pair<double, int>> anchors_;
   std::vector<Action> pending_;  // on this program's clock until settled
   int shot_ = 0;
@@ -614,7 +642,9 @@ int main(int argc, char** argv) {
     if (line.value("k", "") == "hitch") hitches.push_back({line.value("t", 0), line.value("ms", 0)});
   }
 
-  std::printf("load before: %s\nload after:  %s\n\nactions (record time, ms):\n", load_before.c_str(), load().c_str());
+  std::printf("load before: %s\nload after:  %s\n\nactions (record time, ms; %s):\n", load_before.c_str(),
+              load().c_str(), s.timed_by_birth() ? "this program's clock set by the record file's birth"
+                                                 : "this program's clock set by the clicks' lines");
   for (const Action& a : s.actions) std::printf("  %8.0f  %s%s\n", a.t, a.what.c_str(), a.checked ? "" : "  (not checked)");
 
   // A hitch line is stamped at its frame's end: the frame (from t - ms to t) waited for an action when
