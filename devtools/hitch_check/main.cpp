@@ -3,6 +3,7 @@
 // README.md.
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +53,7 @@ using Clock = std::chrono::steady_clock;
 // later than this after it.
 constexpr int blame_ms = 300;
 // How far an action's stamp may fall after the frame that carried it out: a click's line is written
-// at the end of the turn that took it, and the other stamps are set to the record's clock by them.
+// in the turn that took it, not at its start.
 constexpr int stamp_slack_ms = 50;
 // With perf: how long a frame's thread must have slept or waited on the disk outside its own drawing
 // for a hitch in an action's window to count against the action.
