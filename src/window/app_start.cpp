@@ -10,6 +10,7 @@
 
 #include "menu/guide/guide_bubble.h"  // the update answer the shell takes
 #include "platform/gpu.h"
+#include "school/pick_tables.h"
 #include "window/app_open.h"
 #include "window/link_switch.h"
 #include "window/report_commands.h"
@@ -43,6 +44,13 @@ Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   app.saves.saver = new_player_saver(start.save_file, desktop);
   // An answer only has the loop run once more: it is taken before the loop waits again.
   app.worker = std::make_unique<AppWorker>([&desktop] { desktop.post([] {}); });
+  // The species' reaches are a table built on first use, which is the first landed catch's release
+  // swim or the first glance card: its hundred and eight art files parsed held that frame for
+  // about 100 ms on a software-rendered machine. Built here on the worker, no frame builds it.
+  run_off_frame(app, []() -> AppWorker::Answer {
+    (void)species_reaches();
+    return {};
+  });
   app.run = start.run;
   app.run.headless = !desktop.has_window();
   app.settings = start.settings;
