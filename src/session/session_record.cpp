@@ -30,6 +30,9 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr std::size_t write_buffer_bytes = 8192;
+// How long a panic waits on a holder of the writer that takes no step at all (one stuck in a write
+// that never returns) before it gives up on its line.
+constexpr auto panic_stall = std::chrono::seconds(1);
 constexpr std::uint64_t crash_tail_bytes = 65536;
 constexpr std::string_view panic_mark = "\"k\":\"panic\"";
 constexpr std::string_view end_mark = "\"k\":\"end\"";
@@ -190,6 +193,7 @@ struct SessionRecorder::Writer {
 class SessionRecorder::WriterLock {
  public:
   explicit WriterLock(SessionRecorder& recorder) : recorder_(recorder) {
+    while (recorder_.panics_waiting_.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     recorder_.writer_mutex_.lock();
     recorder_.writer_owner_.store(std::this_thread::get_id());
   }
@@ -197,6 +201,7 @@ class SessionRecorder::WriterLock {
     recorder_.writer_owner_.store(std::this_thread::get_id());
   }
   ~WriterLock() {
+    recorder_.writer_steps_.fetch_add(1, std::memory_order_relaxed);
     recorder_.writer_owner_.store(std::thread::id{});
     recorder_.writer_mutex_.unlock();
   }
@@ -334,10 +339,12 @@ void SessionRecorder::flush(bool force) {
 bool SessionRecorder::drain(Writer& writer, std::uint32_t dropped) {
   bool important = dropped > 0;
   if (dropped > 0) write_event_line(writer, QueuedEvent{DroppedEvent{dropped}, writer.last_t, writer.last_f});
-  // At most a queue's worth a drain: threads that keep recording while it writes can never hold the
-  // writer's lock, which the panic line waits for, for longer than one full queue takes.
+  // At most a queue's worth a drain, so threads that keep recording while it writes cannot keep it
+  // going; and none once a panic waits for the writer: the panic drains what is left itself.
   QueuedEvent line;
-  for (std::size_t taken = 0; taken < session_queue_room && queue_.try_pop(line); ++taken) {
+  for (std::size_t taken = 0; taken < session_queue_room && panics_waiting_.load(std::memory_order_relaxed) == 0 &&
+                              queue_.try_pop(line);
+       ++taken) {
     important |= write_event_line(writer, line);
   }
   if (important || Clock::now() - writer.last_flush >= std::chrono::seconds(1)) flush_file(writer);
@@ -345,6 +352,7 @@ bool SessionRecorder::drain(Writer& writer, std::uint32_t dropped) {
 }
 
 bool SessionRecorder::write_event_line(Writer& writer, const QueuedEvent& queued) {
+  writer_steps_.fetch_add(1, std::memory_order_relaxed);
   // Threads stamp and queue in slightly different orders; the file's times never go backwards.
   QueuedEvent line = queued;
   line.t = std::max(line.t, writer.last_t);
@@ -384,6 +392,7 @@ bool SessionRecorder::write_out(Writer& writer, std::string_view bytes) {
   writing_.store(true);
   const bool written = !signal_line_.load() && writer.file.write_all(bytes);
   writing_.store(false);
+  writer_steps_.fetch_add(1, std::memory_order_relaxed);
   return written;
 }
 
@@ -400,11 +409,25 @@ bool SessionRecorder::write_panic(std::optional<std::string_view> thread, const 
   if (!started()) return false;
   // The panic may have come while this very thread held the writer: waiting would be for nothing.
   if (writer_owner_.load() == std::this_thread::get_id()) return false;
+  // Other threads step aside while this waits, so it waits for the holder's step in hand, however
+  // slow a loaded machine makes it; only a holder that takes no step for `panic_stall` (stuck in a
+  // write, or crashed inside the writer on a thread whose death has not yet ended the process) is
+  // given up on.
+  panics_waiting_.fetch_add(1);
   bool locked = writer_mutex_.try_lock();
-  for (int attempt = 1; attempt < 21 && !locked; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::uint64_t steps = writer_steps_.load(std::memory_order_relaxed);
+  Clock::time_point last_step = Clock::now();
+  while (!locked) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     locked = writer_mutex_.try_lock();
+    if (const std::uint64_t now = writer_steps_.load(std::memory_order_relaxed); now != steps) {
+      steps = now;
+      last_step = Clock::now();
+    } else if (!locked && Clock::now() - last_step >= panic_stall) {
+      break;
+    }
   }
+  panics_waiting_.fetch_sub(1);
   if (!locked) return false;
   WriterLock lock(*this, std::adopt_lock);
   Writer& writer = *writer_;

@@ -109,6 +109,11 @@ class SessionRecorder final : public EventSink {
   std::unique_ptr<Writer> writer_;
   std::atomic<int> crash_handle_{-1};
   std::atomic<bool> panic_written_{false};
+  // While a panic waits for the writer, a drain stops at its next line and no other thread takes the
+  // writer: the panic waits for the step in hand only. Steps (a line, a file write, a hold's end) show
+  // the holder is not stuck.
+  std::atomic<int> panics_waiting_{0};
+  std::atomic<std::uint64_t> writer_steps_{0};
   // The signal path and the writer's file writes keep each other out: after a signal's panic line no
   // earlier event reaches the file behind it.
   std::atomic<bool> signal_line_{false};

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <future>
 #include <thread>
+#include <utility>
 
 
 #include "json_fields.h"
@@ -123,8 +124,8 @@ TEST(RecordPanic, GivesUpWhenAnotherThreadHoldsTheWriter) {
     const auto began = std::chrono::steady_clock::now();
     EXPECT_FALSE(r.recorder.write_panic("main", std::nullopt, "late"));
     const auto waited = std::chrono::steady_clock::now() - began;
-    EXPECT_GE(waited, std::chrono::milliseconds(90));
-    EXPECT_LT(waited, std::chrono::seconds(2));
+    EXPECT_GE(waited, std::chrono::milliseconds(900));  // a second of no step by the holder
+    EXPECT_LT(waited, std::chrono::seconds(20));
     release.set_value();
     holder.join();
   }
@@ -135,6 +136,30 @@ TEST(RecordPanic, GivesUpWhenAnotherThreadHoldsTheWriter) {
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(50));
   });
   EXPECT_EQ(r.lines().size(), 1u);
+}
+
+// A writer that takes the writer back turn after turn, holding it nearly all the time, steps aside
+// for the panic instead of winning every race for it.
+TEST(RecordPanic, AWriterTakingTurnsLetsThePanicIn) {
+  Record r;
+  std::atomic<bool> stop{false};
+  std::promise<void> holding;
+  std::thread writer([&] {
+    bool first = true;
+    while (!stop.load()) {
+      r.recorder.with_writer_held([&] {
+        if (std::exchange(first, false)) holding.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      });
+    }
+  });
+  holding.get_future().wait();
+  EXPECT_TRUE(r.recorder.write_panic("main", std::nullopt, "in turn"));
+  stop.store(true);
+  writer.join();
+  const auto lines = r.lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(test::JsonFields(lines[1]).text("/msg"), "in turn");
 }
 
 // Three records of given line counts, the middle one optionally with a panic line.

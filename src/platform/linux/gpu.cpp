@@ -4,7 +4,12 @@
 #include <bit>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
+
+#include <dlfcn.h>
+#include <link.h>
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
@@ -54,8 +59,27 @@ std::uint64_t get_u64(GLenum what) {
   return value > 0 ? static_cast<std::uint64_t>(value) : 0;
 }
 
+// Marks the loaded GL driver (Mesa's *_dri.so, or its libgallium) never to be unloaded. The window's
+// library goes with the window (SDL unloads EGL and GL at exit), and with it the driver, whose
+// process-long memory (the heap its generated vertex code lives in, which it never frees) would be
+// left pointed at by nothing. Only a loaded library is named (RTLD_NOLOAD): nothing new is loaded.
+void keep_driver_loaded() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* found) {
+        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.ends_with("_dri.so") || name.find("/libgallium") != std::string_view::npos) {
+          static_cast<std::vector<std::string>*>(found)->emplace_back(name);
+        }
+        return 0;
+      },
+      &drivers);
+  for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 // Reads what the rest of the program needs from the current context and sets the state it assumes.
 Result<Gpu> finish_opening(Gpu gpu) {
+  keep_driver_loaded();
   if (epoxy_gl_version() < 45 || epoxy_is_desktop_gl() == 0) {
     return fail("no GPU device: OpenGL 4.5 core is not offered");
   }
