@@ -1,5 +1,6 @@
 #include "render/glass.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -64,13 +65,13 @@ std::string backdrop_shader_text(BackdropStage stage) {
   return text;
 }
 
-std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind, bool kept, bool middle) {
+std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind, bool kept, bool middle, bool lens) {
   std::string text = fmt::format("#version 450 core\n#define {}\n", vertex ? "UI_VS" : "UI_FS");
   if (kept) text += "#define KEPT\n";
   if (middle) text += "#define MIDDLE\n";
   text += renderer_shader_consts();
-  text += fmt::format("const float DOWN = {}.0;\nconst uint LOOK = {}u;\nconst uint KIND = {}u;\n", glass_down, look,
-                      kind);
+  text += fmt::format("const float DOWN = {}.0;\nconst uint LOOK = {}u;\nconst uint KIND = {}u;\nconst bool LENS = {};\n",
+                      glass_down, look, kind, lens && lens_bends(look, kind));
   text += builtin_asset("src/render/shaders/view.glsl");
   text += builtin_asset("src/render/shaders/ui.glsl");
   return text;
@@ -131,6 +132,11 @@ Glass new_glass(const Gpu& gpu, std::uint32_t look) {
     auto ui = new_program(ui_shader_text(true, look, kind), ui_shader_text(false, look, kind), "ui_fs");
     if (!ui) fatal(ui.error().message);
     g.ui[i] = std::move(*ui);
+    if (!lens_bends(look, kind)) continue;
+    auto bent = new_program(ui_shader_text(true, look, kind), ui_shader_text(false, look, kind, false, false, true),
+                            "ui_fs lens");
+    if (!bent) fatal(bent.error().message);
+    g.ui_lens[i] = std::move(*bent);
   }
   // The same vertex stage as the glass program's, so it covers the same pixels.
   auto kept = new_program(ui_shader_text(true, look, quad_glass), ui_shader_text(false, look, quad_glass, true),
@@ -159,6 +165,12 @@ Glass new_glass(const Gpu& gpu, std::uint32_t look) {
   g.ui_quads.resize(frame_slots(gpu));
   new_ui_quad_buffers(g, first_quad_capacity);
   return g;
+}
+
+const GpuObject& ui_program(const Glass& glass, std::uint8_t program) {
+  const bool lens = glass.ui_view.lens[0] > 0.0f;
+  if (lens && program < ui_program_count && glass.ui_lens[program]) return glass.ui_lens[program];
+  return glass.ui[std::min<std::size_t>(program, ui_program_count - 1)];
 }
 
 void write_ui_view(Glass& glass, const View& view) {

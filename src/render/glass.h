@@ -117,8 +117,12 @@ struct Glass {
   GpuObject no_vertices;
   GlassTargets targets;
 
-  // The panel's quads: a program for each kind of quad (ui_program_of).
+  // The panel's quads: a program for each kind of quad (ui_program_of), with the lens off; and in the
+  // liquid look, for the kinds the lens bends, one with it on. A software rasteriser shades both
+  // sides of a branch, so the lens's many blur reads cost every frost pixel unless the program
+  // leaves them out.
   std::array<GpuObject, ui_program_count> ui;
+  std::array<GpuObject, ui_program_count> ui_lens;
   GpuObject ui_kept;  // a glass quad's box from the kept picture
   // The middles of frosts and sheets, where a frost shows the blur and a sheet its fill, nothing else.
   GpuObject ui_frost_middle;
@@ -159,14 +163,20 @@ struct Glass {
 std::uint32_t glass_look_of(std::optional<std::string_view> value);
 
 // The shader texts. The backdrop's (a stage of full_vs, shrink_fs, blur_fs, copy_fs) puts DOWN and
-// MAX_HOLES before its body; the ui's puts the shared constants, DOWN, LOOK, KIND and the View
+// MAX_HOLES before its body; the ui's puts the shared constants, DOWN, LOOK, KIND, LENS and the View
 // first. A ui program shades one kind of quad (`kind`, plain for any kind without its own); `kept`
 // gives the program that reads a glass quad's colour from the kept picture, `middle` the one that
-// shades a frost's or sheet's middle (quad_middle).
+// shades a frost's or sheet's middle (quad_middle); `lens` one that bends the tank by the View's
+// lens when it is on (without, the lens is never drawn).
 enum class BackdropStage : std::uint8_t { FullVertex, Shrink, Blur, Copy };
 std::string backdrop_shader_text(BackdropStage stage);
 std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind = quad_plain, bool kept = false,
-                           bool middle = false);
+                           bool middle = false, bool lens = false);
+
+// Whether a ui program bends the tank by the lens: only the liquid look's frosts, glass and panes.
+constexpr bool lens_bends(std::uint32_t look, std::uint32_t kind) {
+  return look == glass_look_liquid && (kind == quad_frost || kind == quad_glass || kind == quad_pane);
+}
 
 // The middle of a frost or sheet quad, in whole target pixels: its box inset past its corners, border
 // and the liquid look's bevel, where its program gives what the middle program does, no bend, edge,
@@ -180,6 +190,10 @@ std::array<std::uint32_t, 2> blurred_size(std::uint32_t width, std::uint32_t hei
 
 // Builds everything; a shader the driver refuses is a fault of the built-in text and stops.
 Glass new_glass(const Gpu& gpu, std::uint32_t look);
+
+// The program that shades ui program `program`'s kind this frame: the one with the lens when the
+// View's lens is on and the kind has one.
+const GpuObject& ui_program(const Glass& glass, std::uint8_t program);
 
 // The targets at w by h (each at least 1), with binding sets A to D.
 GlassTargets new_glass_targets(std::uint32_t width, std::uint32_t height);

@@ -74,7 +74,7 @@ void keep_glass_quads(Glass& glass, const GpuTarget& target) {
     if (k < kept->quads.size() && same_quad(kept->quads[k], glass.glass_records[k])) continue;
     if (!drawing) {
       begin_pass(kept->target);
-      use_program(glass.ui[ui_program_of(quad_glass)]);
+      use_program(ui_program(glass, ui_program_of(quad_glass)));
       bind_ui(glass);
       drawing = true;
     }
@@ -135,7 +135,7 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
     use_program(p == from_kept       ? glass.ui_kept
                 : p == frost_middle ? glass.ui_frost_middle
                 : p == sheet_middle ? glass.ui_sheet_middle
-                                    : glass.ui[p]);
+                                    : ui_program(glass, p));
     in_use = p;
   };
   for (const UiRange& range : ranges) {

@@ -66,6 +66,11 @@ TEST(Glass, EachKindOfQuadHasAProgramOfItsOwnAndOtherKindsThePlainOne) {
   }
   const std::string text = ui_shader_text(false, 2, quad_pane);
   EXPECT_LT(text.find("const uint KIND = 4u;"), text.find("uniform ViewBlock"));
+  EXPECT_NE(text.find("const bool LENS = false;"), std::string::npos);
+  // Only the liquid look's frosts, glass and panes have a program with the lens.
+  EXPECT_NE(ui_shader_text(false, 2, quad_frost, false, false, true).find("const bool LENS = true;"), std::string::npos);
+  EXPECT_NE(ui_shader_text(false, 1, quad_frost, false, false, true).find("const bool LENS = false;"), std::string::npos);
+  EXPECT_NE(ui_shader_text(false, 2, quad_sheet, false, false, true).find("const bool LENS = false;"), std::string::npos);
 }
 
 TEST(Glass, FrostHolesAreTheFrostQuadsInOrder) {
