@@ -144,6 +144,10 @@ struct Glass {
   bool frost = false;
   std::array<std::vector<GpuRect>, 3> blur_scissors;  // shrink, across, down; in blurred texels
   std::array<GpuRect, 4> copy_rects{};                // target pixels
+  // The copy rectangles in parts: where no frost lies, the sharp tank copied as it is; round a
+  // frost's edge, drawn by the copy program, which cuts the frost's rounded hole. None overlap.
+  std::vector<GpuRect> copy_blits;
+  std::vector<GpuRect> copy_draws;
   std::uint32_t width = 0;  // the target's size in pixels
   std::uint32_t height = 0;
   std::uint32_t quad_count = 0;

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,52 @@ TEST(Glass, CopyRectsTreatALargeRadiusAsACapsuleAndAThinFrostAsNone) {
 TEST(Glass, CopyRectsTieGoesToTheLaterHole) {
   const std::array<Hole, 2> holes{hole(0, 0, 20, 20, 0), hole(40, 40, 20, 20, 0)};
   EXPECT_EQ(copy_rects(holes, 100, 100)[0], (GpuRect{0, 0, 100, 41}));
+}
+
+// Each pixel of the copy rectangles is copied as it is where no hole lies, drawn by the copy program
+// round a hole's edge, or left cleared where the program would clear it; never twice.
+TEST(Glass, CopyPartsCoverTheCopyOnceAndCopyAsItIsOnlyAwayFromHoles) {
+  constexpr std::int32_t w = 200, h = 120;
+  const std::array<Hole, 3> holes{hole(12.5f, 10, 60, 90, 14), hole(90, 20, 100, 70, 9), hole(150, 4, 30, 30, 15)};
+  const auto rects = copy_rects(holes, w, h);
+  const CopyParts parts = copy_parts(rects, holes);
+  // What the copy program gives at a pixel's centre: sharp (1) or cleared (0).
+  const auto sharp = [&](std::int32_t x, std::int32_t y) {
+    for (const Hole& o : holes) {
+      const float hx = o.rect[2] / 2, hy = o.rect[3] / 2, r = std::min({o.radius, hx, hy});
+      const float qx = std::abs(x + 0.5f - o.rect[0] - hx) - (hx - r), qy = std::abs(y + 0.5f - o.rect[1] - hy) - (hy - r);
+      const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+      if (d <= -0.5f) return false;
+    }
+    return true;
+  };
+  const auto count = [](std::span<const GpuRect> list, std::int32_t x, std::int32_t y) {
+    return std::ranges::count_if(list, [&](const GpuRect& r) {
+      return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+    });
+  };
+  int drawn = 0, blitted = 0, copied = 0;
+  for (std::int32_t y = 0; y < h; ++y) {
+    for (std::int32_t x = 0; x < w; ++x) {
+      const auto in_copy = count(rects, x, y), blit = count(parts.blits, x, y), draw = count(parts.draws, x, y);
+      ASSERT_LE(blit + draw, in_copy) << x << "," << y;
+      if (blit > 0) {
+        // Away from every hole's box.
+        for (const Hole& o : holes)
+          EXPECT_FALSE(x + 1 > o.rect[0] && x < o.rect[0] + o.rect[2] && y + 1 > o.rect[1] && y < o.rect[1] + o.rect[3])
+              << x << "," << y;
+      }
+      if (in_copy > 0 && sharp(x, y)) {
+        ASSERT_EQ(blit + draw, 1) << x << "," << y;
+      }
+      drawn += int(draw);
+      blitted += int(blit);
+      copied += int(in_copy);
+    }
+  }
+  // Some goes as it is, and the smaller holes' full insides are not drawn.
+  EXPECT_GT(blitted, 0);
+  EXPECT_LT(blitted + drawn, copied);
 }
 
 TEST(Glass, AFrostsOrSheetsMiddleLiesPastItsCornersBorderAndBevel) {
