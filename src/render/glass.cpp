@@ -77,7 +77,7 @@ std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind, 
   return text;
 }
 
-GpuRect quad_middle(const Quad& q, float dpr, std::uint32_t look, bool lens) {
+QuadMiddle quad_middle(const Quad& q, float dpr, std::uint32_t look, bool lens) {
   float edge = 0.0f;  // how far in from the edge the quad's own light, bend or border reach
   if (q.kind == quad_frost) {
     if (lens && look == glass_look_liquid) return {};
@@ -91,11 +91,17 @@ GpuRect quad_middle(const Quad& q, float dpr, std::uint32_t look, bool lens) {
     return {};
   }
   const float radius = std::min(q.shape[1], 0.5f * std::min(q.rect[2], q.rect[3]));
-  const float inset = std::max(radius, edge) + 2.0f;
-  const float left = std::ceil(q.rect[0] + inset), top = std::ceil(q.rect[1] + inset);
-  const float right = std::floor(q.rect[0] + q.rect[2] - inset), bottom = std::floor(q.rect[1] + q.rect[3] - inset);
-  if (!(right > left && bottom > top)) return {};
-  return {std::int32_t(left), std::int32_t(top), std::int32_t(right - left), std::int32_t(bottom - top)};
+  // Past a corner's curve on one axis, a pixel lies as far inside as its distance from the straight
+  // edges of the other.
+  const float corner = std::max(radius, edge) + 2.0f, side = edge + 2.0f;
+  const auto band = [&](float across, float down) -> GpuRect {
+    const float left = std::ceil(q.rect[0] + across), top = std::ceil(q.rect[1] + down);
+    const float right = std::floor(q.rect[0] + q.rect[2] - across);
+    const float bottom = std::floor(q.rect[1] + q.rect[3] - down);
+    if (!(right > left && bottom > top)) return {};
+    return {std::int32_t(left), std::int32_t(top), std::int32_t(right - left), std::int32_t(bottom - top)};
+  };
+  return {band(corner, side), band(side, corner)};
 }
 
 std::array<std::uint32_t, 2> blurred_size(std::uint32_t width, std::uint32_t height) {

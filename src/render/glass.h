@@ -103,6 +103,18 @@ struct KeptGlass {
   std::vector<Quad> quads;        // the glass quads it holds, in quad order
 };
 
+// The middle of a frost or sheet quad, in whole target pixels, where its program gives what the
+// middle program does, no bend, edge, rim or shadow: the blurred tank at the pixel for a frost, the
+// dithered fill for a liquid sheet. It lies past the quad's border and the liquid look's bevel, and
+// past its rounded corners too: a cross of two bands, the wide one clear of the corners across, the
+// tall one down. Empty for any other quad, for a frost with the lens on (it bends the middle too),
+// for a sheet in the flat look (drawn as a plain box), or when the quad is too small to have one.
+struct QuadMiddle {
+  GpuRect wide;
+  GpuRect tall;
+  bool operator==(const QuadMiddle&) const = default;
+};
+
 struct Glass {
   std::uint32_t look = glass_look_liquid;  // the run's glass look, baked into the ui program
 
@@ -156,7 +168,7 @@ struct Glass {
   std::vector<std::uint32_t> glass_quads;  // the uploaded glass quads' places
   std::vector<Quad> glass_records;         // and their records
   std::vector<bool> from_kept;  // by uploaded quad: drawn from the kept picture this frame
-  std::vector<GpuRect> middles;  // by quad: a frost's or sheet's middle (target pixels), else empty
+  std::vector<QuadMiddle> middles;  // by quad: a frost's or sheet's middle (target pixels), else empty
   std::uint32_t fish_marker = 0;  // quads before it are drawn under the panel's fish
   bool glyphs_written = false;    // this frame wrote rows of the glyph atlas
   std::vector<UiScissor> scissors;
@@ -182,12 +194,7 @@ constexpr bool lens_bends(std::uint32_t look, std::uint32_t kind) {
   return look == glass_look_liquid && (kind == quad_frost || kind == quad_glass || kind == quad_pane);
 }
 
-// The middle of a frost or sheet quad, in whole target pixels: its box inset past its corners, border
-// and the liquid look's bevel, where its program gives what the middle program does, no bend, edge,
-// rim or shadow: the blurred tank at the pixel for a frost, the dithered fill for a liquid sheet.
-// Empty for any other quad, for a frost with the lens on (it bends the middle too), for a sheet in
-// the flat look (drawn as a plain box), or when the quad is too small to have one.
-GpuRect quad_middle(const Quad& quad, float dpr, std::uint32_t look, bool lens);
+QuadMiddle quad_middle(const Quad& quad, float dpr, std::uint32_t look, bool lens);
 
 // The blurred targets' size for a target of w by h pixels: each side divided by 4, rounded up.
 std::array<std::uint32_t, 2> blurred_size(std::uint32_t width, std::uint32_t height);

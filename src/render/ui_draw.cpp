@@ -41,14 +41,6 @@ bool glass_apart(const Glass& glass, const GpuRect& bounds) {
   return true;
 }
 
-// The parts of `r` outside `hole` (which lies inside it): above, below, left and right of it.
-std::array<GpuRect, 4> around(const GpuRect& r, const GpuRect& hole) {
-  const std::int32_t right = r.x + r.width, bottom = r.y + r.height;
-  const std::int32_t hole_right = hole.x + hole.width, hole_bottom = hole.y + hole.height;
-  return {GpuRect{r.x, r.y, r.width, hole.y - r.y}, GpuRect{r.x, hole_bottom, r.width, bottom - hole_bottom},
-          GpuRect{r.x, hole.y, hole.x - r.x, hole.height}, GpuRect{hole_right, hole.y, right - hole_right, hole.height}};
-}
-
 }  // namespace
 
 void keep_glass_quads(Glass& glass, const GpuTarget& target) {
@@ -149,20 +141,27 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
       if (j > i && (program(i) == frost || program(i) == sheet)) {
         // One by one: its middle by the program that gives just what shows there, the rest by its own.
         for (std::uint32_t k = i; k < j; ++k) {
-          const GpuRect middle = k < glass.middles.size() ? clip_rect(glass.middles[k], range.rect) : GpuRect{};
+          const QuadMiddle middle = k < glass.middles.size() ? glass.middles[k] : QuadMiddle{};
+          // The cross's two bands within the rectangle, the tall one's parts outside the wide one.
+          const GpuRect wide = clip_rect(middle.wide, range.rect), tall = clip_rect(middle.tall, range.rect);
+          std::vector<GpuRect> inside = cut_rects(std::span(&tall, 1), wide);
+          if (wide.width > 0 && wide.height > 0) inside.push_back(wide);
           use(program(k));
-          if (middle.width <= 0 || middle.height <= 0) {
+          if (inside.empty()) {
             draw(6, k, 1);
             continue;
           }
-          for (const GpuRect& part : around(range.rect, middle)) {
-            if (part.width <= 0 || part.height <= 0) continue;
+          std::vector<GpuRect> outside{range.rect};
+          for (const GpuRect& part : inside) outside = cut_rects(outside, part);
+          for (const GpuRect& part : outside) {
             set_scissor(part);
             draw(6, k, 1);
           }
           use(program(k) == frost ? frost_middle : sheet_middle);
-          set_scissor(middle);
-          draw(6, k, 1);
+          for (const GpuRect& part : inside) {
+            set_scissor(part);
+            draw(6, k, 1);
+          }
           set_scissor(range.rect);
         }
       } else if (j > i) {

@@ -190,14 +190,20 @@ TEST(Glass, AFrostsOrSheetsMiddleLiesPastItsCornersBorderAndBevel) {
     float dpr;
     std::uint32_t look;
     bool lens;
-    GpuRect want;
+    QuadMiddle want;
   };
   const std::vector<MiddleCase> cases = {
-      {"a liquid frost: past its corners", frost, 1.0f, glass_look_liquid, false, {36, 46, 248, 148}},
-      {"past a bevel wider than its corners", frost, 2.0f, glass_look_liquid, false, {48, 58, 224, 124}},
-      {"the flat look has no bevel", frost, 2.0f, glass_look_today, false, {36, 46, 248, 148}},
+      {"a liquid frost: past its corners one way, its bevel the other",
+       frost,
+       1.0f,
+       glass_look_liquid,
+       false,
+       {{36, 40, 248, 160}, {30, 46, 260, 148}}},
+      {"past a bevel wider than its corners", frost, 2.0f, glass_look_liquid, false,
+       {{48, 58, 224, 124}, {48, 58, 224, 124}}},
+      {"the flat look has no bevel", frost, 2.0f, glass_look_today, false, {{36, 22, 248, 196}, {12, 46, 296, 148}}},
       {"the lens bends a liquid frost's middle too", frost, 1.0f, glass_look_liquid, true, {}},
-      {"a liquid sheet: past its dome", sheet, 2.0f, glass_look_liquid, false, {48, 58, 224, 124}},
+      {"a liquid sheet: past its dome", sheet, 2.0f, glass_look_liquid, false, {{48, 58, 224, 124}, {48, 58, 224, 124}}},
       {"a flat sheet is a plain box", sheet, 1.0f, glass_look_today, false, {}},
       {"a plain box has none", plain, 1.0f, glass_look_liquid, false, {}},
   };
@@ -207,7 +213,7 @@ TEST(Glass, AFrostsOrSheetsMiddleLiesPastItsCornersBorderAndBevel) {
   }
   Quad thin = frost;
   thin.rect[3] = 40.0f;
-  EXPECT_EQ(quad_middle(thin, 1.0f, glass_look_liquid, false), GpuRect{}) << "too thin for a middle";
+  EXPECT_EQ(quad_middle(thin, 1.0f, glass_look_liquid, false), QuadMiddle{}) << "too thin for a middle";
 }
 
 TEST(Glass, QuadBuffersGrowToPowersOfTwoAndNeverShrink) {
