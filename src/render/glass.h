@@ -109,9 +109,13 @@ struct KeptGlass {
 // past its rounded corners too: a cross of two bands, the wide one clear of the corners across, the
 // tall one down. Empty for any other quad, for a frost with the lens on (it bends the middle too),
 // for a sheet in the flat look (drawn as a plain box), or when the quad is too small to have one.
+//
+// `body` is the quad's rect grown by a pixel: outside it a frost draws only its shadow and a sheet
+// nothing at all.
 struct QuadMiddle {
   GpuRect wide;
   GpuRect tall;
+  GpuRect body;
   bool operator==(const QuadMiddle&) const = default;
 };
 
@@ -139,6 +143,8 @@ struct Glass {
   // The middles of frosts and sheets, where a frost shows the blur and a sheet its fill, nothing else.
   GpuObject ui_frost_middle;
   GpuObject ui_sheet_middle;
+  // Outside a frost, where it draws only its shadow.
+  GpuObject ui_frost_shadow;
   GpuObject quad_layout;
   GpuTexture glyphs;  // "glyphs", 1024 x 1024, one channel
   GlyphAtlas atlas;   // its CPU copy and the glyph cache
@@ -182,12 +188,13 @@ std::uint32_t glass_look_of(std::optional<std::string_view> value);
 // MAX_HOLES before its body; the ui's puts the shared constants, DOWN, LOOK, KIND, LENS and the View
 // first. A ui program shades one kind of quad (`kind`, plain for any kind without its own); `kept`
 // gives the program that reads a glass quad's colour from the kept picture, `middle` the one that
-// shades a frost's or sheet's middle (quad_middle); `lens` one that bends the tank by the View's
-// lens when it is on (without, the lens is never drawn).
+// shades a frost's or sheet's middle (quad_middle), `shadow` the one that shades only a frost's
+// shadow outside its body; `lens` one that bends the tank by the View's lens when it is on (without,
+// the lens is never drawn).
 enum class BackdropStage : std::uint8_t { FullVertex, Shrink, Blur, Copy };
 std::string backdrop_shader_text(BackdropStage stage);
 std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind = quad_plain, bool kept = false,
-                           bool middle = false, bool lens = false);
+                           bool middle = false, bool lens = false, bool shadow = false);
 
 // Whether a ui program bends the tank by the lens: only the liquid look's frosts, glass and panes.
 constexpr bool lens_bends(std::uint32_t look, std::uint32_t kind) {

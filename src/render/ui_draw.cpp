@@ -120,6 +120,7 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
   };
   constexpr auto frost_middle = static_cast<std::uint8_t>(ui_program_count + 1);
   constexpr auto sheet_middle = static_cast<std::uint8_t>(ui_program_count + 2);
+  constexpr auto frost_shadow = static_cast<std::uint8_t>(ui_program_count + 3);
   constexpr std::uint8_t frost = ui_program_of(quad_frost), sheet = ui_program_of(quad_sheet);
   std::optional<std::uint8_t> in_use;
   const auto use = [&](std::uint8_t p) {
@@ -127,6 +128,7 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
     use_program(p == from_kept       ? glass.ui_kept
                 : p == frost_middle ? glass.ui_frost_middle
                 : p == sheet_middle ? glass.ui_sheet_middle
+                : p == frost_shadow ? glass.ui_frost_shadow
                                     : ui_program(glass, p));
     in_use = p;
   };
@@ -146,21 +148,30 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
           const GpuRect wide = clip_rect(middle.wide, range.rect), tall = clip_rect(middle.tall, range.rect);
           std::vector<GpuRect> inside = cut_rects(std::span(&tall, 1), wide);
           if (wide.width > 0 && wide.height > 0) inside.push_back(wide);
+          // Outside its body a frost shades its shadow alone and a sheet nothing.
+          const GpuRect body = clip_rect(middle.body, range.rect);
+          const bool bodied = body.width > 0 && body.height > 0;
+          std::vector<GpuRect> edge{bodied ? body : range.rect};
+          const std::vector<GpuRect> beyond = bodied ? cut_rects(std::span(&range.rect, 1), body) : std::vector<GpuRect>{};
+          for (const GpuRect& part : inside) edge = cut_rects(edge, part);
           use(program(k));
-          if (inside.empty()) {
-            draw(6, k, 1);
-            continue;
-          }
-          std::vector<GpuRect> outside{range.rect};
-          for (const GpuRect& part : inside) outside = cut_rects(outside, part);
-          for (const GpuRect& part : outside) {
+          for (const GpuRect& part : edge) {
             set_scissor(part);
             draw(6, k, 1);
           }
-          use(program(k) == frost ? frost_middle : sheet_middle);
-          for (const GpuRect& part : inside) {
-            set_scissor(part);
-            draw(6, k, 1);
+          if (program(k) == frost && !beyond.empty()) {
+            use(frost_shadow);
+            for (const GpuRect& part : beyond) {
+              set_scissor(part);
+              draw(6, k, 1);
+            }
+          }
+          if (!inside.empty()) {
+            use(program(k) == frost ? frost_middle : sheet_middle);
+            for (const GpuRect& part : inside) {
+              set_scissor(part);
+              draw(6, k, 1);
+            }
           }
           set_scissor(range.rect);
         }

@@ -184,6 +184,8 @@ TEST(Glass, AFrostsOrSheetsMiddleLiesPastItsCornersBorderAndBevel) {
   sheet.kind = quad_sheet;
   Quad plain = frost;
   plain.kind = quad_plain;
+  // Its rect grown by a pixel: outside it a frost draws only its shadow, a sheet nothing.
+  const GpuRect body{9, 19, 302, 202};
   struct MiddleCase {
     const char* name;
     Quad quad;
@@ -198,14 +200,15 @@ TEST(Glass, AFrostsOrSheetsMiddleLiesPastItsCornersBorderAndBevel) {
        1.0f,
        glass_look_liquid,
        false,
-       {{36, 40, 248, 160}, {30, 46, 260, 148}}},
+       {{36, 40, 248, 160}, {30, 46, 260, 148}, body}},
       {"past a bevel wider than its corners", frost, 2.0f, glass_look_liquid, false,
-       {{48, 58, 224, 124}, {48, 58, 224, 124}}},
-      {"the flat look has no bevel", frost, 2.0f, glass_look_today, false, {{36, 22, 248, 196}, {12, 46, 296, 148}}},
-      {"the lens bends a liquid frost's middle too", frost, 1.0f, glass_look_liquid, true, {}},
-      {"a liquid sheet: past its dome", sheet, 2.0f, glass_look_liquid, false, {{48, 58, 224, 124}, {48, 58, 224, 124}}},
-      {"a flat sheet is a plain box", sheet, 1.0f, glass_look_today, false, {}},
-      {"a plain box has none", plain, 1.0f, glass_look_liquid, false, {}},
+       {{48, 58, 224, 124}, {48, 58, 224, 124}, body}},
+      {"the flat look has no bevel", frost, 2.0f, glass_look_today, false, {{36, 22, 248, 196}, {12, 46, 296, 148}, body}},
+      {"the lens bends a liquid frost's middle too", frost, 1.0f, glass_look_liquid, true, {{}, {}, body}},
+      {"a liquid sheet: past its dome", sheet, 2.0f, glass_look_liquid, false,
+       {{48, 58, 224, 124}, {48, 58, 224, 124}, body}},
+      {"a flat sheet is a plain box", sheet, 1.0f, glass_look_today, false, {{}, {}, body}},
+      {"a plain box has none", plain, 1.0f, glass_look_liquid, false, {{}, {}, {}}},
   };
   for (const MiddleCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,7 +216,10 @@ TEST(Glass, AFrostsOrSheetsMiddleLiesPastItsCornersBorderAndBevel) {
   }
   Quad thin = frost;
   thin.rect[3] = 40.0f;
-  EXPECT_EQ(quad_middle(thin, 1.0f, glass_look_liquid, false), QuadMiddle{}) << "too thin for a middle";
+  const QuadMiddle none = quad_middle(thin, 1.0f, glass_look_liquid, false);
+  EXPECT_EQ(none.wide, GpuRect{}) << "too thin for a middle";
+  EXPECT_EQ(none.tall, GpuRect{});
+  EXPECT_EQ(none.body, (GpuRect{9, 19, 302, 42}));
 }
 
 TEST(Glass, QuadBuffersGrowToPowersOfTwoAndNeverShrink) {

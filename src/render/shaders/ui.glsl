@@ -518,6 +518,16 @@ void main() {
   colour = texelFetch(kept_glass, ivec2(gl_FragCoord.xy), 0);
   return;
 #endif
+#ifdef SHADOW
+  // Outside a frost, where its cover is none: frost() gives its shadow alone there.
+  {
+    float sd = rounded(q_local, q_rect.zw, q_shape.y);
+    float fall = 1.0 - clamp(sd / max(q_shape.x, 1e-4), 0.0, 1.0);
+    float shadow = V.shadow.a * fall * fall;
+    colour = vec4(V.shadow.rgb * shadow, shadow);
+    return;
+  }
+#endif
 #ifdef MIDDLE
   // A frost's or sheet's middle, as frost() and sheet() give it there: the blurred tank where the
   // pixel lies, or the fill, dithered.
