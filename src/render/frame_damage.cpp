@@ -219,6 +219,20 @@ GpuRect clip_rect(const GpuRect& a, const GpuRect& b) {
   return {std::int32_t(x), std::int32_t(y), std::int32_t(r - x), std::int32_t(bt - y)};
 }
 
+std::vector<GpuRect> cut_rects(std::span<const GpuRect> rects, const GpuRect& hole) {
+  std::vector<GpuRect> out;
+  for (const GpuRect& r : rects) {
+    if (empty(r)) continue;
+    const GpuRect inside = clip_rect(hole, r);
+    if (empty(inside)) {
+      out.push_back(r);
+      continue;
+    }
+    cut_out(r, inside, out);
+  }
+  return out;
+}
+
 GpuRect fish_reach(const Instance& fish, const View& view, std::uint32_t scale, bool silhouette) {
   const float dpr = view.dpr;
   const float px = dpr * fish.zoom;

@@ -106,4 +106,7 @@ std::vector<GpuRect> merge_damage(std::vector<GpuRect> rects, GpuRect bounds, st
 // The part of `a` inside `b` (zero-sized when they do not meet).
 GpuRect clip_rect(const GpuRect& a, const GpuRect& b);
 
+// The parts of the rectangles outside `hole`, none overlapping another that the rectangles did not.
+std::vector<GpuRect> cut_rects(std::span<const GpuRect> rects, const GpuRect& hole);
+
 }  // namespace kelvane

@@ -1,5 +1,6 @@
 #include "render/glass.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -64,37 +65,51 @@ std::string backdrop_shader_text(BackdropStage stage) {
   return text;
 }
 
-std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind, bool kept, bool middle) {
+std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind, bool kept, bool middle, bool lens,
+                           bool shadow) {
   std::string text = fmt::format("#version 450 core\n#define {}\n", vertex ? "UI_VS" : "UI_FS");
   if (kept) text += "#define KEPT\n";
   if (middle) text += "#define MIDDLE\n";
+  if (shadow) text += "#define SHADOW\n";
   text += renderer_shader_consts();
-  text += fmt::format("const float DOWN = {}.0;\nconst uint LOOK = {}u;\nconst uint KIND = {}u;\n", glass_down, look,
-                      kind);
+  text += fmt::format("const float DOWN = {}.0;\nconst uint LOOK = {}u;\nconst uint KIND = {}u;\nconst bool LENS = {};\n",
+                      glass_down, look, kind, lens && lens_bends(look, kind));
   text += builtin_asset("src/render/shaders/view.glsl");
   text += builtin_asset("src/render/shaders/ui.glsl");
   return text;
 }
 
-GpuRect quad_middle(const Quad& q, float dpr, std::uint32_t look, bool lens) {
+QuadMiddle quad_middle(const Quad& q, float dpr, std::uint32_t look, bool lens) {
+  if (q.kind != quad_frost && q.kind != quad_sheet) return {};
+  // A pixel outside it lies half a pixel or more outside the rect, where the box's cover is none.
+  const auto body_left = std::floor(q.rect[0]) - 1.0f, body_top = std::floor(q.rect[1]) - 1.0f;
+  const auto body_right = std::ceil(q.rect[0] + q.rect[2]) + 1.0f, body_bottom = std::ceil(q.rect[1] + q.rect[3]) + 1.0f;
+  const GpuRect body = q.rect[2] > 0.0f && q.rect[3] > 0.0f
+                           ? GpuRect{std::int32_t(body_left), std::int32_t(body_top),
+                                     std::int32_t(body_right - body_left), std::int32_t(body_bottom - body_top)}
+                           : GpuRect{};
   float edge = 0.0f;  // how far in from the edge the quad's own light, bend or border reach
   if (q.kind == quad_frost) {
-    if (lens && look == glass_look_liquid) return {};
+    if (lens && look == glass_look_liquid) return {{}, {}, body};
     // The liquid look bends the tank within its bevel (at most 18 points) of the edge.
     edge = look == glass_look_liquid ? 18.0f * dpr : 0.0f;
-  } else if (q.kind == quad_sheet) {
-    if (look == glass_look_today) return {};
+  } else {
+    if (look == glass_look_today) return {{}, {}, body};
     // Its border, its rounded dome (at most 18 points) and the glow 8 points in.
     edge = std::max(q.shape[0] + 1.0f, 18.0f * dpr);
-  } else {
-    return {};
   }
   const float radius = std::min(q.shape[1], 0.5f * std::min(q.rect[2], q.rect[3]));
-  const float inset = std::max(radius, edge) + 2.0f;
-  const float left = std::ceil(q.rect[0] + inset), top = std::ceil(q.rect[1] + inset);
-  const float right = std::floor(q.rect[0] + q.rect[2] - inset), bottom = std::floor(q.rect[1] + q.rect[3] - inset);
-  if (!(right > left && bottom > top)) return {};
-  return {std::int32_t(left), std::int32_t(top), std::int32_t(right - left), std::int32_t(bottom - top)};
+  // Past a corner's curve on one axis, a pixel lies as far inside as its distance from the straight
+  // edges of the other.
+  const float corner = std::max(radius, edge) + 2.0f, side = edge + 2.0f;
+  const auto band = [&](float across, float down) -> GpuRect {
+    const float left = std::ceil(q.rect[0] + across), top = std::ceil(q.rect[1] + down);
+    const float right = std::floor(q.rect[0] + q.rect[2] - across);
+    const float bottom = std::floor(q.rect[1] + q.rect[3] - down);
+    if (!(right > left && bottom > top)) return {};
+    return {std::int32_t(left), std::int32_t(top), std::int32_t(right - left), std::int32_t(bottom - top)};
+  };
+  return {band(corner, side), band(side, corner), body};
 }
 
 std::array<std::uint32_t, 2> blurred_size(std::uint32_t width, std::uint32_t height) {
@@ -131,6 +146,11 @@ Glass new_glass(const Gpu& gpu, std::uint32_t look) {
     auto ui = new_program(ui_shader_text(true, look, kind), ui_shader_text(false, look, kind), "ui_fs");
     if (!ui) fatal(ui.error().message);
     g.ui[i] = std::move(*ui);
+    if (!lens_bends(look, kind)) continue;
+    auto bent = new_program(ui_shader_text(true, look, kind), ui_shader_text(false, look, kind, false, false, true),
+                            "ui_fs lens");
+    if (!bent) fatal(bent.error().message);
+    g.ui_lens[i] = std::move(*bent);
   }
   // The same vertex stage as the glass program's, so it covers the same pixels.
   auto kept = new_program(ui_shader_text(true, look, quad_glass), ui_shader_text(false, look, quad_glass, true),
@@ -143,6 +163,10 @@ Glass new_glass(const Gpu& gpu, std::uint32_t look) {
     if (!middle) fatal(middle.error().message);
     (kind == quad_frost ? g.ui_frost_middle : g.ui_sheet_middle) = std::move(*middle);
   }
+  auto shadow = new_program(ui_shader_text(true, look, quad_frost),
+                            ui_shader_text(false, look, quad_frost, false, false, false, true), "ui shadow");
+  if (!shadow) fatal(shadow.error().message);
+  g.ui_frost_shadow = std::move(*shadow);
   g.shrink = backdrop_program(BackdropStage::Shrink, "shrink_fs");
   g.blur = backdrop_program(BackdropStage::Blur, "blur_fs");
   g.copy = backdrop_program(BackdropStage::Copy, "copy_fs");
@@ -159,6 +183,12 @@ Glass new_glass(const Gpu& gpu, std::uint32_t look) {
   g.ui_quads.resize(frame_slots(gpu));
   new_ui_quad_buffers(g, first_quad_capacity);
   return g;
+}
+
+const GpuObject& ui_program(const Glass& glass, std::uint8_t program) {
+  const bool lens = glass.ui_view.lens[0] > 0.0f;
+  if (lens && program < ui_program_count && glass.ui_lens[program]) return glass.ui_lens[program];
+  return glass.ui[std::min<std::size_t>(program, ui_program_count - 1)];
 }
 
 void write_ui_view(Glass& glass, const View& view) {

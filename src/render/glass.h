@@ -103,6 +103,22 @@ struct KeptGlass {
   std::vector<Quad> quads;        // the glass quads it holds, in quad order
 };
 
+// The middle of a frost or sheet quad, in whole target pixels, where its program gives what the
+// middle program does, no bend, edge, rim or shadow: the blurred tank at the pixel for a frost, the
+// dithered fill for a liquid sheet. It lies past the quad's border and the liquid look's bevel, and
+// past its rounded corners too: a cross of two bands, the wide one clear of the corners across, the
+// tall one down. Empty for any other quad, for a frost with the lens on (it bends the middle too),
+// for a sheet in the flat look (drawn as a plain box), or when the quad is too small to have one.
+//
+// `body` is the quad's rect grown by a pixel: outside it a frost draws only its shadow and a sheet
+// nothing at all.
+struct QuadMiddle {
+  GpuRect wide;
+  GpuRect tall;
+  GpuRect body;
+  bool operator==(const QuadMiddle&) const = default;
+};
+
 struct Glass {
   std::uint32_t look = glass_look_liquid;  // the run's glass look, baked into the ui program
 
@@ -117,12 +133,18 @@ struct Glass {
   GpuObject no_vertices;
   GlassTargets targets;
 
-  // The panel's quads: a program for each kind of quad (ui_program_of).
+  // The panel's quads: a program for each kind of quad (ui_program_of), with the lens off; and in the
+  // liquid look, for the kinds the lens bends, one with it on. A software rasteriser shades both
+  // sides of a branch, so the lens's many blur reads cost every frost pixel unless the program
+  // leaves them out.
   std::array<GpuObject, ui_program_count> ui;
+  std::array<GpuObject, ui_program_count> ui_lens;
   GpuObject ui_kept;  // a glass quad's box from the kept picture
   // The middles of frosts and sheets, where a frost shows the blur and a sheet its fill, nothing else.
   GpuObject ui_frost_middle;
   GpuObject ui_sheet_middle;
+  // Outside a frost, where it draws only its shadow.
+  GpuObject ui_frost_shadow;
   GpuObject quad_layout;
   GpuTexture glyphs;  // "glyphs", 1024 x 1024, one channel
   GlyphAtlas atlas;   // its CPU copy and the glyph cache
@@ -140,6 +162,10 @@ struct Glass {
   bool frost = false;
   std::array<std::vector<GpuRect>, 3> blur_scissors;  // shrink, across, down; in blurred texels
   std::array<GpuRect, 4> copy_rects{};                // target pixels
+  // The copy rectangles in parts: where no frost lies, the sharp tank copied as it is; round a
+  // frost's edge, drawn by the copy program, which cuts the frost's rounded hole. None overlap.
+  std::vector<GpuRect> copy_blits;
+  std::vector<GpuRect> copy_draws;
   std::uint32_t width = 0;  // the target's size in pixels
   std::uint32_t height = 0;
   std::uint32_t quad_count = 0;
@@ -148,7 +174,7 @@ struct Glass {
   std::vector<std::uint32_t> glass_quads;  // the uploaded glass quads' places
   std::vector<Quad> glass_records;         // and their records
   std::vector<bool> from_kept;  // by uploaded quad: drawn from the kept picture this frame
-  std::vector<GpuRect> middles;  // by quad: a frost's or sheet's middle (target pixels), else empty
+  std::vector<QuadMiddle> middles;  // by quad: a frost's or sheet's middle (target pixels), else empty
   std::uint32_t fish_marker = 0;  // quads before it are drawn under the panel's fish
   bool glyphs_written = false;    // this frame wrote rows of the glyph atlas
   std::vector<UiScissor> scissors;
@@ -159,27 +185,33 @@ struct Glass {
 std::uint32_t glass_look_of(std::optional<std::string_view> value);
 
 // The shader texts. The backdrop's (a stage of full_vs, shrink_fs, blur_fs, copy_fs) puts DOWN and
-// MAX_HOLES before its body; the ui's puts the shared constants, DOWN, LOOK, KIND and the View
+// MAX_HOLES before its body; the ui's puts the shared constants, DOWN, LOOK, KIND, LENS and the View
 // first. A ui program shades one kind of quad (`kind`, plain for any kind without its own); `kept`
 // gives the program that reads a glass quad's colour from the kept picture, `middle` the one that
-// shades a frost's or sheet's middle (quad_middle).
+// shades a frost's or sheet's middle (quad_middle), `shadow` the one that shades only a frost's
+// shadow outside its body; `lens` one that bends the tank by the View's lens when it is on (without,
+// the lens is never drawn).
 enum class BackdropStage : std::uint8_t { FullVertex, Shrink, Blur, Copy };
 std::string backdrop_shader_text(BackdropStage stage);
 std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind = quad_plain, bool kept = false,
-                           bool middle = false);
+                           bool middle = false, bool lens = false, bool shadow = false);
 
-// The middle of a frost or sheet quad, in whole target pixels: its box inset past its corners, border
-// and the liquid look's bevel, where its program gives what the middle program does, no bend, edge,
-// rim or shadow: the blurred tank at the pixel for a frost, the dithered fill for a liquid sheet.
-// Empty for any other quad, for a frost with the lens on (it bends the middle too), for a sheet in
-// the flat look (drawn as a plain box), or when the quad is too small to have one.
-GpuRect quad_middle(const Quad& quad, float dpr, std::uint32_t look, bool lens);
+// Whether a ui program bends the tank by the lens: only the liquid look's frosts, glass and panes.
+constexpr bool lens_bends(std::uint32_t look, std::uint32_t kind) {
+  return look == glass_look_liquid && (kind == quad_frost || kind == quad_glass || kind == quad_pane);
+}
+
+QuadMiddle quad_middle(const Quad& quad, float dpr, std::uint32_t look, bool lens);
 
 // The blurred targets' size for a target of w by h pixels: each side divided by 4, rounded up.
 std::array<std::uint32_t, 2> blurred_size(std::uint32_t width, std::uint32_t height);
 
 // Builds everything; a shader the driver refuses is a fault of the built-in text and stops.
 Glass new_glass(const Gpu& gpu, std::uint32_t look);
+
+// The program that shades ui program `program`'s kind this frame: the one with the lens when the
+// View's lens is on and the kind has one.
+const GpuObject& ui_program(const Glass& glass, std::uint8_t program);
 
 // The targets at w by h (each at least 1), with binding sets A to D.
 GlassTargets new_glass_targets(std::uint32_t width, std::uint32_t height);

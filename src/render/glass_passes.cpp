@@ -117,6 +117,34 @@ std::array<GpuRect, 4> copy_rects(std::span<const Hole> holes, std::uint32_t wid
           span_rect(right, top, w, bottom)};
 }
 
+CopyParts copy_parts(std::span<const GpuRect> rects, std::span<const Hole> holes) {
+  const std::span<const Hole> used = holes.first(std::min(holes.size(), max_holes));
+  CopyParts parts;
+  std::vector<GpuRect> rest(rects.begin(), rects.end());
+  std::erase_if(rest, is_empty);
+  for (const Hole& hole : used) {
+    const auto [x, y, w, h] = hole.rect;
+    if (!(w > 0.0f && h > 0.0f)) continue;
+    // Every pixel whose centre the hole may cover.
+    const std::int64_t left = std::int64_t(std::floor(x)), top = std::int64_t(std::floor(y));
+    const GpuRect box = span_rect(left, top, std::int64_t(std::ceil(x + w)), std::int64_t(std::ceil(y + h)));
+    for (const GpuRect& r : rest)
+      if (const GpuRect part = clip_rect(r, box); !is_empty(part)) parts.draws.push_back(part);
+    rest = cut_rects(rest, box);
+  }
+  parts.blits = std::move(rest);
+  // Inside a hole by a pixel more than its rounded corner, every pixel's centre lies half a pixel or
+  // more within it: the copy program leaves it cleared, so it is not drawn.
+  for (const Hole& hole : used) {
+    const auto [x, y, w, h] = hole.rect;
+    const float inset = std::ceil(std::max(std::min({hole.radius, w / 2.0f, h / 2.0f}), 1.0f)) + 1.0f;
+    const std::int64_t left = std::int64_t(std::ceil(x + inset)), top = std::int64_t(std::ceil(y + inset));
+    const std::int64_t right = std::int64_t(std::floor(x + w - inset)), bottom = std::int64_t(std::floor(y + h - inset));
+    if (right > left && bottom > top) parts.draws = cut_rects(parts.draws, span_rect(left, top, right, bottom));
+  }
+  return parts;
+}
+
 void prepare_glass(Glass& glass, std::span<const Quad> quads, std::uint32_t width, std::uint32_t height, float dpr) {
   glass.width = width;
   glass.height = height;
@@ -134,6 +162,8 @@ void prepare_glass(Glass& glass, std::span<const Quad> quads, std::uint32_t widt
     }
     for (auto& list : glass.blur_scissors) list.clear();
     glass.copy_rects = {};
+    glass.copy_blits.clear();
+    glass.copy_draws.clear();
     return;
   }
   holes.resize(std::min(holes.size(), max_holes));
@@ -145,6 +175,9 @@ void prepare_glass(Glass& glass, std::span<const Quad> quads, std::uint32_t widt
   const auto [bw, bh] = blurred_size(width, height);
   glass.blur_scissors = blur_scissors(holes, bw, bh, strength.reach);
   glass.copy_rects = copy_rects(holes, width, height);
+  CopyParts parts = copy_parts(glass.copy_rects, holes);
+  glass.copy_blits = std::move(parts.blits);
+  glass.copy_draws = std::move(parts.draws);
   const Blur across{{1.0f, 0.0f}, strength.sigma, float(strength.reach)};
   const Blur down{{0.0f, 1.0f}, strength.sigma, float(strength.reach)};
   write_records<Blur>(glass.blur_across, std::span(&across, 1));
@@ -164,27 +197,25 @@ void draw_glass_passes(Glass& glass, const GpuTarget& target, Renderer* fish, Dr
       backdrop_pass(glass, t.across_target, glass.blur, t.sets[1], glass.blur_scissors[1]);
       backdrop_pass(glass, t.blurred_target, glass.blur, t.sets[2], glass.blur_scissors[2]);
     }
-    if (!within) {
-      backdrop_pass(glass, target, glass.copy, t.sets[0], glass.copy_rects);
-    } else {
-      // The sharp copy again inside each rectangle only, cleared there first as the whole pass does.
-      begin_pass(target);
-      set_blend(GpuBlend::Premultiplied);
-      use_program(glass.copy);
-      bind_set(glass, t.sets[0]);
-      bind_layout(glass.no_vertices);
-      for (const GpuRect& rect : rects) {
-        set_scissor(rect);
-        clear_colour(target, 0.0f, 0.0f, 0.0f, 0.0f);
-        for (const GpuRect& copy : glass.copy_rects) {
-          const GpuRect part = clip_rect(copy, rect);
-          if (is_empty(part)) continue;
-          set_scissor(part);
-          draw(3, 0, 1);
-        }
+    // The sharp copy (inside each rectangle only when drawn in part), cleared first: copied as it is
+    // where no frost lies, by the copy program round the frosts' edges.
+    begin_pass(target);
+    set_blend(GpuBlend::Premultiplied);
+    use_program(glass.copy);
+    bind_set(glass, t.sets[0]);
+    bind_layout(glass.no_vertices);
+    for (const GpuRect& rect : rects) {
+      set_scissor(rect);
+      clear_colour(target, 0.0f, 0.0f, 0.0f, 0.0f);
+      for (const GpuRect& blit : glass.copy_blits) copy_rect(t.scene_target, target, clip_rect(blit, rect));
+      for (const GpuRect& copy : glass.copy_draws) {
+        const GpuRect part = clip_rect(copy, rect);
+        if (is_empty(part)) continue;
+        set_scissor(part);
+        draw(3, 0, 1);
       }
-      set_scissor(std::nullopt);
     }
+    set_scissor(std::nullopt);
   }
   const bool overlay_fish = fish != nullptr && !fish->lists.overlay_runs.empty();
   if (glass.quad_count == 0 && !overlay_fish) return;

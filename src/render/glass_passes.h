@@ -35,6 +35,15 @@ std::array<std::vector<GpuRect>, 3> blur_scissors(std::span<const Hole> holes, s
 // empty ones when the hole has no full inside.
 std::array<GpuRect, 4> copy_rects(std::span<const Hole> holes, std::uint32_t width, std::uint32_t height);
 
+// The copy rectangles split by what each pixel needs: `blits`, where no used hole lies, copy the tank
+// as it is; `draws`, round a hole's edge, need the copy program; the rest lies fully inside a hole,
+// where the cleared target stays. Together they cover the rectangles once.
+struct CopyParts {
+  std::vector<GpuRect> blits;
+  std::vector<GpuRect> draws;
+};
+CopyParts copy_parts(std::span<const GpuRect> rects, std::span<const Hole> holes);
+
 // Sets the frost flag, targets, scissors and copy rectangles from the frame's quads and writes the
 // three backdrop uniforms.
 void prepare_glass(Glass& glass, std::span<const Quad> quads, std::uint32_t width, std::uint32_t height, float dpr);

@@ -41,14 +41,6 @@ bool glass_apart(const Glass& glass, const GpuRect& bounds) {
   return true;
 }
 
-// The parts of `r` outside `hole` (which lies inside it): above, below, left and right of it.
-std::array<GpuRect, 4> around(const GpuRect& r, const GpuRect& hole) {
-  const std::int32_t right = r.x + r.width, bottom = r.y + r.height;
-  const std::int32_t hole_right = hole.x + hole.width, hole_bottom = hole.y + hole.height;
-  return {GpuRect{r.x, r.y, r.width, hole.y - r.y}, GpuRect{r.x, hole_bottom, r.width, bottom - hole_bottom},
-          GpuRect{r.x, hole.y, hole.x - r.x, hole.height}, GpuRect{hole_right, hole.y, right - hole_right, hole.height}};
-}
-
 }  // namespace
 
 void keep_glass_quads(Glass& glass, const GpuTarget& target) {
@@ -74,7 +66,7 @@ void keep_glass_quads(Glass& glass, const GpuTarget& target) {
     if (k < kept->quads.size() && same_quad(kept->quads[k], glass.glass_records[k])) continue;
     if (!drawing) {
       begin_pass(kept->target);
-      use_program(glass.ui[ui_program_of(quad_glass)]);
+      use_program(ui_program(glass, ui_program_of(quad_glass)));
       bind_ui(glass);
       drawing = true;
     }
@@ -128,6 +120,7 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
   };
   constexpr auto frost_middle = static_cast<std::uint8_t>(ui_program_count + 1);
   constexpr auto sheet_middle = static_cast<std::uint8_t>(ui_program_count + 2);
+  constexpr auto frost_shadow = static_cast<std::uint8_t>(ui_program_count + 3);
   constexpr std::uint8_t frost = ui_program_of(quad_frost), sheet = ui_program_of(quad_sheet);
   std::optional<std::uint8_t> in_use;
   const auto use = [&](std::uint8_t p) {
@@ -135,7 +128,8 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
     use_program(p == from_kept       ? glass.ui_kept
                 : p == frost_middle ? glass.ui_frost_middle
                 : p == sheet_middle ? glass.ui_sheet_middle
-                                    : glass.ui[p]);
+                : p == frost_shadow ? glass.ui_frost_shadow
+                                    : ui_program(glass, p));
     in_use = p;
   };
   for (const UiRange& range : ranges) {
@@ -149,20 +143,36 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
       if (j > i && (program(i) == frost || program(i) == sheet)) {
         // One by one: its middle by the program that gives just what shows there, the rest by its own.
         for (std::uint32_t k = i; k < j; ++k) {
-          const GpuRect middle = k < glass.middles.size() ? clip_rect(glass.middles[k], range.rect) : GpuRect{};
+          const QuadMiddle middle = k < glass.middles.size() ? glass.middles[k] : QuadMiddle{};
+          // The cross's two bands within the rectangle, the tall one's parts outside the wide one.
+          const GpuRect wide = clip_rect(middle.wide, range.rect), tall = clip_rect(middle.tall, range.rect);
+          std::vector<GpuRect> inside = cut_rects(std::span(&tall, 1), wide);
+          if (wide.width > 0 && wide.height > 0) inside.push_back(wide);
+          // Outside its body a frost shades its shadow alone and a sheet nothing.
+          const GpuRect body = clip_rect(middle.body, range.rect);
+          const bool bodied = body.width > 0 && body.height > 0;
+          std::vector<GpuRect> edge{bodied ? body : range.rect};
+          const std::vector<GpuRect> beyond = bodied ? cut_rects(std::span(&range.rect, 1), body) : std::vector<GpuRect>{};
+          for (const GpuRect& part : inside) edge = cut_rects(edge, part);
           use(program(k));
-          if (middle.width <= 0 || middle.height <= 0) {
-            draw(6, k, 1);
-            continue;
-          }
-          for (const GpuRect& part : around(range.rect, middle)) {
-            if (part.width <= 0 || part.height <= 0) continue;
+          for (const GpuRect& part : edge) {
             set_scissor(part);
             draw(6, k, 1);
           }
-          use(program(k) == frost ? frost_middle : sheet_middle);
-          set_scissor(middle);
-          draw(6, k, 1);
+          if (program(k) == frost && !beyond.empty()) {
+            use(frost_shadow);
+            for (const GpuRect& part : beyond) {
+              set_scissor(part);
+              draw(6, k, 1);
+            }
+          }
+          if (!inside.empty()) {
+            use(program(k) == frost ? frost_middle : sheet_middle);
+            for (const GpuRect& part : inside) {
+              set_scissor(part);
+              draw(6, k, 1);
+            }
+          }
           set_scissor(range.rect);
         }
       } else if (j > i) {

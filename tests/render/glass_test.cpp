@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,11 @@ TEST(Glass, EachKindOfQuadHasAProgramOfItsOwnAndOtherKindsThePlainOne) {
   }
   const std::string text = ui_shader_text(false, 2, quad_pane);
   EXPECT_LT(text.find("const uint KIND = 4u;"), text.find("uniform ViewBlock"));
+  EXPECT_NE(text.find("const bool LENS = false;"), std::string::npos);
+  // Only the liquid look's frosts, glass and panes have a program with the lens.
+  EXPECT_NE(ui_shader_text(false, 2, quad_frost, false, false, true).find("const bool LENS = true;"), std::string::npos);
+  EXPECT_NE(ui_shader_text(false, 1, quad_frost, false, false, true).find("const bool LENS = false;"), std::string::npos);
+  EXPECT_NE(ui_shader_text(false, 2, quad_sheet, false, false, true).find("const bool LENS = false;"), std::string::npos);
 }
 
 TEST(Glass, FrostHolesAreTheFrostQuadsInOrder) {
@@ -122,6 +129,52 @@ TEST(Glass, CopyRectsTieGoesToTheLaterHole) {
   EXPECT_EQ(copy_rects(holes, 100, 100)[0], (GpuRect{0, 0, 100, 41}));
 }
 
+// Each pixel of the copy rectangles is copied as it is where no hole lies, drawn by the copy program
+// round a hole's edge, or left cleared where the program would clear it; never twice.
+TEST(Glass, CopyPartsCoverTheCopyOnceAndCopyAsItIsOnlyAwayFromHoles) {
+  constexpr std::int32_t w = 200, h = 120;
+  const std::array<Hole, 3> holes{hole(12.5f, 10, 60, 90, 14), hole(90, 20, 100, 70, 9), hole(150, 4, 30, 30, 15)};
+  const auto rects = copy_rects(holes, w, h);
+  const CopyParts parts = copy_parts(rects, holes);
+  // What the copy program gives at a pixel's centre: sharp (1) or cleared (0).
+  const auto sharp = [&](std::int32_t x, std::int32_t y) {
+    for (const Hole& o : holes) {
+      const float hx = o.rect[2] / 2, hy = o.rect[3] / 2, r = std::min({o.radius, hx, hy});
+      const float qx = std::abs(x + 0.5f - o.rect[0] - hx) - (hx - r), qy = std::abs(y + 0.5f - o.rect[1] - hy) - (hy - r);
+      const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+      if (d <= -0.5f) return false;
+    }
+    return true;
+  };
+  const auto count = [](std::span<const GpuRect> list, std::int32_t x, std::int32_t y) {
+    return std::ranges::count_if(list, [&](const GpuRect& r) {
+      return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+    });
+  };
+  int drawn = 0, blitted = 0, copied = 0;
+  for (std::int32_t y = 0; y < h; ++y) {
+    for (std::int32_t x = 0; x < w; ++x) {
+      const auto in_copy = count(rects, x, y), blit = count(parts.blits, x, y), draw = count(parts.draws, x, y);
+      ASSERT_LE(blit + draw, in_copy) << x << "," << y;
+      if (blit > 0) {
+        // Away from every hole's box.
+        for (const Hole& o : holes)
+          EXPECT_FALSE(x + 1 > o.rect[0] && x < o.rect[0] + o.rect[2] && y + 1 > o.rect[1] && y < o.rect[1] + o.rect[3])
+              << x << "," << y;
+      }
+      if (in_copy > 0 && sharp(x, y)) {
+        ASSERT_EQ(blit + draw, 1) << x << "," << y;
+      }
+      drawn += int(draw);
+      blitted += int(blit);
+      copied += int(in_copy);
+    }
+  }
+  // Some goes as it is, and the smaller holes' full insides are not drawn.
+  EXPECT_GT(blitted, 0);
+  EXPECT_LT(blitted + drawn, copied);
+}
+
 TEST(Glass, AFrostsOrSheetsMiddleLiesPastItsCornersBorderAndBevel) {
   Quad frost;
   frost.kind = quad_frost;
@@ -131,22 +184,31 @@ TEST(Glass, AFrostsOrSheetsMiddleLiesPastItsCornersBorderAndBevel) {
   sheet.kind = quad_sheet;
   Quad plain = frost;
   plain.kind = quad_plain;
+  // Its rect grown by a pixel: outside it a frost draws only its shadow, a sheet nothing.
+  const GpuRect body{9, 19, 302, 202};
   struct MiddleCase {
     const char* name;
     Quad quad;
     float dpr;
     std::uint32_t look;
     bool lens;
-    GpuRect want;
+    QuadMiddle want;
   };
   const std::vector<MiddleCase> cases = {
-      {"a liquid frost: past its corners", frost, 1.0f, glass_look_liquid, false, {36, 46, 248, 148}},
-      {"past a bevel wider than its corners", frost, 2.0f, glass_look_liquid, false, {48, 58, 224, 124}},
-      {"the flat look has no bevel", frost, 2.0f, glass_look_today, false, {36, 46, 248, 148}},
-      {"the lens bends a liquid frost's middle too", frost, 1.0f, glass_look_liquid, true, {}},
-      {"a liquid sheet: past its dome", sheet, 2.0f, glass_look_liquid, false, {48, 58, 224, 124}},
-      {"a flat sheet is a plain box", sheet, 1.0f, glass_look_today, false, {}},
-      {"a plain box has none", plain, 1.0f, glass_look_liquid, false, {}},
+      {"a liquid frost: past its corners one way, its bevel the other",
+       frost,
+       1.0f,
+       glass_look_liquid,
+       false,
+       {{36, 40, 248, 160}, {30, 46, 260, 148}, body}},
+      {"past a bevel wider than its corners", frost, 2.0f, glass_look_liquid, false,
+       {{48, 58, 224, 124}, {48, 58, 224, 124}, body}},
+      {"the flat look has no bevel", frost, 2.0f, glass_look_today, false, {{36, 22, 248, 196}, {12, 46, 296, 148}, body}},
+      {"the lens bends a liquid frost's middle too", frost, 1.0f, glass_look_liquid, true, {{}, {}, body}},
+      {"a liquid sheet: past its dome", sheet, 2.0f, glass_look_liquid, false,
+       {{48, 58, 224, 124}, {48, 58, 224, 124}, body}},
+      {"a flat sheet is a plain box", sheet, 1.0f, glass_look_today, false, {{}, {}, body}},
+      {"a plain box has none", plain, 1.0f, glass_look_liquid, false, {{}, {}, {}}},
   };
   for (const MiddleCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -154,7 +216,10 @@ TEST(Glass, AFrostsOrSheetsMiddleLiesPastItsCornersBorderAndBevel) {
   }
   Quad thin = frost;
   thin.rect[3] = 40.0f;
-  EXPECT_EQ(quad_middle(thin, 1.0f, glass_look_liquid, false), GpuRect{}) << "too thin for a middle";
+  const QuadMiddle none = quad_middle(thin, 1.0f, glass_look_liquid, false);
+  EXPECT_EQ(none.wide, GpuRect{}) << "too thin for a middle";
+  EXPECT_EQ(none.tall, GpuRect{});
+  EXPECT_EQ(none.body, (GpuRect{9, 19, 302, 42}));
 }
 
 TEST(Glass, QuadBuffersGrowToPowersOfTwoAndNeverShrink) {

@@ -30,9 +30,10 @@ namespace {
 Result<std::vector<std::uint8_t>> draw_glass_frame(Glass& glass, const Gpu& gpu, std::uint32_t width,
                                                    std::uint32_t height, float dpr, const LookState& look,
                                                    std::span<const Quad> quads, std::uint32_t fish_marker,
-                                                   std::span<const std::uint8_t> backdrop) {
+                                                   std::span<const std::uint8_t> backdrop,
+                                                   const ViewDials& dials = {}) {
   glass.slot = 0;
-  write_ui_view(glass, frame_view(float(width), float(height), dpr, look, ViewDials{}));
+  write_ui_view(glass, frame_view(float(width), float(height), dpr, look, dials));
   upload_glyph_rows(glass);
   upload_ui_quads(glass, quads);
   glass.fish_marker = fish_marker;
@@ -142,6 +143,48 @@ TEST_F(GlassGpuTest, KeptGlassDrawsWhatItsProgramDraws) {
   moved[1].fill = {0.6f, 0.2f, 0.1f, 0.7f};
   EXPECT_EQ(drawn(kept, moved, 3), drawn(own, moved, 3)) << "one changed";
   EXPECT_FALSE(own.kept_glass.has_value());
+}
+
+// The lens is shaded by programs of its own: a frost, glass and pane bend the tank through it when it
+// is on, and not when it is off.
+TEST_F(GlassGpuTest, LensBendsTheTankOnlyWhenOn) {
+  constexpr std::uint32_t w = 160, h = 120;
+  Quad frost;
+  frost.kind = quad_frost;
+  frost.rect = {16.0f, 12.0f, 128.0f, 96.0f};
+  frost.shape = {8.0f, 16.0f};
+  Quad pane;
+  pane.kind = quad_pane;
+  pane.rect = {40.0f, 40.0f, 80.0f, 40.0f};
+  pane.fill = {0.2f, 0.4f, 0.5f, 0.3f};
+  pane.shape = {1.0f, 12.0f};
+  pane.uv = {1.0f, 0.0f};
+  pane.lens = {0.03f, 0.12f, 0.16f, 0.7f};
+  const std::array<Quad, 2> quads{frost, pane};
+  // Stripes, so that bending the tank shows.
+  std::vector<std::uint8_t> stripes(std::size_t{w} * h * 4);
+  for (std::size_t i = 0; i < stripes.size(); ++i) {
+    const std::size_t x = i / 4 % w;
+    stripes[i] = i % 4 == 3 ? 255 : (x / 6 % 2 == 0 ? 230 : 20);
+  }
+  const auto drawn = [&](const ViewDials& dials) {
+    auto frame = draw_glass_frame(glass(glass_look_liquid), *gpu, w, h, 1.0f, LookState{}, quads, 0, stripes, dials);
+    EXPECT_TRUE(frame.has_value());
+    return frame ? std::move(*frame) : std::vector<std::uint8_t>{};
+  };
+  ViewDials lens;
+  lens.lens = Vec4f{12.0f, 1.9f, 0.04f, 1.0f};
+  const std::vector<std::uint8_t> off = drawn({}), on = drawn(lens), off_again = drawn({});
+  EXPECT_EQ(off, off_again);
+  // Along the frost's left edge and across the pane, where the lens bends most.
+  const auto differ = [&](std::uint32_t x0, std::uint32_t x1, std::uint32_t y) {
+    int most = 0;
+    for (std::uint32_t x = x0; x < x1; ++x)
+      for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(pixel(on, w, x, y)[c] - pixel(off, w, x, y)[c]));
+    return most;
+  };
+  EXPECT_GT(differ(18, 30, 60), 8) << "the frost's edge";
+  EXPECT_GT(differ(42, 118, 60), 8) << "the pane";
 }
 
 TEST_F(GlassGpuTest, FrostBlursTheCheckerInTheClearStretch) {

@@ -1,6 +1,7 @@
 // The menu panel open over a school in the real window under Xvfb: the window keeps the frost's
 // blur a few frames while the fish behind it move, but the fish seen through the empty middle of
-// the panel's glass still show moving, frame after frame.
+// the panel's glass still show moving, frame after frame; so do those seen through the glass just
+// inside its edge, and the sharp tank beside the panel.
 #include <array>
 #include <chrono>
 #include <optional>
@@ -35,27 +36,41 @@ TEST(FrostWindow, FishBehindTheOpenPanelsGlassStillShowMoving) {
   const Geometry g = geometry_of(display, *window);
   ASSERT_GT(g.width, 0);
   const int w = 1280, h = 1024;
-  // The empty lower right of the open page: only the frost over the tank shows there.
-  const ScreenRect glass{g.x + 700, g.y + 500, 450, 140};
+  struct Place {
+    const char* what;
+    ScreenRect rect;
+    int looks;
+  };
+  // The page's glass lies from (336, 100) to (1264, 704) in the window.
+  const std::array<Place, 4> places{{
+      {"the empty lower right of the open page, only frost over the tank", {g.x + 700, g.y + 500, 450, 140}, 4},
+      {"the glass just inside the page's top edge, past its bevel", {g.x + 800, g.y + 121, 350, 12}, 2},
+      {"the glass just inside the page's right edge, past its bevel", {g.x + 1231, g.y + 560, 12, 130}, 2},
+      {"the sharp tank left of the panel", {g.x + 4, g.y + 250, 130, 440}, 2},
+  }};
   const std::array<unsigned char, 3> black{0, 0, 0};
-  ASSERT_TRUE(comes_within([&] { return viewer.screen(w, h).at(glass.x + 10, glass.y + 10) != black; }, 60s, 100ms))
+  const ScreenRect first = places[0].rect;
+  ASSERT_TRUE(comes_within([&] { return viewer.screen(w, h).at(first.x + 10, first.y + 10) != black; }, 60s, 100ms))
       << game.err();
-  // Each look finds the glass changed since the last: the blurred school behind it keeps moving.
-  Screen last = viewer.screen(w, h);
-  for (int look = 0; look < 4; ++look) {
-    std::optional<Screen> moved;
-    EXPECT_TRUE(comes_within(
-        [&] {
-          Screen now = viewer.screen(w, h);
-          if (changed_share(last, now, glass, 3) <= 0.0) return false;
-          moved = std::move(now);
-          return true;
-        },
-        30s, 200ms))
-        << "the frost stood still over a moving school, look " << look << "\n"
-        << game.err();
-    if (!moved) break;
-    last = std::move(*moved);
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.what);
+    // Each look finds the place changed since the last: the school behind it keeps moving.
+    Screen last = viewer.screen(w, h);
+    for (int look = 0; look < place.looks; ++look) {
+      std::optional<Screen> moved;
+      EXPECT_TRUE(comes_within(
+          [&] {
+            Screen now = viewer.screen(w, h);
+            if (changed_share(last, now, place.rect, 3) <= 0.0) return false;
+            moved = std::move(now);
+            return true;
+          },
+          30s, 200ms))
+          << "it stood still over a moving school, look " << look << "\n"
+          << game.err();
+      if (!moved) break;
+      last = std::move(*moved);
+    }
   }
   EXPECT_EQ(game.finish(SIGTERM), 0) << game.err();
 }

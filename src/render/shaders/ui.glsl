@@ -1,6 +1,7 @@
 // The panel's quads: one instanced rounded box per Quad record, shaded by its kind. Lengths are
 // device pixels of the target, origin top left, y down. Output is premultiplied colour.
-// One stage a define: UI_VS, UI_FS. DOWN, LOOK, KIND, ICE, REST_DEPTH, REST_LIGHT and the View come before.
+// One stage a define: UI_VS, UI_FS. DOWN, LOOK, KIND, LENS, ICE, REST_DEPTH, REST_LIGHT and the View come
+// before.
 
 const uint PLAIN = 0u;
 const uint GLYPH = 1u;
@@ -280,7 +281,7 @@ vec4 frosted(vec2 at) {
 
 vec4 behind(vec2 at, vec4 under) { return over(vec4(under.rgb * under.a, under.a), frosted(at)); }
 
-bool lens_on() { return LOOK == 2u && V.lens.x > 0.0; }
+bool lens_on() { return LENS && LOOK == 2u && V.lens.x > 0.0; }
 float lens_depth(float sd) { return clamp(-sd / (V.lens.x * V.dpr), 0.0, 1.0); }
 float lens_curve(float t) { return 1.0 - sqrt(max(1.0 - (1.0 - t) * (1.0 - t), 0.0)); }
 
@@ -516,6 +517,16 @@ void main() {
 #ifdef KEPT
   colour = texelFetch(kept_glass, ivec2(gl_FragCoord.xy), 0);
   return;
+#endif
+#ifdef SHADOW
+  // Outside a frost, where its cover is none: frost() gives its shadow alone there.
+  {
+    float sd = rounded(q_local, q_rect.zw, q_shape.y);
+    float fall = 1.0 - clamp(sd / max(q_shape.x, 1e-4), 0.0, 1.0);
+    float shadow = V.shadow.a * fall * fall;
+    colour = vec4(V.shadow.rgb * shadow, shadow);
+    return;
+  }
 #endif
 #ifdef MIDDLE
   // A frost's or sheet's middle, as frost() and sheet() give it there: the blurred tank where the
