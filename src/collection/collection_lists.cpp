@@ -90,7 +90,7 @@ bool passes_collection_filters(const CollectionFilter& filter, const CollectionP
 
 std::uint8_t depth_group(const WildSpecies& entry) {
   if (entry.rarity == Rarity::Legendary) return depth_group_count - 1;
-  const Fact* fact = find_fact(species(entry.species).slug);
+  const Fact* fact = species_fact(entry.species);
   return fact ? static_cast<std::uint8_t>(fact->zone) : no_depth_group;
 }
 

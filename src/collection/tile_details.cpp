@@ -42,7 +42,7 @@ std::optional<TileDetails> tile_details(const CollectionPage& page, std::size_t 
   details.selected_variant = selected_caught ? page.selected_variant : no_selected_variant;
   details.caught = caught;
   details.times_seen = std::max(seen_count(collection, s), caught);
-  if (const Fact* fact = find_fact(species(s).slug)) details.zone = static_cast<std::uint8_t>(fact->zone);
+  if (const Fact* fact = species_fact(s)) details.zone = static_cast<std::uint8_t>(fact->zone);
   details.school_count = static_cast<std::uint64_t>(std::ranges::count(page.school, static_cast<std::uint64_t>(s)));
   details.in_school = details.school_count > 0;
   details.kept_alone = page.kept_alone.kind == kept_alone_kind && page.kept_alone.species == s;

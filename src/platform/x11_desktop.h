@@ -126,13 +126,28 @@ void ask_maximised(const DesktopHandle& handle, bool maximised);
 
 // The pointer as the server has it now: pixels from the window's inner top left, whether the left,
 // middle or right button is held, and whether the top-level window under it is this one. None
-// while it is on another screen or the server does not answer.
+// while it is on another screen or the server does not answer. The window's inner top left on the
+// root is asked once and kept in `corner` (asked again once the caller empties it, when the window
+// moved): the pointer is read every frame, and one question of the server a frame costs less than two.
 struct PointerQuery {
   std::int32_t x = 0;
   std::int32_t y = 0;
   bool button_down = false;
   bool over_window = false;
 };
-std::optional<PointerQuery> query_pointer(const DesktopHandle& handle);
+struct RootCorner {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+std::optional<PointerQuery> query_pointer(const DesktopHandle& handle, std::optional<RootCorner>& corner);
+
+// What an event from the server (an XEvent, as SDL passes it on) says of the window's readings the
+// game keeps: its place on the root may have changed (moved, resized, framed anew, mapped), or its
+// window manager state (maximised) did.
+struct WindowChange {
+  bool place = false;
+  bool state = false;
+};
+WindowChange window_change_of(const DesktopHandle& handle, const void* x_event);
 
 }  // namespace kelvane

@@ -42,7 +42,7 @@ const std::array<std::uint8_t, species_count>& species_tempers() {
   static const auto table = [] {
     std::array<std::uint8_t, species_count> indices{};
     for (std::size_t s = 0; s < species_count; ++s) {
-      const Fact* fact = find_fact(species(s).slug);
+      const Fact* fact = species_fact(s);
       indices[s] = fact == nullptr ? no_temper : static_cast<std::uint8_t>(fact->temper);
     }
     return indices;

@@ -363,7 +363,7 @@ float temper_grit(std::string_view key) {
 
 TemperFactors temper_factors(std::uint64_t species_index, std::string_view key) {
   if (species_index == zazirav_species || is_visitor_key(key)) return {};
-  const Fact* fact = find_fact(species(species_index).slug);
+  const Fact* fact = species_fact(species_index);
   if (fact == nullptr) return {};
 
   // One column per temper: bold, skittish, follower, loner, fierce, slow.

@@ -208,4 +208,13 @@ const Fact* find_fact(std::string_view slug) {
   return found == by_slug.end() ? nullptr : found->second;
 }
 
+const Fact* species_fact(std::size_t index) {
+  static const std::array<const Fact*, species_count> by_index = [] {
+    std::array<const Fact*, species_count> table{};
+    for (std::size_t i = 0; i < species_count; ++i) table[i] = find_fact(species(i).slug);
+    return table;
+  }();
+  return index < species_count ? by_index[index] : nullptr;
+}
+
 }  // namespace kelvane

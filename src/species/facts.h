@@ -101,6 +101,8 @@ std::span<const Fact> facts_table();
 // The built-in fact of the species with this slug (compared byte for byte), or nullptr: always
 // for Zazirav, and for any species the file leaves out.
 const Fact* find_fact(std::string_view slug);
+// The same for a species by its index, from a table made once: asked for many species every frame.
+const Fact* species_fact(std::size_t species);
 
 // TOML value readers shared with the curated schools file.
 TomlResult<Zone> read_zone(const TomlValue& value);

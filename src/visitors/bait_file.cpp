@@ -55,7 +55,7 @@ std::string_view kind_name(WormKind kind) { return kind_names[static_cast<std::s
 std::vector<std::uint64_t> species_of_kind(WormKind kind) {
   std::vector<std::uint64_t> found;
   for (std::size_t i = 0; i < species_count; ++i) {
-    const Fact* fact = find_fact(species(i).slug);
+    const Fact* fact = species_fact(i);
     if (fact && lures(kind, *fact)) found.push_back(i);
   }
   return found;

@@ -163,14 +163,27 @@ struct SdlDesktop::State {
   std::unique_ptr<SessionLockWatch> session_lock;
   std::unique_ptr<WindowPixels> pixels;  // the frame's changed part put straight into the window
   bool put_whole = true;                 // the window has not had the last frame whole: the next goes whole
+  // Read from the server once and kept until its events say they changed: asked every frame, each
+  // would cost a round trip.
+  std::optional<RootCorner> corner;  // the window's inner top left on the root
+  std::optional<bool> maximised;     // the window manager's word
+
+  // The window moved, was resized, framed, shown or asked to change: both are asked again.
+  void forget_place() {
+    corner.reset();
+    maximised.reset();
+  }
 };
 
 namespace {
 
 // The window manager's word, read from the server: SDL's own flag is lost when a maximised window
 // is minimised and brought back, and SDL then refuses to restore a window it thinks is not maximised.
-bool maximised(const SdlDesktop::State& s) {
-  if (s.handle.window) return window_maximised(s.handle);
+bool maximised(SdlDesktop::State& s) {
+  if (s.handle.window) {
+    if (!s.maximised) s.maximised = window_maximised(s.handle);
+    return *s.maximised;
+  }
   return s.window && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_MAXIMIZED) != 0;
 }
 
@@ -206,6 +219,8 @@ Result<std::unique_ptr<SdlDesktop>> SdlDesktop::start() {
     if (attempt == 3) return fail("the window system could not start: {}", error);
   }
   s.wake_event = SDL_RegisterEvents(1);
+  // The server's own events too: they say when the window's kept place and state are out of date.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   SdlDesktop* self = desktop.get();
   s.signals.emplace([self] { self->close(); });
   s.session_lock = std::make_unique<SessionLockWatch>();
@@ -271,7 +286,15 @@ bool SdlDesktop::wait_until(std::optional<Instant> deadline) {
         s.events.push_back(std::move(*input));
     switch (event.type) {
       case SDL_QUIT: s.closing = true; break;
+      case SDL_SYSWMEVENT:
+        if (event.syswm.msg && event.syswm.msg->subsystem == SDL_SYSWM_X11) {
+          const WindowChange change = window_change_of(s.handle, &event.syswm.msg->msg.x11.event);
+          if (change.place) s.corner.reset();
+          if (change.state) s.maximised.reset();
+        }
+        break;
       case SDL_WINDOWEVENT:
+        s.forget_place();
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) s.closing = true;
         if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
           s.shown = true;
@@ -369,7 +392,7 @@ std::optional<PointerSample> SdlDesktop::pointer() {
   if (!s.window) return std::nullopt;
   // Asked of the server each time: SDL's global mouse state is only refreshed by input events that
   // a window-manager-less or click-through desktop may never send it.
-  const std::optional<PointerQuery> query = query_pointer(s.handle);
+  const std::optional<PointerQuery> query = query_pointer(s.handle, s.corner);
   if (!query) return std::nullopt;
   PointerSample sample;
   sample.x = float(query->x) / s.scale;
@@ -484,7 +507,7 @@ float SdlDesktop::monitor_scale() { return scale_of_dpi(state_->prepared.dpi); }
 namespace {
 
 SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* area, void* data) {
-  const SdlDesktop::State& s = *static_cast<const SdlDesktop::State*>(data);
+  SdlDesktop::State& s = *static_cast<SdlDesktop::State*>(data);
   const float scale = s.scale;
   int width = 0;
   int height = 0;
@@ -555,6 +578,7 @@ Result<WindowOpened> SdlDesktop::open_window(const WindowAsk& ask) {
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   SDL_SetWindowHitTest(window, hit_test, &s);
   SDL_ShowWindow(window);
+  s.forget_place();
   s.redraw = true;
 
   WindowOpened opened;
@@ -618,6 +642,7 @@ void SdlDesktop::set_overlay_style(bool topmost, bool through) {
 void SdlDesktop::show_window(bool shown) {
   State& s = *state_;
   if (!s.window) return;
+  s.forget_place();
   if (shown) {
     SDL_ShowWindow(s.window);
   } else {
@@ -663,16 +688,19 @@ void SdlDesktop::fit_window() {
   if (maximized) set_maximised(false);
   SDL_SetWindowSize(s.window, step.fitted.width_px, step.fitted.height_px);
   SDL_SetWindowPosition(s.window, step.fitted.corner_x_px, step.fitted.corner_y_px);
+  s.forget_place();
   if (step.maximize_again) set_maximised(true);
 }
 
 void SdlDesktop::minimise_window() {
+  state_->forget_place();
   if (state_->window) SDL_MinimizeWindow(state_->window);
 }
 
 void SdlDesktop::set_maximised(bool maximise) {
   State& s = *state_;
   if (!s.window) return;
+  s.forget_place();
   if (s.handle.window) {
     ask_maximised(s.handle, maximise);
   } else if (maximise) {
@@ -695,6 +723,7 @@ void SdlDesktop::bring_to_front() {
   SDL_GetWindowSize(s.window, &outer.width, &outer.height);
   if (const auto corner = kelvane::bring_to_front(outer, monitors(), work_area(s.handle)))
     SDL_SetWindowPosition(s.window, corner->x, corner->y);
+  s.forget_place();
 }
 
 ForegroundWindow SdlDesktop::foreground() {

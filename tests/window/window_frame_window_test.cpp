@@ -2,7 +2,7 @@
 // hides the window, which draws nothing until it is brought back; a maximised window's buttons
 // reach up to the screen's top edge, and its close button into the corner, which ends the game.
 // And a window of another program in front of the game keeps the pointer from it: resting there
-// over the game's menu button is no rest on the button.
+// over the game's menu button is no rest on the button; the window moved, the button is where it went.
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -174,6 +174,36 @@ TEST(WindowFrameWindow, APointerOverAWindowInFrontOfTheGameIsNotTheGames) {
   EXPECT_TRUE(record_comes(data, "panel", "open", true)) << "the rest on the menu button opened nothing\n"
                                                          << run.err();
   run.keep("front-1-gone");
+  EXPECT_EQ(run.game->finish(SIGTERM), 0) << run.err();
+}
+
+// The game keeps where its window lies on the screen until the server says it moved: moved by the
+// window manager after the game drew, a rest on its menu button in the new place opens the menu.
+TEST(WindowFrameWindow, AMovedWindowsMenuButtonTakesTheRestInItsNewPlace) {
+  ManagedGame run(100, 80);
+  ASSERT_TRUE(run.display.ok());
+  ASSERT_TRUE(run.manager.ok()) << run.manager.err();
+  ASSERT_TRUE(run.id) << run.err();
+  const XDisplay& display = run.display;
+  const fs::path data = run.state.path();
+  Viewer viewer(display);
+  ASSERT_NE(viewer.x, nullptr);
+  std::size_t seen = 0;
+  ASSERT_TRUE(perf_line_comes(run.perf, 0, true, &seen)) << "the tank never drew\n" << run.err();
+  const Geometry before = geometry_of(display, *run.id);
+  display.tool({"xdotool", "windowmove", *run.id, std::to_string(before.x + 400), std::to_string(before.y + 220)});
+  ASSERT_TRUE(comes_within([&] { return geometry_of(display, *run.id).x == before.x + 400; }))
+      << "the window did not move\n" << run.err();
+  const Geometry g = geometry_of(display, *run.id);
+  ASSERT_EQ(g.y, before.y + 220);
+  // Frames drawn in the new place before the pointer comes.
+  seen = perf_lines(run.perf).size();
+  ASSERT_TRUE(perf_line_comes(run.perf, seen, true, &seen)) << run.err();
+  viewer.move_on_screen(g.x + g.width - 42, g.y + g.height - 40);
+  viewer.move_on_screen(g.x + g.width - 40, g.y + g.height - 40);
+  run.keep("moved-0-rest");
+  EXPECT_TRUE(record_comes(data, "panel", "open", true)) << "the rest on the moved window's menu button opened nothing\n"
+                                                         << run.err();
   EXPECT_EQ(run.game->finish(SIGTERM), 0) << run.err();
 }
 

@@ -59,7 +59,7 @@ const HomeMapTable& home_map_table() {
     const WorldMap& map = world_map();
     t.land = runs_of(map.cells);
     for (std::size_t s = 0; s < species_count; ++s) {
-      const Fact* fact = find_fact(species(s).slug);
+      const Fact* fact = species_fact(s);
       if (!fact) continue;
       t.home[s] = paint_home_map(*fact, map);
       Mask painted{};
@@ -157,7 +157,7 @@ std::vector<CellBox> fresh_water_boxes(const Fact& fact, std::span<const MapCell
 }
 
 void draw_home_map(Canvas& canvas, float x, float y, float w, std::uint64_t species_index) {
-  const Fact* fact = find_fact(species(species_index).slug);
+  const Fact* fact = species_fact(species_index);
   if (!fact) return;
   const float s = clamp_num(std::floor(w / 146.0f), 1.0f, 2.0f);
   const PanelRect frame_rect{x, y, 146.0f * s, 74.0f * s};

@@ -40,7 +40,7 @@ constexpr std::array<std::string_view, 6> pattern_words = {"normal",    "albino"
 constexpr std::array<std::string_view, 5> zone_chip_words = {"surface", "shallows", "reef", "open ocean",
                                                               "the deep"};
 
-const Fact* card_fact(const TileDetails& details) { return find_fact(species(details.species).slug); }
+const Fact* card_fact(const TileDetails& details) { return species_fact(details.species); }
 
 std::array<std::string_view, card_fact_count> fact_labels() { return {"size", "eats", "lives", "habits", "status"}; }
 

@@ -89,7 +89,7 @@ PickerEntry make_picker_entry(const PickerInputs& in, bool school_mode, std::spa
   PickerEntry entry;
   entry.species = species;
   entry.rarity = tier;
-  if (const Fact* fact = find_fact(kelvane::species(species).slug)) {
+  if (const Fact* fact = species_fact(species)) {
     entry.zone = static_cast<std::uint8_t>(fact->zone);
     entry.origin = fact->fresh ? PickOrigin::Fresh : PickOrigin::Sea;
   }

@@ -11,6 +11,7 @@
 #include "ui/panel_text.h"
 #include "ui/panel_sheet.h"
 #include "settings/hotkey.h"
+#include "text/fonts.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
 
@@ -462,8 +463,8 @@ struct ShortCard {
 };
 
 // A short card at most `room` wide.
-ShortCard short_card(Canvas& canvas, std::span<const TextSpec> texts, std::span<const GuideButtonSpec> given,
-                     float room) {
+ShortCard lay_out_short_card(Canvas& canvas, std::span<const TextSpec> texts, std::span<const GuideButtonSpec> given,
+                             float room) {
   ShortCard c;
   const float most = std::min(room, 320.0f);
   std::vector<BubbleParagraph> paragraphs;
@@ -486,6 +487,38 @@ ShortCard short_card(Canvas& canvas, std::span<const TextSpec> texts, std::span<
   const float gaps = texts.empty() ? 0.0f : 8.0f * static_cast<float>(texts.size() - 1);
   c.lines_bottom = 16.0f + 24.0f * static_cast<float>(line_count) + gaps;
   c.h = c.lines_bottom + 16.0f + (c.buttons.empty() ? 0.0f : 44.0f);
+  return c;
+}
+
+// The last short card laid out, kept while its words, buttons, room and fonts stay the same: a
+// bubble stands for minutes over a moving tank, and would be wrapped and measured every frame.
+struct KeptShortCard {
+  const UiFonts* fonts = nullptr;
+  FaceChoice face;  // what its words and labels are measured in
+  float room = 0.0f;
+  std::vector<std::string> texts;
+  std::vector<std::string> labels;
+  ShortCard card;  // its buttons are the given ones' last `card.buttons.size()`
+};
+
+ShortCard short_card(Canvas& canvas, std::span<const TextSpec> texts, std::span<const GuideButtonSpec> given,
+                     float room) {
+  static thread_local std::optional<KeptShortCard> kept;
+  const FaceChoice face = pick_face(canvas.fonts, canvas.look, BODY.size, BODY.kind);
+  const auto same = [&](const KeptShortCard& k) {
+    return k.fonts == &canvas.fonts && k.face == face && k.room == room &&
+           std::ranges::equal(k.texts, texts, {}, {}, &TextSpec::text) &&
+           std::ranges::equal(k.labels, given, {}, {}, &GuideButtonSpec::label);
+  };
+  if (!kept || !same(*kept)) {
+    KeptShortCard k{&canvas.fonts, face, room, {}, {}, lay_out_short_card(canvas, texts, given, room)};
+    for (const TextSpec& t : texts) k.texts.push_back(t.text);
+    for (const GuideButtonSpec& b : given) k.labels.push_back(b.label);
+    kept = std::move(k);
+  }
+  // Which buttons fit goes by their labels alone; their actions are this frame's.
+  ShortCard c = kept->card;
+  c.buttons.assign(given.end() - static_cast<std::ptrdiff_t>(c.buttons.size()), given.end());
   return c;
 }
 

@@ -363,7 +363,7 @@ void ask_maximised(const DesktopHandle& handle, bool maximised) {
   XFlush(display);
 }
 
-std::optional<PointerQuery> query_pointer(const DesktopHandle& handle) {
+std::optional<PointerQuery> query_pointer(const DesktopHandle& handle, std::optional<RootCorner>& corner) {
   Display* display = display_of(handle);
   if (!display || !handle.window) return std::nullopt;
   Window root = None;
@@ -373,16 +373,46 @@ std::optional<PointerQuery> query_pointer(const DesktopHandle& handle) {
   if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &root_x, &root_y, &on_root_x, &on_root_y,
                      &mask))
     return std::nullopt;
-  Window inner = None;
-  int x = 0, y = 0;
-  if (!XTranslateCoordinates(display, root, static_cast<Window>(handle.window), root_x, root_y, &x, &y, &inner))
-    return std::nullopt;
+  if (!corner) {
+    Window inner = None;
+    int x = 0, y = 0;
+    if (!XTranslateCoordinates(display, static_cast<Window>(handle.window), root, 0, 0, &x, &y, &inner))
+      return std::nullopt;
+    corner = RootCorner{x, y};
+  }
   PointerQuery query;
-  query.x = x;
-  query.y = y;
+  query.x = root_x - corner->x;
+  query.y = root_y - corner->y;
   query.button_down = (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
   query.over_window = child != None && child == window_top_level(display, Window(handle.window), child);
   return query;
+}
+
+WindowChange window_change_of(const DesktopHandle& handle, const void* x_event) {
+  WindowChange change;
+  Display* display = display_of(handle);
+  if (!display || !handle.window || !x_event) return change;
+  const XEvent& event = *static_cast<const XEvent*>(x_event);
+  const Window ours = Window(handle.window);
+  switch (event.type) {
+    // A reparenting manager moves its frame and tells the window by a sent ConfigureNotify.
+    case ConfigureNotify: change.place = event.xconfigure.window == ours; break;
+    case ReparentNotify: change.place = event.xreparent.window == ours; break;
+    case MapNotify: change.place = event.xmap.window == ours; break;
+    case GravityNotify: change.place = event.xgravity.window == ours; break;
+    case PropertyNotify: {
+      static thread_local Display* known = nullptr;
+      static thread_local Atom state = None;
+      if (known != display) {
+        known = display;
+        state = XInternAtom(display, "_NET_WM_STATE", False);
+      }
+      change.state = event.xproperty.window == ours && event.xproperty.atom == state;
+      break;
+    }
+    default: break;
+  }
+  return change;
 }
 
 }  // namespace kelvane

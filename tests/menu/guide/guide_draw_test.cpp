@@ -160,6 +160,33 @@ TEST(GuideDraw, AnUpdateWithALinkMakesDownloadThePrimaryButton) {
   EXPECT_EQ(rims(plain), (std::vector<float>{1.0f}));
 }
 
+// A bubble's layout is kept from frame to frame while its words, buttons and room stay: each of
+// them changed, the bubble is laid out anew, and its buttons always act as this frame says.
+TEST(GuideDraw, ABubbleKeptBetweenFramesFollowsItsWordsRoomAndButtons) {
+  const GuideState long_hint =
+      showing(hint_bubble("A visitor came by the reef and swam past the old wreck twice before it left the tank"));
+  // Its lines and its card's width.
+  const auto laid = [&](const GuideState& g, float width) {
+    const PanelFrame frame = drawn(g, window(width, 600));
+    return std::pair(texts_of(frame), frame.hits.front().rect.w);
+  };
+  const auto wide = laid(long_hint, 800);
+  const auto narrow = laid(long_hint, 240);
+  ASSERT_NE(wide, narrow);
+  EXPECT_EQ(laid(long_hint, 800), wide);
+  EXPECT_TRUE(has_text(drawn(showing(hint_bubble("A wild koi!")), window(800, 600)), "A wild koi!"));
+  EXPECT_EQ(laid(long_hint, 800), wide);
+  EXPECT_EQ(laid(long_hint, 240), narrow);
+
+  GuideBubble update;
+  update.kind = BubbleKind::Update;
+  update.text = "A new version";
+  for (const std::string link : {"https://example.org/one", "https://example.org/two"}) {
+    update.link = link;
+    EXPECT_EQ(actions_of(drawn(showing(update), window(800, 600))).back(), PanelAction{act::Download{link}});
+  }
+}
+
 TEST(GuideDraw, ARemarkHasNoButtons) {
   const PanelFrame frame = drawn(showing(remark_bubble("A wild koi!")), window(800, 600));
   EXPECT_EQ(frame.hits.size(), 1u);  // the card's Panel region
