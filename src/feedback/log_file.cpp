@@ -168,9 +168,9 @@ OpenedLog open_log(const fs::path& data_folder, std::chrono::milliseconds keeper
 }
 
 OpenedLog start_window_log(const fs::path& data_folder) {
-  OpenedLog opened = open_log(data_folder);
+  // Armed first: a crash just after the log's first line is written still ends it with its line.
   write_crash_lines();
-  return opened;
+  return open_log(data_folder);
 }
 
 std::optional<std::string> log_section(std::string_view label, const fs::path& path) {

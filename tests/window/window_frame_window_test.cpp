@@ -40,6 +40,12 @@ bool viewable(const XDisplay& display, const std::string& id) {
   return display.tool({"xwininfo", "-id", id}).find("Map State: IsViewable") != std::string::npos;
 }
 
+// The pointer comes to rest at (x, y) with a last small step onto it, as a hand does.
+void rest_at(Viewer& viewer, int x, int y) {
+  viewer.move_on_screen(x - 2, y);
+  viewer.move_on_screen(x, y);
+}
+
 // The game on a desktop with a window manager, its frames counted in a performance log; no tips and
 // no Zazirav, so nothing of the game's own stands over the caption bar or the menu button.
 struct ManagedGame {
@@ -67,6 +73,14 @@ struct ManagedGame {
     if (id && !comes_within([&] { return geometry_of(display, *id).width == 640; })) id.reset();
   }
   std::string err() const { return (game ? game->err() : std::string()) + manager.err(); }
+  // Started, shown by the manager and drawn once: every test's first step.
+  ::testing::AssertionResult drew(std::size_t* seen) const {
+    if (!display.ok()) return ::testing::AssertionFailure() << "no display";
+    if (!manager.ok()) return ::testing::AssertionFailure() << manager.err();
+    if (!id) return ::testing::AssertionFailure() << err();
+    if (!perf_line_comes(perf, 0, true, seen)) return ::testing::AssertionFailure() << "the tank never drew\n" << err();
+    return ::testing::AssertionSuccess();
+  }
   void keep(const std::string& name) const {
     if (const char* folder = std::getenv("KELVANE_SHOTS"))
       display.tool({"import", "-window", "root", (fs::path(folder) / ("frame-" + name + ".png")).string()});
@@ -79,14 +93,11 @@ struct ManagedGame {
 // resize edge of a restored window, and the close button in the very corner: the game ends.
 TEST(WindowFrameWindow, TheCaptionsMinimiseHidesTheWindowUntilBroughtBackAndTheCornerCloses) {
   ManagedGame run(300, 200);
-  ASSERT_TRUE(run.display.ok());
-  ASSERT_TRUE(run.manager.ok()) << run.manager.err();
-  ASSERT_TRUE(run.id) << run.err();
+  std::size_t seen = 0;
+  ASSERT_TRUE(run.drew(&seen));
   const XDisplay& display = run.display;
   const std::string& id = *run.id;
   const fs::path data = run.state.path();
-  std::size_t seen = 0;
-  ASSERT_TRUE(perf_line_comes(run.perf, 0, true, &seen)) << "the tank never drew\n" << run.err();
 
   for (const bool maximised : {false, true}) {
     SCOPED_TRACE(maximised ? "maximised" : "restored");
@@ -136,16 +147,13 @@ TEST(WindowFrameWindow, TheCaptionsMinimiseHidesTheWindowUntilBroughtBackAndTheC
 // opened the menu. Once that window has gone, the same rest opens it.
 TEST(WindowFrameWindow, APointerOverAWindowInFrontOfTheGameIsNotTheGames) {
   ManagedGame run(200, 100);
-  ASSERT_TRUE(run.display.ok());
-  ASSERT_TRUE(run.manager.ok()) << run.manager.err();
-  ASSERT_TRUE(run.id) << run.err();
+  // The game under way first: a pointer already resting where a window opens has not moved to it.
+  std::size_t seen = 0;
+  ASSERT_TRUE(run.drew(&seen));
   const XDisplay& display = run.display;
   const fs::path data = run.state.path();
   Viewer viewer(display);
   ASSERT_NE(viewer.x, nullptr);
-  // The game under way first: a pointer already resting where a window opens has not moved to it.
-  std::size_t seen = 0;
-  ASSERT_TRUE(perf_line_comes(run.perf, 0, true, &seen)) << "the tank never drew\n" << run.err();
   // The menu button's middle, 40 points in from the right and the bottom edge.
   const Geometry g = geometry_of(display, *run.id);
   const int cog_x = g.x + g.width - 40;
@@ -158,8 +166,7 @@ TEST(WindowFrameWindow, APointerOverAWindowInFrontOfTheGameIsNotTheGames) {
   };
   ASSERT_TRUE(comes_within(in_front)) << "the other window did not come in front of the game\n" << run.err();
   seen = perf_lines(run.perf).size();
-  viewer.move_on_screen(cog_x - 2, cog_y);
-  viewer.move_on_screen(cog_x, cog_y);
+  rest_at(viewer, cog_x, cog_y);
   run.keep("front-0-covered");
   ASSERT_TRUE(perf_line_comes(run.perf, seen, true, &seen)) << run.err();
   ASSERT_TRUE(perf_line_comes(run.perf, seen, true, &seen)) << run.err();
@@ -169,8 +176,7 @@ TEST(WindowFrameWindow, APointerOverAWindowInFrontOfTheGameIsNotTheGames) {
   XDestroyWindow(viewer.x, front);
   XSync(viewer.x, False);
   ASSERT_TRUE(comes_within([&] { return !in_front(); })) << run.err();
-  viewer.move_on_screen(cog_x - 2, cog_y);
-  viewer.move_on_screen(cog_x, cog_y);
+  rest_at(viewer, cog_x, cog_y);
   EXPECT_TRUE(record_comes(data, "panel", "open", true)) << "the rest on the menu button opened nothing\n"
                                                          << run.err();
   run.keep("front-1-gone");
@@ -181,15 +187,12 @@ TEST(WindowFrameWindow, APointerOverAWindowInFrontOfTheGameIsNotTheGames) {
 // window manager after the game drew, a rest on its menu button in the new place opens the menu.
 TEST(WindowFrameWindow, AMovedWindowsMenuButtonTakesTheRestInItsNewPlace) {
   ManagedGame run(100, 80);
-  ASSERT_TRUE(run.display.ok());
-  ASSERT_TRUE(run.manager.ok()) << run.manager.err();
-  ASSERT_TRUE(run.id) << run.err();
+  std::size_t seen = 0;
+  ASSERT_TRUE(run.drew(&seen));
   const XDisplay& display = run.display;
   const fs::path data = run.state.path();
   Viewer viewer(display);
   ASSERT_NE(viewer.x, nullptr);
-  std::size_t seen = 0;
-  ASSERT_TRUE(perf_line_comes(run.perf, 0, true, &seen)) << "the tank never drew\n" << run.err();
   const Geometry before = geometry_of(display, *run.id);
   display.tool({"xdotool", "windowmove", *run.id, std::to_string(before.x + 400), std::to_string(before.y + 220)});
   ASSERT_TRUE(comes_within([&] { return geometry_of(display, *run.id).x == before.x + 400; }))
@@ -199,8 +202,7 @@ TEST(WindowFrameWindow, AMovedWindowsMenuButtonTakesTheRestInItsNewPlace) {
   // Frames drawn in the new place before the pointer comes.
   seen = perf_lines(run.perf).size();
   ASSERT_TRUE(perf_line_comes(run.perf, seen, true, &seen)) << run.err();
-  viewer.move_on_screen(g.x + g.width - 42, g.y + g.height - 40);
-  viewer.move_on_screen(g.x + g.width - 40, g.y + g.height - 40);
+  rest_at(viewer, g.x + g.width - 40, g.y + g.height - 40);
   run.keep("moved-0-rest");
   EXPECT_TRUE(record_comes(data, "panel", "open", true)) << "the rest on the moved window's menu button opened nothing\n"
                                                          << run.err();
