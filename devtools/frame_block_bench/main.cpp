@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <sys/resource.h>
 
 #include "fake_desktop.h"
 #include "feedback/report.h"
@@ -40,15 +41,31 @@ namespace {
 using namespace kelvane;
 using Clock = std::chrono::steady_clock;
 
-// Every hold per action, in milliseconds.
-std::map<std::string, std::vector<double>> holds;
+// One hold: how long the call took, and whether the thread was taken off its core meanwhile by the
+// scheduler (preempted: a busy machine's, not the call's) or went to sleep waiting (blocked).
+struct Hold {
+  double ms = 0;
+  bool preempted = false;
+  bool blocked = false;
+};
 
-// Runs `call` on the frame's thread and keeps its hold when it is the action's longest.
+// Every hold per action.
+std::map<std::string, std::vector<Hold>> holds;
+
+rusage thread_usage() {
+  rusage usage{};
+  ::getrusage(RUSAGE_THREAD, &usage);
+  return usage;
+}
+
+// Runs `call` on the frame's thread and keeps its hold.
 void held(const std::string& action, const std::function<void()>& call) {
+  const rusage before = thread_usage();
   const Clock::time_point start = Clock::now();
   call();
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  holds[action].push_back(ms);
+  const rusage after = thread_usage();
+  holds[action].push_back(Hold{ms, after.ru_nivcsw != before.ru_nivcsw, after.ru_nvcsw != before.ru_nvcsw});
 }
 
 // The work handed away waited for (not counted: the frame does not wait for it), then what the
@@ -120,8 +137,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   desktop.window = true;
+  // The picture's copy grows with the frame: measured at a usual window's size, not the small start's.
+  desktop.size = WindowSize{1280, 720, 1.0f};
+  resize_window(app, *desktop.size);
   (void)draw_frame(app);
   AdminState& admin = app.scene->menu->settings.admin;
+  std::uint32_t shot_width = 0, shot_height = 0;  // the picture's, printed with the figures
 
   for (int round = 0; round < rounds; ++round) {
     // The development passcode typed and checked; its answer unlocks, the unlock remembered.
@@ -185,6 +206,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "frame_block_bench: the report's picture did not come\n");
       return 1;
     }
+    shot_width = app.report.shot->width;
+    shot_height = app.report.shot->height;
     Draft draft;
     draft.kind = ReportKind::Bug;
     draft.text = fmt::format("round {}", round);
@@ -203,12 +226,23 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("cores %u, rounds %d\n", std::thread::hardware_concurrency(), rounds);
-  // A busy machine preempts the thread mid-call: the median says what the call itself costs.
-  std::printf("%-28s %12s %12s\n", "", "longest ms", "median ms");
-  for (auto& [action, ms] : holds) {
-    std::ranges::sort(ms);
-    std::printf("%-28s %12.3f %12.3f\n", action.c_str(), ms.back(), ms[ms.size() / 2]);
+  std::printf("cores %u, rounds %d, frame %ux%u\n", std::thread::hardware_concurrency(), rounds,
+              shot_width, shot_height);
+  // A busy machine preempts the thread mid-call: the median, and the longest of the holds that were
+  // not preempted, say what the call itself costs. A hold that blocked waited for another thread.
+  std::printf("%-30s %10s %10s %12s %10s %8s\n", "", "longest ms", "median ms", "unpreempted", "preempted",
+              "blocked");
+  for (auto& [action, all] : holds) {
+    std::ranges::sort(all, {}, &Hold::ms);
+    double calm = 0;
+    int preempted = 0, blocked = 0;
+    for (const Hold& h : all) {
+      if (h.preempted) ++preempted;
+      else calm = std::max(calm, h.ms);
+      if (h.blocked) ++blocked;
+    }
+    std::printf("%-30s %10.3f %10.3f %12.3f %10d %8d\n", action.c_str(), all.back().ms, all[all.size() / 2].ms, calm,
+                preempted, blocked);
   }
   return 0;
 }

@@ -292,6 +292,7 @@ void resize_window(App& app, WindowSize size) {
       resize_scene_target(scene, *frame);
   }
   resize_scene_tank(scene, points);
+  ready_report_screenshot(app);
 }
 
 std::optional<Instant> before_wait(App& app) {

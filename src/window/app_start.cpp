@@ -65,7 +65,9 @@ Status start_app(App& app, WindowStart& start, Desktop& desktop) {
   app.report.feedback = start.feedback;
   start_shell(app.shell, desktop, app.run.headless, start.glass_look, std::move(start.take_update),
               [&app](UserEvent event) { app.shell.desktop->post([&app, event] { handle_user_event(app, event); }); });
-  return open_app_scene(app, start);
+  if (Status opened = open_app_scene(app, start); !opened) return opened;
+  ready_report_screenshot(app);
+  return {};
 }
 
 Status run_window(WindowStart start, Desktop& desktop) {

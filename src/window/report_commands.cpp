@@ -91,7 +91,9 @@ void take_report_screenshot(App& app) {
       ReportFlow& report = app.report;
       if (report.packing && report.packing->shot == shot) {
         unmap_read_back(report.packing->buffer);
-        report.spare = std::move(report.packing->buffer);
+        // A larger one made meanwhile, for a grown frame, stays.
+        if (!report.spare || report.spare->bytes < report.packing->buffer.bytes)
+          report.spare = std::move(report.packing->buffer);
         report.packing.reset();
       }
       // A newer picture on its way stands for this one.
@@ -104,6 +106,15 @@ void prepare_report_screenshots(App& app) {
   // Without it a report goes without its picture, as after any failed capture.
   if (!app.gpu) return;
   if (Result<GpuReader> made = new_gpu_reader(*app.gpu)) app.report.reader = std::move(*made);
+}
+
+void ready_report_screenshot(App& app) {
+  ReportFlow& report = app.report;
+  if (!report.reader || !app.scene || !app.shell.desktop || !app.shell.desktop->has_window()) return;
+  const std::uint64_t bytes = report_screenshot_bytes(*app.scene);
+  if (bytes == 0 || (report.spare && report.spare->bytes >= bytes)) return;
+  report.spare.reset();  // the smaller one goes first: the two are never held at once
+  report.spare = new_buffer(bytes, GpuBufferUse::Readback, "feedback screenshot");
 }
 
 void drop_report_screenshots(App& app) {

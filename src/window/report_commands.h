@@ -30,6 +30,12 @@ void take_report_screenshot(App& app);
 void prepare_report_screenshots(App& app);
 void drop_report_screenshots(App& app);
 
+// A buffer the frame's size made ahead for the next picture, when a window's frame outgrows the one
+// kept: a software rasteriser clears a new buffer on the thread that makes it, some milliseconds for
+// a large frame, which the frame that takes the picture must not pay. The window's start and its
+// resizes, which make a frame's texture of that size anyway, make it.
+void ready_report_screenshot(App& app);
+
 // Opens the dialog on a thread of its own (one at a time; none without a window): the window keeps
 // drawing, and the chosen files join the form through the loop once it closes.
 void pick_report_files(App& app);

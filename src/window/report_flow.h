@@ -25,7 +25,7 @@ struct ReportFlow {
   std::optional<GpuReader> reader;      // copies the frame on the GPU; none: no pictures this run
   std::optional<ShotReading> reading;   // the newest picture, copied on the GPU
   std::optional<ShotPacking> packing;   // a picture read, its rows being packed off the frame
-  std::optional<GpuBuffer> spare;       // the last picture's buffer, for the next
+  std::optional<GpuBuffer> spare;       // the next picture's buffer, made before it is asked for
   std::uint64_t shots = 0;              // pictures started: only the newest is kept
   std::optional<ReportShot> shot;       // the report form's picture, the newest taken
   FeedbackState* feedback = nullptr;    // where reports go; none: this run sends none

@@ -7,6 +7,10 @@
 
 namespace kelvane {
 
+std::uint64_t report_screenshot_bytes(const Scene& scene) {
+  return std::uint64_t{scene.frame.w_px} * scene.frame.h_px * 4;
+}
+
 std::optional<ShotReading> start_report_screenshot(const GpuReader& reader, const Scene& scene, bool see_through,
                                                    std::optional<GpuBuffer>& spare) {
   const std::uint32_t width = scene.frame.w_px, height = scene.frame.h_px;
@@ -15,7 +19,7 @@ std::optional<ShotReading> start_report_screenshot(const GpuReader& reader, cons
   reading.width = width;
   reading.height = height;
   reading.see_through = see_through;
-  const std::uint64_t bytes = std::uint64_t{width} * height * 4;
+  const std::uint64_t bytes = report_screenshot_bytes(scene);
   if (spare && spare->bytes >= bytes) reading.buffer = std::move(*spare);
   else reading.buffer = new_buffer(bytes, GpuBufferUse::Readback, "feedback screenshot");
   spare.reset();

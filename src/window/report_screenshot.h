@@ -23,6 +23,9 @@ struct ShotReading {
   bool see_through = false;
 };
 
+// The bytes a picture of the scene's frame fills.
+std::uint64_t report_screenshot_bytes(const Scene& scene);
+
 // Starts copying the scene's frame as it now stands, into `spare` when that is large enough (a
 // buffer a frame's size is slow to make); none for a frame without pixels.
 std::optional<ShotReading> start_report_screenshot(const GpuReader& reader, const Scene& scene, bool see_through,

@@ -135,5 +135,49 @@ TEST(ReportScreenshotGpu, TheAskedFrameStartsTheCopyAndTheLoopFillsTheReportSlot
   EXPECT_TRUE(scene_menu_state(*s.app.scene).report.thumbnail);
 }
 
+// The frame as a waiting read gives it, rows packed, top first.
+std::vector<std::uint8_t> waited_pixels(const App& app) {
+  const GpuTexture& frame = app.scene->texture;
+  const std::uint32_t row = (frame.width * 4 + 255) / 256 * 256;
+  const GpuBuffer padded = new_buffer(std::uint64_t{row} * frame.height, GpuBufferUse::Readback, "test");
+  std::vector<std::uint8_t> pixels(std::size_t{frame.width} * frame.height * 4);
+  EXPECT_TRUE(read_back(frame, padded, row, pixels));
+  return pixels;
+}
+
+TEST(ReportScreenshotGpu, AWindowsPictureGoesIntoABufferMadeBeforeItWasAskedAndIsTheWholeFrame) {
+  Started s(AdminKind::Off, false, 100.0f, 64.0f);
+  ASSERT_TRUE(s.status);
+  ReportFlow& report = s.app.report;
+  // A run without a window keeps none; a window's frame has one made as it grows.
+  EXPECT_FALSE(report.spare);
+  s.desktop.window = true;
+  resize_window(s.app, WindowSize{160, 96, 1.0f});
+  ASSERT_EQ(scene_frame(*s.app.scene).w_px, 160u);
+  ASSERT_TRUE(report.spare);
+  EXPECT_EQ(report.spare->bytes, std::uint64_t{160} * 96 * 4);
+  const std::uint32_t made = report.spare->object.name();
+  // The asked frame copies into it rather than making one.
+  report.screenshot_asked = true;
+  s.desktop.clock += std::chrono::seconds(1);
+  ASSERT_TRUE(draw_frame(s.app));
+  ASSERT_TRUE(report.reading);
+  EXPECT_EQ(report.reading->buffer.object.name(), made);
+  ASSERT_TRUE(wait_gpu());
+  take_report_screenshot(s.app);
+  settle_worker(s.app);
+  ASSERT_TRUE(report.shot);
+  EXPECT_EQ(report.shot->width, 160u);
+  EXPECT_EQ(report.shot->height, 96u);
+  ASSERT_FALSE(report.shot->see_through);
+  EXPECT_TRUE(report.shot->pixels == waited_pixels(s.app));
+  // Packed, its buffer waits for the next picture; a smaller frame keeps it.
+  ASSERT_TRUE(report.spare);
+  EXPECT_EQ(report.spare->object.name(), made);
+  resize_window(s.app, WindowSize{120, 80, 1.0f});
+  ASSERT_TRUE(report.spare);
+  EXPECT_EQ(report.spare->object.name(), made);
+}
+
 }  // namespace
 }  // namespace kelvane
