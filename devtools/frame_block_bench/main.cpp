@@ -19,6 +19,7 @@
 #include "feedback/report.h"
 #include "platform/frame_read.h"
 #include "platform/gpu.h"
+#include "platform/process.h"
 #include "session/event_sink.h"
 #include "menu/menu_navigation.h"
 #include "scene/scene.h"
@@ -100,6 +101,9 @@ void enter(App& app) {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  // The game's own process: its heap's large blocks and its software rasteriser's one thread.
+  return_large_blocks_when_freed();
+  fewer_rasteriser_threads();
   TempFolder home;
   // Outside test mode, in a home of its own: the remembered unlock is sealed and saved for real.
   ::unsetenv("KELVANE_PLAYTEST");
