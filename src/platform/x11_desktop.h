@@ -167,6 +167,8 @@ class DisplayWait {
   void wake();
   // Forgets the wakes so far (their work is about to be taken).
   void take_wakes();
+  // Whether events already read from the connection wait in its queue (no read of the server).
+  static bool queued(const DesktopHandle& handle);
   // Sleeps unless events are already queued; true when woken by the server or `wake`, false when
   // the deadline passed (the connection then had nothing to read).
   bool wait(const DesktopHandle& handle, std::optional<std::chrono::steady_clock::time_point> deadline);

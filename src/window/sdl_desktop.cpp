@@ -154,6 +154,7 @@ struct SdlDesktop::State {
   std::mutex mutex;
   std::deque<std::function<void()>> posted;
   DisplayWait wait;  // the loop's sleep, which `post` and `close` end
+  bool slept_out = false;  // the last sleep ran to its deadline
   SDL_AudioDeviceID audio = 0;
   bool audio_failed = false;
   std::mutex openers_mutex;
@@ -327,9 +328,17 @@ bool SdlDesktop::wait_until(std::optional<Instant> deadline) {
     return took;
   };
   s.wait.take_wakes();
-  const bool any = take_events();
+  // The frame the pacer asks for once a sleep ran to its deadline comes at once: the server sent
+  // nothing during the sleep, and what comes meanwhile is taken in the next turn, straight after the
+  // frame, and handled then as it would have been (the loop hands events on after the frame).
+  const bool frame_now = std::exchange(s.slept_out, false) && s.redraw && !DisplayWait::queued(s.handle);
+  const bool any = !frame_now && take_events();
   if (!any && !pending() && s.handle.display && s.wait.ready()) {
-    if (s.wait.wait(s.handle, deadline)) take_events();
+    if (s.wait.wait(s.handle, deadline)) {
+      take_events();
+    } else {
+      s.slept_out = true;
+    }
   } else if (!any && !pending()) {
     int timeout = -1;
     if (deadline) {

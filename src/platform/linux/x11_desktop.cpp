@@ -439,10 +439,14 @@ void DisplayWait::take_wakes() {
   (void)!::read(wake_fd_, &count, sizeof count);  // nothing to read (EAGAIN) is no wake
 }
 
+bool DisplayWait::queued(const DesktopHandle& handle) {
+  auto* display = static_cast<Display*>(handle.display);
+  return display && XEventsQueued(display, QueuedAlready) > 0;
+}
+
 bool DisplayWait::wait(const DesktopHandle& handle, std::optional<std::chrono::steady_clock::time_point> deadline) {
   auto* display = static_cast<Display*>(handle.display);
-  if (!display) return true;
-  if (XEventsQueued(display, QueuedAlready) > 0) return true;
+  if (!display || queued(handle)) return true;
   // Requests still in the buffer would wait with us.
   XFlush(display);
   std::array<pollfd, 2> fds{pollfd{ConnectionNumber(display), POLLIN, 0}, pollfd{wake_fd_, POLLIN, 0}};
