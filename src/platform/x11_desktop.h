@@ -5,6 +5,7 @@
 // the pointer and its top-level window, and the icon property. Handles travel as plain numbers so this
 // header stays free of X11; a `DesktopHandle` is the display connection and window SDL reports.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -175,6 +176,8 @@ class DisplayWait {
 
  private:
   int wake_fd_ = -1;
+  // A wake written and not yet taken: most turns have none, and then nothing is read.
+  std::atomic<bool> woken_ = false;
 };
 
 }  // namespace kelvane

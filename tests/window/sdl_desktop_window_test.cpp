@@ -64,14 +64,13 @@ TEST(SdlDesktop, TheChimePlaysOnTheDummyDriverAndFitTheClipboardAndPostsWork) {
   EXPECT_TRUE((*desktop)->wait_until((*desktop)->now() + 5s));
   EXPECT_EQ(ran, 1);
   // Another thread's post ends a wait that has no deadline (the poster gives the wait a moment to
-  // begin; a post before it is taken at once all the same).
+  // begin; a post before it is taken at once all the same). The server's events end waits too.
   std::jthread poster([&] {
     std::this_thread::sleep_for(50ms);
     (*desktop)->post([&] { ++ran; });
   });
-  EXPECT_TRUE((*desktop)->wait_until(std::nullopt));
+  while (ran < 2) ASSERT_TRUE((*desktop)->wait_until(std::nullopt));
   poster.join();
-  EXPECT_EQ(ran, 2);
   (*desktop)->close();
   EXPECT_FALSE((*desktop)->wait_until(std::nullopt));
   desktop->reset();

@@ -427,14 +427,14 @@ DisplayWait::~DisplayWait() {
 }
 
 void DisplayWait::wake() {
-  if (wake_fd_ < 0) return;
+  if (wake_fd_ < 0 || woken_.exchange(true)) return;
   const std::uint64_t one = 1;
   // A full counter already wakes the wait: a failed write loses nothing.
   (void)!::write(wake_fd_, &one, sizeof one);
 }
 
 void DisplayWait::take_wakes() {
-  if (wake_fd_ < 0) return;
+  if (wake_fd_ < 0 || !woken_.exchange(false)) return;
   std::uint64_t count = 0;
   (void)!::read(wake_fd_, &count, sizeof count);  // nothing to read (EAGAIN) is no wake
 }
@@ -461,7 +461,14 @@ bool DisplayWait::wait(const DesktopHandle& handle, std::optional<std::chrono::s
       timeout = &left;
     }
     const int got = ::ppoll(fds.data(), wake_fd_ >= 0 ? 2 : 1, timeout, nullptr);
-    if (got > 0) return true;
+    if (got > 0) {
+      // A wake written after `take_wakes` looked is read here, or it would end every later wait.
+      if ((fds[1].revents & POLLIN) != 0) {
+        std::uint64_t count = 0;
+        (void)!::read(wake_fd_, &count, sizeof count);
+      }
+      return true;
+    }
     if (got == 0) return false;
     if (errno != EINTR) return true;  // the caller looks for itself
   }
