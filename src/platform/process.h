@@ -40,12 +40,14 @@ void ignore_broken_pipes();
 // time the rasteriser's frame data leaves it free. Called before any thread starts.
 void return_large_blocks_when_freed();
 
-// The window's software rasteriser (when the machine has no GPU) runs one thread of its own unless
-// LP_NUM_THREADS says otherwise: it wakes every one of its threads for each pass of each frame, and
-// with the fish's tiles worked out by the program a frame of the tank leaves it little to draw (a
-// 100-fish window at 30 fps took 47-54 % of a core with one, 55-61 % with two and about 80 % with
-// four, at the same rate; 300 fish kept theirs too, the program's tiles being the longer part).
-// Called before any thread starts.
+// The window's software rasteriser (when the machine has no GPU) runs no thread of its own unless
+// LP_NUM_THREADS says otherwise: it draws each pass on the thread that hands it over. It would wake
+// every one of its threads for each pass of each frame, and with the fish's tiles worked out by the
+// program a frame of the tank leaves it little to draw (a 100-fish window at 30 fps took 47-54 % of a
+// core with one, 55-61 % with two and about 80 % with four, at the same rate; 300 fish kept theirs
+// too, the program's tiles being the longer part). The frame waits for its picture before it
+// presents it, so a thread of its own drew nothing sooner: Zazirav alone at 60 fps took a tenth less
+// of a core without it, and 100 fish or the open menu the same. Called before any thread starts.
 void fewer_rasteriser_threads();
 
 // Names the calling thread as the system shows it (at most 15 bytes are kept).

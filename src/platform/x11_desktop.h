@@ -5,6 +5,8 @@
 // the pointer and its top-level window, and the icon property. Handles travel as plain numbers so this
 // header stays free of X11; a `DesktopHandle` is the display connection and window SDL reports.
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -149,5 +151,33 @@ struct WindowChange {
   bool state = false;
 };
 WindowChange window_change_of(const DesktopHandle& handle, const void* x_event);
+
+// The window loop's one sleep a turn: until the display's connection has something to read, another
+// thread wakes it, or the deadline passes, to the nanosecond. The window toolkit's own wait looks at
+// the connection before and after each sleep, a dozen reads of the server a frame that find nothing.
+class DisplayWait {
+ public:
+  DisplayWait();
+  ~DisplayWait();
+  DisplayWait(const DisplayWait&) = delete;
+  DisplayWait& operator=(const DisplayWait&) = delete;
+
+  // False when no wake could be made: the caller waits its own way.
+  bool ready() const { return wake_fd_ >= 0; }
+  // From any thread: the wait under way, or the next, ends at once.
+  void wake();
+  // Forgets the wakes so far (their work is about to be taken).
+  void take_wakes();
+  // Whether events already read from the connection wait in its queue (no read of the server).
+  static bool queued(const DesktopHandle& handle);
+  // Sleeps unless events are already queued; true when woken by the server or `wake`, false when
+  // the deadline passed (the connection then had nothing to read).
+  bool wait(const DesktopHandle& handle, std::optional<std::chrono::steady_clock::time_point> deadline);
+
+ private:
+  int wake_fd_ = -1;
+  // A wake written and not yet taken: most turns have none, and then nothing is read.
+  std::atomic<bool> woken_ = false;
+};
 
 }  // namespace kelvane

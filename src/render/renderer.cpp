@@ -10,6 +10,7 @@
 #include "base/assets.h"
 #include "base/decimal.h"
 #include "base/error.h"
+#include "base/numeric.h"
 #include "render/frame_damage.h"
 #include "render/instance_layout.h"
 #include "render/slab_quads.h"
@@ -153,6 +154,8 @@ void new_tile_atlas(Renderer& renderer, AtlasSize size) {
   } else {
     renderer.atlas_target = new_target(renderer.atlas);
   }
+  renderer.tile_rows.reset();
+  renderer.kept_whole = false;
   renderer.kept = new_texture(GpuFormat::R8ui, size.width, size.height, "kept");
   renderer.kept_target = new_target(renderer.kept);
   const Atlas record{{static_cast<float>(size.width), static_cast<float>(size.height)}, {0.0f, 0.0f}};
@@ -205,6 +208,24 @@ Renderer new_renderer(const Gpu& gpu, TileWork work) {
   return r;
 }
 
+namespace {
+
+// The atlas rows the frame's tiles and their reaches lie in, [first, end), held to the atlas.
+std::pair<std::uint32_t, std::uint32_t> tile_rows_of(const FrameLists& lists, AtlasSize atlas) {
+  std::int64_t first = atlas.height, end = 0;
+  for (std::uint32_t i = 0; i < lists.count; ++i) {
+    const Instance& fish = lists.instances[i];
+    const auto y = saturate_cast<std::int64_t>(fish.tile[1]);
+    first = std::min(first, y + saturate_cast<std::int64_t>(std::min(fish.body[1], fish.reach[1])));
+    end = std::max(end, y + saturate_cast<std::int64_t>(std::max(fish.body[3], fish.reach[3])));
+  }
+  first = std::clamp<std::int64_t>(first, 0, atlas.height);
+  end = std::clamp<std::int64_t>(end, first, atlas.height);
+  return {std::uint32_t(first), std::uint32_t(end)};
+}
+
+}  // namespace
+
 void prepare_frame(Renderer& renderer, const FishFrame& frame) {
   const View& view = frame.view;
   const std::optional<LayerSize> wanted = layer_size(view.size[0], view.size[1], view.dpr);
@@ -248,11 +269,26 @@ void prepare_frame(Renderer& renderer, const FishFrame& frame) {
   }
   upload_frame_lists(renderer);
   if (renderer.tile_work == TileWork::Program) {
-    write_texture(renderer.atlas, GpuRegion{0, 0, atlas.width, atlas.height, 0}, renderer.tile_points, atlas.width);
+    // Only the rows this frame's tiles or the last frame's lie in: the rest of the atlas is clear
+    // here and on the GPU, and the kept points change only inside the tiles' reaches.
+    const std::pair<std::uint32_t, std::uint32_t> rows = tile_rows_of(lists, atlas);
+    const auto upload = [&](const GpuTexture& texture, std::span<const std::uint8_t> points,
+                            std::pair<std::uint32_t, std::uint32_t> within) {
+      if (within.second <= within.first) return;
+      write_texture(texture, GpuRegion{0, within.first, atlas.width, within.second - within.first, 0},
+                    points.subspan(std::size_t{within.first} * atlas.width), atlas.width);
+    };
+    std::pair<std::uint32_t, std::uint32_t> sent{0, atlas.height};
+    if (renderer.tile_rows)
+      sent = {std::min(rows.first, renderer.tile_rows->first), std::max(rows.second, renderer.tile_rows->second)};
+    upload(renderer.atlas, renderer.tile_points, sent);
+    renderer.tile_rows = rows;
     // The keep pass's work is a few comparisons a point here, far less than a pass of the rasteriser.
     if (renderer.keep_pass) {
       keep_tile_points(lists, atlas, renderer.tile_points, renderer.kept_points);
-      write_texture(renderer.kept, GpuRegion{0, 0, atlas.width, atlas.height, 0}, renderer.kept_points, atlas.width);
+      upload(renderer.kept, renderer.kept_points,
+             renderer.kept_whole ? rows : std::pair<std::uint32_t, std::uint32_t>{0, atlas.height});
+      renderer.kept_whole = true;
       renderer.kept_uploaded = true;
     }
     const std::chrono::duration<float, std::milli> took = std::chrono::steady_clock::now() - tiles_began;

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/gpu.h"
@@ -79,6 +80,10 @@ struct Renderer {
   std::vector<std::uint8_t> tile_points;  // the atlas as the program wrote it (TileWork::Program)
   std::vector<std::uint8_t> kept_points;  // and the points each fish keeps
   bool kept_uploaded = false;             // this frame's kept points came with its uploads
+  // The atlas rows the GPU's atlas may hold a tile in, [first, end) (TileWork::Program): a frame
+  // uploads only those and its own, the rest being clear on both sides. None: all of it.
+  std::optional<std::pair<std::uint32_t, std::uint32_t>> tile_rows;
+  bool kept_whole = false;  // the GPU's kept points are all of `kept_points`, so only changes go up
   // How long the last prepared frame's tiles took the program, uploads included (TileWork::Program;
   // else 0): the tile pass's work, which a GPU's stopwatch would have timed with the other passes.
   float program_tile_ms = 0.0f;

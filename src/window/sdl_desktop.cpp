@@ -153,6 +153,8 @@ struct SdlDesktop::State {
   std::atomic<bool> closing = false;
   std::mutex mutex;
   std::deque<std::function<void()>> posted;
+  DisplayWait wait;  // the loop's sleep, which `post` and `close` end
+  bool slept_out = false;  // the last sleep ran to its deadline
   SDL_AudioDeviceID audio = 0;
   bool audio_failed = false;
   std::mutex openers_mutex;
@@ -314,12 +316,30 @@ bool SdlDesktop::wait_until(std::optional<Instant> deadline) {
     return s.redraw || s.closing || !s.posted.empty();
   };
   SDL_Event event;
-  bool any = false;
-  while (SDL_PollEvent(&event)) {
-    handle(event);
-    any = true;
-  }
-  if (!any && !pending()) {
+  // One look at the server a turn, and one after a sleep the server or another thread ended: each
+  // of SDL's polls and waits looks at it again, several reads of the connection each.
+  const auto take_events = [&] {
+    SDL_PumpEvents();
+    bool took = false;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      handle(event);
+      took = true;
+    }
+    return took;
+  };
+  s.wait.take_wakes();
+  // The frame the pacer asks for once a sleep ran to its deadline comes at once: the server sent
+  // nothing during the sleep, and what comes meanwhile is taken in the next turn, straight after the
+  // frame, and handled then as it would have been (the loop hands events on after the frame).
+  const bool frame_now = std::exchange(s.slept_out, false) && s.redraw && !DisplayWait::queued(s.handle);
+  const bool any = !frame_now && take_events();
+  if (!any && !pending() && s.handle.display && s.wait.ready()) {
+    if (s.wait.wait(s.handle, deadline)) {
+      take_events();
+    } else {
+      s.slept_out = true;
+    }
+  } else if (!any && !pending()) {
     int timeout = -1;
     if (deadline) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now()).count();
@@ -331,12 +351,19 @@ bool SdlDesktop::wait_until(std::optional<Instant> deadline) {
       while (SDL_PollEvent(&event)) handle(event);
     }
   }
-  std::deque<std::function<void()>> work;
-  {
+  // A deque allocates even empty, and most turns have no work: it is made only for some.
+  const bool posted = [&] {
     std::lock_guard lock(s.mutex);
-    work.swap(s.posted);
+    return !s.posted.empty();
+  }();
+  if (posted) {
+    std::deque<std::function<void()>> work;
+    {
+      std::lock_guard lock(s.mutex);
+      work.swap(s.posted);
+    }
+    for (auto& job : work) job();
   }
-  for (auto& job : work) job();
   return !s.closing;
 }
 
@@ -348,6 +375,7 @@ void SdlDesktop::post(std::function<void()> work) {
   SDL_Event wake{};
   wake.type = state_->wake_event;
   SDL_PushEvent(&wake);
+  state_->wait.wake();
 }
 
 bool SdlDesktop::register_back_keys(const Hotkey& keys, HotkeyFlags& flags) {
@@ -371,6 +399,7 @@ void SdlDesktop::close() {
   SDL_Event wake{};
   wake.type = state_->wake_event;
   SDL_PushEvent(&wake);
+  state_->wait.wake();
 }
 
 void SdlDesktop::set_title(std::string_view title) {

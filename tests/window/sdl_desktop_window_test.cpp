@@ -1,6 +1,7 @@
 #include "window/sdl_desktop.h"
 
 #include <cstdlib>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,14 @@ TEST(SdlDesktop, TheChimePlaysOnTheDummyDriverAndFitTheClipboardAndPostsWork) {
   (*desktop)->post([&] { ++ran; });
   EXPECT_TRUE((*desktop)->wait_until((*desktop)->now() + 5s));
   EXPECT_EQ(ran, 1);
+  // Another thread's post ends a wait that has no deadline (the poster gives the wait a moment to
+  // begin; a post before it is taken at once all the same). The server's events end waits too.
+  std::jthread poster([&] {
+    std::this_thread::sleep_for(50ms);
+    (*desktop)->post([&] { ++ran; });
+  });
+  while (ran < 2) ASSERT_TRUE((*desktop)->wait_until(std::nullopt));
+  poster.join();
   (*desktop)->close();
   EXPECT_FALSE((*desktop)->wait_until(std::nullopt));
   desktop->reset();

@@ -79,10 +79,8 @@ void return_large_blocks_when_freed() {
 }
 
 void fewer_rasteriser_threads() {
-  constexpr unsigned most = 1;
   if (std::getenv("LP_NUM_THREADS") != nullptr) return;
-  const unsigned threads = std::min(processor_count(), most);
-  (void)::setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+  (void)::setenv("LP_NUM_THREADS", "0", 0);
 }
 
 }  // namespace kelvane

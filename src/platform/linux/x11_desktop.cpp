@@ -8,7 +8,12 @@
 #include <X11/extensions/scrnsaver.h>
 #include <X11/extensions/shape.h>
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstdlib>
 #include <initializer_list>
@@ -413,6 +418,60 @@ WindowChange window_change_of(const DesktopHandle& handle, const void* x_event) 
     default: break;
   }
   return change;
+}
+
+DisplayWait::DisplayWait() : wake_fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+DisplayWait::~DisplayWait() {
+  if (wake_fd_ >= 0) ::close(wake_fd_);
+}
+
+void DisplayWait::wake() {
+  if (wake_fd_ < 0 || woken_.exchange(true)) return;
+  const std::uint64_t one = 1;
+  // A full counter already wakes the wait: a failed write loses nothing.
+  (void)!::write(wake_fd_, &one, sizeof one);
+}
+
+void DisplayWait::take_wakes() {
+  if (wake_fd_ < 0 || !woken_.exchange(false)) return;
+  std::uint64_t count = 0;
+  (void)!::read(wake_fd_, &count, sizeof count);  // nothing to read (EAGAIN) is no wake
+}
+
+bool DisplayWait::queued(const DesktopHandle& handle) {
+  auto* display = static_cast<Display*>(handle.display);
+  return display && XEventsQueued(display, QueuedAlready) > 0;
+}
+
+bool DisplayWait::wait(const DesktopHandle& handle, std::optional<std::chrono::steady_clock::time_point> deadline) {
+  auto* display = static_cast<Display*>(handle.display);
+  if (!display || queued(handle)) return true;
+  // Requests still in the buffer would wait with us.
+  XFlush(display);
+  std::array<pollfd, 2> fds{pollfd{ConnectionNumber(display), POLLIN, 0}, pollfd{wake_fd_, POLLIN, 0}};
+  for (;;) {
+    timespec left{};
+    const timespec* timeout = nullptr;
+    if (deadline) {
+      const auto ns = std::max<std::int64_t>(
+          std::chrono::duration_cast<std::chrono::nanoseconds>(*deadline - std::chrono::steady_clock::now()).count(), 0);
+      left.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+      left.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+      timeout = &left;
+    }
+    const int got = ::ppoll(fds.data(), wake_fd_ >= 0 ? 2 : 1, timeout, nullptr);
+    if (got > 0) {
+      // A wake written after `take_wakes` looked is read here, or it would end every later wait.
+      if ((fds[1].revents & POLLIN) != 0) {
+        std::uint64_t count = 0;
+        (void)!::read(wake_fd_, &count, sizeof count);
+      }
+      return true;
+    }
+    if (got == 0) return false;
+    if (errno != EINTR) return true;  // the caller looks for itself
+  }
 }
 
 }  // namespace kelvane
