@@ -116,8 +116,11 @@ bool inside(const GpuRect& a, const GpuRect& b) {
 // not too many frames behind, and every fish that lies (or lay) under a frost's blur within the
 // drift limit of where it was (centres compared doubled, in whole pixels).
 bool blur_holds(const FrameDamage& d, std::span<const GpuRect> now, std::span<const GpuRect> under, float limit) {
-  // Made on the last frame the tank changed under it: kept this once whatever moved, so the blur
-  // is made at most every other frame.
+  // Made lately: kept for least_blur_hold frames whatever moved, so the blur is made at most every
+  // third frame. With a hundred fish some fish has always moved past the limit two frames on, and a
+  // frame that makes the blur again draws every frost and what lies over it: that frame costs a
+  // software rasteriser about as much as the frames between cost together. The blurred fish still
+  // move, ten times a second at 30 frames a second.
   if (d.blur_age < least_blur_hold) return true;
   if (d.blur_reaches.size() != now.size() || d.blur_age + 1 > most_blur_age) return false;
   const auto meets = [&](const GpuRect& r) {

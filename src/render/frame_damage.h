@@ -9,9 +9,9 @@
 // whose View, size, glyphs, clip spans or frost on or off changed is drawn whole; so is the first.
 // A frame with nothing to draw again shows the same picture as the last.
 //
-// Frames that follow one another live may keep the blur (keep_frost): while the fish under a frost
-// have each moved less than half the blur's width since it was made, and for a few frames at
-// most, the frosts show the blur as it was, and a fish that moved inside a frost's covered middle
+// Frames that follow one another live may keep the blur (keep_frost): for the two frames after it
+// was made whatever moved, then while the fish under a frost have each moved less than half the
+// blur's width since it was made, and for a few frames at most, the frosts show the blur as it was, and a fish that moved inside a frost's covered middle
 // is not drawn again until the blur is made again. A recording makes the blur on every frame the
 // tank under it changed, so each of its frames is the one drawn whole.
 
@@ -61,7 +61,7 @@ struct FrameDamage {
 // The most frames in a row a kept blur lags a changed tank, and the frames it is kept after it was
 // made whatever moved.
 inline constexpr std::uint32_t most_blur_age = 6;
-inline constexpr std::uint32_t least_blur_hold = 1;
+inline constexpr std::uint32_t least_blur_hold = 2;
 
 // How far a fish under a frost may move, in target pixels, before a kept blur is made again: half
 // the blur's width (its sigma).

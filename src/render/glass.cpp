@@ -173,6 +173,7 @@ Glass new_glass(const Gpu& gpu, std::uint32_t look) {
   g.sampler = new_linear_sampler("backdrop");
   g.blur_across = new_buffer(sizeof(Blur), GpuBufferUse::Upload, "blur across");
   g.blur_down = new_buffer(sizeof(Blur), GpuBufferUse::Upload, "blur down");
+  g.blur_weights = new_buffer(sizeof(BlurWeights), GpuBufferUse::Upload, "blur weights");
   g.frost_holes = new_buffer(sizeof(Hole) * max_holes, GpuBufferUse::Upload, "frost holes");
   g.no_vertices = new_empty_layout();
   g.targets = new_glass_targets(1, 1);

@@ -49,6 +49,13 @@ struct Blur {
 };
 static_assert(sizeof(Blur) == 16);
 
+// The blur's tap weights, worked out once rather than for every tap of every texel: weight k (for
+// taps k texels either side) is exp(-k^2 / (2 sigma^2)) over the sum of all the taps' weights.
+struct BlurWeights {
+  std::array<float, 36> weights{};  // taps 0 to 32, std140 as nine vec4
+};
+static_assert(sizeof(BlurWeights) == 144);
+
 // One frost hole of the copy pass: where a frost lies, in target pixels.
 struct Hole {
   Vec4f rect{};  // x, y, width, height
@@ -129,6 +136,7 @@ struct Glass {
   GpuObject sampler;  // "backdrop"
   GpuBuffer blur_across;
   GpuBuffer blur_down;
+  GpuBuffer blur_weights;  // "blur weights": BlurWeights
   GpuBuffer frost_holes;
   GpuObject no_vertices;
   GlassTargets targets;

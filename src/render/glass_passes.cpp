@@ -13,6 +13,7 @@ namespace {
 constexpr std::uint32_t unit_source = 10;
 constexpr std::uint32_t bind_blur = 2;
 constexpr std::uint32_t bind_holes = 3;
+constexpr std::uint32_t bind_weights = 4;
 
 constexpr float max_sigma = 10.666667f;
 constexpr std::uint32_t max_reach = 32;
@@ -38,8 +39,10 @@ const GpuTexture& source_texture(const GlassTargets& targets, GlassSource source
 void bind_set(const Glass& glass, const GlassBindings& set) {
   bind_texture(unit_source, source_texture(glass.targets, set.texture));
   bind_sampler(unit_source, glass.sampler);
-  if (set.blur != GlassBlurUniform::None)
+  if (set.blur != GlassBlurUniform::None) {
     bind_uniform(bind_blur, set.blur == GlassBlurUniform::Across ? glass.blur_across : glass.blur_down);
+    bind_uniform(bind_weights, glass.blur_weights);
+  }
   if (set.holes) bind_uniform(bind_holes, glass.frost_holes);
 }
 
@@ -66,6 +69,20 @@ BlurStrength blur_strength(float dpr) {
   const float sigma = std::min(12.0f * dpr * 0.25f, max_sigma);
   const auto reach = static_cast<std::uint32_t>(std::ceil(3.0f * sigma));
   return {sigma, std::min(reach, max_reach)};
+}
+
+BlurWeights blur_weights(BlurStrength strength) {
+  BlurWeights out;
+  const std::uint32_t reach = std::min<std::uint32_t>(strength.reach, out.weights.size() - 1);
+  const double two_sigma2 = 2.0 * double(strength.sigma) * double(strength.sigma);
+  double total = 0.0;
+  for (std::uint32_t k = 0; k <= reach; ++k) {
+    const double w = two_sigma2 > 0.0 ? std::exp(-double(k * k) / two_sigma2) : (k == 0 ? 1.0 : 0.0);
+    out.weights[k] = float(w);
+    total += k == 0 ? w : 2.0 * w;
+  }
+  for (std::uint32_t k = 0; k <= reach; ++k) out.weights[k] = float(out.weights[k] / total);
+  return out;
 }
 
 std::vector<Hole> frost_holes(std::span<const Quad> quads) {
@@ -182,6 +199,8 @@ void prepare_glass(Glass& glass, std::span<const Quad> quads, std::uint32_t widt
   const Blur down{{0.0f, 1.0f}, strength.sigma, float(strength.reach)};
   write_records<Blur>(glass.blur_across, std::span(&across, 1));
   write_records<Blur>(glass.blur_down, std::span(&down, 1));
+  const BlurWeights weights = blur_weights(strength);
+  write_records<BlurWeights>(glass.blur_weights, std::span(&weights, 1));
   std::array<Hole, max_holes> all{};
   std::copy(holes.begin(), holes.end(), all.begin());
   write_records<Hole>(glass.frost_holes, all);

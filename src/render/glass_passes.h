@@ -23,6 +23,8 @@ struct BlurStrength {
 
 // A blur of 12 points at the target, capped so its cost stops growing past a dpr of about 3.56.
 BlurStrength blur_strength(float dpr);
+// Its taps' weights.
+BlurWeights blur_weights(BlurStrength strength);
 
 // The FROST quads as holes, in quad order (all of them; callers use the first max_holes).
 std::vector<Hole> frost_holes(std::span<const Quad> quads);
@@ -45,7 +47,7 @@ struct CopyParts {
 CopyParts copy_parts(std::span<const GpuRect> rects, std::span<const Hole> holes);
 
 // Sets the frost flag, targets, scissors and copy rectangles from the frame's quads and writes the
-// three backdrop uniforms.
+// four backdrop uniforms (the blur's weights among them).
 void prepare_glass(Glass& glass, std::span<const Quad> quads, std::uint32_t width, std::uint32_t height, float dpr);
 
 // Encodes the backdrop passes (with frost) and the overlay pass (with quads or panel fish) onto the

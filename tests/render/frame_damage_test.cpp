@@ -208,6 +208,19 @@ TEST(FrameDamage, ALiveFrostKeepsItsBlurUntilWhatLiesBehindMovedEnough) {
   EXPECT_TRUE(unchanged(tank.damage));
 }
 
+TEST(FrameDamage, ALiveFrostKeepsAFreshBlurForTwoFramesHoweverFarTheFishMoved) {
+  const float far = 3.0f * blur_drift_limit(1.0f);
+  FrostedTank tank(true);
+  tank.frame(400.0f, 300.0f);
+  ASSERT_TRUE(tank.damage.blur);
+  for (std::uint32_t i = 1; i <= least_blur_hold; ++i) {
+    tank.frame(400.0f + float(i) * far, 300.0f);
+    EXPECT_FALSE(tank.damage.blur) << i;
+  }
+  tank.frame(400.0f + float(least_blur_hold + 1) * far, 300.0f);
+  EXPECT_TRUE(tank.damage.blur);
+}
+
 TEST(FrameDamage, ALiveFrostIsMadeAgainAfterAFewFramesOfChangeThatDoesNotMove) {
   FrostedTank tank(true);
   tank.frame(400.0f, 300.0f);

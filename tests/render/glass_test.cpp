@@ -28,6 +28,20 @@ TEST(Glass, BlurStrengthGrowsWithDprUpToItsCap) {
   }
 }
 
+TEST(Glass, BlurWeightsAreTheGaussianOverTheSumOfAllTaps) {
+  for (const float dpr : {1.0f, 2.0f, 4.0f}) {
+    const BlurStrength s = blur_strength(dpr);
+    const BlurWeights w = blur_weights(s);
+    double total = w.weights[0];
+    for (std::uint32_t k = 1; k <= s.reach; ++k) {
+      total += 2.0 * w.weights[k];
+      EXPECT_NEAR(w.weights[k] / w.weights[0], std::exp(-double(k * k) / (2.0 * s.sigma * s.sigma)), 1e-6) << dpr;
+    }
+    EXPECT_NEAR(total, 1.0, 1e-6) << dpr;
+    for (std::uint32_t k = s.reach + 1; k < w.weights.size(); ++k) EXPECT_EQ(w.weights[k], 0.0f) << dpr;
+  }
+}
+
 TEST(Glass, BlurredTargetsAreAQuarterRoundedUp) {
   EXPECT_EQ(blurred_size(1, 1), (std::array<std::uint32_t, 2>{1, 1}));
   EXPECT_EQ(blurred_size(1001, 599), (std::array<std::uint32_t, 2>{251, 150}));

@@ -10,6 +10,11 @@ layout(std140, binding = 2) uniform BlurBlock {
   float reach;
 } B;
 
+// The taps' weights, normalised: tap k's is w[k / 4][k % 4].
+layout(std140, binding = 4) uniform WeightBlock {
+  vec4 w[9];
+} W;
+
 struct Hole {
   vec4 rect;
   float radius;
@@ -44,21 +49,20 @@ void main() {
 
 #ifdef BLUR_FS
 layout(location = 0) out vec4 colour;
-// A Gaussian along the pass's step, read texel by texel with the edge held.
+// A Gaussian along the pass's step, read texel by texel with the edge held; its weights come worked
+// out, as a software rasteriser would work out each one for every texel.
 void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
   ivec2 last = textureSize(source, 0) - 1;
   ivec2 step = ivec2(B.step);
   int reach = int(B.reach);
-  float two_sigma2 = 2.0 * B.sigma * B.sigma;
-  vec4 sum = vec4(0.0);
-  float weights = 0.0;
-  for (int k = -reach; k <= reach; ++k) {
-    float w = exp(-float(k * k) / two_sigma2);
-    sum += w * texelFetch(source, clamp(p + k * step, ivec2(0), last), 0);
-    weights += w;
+  vec4 sum = W.w[0].x * texelFetch(source, p, 0);
+  for (int k = 1; k <= reach; ++k) {
+    float w = W.w[k >> 2][k & 3];
+    sum += w * (texelFetch(source, clamp(p + k * step, ivec2(0), last), 0) +
+                texelFetch(source, clamp(p - k * step, ivec2(0), last), 0));
   }
-  colour = sum / weights;
+  colour = sum;
 }
 #endif
 
