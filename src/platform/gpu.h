@@ -236,19 +236,11 @@ std::optional<std::uint64_t> read_timestamp(const GpuObject& query);
 Status read_back(const GpuTexture& texture, const GpuBuffer& readback, std::uint32_t padded_row_bytes,
                  std::span<std::uint8_t> pixels);
 
-// A copy into a buffer that nothing waits for. A pixel-pack read on a software rasteriser is done on
-// the calling thread once the drawing is, so here a draw, queued like any other, writes each texel
-// into a storage buffer; a fence behind it says when the buffer holds the picture. The reader is
-// made once on its context and makes its first copy there, so the shader's build falls on no frame.
-// A copy uses texture unit 15 and storage binding 15, which no pass keeps, and leaves the program,
-// layout and framebuffer for the next pass to choose. On a software rasteriser sampling a texture
-// waits for the drawing into it: a copy started after the frame is presented waits for nothing.
-struct GpuReader {
-  GpuObject program;
-  GpuObject layout;
-  GpuObject framebuffer;  // no attachments: sized to each copy
-  bool software = false;  // the device's: its memory barrier would wait for all the drawing
-};
+// A copy into a buffer that nothing waits for: a pixel-pack read with a fence behind it that says
+// when the buffer holds the picture. The reader is made once on its context and makes its first copy
+// there, so whatever the driver sets up for it falls on no frame. On a software rasteriser the read
+// waits for the drawing into the texture: a copy started after the frame is presented waits for nothing.
+struct GpuReader {};
 Result<GpuReader> new_gpu_reader(const Gpu& gpu);
 
 class GpuFence {

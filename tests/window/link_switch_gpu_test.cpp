@@ -179,5 +179,28 @@ TEST(ReportScreenshotGpu, AWindowsPictureGoesIntoABufferMadeBeforeItWasAskedAndI
   EXPECT_EQ(report.spare->object.name(), made);
 }
 
+TEST(ReportScreenshotGpu, ThePictureIsTheAskedFrameThoughLaterFramesDrawOthersBeforeItIsPicked) {
+  Started s(AdminKind::Off, false, 160.0f, 96.0f);
+  ASSERT_TRUE(s.status);
+  s.app.report.screenshot_asked = true;
+  s.desktop.clock += std::chrono::seconds(1);
+  ASSERT_TRUE(draw_frame(s.app));
+  ASSERT_TRUE(s.app.report.reading);
+  // Queued behind the copy, with nothing drawn between: the frame as it stood when asked.
+  const std::vector<std::uint8_t> asked = waited_pixels(s.app);
+  // The fish swim on for some frames before the loop picks the picture up.
+  for (int i = 0; i < 5; ++i) {
+    s.desktop.clock += std::chrono::seconds(1);
+    ASSERT_TRUE(draw_frame(s.app));
+  }
+  ASSERT_TRUE(wait_gpu());
+  ASSERT_TRUE(waited_pixels(s.app) != asked);
+  take_report_screenshot(s.app);
+  settle_worker(s.app);
+  ASSERT_TRUE(s.app.report.shot);
+  ASSERT_FALSE(s.app.report.shot->see_through);
+  EXPECT_TRUE(s.app.report.shot->pixels == asked);
+}
+
 }  // namespace
 }  // namespace kelvane

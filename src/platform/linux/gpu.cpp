@@ -531,75 +531,26 @@ GpuFence::~GpuFence() {
   if (sync_) glDeleteSync(static_cast<GLsync>(sync_));
 }
 
-namespace {
-
-constexpr GLuint reader_unit = 15;
-constexpr GLuint reader_binding = 15;
-
-constexpr std::string_view reader_vertex = R"(#version 450
-void main() {
-  vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// One fragment a texel: its four bytes as they are stored (packUnorm4x8 gives back exactly the byte
-// that an 8-bit channel read as c / 255 came from).
-constexpr std::string_view reader_fragment = R"(#version 450
-layout(binding = 15) uniform sampler2D picture;
-layout(std430, binding = 15) writeonly buffer Rows { uint rows[]; };
-void main() {
-  ivec2 at = ivec2(gl_FragCoord.xy);
-  ivec2 size = textureSize(picture, 0);
-  if (at.x >= size.x || at.y >= size.y) return;
-  rows[at.y * size.x + at.x] = packUnorm4x8(texelFetch(picture, at, 0));
-}
-)";
-
-}  // namespace
-
-Result<GpuReader> new_gpu_reader(const Gpu& gpu) {
-  GLint units = 0, bindings = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
-  glGetIntegerv(GL_MAX_SHADER_STORAGE_BUFFER_BINDINGS, &bindings);
-  if (units <= GLint(reader_unit) || bindings <= GLint(reader_binding))
-    return fail("the GPU has too few texture units or storage bindings for a read-back");
-  auto program = new_program(reader_vertex, reader_fragment, "read-back");
-  if (!program) return std::unexpected(program.error());
-  GpuReader reader{std::move(*program), new_empty_layout(), {}, gpu.software};
-  GLuint framebuffer = 0;
-  glCreateFramebuffers(1, &framebuffer);
-  reader.framebuffer = GpuObject(GpuKind::Framebuffer, framebuffer);
-  // The first copy builds the driver's shader; made here, no frame waits for it. A software
-  // rasteriser builds one a kind of texture, and a frame's sides are seldom powers of two.
+Result<GpuReader> new_gpu_reader(const Gpu&) {
+  // The first copy sets up the driver's read path (some build a shader for it): made here, no frame
+  // waits for it.
   const GpuTexture texels = new_texture(GpuFormat::Rgba8, 3, 3, "read-back");
   const GpuBuffer into = new_buffer(3 * 3 * 4, GpuBufferUse::Readback, "read-back");
+  GpuReader reader;
   (void)start_read_back(reader, texels, into);
   return reader;
 }
 
-GpuFence start_read_back(const GpuReader& reader, const GpuTexture& texture, const GpuBuffer& readback) {
-  if (texture.format != GpuFormat::Rgba8 || readback.bytes < std::uint64_t{texture.width} * texture.height * 4)
-    fatal("a read-back into buffers of the wrong size");
-  const GLuint framebuffer = reader.framebuffer.name();
-  glNamedFramebufferParameteri(framebuffer, GL_FRAMEBUFFER_DEFAULT_WIDTH, static_cast<GLint>(texture.width));
-  glNamedFramebufferParameteri(framebuffer, GL_FRAMEBUFFER_DEFAULT_HEIGHT, static_cast<GLint>(texture.height));
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, static_cast<GLsizei>(texture.width), static_cast<GLsizei>(texture.height));
-  glDisable(GL_BLEND);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glUseProgram(reader.program.name());
-  glBindVertexArray(reader.layout.name());
-  glBindTextureUnit(reader_unit, texture.object.name());
-  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, reader_binding, readback.object.name());
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindTextureUnit(reader_unit, 0);
-  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, reader_binding, 0);
-  // What the draw wrote is what a later map reads. A software rasteriser's barrier waits for all
-  // the drawing; its fence alone does what the barrier would, the buffer being plain memory.
-  if (!reader.software) glMemoryBarrier(GL_BUFFER_UPDATE_BARRIER_BIT);
+GpuFence start_read_back(const GpuReader&, const GpuTexture& texture, const GpuBuffer& readback) {
+  const std::uint64_t bytes = std::uint64_t{texture.width} * texture.height * 4;
+  if (texture.format != GpuFormat::Rgba8 || readback.bytes < bytes) fatal("a read-back into buffers of the wrong size");
+  // A pixel-pack read takes the texture as it stands at this point of the queue, whatever is drawn
+  // into it after. On a GPU it is a copy the GPU does later; on a software rasteriser the texture is
+  // plain memory, copied here once its drawing is done (behind the present, it is), a memcpy where a
+  // draw writing each texel would rasterise the whole frame on this thread.
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, readback.object.name());
+  glGetTextureImage(texture.object.name(), 0, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(bytes), nullptr);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
   GpuFence fence(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
   glFlush();  // the work starts now, not at the next present
   return fence;
