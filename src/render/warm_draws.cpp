@@ -1,5 +1,6 @@
 #include "render/warm_draws.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "render/glass.h"
@@ -168,10 +169,15 @@ WarmDraws new_warm_draws(Renderer& renderer, Glass& glass, std::uint32_t width, 
 
 bool warm_some(WarmDraws& warm, std::chrono::microseconds budget) {
   const auto began = std::chrono::steady_clock::now();
+  auto took = std::chrono::steady_clock::duration::zero();
   while (warm.next < warm.steps.size()) {
     warm.steps[warm.next++](warm);
-    if (std::chrono::steady_clock::now() - began >= budget) break;
+    took = std::chrono::steady_clock::now() - began;
+    if (took >= budget) break;
   }
+  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(took);
+  warm.spent += us;
+  warm.longest = std::max(warm.longest, us);
   return warm.next >= warm.steps.size();
 }
 

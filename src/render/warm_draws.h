@@ -35,6 +35,8 @@ struct WarmDraws {
   std::vector<std::function<void(WarmDraws&)>> steps;  // each reads the list's own textures
   std::size_t next = 0;
   std::uint64_t frame = 0;  // the frame after which the last were drawn
+  std::chrono::microseconds spent{0};    // drawing them, in all
+  std::chrono::microseconds longest{0};  // the longest turn
   bool said = false;  // the line that says they are all drawn
 };
 

@@ -199,7 +199,8 @@ void warm_programs(App& app) {
   warm->frame = app.frame.count;
   if (warm_some(*warm, std::chrono::milliseconds(4)) && !warm->said) {
     warm->said = true;
-    write_program_line(fmt::format("programs warm: {} draws", warm->steps.size()));
+    write_program_line(fmt::format("programs warm: {} draws, {} ms between frames, {} ms at most between two",
+                                   warm->steps.size(), warm->spent.count() / 1000, warm->longest.count() / 1000));
   }
 }
 
