@@ -139,6 +139,11 @@ class Session {
     return std::chrono::duration<double>(epoch_.time_since_epoch()).count() + (record_ms - record_offset()) / 1000.0;
   }
 
+  // A monotonic time (seconds) on the record's clock.
+  double on_record_clock(double monotonic_s) const {
+    return (monotonic_s - std::chrono::duration<double>(epoch_.time_since_epoch()).count()) * 1000.0 + record_offset();
+  }
+
   bool timed_by_birth() const { return began_.has_value(); }
 
   // When the record's file was born, on the monotonic clock; none where the file system keeps no
@@ -282,6 +287,28 @@ class PerfWatch {
     return sites;
   }
 
+  // Where the frame's thread ran the shader compiler (a software rasteriser compiles a program for
+  // each new combination of states at the first draw with it, on the drawing thread): runs of its
+  // samples there less than 30 ms apart, each from its first sample to its last (monotonic seconds)
+  // with the number of samples, about a millisecond each.
+  struct Compile {
+    double from, to;
+    int samples;
+  };
+  std::vector<Compile> compiles() const {
+    std::vector<Compile> runs;
+    for (const Sample& sample : samples_seen_) {
+      if (!sample.compiling) continue;
+      if (!runs.empty() && sample.time - runs.back().to < 0.030) {
+        runs.back().to = sample.time;
+        ++runs.back().samples;
+      } else {
+        runs.push_back({sample.time, sample.time, 1});
+      }
+    }
+    return runs;
+  }
+
   // What the frame's thread did from `from` to `to` (monotonic seconds), in a few lines; `other` gets
   // the milliseconds it spent off the CPU (asleep or on the disk) anywhere but the frame's own
   // waits (`own`), and its running beyond 60 ms.
@@ -348,6 +375,7 @@ class PerfWatch {
   struct Sample {
     double time;
     std::string symbol;
+    bool compiling;  // in the shader compiler a software rasteriser runs (LLVM)
   };
 
   static std::vector<std::string> lines_of(const std::string& command) {
@@ -422,7 +450,8 @@ class PerfWatch {
         const std::string dso = open == std::string::npos ? rest : rest.substr(open + 2);
         symbol = "[" + fs::path(dso.substr(0, dso.size() - 1)).filename().string() + "]";
       }
-      samples_seen_.push_back({std::atof(time.c_str()), symbol});
+      const bool compiling = rest.find("/libLLVM") != std::string::npos;
+      samples_seen_.push_back({std::atof(time.c_str()), symbol, compiling});
     }
   }
 
@@ -705,5 +734,25 @@ int main(int argc, char** argv) {
   if (watch)
     std::printf("of the %d, %d waited %.0f ms or more on something besides its drawing (perf)\n", blamed, waited,
                 waited_ms);
-  return (watch ? waited : blamed) == 0 ? 0 : 1;
+  // A software rasteriser compiles a program for each new set of states at its first draw, on the
+  // frame's thread: a compile in an action's window is a frame the action held.
+  int compiled = 0;
+  if (watch) {
+    std::printf("\nshader compiles on the frame's thread (its perf samples in LLVM, about 1 ms each):\n");
+    for (const PerfWatch::Compile& c : watch->compiles()) {
+      const double t = s.on_record_clock(c.from);
+      const Action* nearest = nullptr;
+      const Action* culprit = nullptr;
+      for (const Action& a : s.actions) {
+        if (a.t <= t) nearest = &a;
+        if (a.checked && t >= a.t - stamp_slack_ms && t <= a.t + blame_ms) culprit = &a;
+      }
+      if (culprit) ++compiled;
+      std::printf("  t %6.0f  %3d ms over %4.0f ms  nearest before: %s%s\n", t, c.samples, (c.to - c.from) * 1000,
+                  nearest ? fmt::format("{} ({:+.0f} ms)", nearest->what, t - nearest->t).c_str() : "none",
+                  culprit ? fmt::format("  <- within {} ms after \"{}\"", blame_ms, culprit->what).c_str() : "");
+    }
+    std::printf("%d compiles within %d ms after a checked action\n", compiled, blame_ms);
+  }
+  return (watch ? waited + compiled : blamed) == 0 ? 0 : 1;
 }

@@ -182,6 +182,28 @@ void record_frame_summary(App& app, Instant now, double elapsed, std::size_t fis
   if (events.perf) app.session.events->record(*events.perf);
 }
 
+// Between frames, after the first, the programs' first draws a few at a time (render/warm_draws.h),
+// made again for a frame or tank layer of another size; said once all are drawn.
+void warm_programs(App& app) {
+  if (!app.scene || !app.gpu || app.frame.count == 0) return;
+  Scene& s = *app.scene;
+  const std::uint32_t layer_w = s.renderer.layer ? s.renderer.layer->size.width : 0;
+  const std::uint32_t layer_h = s.renderer.layer ? s.renderer.layer->size.height : 0;
+  std::optional<WarmDraws>& warm = app.frame.warm;
+  if (!warm || warm->width != s.frame.w_px || warm->height != s.frame.h_px || warm->layer_width != layer_w ||
+      warm->layer_height != layer_h)
+    warm = new_warm_draws(s.renderer, s.glass, s.frame.w_px, s.frame.h_px, layer_w, layer_h);
+  // Once a drawn frame, a few milliseconds: the loop turns for every event, and a compile costs the
+  // rasteriser tens of milliseconds, so the next frame waits for one at most.
+  if (warm->next >= warm->steps.size() || warm->frame == app.frame.count) return;
+  warm->frame = app.frame.count;
+  if (warm_some(*warm, std::chrono::milliseconds(4)) && !warm->said) {
+    warm->said = true;
+    write_program_line(fmt::format("programs warm: {} draws, {} ms between frames, {} ms at most between two",
+                                   warm->steps.size(), warm->spent.count() / 1000, warm->longest.count() / 1000));
+  }
+}
+
 }  // namespace
 
 bool draw_frame(App& app) {
@@ -300,6 +322,7 @@ std::optional<Instant> before_wait(App& app) {
   take_report_screenshot(app);
   take_worker_answers(app);
   apply_link_commands(app);
+  warm_programs(app);
   std::optional<Instant> deadline = watch_desktop(app);
   const Instant now = app.shell.desktop->now();
   if (app.frame.perf) {

@@ -34,6 +34,7 @@ Status make_app_gpu(App& app, GpuSurface surface) {
 }
 
 void drop_app_gpu(App& app) {
+  app.frame.warm.reset();
   drop_report_screenshots(app);
   drop_stopwatch(app.frame);
   app.gpu.reset();

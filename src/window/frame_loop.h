@@ -10,6 +10,7 @@
 #include "render/perf_log.h"
 #include "render/quality.h"
 #include "render/stopwatch.h"
+#include "render/warm_draws.h"
 #include "session/frame_summary.h"
 #include "window/frame_pacing.h"
 #include "window/world_clock.h"
@@ -32,6 +33,7 @@ struct FrameLoop {
   Instant next_watch_at{};
   bool recently_active = true;  // keyboard or mouse used within the last 120 s (present until told)
   bool frames_off = false;      // the dials gave no frames at the last once-a-second check
+  std::optional<WarmDraws> warm;  // the programs' first draws, between frames; dropped with the device
 };
 
 // The frame clock started now, so the first frame does not see the time spent opening.

@@ -86,7 +86,8 @@ bool caught_line(const fs::path& data, const std::string& slug, bool is_new) {
 // swims in at once. The pointer rides it until it lands: the catch's marks show around the held
 // fish, the landing card shows over the tank and goes again, the collection file gains the catch
 // with its time, the catch log its length, and the session record a "caught" line that says it is
-// new. Opened on the Collection's dive view, the NEW FISH strip then shows the species.
+// new. Opened on the Collection's dive view, the NEW FISH strip then shows the species. Before
+// the catch, the game has drawn each program once with every set of states it draws it with.
 TEST(LandedCatchWindow, ARiddenVisitorLandsShowsItsCardAndIsSavedAndCollected) {
   const std::vector<std::string> commons = common_slugs();
   ASSERT_GE(commons.size(), 2u);
@@ -109,6 +110,9 @@ TEST(LandedCatchWindow, ARiddenVisitorLandsShowsItsCardAndIsSavedAndCollected) {
   ASSERT_TRUE(strip_before);
   run.display.tool({"xdotool", "key", "a"});
   ASSERT_TRUE(record_comes(data, "panel", "open", false));
+  // Before any catch, every program has been drawn once with each set of states the frames use,
+  // between frames: the catch's card and kept glass find theirs compiled.
+  EXPECT_TRUE(err_comes(*run.game, "programs warm: ")) << run.err();
 
   // The free visitor, before the pointer comes: how lit the water round it is.
   int free_lit = 0;
