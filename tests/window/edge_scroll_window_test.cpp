@@ -54,11 +54,16 @@ TEST(EdgeScrollWindow, TheMenuOpensAtItsTopAndScrollsOnlyOnceThePointerComesInto
   ASSERT_TRUE(run.ready()) << run.err();
   run.click(cog_x, cog_y);
   ASSERT_TRUE(run.panel_becomes(true)) << run.err();
-  std::optional<int> top;
-  ASSERT_TRUE(comes_within([&] { return (top = thumb_top(run)).has_value(); })) << "no scroll bar";
+  ASSERT_TRUE(comes_within([&] { return thumb_top(run).has_value(); })) << "no scroll bar";
+  // The panel's contents slide up and fade in as it opens, the bar's thumb with them: the bar is read
+  // once it has come to rest. Left resting where it opened the menu, the pointer scrolls nothing: the
+  // thumb rests at the top and stays there.
+  const ScreenRect bar = run.rect(bar_x - 4, track_top, 8, track_bottom - track_top);
+  run.settled(bar);
+  const std::optional<int> top = thumb_top(run);
+  ASSERT_TRUE(top.has_value()) << "no scroll bar";
   EXPECT_LT(*top, track_top + 12) << "the page did not open at its top";
-  // Left resting where it opened the menu, the pointer scrolls nothing: the bar stands still at the top.
-  run.settled(run.rect(bar_x - 4, track_top, 8, track_bottom - track_top));
+  run.settled(bar);
   EXPECT_EQ(thumb_top(run), top) << "the pointer that opened the menu scrolled the page";
 
   run.move(edge_x, bottom_y);
