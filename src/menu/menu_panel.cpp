@@ -186,8 +186,9 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   draw_tries_pill(canvas, menu, in);
   const bool button_group = menu_button_group_shown(menu, in, panel);
   const std::vector<PanelRect> keep_clear = bubble_keeps_clear(canvas, menu, in, layout);
-  if (!menu.open) {
-    // The labels keep clear of Zazirav's glass, drawn later: learn where it lies from a scratch frame.
+  if (lab_overlays_shown(menu, in)) {
+    // The labels keep clear of Zazirav's glass, drawn later: learn where it lies from a scratch
+    // frame, laid out only while there are labels to place.
     PanelFrame scratch;
     Canvas scratch_canvas{scratch, canvas.fonts, canvas.look, canvas.glass_look};
     draw_guide_step(scratch_canvas, world, menu, in, keep_clear);
@@ -197,8 +198,8 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
     const std::vector<PanelRect> over = over_the_tank(frame, covers, tags);
     kept_clear.insert(kept_clear.end(), over.begin(), over.end());
     draw_lab_overlays(canvas, world, menu, in, kept_clear);
-    if (menu.quick_open) draw_quick_fan(canvas, menu, in);
   }
+  if (!menu.open && menu.quick_open) draw_quick_fan(canvas, menu, in);
   if (button_group) {
     draw_menu_button(canvas, menu, in);
     draw_focus_timer_pill(canvas, in);

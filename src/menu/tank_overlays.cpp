@@ -229,9 +229,13 @@ LabelSpot place_lab_label(const std::string& key, Vec2 fish, float width, float 
   return {rect, std::move(place)};
 }
 
+bool lab_overlays_shown(const MenuState& menu, const PanelInputs& in) {
+  return !menu.open && in.lab_overlay && in.lab_overlay->hints != LabHints::Off;
+}
+
 void draw_lab_overlays(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& in,
                        std::span<const PanelRect> kept_clear) {
-  if (menu.open || !in.lab_overlay || in.lab_overlay->hints == LabHints::Off) return;
+  if (!lab_overlays_shown(menu, in)) return;
   const LabOverlay& lab = *in.lab_overlay;
   std::vector<PanelRect> obstacles(kept_clear.begin(), kept_clear.end());
   if (const Fish* guide = find_zazirav(world)) obstacles.push_back({guide->pos.x - 40.0f, guide->pos.y - 20.0f, 80.0f, 40.0f});

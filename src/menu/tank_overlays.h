@@ -61,6 +61,9 @@ LabelSpot place_lab_label(const std::string& key, Vec2 fish, float width, float 
                           std::vector<PanelRect>& obstacles, const std::optional<LabelPlace>& remembered,
                           const PanelInputs& in);
 
+// Whether the catch lab's overlays show: over the closed menu, while its hints are on.
+bool lab_overlays_shown(const MenuState& menu, const PanelInputs& in);
+
 // The catch lab's hints, rings and labels, for the lab's fish on show; the labels keep clear of
 // `kept_clear` (where Zazirav's bubble lies this frame, the "new" tags, and the controls and cards
 // over the tank) and of each other.

@@ -6,8 +6,33 @@
 #include "scene/scene.h"
 #include "scene/scene_menu.h"
 #include "school/world.h"
+#include "visitors/lab_effects.h"
 
 namespace kelvane {
+
+namespace {
+
+CollectionInputs inputs_of(const Scene& scene) {
+  const std::vector<CatchLogEntry>& log = scene.catches.log;
+  const MenuState& menu = scene.menu->menu;
+  // A full log drops its oldest entry as it takes one: its last entry tells a new catch.
+  return {scene.collection, scene.panel_collection.school, scene.school.cast.owned, log.size(),
+          log.empty() ? std::nullopt : std::optional(log.back()), menu.dive_filter,
+          scene.menu->settings.settings.collection_sort, menu.schools.saved_schools.size()};
+}
+
+// The same comparison as `==` with `inputs_of(scene)`, without copying the collection a frame.
+bool same_inputs(const CollectionInputs& kept, const Scene& scene) {
+  const std::vector<CatchLogEntry>& log = scene.catches.log;
+  const MenuState& menu = scene.menu->menu;
+  if (kept.log_size != log.size()) return false;
+  if (!log.empty() && (!kept.log_last || *kept.log_last != log.back())) return false;
+  return kept.school == scene.panel_collection.school && kept.owned == scene.school.cast.owned &&
+         kept.filter == menu.dive_filter && kept.sort == scene.menu->settings.settings.collection_sort &&
+         kept.saved_schools == menu.schools.saved_schools.size() && kept.collection == scene.collection;
+}
+
+}  // namespace
 
 void refresh_panel_collection(Scene& scene) {
   PanelCollection& panel = scene.panel_collection;
@@ -22,8 +47,12 @@ void refresh_panel_collection(Scene& scene) {
   panel.page->filter = scene.menu->menu.dive_filter;
   scene.menu->inputs.collection = &*panel.page;
   scene.menu->inputs.cast = &scene.school.cast;
-  refresh_school_book(scene.menu->menu, scene.school.cast, *panel.page);
   MenuState& menu = scene.menu->menu;
+  if (!menu.open && panel.worked_out && same_inputs(*panel.worked_out, scene)) return;
+  panel.worked_out.reset();
+  if (!menu.open) panel.worked_out = inputs_of(scene);
+  scene.menu->inputs.wild_caught = caught_wild_species(scene.collection);
+  refresh_school_book(scene.menu->menu, scene.school.cast, *panel.page);
   refresh_card_entries(menu, *panel.page, scene.menu->settings.settings.collection_sort);
   panel.aquarium_choices = aquarium_choices(menu.schools.saved_schools.size());
 }

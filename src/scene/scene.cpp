@@ -101,7 +101,6 @@ void check_zazirav(Scene& scene) {
 
 // The menu panel; the highlight comes with the menu panel's fish.
 PanelFrame prepare_panel(Scene& scene) {
-  scene.menu->inputs.wild_caught = caught_wild_species(scene.collection);
   refresh_panel_collection(scene);
   return build_scene_panel(*scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look);
 }

@@ -72,6 +72,28 @@ TEST_F(AppCommands, TheTenthCatchIsSaved) {
   EXPECT_FALSE(saved.zazirav_notices);
 }
 
+// With the menu closed the panel keeps the collection's counts while what they come from stands; a
+// catch made meanwhile reaches them on the next frame: Zazirav's count of the wild species caught
+// and the caught count the fish cards step through.
+TEST_F(AppCommands, ACatchWithTheMenuClosedReachesItsCountsOnTheNextFrame) {
+  MenuState& menu = app.scene->menu->menu;
+  ASSERT_FALSE(menu.open);
+  const std::uint64_t wild = builtin_wild_pool().front().species;
+  const auto card_count = [&] {
+    for (const CardEntry& entry : menu.card_entries)
+      if (entry.species == wild) return entry.caught;
+    return 0u;
+  };
+  (void)scene_menu_panel(*app.scene);
+  (void)scene_menu_panel(*app.scene);
+  const std::uint32_t before = app.scene->menu->inputs.wild_caught;
+  EXPECT_EQ(card_count(), 0u);
+  app.scene->collection.caught.push_back({std::string(species(wild).slug), 10, 1});
+  (void)scene_menu_panel(*app.scene);
+  EXPECT_EQ(app.scene->menu->inputs.wild_caught, before + 1);
+  EXPECT_EQ(card_count(), 1u);
+}
+
 // A catch that finishes sets gives a worm for each and has him name the first; a brought
 // visitor's catch gives and says nothing.
 TEST_F(AppCommands, AFinishedSetGivesWormsAndHisThemeLine) {
