@@ -4,16 +4,11 @@
 #include <cmath>
 
 #include "render/frame_damage.h"
+#include "render/gpu_slots.h"
 #include "render/ui_draw.h"
 
 namespace kelvane {
 namespace {
-
-// Texture units and uniform bindings, as the backdrop shader declares them.
-constexpr std::uint32_t unit_source = 10;
-constexpr std::uint32_t bind_blur = 2;
-constexpr std::uint32_t bind_holes = 3;
-constexpr std::uint32_t bind_weights = 4;
 
 constexpr float max_sigma = 10.666667f;
 constexpr std::uint32_t max_reach = 32;
@@ -36,15 +31,19 @@ const GpuTexture& source_texture(const GlassTargets& targets, GlassSource source
   return targets.scene;
 }
 
-void bind_set(const Glass& glass, const GlassBindings& set) {
-  bind_texture(unit_source, source_texture(glass.targets, set.texture));
-  bind_sampler(unit_source, glass.sampler);
+}  // namespace
+
+void bind_glass_set(const Glass& glass, const GpuTexture& source, const GlassBindings& set) {
+  bind_texture(slot::unit_source, source);
+  bind_sampler(slot::unit_source, glass.sampler);
   if (set.blur != GlassBlurUniform::None) {
-    bind_uniform(bind_blur, set.blur == GlassBlurUniform::Across ? glass.blur_across : glass.blur_down);
-    bind_uniform(bind_weights, glass.blur_weights);
+    bind_uniform(slot::bind_blur, set.blur == GlassBlurUniform::Across ? glass.blur_across : glass.blur_down);
+    bind_uniform(slot::bind_weights, glass.blur_weights);
   }
-  if (set.holes) bind_uniform(bind_holes, glass.frost_holes);
+  if (set.holes) bind_uniform(slot::bind_holes, glass.frost_holes);
 }
+
+namespace {
 
 // One backdrop pass: clear the target, then one full-target triangle per non-empty rectangle.
 void backdrop_pass(const Glass& glass, const GpuTarget& target, const GpuObject& program, const GlassBindings& set,
@@ -53,7 +52,7 @@ void backdrop_pass(const Glass& glass, const GpuTarget& target, const GpuObject&
   clear_colour(target, 0.0f, 0.0f, 0.0f, 0.0f);
   set_blend(GpuBlend::Premultiplied);
   use_program(program);
-  bind_set(glass, set);
+  bind_glass_set(glass, source_texture(glass.targets, set.texture), set);
   bind_layout(glass.no_vertices);
   for (const GpuRect& rect : rects) {
     if (is_empty(rect)) continue;
@@ -221,7 +220,7 @@ void draw_glass_passes(Glass& glass, const GpuTarget& target, Renderer* fish, Dr
     begin_pass(target);
     set_blend(GpuBlend::Premultiplied);
     use_program(glass.copy);
-    bind_set(glass, t.sets[0]);
+    bind_glass_set(glass, source_texture(glass.targets, t.sets[0].texture), t.sets[0]);
     bind_layout(glass.no_vertices);
     for (const GpuRect& rect : rects) {
       set_scissor(rect);

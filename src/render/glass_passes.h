@@ -53,6 +53,9 @@ void prepare_glass(Glass& glass, std::span<const Quad> quads, std::uint32_t widt
 // Encodes the backdrop passes (with frost) and the overlay pass (with quads or panel fish) onto the
 // target. `fish` may be null: no panel fish. Only `within` its rectangles is the target drawn again
 // (the sharp copy and the overlay), and the blur only made again when `blur` says so.
+// Binds what a backdrop pass of the set reads, `source` as its texture.
+void bind_glass_set(const Glass& glass, const GpuTexture& source, const GlassBindings& set);
+
 void draw_glass_passes(Glass& glass, const GpuTarget& target, Renderer* fish, DrawWithin within = std::nullopt,
                        bool blur = true);
 

@@ -12,6 +12,7 @@
 #include "base/error.h"
 #include "base/numeric.h"
 #include "render/frame_damage.h"
+#include "render/gpu_slots.h"
 #include "render/instance_layout.h"
 #include "render/slab_quads.h"
 #include "species/body_measures.h"
@@ -20,20 +21,6 @@
 
 namespace kelvane {
 namespace {
-
-// Texture units and buffer bindings, as the shader texts declare them.
-constexpr std::uint32_t bind_view = 0;
-constexpr std::uint32_t bind_art = 10;
-constexpr std::uint32_t bind_reaches = 11;
-constexpr std::uint32_t unit_palettes = 2;
-constexpr std::uint32_t bind_posed = 3;
-constexpr std::uint32_t bind_atlas = 4;
-constexpr std::uint32_t bind_laid = 5;
-constexpr std::uint32_t bind_species = 6;
-constexpr std::uint32_t unit_tiles = 7;
-constexpr std::uint32_t unit_tank = 8;
-constexpr std::uint32_t bind_sprite_words = 9;
-constexpr std::uint32_t unit_kept = 13;
 
 constexpr std::uint32_t art_side = body_rows;  // texels a side of one art layer
 
@@ -304,19 +291,15 @@ void upload_frame_lists(Renderer& renderer) {
   write_records<SlabCorner>(renderer.slab_corners, lists.slab_corners);
 }
 
-namespace {
-
-void bind_group0(const Renderer& renderer, const GpuBuffer& view) {
-  bind_uniform(bind_view, view);
-  bind_storage(bind_art, renderer.art);
-  bind_texture(unit_palettes, renderer.palettes);
-  bind_storage(bind_posed, renderer.posed);
-  bind_uniform(bind_atlas, renderer.atlas_uniform);
-  bind_storage(bind_laid, renderer.laid);
-  bind_uniform(bind_species, renderer.species);
+void bind_fish_group(const Renderer& renderer, const GpuBuffer& view) {
+  bind_uniform(slot::bind_view, view);
+  bind_storage(slot::bind_art, renderer.art);
+  bind_texture(slot::unit_palettes, renderer.palettes);
+  bind_storage(slot::bind_posed, renderer.posed);
+  bind_uniform(slot::bind_atlas, renderer.atlas_uniform);
+  bind_storage(slot::bind_laid, renderer.laid);
+  bind_uniform(slot::bind_species, renderer.species);
 }
-
-}  // namespace
 
 void draw_fish_passes(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
   // The tiles always: the atlas is packed anew each frame, and the panel's fish read it too.
@@ -343,9 +326,9 @@ void draw_tiles(Renderer& renderer) {
     const auto quads = static_cast<std::uint32_t>(renderer.lists.slab_quads.size());
     use_program(renderer.tile);
     bind_instances(renderer.slab_layout, renderer.slab_corners, sizeof(SlabCorner));
-    bind_group0(renderer, renderer.tank_view);
-    bind_storage(bind_sprite_words, renderer.sprites);
-    bind_storage(bind_reaches, renderer.reaches);
+    bind_fish_group(renderer, renderer.tank_view);
+    bind_storage(slot::bind_sprite_words, renderer.sprites);
+    bind_storage(slot::bind_reaches, renderer.reaches);
     set_depth_greater(true);
     draw(6 * quads, 0, 1);
     set_depth_greater(false);
@@ -360,8 +343,8 @@ void draw_kept(Renderer& renderer) {
   begin_pass(renderer.kept_target);
   use_program(renderer.keep);
   bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
-  bind_uniform(bind_atlas, renderer.atlas_uniform);
-  bind_texture(unit_tiles, renderer.atlas);
+  bind_uniform(slot::bind_atlas, renderer.atlas_uniform);
+  bind_texture(slot::unit_tiles, renderer.atlas);
   draw(6, 0, n);
 }
 
@@ -373,8 +356,8 @@ const FishPrograms& fish_programs_of(const Renderer& renderer) {
 
 // The tiles the fish pass reads, and the points the keep pass kept of them when it ran.
 void bind_fish_tiles(const Renderer& renderer) {
-  bind_texture(unit_tiles, renderer.atlas);
-  if (renderer.keep_pass) bind_texture(unit_kept, renderer.kept);
+  bind_texture(slot::unit_tiles, renderer.atlas);
+  if (renderer.keep_pass) bind_texture(slot::unit_fish_kept, renderer.kept);
 }
 
 // The water of the frame's size and View, drawn again only when either changed: opaque over the
@@ -392,7 +375,7 @@ const GpuTarget& water_picture(Renderer& renderer, const GpuTarget& frame) {
   kept->view = renderer.tank;
   begin_pass(kept->target);
   set_blend(GpuBlend::Premultiplied);
-  bind_group0(renderer, renderer.tank_view);
+  bind_fish_group(renderer, renderer.tank_view);
   clear_colour(kept->target, 0.0f, 0.0f, 0.0f, 1.0f);
   use_program(renderer.water);
   bind_layout(renderer.no_vertices);
@@ -482,7 +465,7 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
     for (const std::optional<GpuRect>& rect : scissors) copy_rect(*water, frame, rect.value_or(whole));
   }
   begin_pass(frame);
-  bind_group0(renderer, renderer.tank_view);
+  bind_fish_group(renderer, renderer.tank_view);
   const FishPrograms& fish = fish_programs_of(renderer);
   if (n > 0) bind_fish_tiles(renderer);
   std::vector<GpuRect> reaches;
@@ -503,8 +486,8 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
     begin_pass(scene);
     set_blend(GpuBlend::Premultiplied);
     use_program(renderer.layer_program);
-    bind_uniform(bind_view, renderer.view);
-    bind_texture(unit_tank, renderer.layer->texture);
+    bind_uniform(slot::bind_view, renderer.view);
+    bind_texture(slot::unit_tank, renderer.layer->texture);
     bind_layout(renderer.no_vertices);
     for (const std::optional<GpuRect>& rect : pass_scissors(within, 1)) {
       set_scissor(rect);
@@ -519,7 +502,7 @@ void draw_overlay_runs(Renderer& renderer, std::optional<GpuRect> clip, GpuRect 
   const FrameLists& lists = renderer.lists;
   if (lists.overlay_runs.empty()) return;
   set_blend(GpuBlend::Premultiplied);
-  bind_group0(renderer, renderer.view);
+  bind_fish_group(renderer, renderer.view);
   bind_fish_tiles(renderer);
   bind_instances(renderer.instances, renderer.sprites, sizeof(Instance));
   const FishPrograms& fish = fish_programs_of(renderer);

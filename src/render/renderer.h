@@ -182,6 +182,9 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within = 
 // the size the View named. With no rectangles to draw in, only the tiles.
 void draw_fish_passes(Renderer& renderer, const GpuTarget& scene, DrawWithin within = std::nullopt);
 
+// Binds the buffers every fish program reads, with `view` as the view it draws through.
+void bind_fish_group(const Renderer& renderer, const GpuBuffer& view);
+
 // The menu's fish runs into the pass under way: a clipped run inside `clip` when there is one, any
 // other inside `full`; an empty scissor skips the run.
 void draw_overlay_runs(Renderer& renderer, std::optional<GpuRect> clip, GpuRect full);

@@ -6,27 +6,15 @@
 #include <optional>
 
 #include "render/frame_damage.h"
+#include "render/gpu_slots.h"
 
 namespace kelvane {
 namespace {
-
-// Texture units and bindings, as the ui shader declares them.
-constexpr std::uint32_t bind_view = 0;
-constexpr std::uint32_t unit_glyphs = 11;
-constexpr std::uint32_t unit_blurred = 12;
-constexpr std::uint32_t unit_kept = 14;
 
 // Past this many glass quads they are drawn as they are: the kept picture would save little and
 // the check that none meet grows with their square.
 constexpr std::size_t most_kept = 16;
 
-void bind_ui(const Glass& glass) {
-  bind_uniform(bind_view, glass.ui_views[glass.slot]);
-  bind_texture(unit_glyphs, glass.glyphs);
-  bind_texture(unit_blurred, glass.targets.blurred);
-  bind_sampler(unit_blurred, glass.sampler);
-  bind_instances(glass.quad_layout, glass.ui_quads[glass.slot], sizeof(Quad));
-}
 
 bool same_quad(const Quad& a, const Quad& b) { return std::memcmp(&a, &b, sizeof(Quad)) == 0; }
 
@@ -42,6 +30,14 @@ bool glass_apart(const Glass& glass, const GpuRect& bounds) {
 }
 
 }  // namespace
+
+void bind_ui_inputs(const Glass& glass, const GpuTexture& blurred) {
+  bind_uniform(slot::bind_view, glass.ui_views[glass.slot]);
+  bind_texture(slot::unit_glyphs, glass.glyphs);
+  bind_texture(slot::unit_blurred, blurred);
+  bind_sampler(slot::unit_blurred, glass.sampler);
+  bind_instances(glass.quad_layout, glass.ui_quads[glass.slot], sizeof(Quad));
+}
 
 void keep_glass_quads(Glass& glass, const GpuTarget& target) {
   glass.from_kept.assign(glass.quad_count, false);
@@ -67,7 +63,7 @@ void keep_glass_quads(Glass& glass, const GpuTarget& target) {
     if (!drawing) {
       begin_pass(kept->target);
       use_program(ui_program(glass, ui_program_of(quad_glass)));
-      bind_ui(glass);
+      bind_ui_inputs(glass, glass.targets.blurred);
       drawing = true;
     }
     draw(6, glass.glass_quads[k], 1);
@@ -106,8 +102,8 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
   });
   if (ranges.empty()) return;
   set_blend(GpuBlend::Premultiplied);
-  bind_ui(glass);
-  if (glass.kept_glass) bind_texture(unit_kept, glass.kept_glass->texture);
+  bind_ui_inputs(glass, glass.targets.blurred);
+  if (glass.kept_glass) bind_texture(slot::unit_glass_kept, glass.kept_glass->texture);
   const bool reached = glass.reaches.size() >= last;
   const auto meets = [&](std::uint32_t i, const GpuRect& r) {
     return !reached || clip_rect(glass.reaches[i], r).width > 0;

@@ -27,6 +27,9 @@ std::vector<UiRange> ui_draw_ranges(std::span<const UiScissor> scissors, std::ui
 // before the overlay pass.
 void keep_glass_quads(Glass& glass, const GpuTarget& target);
 
+// Binds what the panel's quads read, with `blurred` as the blurred tank behind the frosts.
+void bind_ui_inputs(const Glass& glass, const GpuTexture& blurred);
+
 // Draws quads [first, last) of the current slot into the pass under way, every range held inside
 // `within` (the full rectangle when the whole target is drawn).
 void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, GpuRect full, GpuRect within);

@@ -4,31 +4,15 @@
 #include <bit>
 
 #include "render/glass.h"
+#include "render/glass_passes.h"
+#include "render/gpu_slots.h"
 #include "render/gpu_types.h"
 #include "render/renderer.h"
+#include "render/ui_draw.h"
 #include "render/ui_quad.h"
 
 namespace kelvane {
 namespace {
-
-// Bindings and texture units as the shader texts declare them (renderer.cpp, glass_passes.cpp and
-// ui_draw.cpp bind the same).
-constexpr std::uint32_t bind_view = 0;
-constexpr std::uint32_t bind_art = 10;
-constexpr std::uint32_t unit_palettes = 2;
-constexpr std::uint32_t bind_posed = 3;
-constexpr std::uint32_t bind_atlas = 4;
-constexpr std::uint32_t bind_laid = 5;
-constexpr std::uint32_t bind_species = 6;
-constexpr std::uint32_t unit_tiles = 7;
-constexpr std::uint32_t unit_tank = 8;
-constexpr std::uint32_t unit_fish_kept = 13;
-constexpr std::uint32_t unit_source = 10;
-constexpr std::uint32_t bind_blur = 2;
-constexpr std::uint32_t bind_holes = 3;
-constexpr std::uint32_t unit_glyphs = 11;
-constexpr std::uint32_t unit_blurred = 12;
-constexpr std::uint32_t unit_glass_kept = 14;
 
 // A side of the same kind as `side` for the rasteriser: a power of two or not.
 std::uint32_t side_like(std::uint32_t side) { return std::has_single_bit(side) ? 1 : 3; }
@@ -49,32 +33,19 @@ void warm_draw(const GpuTarget& target, const GpuObject& program, GpuBlend blend
 }
 
 void bind_fish_inputs(const Renderer& r) {
-  bind_uniform(bind_view, r.tank_view);
-  bind_storage(bind_art, r.art);
-  bind_texture(unit_palettes, r.palettes);
-  bind_storage(bind_posed, r.posed);
-  bind_uniform(bind_atlas, r.atlas_uniform);
-  bind_storage(bind_laid, r.laid);
-  bind_uniform(bind_species, r.species);
-  bind_texture(unit_tiles, r.atlas);
-  bind_texture(unit_fish_kept, r.kept);
+  bind_fish_group(r, r.tank_view);
+  bind_texture(slot::unit_tiles, r.atlas);
+  bind_texture(slot::unit_fish_kept, r.kept);
   bind_instances(r.instances, r.sprites, sizeof(Instance));
 }
 
-void bind_ui_inputs(const Glass& g, const GpuTexture& blurred, const GpuTexture& kept) {
-  bind_uniform(bind_view, g.ui_views[g.slot]);
-  bind_texture(unit_glyphs, g.glyphs);
-  bind_texture(unit_blurred, blurred);
-  bind_sampler(unit_blurred, g.sampler);
-  bind_texture(unit_glass_kept, kept);
-  bind_instances(g.quad_layout, g.ui_quads[g.slot], sizeof(Quad));
+void bind_panel_inputs(const Glass& g, const GpuTexture& blurred, const GpuTexture& kept) {
+  bind_ui_inputs(g, blurred);
+  bind_texture(slot::unit_glass_kept, kept);
 }
 
 void bind_backdrop_inputs(const Glass& g, const GpuTexture& source) {
-  bind_texture(unit_source, source);
-  bind_sampler(unit_source, g.sampler);
-  bind_uniform(bind_blur, g.blur_across);
-  bind_uniform(bind_holes, g.frost_holes);
+  bind_glass_set(g, source, GlassBindings{GlassSource::Scene, GlassBlurUniform::Across, true});
   bind_layout(g.no_vertices);
 }
 
@@ -108,7 +79,7 @@ WarmDraws new_warm_draws(Renderer& renderer, Glass& glass, std::uint32_t width, 
       programs.push_back(p);
     for (const GpuObject* p : programs)
       steps.push_back([g, p, frost](WarmDraws& w) {
-        bind_ui_inputs(*g, frost ? w.blurred_like : w.blurred_none, w.frame_like);
+        bind_panel_inputs(*g, frost ? w.blurred_like : w.blurred_none, w.frame_like);
         warm_draw(w.target, *p, GpuBlend::Premultiplied, 6);
       });
   }
@@ -117,7 +88,7 @@ WarmDraws new_warm_draws(Renderer& renderer, Glass& glass, std::uint32_t width, 
   for (const GpuObject* p : {&g->ui[glass_program], &g->ui_lens[glass_program]}) {
     if (!*p) continue;
     steps.push_back([g, p](WarmDraws& w) {
-      bind_ui_inputs(*g, w.blurred_none, w.frame_like);
+      bind_panel_inputs(*g, w.blurred_none, w.frame_like);
       warm_draw(w.target, *p, GpuBlend::None, 6);
     });
   }
@@ -158,8 +129,8 @@ WarmDraws new_warm_draws(Renderer& renderer, Glass& glass, std::uint32_t width, 
   if (layer_width > 0 && layer_height > 0) {
     w.layer_like = texture_like(layer_width, layer_height, "warm layer");
     steps.push_back([r](WarmDraws& w) {
-      bind_uniform(bind_view, r->view);
-      bind_texture(unit_tank, w.layer_like);
+      bind_uniform(slot::bind_view, r->view);
+      bind_texture(slot::unit_tank, w.layer_like);
       bind_layout(r->no_vertices);
       warm_draw(w.target, r->layer_program, GpuBlend::Premultiplied, 3);
     });
