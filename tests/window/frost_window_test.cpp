@@ -41,11 +41,12 @@ TEST(FrostWindow, FishBehindTheOpenPanelsGlassStillShowMoving) {
     ScreenRect rect;
     int looks;
   };
-  // The page's glass lies from (336, 100) to (1264, 704) in the window.
+  // The page's glass lies from (336, 100) to (1264, 704) in the window. The edge strips run the
+  // page's whole length: the school wanders, and a short strip can lie clear of it for a minute.
   const std::array<Place, 4> places{{
       {"the empty lower right of the open page, only frost over the tank", {g.x + 700, g.y + 500, 450, 140}, 4},
-      {"the glass just inside the page's top edge, past its bevel", {g.x + 800, g.y + 121, 350, 12}, 2},
-      {"the glass just inside the page's right edge, past its bevel", {g.x + 1231, g.y + 560, 12, 130}, 2},
+      {"the glass just inside the page's top edge, past its bevel", {g.x + 370, g.y + 121, 860, 12}, 2},
+      {"the glass just inside the page's right edge, past its bevel", {g.x + 1231, g.y + 140, 12, 550}, 2},
       {"the sharp tank left of the panel", {g.x + 4, g.y + 250, 130, 440}, 2},
   }};
   const std::array<unsigned char, 3> black{0, 0, 0};
@@ -65,7 +66,7 @@ TEST(FrostWindow, FishBehindTheOpenPanelsGlassStillShowMoving) {
             moved = std::move(now);
             return true;
           },
-          30s, 200ms))
+          60s, 200ms))
           << "it stood still over a moving school, look " << look << "\n"
           << game.err();
       if (!moved) break;
