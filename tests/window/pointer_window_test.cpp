@@ -239,14 +239,13 @@ TEST(PointerWindow, AFirstRunsClickOnNoThanksAnswersTheOffer) {
   const std::optional<int> top = offer_buttons_top(run);
   ASSERT_TRUE(top) << "no tour offer shows";
   // The window takes the clicks once the pointer is over the bubble: a click before that passes
-  // through, so click until the answer is saved.
+  // through. Click as soon as it takes them, well before a rest on the button would press it.
   run.move(no_thanks_x, *top + 16);
-  bool answered = false;
-  for (int i = 0; i < 20 && !answered; ++i) {
-    run.click(no_thanks_x, *top + 16);
-    answered = run.saved_when([](const Settings& s) { return s.tips == Tips::Off; }, 1s);
-  }
-  EXPECT_TRUE(answered) << run.game->err();
+  ASSERT_TRUE(comes_within([&] { return run.viewer.takes_clicks(*run.id); }, 30s, 0ms))
+      << "the window never took the clicks over the bubble\n"
+      << run.game->err();
+  run.click(no_thanks_x, *top + 16);
+  EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.tips == Tips::Off; })) << run.game->err();
   EXPECT_EQ(run.game->finish(SIGTERM), 0) << run.game->err();
   bool clicked = false;
   for (const auto& line : record_lines(run.state.path()))

@@ -1,3 +1,7 @@
+// The shape extension names Xlib's Bool and Status, which the viewer's header takes away again.
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+
 #include "window/x_viewer.h"
 
 namespace kelvane::test {
@@ -39,6 +43,15 @@ void Viewer::move_on_screen(int x_at, int y_at) const {
   if (!x) return;
   XWarpPointer(x, 0, DefaultRootWindow(x), 0, 0, 0, 0, x_at, y_at);
   XSync(x, False);
+}
+
+bool Viewer::takes_clicks(const std::string& id) const {
+  if (!x) return false;
+  int count = 0;
+  int ordering = 0;
+  XRectangle* rects = XShapeGetRectangles(x, Window(std::stoul(id)), ShapeInput, &count, &ordering);
+  if (rects) XFree(rects);
+  return count > 0;
 }
 
 }  // namespace kelvane::test

@@ -33,6 +33,9 @@ struct Viewer {
   void move(const std::string& id, int x_at, int y_at) const;
   // The pointer to (x, y) of the whole screen: off the window, it leaves the tank.
   void move_on_screen(int x_at, int y_at) const;
+  // Whether a click on the window `id` is its own: a see-through window that lets clicks pass to
+  // the desktop has an empty input shape.
+  bool takes_clicks(const std::string& id) const;
 };
 
 }  // namespace kelvane::test
