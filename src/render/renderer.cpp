@@ -383,6 +383,18 @@ const GpuTarget& water_picture(Renderer& renderer, const GpuTarget& frame) {
   return kept->target;
 }
 
+// Transparent black of the frame's size, made once a size.
+const GpuTarget& clear_picture(Renderer& renderer, const GpuTarget& frame) {
+  std::optional<KeptClear>& kept = renderer.kept_clear;
+  if (kept && kept->target.width == frame.width && kept->target.height == frame.height) return kept->target;
+  GpuTexture texture = new_texture(GpuFormat::Rgba8, frame.width, frame.height, "clear");
+  GpuTarget target = new_target(texture);
+  kept = KeptClear{std::move(texture), std::move(target)};
+  begin_pass(kept->target);
+  clear_colour(kept->target, 0.0f, 0.0f, 0.0f, 0.0f);
+  return kept->target;
+}
+
 // The rectangles a pass draws in: none (the whole target, unscissored), or each given one, in the
 // pass's own pixels (the layer's points are `scale` target pixels a side).
 std::vector<std::optional<GpuRect>> pass_scissors(DrawWithin within, std::uint32_t scale) {
@@ -456,10 +468,13 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
   const std::uint32_t n = lists.count;
   const GpuTarget& frame = renderer.layer ? renderer.layer->target : scene;
   const std::uint32_t scale = renderer.layer ? renderer.layer->size.scale : 1;
-  const GpuTarget* water = renderer.no_water ? nullptr : &water_picture(renderer, frame);
   const std::vector<std::optional<GpuRect>> scissors = pass_scissors(within, scale);
-  // The water takes each rectangle's pixels first, copied before the pass begins: the rectangles do
-  // not overlap, so each is then water under its fish as if drawn rectangle by rectangle.
+  // Under the fish lies the water, or transparent black in a see-through window; the whole frame's
+  // is cleared, a rectangle's copied.
+  const GpuTarget* water = renderer.no_water ? (within ? &clear_picture(renderer, frame) : nullptr)
+                                             : &water_picture(renderer, frame);
+  // Each rectangle's pixels are copied before the pass begins: the rectangles do not overlap, so
+  // each is then water under its fish as if drawn rectangle by rectangle.
   if (water) {
     const GpuRect whole{0, 0, std::int32_t(frame.width), std::int32_t(frame.height)};
     for (const std::optional<GpuRect>& rect : scissors) copy_rect(*water, frame, rect.value_or(whole));

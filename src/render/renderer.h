@@ -60,6 +60,14 @@ struct KeptWater {
   GpuTarget target;
 };
 
+// Transparent black of the frame's size: a see-through frame copies it under its fish where it
+// draws in part, as it copies the water. A software rasteriser draws a clear clipped to a rectangle
+// as a quad, each costing the frame its state set up and torn down again; a copy is a few rows.
+struct KeptClear {
+  GpuTexture texture;
+  GpuTarget target;
+};
+
 // The fish pass's programs: the plain fish, the fish that glow, the silhouettes, and the plain fish
 // with nothing drawn round their outline. A software rasteriser runs every branch of a program for
 // every point, so the fish that show none of the extras are drawn by a program without them.
@@ -135,6 +143,7 @@ struct Renderer {
   // plain one, which draws the same picture.
   bool bare_pass = true;
   std::optional<KeptWater> kept_water;
+  std::optional<KeptClear> kept_clear;
 };
 
 // Builds everything; a shader the driver refuses is a fault of the built-in text and stops. The
