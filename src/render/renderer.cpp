@@ -307,31 +307,26 @@ void draw_fish_passes(Renderer& renderer, const GpuTarget& scene, DrawWithin wit
   if (!within || !within->empty()) draw_frame(renderer, scene, within);
 }
 
-void open_fish_passes(Renderer& renderer) {
-  begin_pass(renderer.atlas_target);
-  renderer.tiles_open = true;
-  // The program's tiles came with the frame's uploads, clear points and all.
-  if (renderer.tile_work == TileWork::Program) return;
-  clear_uint(renderer.atlas_target, role_clear);
-  // Below every hit's depth as the tile pass writes it.
-  clear_depth(renderer.atlas_target, 0.0f);
-}
-
 void draw_tiles(Renderer& renderer) {
   const std::uint32_t n = renderer.lists.count;
-
-  if (!renderer.tiles_open) open_fish_passes(renderer);
-  renderer.tiles_open = false;
-  if (n > 0 && renderer.tile_work == TileWork::Shader) {
-    const auto quads = static_cast<std::uint32_t>(renderer.lists.slab_quads.size());
-    use_program(renderer.tile);
-    bind_instances(renderer.slab_layout, renderer.slab_corners, sizeof(SlabCorner));
-    bind_fish_group(renderer, renderer.tank_view);
-    bind_storage(slot::bind_sprite_words, renderer.sprites);
-    bind_storage(slot::bind_reaches, renderer.reaches);
-    set_depth_greater(true);
-    draw(6 * quads, 0, 1);
-    set_depth_greater(false);
+  // The program's tiles came with the frame's uploads, clear points and all: nothing is drawn into
+  // the atlas, and a software rasteriser would run a pass for binding it alone.
+  if (renderer.tile_work == TileWork::Shader) {
+    begin_pass(renderer.atlas_target);
+    clear_uint(renderer.atlas_target, role_clear);
+    // Below every hit's depth as the tile pass writes it.
+    clear_depth(renderer.atlas_target, 0.0f);
+    if (n > 0) {
+      const auto quads = static_cast<std::uint32_t>(renderer.lists.slab_quads.size());
+      use_program(renderer.tile);
+      bind_instances(renderer.slab_layout, renderer.slab_corners, sizeof(SlabCorner));
+      bind_fish_group(renderer, renderer.tank_view);
+      bind_storage(slot::bind_sprite_words, renderer.sprites);
+      bind_storage(slot::bind_reaches, renderer.reaches);
+      set_depth_greater(true);
+      draw(6 * quads, 0, 1);
+      set_depth_greater(false);
+    }
   }
   if (n > 0) draw_kept(renderer);
 }
