@@ -307,31 +307,26 @@ void draw_fish_passes(Renderer& renderer, const GpuTarget& scene, DrawWithin wit
   if (!within || !within->empty()) draw_frame(renderer, scene, within);
 }
 
-void open_fish_passes(Renderer& renderer) {
-  begin_pass(renderer.atlas_target);
-  renderer.tiles_open = true;
-  // The program's tiles came with the frame's uploads, clear points and all.
-  if (renderer.tile_work == TileWork::Program) return;
-  clear_uint(renderer.atlas_target, role_clear);
-  // Below every hit's depth as the tile pass writes it.
-  clear_depth(renderer.atlas_target, 0.0f);
-}
-
 void draw_tiles(Renderer& renderer) {
   const std::uint32_t n = renderer.lists.count;
-
-  if (!renderer.tiles_open) open_fish_passes(renderer);
-  renderer.tiles_open = false;
-  if (n > 0 && renderer.tile_work == TileWork::Shader) {
-    const auto quads = static_cast<std::uint32_t>(renderer.lists.slab_quads.size());
-    use_program(renderer.tile);
-    bind_instances(renderer.slab_layout, renderer.slab_corners, sizeof(SlabCorner));
-    bind_fish_group(renderer, renderer.tank_view);
-    bind_storage(slot::bind_sprite_words, renderer.sprites);
-    bind_storage(slot::bind_reaches, renderer.reaches);
-    set_depth_greater(true);
-    draw(6 * quads, 0, 1);
-    set_depth_greater(false);
+  // The program's tiles came with the frame's uploads, clear points and all: nothing is drawn into
+  // the atlas, and a software rasteriser would run a pass for binding it alone.
+  if (renderer.tile_work == TileWork::Shader) {
+    begin_pass(renderer.atlas_target);
+    clear_uint(renderer.atlas_target, role_clear);
+    // Below every hit's depth as the tile pass writes it.
+    clear_depth(renderer.atlas_target, 0.0f);
+    if (n > 0) {
+      const auto quads = static_cast<std::uint32_t>(renderer.lists.slab_quads.size());
+      use_program(renderer.tile);
+      bind_instances(renderer.slab_layout, renderer.slab_corners, sizeof(SlabCorner));
+      bind_fish_group(renderer, renderer.tank_view);
+      bind_storage(slot::bind_sprite_words, renderer.sprites);
+      bind_storage(slot::bind_reaches, renderer.reaches);
+      set_depth_greater(true);
+      draw(6 * quads, 0, 1);
+      set_depth_greater(false);
+    }
   }
   if (n > 0) draw_kept(renderer);
 }
@@ -380,6 +375,18 @@ const GpuTarget& water_picture(Renderer& renderer, const GpuTarget& frame) {
   use_program(renderer.water);
   bind_layout(renderer.no_vertices);
   draw(3, 0, 1);
+  return kept->target;
+}
+
+// Transparent black of the frame's size, made once a size.
+const GpuTarget& clear_picture(Renderer& renderer, const GpuTarget& frame) {
+  std::optional<KeptClear>& kept = renderer.kept_clear;
+  if (kept && kept->target.width == frame.width && kept->target.height == frame.height) return kept->target;
+  GpuTexture texture = new_texture(GpuFormat::Rgba8, frame.width, frame.height, "clear");
+  GpuTarget target = new_target(texture);
+  kept = KeptClear{std::move(texture), std::move(target)};
+  begin_pass(kept->target);
+  clear_colour(kept->target, 0.0f, 0.0f, 0.0f, 0.0f);
   return kept->target;
 }
 
@@ -456,10 +463,13 @@ void draw_frame(Renderer& renderer, const GpuTarget& scene, DrawWithin within) {
   const std::uint32_t n = lists.count;
   const GpuTarget& frame = renderer.layer ? renderer.layer->target : scene;
   const std::uint32_t scale = renderer.layer ? renderer.layer->size.scale : 1;
-  const GpuTarget* water = renderer.no_water ? nullptr : &water_picture(renderer, frame);
   const std::vector<std::optional<GpuRect>> scissors = pass_scissors(within, scale);
-  // The water takes each rectangle's pixels first, copied before the pass begins: the rectangles do
-  // not overlap, so each is then water under its fish as if drawn rectangle by rectangle.
+  // Under the fish lies the water, or transparent black in a see-through window; the whole frame's
+  // is cleared, a rectangle's copied.
+  const GpuTarget* water = renderer.no_water ? (within ? &clear_picture(renderer, frame) : nullptr)
+                                             : &water_picture(renderer, frame);
+  // Each rectangle's pixels are copied before the pass begins: the rectangles do not overlap, so
+  // each is then water under its fish as if drawn rectangle by rectangle.
   if (water) {
     const GpuRect whole{0, 0, std::int32_t(frame.width), std::int32_t(frame.height)};
     for (const std::optional<GpuRect>& rect : scissors) copy_rect(*water, frame, rect.value_or(whole));

@@ -60,6 +60,14 @@ struct KeptWater {
   GpuTarget target;
 };
 
+// Transparent black of the frame's size: a see-through frame copies it under its fish where it
+// draws in part, as it copies the water. A software rasteriser draws a clear clipped to a rectangle
+// as a quad, each costing the frame its state set up and torn down again; a copy is a few rows.
+struct KeptClear {
+  GpuTexture texture;
+  GpuTarget target;
+};
+
 // The fish pass's programs: the plain fish, the fish that glow, the silhouettes, and the plain fish
 // with nothing drawn round their outline. A software rasteriser runs every branch of a program for
 // every point, so the fish that show none of the extras are drawn by a program without them.
@@ -127,7 +135,6 @@ struct Renderer {
   bool no_water = false;  // the species check draws fish on transparent black
   View tank{};            // the View the "frame" pass draws with
   View target{};          // the target's View, the menu's fish drawn with it
-  bool tiles_open = false;  // open_fish_passes began the tile pass
   // This frame's fish pass reads the keep pass. Few fish are cheaper worked out point by point in
   // the fish pass than in a pass of their own: each pass is a round of every rasteriser thread.
   bool keep_pass = true;
@@ -135,6 +142,7 @@ struct Renderer {
   // plain one, which draws the same picture.
   bool bare_pass = true;
   std::optional<KeptWater> kept_water;
+  std::optional<KeptClear> kept_clear;
 };
 
 // Builds everything; a shader the driver refuses is a fault of the built-in text and stops. The
@@ -163,12 +171,6 @@ void upload_frame_lists(Renderer& renderer);
 // overlapping, every edge a multiple of the layer's scale while there is one), the rest of the
 // layer and the target kept as the last frame left them.
 using DrawWithin = std::optional<std::span<const GpuRect>>;
-
-// Begins the frame's first pass (the tiles': its target bound and cleared), so what is written
-// before the passes (the stopwatch's start) goes with that pass: the driver takes a bound target
-// only at the next clear or draw, and a rasteriser that draws target by target would otherwise run
-// a pass over the last frame's target for it alone. The tile pass then goes on from there.
-void open_fish_passes(Renderer& renderer);
 
 // "tiles": every fish into its tile of the atlas, then the points it keeps.
 void draw_tiles(Renderer& renderer);

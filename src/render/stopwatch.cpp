@@ -9,20 +9,36 @@ std::optional<Stopwatch> new_stopwatch(const Gpu& gpu) {
     slot.start_query = new_timestamp_query();
     slot.end_query = new_timestamp_query();
   }
+  stopwatch.mark = new_texture(GpuFormat::Rgba8, 1, 1, "frame time");
+  stopwatch.mark_target = new_target(stopwatch.mark);
   return stopwatch;
 }
+
+namespace {
+
+// The driver takes a bound target only at its next clear or draw.
+void mark_pass(const Stopwatch& stopwatch) {
+  begin_pass(stopwatch.mark_target);
+  clear_colour(stopwatch.mark_target, 0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+}  // namespace
 
 std::optional<std::size_t> stopwatch_start(Stopwatch& stopwatch) {
   for (std::size_t i = 0; i < stopwatch.slots.size(); ++i) {
     StopwatchSlot& slot = stopwatch.slots[i];
     if (slot.state != SlotState::Free) continue;
+    mark_pass(stopwatch);
     write_timestamp(slot.start_query);
     return i;
   }
   return std::nullopt;
 }
 
-void stopwatch_stop(Stopwatch& stopwatch, std::size_t slot) { write_timestamp(stopwatch.slots[slot].end_query); }
+void stopwatch_stop(Stopwatch& stopwatch, std::size_t slot) {
+  mark_pass(stopwatch);
+  write_timestamp(stopwatch.slots[slot].end_query);
+}
 
 void stopwatch_request_readback(Stopwatch& stopwatch, std::size_t slot) {
   stopwatch.slots[slot].state = SlotState::Waiting;

@@ -25,6 +25,10 @@ struct StopwatchSlot {
 struct Stopwatch {
   std::array<StopwatchSlot, 3> slots;
   double period = 1.0;  // nanoseconds a tick (GL timestamps count nanoseconds)
+  // The timestamps are written in a pass of one point of their own: a software rasteriser writes a
+  // timestamp in every tile of the pass it goes with, and a frame's passes mostly draw in few.
+  GpuTexture mark;
+  GpuTarget mark_target;
 };
 
 // None when the device lacks timestamp queries.

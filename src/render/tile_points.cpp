@@ -337,6 +337,15 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
       slab.pieces = front_pieces * std::ceil(kind.thick / fine_thickness_max - 0.001f);
       slab.ripple = {wave[0], wave[1], kind.body[0], kind.body[1]};
       slab.turned();
+      // The slab reads its art column's texel columns alone, which lie one after another: asked for
+      // all at once, their lines come together rather than one miss after another down the march.
+      {
+        const ArtColumn* first = slab.columns + (slab.i - slab.start) * art_up;
+        const ArtColumn& last = first[art_up - 1];
+        const std::uint16_t* from = slab.texels + first->at;
+        const std::uint16_t* to = slab.texels + last.at + last.count;
+        for (const std::uint16_t* t = from; t < to; t += 32) __builtin_prefetch(t);
+      }
       // The quad's rows, held to the body's.
       const float reach_y = std::fabs(quad.along[1]) + std::fabs(quad.across[1]);
       const int y0 = std::max(top, static_cast<int>(std::ceil(quad.middle[1] - reach_y - float(tile_y) - 0.5f)));

@@ -232,7 +232,6 @@ void draw_scene_passes(Scene& scene) {
 
 void draw_scene_timed(Scene& scene, std::optional<Stopwatch>& stopwatch) {
   if (!stopwatch) return draw_scene_passes(scene);
-  open_fish_passes(scene.renderer);
   const std::optional<std::size_t> slot = stopwatch_start(*stopwatch);
   draw_scene_passes(scene);
   if (!slot) return;

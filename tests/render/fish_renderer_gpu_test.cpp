@@ -265,6 +265,30 @@ TEST_P(FishRendererTest, TheKeptWaterFollowsTheView) {
   }
 }
 
+// A see-through frame drawn in part is transparent under its fish inside the rectangles and keeps
+// the last frame's pixels outside them, whatever size the target takes from frame to frame (the
+// transparent black copied in is kept between frames of one size).
+TEST_P(FishRendererTest, ASeeThroughFrameDrawnInPartIsClearInsideItsRectanglesAtEverySize) {
+  renderer->no_water = true;
+  const Rgba8 last = opaque(0xc03020);
+  for (const std::uint32_t side : {16u, 40u, 24u}) {
+    const View view = plain_view(float(side), float(side), 1);
+    GpuTexture texture = new_texture(GpuFormat::Rgba8, side, side, "scene");
+    GpuTarget target = new_target(texture);
+    begin_pass(target);
+    clear_colour(target, float(last[0]) / 255.0f, float(last[1]) / 255.0f, float(last[2]) / 255.0f, 1.0f);
+    prepare_frame(*renderer, FishFrame{{}, {}, view});
+    // A strip down the right of the frame, past the smaller sizes' width.
+    const GpuRect strip{std::int32_t(side) - 6, 0, 4, std::int32_t(side)};
+    draw_fish_passes(*renderer, target, std::span<const GpuRect>(&strip, 1));
+    const Frame frame = read(texture);
+    const std::int32_t mid = std::int32_t(side) / 2;
+    EXPECT_EQ(frame.at(std::int32_t(side) - 4, mid), clear_pixel) << side;
+    EXPECT_EQ(frame.at(std::int32_t(side) - 8, mid), last) << side;
+    EXPECT_EQ(frame.at(2, mid), last) << side;
+  }
+}
+
 TEST_P(FishRendererTest, ASideOnFishShowsExactlyItsArtThroughThePalette) {
   const std::size_t s = quiet_species();
   const GpuBody& gpu_body = species_body_for_gpu(s);
