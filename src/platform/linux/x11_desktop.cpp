@@ -447,8 +447,10 @@ bool DisplayWait::queued(const DesktopHandle& handle) {
 bool DisplayWait::wait(const DesktopHandle& handle, std::optional<std::chrono::steady_clock::time_point> deadline) {
   auto* display = static_cast<Display*>(handle.display);
   if (!display || queued(handle)) return true;
-  // Requests still in the buffer would wait with us.
+  // Requests still in the buffer would wait with us. The flush also reads what the server has sent
+  // into the queue, leaving the socket quiet: an event read so is taken now, not at the deadline.
   XFlush(display);
+  if (queued(handle)) return true;
   std::array<pollfd, 2> fds{pollfd{ConnectionNumber(display), POLLIN, 0}, pollfd{wake_fd_, POLLIN, 0}};
   for (;;) {
     timespec left{};
