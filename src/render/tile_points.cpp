@@ -275,7 +275,8 @@ TileArt tile_art() {
   return art;
 }
 
-void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize size, std::vector<std::uint8_t>& atlas) {
+void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize size, std::vector<std::uint8_t>& atlas,
+                      std::span<const std::uint8_t> wanted) {
   atlas.assign(std::size_t{size.width} * size.height, role_clear);
   std::vector<float> depth;
   std::vector<std::uint16_t> winner;  // the chain index of each point's nearest hit so far
@@ -287,7 +288,7 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
   for (std::uint32_t i = 0; i < lists.count; ++i) {
     const std::size_t own_first = quad_at;
     while (quad_at < quads.size() && quads[quad_at].instance == i) ++quad_at;
-    if (own_first == quad_at) continue;
+    if (own_first == quad_at || (i < wanted.size() && wanted[i] == 0)) continue;
     const Instance& fish = lists.instances[i];
     const Laid& l = lists.laid[i];
     const int left = static_cast<int>(fish.body[0]), top = static_cast<int>(fish.body[1]);
@@ -390,10 +391,11 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
 }
 
 void keep_tile_points(const FrameLists& lists, AtlasSize size, std::span<const std::uint8_t> atlas,
-                      std::vector<std::uint8_t>& kept) {
+                      std::vector<std::uint8_t>& kept, std::span<const std::uint8_t> wanted) {
   kept.resize(std::size_t{size.width} * size.height, role_clear);
   const auto width = static_cast<std::int64_t>(size.width), height = static_cast<std::int64_t>(size.height);
   for (std::uint32_t i = 0; i < lists.count; ++i) {
+    if (i < wanted.size() && wanted[i] == 0) continue;
     const Instance& fish = lists.instances[i];
     // The reach in atlas texels, held to the atlas.
     const auto tx = static_cast<std::int64_t>(fish.tile[0]), ty = static_cast<std::int64_t>(fish.tile[1]);
