@@ -255,26 +255,31 @@ void lay_out_frame(Renderer& renderer, const FishFrame& frame) {
   upload_frame_lists(renderer);
 }
 
-void work_out_tiles(Renderer& renderer, DrawWithin tank, DrawWithin panel) {
+void work_out_tiles(Renderer& renderer, DrawWithin tank, DrawWithin panel, std::span<const GpuRect> blurred_only) {
   const FrameLists& lists = renderer.lists;
   if (renderer.tile_work != TileWork::Program || lists.count == 0) return;
   const auto tiles_began = std::chrono::steady_clock::now();
   const AtlasSize atlas = renderer.atlas_size;
   std::vector<std::uint8_t>& wanted = renderer.tiles_wanted;
-  wanted.assign(lists.count, 1);
+  wanted.assign(lists.count, tile_full);
   const auto meets = [](const GpuRect& reach, std::span<const GpuRect> rects) {
     return std::ranges::any_of(rects, [&](const GpuRect& r) { return clip_rect(reach, r).width > 0; });
   };
   const std::uint32_t scale = renderer.layer ? renderer.layer->size.scale : 1;
-  if (tank) {
-    for (std::uint32_t i = 0; i < lists.school_count; ++i)
-      wanted[i] = meets(fish_reach(lists.instances[i], renderer.tank, scale, false), *tank) ? 1 : 0;
+  for (std::uint32_t i = 0; i < lists.school_count; ++i) {
+    const GpuRect reach = fish_reach(lists.instances[i], renderer.tank, scale, false);
+    if (tank && !meets(reach, *tank)) {
+      wanted[i] = tile_none;
+    } else if (std::ranges::any_of(blurred_only, [&](const GpuRect& r) { return clip_rect(reach, r) == reach; })) {
+      wanted[i] = tile_coarse;
+    }
   }
   if (panel) {
     // As draw_overlay_runs reckons a menu fish's reach.
     for (const OverlayRun& run : lists.overlay_runs)
       for (std::uint32_t i = run.first; i < std::min(run.end, lists.count); ++i)
-        wanted[i] = meets(fish_reach(lists.instances[i], renderer.target, 1, run.pipeline == 1), *panel) ? 1 : 0;
+        wanted[i] = meets(fish_reach(lists.instances[i], renderer.target, 1, run.pipeline == 1), *panel) ? tile_full
+                                                                                                          : tile_none;
   }
   draw_tile_points(lists, renderer.tile_art, atlas, renderer.tile_points, wanted);
   {

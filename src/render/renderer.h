@@ -167,7 +167,11 @@ void lay_out_frame(Renderer& renderer, const FishFrame& frame);
 // this frame's passes draw: a school fish whose reach meets `tank`, a menu fish whose reach meets
 // `panel` (none: every fish). The others' tiles stay clear, as no pass reads them: behind a frost
 // whose blur is kept, most of a school is drawn on no frame but the one that makes the blur again.
-void work_out_tiles(Renderer& renderer, DrawWithin tank, DrawWithin panel);
+// A school fish whose reach lies wholly inside one of `blurred_only` is seen only through the
+// frost's blur, which averages 4 by 4 pixels and then spreads them over a dozen: its tile is worked
+// out coarse (tile_coarse), a quarter of the work, a difference the blur leaves below a level.
+void work_out_tiles(Renderer& renderer, DrawWithin tank, DrawWithin panel,
+                    std::span<const GpuRect> blurred_only = {});
 
 // lay_out_frame, then every fish's tiles.
 void prepare_frame(Renderer& renderer, const FishFrame& frame);

@@ -50,10 +50,17 @@ void each_art_layer(const std::function<void(std::span<const std::uint8_t>, std:
 std::vector<Vec4f> column_reaches();
 TileArt tile_art();
 
+// How much of a fish's tile a frame needs.
+inline constexpr std::uint8_t tile_none = 0;
+inline constexpr std::uint8_t tile_full = 1;
+inline constexpr std::uint8_t tile_coarse = 2;  // seen only through the frost's blur
+
 // Every fish's tile into `atlas` (its width x height texels, a byte a texel, rows top first),
 // cleared to CLEAR first, as the tile pass would draw it from the lists' instances, Laid records,
 // posed blocks and slab quads (whose tile middles lie where the atlas placed them). With `wanted`
-// (a byte an instance), only the tiles of the fish it marks: the others stay clear.
+// (a TileWant an instance), only the tiles of the fish it wants, and those it wants coarse marched
+// at every other point of every other row, each point standing for its 2 by 2 block: the others stay
+// clear.
 void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize size, std::vector<std::uint8_t>& atlas,
                       std::span<const std::uint8_t> wanted = {});
 
