@@ -91,8 +91,12 @@ bool glowing(const Instance& f) {
   return f.focus > 0.0f || f.freeze > 0.0f || rim;
 }
 
-// Where no pixel shows the sharp tank: the middle of a frost, inset past its rounded corners, that the
-// copy pass clears.
+bool inside(const GpuRect& a, const GpuRect& b) {
+  return a.x >= b.x && a.y >= b.y && right_of(a) <= right_of(b) && bottom_of(a) <= bottom_of(b);
+}
+
+}  // namespace
+
 std::vector<GpuRect> covered_middles(std::span<const Quad> quads) {
   std::vector<GpuRect> out;
   std::size_t used = 0;
@@ -108,9 +112,7 @@ std::vector<GpuRect> covered_middles(std::span<const Quad> quads) {
   return out;
 }
 
-bool inside(const GpuRect& a, const GpuRect& b) {
-  return a.x >= b.x && a.y >= b.y && right_of(a) <= right_of(b) && bottom_of(a) <= bottom_of(b);
-}
+namespace {
 
 // Whether the blur last made still shows the tank under the frosts closely enough: the same school,
 // not too many frames behind, and every fish that lies (or lay) under a frost's blur within the

@@ -213,7 +213,7 @@ std::pair<std::uint32_t, std::uint32_t> tile_rows_of(const FrameLists& lists, At
 
 }  // namespace
 
-void prepare_frame(Renderer& renderer, const FishFrame& frame) {
+void lay_out_frame(Renderer& renderer, const FishFrame& frame) {
   const View& view = frame.view;
   const std::optional<LayerSize> wanted = layer_size(view.size[0], view.size[1], view.dpr);
   if (!wanted) {
@@ -243,9 +243,7 @@ void prepare_frame(Renderer& renderer, const FishFrame& frame) {
   if (grown != renderer.capacity) new_frame_buffers(renderer, grown);
   const AtlasSize atlas = place_tiles(lists, renderer.atlas_size, renderer.largest_side);
   if (atlas != renderer.atlas_size) new_tile_atlas(renderer, atlas);
-  const auto tiles_began = std::chrono::steady_clock::now();
   if (renderer.tile_work == TileWork::Program) {
-    draw_tile_points(lists, renderer.tile_art, renderer.atlas_size, renderer.tile_points);
     lists.slab_corners.clear();
   } else {
     slab_corners(lists.slab_quads, lists.slab_corners);
@@ -255,7 +253,36 @@ void prepare_frame(Renderer& renderer, const FishFrame& frame) {
     renderer.slab_corners = new_buffer(next_power_of_two(corner_bytes), GpuBufferUse::Upload, "slab corners");
   }
   upload_frame_lists(renderer);
-  if (renderer.tile_work == TileWork::Program) {
+}
+
+void work_out_tiles(Renderer& renderer, DrawWithin tank, DrawWithin panel, std::span<const GpuRect> blurred_only) {
+  const FrameLists& lists = renderer.lists;
+  if (renderer.tile_work != TileWork::Program || lists.count == 0) return;
+  const auto tiles_began = std::chrono::steady_clock::now();
+  const AtlasSize atlas = renderer.atlas_size;
+  std::vector<std::uint8_t>& wanted = renderer.tiles_wanted;
+  wanted.assign(lists.count, tile_full);
+  const auto meets = [](const GpuRect& reach, std::span<const GpuRect> rects) {
+    return std::ranges::any_of(rects, [&](const GpuRect& r) { return clip_rect(reach, r).width > 0; });
+  };
+  const std::uint32_t scale = renderer.layer ? renderer.layer->size.scale : 1;
+  for (std::uint32_t i = 0; i < lists.school_count; ++i) {
+    const GpuRect reach = fish_reach(lists.instances[i], renderer.tank, scale, false);
+    if (tank && !meets(reach, *tank)) {
+      wanted[i] = tile_none;
+    } else if (std::ranges::any_of(blurred_only, [&](const GpuRect& r) { return clip_rect(reach, r) == reach; })) {
+      wanted[i] = tile_coarse;
+    }
+  }
+  if (panel) {
+    // As draw_overlay_runs reckons a menu fish's reach.
+    for (const OverlayRun& run : lists.overlay_runs)
+      for (std::uint32_t i = run.first; i < std::min(run.end, lists.count); ++i)
+        wanted[i] = meets(fish_reach(lists.instances[i], renderer.target, 1, run.pipeline == 1), *panel) ? tile_full
+                                                                                                          : tile_none;
+  }
+  draw_tile_points(lists, renderer.tile_art, atlas, renderer.tile_points, wanted);
+  {
     // Only the rows this frame's tiles or the last frame's lie in: the rest of the atlas is clear
     // here and on the GPU, and the kept points change only inside the tiles' reaches.
     const std::pair<std::uint32_t, std::uint32_t> rows = tile_rows_of(lists, atlas);
@@ -272,7 +299,7 @@ void prepare_frame(Renderer& renderer, const FishFrame& frame) {
     renderer.tile_rows = rows;
     // The keep pass's work is a few comparisons a point here, far less than a pass of the rasteriser.
     if (renderer.keep_pass) {
-      keep_tile_points(lists, atlas, renderer.tile_points, renderer.kept_points);
+      keep_tile_points(lists, atlas, renderer.tile_points, renderer.kept_points, wanted);
       upload(renderer.kept, renderer.kept_points,
              renderer.kept_whole ? rows : std::pair<std::uint32_t, std::uint32_t>{0, atlas.height});
       renderer.kept_whole = true;
@@ -281,6 +308,11 @@ void prepare_frame(Renderer& renderer, const FishFrame& frame) {
     const std::chrono::duration<float, std::milli> took = std::chrono::steady_clock::now() - tiles_began;
     renderer.program_tile_ms = took.count();
   }
+}
+
+void prepare_frame(Renderer& renderer, const FishFrame& frame) {
+  lay_out_frame(renderer, frame);
+  work_out_tiles(renderer, std::nullopt, std::nullopt);
 }
 
 void upload_frame_lists(Renderer& renderer) {

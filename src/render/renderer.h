@@ -88,6 +88,7 @@ struct Renderer {
   std::vector<std::uint8_t> tile_points;  // the atlas as the program wrote it (TileWork::Program)
   std::vector<std::uint8_t> kept_points;  // and the points each fish keeps
   bool kept_uploaded = false;             // this frame's kept points came with its uploads
+  std::vector<std::uint8_t> tiles_wanted;  // by instance: its tile worked out this frame (TileWork::Program)
   // The atlas rows the GPU's atlas may hold a tile in, [first, end) (TileWork::Program): a frame
   // uploads only those and its own, the rest being clear on both sides. None: all of it.
   std::optional<std::pair<std::uint32_t, std::uint32_t>> tile_rows;
@@ -160,17 +161,31 @@ struct FishFrame {
   View view{};
 };
 
-// Keeps the one-pixel-a-point layer, uploads both Views, lays out every fish, grows the buffers and
-// the atlas as needed, packs the tiles and uploads the frame's records.
-void prepare_frame(Renderer& renderer, const FishFrame& frame);
-
-// Uploads the lists' Instance, Laid and posed records as they stand.
-void upload_frame_lists(Renderer& renderer);
-
 // Where a frame draws: the whole target, or only inside rectangles of it (target pixels, none
 // overlapping, every edge a multiple of the layer's scale while there is one), the rest of the
 // layer and the target kept as the last frame left them.
 using DrawWithin = std::optional<std::span<const GpuRect>>;
+
+// Keeps the one-pixel-a-point layer, uploads both Views, lays out every fish, grows the buffers and
+// the atlas as needed, packs the tiles and uploads the frame's records. The program's own tiles
+// (TileWork::Program) wait for work_out_tiles.
+void lay_out_frame(Renderer& renderer, const FishFrame& frame);
+
+// The program's tiles (TileWork::Program; nothing else), worked out and uploaded only for the fish
+// this frame's passes draw: a school fish whose reach meets `tank`, a menu fish whose reach meets
+// `panel` (none: every fish). The others' tiles stay clear, as no pass reads them: behind a frost
+// whose blur is kept, most of a school is drawn on no frame but the one that makes the blur again.
+// A school fish whose reach lies wholly inside one of `blurred_only` is seen only through the
+// frost's blur, which averages 4 by 4 pixels and then spreads them over a dozen: its tile is worked
+// out coarse (tile_coarse), a quarter of the work, a difference the blur leaves below a level.
+void work_out_tiles(Renderer& renderer, DrawWithin tank, DrawWithin panel,
+                    std::span<const GpuRect> blurred_only = {});
+
+// lay_out_frame, then every fish's tiles.
+void prepare_frame(Renderer& renderer, const FishFrame& frame);
+
+// Uploads the lists' Instance, Laid and posed records as they stand.
+void upload_frame_lists(Renderer& renderer);
 
 // "tiles": every fish into its tile of the atlas, then the points it keeps.
 void draw_tiles(Renderer& renderer);

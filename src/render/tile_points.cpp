@@ -275,7 +275,8 @@ TileArt tile_art() {
   return art;
 }
 
-void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize size, std::vector<std::uint8_t>& atlas) {
+void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize size, std::vector<std::uint8_t>& atlas,
+                      std::span<const std::uint8_t> wanted) {
   atlas.assign(std::size_t{size.width} * size.height, role_clear);
   std::vector<float> depth;
   std::vector<std::uint16_t> winner;  // the chain index of each point's nearest hit so far
@@ -287,7 +288,9 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
   for (std::uint32_t i = 0; i < lists.count; ++i) {
     const std::size_t own_first = quad_at;
     while (quad_at < quads.size() && quads[quad_at].instance == i) ++quad_at;
-    if (own_first == quad_at) continue;
+    if (own_first == quad_at || (i < wanted.size() && wanted[i] == tile_none)) continue;
+    // A coarse tile marches every other point of every other row, each standing for its 2 by 2.
+    const int step = i < wanted.size() && wanted[i] == tile_coarse ? 2 : 1;
     const Instance& fish = lists.instances[i];
     const Laid& l = lists.laid[i];
     const int left = static_cast<int>(fish.body[0]), top = static_cast<int>(fish.body[1]);
@@ -351,12 +354,14 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
       const int y0 = std::max(top, static_cast<int>(std::ceil(quad.middle[1] - reach_y - float(tile_y) - 0.5f)));
       const int y1 = std::min(bottom - 1, static_cast<int>(std::floor(quad.middle[1] + reach_y - float(tile_y) - 0.5f)));
       const QuadRows quad_rows(quad);
-      for (int y = y0; y <= y1; ++y) {
+      for (int y = y0 + (y0 - top) % step; y <= y1; y += step) {
         const Span span = quad_rows.at(double(tile_y + y) + 0.5, double(tile_x));
-        const int x0 = std::max(left, span.lo), x1 = std::min(right - 1, span.hi);
+        int x0 = std::max(left, span.lo);
+        x0 += (x0 - left) % step;
+        const int x1 = std::min(right - 1, span.hi);
         const float qy = (float(y) + 0.5f) * per_point;
         const std::size_t row = std::size_t(y - top) * width;
-        for (int x = x0; x <= x1; ++x) {
+        for (int x = x0; x <= x1; x += step) {
           const std::size_t at = row + std::size_t(x - left);
           // An earlier slab in the chain takes a tie.
           const bool earlier = k < winner[at];
@@ -367,6 +372,24 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
           winner[at] = static_cast<std::uint16_t>(k);
           rows[at] = hit.row;
           roles[at] = hit.role;
+        }
+      }
+    }
+    if (step == 2) {
+      // Each marched point fills the three others of its block.
+      for (int y = 0; y < height; y += 2) {
+        for (int x = 0; x < width; x += 2) {
+          const std::size_t at = std::size_t(y) * width + x;
+          const auto fill = [&](int dx, int dy) {
+            if (x + dx >= width || y + dy >= height) return;
+            const std::size_t to = std::size_t(y + dy) * width + std::size_t(x + dx);
+            depth[to] = depth[at];
+            rows[to] = rows[at];
+            roles[to] = roles[at];
+          };
+          fill(1, 0);
+          fill(0, 1);
+          fill(1, 1);
         }
       }
     }
@@ -399,10 +422,11 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
 }
 
 void keep_tile_points(const FrameLists& lists, AtlasSize size, std::span<const std::uint8_t> atlas,
-                      std::vector<std::uint8_t>& kept) {
+                      std::vector<std::uint8_t>& kept, std::span<const std::uint8_t> wanted) {
   kept.resize(std::size_t{size.width} * size.height, role_clear);
   const auto width = static_cast<std::int64_t>(size.width), height = static_cast<std::int64_t>(size.height);
   for (std::uint32_t i = 0; i < lists.count; ++i) {
+    if (i < wanted.size() && wanted[i] == tile_none) continue;
     const Instance& fish = lists.instances[i];
     // The reach in atlas texels, held to the atlas.
     const auto tx = static_cast<std::int64_t>(fish.tile[0]), ty = static_cast<std::int64_t>(fish.tile[1]);

@@ -50,16 +50,25 @@ void each_art_layer(const std::function<void(std::span<const std::uint8_t>, std:
 std::vector<Vec4f> column_reaches();
 TileArt tile_art();
 
+// How much of a fish's tile a frame needs.
+inline constexpr std::uint8_t tile_none = 0;
+inline constexpr std::uint8_t tile_full = 1;
+inline constexpr std::uint8_t tile_coarse = 2;  // seen only through the frost's blur
+
 // Every fish's tile into `atlas` (its width x height texels, a byte a texel, rows top first),
 // cleared to CLEAR first, as the tile pass would draw it from the lists' instances, Laid records,
-// posed blocks and slab quads (whose tile middles lie where the atlas placed them).
-void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize size, std::vector<std::uint8_t>& atlas);
+// posed blocks and slab quads (whose tile middles lie where the atlas placed them). With `wanted`
+// (a TileWant an instance), only the tiles of the fish it wants, and those it wants coarse marched
+// at every other point of every other row, each point standing for its 2 by 2 block: the others stay
+// clear.
+void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize size, std::vector<std::uint8_t>& atlas,
+                      std::span<const std::uint8_t> wanted = {});
 
 // The points each fish keeps, as the keep pass would draw them into `kept` (the same size as the
 // atlas) from the tiles in `atlas`: within each fish's reach, a drawn point's role (without a
 // filling fish's shade) unless none of its four neighbours inside the reach is drawn, else CLEAR.
-// Texels outside every reach are left as they were.
+// Texels outside every reach, or of a fish `wanted` (when given) does not mark, are left as they were.
 void keep_tile_points(const FrameLists& lists, AtlasSize size, std::span<const std::uint8_t> atlas,
-                      std::vector<std::uint8_t>& kept);
+                      std::vector<std::uint8_t>& kept, std::span<const std::uint8_t> wanted = {});
 
 }  // namespace kelvane

@@ -197,12 +197,22 @@ std::size_t draw_offscreen(Scene& scene, PanelFrame& panel) {
   build_sprites(scene.world, sprites, scene.sprites);
   const View view = frame_view(float(scene.frame.w_px), float(scene.frame.h_px), sprites.dpr, scene.look, scene.dials);
   scene.panel_fish = scene_panel_fish(*scene.menu, scene.school.cast.owned, panel, scene.world.time, scene.dpr);
-  prepare_frame(scene.renderer, FishFrame{scene.sprites.sprites, scene.panel_fish, view});
+  lay_out_frame(scene.renderer, FishFrame{scene.sprites.sprites, scene.panel_fish, view});
   std::optional<PanelPoint> ring;
   if (pointer) ring = PanelPoint{pointer->x, pointer->y};
   draw_scene_panel(*scene.panel, scene.glass, scene.fonts, scene.look, panel, ring, scene.frame.w_px, scene.frame.h_px,
                    scene.dpr, scene.dials);
   take_damage(scene.damage, view, scene.renderer, scene.glass, scene.panel->quads().quads);
+  // Only the tiles of the fish the passes draw where the frame changed; live, those of the fish seen
+  // only through a frost's blur worked out coarse.
+  const FrameDamage& damage = scene.damage;
+  std::vector<GpuRect> blurred_only;
+  if (damage.keep_frost && scene.glass.frost) blurred_only = covered_middles(scene.panel->quads().quads);
+  if (damage.whole)
+    work_out_tiles(scene.renderer, std::nullopt, std::nullopt, blurred_only);
+  else
+    work_out_tiles(scene.renderer, std::span<const GpuRect>(damage.tank_rects), std::span<const GpuRect>(damage.rects),
+                   blurred_only);
   keep_panel_motion(*scene.menu, panel, float(scene.dt));
   scene.reach = reach_of(panel);
   apply_scroll_requests(scene.menu->menu, scene.reach);
