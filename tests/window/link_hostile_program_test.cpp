@@ -4,7 +4,9 @@
 
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -77,6 +79,11 @@ TEST(LinkHostileProgram, AFloodOfSilentConnectionsKeepsNoAgentOut) {
         std::atomic<bool> done = false;
         std::atomic<std::size_t> opened = 0;
         std::jthread flood([&] {
+          // The flood is another program: on a busy machine it must not win this process's share of
+          // the processor from the agents, or an agent's thread waits between its connect and its
+          // hello while the flood opens more connections than any game could keep, which tests the
+          // scheduler rather than the game. At the lowest priority it still floods every idle core.
+          setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
           std::vector<Socket> open;
           while (!done) {
             if (open.size() == 1000) open.clear();
