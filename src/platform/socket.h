@@ -92,6 +92,10 @@ void shut_down_sending(const Socket& socket);
 // Whether bytes have arrived that no read has taken yet.
 bool has_bytes_waiting(const Socket& socket);
 
+// Waits, at most until the deadline, for bytes to read or the peer's end, and takes none: false at
+// the deadline or on an error.
+bool wait_for_bytes(const Socket& socket, std::optional<SocketClock::time_point> deadline);
+
 // Whether the program at the other end of this loopback connection runs as this user: the
 // connection's far end, looked up in the system's table of TCP sockets, must be owned by this
 // process's user. An error when the table cannot be read or does not list the connection.

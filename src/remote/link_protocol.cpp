@@ -191,6 +191,10 @@ HelloVerdict judge_hello(std::string_view line, const LinkState& state) {
 bool read_hello(LineReader& reader, const Socket& socket, ConnectionContext& context) {
   LinkState& state = *context.state;
   std::string line;
+  // Marked as begun while its first bytes still wait in the socket: between their read and the
+  // line's end the connection never looks silent to a flood's push-out.
+  if (!wait_for_bytes(socket, reader.deadline)) return false;
+  hello_started(context);
   if (read_request_line(reader, line) != LineEnd::Line) return false;
   hello_heard(context);
   const HelloVerdict verdict = judge_hello(line, state);

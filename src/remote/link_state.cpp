@@ -106,16 +106,18 @@ void admit_connection(Accepted accepted, const std::shared_ptr<LinkState>& state
     const auto waiting = std::ranges::count_if(state->connections, [](const ConnectionEntry& e) { return !e.greeted; });
     if (std::size_t(waiting) >= most_waiting_hellos) {
       // A real agent sends its hello with the connection, so by the time it is pushed towards the
-      // front its bytes are waiting or its line is in; a flood's silent connections go first.
+      // front its bytes are waiting, being read or its line is in; a flood's silent connections go
+      // first, and only then one that began a line it never ends.
       const auto unheard = [](const ConnectionEntry& e) { return !e.greeted && !e.heard; };
-      auto out = std::ranges::find_if(state->connections,
-                                      [&](const ConnectionEntry& e) { return unheard(e) && !has_bytes_waiting(e.socket); });
+      auto out = std::ranges::find_if(state->connections, [&](const ConnectionEntry& e) {
+        return unheard(e) && !e.spoke && !has_bytes_waiting(e.socket);
+      });
       if (out == state->connections.end()) out = std::ranges::find_if(state->connections, unheard);
       if (out == state->connections.end()) return;
       shut_down_both(out->socket);
       state->connections.erase(out);
     }
-    state->connections.push_back({std::move(*second), id, false, false});
+    state->connections.push_back({std::move(*second), id, false, false, false});
   }
   auto done = std::make_shared<std::atomic<bool>>(false);
   workers.push_back({done, std::jthread([socket = std::move(accepted.socket), context = ConnectionContext{state, id, false},
@@ -143,6 +145,13 @@ void hello_heard(const ConnectionContext& context) {
   std::lock_guard lock(state.connections_lock);
   const auto found = std::ranges::find(state.connections, context.id, &ConnectionEntry::id);
   if (found != state.connections.end()) found->heard = true;
+}
+
+void hello_started(const ConnectionContext& context) {
+  LinkState& state = *context.state;
+  std::lock_guard lock(state.connections_lock);
+  const auto found = std::ranges::find(state.connections, context.id, &ConnectionEntry::id);
+  if (found != state.connections.end()) found->spoke = true;
 }
 
 void send_link_command(LinkState& state, LinkCommand command) {

@@ -77,6 +77,7 @@ struct ConnectionEntry {
   std::uint64_t id = 0;
   bool greeted = false;
   bool heard = false;  // a whole hello line has come and is being checked
+  bool spoke = false;  // bytes of its hello came, marked before they were read
 };
 
 struct ConnectionContext {
@@ -165,6 +166,8 @@ void connection_closed(const ConnectionContext& context);
 
 // The connection's hello line has come whole: it is no longer pushed out for newer arrivals.
 void hello_heard(const ConnectionContext& context);
+// Its first bytes have come and are about to be read.
+void hello_started(const ConnectionContext& context);
 
 // Queues the command (dropped once the game has let go) and wakes the game.
 void send_link_command(LinkState& state, LinkCommand command);

@@ -110,6 +110,31 @@ TEST(LinkState, OneSilentConnectionTooManyPushesTheFirstOutButNeverAGreetedOne) 
   EXPECT_EQ(answer->at("/id"), "1");
 }
 
+// An agent whose hello the link has begun to read (its bytes taken, its line not ended yet) is not
+// the silent one pushed out, however many silent connections come after it: the whole line that
+// follows is answered.
+TEST(LinkState, AHelloBegunIsNotPushedOutForSilentConnections) {
+  OpenLink link;
+  Client agent(link.port());
+  const std::string hello = hello_of(link.state(), "slow agent");
+  agent.send(hello.substr(0, 5));
+  // Its bytes read by its connection's thread: nothing waits in the socket any more.
+  ASSERT_TRUE(eventually([&] {
+    std::lock_guard lock(link.state().connections_lock);
+    return link.state().connections.size() == 1 && !has_bytes_waiting(link.state().connections.front().socket);
+  }));
+  std::vector<std::unique_ptr<Client>> silent;
+  for (std::size_t i = 0; i < most_waiting_hellos + 1; ++i) {
+    silent.push_back(std::make_unique<Client>(link.port()));
+    ASSERT_TRUE(eventually([&] { return entries(link.state()) == std::min(i + 2, most_waiting_hellos); }));
+  }
+  EXPECT_TRUE(silent[0]->closed_without_a_byte(2000ms));
+  agent.send_line(hello.substr(5));
+  const auto answer = agent.answer();
+  ASSERT_TRUE(answer) << "the agent was pushed out";
+  EXPECT_TRUE(answer->at("/tier"));
+}
+
 TEST(LinkState, ClosingShutsEveryConnectionAndJoinsItsThreads) {
   OpenLink link;
   auto agent = greeted(link);

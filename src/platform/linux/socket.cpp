@@ -178,6 +178,16 @@ bool has_bytes_waiting(const Socket& socket) {
   return ::recv(socket.handle(), &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
 }
 
+bool wait_for_bytes(const Socket& socket, std::optional<SocketClock::time_point> deadline) {
+  for (;;) {
+    pollfd waiting{socket.handle(), POLLIN, 0};
+    const int ready = ::poll(&waiting, 1, poll_timeout(deadline));
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return false;
+    if (ready == 0 && deadline && SocketClock::now() >= *deadline) return false;
+  }
+}
+
 Result<bool> peer_is_this_user(const Socket& socket) {
   sockaddr_in near{}, far{};
   socklen_t near_size = sizeof near, far_size = sizeof far;
