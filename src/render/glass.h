@@ -27,6 +27,9 @@
 namespace kelvane {
 
 inline constexpr std::uint32_t glass_down = 4;  // target pixels a blurred texel, each axis
+// Blurred texels made round each hole past its edge; a frost reads no farther out than all but the
+// last of them, whose neighbours outside were never made.
+inline constexpr std::uint32_t glass_blur_pad = 2;
 inline constexpr std::size_t max_holes = 4;
 inline constexpr std::uint32_t first_quad_capacity = 512;
 

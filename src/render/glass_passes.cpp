@@ -12,7 +12,7 @@ namespace {
 
 constexpr float max_sigma = 10.666667f;
 constexpr std::uint32_t max_reach = 32;
-constexpr std::int64_t scissor_pad = 2;  // blurred texels round a hole
+constexpr auto scissor_pad = std::int64_t(glass_blur_pad);  // blurred texels round a hole
 
 GpuRect span_rect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
   return GpuRect{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),

@@ -382,7 +382,12 @@ vec4 frost(float sd, float outer) {
       vec4 t = tilt(sd, n, bevel);
       at += n * (1.0 - t.z) * bevel * 1.4 * V.liquid2.x;
     }
-    tank = frosted(at);
+    // The bevel bends its reads outwards, farther than the blur is made past the frost's edge:
+    // held at its made edge, a read never finds the cleared texels beyond, which would let the tank
+    // show through the rim as a dark band.
+    vec2 middle = q_rect.xy + 0.5 * q_rect.zw;
+    vec2 half_size = 0.5 * q_rect.zw + BLUR_PAD;
+    tank = frosted(clamp(at, middle - half_size, middle + half_size));
   }
   float fall = 1.0 - clamp(sd / max(q_shape.x, 1e-4), 0.0, 1.0);
   float shadow = V.shadow.a * fall * fall * (1.0 - outer);
