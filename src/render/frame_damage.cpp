@@ -421,7 +421,7 @@ void take_damage(FrameDamage& d, const View& view, const Renderer& renderer, con
     changed_quads(quads, quads.size() - shift.same_last);
     d.tank_rects = merge_damage(changed, bounds, scale, most_rects);
     if (glass.frost) {
-      // The blur reads the tank within its first stage's scissors, a quarter of the target's pixels.
+      // The blur reads the tank within its first stage's scissors, counted in blurred texels of glass_down pixels.
       std::vector<GpuRect> under;
       for (const GpuRect& s : glass.blur_scissors[0])
         under.push_back({s.x * std::int32_t(glass_down), s.y * std::int32_t(glass_down),

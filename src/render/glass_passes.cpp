@@ -65,7 +65,7 @@ void backdrop_pass(const Glass& glass, const GpuTarget& target, const GpuObject&
 }  // namespace
 
 BlurStrength blur_strength(float dpr) {
-  const float sigma = std::min(12.0f * dpr * 0.25f, max_sigma);
+  const float sigma = std::min(12.0f * dpr / float(glass_down), max_sigma);
   const auto reach = static_cast<std::uint32_t>(std::ceil(3.0f * sigma));
   return {sigma, std::min(reach, max_reach)};
 }

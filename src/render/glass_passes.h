@@ -21,7 +21,7 @@ struct BlurStrength {
   bool operator==(const BlurStrength&) const = default;
 };
 
-// A blur of 12 points at the target, capped so its cost stops growing past a dpr of about 3.56.
+// A blur of 12 points at the target, capped so its cost stops growing past a dpr of about 7.1.
 BlurStrength blur_strength(float dpr);
 // Its taps' weights.
 BlurWeights blur_weights(BlurStrength strength);

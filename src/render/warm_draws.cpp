@@ -69,7 +69,7 @@ WarmDraws new_warm_draws(Renderer& renderer, Glass& glass, std::uint32_t width, 
   std::vector<std::function<void(WarmDraws&)>>& steps = w.steps;
 
   // The panel first: the menu is what a player opens first. With frost (the blurred tank at the
-  // frame's quarter size) and without (1 by 1); each kind, with the lens and without.
+  // frame's eighth size) and without (1 by 1); each kind, with the lens and without.
   for (const bool frost : {true, false}) {
     std::vector<const GpuObject*> programs;
     for (const GpuObject& p : g->ui) programs.push_back(&p);
@@ -92,7 +92,7 @@ WarmDraws new_warm_draws(Renderer& renderer, Glass& glass, std::uint32_t width, 
       warm_draw(w.target, *p, GpuBlend::None, 6);
     });
   }
-  // The blur round the frosts: shrunk from the frame-sized scene, blurred at the quarter size, the
+  // The blur round the frosts: shrunk from the frame-sized scene, blurred at the eighth size, the
   // sharp scene copied round the holes.
   steps.push_back([g](WarmDraws& w) {
     bind_backdrop_inputs(*g, w.frame_like);

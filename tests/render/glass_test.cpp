@@ -21,7 +21,8 @@ TEST(Glass, BlurStrengthGrowsWithDprUpToItsCap) {
     float sigma;
     std::uint32_t reach;
   };
-  for (const Case c : {Case{1, 3, 9}, Case{2, 6, 18}, Case{4, 10.666667f, 32}, Case{32.0f / 9.0f, 10.666667f, 32}}) {
+  for (const Case c : {Case{1, 1.5f, 5}, Case{2, 3, 9}, Case{4, 6, 18}, Case{8, 10.666667f, 32},
+                       Case{64.0f / 9.0f, 10.666667f, 32}}) {
     const BlurStrength s = blur_strength(c.dpr);
     EXPECT_FLOAT_EQ(s.sigma, c.sigma) << c.dpr;
     EXPECT_EQ(s.reach, c.reach) << c.dpr;
@@ -42,10 +43,10 @@ TEST(Glass, BlurWeightsAreTheGaussianOverTheSumOfAllTaps) {
   }
 }
 
-TEST(Glass, BlurredTargetsAreAQuarterRoundedUp) {
+TEST(Glass, BlurredTargetsAreAnEighthRoundedUp) {
   EXPECT_EQ(blurred_size(1, 1), (std::array<std::uint32_t, 2>{1, 1}));
-  EXPECT_EQ(blurred_size(1001, 599), (std::array<std::uint32_t, 2>{251, 150}));
-  EXPECT_EQ(blurred_size(1024, 4), (std::array<std::uint32_t, 2>{256, 1}));
+  EXPECT_EQ(blurred_size(1001, 599), (std::array<std::uint32_t, 2>{126, 75}));
+  EXPECT_EQ(blurred_size(1024, 8), (std::array<std::uint32_t, 2>{128, 1}));
 }
 
 TEST(Glass, LookIsTodayAndBevelExactlyElseLiquid) {
@@ -61,11 +62,11 @@ TEST(Glass, LookIsTodayAndBevelExactlyElseLiquid) {
 
 TEST(Glass, BackdropTextPutsItsConstantsBeforeTheBody) {
   const std::string text = backdrop_shader_text(BackdropStage::Blur);
-  const std::string head = "#version 450 core\n#define BLUR_FS\nconst float DOWN = 4.0;\nconst int MAX_HOLES = 4;\n";
+  const std::string head = "#version 450 core\n#define BLUR_FS\nconst float DOWN = 8.0;\nconst int MAX_HOLES = 4;\n";
   EXPECT_EQ(text.substr(0, head.size()), head);
   const std::string ui = ui_shader_text(false, 1);
   EXPECT_LT(ui.find("const uint LOOK = 1u;"), ui.find("uniform ViewBlock"));
-  EXPECT_LT(ui.find("const float DOWN = 4.0;"), ui.find("const uint LOOK"));
+  EXPECT_LT(ui.find("const float DOWN = 8.0;"), ui.find("const uint LOOK"));
 }
 
 TEST(Glass, EachKindOfQuadHasAProgramOfItsOwnAndOtherKindsThePlainOne) {
@@ -102,8 +103,8 @@ TEST(Glass, FrostHolesAreTheFrostQuadsInOrder) {
 }
 
 TEST(Glass, BlurScissorsGrowByTheReachEachStageNeeds) {
-  const auto [bw, bh] = blurred_size(156, 96);
-  const std::array<Hole, 1> one{hole(10, 10, 100, 40, 8)};
+  const auto [bw, bh] = blurred_size(312, 192);
+  const std::array<Hole, 1> one{hole(20, 20, 200, 80, 16)};
   const auto lists = blur_scissors(one, bw, bh, 9);
   EXPECT_EQ(lists[2], (std::vector<GpuRect>{{0, 0, 30, 15}}));
   EXPECT_EQ(lists[1], (std::vector<GpuRect>{{0, 0, 30, 24}}));
@@ -111,7 +112,7 @@ TEST(Glass, BlurScissorsGrowByTheReachEachStageNeeds) {
 }
 
 TEST(Glass, BlurScissorsUseTheFirstFourHolesAndStayInside) {
-  std::vector<Hole> holes(6, hole(-40, 380, 50, 50, 4));
+  std::vector<Hole> holes(6, hole(-80, 760, 100, 100, 8));
   const auto lists = blur_scissors(holes, 100, 100, 9);
   ASSERT_EQ(lists[0].size(), 4u);
   // Partly off the left and the bottom: every stage clamps to the blurred target.

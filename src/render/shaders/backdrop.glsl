@@ -1,4 +1,4 @@
-// The backdrop: the sharp tank shrunk to a quarter on each axis, blurred across then down inside
+// The backdrop: the sharp tank shrunk to an eighth on each axis, blurred across then down inside
 // the frosts' scissors, and copied sharp to the frame everywhere a frost does not cover.
 // One stage a define: FULL_VS, SHRINK_FS, BLUR_FS, COPY_FS. DOWN and MAX_HOLES come before.
 
@@ -34,16 +34,17 @@ void main() {
 
 #ifdef SHRINK_FS
 layout(location = 0) out vec4 colour;
-// Four filtered taps on pixel corners: the mean of the 4 x 4 scene pixels under the texel.
+// Filtered taps on the corners of every other pixel: the mean of the DOWN x DOWN scene pixels under
+// the texel, each 2 x 2 of them one tap.
 void main() {
   vec2 p = gl_FragCoord.xy;
   vec2 size = vec2(textureSize(source, 0));
+  vec2 first = (p - 0.5) * DOWN + 1.0;
+  const int taps = int(DOWN) / 2;
   vec4 sum = vec4(0.0);
-  for (int i = 0; i < 4; ++i) {
-    vec2 o = vec2((i & 1) == 0 ? -1.0 : 1.0, (i & 2) == 0 ? -1.0 : 1.0);
-    sum += texture(source, (p * DOWN + o * DOWN * 0.25) / size);
-  }
-  colour = sum * 0.25;
+  for (int y = 0; y < taps; ++y)
+    for (int x = 0; x < taps; ++x) sum += texture(source, (first + 2.0 * vec2(x, y)) / size);
+  colour = sum / float(taps * taps);
 }
 #endif
 
