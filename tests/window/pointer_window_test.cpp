@@ -150,6 +150,7 @@ std::optional<int> primary_button_top(const PointerGame& run, const Screen& scre
 // width less 8 on each side, so only its height moves with Zazirav.
 constexpr int no_thanks_x = 130;
 constexpr int show_me_x = 242;
+constexpr int bubble_side_x = 24;  // the bubble left of its buttons
 
 std::optional<int> offer_buttons_top(const PointerGame& run) {
   const auto end = Clock::now() + 30s;
@@ -239,8 +240,10 @@ TEST(PointerWindow, AFirstRunsClickOnNoThanksAnswersTheOffer) {
   const std::optional<int> top = offer_buttons_top(run);
   ASSERT_TRUE(top) << "no tour offer shows";
   // The window takes the clicks once the pointer is over the bubble: a click before that passes
-  // through. Click as soon as it takes them, well before a rest on the button would press it.
-  run.move(no_thanks_x, *top + 16);
+  // through. Over the bubble beside the buttons, where no rest presses anything, until it takes
+  // them; then onto "No thanks" and its click at once, so a loaded machine's rest on the button
+  // cannot answer first.
+  run.move(bubble_side_x, *top + 16);
   ASSERT_TRUE(comes_within([&] { return run.viewer.takes_clicks(*run.id); }, 30s, 0ms))
       << "the window never took the clicks over the bubble\n"
       << run.game->err();
