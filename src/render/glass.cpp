@@ -74,7 +74,7 @@ std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind, 
   text += renderer_shader_consts();
   text += fmt::format("const float DOWN = {}.0;\nconst uint LOOK = {}u;\nconst uint KIND = {}u;\nconst bool LENS = {};\n",
                       glass_down, look, kind, lens && lens_bends(look, kind));
-  text += fmt::format("const float BLUR_PAD = {}.0;\n", frost_read_past);
+  text += fmt::format("const float FROST_READ_PAST = {}.0;\n", frost_read_past);
   text += builtin_asset("src/render/shaders/view.glsl");
   text += builtin_asset("src/render/shaders/ui.glsl");
   return text;

@@ -27,10 +27,10 @@
 namespace kelvane {
 
 inline constexpr std::uint32_t glass_down = 8;  // target pixels a blurred texel, each axis
-// Blurred texels made round each hole past its edge; a frost reads no farther out than all but the
-// last of them, whose neighbours outside were never made.
+// Blurred texels made round each hole past its edge.
 inline constexpr std::uint32_t glass_blur_pad = 2;
-// How far past its edge a frost's rim reads the blur, in target pixels: within the texels made.
+// How far past its edge a frost's rim reads the blur, in target pixels: within the texels made,
+// short of the last of them, whose neighbours outside were never made.
 inline constexpr std::uint32_t frost_read_past = 4;
 static_assert(frost_read_past <= (glass_blur_pad - 1) * glass_down);
 inline constexpr std::size_t max_holes = 4;

@@ -386,7 +386,7 @@ vec4 frost(float sd, float outer) {
     // held at its made edge, a read never finds the cleared texels beyond, which would let the tank
     // show through the rim as a dark band.
     vec2 middle = q_rect.xy + 0.5 * q_rect.zw;
-    vec2 half_size = 0.5 * q_rect.zw + BLUR_PAD;
+    vec2 half_size = 0.5 * q_rect.zw + FROST_READ_PAST;
     tank = frosted(clamp(at, middle - half_size, middle + half_size));
   }
   float fall = 1.0 - clamp(sd / max(q_shape.x, 1e-4), 0.0, 1.0);
