@@ -135,18 +135,28 @@ Result<Socket> duplicate_socket(const Socket& socket) {
   return copy;
 }
 
-ReadResult read_some(const Socket& socket, std::span<char> into, std::optional<SocketClock::time_point> deadline) {
+namespace {
+
+enum class Readable : std::uint8_t { Yes, TimedOut, Failed };
+
+// Waits until bytes or the peer's end can be read, at most until the deadline; takes none.
+Readable wait_readable(const Socket& socket, std::optional<SocketClock::time_point> deadline) {
   for (;;) {
     pollfd waiting{socket.handle(), POLLIN, 0};
     const int ready = ::poll(&waiting, 1, poll_timeout(deadline));
-    if (ready < 0) {
-      if (errno == EINTR) continue;
-      return {ReadEnd::Failed, 0};
-    }
-    if (ready == 0) {
-      if (deadline && SocketClock::now() >= *deadline) return {ReadEnd::TimedOut, 0};
-      continue;
-    }
+    if (ready > 0) return Readable::Yes;
+    if (ready < 0 && errno != EINTR) return Readable::Failed;
+    if (ready == 0 && deadline && SocketClock::now() >= *deadline) return Readable::TimedOut;
+  }
+}
+
+}  // namespace
+
+ReadResult read_some(const Socket& socket, std::span<char> into, std::optional<SocketClock::time_point> deadline) {
+  for (;;) {
+    const Readable readable = wait_readable(socket, deadline);
+    if (readable == Readable::Failed) return {ReadEnd::Failed, 0};
+    if (readable == Readable::TimedOut) return {ReadEnd::TimedOut, 0};
     const ssize_t n = ::recv(socket.handle(), into.data(), into.size(), MSG_DONTWAIT);
     if (n > 0) return {ReadEnd::Data, std::size_t(n)};
     if (n == 0) return {ReadEnd::Ended, 0};
@@ -179,13 +189,7 @@ bool has_bytes_waiting(const Socket& socket) {
 }
 
 bool wait_for_bytes(const Socket& socket, std::optional<SocketClock::time_point> deadline) {
-  for (;;) {
-    pollfd waiting{socket.handle(), POLLIN, 0};
-    const int ready = ::poll(&waiting, 1, poll_timeout(deadline));
-    if (ready > 0) return true;
-    if (ready < 0 && errno != EINTR) return false;
-    if (ready == 0 && deadline && SocketClock::now() >= *deadline) return false;
-  }
+  return wait_readable(socket, deadline) == Readable::Yes;
 }
 
 Result<bool> peer_is_this_user(const Socket& socket) {
