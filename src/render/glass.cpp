@@ -66,8 +66,9 @@ std::string backdrop_shader_text(BackdropStage stage) {
 }
 
 std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind, bool kept, bool middle, bool lens,
-                           bool shadow) {
+                           bool shadow, bool over_frost) {
   std::string text = fmt::format("#version 450 core\n#define {}\n", vertex ? "UI_VS" : "UI_FS");
+  if (over_frost) text += "#define OVER_FROST\n";
   if (kept) text += "#define KEPT\n";
   if (middle) text += "#define MIDDLE\n";
   if (shadow) text += "#define SHADOW\n";
@@ -164,6 +165,11 @@ Glass new_glass(const Gpu& gpu, std::uint32_t look) {
     if (!middle) fatal(middle.error().message);
     (kind == quad_frost ? g.ui_frost_middle : g.ui_sheet_middle) = std::move(*middle);
   }
+  auto over_frost = new_program(ui_shader_text(true, look, quad_sheet),
+                                ui_shader_text(false, look, quad_sheet, false, true, false, false, true),
+                                "ui middle over frost");
+  if (!over_frost) fatal(over_frost.error().message);
+  g.ui_sheet_over_frost = std::move(*over_frost);
   auto shadow = new_program(ui_shader_text(true, look, quad_frost),
                             ui_shader_text(false, look, quad_frost, false, false, false, true), "ui shadow");
   if (!shadow) fatal(shadow.error().message);

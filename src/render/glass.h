@@ -157,6 +157,8 @@ struct Glass {
   // The middles of frosts and sheets, where a frost shows the blur and a sheet its fill, nothing else.
   GpuObject ui_frost_middle;
   GpuObject ui_sheet_middle;
+  // A sheet's middle and the frost's under it drawn together where the two middles are one.
+  GpuObject ui_sheet_over_frost;
   // Outside a frost, where it draws only its shadow.
   GpuObject ui_frost_shadow;
   GpuObject quad_layout;
@@ -204,11 +206,12 @@ std::uint32_t glass_look_of(std::optional<std::string_view> value);
 // gives the program that reads a glass quad's colour from the kept picture, `middle` the one that
 // shades a frost's or sheet's middle (quad_middle), `shadow` the one that shades only a frost's
 // shadow outside its body; `lens` one that bends the tank by the View's lens when it is on (without,
-// the lens is never drawn).
+// the lens is never drawn); `over_frost` a sheet's middle program that shades the frost's middle
+// under it too.
 enum class BackdropStage : std::uint8_t { FullVertex, Shrink, Blur, Copy };
 std::string backdrop_shader_text(BackdropStage stage);
 std::string ui_shader_text(bool vertex, std::uint32_t look, std::uint32_t kind = quad_plain, bool kept = false,
-                           bool middle = false, bool lens = false, bool shadow = false);
+                           bool middle = false, bool lens = false, bool shadow = false, bool over_frost = false);
 
 // Whether a ui program bends the tank by the lens: only the liquid look's frosts, glass and panes.
 constexpr bool lens_bends(std::uint32_t look, std::uint32_t kind) {

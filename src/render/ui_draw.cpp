@@ -117,6 +117,7 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
   constexpr auto frost_middle = static_cast<std::uint8_t>(ui_program_count + 1);
   constexpr auto sheet_middle = static_cast<std::uint8_t>(ui_program_count + 2);
   constexpr auto frost_shadow = static_cast<std::uint8_t>(ui_program_count + 3);
+  constexpr auto sheet_over_frost = static_cast<std::uint8_t>(ui_program_count + 4);
   constexpr std::uint8_t frost = ui_program_of(quad_frost), sheet = ui_program_of(quad_sheet);
   std::optional<std::uint8_t> in_use;
   const auto use = [&](std::uint8_t p) {
@@ -125,11 +126,22 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
                 : p == frost_middle ? glass.ui_frost_middle
                 : p == sheet_middle ? glass.ui_sheet_middle
                 : p == frost_shadow ? glass.ui_frost_shadow
-                                    : ui_program(glass, p));
+                : p == sheet_over_frost ? glass.ui_sheet_over_frost
+                                        : ui_program(glass, p));
     in_use = p;
+  };
+  // A frost's middle with the sheet that follows it when their middles are one: that sheet's middle is
+  // then drawn already.
+  const auto over_frost = [&](std::uint32_t k, const UiRange& range) {
+    const std::uint32_t next = k + 1;
+    if (program(k) != frost || next >= range.end || program(next) != sheet || next >= glass.middles.size()) return false;
+    const QuadMiddle& a = glass.middles[k];
+    const QuadMiddle& b = glass.middles[next];
+    return a.wide == b.wide && a.tall == b.tall && (a.wide.width > 0 || a.tall.width > 0);
   };
   for (const UiRange& range : ranges) {
     set_scissor(range.rect);
+    std::optional<std::uint32_t> middle_drawn;
     // Only the runs of quads that reach into the rectangle, the scissor would drop all the others;
     // each run of one kind with that kind's program.
     for (std::uint32_t i = range.first; i < range.end;) {
@@ -162,12 +174,14 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
               draw(6, k, 1);
             }
           }
-          if (!inside.empty()) {
-            use(program(k) == frost ? frost_middle : sheet_middle);
+          if (!inside.empty() && middle_drawn != k) {
+            const bool both = over_frost(k, range);
+            use(both ? sheet_over_frost : program(k) == frost ? frost_middle : sheet_middle);
             for (const GpuRect& part : inside) {
               set_scissor(part);
-              draw(6, k, 1);
+              draw(6, both ? k + 1 : k, 1);
             }
+            if (both) middle_drawn = k + 1;
           }
           set_scissor(range.rect);
         }

@@ -75,7 +75,8 @@ WarmDraws new_warm_draws(Renderer& renderer, Glass& glass, std::uint32_t width, 
     for (const GpuObject& p : g->ui) programs.push_back(&p);
     for (const GpuObject& p : g->ui_lens)
       if (p) programs.push_back(&p);
-    for (const GpuObject* p : {&g->ui_kept, &g->ui_frost_middle, &g->ui_sheet_middle, &g->ui_frost_shadow})
+    for (const GpuObject* p :
+         {&g->ui_kept, &g->ui_frost_middle, &g->ui_sheet_middle, &g->ui_sheet_over_frost, &g->ui_frost_shadow})
       programs.push_back(p);
     for (const GpuObject* p : programs)
       steps.push_back([g, p, frost](WarmDraws& w) {

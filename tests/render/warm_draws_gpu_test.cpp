@@ -19,7 +19,8 @@ TEST(WarmDrawsGpu, DrawsEveryProgramWithEachOfItsStatesOneATurn) {
   WarmDraws warm = new_warm_draws(renderer, glass, 800, 1000, 400, 500);
   std::size_t lensed = 0;
   for (const GpuObject& p : glass.ui_lens) lensed += p ? 1 : 0;
-  const std::size_t ui = ui_program_count + lensed + 4;  // and the kept, two middles and the shadow
+  // and the kept, two middles, the sheet's over its frost's and the shadow
+  const std::size_t ui = ui_program_count + lensed + 5;
   // Both blurred tanks; the glass program with and without the lens, kept; shrink, blur and copy;
   // the scissored clear; the water; four programs of each fish set; the tank layer.
   EXPECT_EQ(warm.steps.size(), 2 * ui + 2 + 3 + 1 + 1 + 8 + 1);

@@ -208,6 +208,42 @@ TEST_F(GlassGpuTest, FrostBlursTheCheckerInTheClearStretch) {
   EXPECT_EQ(pixel(frame->rgba, frame->width, 10, 2), (Rgba8{0xE8, 0xA0, 0x40, 255}));
 }
 
+// A sheet over its frost shades both middles in one pass; they come out as the two passes draw them,
+// but for a level of rounding, over a tank and over the bare desktop.
+TEST_F(GlassGpuTest, ASheetsMiddleOverItsFrostsIsDrawnAsTheTwoPassesDrawIt) {
+  constexpr std::uint32_t w = 200, h = 160;
+  Quad frost;
+  frost.kind = quad_frost;
+  frost.rect = {20.0f, 16.0f, 160.0f, 128.0f};
+  frost.shape = {16.0f, 40.0f};
+  Quad sheet = frost;
+  sheet.kind = quad_sheet;
+  sheet.fill = {0.1f, 0.25f, 0.4f, 0.45f};
+  sheet.border = {0.8f, 0.9f, 1.0f, 0.5f};
+  sheet.shape = {1.0f, 40.0f};
+  // Anything between the two keeps the passes apart.
+  const std::array<Quad, 2> together{frost, sheet};
+  const std::array<Quad, 3> apart{frost, Quad{}, sheet};
+  for (const SampleBackdrop backdrop : {SampleBackdrop::Checker, SampleBackdrop::SeeThrough}) {
+    const std::vector<std::uint8_t> under = backdrop_pixels(w, h, backdrop);
+    auto one = draw_glass_frame(glass(2), *gpu, w, h, 1.0f, LookState{}, together, 0, under);
+    auto two = draw_glass_frame(glass(2), *gpu, w, h, 1.0f, LookState{}, apart, 0, under);
+    ASSERT_TRUE(one && two);
+    // A level apart, held premultiplied as drawn: read back straight, each side's rounding adds half.
+    double most = 0.0;
+    for (std::size_t i = 0; i < one->size(); i += 4)
+      for (std::size_t c = 0; c < 4; ++c) {
+        const auto premultiplied = [&](const std::vector<std::uint8_t>& px) {
+          return c == 3 ? double(px[i + 3]) : double(px[i + c]) * px[i + 3] / 255.0;
+        };
+        most = std::max(most, std::abs(premultiplied(*one) - premultiplied(*two)));
+      }
+    EXPECT_LE(most, 2.0);
+    // The middle shows the sheet's fill over the blur: neither pass was left out.
+    EXPECT_NE(pixel(*one, w, 100, 80), pixel(draw(2, w, h, std::span(&frost, 1), {0, 0, 0, 255}), w, 100, 80));
+  }
+}
+
 TEST_F(GlassGpuTest, FrostShowsNoTankWhereTheDesktopShows) {
   Quad frost;
   frost.rect = {8, 8, 48, 48};

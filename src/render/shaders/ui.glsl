@@ -540,6 +540,10 @@ void main() {
     colour = frosted(gl_FragCoord.xy);
   } else {
     colour = dithered(vec4(q_fill.rgb * q_fill.a, q_fill.a));
+#ifdef OVER_FROST
+    // A sheet's middle over its frost's, in one pass: the frost's blend, then the sheet's.
+    colour = over(colour, frosted(gl_FragCoord.xy));
+#endif
   }
   return;
 #endif
