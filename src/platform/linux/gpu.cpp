@@ -625,17 +625,27 @@ void read_frame_rect(const GpuTarget& frame, const GpuRect& rect, std::span<std:
   glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, into.data() + at);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  // The first and third bytes of each pixel trade places, a whole pixel a step so the loop runs
-  // several pixels an instruction.
+  // The first and third bytes of each pixel trade places, four whole pixels a step: the compiler
+  // leaves a pixel-a-step loop unvectorised, and a whole frame's swap then costs the frame a third
+  // of what its read does.
   static_assert(std::endian::native == std::endian::little, "the swap below takes the first byte as the lowest");
+  using FourPixels = std::uint32_t __attribute__((vector_size(16)));
+  const auto swap = [](auto p) { return (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16); };
   // The sizes are held apart: the rows written could otherwise be the rectangle they were read from.
   const std::size_t width = std::size_t(rect.width), height = std::size_t(rect.height);
   for (std::size_t y = 0; y < height; ++y) {
     std::uint8_t* row = into.data() + at + y * row_pixels * 4;
-    for (std::size_t x = 0; x < width; ++x) {
+    std::size_t x = 0;
+    for (; x + 4 <= width; x += 4) {
+      FourPixels p;
+      std::memcpy(&p, row + x * 4, sizeof p);
+      p = swap(p);
+      std::memcpy(row + x * 4, &p, sizeof p);
+    }
+    for (; x < width; ++x) {
       std::uint32_t p = 0;
       std::memcpy(&p, row + x * 4, 4);
-      p = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+      p = swap(p);
       std::memcpy(row + x * 4, &p, 4);
     }
   }
