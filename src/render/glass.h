@@ -191,6 +191,10 @@ struct Glass {
   std::vector<Quad> glass_records;         // and their records
   std::vector<bool> from_kept;  // by uploaded quad: drawn from the kept picture this frame
   std::vector<QuadMiddle> middles;  // by quad: a frost's or sheet's middle (target pixels), else empty
+  // By quad: a frost whose middle nothing drawn before it reaches into, so the copy pass left it
+  // transparent black, and its middle is written rather than blended (the same pixels, without
+  // reading the frame's). Set by draw_glass_passes.
+  std::vector<bool> lone_middles;
   std::uint32_t fish_marker = 0;  // quads before it are drawn under the panel's fish
   bool glyphs_written = false;    // this frame wrote rows of the glyph atlas
   std::vector<UiScissor> scissors;

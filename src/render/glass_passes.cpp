@@ -205,6 +205,26 @@ void prepare_glass(Glass& glass, std::span<const Quad> quads, std::uint32_t widt
   write_records<Hole>(glass.frost_holes, all);
 }
 
+void mark_lone_middles(Glass& glass) {
+  glass.lone_middles.assign(glass.quad_count, false);
+  if (!glass.frost) return;
+  std::size_t frosts = 0;
+  const std::uint32_t n = std::min<std::uint32_t>({glass.quad_count, std::uint32_t(glass.middles.size()),
+                                                   std::uint32_t(glass.reaches.size()), glass.fish_marker});
+  for (std::uint32_t k = 0; k < n; ++k) {
+    if (k >= glass.programs.size() || glass.programs[k] != ui_program_of(quad_frost)) continue;
+    // Only the first max_holes frosts cut the copy pass's holes.
+    if (frosts++ == max_holes) break;
+    const QuadMiddle& m = glass.middles[k];
+    const auto meets = [&](const GpuRect& r) {
+      return (m.wide.width > 0 && clip_rect(r, m.wide).width > 0) || (m.tall.width > 0 && clip_rect(r, m.tall).width > 0);
+    };
+    bool alone = true;
+    for (std::uint32_t i = 0; i < k && alone; ++i) alone = !meets(glass.reaches[i]);
+    glass.lone_middles[k] = alone;
+  }
+}
+
 void draw_glass_passes(Glass& glass, const GpuTarget& target, Renderer* fish, DrawWithin within, bool blur) {
   const GlassTargets& t = glass.targets;
   const GpuRect full{0, 0, std::int32_t(target.width), std::int32_t(target.height)};
@@ -238,6 +258,7 @@ void draw_glass_passes(Glass& glass, const GpuTarget& target, Renderer* fish, Dr
   const bool overlay_fish = fish != nullptr && !fish->lists.overlay_runs.empty();
   if (glass.quad_count == 0 && !overlay_fish) return;
   keep_glass_quads(glass, target);
+  mark_lone_middles(glass);
   // "overlay": loads what the frame holds.
   begin_pass(target);
   const std::uint32_t marker = std::min(glass.fish_marker, glass.quad_count);

@@ -56,6 +56,9 @@ void prepare_glass(Glass& glass, std::span<const Quad> quads, std::uint32_t widt
 // Binds what a backdrop pass of the set reads, `source` as its texture.
 void bind_glass_set(const Glass& glass, const GpuTexture& source, const GlassBindings& set);
 
+// Marks the frosts whose middles draw_glass_passes writes rather than blends (Glass::lone_middles).
+void mark_lone_middles(Glass& glass);
+
 void draw_glass_passes(Glass& glass, const GpuTarget& target, Renderer* fish, DrawWithin within = std::nullopt,
                        bool blur = true);
 

@@ -177,10 +177,13 @@ void ui_pass_draw(const Glass& glass, std::uint32_t first, std::uint32_t last, G
           if (!inside.empty() && middle_drawn != k) {
             const bool both = over_frost(k, range);
             use(both ? sheet_over_frost : program(k) == frost ? frost_middle : sheet_middle);
+            const bool lone = k < glass.lone_middles.size() && glass.lone_middles[k];
+            if (lone) set_blend(GpuBlend::None);
             for (const GpuRect& part : inside) {
               set_scissor(part);
               draw(6, both ? k + 1 : k, 1);
             }
+            if (lone) set_blend(GpuBlend::Premultiplied);
             if (both) middle_drawn = k + 1;
           }
           set_scissor(range.rect);

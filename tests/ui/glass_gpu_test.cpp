@@ -244,6 +244,42 @@ TEST_F(GlassGpuTest, ASheetsMiddleOverItsFrostsIsDrawnAsTheTwoPassesDrawIt) {
   }
 }
 
+// A frost's middle that nothing before it reaches is written rather than blended over the copy
+// pass's transparent black: the pixels are those of the blend, and a quad drawn there first still
+// shows under the frost.
+TEST_F(GlassGpuTest, AFrostsMiddleWrittenAloneIsTheMiddleBlended) {
+  constexpr std::uint32_t w = 160, h = 120;
+  Quad frost;
+  frost.kind = quad_frost;
+  frost.rect = {16.0f, 12.0f, 128.0f, 96.0f};
+  frost.shape = {16.0f, 30.0f};
+  Quad sheet = frost;
+  sheet.kind = quad_sheet;
+  sheet.fill = {0.3f, 0.1f, 0.2f, 0.4f};
+  sheet.shape = {1.0f, 30.0f};
+  // Drawn first over the whole frame: clear, or a faint wash.
+  Quad under;
+  under.rect = {0.0f, 0.0f, float(w), float(h)};
+  Quad wash = under;
+  wash.fill = {0.0f, 0.5f, 0.0f, 0.5f};
+  for (const SampleBackdrop backdrop : {SampleBackdrop::Checker, SampleBackdrop::SeeThrough}) {
+    const std::vector<std::uint8_t> behind = backdrop_pixels(w, h, backdrop);
+    const auto drawn = [&](std::span<const Quad> quads) {
+      auto frame = draw_glass_frame(glass(2), *gpu, w, h, 1.0f, LookState{}, quads, std::uint32_t(quads.size()), behind);
+      EXPECT_TRUE(frame.has_value());
+      return frame ? std::move(*frame) : std::vector<std::uint8_t>{};
+    };
+    const std::array<Quad, 2> alone{frost, sheet};
+    const std::array<Quad, 3> blended{under, frost, sheet};
+    const std::array<Quad, 3> washed{wash, frost, sheet};
+    EXPECT_EQ(drawn(alone), drawn(blended));
+    // Where the desktop shows through the frost, so does the wash.
+    if (backdrop == SampleBackdrop::SeeThrough) {
+      EXPECT_NE(pixel(drawn(washed), w, 110, 60), pixel(drawn(alone), w, 110, 60)) << "the wash under the frost";
+    }
+  }
+}
+
 TEST_F(GlassGpuTest, FrostShowsNoTankWhereTheDesktopShows) {
   Quad frost;
   frost.rect = {8, 8, 48, 48};
