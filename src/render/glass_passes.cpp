@@ -219,7 +219,8 @@ void mark_lone_middles(Glass& glass) {
     const auto meets = [&](const GpuRect& r) {
       return (m.wide.width > 0 && clip_rect(r, m.wide).width > 0) || (m.tall.width > 0 && clip_rect(r, m.tall).width > 0);
     };
-    bool alone = true;
+    // Nor one in a clip span, whose middle is drawn only inside the span's scissor.
+    bool alone = std::ranges::none_of(glass.scissors, [&](const UiScissor& s) { return k >= s.first && k < s.end; });
     for (std::uint32_t i = 0; i < k && alone; ++i) alone = !meets(glass.reaches[i]);
     glass.lone_middles[k] = alone;
   }
@@ -229,22 +230,36 @@ void draw_glass_passes(Glass& glass, const GpuTarget& target, Renderer* fish, Dr
   const GlassTargets& t = glass.targets;
   const GpuRect full{0, 0, std::int32_t(target.width), std::int32_t(target.height)};
   const std::span<const GpuRect> rects = within ? *within : std::span<const GpuRect>(&full, 1);
+  mark_lone_middles(glass);
   if (glass.frost) {
     if (blur || !within) {
       backdrop_pass(glass, t.blurred_target, glass.shrink, t.sets[0], glass.blur_scissors[0]);
       backdrop_pass(glass, t.across_target, glass.blur, t.sets[1], glass.blur_scissors[1]);
       backdrop_pass(glass, t.blurred_target, glass.blur, t.sets[2], glass.blur_scissors[2]);
     }
-    // The sharp copy (inside each rectangle only when drawn in part), cleared first: copied as it is
-    // where no frost lies, by the copy program round the frosts' edges.
+    // The sharp copy (inside each rectangle only when drawn in part): copied as it is where no frost
+    // lies, written by the copy program round the frosts' edges, and cleared elsewhere but where a
+    // lone frost's middle is written over it.
+    std::vector<GpuRect> written(glass.copy_blits.begin(), glass.copy_blits.end());
+    written.insert(written.end(), glass.copy_draws.begin(), glass.copy_draws.end());
+    for (std::uint32_t k = 0; k < glass.lone_middles.size(); ++k) {
+      if (!glass.lone_middles[k]) continue;
+      const QuadMiddle& m = glass.middles[k];
+      for (const GpuRect& band : {m.wide, m.tall})
+        if (!is_empty(band)) written.push_back(band);
+    }
     begin_pass(target);
-    set_blend(GpuBlend::Premultiplied);
+    set_blend(GpuBlend::None);
     use_program(glass.copy);
     bind_glass_set(glass, source_texture(glass.targets, t.sets[0].texture), t.sets[0]);
     bind_layout(glass.no_vertices);
     for (const GpuRect& rect : rects) {
-      set_scissor(rect);
-      clear_colour(target, 0.0f, 0.0f, 0.0f, 0.0f);
+      std::vector<GpuRect> cleared{rect};
+      for (const GpuRect& w : written) cleared = cut_rects(cleared, w);
+      for (const GpuRect& part : cleared) {
+        set_scissor(part);
+        clear_colour(target, 0.0f, 0.0f, 0.0f, 0.0f);
+      }
       for (const GpuRect& blit : glass.copy_blits) copy_rect(t.scene_target, target, clip_rect(blit, rect));
       for (const GpuRect& copy : glass.copy_draws) {
         const GpuRect part = clip_rect(copy, rect);
@@ -258,7 +273,6 @@ void draw_glass_passes(Glass& glass, const GpuTarget& target, Renderer* fish, Dr
   const bool overlay_fish = fish != nullptr && !fish->lists.overlay_runs.empty();
   if (glass.quad_count == 0 && !overlay_fish) return;
   keep_glass_quads(glass, target);
-  mark_lone_middles(glass);
   // "overlay": loads what the frame holds.
   begin_pass(target);
   const std::uint32_t marker = std::min(glass.fish_marker, glass.quad_count);

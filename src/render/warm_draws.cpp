@@ -84,6 +84,12 @@ WarmDraws new_warm_draws(Renderer& renderer, Glass& glass, std::uint32_t width, 
         warm_draw(w.target, *p, GpuBlend::Premultiplied, 6);
       });
   }
+  // A lone frost's middle (Glass::lone_middles), written unblended.
+  for (const GpuObject* p : {&g->ui_frost_middle, &g->ui_sheet_over_frost})
+    steps.push_back([g, p](WarmDraws& w) {
+      bind_panel_inputs(*g, w.blurred_like, w.frame_like);
+      warm_draw(w.target, *p, GpuBlend::None, 6);
+    });
   // The glass quads kept whole (no frost): drawn as they come out of their program, no blending.
   const std::uint8_t glass_program = ui_program_of(quad_glass);
   for (const GpuObject* p : {&g->ui[glass_program], &g->ui_lens[glass_program]}) {
@@ -105,7 +111,7 @@ WarmDraws new_warm_draws(Renderer& renderer, Glass& glass, std::uint32_t width, 
   });
   steps.push_back([g](WarmDraws& w) {
     bind_backdrop_inputs(*g, w.frame_like);
-    warm_draw(w.target, g->copy, GpuBlend::Premultiplied, 3);
+    warm_draw(w.target, g->copy, GpuBlend::None, 3);
   });
   // A clear inside a scissor is drawn by the driver as a quad of its own.
   steps.push_back([](WarmDraws& w) {

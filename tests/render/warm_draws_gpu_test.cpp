@@ -21,9 +21,10 @@ TEST(WarmDrawsGpu, DrawsEveryProgramWithEachOfItsStatesOneATurn) {
   for (const GpuObject& p : glass.ui_lens) lensed += p ? 1 : 0;
   // and the kept, two middles, the sheet's over its frost's and the shadow
   const std::size_t ui = ui_program_count + lensed + 5;
-  // Both blurred tanks; the glass program with and without the lens, kept; shrink, blur and copy;
-  // the scissored clear; the water; four programs of each fish set; the tank layer.
-  EXPECT_EQ(warm.steps.size(), 2 * ui + 2 + 3 + 1 + 1 + 8 + 1);
+  // Both blurred tanks; the two middles written unblended; the glass program with and without the
+  // lens, kept; shrink, blur and copy; the scissored clear; the water; four programs of each fish
+  // set; the tank layer.
+  EXPECT_EQ(warm.steps.size(), 2 * ui + 2 + 2 + 3 + 1 + 1 + 8 + 1);
   std::size_t turns = 0;
   while (!warm_some(warm, std::chrono::microseconds(0))) ++turns;
   EXPECT_EQ(turns + 1, warm.steps.size());
