@@ -107,6 +107,7 @@ TEST(AppCommandsWindow, AfterTheBackKeysTheCaptionsCloseButtonEndsTheGame) {
   GameRun game(display, {"--size", "800x600", "--demo", "20"}, home.path());
   const auto id = display.wait_for_window();
   ASSERT_TRUE(id) << game.err();
+  ASSERT_TRUE(keys_asked_for(game)) << game.err();
   ASSERT_TRUE(chord_becomes(beneath.display, escape_key, ShiftMask, false)) << game.err();
   display.tool({"xdotool", "key", "shift+Escape"});
   ASSERT_TRUE(chord_becomes(beneath.display, escape_key, ShiftMask, true)) << game.err();

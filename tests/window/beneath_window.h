@@ -36,6 +36,12 @@ struct Beneath {
 // Whether this client can grab the chord now: none other holds it. Given back at once.
 bool chord_free(Display* display, int keycode, unsigned modifiers);
 
+// Whether the game comes to have drawn on (its programs warmed between frames): it takes its chords
+// as its window opens, before the first frame, but its window shows before that. A probe of a chord
+// (chord_free takes it for a moment) made before then can hold it just as the game asks for it, and
+// leave the game without it: the first probe waits for this.
+inline bool keys_asked_for(const GameRun& game) { return err_comes(game, "programs warm: "); }
+
 // Whether the chord comes to be free (or held) within the limit.
 bool chord_becomes(Display* display, int keycode, unsigned modifiers, bool free,
                    std::chrono::seconds limit = std::chrono::seconds(60));

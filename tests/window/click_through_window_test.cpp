@@ -72,6 +72,7 @@ TEST(ClickThroughWindow, TheMenusSwitchTurnsClickThroughOnAndOff) {
                {"KELVANE_PLAYTEST=1", "KELVANE_STATE=" + state.path().string()});
   const auto id = display.wait_for_window();
   ASSERT_TRUE(id) << game.err();
+  ASSERT_TRUE(keys_asked_for(game)) << game.err();
   ASSERT_TRUE(chord_becomes(x, letter_l_key, ControlMask | Mod1Mask, false)) << "the game is up\n" << game.err();
   const auto through_saved = [&](bool on) {
     return comes_within([&] { return read_settings(state.path() / "settings").through == on; }, 3s);
@@ -138,6 +139,7 @@ TEST(ClickThroughWindow, OnlyAWindowCoveringTheMonitorCountsAsFullscreen) {
   const auto id = display.wait_for_window();
   ASSERT_TRUE(id) << game.err();
   Display* x = beneath.display;
+  ASSERT_TRUE(keys_asked_for(game)) << game.err();
   ASSERT_TRUE(chord_becomes(x, letter_l_key, ControlMask | Mod1Mask, false)) << "the game is up\n" << game.err();
 
   // The tank lies from 240 to 1040 across: the small window sits beside it.

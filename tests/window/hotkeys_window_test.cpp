@@ -39,6 +39,7 @@ TEST(GlobalHotkeys, TheBackKeysTakeTheClicksBackAndTheLockInKeysHideAndShowTheWi
   beneath.focus();
 
   // The keys are registered once the window's first frame is on its way.
+  ASSERT_TRUE(keys_asked_for(game)) << game.err();
   ASSERT_TRUE(chord_becomes(beneath.display, escape_key, ShiftMask, false)) << game.err();
   ASSERT_TRUE(chord_becomes(beneath.display, letter_l_key, ControlMask | Mod1Mask, false)) << game.err();
   (void)display.tool({"xdotool", "key", "shift+Escape"});

@@ -2,6 +2,8 @@
 // resting presses what it rests on, hover glows and the quick fan, the first run's tour offer
 // answered with a click or a rest, the confirmation card's pointer rule, help bubbles, and
 // Zazirav's collection note.
+#include <signal.h>
+
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -241,13 +243,17 @@ TEST(PointerWindow, AFirstRunsClickOnNoThanksAnswersTheOffer) {
   ASSERT_TRUE(top) << "no tour offer shows";
   // The window takes the clicks once the pointer is over the bubble: a click before that passes
   // through. Over the bubble beside the buttons, where no rest presses anything, until it takes
-  // them; then onto "No thanks" and its click at once, so a loaded machine's rest on the button
-  // cannot answer first.
+  // them; then onto "No thanks" and its click, sent while the game is held stopped: a loaded
+  // machine can keep xdotool between its move and its click for longer than a rest on the button
+  // takes, and the rest would answer first. Let go, the game reads the move, the press and the
+  // release together, as a quick player's.
   run.move(bubble_side_x, *top + 16);
   ASSERT_TRUE(comes_within([&] { return run.viewer.takes_clicks(*run.id); }, 30s, 0ms))
       << "the window never took the clicks over the bubble\n"
       << run.game->err();
+  ::kill(run.game->pid(), SIGSTOP);
   run.click(no_thanks_x, *top + 16);
+  ::kill(run.game->pid(), SIGCONT);
   EXPECT_TRUE(run.saved_when([](const Settings& s) { return s.tips == Tips::Off; })) << run.game->err();
   EXPECT_EQ(run.game->finish(SIGTERM), 0) << run.game->err();
   bool clicked = false;

@@ -116,6 +116,7 @@ TEST(TrayIcon, OpenDuringALockInEndsItAndTheFramesResume) {
   const ScreenArea area = window_area(beneath.display, *id);
   ASSERT_GT(area.width, 0u);
 
+  ASSERT_TRUE(keys_asked_for(game)) << game.err();
   ASSERT_TRUE(chord_becomes(beneath.display, letter_l_key, ControlMask | Mod1Mask, false)) << game.err();
   (void)display.tool({"xdotool", "key", "ctrl+alt+l"});
   ASSERT_TRUE(eventually([&] { return display.tool({"xdotool", "search", "--onlyvisible", "--name", "^Kelvane$"}).empty(); }))
