@@ -97,8 +97,9 @@ GpuRect quad_reach(const Quad& quad, float dpr, std::uint32_t look);
 // for a school fish drawn through the layer (its centre and View in layer points), else 1.
 GpuRect fish_reach(const Instance& fish, const View& view, std::uint32_t scale, bool silhouette);
 
-// Where no pixel shows the sharp tank: the middle of each used frost, inset past its rounded corners,
-// that the copy pass clears. What lies there shows only through the blur.
+// Where no pixel shows the sharp tank: inside each used frost, past its rounded corners on one axis and
+// clear of its edge on the other (two bands a frost, across and down), where the copy pass leaves
+// transparent black. What lies there shows only through the blur.
 std::vector<GpuRect> covered_middles(std::span<const Quad> quads);
 
 // The rectangles, clipped to the bounds, joined or cut until none overlap: two are joined into their

@@ -208,6 +208,26 @@ TEST(FrameDamage, ALiveFrostKeepsItsBlurUntilWhatLiesBehindMovedEnough) {
   EXPECT_TRUE(unchanged(tank.damage));
 }
 
+// The frost's rim shows the blur alone, as its middle does: a fish moving just inside its straight
+// edge, or in the middle's height just inside its side, is hidden while the blur is kept; one across
+// the edge is drawn again.
+TEST(FrameDamage, ALiveFrostHidesAFishUnderItsRimAsUnderItsMiddle) {
+  struct Case {
+    float x, y;
+    bool hidden;
+  };
+  for (const Case c : {Case{400.0f, 110.0f, true}, Case{115.0f, 300.0f, true}, Case{400.0f, 101.0f, false}}) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    FrostedTank tank(true);
+    tank.frame(c.x, c.y);
+    ASSERT_TRUE(tank.damage.whole);
+    tank.frame(c.x + 1.0f, c.y);
+    EXPECT_FALSE(tank.damage.blur);
+    EXPECT_EQ(tank.damage.rects.empty(), c.hidden);
+    EXPECT_EQ(tank.damage.tank_rects.empty(), c.hidden);
+  }
+}
+
 TEST(FrameDamage, ALiveFrostKeepsAFreshBlurForTwoFramesHoweverFarTheFishMoved) {
   const float far = 3.0f * blur_drift_limit(1.0f);
   FrostedTank tank(true);
