@@ -208,19 +208,25 @@ TEST_F(GlassGpuTest, FrostBlursTheCheckerInTheClearStretch) {
   EXPECT_EQ(pixel(frame->rgba, frame->width, 10, 2), (Rgba8{0xE8, 0xA0, 0x40, 255}));
 }
 
+// A liquid sheet and the frost under it, as the panel lays out a sheet: the frost's shadow 16 wide.
+std::array<Quad, 2> sheet_on_frost(Vec4f rect, float radius, Vec4f fill) {
+  Quad frost;
+  frost.kind = quad_frost;
+  frost.rect = rect;
+  frost.shape = {16.0f, radius};
+  Quad sheet = frost;
+  sheet.kind = quad_sheet;
+  sheet.fill = fill;
+  sheet.shape = {1.0f, radius};
+  return {frost, sheet};
+}
+
 // A sheet over its frost shades both middles in one pass; they come out as the two passes draw them,
 // but for a level of rounding, over a tank and over the bare desktop.
 TEST_F(GlassGpuTest, ASheetsMiddleOverItsFrostsIsDrawnAsTheTwoPassesDrawIt) {
   constexpr std::uint32_t w = 200, h = 160;
-  Quad frost;
-  frost.kind = quad_frost;
-  frost.rect = {20.0f, 16.0f, 160.0f, 128.0f};
-  frost.shape = {16.0f, 40.0f};
-  Quad sheet = frost;
-  sheet.kind = quad_sheet;
-  sheet.fill = {0.1f, 0.25f, 0.4f, 0.45f};
+  auto [frost, sheet] = sheet_on_frost({20.0f, 16.0f, 160.0f, 128.0f}, 40.0f, {0.1f, 0.25f, 0.4f, 0.45f});
   sheet.border = {0.8f, 0.9f, 1.0f, 0.5f};
-  sheet.shape = {1.0f, 40.0f};
   // Anything between the two keeps the passes apart.
   const std::array<Quad, 2> together{frost, sheet};
   const std::array<Quad, 3> apart{frost, Quad{}, sheet};
@@ -249,14 +255,7 @@ TEST_F(GlassGpuTest, ASheetsMiddleOverItsFrostsIsDrawnAsTheTwoPassesDrawIt) {
 // shows under the frost.
 TEST_F(GlassGpuTest, AFrostsMiddleWrittenAloneIsTheMiddleBlended) {
   constexpr std::uint32_t w = 160, h = 120;
-  Quad frost;
-  frost.kind = quad_frost;
-  frost.rect = {16.0f, 12.0f, 128.0f, 96.0f};
-  frost.shape = {16.0f, 30.0f};
-  Quad sheet = frost;
-  sheet.kind = quad_sheet;
-  sheet.fill = {0.3f, 0.1f, 0.2f, 0.4f};
-  sheet.shape = {1.0f, 30.0f};
+  const auto [frost, sheet] = sheet_on_frost({16.0f, 12.0f, 128.0f, 96.0f}, 30.0f, {0.3f, 0.1f, 0.2f, 0.4f});
   // Drawn first over the whole frame: clear, or a faint wash.
   Quad under;
   under.rect = {0.0f, 0.0f, float(w), float(h)};
