@@ -4,6 +4,7 @@
 // game shows is read from the screen, what it opened from its session record.
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -89,10 +90,12 @@ TEST(GlanceWindow, RidingACaughtFishShowsItsGlanceAndItsCardOpensTheFishCard) {
   // moves with its fish, which swims on as soon as the pointer leaves it, and a shot taken later
   // may no longer show the card in that band.
   std::optional<std::pair<int, int>> card_text;
+  std::optional<SeenFish> last_seen;
   std::optional<std::chrono::steady_clock::time_point> first_seen;
   std::optional<std::uint64_t> first_frame;
   const std::optional<SeenFish> held = run.ride([&](const SeenFish& f) { return f.kind == "school" && f.species == slug; },
                                                 [&](const SeenFish& f) {
+                                                  last_seen = f;
                                                   const Screen s = run.shot();
                                                   const ScreenRect right = card_band(run, f, true);
                                                   const ScreenRect left = card_band(run, f, false);
@@ -117,8 +120,22 @@ TEST(GlanceWindow, RidingACaughtFishShowsItsGlanceAndItsCardOpensTheFishCard) {
     run.display.tool({"import", "-window", "root", (fs::path(keep) / "glance-0-card.png").string()});
   ASSERT_TRUE(held && card_text) << "no glance card came beside a ridden " << slug << "\n" << run.err();
 
+  // The click is aimed and sent while the game is held stopped: let go, the fish swims on with its
+  // card, and a loaded machine can keep xdotool between its move and its click for frames enough to
+  // carry the card from under the pointer. Stopped, the screen shows where the card stands, and
+  // the game reads the move, the press and the release together, as a quick player's.
+  ::kill(run.game->pid(), SIGSTOP);
+  {
+    const Screen s = run.shot();
+    const ScreenRect right = card_band(run, *last_seen, true);
+    const ScreenRect left = card_band(run, *last_seen, false);
+    const int lit_right = card_lit(run, s, right);
+    const int lit_left = card_lit(run, s, left);
+    if (std::max(lit_right, lit_left) > 200) card_text = lit_middle(run, s, lit_right >= lit_left ? right : left);
+  }
   const auto [x, y] = *card_text;
   run.display.tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+  ::kill(run.game->pid(), SIGCONT);
   const bool opened = comes_within([&] {
     for (const auto& line : record_lines(run.state.path()))
       if (line.is_object() && line.value("k", "") == "panel" && line.value("open", false) &&
