@@ -63,6 +63,17 @@ std::pair<int, int> lit_middle(const RidingGame& run, const Screen& s, ScreenRec
   return n ? std::pair{int(sx / n), int(sy / n)} : std::pair{-1, -1};
 }
 
+// The point to click on a held fish's glance card, if a shot shows one: the middle of the card's text
+// in the band beside the fish that holds the more of it (the fish's ring reaches into the other).
+std::optional<std::pair<int, int>> card_text_in(const RidingGame& run, const Screen& s, const SeenFish& f) {
+  const ScreenRect right = card_band(run, f, true);
+  const ScreenRect left = card_band(run, f, false);
+  const int lit_right = card_lit(run, s, right);
+  const int lit_left = card_lit(run, s, left);
+  if (std::max(lit_right, lit_left) <= 200) return std::nullopt;
+  return lit_middle(run, s, lit_right >= lit_left ? right : left);
+}
+
 // A school of one caught common species swims alone, calmly; the pointer rides one of its fish.
 // Once the fish is held its glance card shows beside it, and a click on the card opens the
 // collection on that species' fish card.
@@ -96,14 +107,7 @@ TEST(GlanceWindow, RidingACaughtFishShowsItsGlanceAndItsCardOpensTheFishCard) {
   const std::optional<SeenFish> held = run.ride([&](const SeenFish& f) { return f.kind == "school" && f.species == slug; },
                                                 [&](const SeenFish& f) {
                                                   last_seen = f;
-                                                  const Screen s = run.shot();
-                                                  const ScreenRect right = card_band(run, f, true);
-                                                  const ScreenRect left = card_band(run, f, false);
-                                                  const int lit_right = card_lit(run, s, right);
-                                                  const int lit_left = card_lit(run, s, left);
-                                                  card_text.reset();
-                                                  if (std::max(lit_right, lit_left) > 200)
-                                                    card_text = lit_middle(run, s, lit_right >= lit_left ? right : left);
+                                                  card_text = card_text_in(run, run.shot(), f);
                                                   if (!card_text) {
                                                     first_seen.reset();
                                                     first_frame.reset();
@@ -125,14 +129,7 @@ TEST(GlanceWindow, RidingACaughtFishShowsItsGlanceAndItsCardOpensTheFishCard) {
   // carry the card from under the pointer. Stopped, the screen shows where the card stands, and
   // the game reads the move, the press and the release together, as a quick player's.
   ::kill(run.game->pid(), SIGSTOP);
-  {
-    const Screen s = run.shot();
-    const ScreenRect right = card_band(run, *last_seen, true);
-    const ScreenRect left = card_band(run, *last_seen, false);
-    const int lit_right = card_lit(run, s, right);
-    const int lit_left = card_lit(run, s, left);
-    if (std::max(lit_right, lit_left) > 200) card_text = lit_middle(run, s, lit_right >= lit_left ? right : left);
-  }
+  if (const auto now = card_text_in(run, run.shot(), *last_seen)) card_text = now;
   const auto [x, y] = *card_text;
   run.display.tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
   ::kill(run.game->pid(), SIGCONT);
