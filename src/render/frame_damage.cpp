@@ -100,21 +100,10 @@ bool inside(const GpuRect& a, const GpuRect& b) {
 std::vector<GpuRect> covered_middles(std::span<const Quad> quads) {
   std::vector<GpuRect> out;
   std::size_t used = 0;
-  const auto band = [&](float x, float y, float w, float h, float across, float down) {
-    const float left = std::ceil(x + across), top = std::ceil(y + down);
-    const float right = std::floor(x + w - across), bottom = std::floor(y + h - down);
-    if (!(right > left && bottom > top)) return;
-    out.push_back({std::int32_t(left), std::int32_t(top), std::int32_t(right - left), std::int32_t(bottom - top)});
-  };
   for (const Hole& hole : frost_holes(quads)) {
     if (used++ == max_holes) break;
-    const auto [x, y, w, h] = hole.rect;
-    // Past the rounded corners on one axis, and a pixel more than the copy's half pixel in from the
-    // straight edges on the other: the frost's rim shows the blur alone, as its middle does.
-    const float corner = std::ceil(std::max(std::min({hole.radius, w / 2.0f, h / 2.0f}), 1.0f)) + 1.0f;
-    constexpr float edge = 2.0f;
-    band(x, y, w, h, corner, edge);
-    band(x, y, w, h, edge, corner);
+    for (const GpuRect& band : hole_cover(hole))
+      if (band.width > 0 && band.height > 0) out.push_back(band);
   }
   return out;
 }

@@ -149,16 +149,28 @@ CopyParts copy_parts(std::span<const GpuRect> rects, std::span<const Hole> holes
     rest = cut_rects(rest, box);
   }
   parts.blits = std::move(rest);
-  // Inside a hole by a pixel more than its rounded corner, every pixel's centre lies half a pixel or
-  // more within it: the copy program leaves it cleared, so it is not drawn.
-  for (const Hole& hole : used) {
-    const auto [x, y, w, h] = hole.rect;
-    const float inset = std::ceil(std::max(std::min({hole.radius, w / 2.0f, h / 2.0f}), 1.0f)) + 1.0f;
-    const std::int64_t left = std::int64_t(std::ceil(x + inset)), top = std::int64_t(std::ceil(y + inset));
-    const std::int64_t right = std::int64_t(std::floor(x + w - inset)), bottom = std::int64_t(std::floor(y + h - inset));
-    if (right > left && bottom > top) parts.draws = cut_rects(parts.draws, span_rect(left, top, right, bottom));
-  }
+  // What a hole covers the copy program leaves cleared, so it is not drawn: the program, a loop over
+  // every hole with a square root each, costs a software rasteriser ten times a blit a pixel, and
+  // only the hole's rim and corners need it.
+  for (const Hole& hole : used)
+    for (const GpuRect& band : hole_cover(hole))
+      if (!is_empty(band)) parts.draws = cut_rects(parts.draws, band);
   return parts;
+}
+
+std::array<GpuRect, 2> hole_cover(const Hole& hole) {
+  const auto [x, y, w, h] = hole.rect;
+  // Past the rounded corner on one axis, and a pixel more than the copy's half pixel in from the
+  // straight edges on the other.
+  const float corner = std::ceil(std::max(std::min({hole.radius, w / 2.0f, h / 2.0f}), 1.0f)) + 1.0f;
+  constexpr float edge = 2.0f;
+  const auto band = [&](float across, float down) {
+    const float left = std::ceil(x + across), top = std::ceil(y + down);
+    const float right = std::floor(x + w - across), bottom = std::floor(y + h - down);
+    if (!(right > left && bottom > top)) return GpuRect{};
+    return GpuRect{std::int32_t(left), std::int32_t(top), std::int32_t(right - left), std::int32_t(bottom - top)};
+  };
+  return {band(corner, edge), band(edge, corner)};
 }
 
 void prepare_glass(Glass& glass, std::span<const Quad> quads, std::uint32_t width, std::uint32_t height, float dpr) {

@@ -37,6 +37,11 @@ std::array<std::vector<GpuRect>, 3> blur_scissors(std::span<const Hole> holes, s
 // empty ones when the hole has no full inside.
 std::array<GpuRect, 4> copy_rects(std::span<const Hole> holes, std::uint32_t width, std::uint32_t height);
 
+// Where a hole covers every pixel's centre by more than half a pixel: past its rounded corners on one
+// axis and two pixels in from its straight edges on the other, two bands (across, then down; an
+// empty one where the hole is too small). The copy program clears all of it.
+std::array<GpuRect, 2> hole_cover(const Hole& hole);
+
 // The copy rectangles split by what each pixel needs: `blits`, where no used hole lies, copy the tank
 // as it is; `draws`, round a hole's edge, need the copy program; the rest lies fully inside a hole,
 // where the cleared target stays. Together they cover the rectangles once.

@@ -145,7 +145,7 @@ TEST(Glass, CopyRectsTieGoesToTheLaterHole) {
 }
 
 // Each pixel of the copy rectangles is copied as it is where no hole lies, drawn by the copy program
-// round a hole's edge, or left cleared where the program would clear it; never twice.
+// round a hole's edge and in its corners, or left cleared where the program would clear it; never twice.
 TEST(Glass, CopyPartsCoverTheCopyOnceAndCopyAsItIsOnlyAwayFromHoles) {
   constexpr std::int32_t w = 200, h = 120;
   const std::array<Hole, 3> holes{hole(12.5f, 10, 60, 90, 14), hole(90, 20, 100, 70, 9), hole(150, 4, 30, 30, 15)};
@@ -166,11 +166,24 @@ TEST(Glass, CopyPartsCoverTheCopyOnceAndCopyAsItIsOnlyAwayFromHoles) {
       return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
     });
   };
+  // The program, dear on a software rasteriser, runs only in a hole's corners and along its edges.
+  const auto rim = [&](std::int32_t x, std::int32_t y) {
+    return std::ranges::any_of(holes, [&](const Hole& o) {
+      const float r = std::min({o.radius, o.rect[2] / 2, o.rect[3] / 2});
+      const float across = std::min(x + 0.5f - o.rect[0], o.rect[0] + o.rect[2] - x - 0.5f);
+      const float down = std::min(y + 0.5f - o.rect[1], o.rect[1] + o.rect[3] - y - 0.5f);
+      const bool near = across > -1.0f && down > -1.0f;
+      return near && (std::min(across, down) < 3.0f || (across < r + 2.0f && down < r + 2.0f));
+    });
+  };
   int drawn = 0, blitted = 0, copied = 0;
   for (std::int32_t y = 0; y < h; ++y) {
     for (std::int32_t x = 0; x < w; ++x) {
       const auto in_copy = count(rects, x, y), blit = count(parts.blits, x, y), draw = count(parts.draws, x, y);
       ASSERT_LE(blit + draw, in_copy) << x << "," << y;
+      if (draw > 0) {
+        EXPECT_TRUE(rim(x, y)) << "drawn away from every hole's rim: " << x << "," << y;
+      }
       if (blit > 0) {
         // Away from every hole's box.
         for (const Hole& o : holes)
