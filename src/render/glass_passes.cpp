@@ -150,7 +150,7 @@ CopyParts copy_parts(std::span<const GpuRect> rects, std::span<const Hole> holes
   }
   parts.blits = std::move(rest);
   // What a hole covers the copy program leaves cleared, so it is not drawn: the program, a loop over
-  // every hole with a square root each, costs a software rasteriser ten times a blit a pixel, and
+  // every hole with a square root each, costs a software rasteriser some twenty times a blit a pixel, and
   // only the hole's rim and corners need it.
   for (const Hole& hole : used)
     for (const GpuRect& band : hole_cover(hole))
