@@ -115,10 +115,11 @@ namespace {
 // drift limit of where it was (centres compared doubled, in whole pixels).
 bool blur_holds(const FrameDamage& d, std::span<const GpuRect> now, std::span<const GpuRect> under, float limit) {
   // Made lately: kept for least_blur_hold frames whatever moved, so the blur is made at most every
-  // third frame. With a hundred fish some fish has always moved past the limit two frames on, and a
-  // frame that makes the blur again draws every frost and what lies over it: that frame costs a
-  // software rasteriser about as much as the frames between cost together. The blurred fish still
-  // move, ten times a second at 30 frames a second.
+  // fourth frame. With a hundred fish some fish has always moved past the limit two frames on, and a
+  // frame that makes the blur again draws every frost and what lies over it: on a software
+  // rasteriser that frame costs five times one that keeps the blur, so over an open panel the blur's
+  // frames were two thirds of the cost. The blurred fish still move seven and a half times a second
+  // at 30 frames a second, seen through the sheet's veil at under a third of their contrast.
   if (d.blur_age < least_blur_hold) return true;
   if (d.blur_reaches.size() != now.size() || d.blur_age + 1 > most_blur_age) return false;
   const auto meets = [&](const GpuRect& r) {

@@ -61,7 +61,7 @@ struct FrameDamage {
 // The most frames in a row a kept blur lags a changed tank, and the frames it is kept after it was
 // made whatever moved.
 inline constexpr std::uint32_t most_blur_age = 6;
-inline constexpr std::uint32_t least_blur_hold = 2;
+inline constexpr std::uint32_t least_blur_hold = 3;
 
 // How far a fish under a frost may move, in target pixels, before a kept blur is made again: half
 // the blur's width (its sigma).

@@ -180,11 +180,14 @@ TEST(FrameDamage, ALiveFrostKeepsItsBlurUntilWhatLiesBehindMovedEnough) {
   FrostedTank tank(true);
   tank.frame(400.0f, 300.0f);
   ASSERT_TRUE(tank.damage.whole);
-  // A small move inside the frost's middle: the blur is kept and the window shows nothing new.
-  tank.frame(401.0f, 300.0f);
-  EXPECT_FALSE(tank.damage.blur);
-  EXPECT_TRUE(tank.damage.rects.empty());
-  EXPECT_TRUE(tank.damage.tank_rects.empty()) << "drawn in the scene before the next blur, not now";
+  // Small moves inside the frost's middle, past the frames it is kept whatever moved: the blur is
+  // kept and the window shows nothing new.
+  for (std::uint32_t i = 1; i <= least_blur_hold; ++i) {
+    tank.frame(400.0f + 0.5f * float(i), 300.0f);
+    EXPECT_FALSE(tank.damage.blur) << i;
+    EXPECT_TRUE(tank.damage.rects.empty()) << i;
+    EXPECT_TRUE(tank.damage.tank_rects.empty()) << "drawn in the scene before the next blur, not now";
+  }
   tank.frame(400.0f + limit, 300.0f);
   EXPECT_FALSE(tank.damage.blur) << "moved no more than the limit since the blur was made";
   // Past the limit since the blur was made: made again, the scene drawn where the fish was hidden,
@@ -228,7 +231,7 @@ TEST(FrameDamage, ALiveFrostHidesAFishUnderItsRimAsUnderItsMiddle) {
   }
 }
 
-TEST(FrameDamage, ALiveFrostKeepsAFreshBlurForTwoFramesHoweverFarTheFishMoved) {
+TEST(FrameDamage, ALiveFrostKeepsAFreshBlurForThreeFramesHoweverFarTheFishMoved) {
   const float far = 3.0f * blur_drift_limit(1.0f);
   FrostedTank tank(true);
   tank.frame(400.0f, 300.0f);
