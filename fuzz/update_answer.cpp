@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "base/utf8.h"
-#include "cli/version.h"
+#include "base/version_number.h"
 #include "feedback/latest_answer.h"
 #include "fuzz/fuzz_check.h"
 

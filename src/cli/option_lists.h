@@ -25,25 +25,6 @@ struct PointerStep {
   friend bool operator==(const PointerStep&, const PointerStep&) = default;
 };
 
-// The fish picker's filter chips: the five depth zones, the two waters, the five rarities, then
-// in the Aquarium and left out.
-enum class PickChip : std::uint8_t {
-  Surface,
-  Shallows,
-  Reef,
-  OpenOcean,
-  TheDeep,
-  Sea,
-  FreshWater,
-  Common,
-  Uncommon,
-  Rare,
-  Epic,
-  Legendary,
-  InAquarium,
-  LeftOut,
-};
-
 // One entry of --seen: a species and how often it was seen (at least 1).
 struct SeenOption {
   std::size_t species = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/words.h"
 #include "visitors/worm_kind.h"
 
 namespace kelvane {
@@ -44,8 +45,6 @@ struct CaptionState {
 };
 
 enum class QuickControl : std::uint8_t { Stack, Timer };
-// A report is a bug report or an idea: the command line's --feedback kind and the feedback form's draft.
-enum class ReportKind : std::uint8_t { Bug, Idea };
 enum class BaitSceneState : std::uint8_t { None, NoWormInUse, WormInUse };
 enum class ChestState : std::uint8_t { None, Fall, Rest, Open };
 enum class ShowName : std::uint8_t { Hello, Spiral, Heart };

@@ -21,7 +21,7 @@
 #include "cli/scene_choices.h"
 #include "settings/words.h"
 #include "base/error.h"
-#include "cli/version.h"
+#include "base/version_number.h"
 #include "school/aquarium.h"
 #include "school/schools.h"
 #include "species/species_table.h"

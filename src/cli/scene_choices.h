@@ -14,7 +14,7 @@
 #include "cli/arrange_option.h"
 #include "cli/option_lists.h"
 #include "cli/option_values.h"
-#include "cli/version.h"
+#include "base/version_number.h"
 #include "school/aquarium.h"
 #include "school/schools.h"
 #include "settings/dials.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/version.h"
+#include "base/version_number.h"
 
 namespace kelvane {
 

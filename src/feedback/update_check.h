@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "base/version.h"
-#include "cli/version.h"
+#include "base/version_number.h"
 #include "feedback/latest_answer.h"
 #include "feedback/courier.h"
 #include "platform/https.h"

@@ -81,6 +81,28 @@ enum class Category : std::uint8_t {
 };
 enum class PlaceTab : std::uint8_t { Dive, Grid, Tank, Themes, School, Compose, Items };
 
+// A report is a bug report or an idea: the command line's --feedback kind and the feedback form's draft.
+enum class ReportKind : std::uint8_t { Bug, Idea };
+
+// The fish picker's filter chips: the five depth zones, the two waters, the five rarities, then
+// in the Aquarium and left out.
+enum class PickChip : std::uint8_t {
+  Surface,
+  Shallows,
+  Reef,
+  OpenOcean,
+  TheDeep,
+  Sea,
+  FreshWater,
+  Common,
+  Uncommon,
+  Rare,
+  Epic,
+  Legendary,
+  InAquarium,
+  LeftOut,
+};
+
 // aquarium, collection, items, settings, lab. Agents has no word: it is reached only in the menu.
 std::optional<Place> parse_place(std::string_view text);
 

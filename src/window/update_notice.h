@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "cli/version.h"
+#include "base/version_number.h"
 
 namespace kelvane {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "cli/version.h"
+#include "base/version_number.h"
 
 namespace kelvane {
 

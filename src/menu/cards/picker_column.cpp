@@ -43,10 +43,10 @@ std::vector<FlowLine> flow_lines(std::span<const float> widths, float first_x, f
   return lines;
 }
 
-std::vector<float> chip_widths(const Canvas& canvas, std::span<const FilterChip> chips, bool school_mode,
+std::vector<float> chip_widths(const Canvas& canvas, std::span<const PickChip> chips, bool school_mode,
                                float width) {
   std::vector<float> out;
-  for (FilterChip chip : chips) out.push_back(std::min(label_slot_width(canvas, chip_label(chip, school_mode)), width));
+  for (PickChip chip : chips) out.push_back(std::min(label_slot_width(canvas, chip_label(chip, school_mode)), width));
   return out;
 }
 
@@ -97,7 +97,7 @@ std::vector<ShowcaseRow> build_picker_page(const Canvas& canvas, const PickerInp
       if (wide && first) r.label = group.name;
       first = false;
       for (const FlowItem& item : line) {
-        const FilterChip chip = group.chips[item.index];
+        const PickChip chip = group.chips[item.index];
         const bool on = std::ranges::find(state.chips, chip) != state.chips.end();
         r.chips.push_back({item.x, static_cast<std::uint8_t>(chip_kind(chip)), chip_value(chip), on});
       }

@@ -27,7 +27,7 @@ using FlowLine = std::vector<FlowItem>;
 
 // Items left to right from `first_x`, a new line when one would pass `right`; never zero lines.
 std::vector<FlowLine> flow_lines(std::span<const float> widths, float first_x, float right);
-std::vector<float> chip_widths(const Canvas& canvas, std::span<const FilterChip> chips, bool school_mode, float width);
+std::vector<float> chip_widths(const Canvas& canvas, std::span<const PickChip> chips, bool school_mode, float width);
 std::vector<float> button_widths(const Canvas& canvas, std::span<const RowButton> buttons, float width);
 
 void push_button_rows(const Canvas& canvas, std::vector<ShowcaseRow>& rows, std::vector<RowButton> buttons,

@@ -26,7 +26,7 @@ bool in_pool(std::span<const WildSpecies> pool, std::uint64_t species) {
   return std::ranges::any_of(pool, [&](const WildSpecies& w) { return w.species == species; });
 }
 
-bool chip_holds(FilterChip chip, const PickerEntry& entry) {
+bool chip_holds(PickChip chip, const PickerEntry& entry) {
   const std::uint8_t value = chip_value(chip);
   switch (chip_kind(chip)) {
     case ChipKind::Depth: return entry.zone == value;
@@ -40,7 +40,7 @@ bool chip_holds(FilterChip chip, const PickerEntry& entry) {
 
 }  // namespace
 
-ChipKind chip_kind(FilterChip chip) {
+ChipKind chip_kind(PickChip chip) {
   const auto n = static_cast<std::size_t>(chip);
   if (n < first_origin) return ChipKind::Depth;
   if (n < first_rarity) return ChipKind::Origin;
@@ -49,7 +49,7 @@ ChipKind chip_kind(FilterChip chip) {
   return ChipKind::Rarity;
 }
 
-std::uint8_t chip_value(FilterChip chip) {
+std::uint8_t chip_value(PickChip chip) {
   const auto n = static_cast<std::size_t>(chip);
   switch (chip_kind(chip)) {
     case ChipKind::Depth: return static_cast<std::uint8_t>(n);
@@ -59,7 +59,7 @@ std::uint8_t chip_value(FilterChip chip) {
   }
 }
 
-FilterChip make_chip(ChipKind kind, std::uint8_t value) {
+PickChip make_chip(ChipKind kind, std::uint8_t value) {
   switch (kind) {
     case ChipKind::Depth: return static_cast<PickChip>(std::min<std::uint8_t>(value, 4));
     case ChipKind::Origin: return static_cast<PickChip>(first_origin + (value & 1));
@@ -70,7 +70,7 @@ FilterChip make_chip(ChipKind kind, std::uint8_t value) {
   return PickChip::LeftOut;
 }
 
-std::string_view chip_label(FilterChip chip, bool school_mode) {
+std::string_view chip_label(PickChip chip, bool school_mode) {
   return showcase_chip_label(static_cast<std::uint8_t>(chip_kind(chip)), chip_value(chip), school_mode);
 }
 
@@ -135,7 +135,7 @@ bool picker_entry_matches(const PickerFilter& filter, const PickerEntry& entry) 
     return false;
   for (const FilterGroup& group : filter_groups()) {
     bool any_on = false, held = false;
-    for (FilterChip chip : group.chips) {
+    for (PickChip chip : group.chips) {
       if (std::ranges::find(filter.chips, chip) == filter.chips.end()) continue;
       any_on = true;
       if (chip_holds(chip, entry)) {

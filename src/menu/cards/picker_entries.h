@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "catch/wild_pool.h"
-#include "cli/option_lists.h"
+#include "settings/words.h"
 #include "collection/collection_page.h"
 #include "collection/tile_details.h"
 #include "menu/cards/picker_shown.h"
@@ -39,18 +39,17 @@ struct PickerEntry {
   friend bool operator==(const PickerEntry&, const PickerEntry&) = default;
 };
 
-// A filter chip is the command line's `PickChip`; its group and the value inside the group:
+// A filter chip's group and the value inside the group:
 enum class ChipKind : std::uint8_t { Depth = 0, Origin = 1, Rarity = 2, In = 3, Out = 4 };
-using FilterChip = PickChip;
-ChipKind chip_kind(FilterChip chip);
-std::uint8_t chip_value(FilterChip chip);  // 0 for In and Out
-FilterChip make_chip(ChipKind kind, std::uint8_t value);
+ChipKind chip_kind(PickChip chip);
+std::uint8_t chip_value(PickChip chip);  // 0 for In and Out
+PickChip make_chip(ChipKind kind, std::uint8_t value);
 // "in the Aquarium", or "in the school" in school mode.
-std::string_view chip_label(FilterChip chip, bool school_mode);
+std::string_view chip_label(PickChip chip, bool school_mode);
 
 struct FilterGroup {
   std::string_view name;
-  std::vector<FilterChip> chips;
+  std::vector<PickChip> chips;
 };
 // "depth", "origin", "rarity", "show", in that order.
 std::span<const FilterGroup> filter_groups();
@@ -65,7 +64,7 @@ struct SwimTarget {
 // The FIND text and its focus are the menu state's `picker_search` and `picker_search_focus`.
 struct PickerState {
   std::optional<std::uint64_t> selected;
-  std::vector<FilterChip> chips;  // in the order turned on, once each
+  std::vector<PickChip> chips;  // in the order turned on, once each
   std::optional<SwimTarget> refused_target;
   float scroll = 0.0f;
   friend bool operator==(const PickerState&, const PickerState&) = default;
@@ -73,7 +72,7 @@ struct PickerState {
 
 struct PickerFilter {
   std::string_view find;
-  std::span<const FilterChip> chips;
+  std::span<const PickChip> chips;
 };
 
 // What the picker reads beside its own state.

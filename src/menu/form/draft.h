@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/option_values.h"
+#include "settings/words.h"
 
 namespace kelvane {
 

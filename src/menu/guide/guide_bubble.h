@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/version.h"
+#include "base/version_number.h"
 #include "collection/collection.h"
 #include "menu/menu_state.h"
 #include "school/vec2.h"

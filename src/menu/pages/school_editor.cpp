@@ -72,9 +72,9 @@ std::vector<SchoolMember> set_school_count(std::span<const SchoolMember> list, s
   return out;
 }
 
-void toggle_chip(std::vector<FilterChip>& chips, FilterChip chip) {
+void toggle_chip(std::vector<PickChip>& chips, PickChip chip) {
   const ChipKind kind = chip_kind(chip);
-  const auto same = [&](FilterChip c) {
+  const auto same = [&](PickChip c) {
     if (kind == ChipKind::In || kind == ChipKind::Out) return chip_kind(c) == kind;
     return c == chip;
   };

@@ -28,7 +28,7 @@ std::vector<SchoolMember> set_school_count(std::span<const SchoolMember> list, s
                                            std::uint64_t count);
 
 // A depth, origin or rarity chip goes if on, else comes on; In and Out go whatever their value.
-void toggle_chip(std::vector<FilterChip>& chips, FilterChip chip);
+void toggle_chip(std::vector<PickChip>& chips, PickChip chip);
 
 // Adds the own school under the cleaned name (or the next free "School n"); refused with 12 saved
 // schools or an empty school.

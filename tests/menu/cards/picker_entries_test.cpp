@@ -147,7 +147,7 @@ TEST(PickerFilter, NoFactMeansNoDepthChipButSea) {
   PickerEntry e;
   e.zone = no_zone;
   PickerState s;
-  for (FilterChip chip : filter_groups()[0].chips) {
+  for (PickChip chip : filter_groups()[0].chips) {
     s.chips = {chip};
     EXPECT_FALSE(picker_entry_matches(PickerFilter{"", s.chips}, e));
   }
@@ -159,7 +159,7 @@ TEST(PickerFilter, NoFactMeansNoDepthChipButSea) {
 
 TEST(PickerFilter, ChipKindsValuesAndLabels) {
   for (const FilterGroup& g : filter_groups())
-    for (FilterChip chip : g.chips) EXPECT_EQ(make_chip(chip_kind(chip), chip_value(chip)), chip);
+    for (PickChip chip : g.chips) EXPECT_EQ(make_chip(chip_kind(chip), chip_value(chip)), chip);
   EXPECT_EQ(chip_kind(PickChip::FreshWater), ChipKind::Origin);
   EXPECT_EQ(chip_value(PickChip::FreshWater), 1);
   EXPECT_EQ(chip_value(PickChip::Epic), 3);

@@ -43,7 +43,7 @@ TEST(SetSchoolCount, SortsAListOfAnyLength) {
 }
 
 TEST(ToggleChip, SameChipGoesInAndOutGoWhateverTheirValue) {
-  std::vector<FilterChip> chips;
+  std::vector<PickChip> chips;
   toggle_chip(chips, make_chip(ChipKind::Rarity, 2));
   toggle_chip(chips, make_chip(ChipKind::Rarity, 2));
   EXPECT_TRUE(chips.empty());
@@ -52,7 +52,7 @@ TEST(ToggleChip, SameChipGoesInAndOutGoWhateverTheirValue) {
   toggle_chip(chips, make_chip(ChipKind::In, 0));
   EXPECT_EQ(chips.size(), 3u);
   toggle_chip(chips, make_chip(ChipKind::In, 0));
-  EXPECT_EQ(chips, (std::vector<FilterChip>{make_chip(ChipKind::Depth, 1), make_chip(ChipKind::Depth, 3)}));
+  EXPECT_EQ(chips, (std::vector<PickChip>{make_chip(ChipKind::Depth, 1), make_chip(ChipKind::Depth, 3)}));
 }
 
 TEST(CountLimit, CaughtCountUpTo80OrOneIfNeverCaught) {
