@@ -149,7 +149,6 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
                               const World& world, const PanelInputs& in) {
   const std::optional<HotkeySlot> capture_was = std::exchange(menu.key_capture, std::nullopt);
   std::optional<Confirmation> taken = std::exchange(menu.pending, std::nullopt);
-  menu.picker_mark = 255;
   if (!action) return tank_click(menu, at, world);
 
   if (std::optional<Confirmation> asks = confirmation_for(*action, at, false)) {

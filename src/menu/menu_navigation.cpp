@@ -170,7 +170,6 @@ MaybeCommand nav_back(MenuState& menu) {
   menu.history.pop_back();
   menu.key_capture.reset();
   menu.pending.reset();
-  menu.picker_mark = 255;
   menu.settings_page = l.settings_page;
   menu.search_text.clear();
   menu.page = l.page;
@@ -233,7 +232,6 @@ MaybeCommand open_card(MenuState& menu, std::uint64_t species) {
 }
 
 MaybeCommand glance_card(MenuState& menu, std::uint64_t species) {
-  menu.glance_key.reset();
   menu.key_capture.reset();
   menu.focus.reset();
   MaybeCommand result = open_card(menu, species);

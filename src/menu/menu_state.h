@@ -100,15 +100,6 @@ struct ComposeDraft {
   std::uint64_t index = 0;
 };
 
-// The smoothed pointer the panel reads: each axis springs toward the pointer.
-struct SmoothPointer {
-  bool present = false;
-  float x = 0.0f;
-  float vx = 0.0f;
-  float y = 0.0f;
-  float vy = 0.0f;
-};
-
 // The last press at a point: what was pressed (none for a click, which swallows nothing) and
 // how long ago. Forgotten once the pointer moves 6 points away.
 struct PointPress {
@@ -137,9 +128,6 @@ struct Toast {
 // How the page moves to the dive's section: the target only, or the shown offset at once too.
 enum class DepthJump : std::uint8_t { Glide, Jump };
 
-// The light glass adapting to the desktop behind it: on, turned off during this run, or off.
-enum class GlassAdapt : std::uint8_t { TurnedOff, On, Off };
-
 // The visitor slow-motion focus holds, as the tries pill names it: its rarity and the breakouts it
 // still takes before it flees.
 struct TriesPill {
@@ -161,14 +149,6 @@ struct EdgeScroll {
   // or been outside every zone. `held_at` is that first resting point.
   bool held = false;
   std::optional<PanelPoint> held_at;
-};
-
-// A fish just added to the school, singled out on the panel's school page: its species, the phase
-// (0 waiting, 1 showing, 2 done) and the seconds since it began to show.
-struct NewFishHighlight {
-  std::uint64_t id = 0;
-  std::uint8_t phase = 2;
-  float seconds = 0.0f;
 };
 
 // A press meant for Zazirav's bubble, queued for whoever holds the guide state: a click on him
@@ -241,7 +221,6 @@ struct MenuState {
   PanelMotion motion;
   SwitchChanges switch_changes;
   std::vector<LabelPlace> label_places;  // the labels beside fish where they stand now, easing on
-  NewFishHighlight new_fish;
   // Where the pages stand and what they filter.
   std::optional<DepthJump> depth_jump;  // to the dive's section of depth_filter
   std::optional<Step> scroll_step;  // a one-step scroll asked for
@@ -257,7 +236,6 @@ struct MenuState {
   std::vector<CardEntry> card_entries;
   std::vector<std::uint64_t> dive_order;
   // What is chosen and typed.
-  std::uint8_t picker_mark = 255;
   bool picker_search_focus = false;
   std::string picker_search;  // the picker's FIND box
   // The picker's chips (`chips`, in the order turned on) and selected species (`selected`), its
@@ -266,19 +244,14 @@ struct MenuState {
   ComposeDraft compose;
   SchoolBook schools;  // the own and saved schools the editor changes
   std::optional<AquariumKind> aquarium_choice;  // none until the roster tells which swims
-  std::optional<std::string> glance_key;          // the open glance card
   Style glass;                                    // the glass look being edited
-  GlassAdapt glass_adapt = GlassAdapt::Off;
   std::optional<HotkeySlot> key_capture;  // the keys being captured
   std::string key_capture_message;
   float quick_timer = 0.0f;  // seconds since the pointer left the quick fan
   // The pointer on the panel.
   std::optional<PanelPoint> prev_pointer;
-  SmoothPointer pointer_smooth;
-  float since_fired = 0.0f;
   std::optional<PointPress> last_press;
   std::optional<ControlId> held;    // the control a button or key holds down
-  float open_fill = 0.0f;           // how full the chest's Open control shows
   // The fish glance, and the fish not glanced again until its cooldown runs out (a dismissed one).
   std::optional<GlanceState> glance;
   std::optional<std::string> glance_cooldown_key;

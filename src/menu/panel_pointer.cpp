@@ -81,17 +81,6 @@ void step_quick_fan(MenuState& menu, const HitRegion* hovered, float dt) {
   }
 }
 
-void step_smooth_pointer(MenuState& menu, std::optional<PanelPoint> pointer, float dt) {
-  SmoothPointer& s = menu.pointer_smooth;
-  if (pointer && s.present) {
-    spring(s.x, s.vx, pointer->x, 30.0f, dt, 0.02f, 0.6f);
-    spring(s.y, s.vy, pointer->y, 30.0f, dt, 0.02f, 0.6f);
-  } else if (pointer) {
-    s = {true, pointer->x, 0.0f, pointer->y, 0.0f};
-  }
-  s.present = pointer.has_value();
-}
-
 void step_glows(MenuState& menu, std::optional<ControlId> target, float dt) {
   PanelMotion& m = menu.motion;
   for (ActionTime& age : m.hover_ages) age.seconds += dt;
@@ -126,12 +115,6 @@ void step_help(MenuState& menu, const PanelAction* under, bool over_tank, float 
   help.timer = 0.0f;
 }
 
-// The chest's Open control, whose rest fills it as it charges.
-ControlId chest_open() {
-  static const ControlId id = control_id(act::Bait{{BaitAction::Kind::Open}});
-  return id;
-}
-
 // Charging the rest on the candidate; answers whether it pressed this frame.
 bool step_rest(MenuState& menu, const HitRegion* candidate, float hold, bool still, std::optional<PanelPoint> pointer,
                float dt) {
@@ -157,7 +140,6 @@ bool step_rest(MenuState& menu, const HitRegion* candidate, float hold, bool sti
     return false;
   }
   menu.rest = RestTarget{candidate->id, std::min(dt / hold, 1.0f)};
-  menu.since_fired = 0.0f;
   menu.rest_complete = false;
   return false;
 }
@@ -170,7 +152,6 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
   const bool blocked = hovered == nullptr;
   keep_confirmation(menu, hits, hovered);
   step_quick_fan(menu, hovered, dt);
-  step_smooth_pointer(menu, pointer, dt);
 
   std::optional<ControlId> target;
   if (!blocked && !menu.switch_changes.animations_off && !action_is<act::Panel>(hovered->action))
@@ -189,21 +170,12 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
   }
   const bool still = pointer ? menu.prev_pointer == pointer : !menu.prev_pointer;
   menu.prev_pointer = pointer;
-  if (menu.rest && menu.rest_complete) menu.since_fired += dt;
   if (menu.last_press) {
     menu.last_press->age += dt;
     if (pointer && std::hypot(pointer->x - menu.last_press->point.x, pointer->y - menu.last_press->point.y) > press_reach)
       menu.last_press.reset();
   }
   const bool pressed = step_rest(menu, candidate, hold, still, pointer, dt);
-  const bool opening = candidate && candidate->id == chest_open();
-  if (pressed && opening) {
-    menu.open_fill = 1.0f;
-  } else if (menu.rest && menu.rest->id == chest_open()) {
-    menu.open_fill = menu.rest->progress;
-  } else {
-    menu.open_fill = 0.0f;
-  }
   if (menu.held && !((menu.rest && menu.rest_complete && *menu.held == menu.rest->id) || menu.held == menu.focus))
     menu.held.reset();
   if (!pressed) return std::nullopt;

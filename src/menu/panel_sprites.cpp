@@ -11,34 +11,23 @@ namespace kelvane {
 
 namespace {
 
-constexpr float highlight_seconds = 1.2f;
-
 bool school_page_shows(const MenuState& menu) {
   return menu.open && menu.place == Place::Aquarium && menu.place_tab == PlaceTab::School && !menu.card &&
          menu.settings_page == SettingsPage::Settings;
 }
 
-bool in_school(std::span<const std::uint64_t> owned, std::uint64_t id) { return std::ranges::find(owned, id) != owned.end(); }
-
 }  // namespace
 
-std::optional<SingledOut> new_fish_highlight(const MenuState& menu, std::span<const std::uint64_t> owned) {
-  const NewFishHighlight& h = menu.new_fish;
-  if (h.phase == 2 || !school_page_shows(menu) || !in_school(owned, h.id)) return std::nullopt;
-  if (h.phase == 0) return SingledOut{h.id, 0.0f};
-  const float c = clamp_num(h.seconds / highlight_seconds, 0.0f, 1.0f);
-  return SingledOut{h.id, c * c * (3.0f - 2.0f * c)};
+bool school_page_shows_species(const MenuState& menu, std::span<const std::uint64_t> owned, std::uint64_t species) {
+  return school_page_shows(menu) && std::ranges::find(owned, species) != owned.end();
 }
 
-void step_new_fish_highlight(MenuState& menu, std::span<const std::uint64_t> owned, float dt) {
-  NewFishHighlight& h = menu.new_fish;
-  if (h.phase == 0 && school_page_shows(menu) && in_school(owned, h.id)) {
-    h.phase = 1;
-    h.seconds = 0.0f;
-  } else if (h.phase == 1) {
-    h.seconds += dt;
-    if (h.seconds >= highlight_seconds) h.phase = 2;
-  }
+std::optional<SingledOut> new_fish_highlight(const MenuState& menu, std::span<const std::uint64_t> owned) {
+  const SecondCue& cue = menu.catch_cues.second;
+  if (cue.run == CueRun::Idle || !school_page_shows_species(menu, owned, cue.species)) return std::nullopt;
+  if (cue.run == CueRun::Waiting) return SingledOut{cue.species, 0.0f};
+  const float c = clamp_num(cue.elapsed / second_cue_seconds, 0.0f, 1.0f);
+  return SingledOut{cue.species, c * c * (3.0f - 2.0f * c)};
 }
 
 std::vector<OverlaySprite> scene_item_list(const PanelFrame& frame, double time, float dpr,

@@ -20,14 +20,13 @@ struct SingledOut {
   float amount = 0.0f;
 };
 
-// The new-fish highlight of the frame: while it is not done, the school page shows (the menu open on
-// the Aquarium's School tab, no card, no page over it) and the species is in the school's `owned`
-// list; its amount eases in over 1.2 s while showing, 0 while waiting.
-std::optional<SingledOut> new_fish_highlight(const MenuState& menu, std::span<const std::uint64_t> owned);
+// The school page shows (the menu open on the Aquarium's School tab, no card, no page over it) and
+// the species is in the school's `owned` list.
+bool school_page_shows_species(const MenuState& menu, std::span<const std::uint64_t> owned, std::uint64_t species);
 
-// The new-fish highlight's clock: a waiting highlight starts showing once its page shows; a showing
-// one ends 1.2 s in.
-void step_new_fish_highlight(MenuState& menu, std::span<const std::uint64_t> owned, float dt);
+// The new-fish highlight of the frame: the tile fill a first catch arms (`MenuCues::second`), while
+// the school page shows its species; its amount eases in over 1.2 s while running, 0 while waiting.
+std::optional<SingledOut> new_fish_highlight(const MenuState& menu, std::span<const std::uint64_t> owned);
 
 // One overlay sprite for each `cmd::FishPicture` of the frame: in a group still opening it takes
 // the smallest fade of the groups that hold it; inside the page's scrolling body it is drawn

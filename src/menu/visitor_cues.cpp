@@ -10,6 +10,8 @@
 #include "catch/wild_pool.h"
 #include "menu/guide/guide_lines.h"
 #include "menu/menu_page.h"
+#include "menu/panel_sprites.h"
+#include "school/cast.h"
 #include "school/fish_scale.h"
 #include "school/focus.h"
 #include "species/species_table.h"
@@ -201,7 +203,11 @@ void step_menu_cues(MenuState& menu, const PanelInputs& in, float dt) {
     }
   };
   play(c.count_tick.run, c.count_tick.elapsed, count_tick_seconds, menu.open && !menu.report_open);
-  play(c.second.run, c.second.elapsed, second_cue_seconds, second_tab_open(menu, in, c.second.species));
+  // The tile fills in on the place's second tab, and as the school page's highlight once that page
+  // shows the species.
+  const bool shown = second_tab_open(menu, in, c.second.species) ||
+                     (in.cast && school_page_shows_species(menu, in.cast->owned, c.second.species));
+  play(c.second.run, c.second.elapsed, second_cue_seconds, shown);
   if (catch_pages_open(menu, in)) menu.new_catch_cue = false;
 }
 

@@ -144,12 +144,11 @@ void press_with_pointer(Scene& scene) {
 
 void script_actions(Scene& scene) {
   run_timed_actions(scene);
-  age_scene_menu(*scene.menu, scene.school.cast.owned, float(scene.dt));
+  age_scene_menu(*scene.menu, float(scene.dt));
   step_visitors(scene);
   const std::span<const HitRegion> controls = scene.drawn_hits ? std::span<const HitRegion>(*scene.drawn_hits)
                                                                  : std::span<const HitRegion>{};
-  if (auto fed = step_scene_world(scene.school, scene.world, *scene.pointer, *scene.tuning, scene.dt, controls))
-    scene.latest_school = std::move(fed);
+  step_scene_world(scene.school, scene.world, *scene.pointer, *scene.tuning, scene.dt, controls);
   land_reported_catch(scene);
   step_scene_guide(scene);
   drop_gone_selection(scene.menu->menu, scene.world);

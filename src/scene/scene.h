@@ -82,7 +82,6 @@ struct Scene {
   World world;
   SceneSchool school;
   std::unique_ptr<ScenePointer> pointer = std::make_unique<NoPointer>();
-  std::optional<School> latest_school;  // the newest school a step handed out
   double dt = 1.0 / 30.0;
   float dpr = 2.0f;
   float opacity = 1.0f;

@@ -216,9 +216,6 @@ Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, Loo
   return {};
 }
 
-void age_scene_menu(SceneMenu& scene, std::span<const std::uint64_t> owned, float dt) {
-  scene.menu.cog_timer = std::max(scene.menu.cog_timer - dt, 0.0f);
-  step_new_fish_highlight(scene.menu, owned, dt);
-}
+void age_scene_menu(SceneMenu& scene, float dt) { scene.menu.cog_timer = std::max(scene.menu.cog_timer - dt, 0.0f); }
 
 }  // namespace kelvane

@@ -83,8 +83,7 @@ void keep_panel_motion(SceneMenu& scene, PanelFrame& frame, float dt);
 Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, LookState& look,
                        std::uint32_t glass_look, std::span<const MenuStep> steps);
 
-// The menu's clocks between frames: the cog's shown-timer counts down, not below 0; the new-fish
-// highlight of a species in the school's `owned` list moves on.
-void age_scene_menu(SceneMenu& scene, std::span<const std::uint64_t> owned, float dt);
+// The menu's clocks between frames: the cog's shown-timer counts down, not below 0.
+void age_scene_menu(SceneMenu& scene, float dt);
 
 }  // namespace kelvane

@@ -214,15 +214,13 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
   scene->dt = 1.0 / double(std::max(o.fps, 1u));
   const std::uint32_t warmup = warmup_steps(o.fps, o.warmup);
   for (std::uint32_t i = 0; i < warmup; ++i) {
-    if (auto fed = step_scene_world(scene->school, scene->world, *scene->pointer, *scene->tuning, scene->dt))
-      scene->latest_school = std::move(fed);
+    step_scene_world(scene->school, scene->world, *scene->pointer, *scene->tuning, scene->dt);
   }
   // Without a warm-up the school comes in with the first frame; --guide opens where Zazirav swims
   // when the recording starts, and --catch lands the visitor where it swims, so for them the school
   // is handed out now, with no time passing.
   if (warmup == 0 && (o.guide || (o.catch_ && visitor))) {
-    if (auto fed = step_scene_world(scene->school, scene->world, *scene->pointer, *scene->tuning, 0.0))
-      scene->latest_school = std::move(fed);
+    step_scene_world(scene->school, scene->world, *scene->pointer, *scene->tuning, 0.0);
   }
 
   set_up_collection(*scene, args);

@@ -149,7 +149,6 @@ void take_player_settings(Scene& scene, const Settings& s, std::string connect_t
   scene.catches.hidden = s.hidden;
   MenuState& menu = scene.menu->menu;
   menu.glass = Style{s.art, s.glass, s.lens};
-  menu.glass_adapt = s.adapt_glass ? GlassAdapt::On : GlassAdapt::Off;
   scene.menu->settings.connect_text = std::move(connect_text);
   menu.schools.own_school = s.school_mine;
   menu.schools.saved_schools = s.school_saved;
@@ -205,12 +204,6 @@ void follow_guide_away(Scene& scene, bool away) {
 }
 
 void take_tips_answer(Scene& scene, Tips tips) { scene.menu->guide.tips = tips; }
-
-void turn_glass_adapt_off(Scene& scene) {
-  // No reader of the desktop's brightness runs on this platform, so none is dropped.
-  GlassAdapt& adapt = scene.menu->menu.glass_adapt;
-  adapt = adapt == GlassAdapt::On ? GlassAdapt::TurnedOff : GlassAdapt::Off;
-}
 
 void read_school_again(Scene& scene) { scene.school.source.since_read = school_read_interval; }
 

@@ -120,8 +120,6 @@ void follow_notices(Scene& scene, bool on);
 void follow_guide_away(Scene& scene, bool away);
 // The player's tips answer, which the guide keeps.
 void take_tips_answer(Scene& scene, Tips tips);
-// The desktop's brightness no longer adapts the glass: the marker says it was turned off.
-void turn_glass_adapt_off(Scene& scene);
 // The next step hands out the school afresh, read as the settings now say.
 void read_school_again(Scene& scene);
 // The colours real fish show only, or all of them: the collection shown (`kept`: the collection the

@@ -19,8 +19,8 @@ std::vector<double> step_slices(double dt) {
   return slices;
 }
 
-std::optional<School> step_scene_world(SceneSchool& school, World& world, ScenePointer& pointer,
-                                       const LiveTune& tuning, double dt, std::span<const HitRegion> controls) {
+void step_scene_world(SceneSchool& school, World& world, ScenePointer& pointer, const LiveTune& tuning, double dt,
+                      std::span<const HitRegion> controls) {
   world.held_key = held_fish_key(world);
   std::optional<School> fed = step_school_feed(school.source, dt);
   if (fed) {
@@ -35,7 +35,6 @@ std::optional<School> step_scene_world(SceneSchool& school, World& world, SceneP
     });
     step_simulation(world, static_cast<float>(slice), tuning);
   }
-  return fed;
 }
 
 void rebuild_school_roster(SceneSchool& school, World& world, GuideMode mode, float ring_size) {

@@ -38,9 +38,8 @@ std::vector<double> step_slices(double dt);
 // One step of `dt` seconds: the fish slow-motion focus holds becomes the world's held fish, as the
 // window's frame hands it over, then the source, the pointer and the world. `controls` are the hit
 // regions of the frame last drawn: a pointer on one of them stands on the panel, not in the water.
-// Answers the school when the source handed out a new one.
-std::optional<School> step_scene_world(SceneSchool& school, World& world, ScenePointer& pointer,
-                                       const LiveTune& tuning, double dt, std::span<const HitRegion> controls = {});
+void step_scene_world(SceneSchool& school, World& world, ScenePointer& pointer,
+                      const LiveTune& tuning, double dt, std::span<const HitRegion> controls = {});
 
 // The roster made again from the last school handed out and the visitors (nothing before the
 // first school: its step brings the visitors too). A new rare visitor gets the school's answer,

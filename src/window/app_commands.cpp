@@ -96,7 +96,7 @@ void toggle(App& app, Switch which) {
       if (s) follow_clear_centre(*s, app.settings.clear_centre);
       return;
     case Switch::AdaptGlass:
-      if (s) turn_glass_adapt_off(*s);
+      // No reader of the desktop's brightness runs on this platform, so none is stopped.
       return set_setting_switch(app, which, false);
     case Switch::SchoolFile:
       flip_setting(app, which);

@@ -128,28 +128,26 @@ TEST(SceneItemList, TheSingledOutSpeciesGlowsAndLiesOnTop) {
   EXPECT_EQ(sprites[0].sprite.focus, 0.0f);
 }
 
-TEST(NewFishHighlight, WaitsForTheSchoolPageThenEasesInOver1Point2Seconds) {
+TEST(NewFishHighlight, IsTheCatchsTileFillWhileTheSchoolPageShowsItsSpecies) {
   MenuState menu;
   const std::vector<std::uint64_t> owned{12};
-  menu.new_fish = {12, 0, 0.0f};
+  menu.catch_cues.second = {CueRun::Waiting, 12, 0.0f};
   EXPECT_FALSE(new_fish_highlight(menu, owned));  // the menu is closed
-  step_new_fish_highlight(menu, owned, dt);
-  EXPECT_EQ(menu.new_fish.phase, 0);
 
   menu.open = true;
   menu.place = Place::Aquarium;
   menu.place_tab = PlaceTab::School;
   ASSERT_TRUE(new_fish_highlight(menu, owned));
-  EXPECT_EQ(new_fish_highlight(menu, owned)->amount, 0.0f);
-  step_new_fish_highlight(menu, owned, dt);
-  EXPECT_EQ(menu.new_fish.phase, 1);
-  menu.new_fish.seconds = 0.6f;
+  EXPECT_EQ(new_fish_highlight(menu, owned)->id, 12u);
+  EXPECT_EQ(new_fish_highlight(menu, owned)->amount, 0.0f);  // waiting: the tile empty
+  menu.catch_cues.second = {CueRun::Running, 12, 0.6f};
   EXPECT_FLOAT_EQ(new_fish_highlight(menu, owned)->amount, 0.5f);
-  for (int i = 0; i < 40; ++i) step_new_fish_highlight(menu, owned, dt);
-  EXPECT_EQ(menu.new_fish.phase, 2);
+  menu.card = 12;  // a card over the page
   EXPECT_FALSE(new_fish_highlight(menu, owned));
-
-  menu.new_fish = {13, 1, 0.3f};  // not in the school
+  menu.card.reset();
+  menu.catch_cues.second = {CueRun::Idle, 12, 0.0f};
+  EXPECT_FALSE(new_fish_highlight(menu, owned));
+  menu.catch_cues.second = {CueRun::Running, 13, 0.3f};  // not in the school
   EXPECT_FALSE(new_fish_highlight(menu, owned));
 }
 

@@ -7,6 +7,8 @@
 #include "base/hash.h"
 #include "menu/guide/guide_fixture.h"
 #include "menu/guide/guide_lines.h"
+#include "menu/panel_sprites.h"
+#include "school/cast.h"
 #include "visitors/lab_effects.h"
 #include "visitors/lab_ideas.h"
 
@@ -404,6 +406,31 @@ TEST(VisitorCues, ACatchArmsTheMenusCuesAndTheyPlayWhenThePlayerLooks) {
   EXPECT_EQ(t.menu.catch_cues.second.run, CueRun::Idle);
   (void)t.step(60.0f);
   EXPECT_FALSE(t.menu.catch_cues.timed);
+}
+
+TEST(VisitorCues, AFirstCatchsTileFillRunsOnceTheSchoolPageShowsItsSpecies) {
+  Tank t;
+  const std::uint64_t clownfish = slug("clownfish");
+  Cast cast;
+  cast.owned = {clownfish};
+  t.in.cast = &cast;
+  CaughtEntry first;
+  first.key = "clownfish";
+  first.count = 1;
+  t.collection.caught.push_back(first);
+  arm_catch_cues(t.cues, t.menu, catch_effects(shipped_lab_ideas(), t.collection, "clownfish-1", clownfish, {50, 60}));
+  t.menu.open = true;
+  t.menu.place = Place::Aquarium;
+  t.menu.place_tab = PlaceTab::School;
+  (void)t.step(0.6f);
+  ASSERT_EQ(t.menu.catch_cues.second.run, CueRun::Running);
+  (void)t.step(0.6f);
+  const std::optional<SingledOut> lit = new_fish_highlight(t.menu, cast.owned);
+  ASSERT_TRUE(lit);
+  EXPECT_EQ(lit->id, clownfish);
+  EXPECT_FLOAT_EQ(lit->amount, 0.5f);
+  (void)t.step(0.6f);
+  EXPECT_FALSE(new_fish_highlight(t.menu, cast.owned));  // 1.2 s on: over
 }
 
 TEST(VisitorCues, TheTileFillWaitsForASpeciesOfTheWildPool) {

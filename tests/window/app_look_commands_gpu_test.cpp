@@ -218,14 +218,13 @@ TEST_F(AppCommands, TheSchoolFileAndAdaptGlassSwitches) {
   EXPECT_DOUBLE_EQ(source.since_read, school_read_interval);
   EXPECT_TRUE(saved_settings().school_file);
 
-  MenuState& menu = app.scene->menu->menu;
+  // No reader of the desktop's brightness runs here: the switch only ever turns off.
   app.settings.adapt_glass = true;
-  menu.glass_adapt = GlassAdapt::On;
   run_command(app, command::Toggle{Switch::AdaptGlass});
-  EXPECT_EQ(menu.glass_adapt, GlassAdapt::TurnedOff);
+  EXPECT_FALSE(app.settings.adapt_glass);
   EXPECT_FALSE(saved_settings().adapt_glass);
   run_command(app, command::Toggle{Switch::AdaptGlass});
-  EXPECT_EQ(menu.glass_adapt, GlassAdapt::Off);
+  EXPECT_FALSE(app.settings.adapt_glass);
 }
 
 }  // namespace
