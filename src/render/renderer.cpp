@@ -556,17 +556,21 @@ void draw_overlay_runs(Renderer& renderer, std::optional<GpuRect> clip, GpuRect 
     const auto meets = [&](std::uint32_t k) {
       return clip_rect(fish_reach(lists.instances[k], renderer.target, 1, silhouette), rect).width > 0;
     };
-    bool used = false;
+    // A fish the panel singles out shows its focus rim: only the glowing program draws it.
+    const auto program_of = [&](std::uint32_t k) -> const GpuObject* {
+      if (!meets(k)) return nullptr;
+      if (silhouette) return &fish.silhouette;
+      return lists.instances[k].focus > 0.0f ? &fish.glowing : &fish.plain;
+    };
+    const GpuObject* bound = nullptr;
     for (std::uint32_t i = run.first; i < run.end;) {
-      while (i < run.end && !meets(i)) ++i;
-      std::uint32_t j = i;
-      while (j < run.end && meets(j)) ++j;
-      if (j > i) {
-        if (!used) {
-          set_scissor(rect);
-          use_program(silhouette ? fish.silhouette : fish.plain);
-        }
-        used = true;
+      const GpuObject* program = program_of(i);
+      std::uint32_t j = i + 1;
+      while (j < run.end && program_of(j) == program) ++j;
+      if (program) {
+        if (!bound) set_scissor(rect);
+        if (program != bound) use_program(*program);
+        bound = program;
         draw(6, i, j - i);
       }
       i = j;

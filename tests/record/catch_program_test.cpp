@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -136,6 +138,40 @@ TEST(CatchProgram, WithoutAWarmUpTheLandingRingsStandAtTheFish) {
   });
   EXPECT_EQ(in_corner, 0) << "the landing drew round the corner";
   EXPECT_GT(round_fish, 100) << "no rings round the trout at " << *x << "," << *y;
+}
+
+// With the tile fill idea, a first catch singles its species out on the school page: the menu open
+// on My fish, the lionfish's picture there takes the focus rim as the fill runs, and after its 1.2 s
+// looks as it does after a catch of a species caught before.
+TEST(CatchProgram, AFirstCatchSinglesItsSpeciesOutOnTheSchoolPageWhileItsTileFills) {
+  TempFolder home;
+  const auto frames = [&](const std::string& name, bool again) {
+    const fs::path dir = home.path() / name;
+    std::vector<std::string> args{"--record", dir.string(), "--size", "800x600", "--dpr", "1", "--warmup", "0",
+                                  "--frames", "46", "--panel", "--tab", "aquarium/school", "--visit", "lionfish",
+                                  "--catch", "--lab", "c10"};
+    if (again) args.push_back("--again");
+    const ProgramRun run = run_kelvane(args, home.path());
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    return dir;
+  };
+  const fs::path first = frames("first", false), again = frames("again", true);
+  const auto picture = [](const fs::path& dir, int frame) {
+    const std::string png = file_bytes(dir / fmt::format("frame_{:05}.png", frame));
+    auto decoded = decode_desktop("frame", std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+    EXPECT_TRUE(decoded.has_value());
+    return decoded ? std::move(*decoded) : Picture{};
+  };
+  // The school list's one tile at this size: the lionfish's picture and its "new" tag.
+  const auto on_tile = [&](int frame) {
+    int changed = 0;
+    for_each_changed_pixel(picture(first, frame), picture(again, frame), [&](int x, int y) {
+      if (x >= 280 && x < 372 && y >= 430 && y < 545) ++changed;
+    });
+    return changed;
+  };
+  EXPECT_GT(on_tile(20), 100) << "the new species' picture was not singled out";
+  EXPECT_EQ(on_tile(45), 0) << "the highlight outlasted its 1.2 s";
 }
 
 }  // namespace
