@@ -38,6 +38,12 @@ struct SecondCue {
   friend bool operator==(const SecondCue&, const SecondCue&) = default;
 };
 
+// The tile fill as a page shows it: the species whose colours rise and how far, 0 to 1.
+struct TileFill {
+  std::uint64_t species = 0;
+  float progress = 0.0f;
+};
+
 struct MenuCues {
   std::optional<TimedCue> timed;
   CountTick count_tick;

@@ -31,7 +31,7 @@ std::optional<SingledOut> new_fish_highlight(const MenuState& menu, std::span<co
 }
 
 std::vector<OverlaySprite> scene_item_list(const PanelFrame& frame, double time, float dpr,
-                                           std::optional<SingledOut> highlight) {
+                                           std::optional<SingledOut> highlight, std::optional<TileFill> fill) {
   std::vector<OverlaySprite> out;
   const auto is_picture = [](const DrawCommand& c) { return draw_kind(c) == DrawKind::FishPicture; };
   if (std::ranges::none_of(frame.draw, is_picture)) return out;
@@ -45,6 +45,11 @@ std::vector<OverlaySprite> scene_item_list(const PanelFrame& frame, double time,
   context.time = time;
   context.dpr = dpr;
   context.dims = dims;
+  if (fill) {
+    context.filling = true;
+    context.fill_species = fill->species;
+    context.fill_progress = fill->progress;
+  }
 
   struct Keyed {
     OverlaySprite sprite;

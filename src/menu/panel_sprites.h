@@ -30,10 +30,11 @@ std::optional<SingledOut> new_fish_highlight(const MenuState& menu, std::span<co
 
 // One overlay sprite for each `cmd::FishPicture` of the frame: in a group still opening it takes
 // the smallest fade of the groups that hold it; inside the page's scrolling body it is drawn
-// clipped to the body's view; the singled-out species glows by its amount. Sorted stably plain
-// before silhouette, then the singled-out last, so the runs stay few and the highlight lies on top.
+// clipped to the body's view; the singled-out species glows by its amount, and the filling one's
+// colours rise as far as the fill has come. Sorted stably plain before silhouette, then the
+// singled-out last, so the runs stay few and the highlight lies on top.
 std::vector<OverlaySprite> scene_item_list(const PanelFrame& frame, double time, float dpr,
-                                           std::optional<SingledOut> highlight);
+                                           std::optional<SingledOut> highlight, std::optional<TileFill> fill = std::nullopt);
 
 // Each wanted label closes 1 - e^(-dt / 0.08) of its way from where it stood, at most 600 points a
 // second; a new one starts at its place; one no longer wanted is gone.

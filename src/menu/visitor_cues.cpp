@@ -211,6 +211,13 @@ void step_menu_cues(MenuState& menu, const PanelInputs& in, float dt) {
   if (catch_pages_open(menu, in)) menu.new_catch_cue = false;
 }
 
+std::optional<TileFill> shown_tile_fill(const MenuState& menu, const PanelInputs& in) {
+  const SecondCue& cue = menu.catch_cues.second;
+  if (cue.run == CueRun::Idle || !second_tab_open(menu, in, cue.species)) return std::nullopt;
+  const float progress = cue.run == CueRun::Running ? std::clamp(cue.elapsed / second_cue_seconds, 0.0f, 1.0f) : 0.0f;
+  return TileFill{cue.species, progress};
+}
+
 void arm_catch_cues(VisitorCueState& cues, MenuState& menu, const CatchEffects& effects) {
   cues.sprites.insert(cues.sprites.end(), effects.effects.begin(), effects.effects.end());
   if (effects.cog_dot) menu.new_catch_cue = true;

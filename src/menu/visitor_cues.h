@@ -86,6 +86,10 @@ void publish_cues(World& world, const LabState& lab, std::uint32_t ideas, const 
 // catch's page shows.
 void step_menu_cues(MenuState& menu, const PanelInputs& in, float dt);
 
+// The tile fill while the place's second tab shows it (none once it has run): no colour yet while it
+// waits, then risen by its share of 1.2 s.
+std::optional<TileFill> shown_tile_fill(const MenuState& menu, const PanelInputs& in);
+
 // A landed catch's shards, bubbles and ripples join the sprites, and it arms the menu's cues it asks
 // for: the warm dot, the title, the count tick and the tile fill.
 void arm_catch_cues(VisitorCueState& cues, MenuState& menu, const CatchEffects& effects);

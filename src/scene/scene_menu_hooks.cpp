@@ -8,6 +8,7 @@
 #include "ui/panel_motion.h"
 #include "menu/panel_sprites.h"
 #include "menu/text_box.h"
+#include "menu/visitor_cues.h"
 #include "scene/scene_menu.h"
 #include "school/show_starts.h"
 
@@ -78,7 +79,7 @@ void step_scene_scroll(SceneMenu& scene, std::optional<PanelPoint> pointer, cons
 
 std::vector<OverlaySprite> scene_panel_fish(const SceneMenu& scene, std::span<const std::uint64_t> owned,
                                            const PanelFrame& frame, double time, float dpr) {
-  return scene_item_list(frame, time, dpr, new_fish_highlight(scene.menu, owned));
+  return scene_item_list(frame, time, dpr, new_fish_highlight(scene.menu, owned), shown_tile_fill(scene.menu, scene.inputs));
 }
 
 }  // namespace kelvane

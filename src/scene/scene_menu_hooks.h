@@ -34,7 +34,7 @@ void type_scene_search(SceneMenu& scene, World& world, std::string_view text, do
 void step_scene_scroll(SceneMenu& scene, std::optional<PanelPoint> pointer, const std::optional<Reach>& reach,
                        float dt);
 
-// The panel's fish for the frame's overlay, the new-fish highlight singled out.
+// The panel's fish for the frame's overlay, the new-fish highlight singled out and the tile fill rising.
 // `owned` is the school's owned species.
 std::vector<OverlaySprite> scene_panel_fish(const SceneMenu& scene, std::span<const std::uint64_t> owned,
                                            const PanelFrame& frame, double time, float dpr);

@@ -140,38 +140,61 @@ TEST(CatchProgram, WithoutAWarmUpTheLandingRingsStandAtTheFish) {
   EXPECT_GT(round_fish, 100) << "no rings round the trout at " << *x << "," << *y;
 }
 
-// With the tile fill idea, a first catch singles its species out on the school page: the menu open
-// on My fish, the lionfish's picture there takes the focus rim as the fill runs, and after its 1.2 s
-// looks as it does after a catch of a species caught before.
-TEST(CatchProgram, AFirstCatchSinglesItsSpeciesOutOnTheSchoolPageWhileItsTileFills) {
+// Two recordings of a catch with the tile fill idea, the menu open on `tab`: the species' first catch,
+// and one of a species caught before.
+struct FirstAndAgain {
   TempFolder home;
-  const auto frames = [&](const std::string& name, bool again) {
-    const fs::path dir = home.path() / name;
-    std::vector<std::string> args{"--record", dir.string(), "--size", "800x600", "--dpr", "1", "--warmup", "0",
-                                  "--frames", "46", "--panel", "--tab", "aquarium/school", "--visit", "lionfish",
-                                  "--catch", "--lab", "c10"};
-    if (again) args.push_back("--again");
-    const ProgramRun run = run_kelvane(args, home.path());
-    EXPECT_EQ(run.exit_code, 0) << run.err;
-    return dir;
-  };
-  const fs::path first = frames("first", false), again = frames("again", true);
-  const auto picture = [](const fs::path& dir, int frame) {
-    const std::string png = file_bytes(dir / fmt::format("frame_{:05}.png", frame));
-    auto decoded = decode_desktop("frame", std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
-    EXPECT_TRUE(decoded.has_value());
-    return decoded ? std::move(*decoded) : Picture{};
-  };
-  // The school list's one tile at this size: the lionfish's picture and its "new" tag.
-  const auto on_tile = [&](int frame) {
-    int changed = 0;
-    for_each_changed_pixel(picture(first, frame), picture(again, frame), [&](int x, int y) {
-      if (x >= 280 && x < 372 && y >= 430 && y < 545) ++changed;
+  fs::path first, again;
+
+  FirstAndAgain(const std::string& tab, const std::string& visitor, const std::string& size) {
+    const auto frames = [&](const std::string& name, bool again) {
+      const fs::path dir = home.path() / name;
+      std::vector<std::string> args{"--record", dir.string(), "--size", size, "--dpr", "1", "--warmup", "0",
+                                    "--frames", "46", "--panel", "--tab", tab, "--visit", visitor,
+                                    "--catch", "--lab", "c10"};
+      if (again) args.push_back("--again");
+      const ProgramRun run = run_kelvane(args, home.path());
+      EXPECT_EQ(run.exit_code, 0) << run.err;
+      return dir;
+    };
+    first = frames("first", false);
+    again = frames("again", true);
+  }
+
+  // The pixels of the frame that differ between the two inside the rectangle.
+  int changed(int frame, int left, int top, int width, int height) const {
+    const auto picture = [&](const fs::path& dir) {
+      const std::string png = file_bytes(dir / fmt::format("frame_{:05}.png", frame));
+      auto decoded = decode_desktop("frame", std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+      EXPECT_TRUE(decoded.has_value());
+      return decoded ? std::move(*decoded) : Picture{};
+    };
+    int count = 0;
+    for_each_changed_pixel(picture(first), picture(again), [&](int x, int y) {
+      if (x >= left && x < left + width && y >= top && y < top + height) ++count;
     });
-    return changed;
-  };
-  EXPECT_GT(on_tile(20), 100) << "the new species' picture was not singled out";
-  EXPECT_EQ(on_tile(45), 0) << "the highlight outlasted its 1.2 s";
+    return count;
+  }
+};
+
+// On My fish, the first catch's species is singled out: its picture takes the focus rim while the
+// fill runs, and after its 1.2 s looks as after a catch of a species caught before.
+TEST(CatchProgram, AFirstCatchSinglesItsSpeciesOutOnTheSchoolPageWhileItsTileFills) {
+  const FirstAndAgain run("aquarium/school", "lionfish", "800x600");
+  // The school list's one tile at this size: the lionfish's picture and its "new" tag.
+  EXPECT_GT(run.changed(20, 280, 430, 92, 115), 100) << "the new species' picture was not singled out";
+  EXPECT_EQ(run.changed(45, 280, 430, 92, 115), 0) << "the highlight outlasted its 1.2 s";
+}
+
+// On the Collection's grid, the second tab, the first catch's tile fills in: a silhouette whose
+// colours rise from its belly over 1.2 s, then the tile as a species caught before shows it.
+TEST(CatchProgram, AFirstCatchsTileFillsInOnTheCollectionsGrid) {
+  const FirstAndAgain run("collection/grid", "kingfish", "800x1600");
+  // The grid's first tile at this size, the kingfish's.
+  const int early = run.changed(5, 300, 330, 110, 110), later = run.changed(20, 300, 330, 110, 110);
+  EXPECT_GT(early, 400) << "the new species' tile did not start as a silhouette";
+  EXPECT_LT(later, early) << "its colours did not rise";
+  EXPECT_EQ(run.changed(45, 300, 330, 110, 110), 0) << "the fill outlasted its 1.2 s";
 }
 
 }  // namespace
