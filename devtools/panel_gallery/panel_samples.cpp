@@ -17,7 +17,7 @@ PanelSample open_panel_sample() {
   s.menu.category = Category::Appearance;
   s.menu.history.push_back({});
   s.menu.focus = control_id(act::Power{PowerAction::Quit});
-  s.menu.caption_fade = 1.0f;
+  s.inputs.caption_fade = 1.0f;
   return s;
 }
 

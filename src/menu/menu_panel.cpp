@@ -106,7 +106,7 @@ bool card_open_on_dive(const MenuState& menu, const PanelInputs& in, const Panel
 // them, as the fish does.
 std::vector<PanelRect> tank_covers(const MenuState& menu, const PanelInputs& in, std::span<const PanelRect> layout) {
   std::vector<PanelRect> covers;
-  if (menu.caption_fade > 0.0f) covers.push_back(caption_bar_rect(in.caption, in.width));
+  if (in.caption_fade > 0.0f) covers.push_back(caption_bar_rect(in.caption, in.width));
   if (!menu.open) return covers;
   const std::vector<PanelRect> panel = open_panel_rects(in, layout);
   covers.insert(covers.end(), panel.begin(), panel.end());
@@ -147,7 +147,7 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   const bool ring = draw_cast_fish_ring(canvas, world, menu, in);
   if (world.catch_) as_group(canvas, [&](Canvas& c) { draw_catch_overlay(c, world, *world.catch_, panel_tune(in)); });
   // The caption bar over what marks the fish, as over the fish: a player may press it.
-  if (menu.caption_fade > 0.0f) draw_caption_bar(canvas, in.caption, in.caption_hover, in.width, menu.caption_fade);
+  if (in.caption_fade > 0.0f) draw_caption_bar(canvas, in.caption, in.caption_hover, in.width, in.caption_fade);
 
   const PanelRect& panel = layout.front();
   const bool side_list = layout.size() > 1;

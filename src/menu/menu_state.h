@@ -211,7 +211,6 @@ struct MenuState {
   // Small controls over the tank.
   std::optional<Toast> toast;
   std::optional<Toast> note;  // the centre note (`show_note`), gone at 2.5 s
-  float caption_fade = 0.0f;
   // The menu button's shown-timer: set to 10 s when the pointer moves or the hotkey is pressed, then
   // counting down; 10 less it is the time since that movement.
   float cog_timer = 0.0f;
@@ -276,6 +275,7 @@ struct PanelInputs {
   Hotkey lock_in_keys = default_lock_in_keys;
   CaptionLook caption = CaptionLook::Normal;
   std::optional<CaptionButton> caption_hover;
+  float caption_fade = 0.0f;  // how far the window's caption bar has faded in, 0 to 1; its driver steps it
   MenuCorner corner = MenuCorner::BottomRight;
   std::uint32_t cog_opacity = 40;  // the menu button's opacity, per cent
   bool reduce_motion = false;      // no animation: switches, toasts and bubbles show their end state

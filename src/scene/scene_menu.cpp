@@ -115,7 +115,7 @@ void set_up_scene_chrome(SceneMenu& scene, const SceneDescription& o) {
   }
   in.cog_opacity = o.cog_opacity;
   // The strip shows as when hovered; passing clicks through hides it.
-  scene.menu.caption_fade = (o.hover || o.caption) && !o.passing ? 1.0f : 0.0f;
+  scene.inputs.caption_fade = (o.hover || o.caption) && !o.passing ? 1.0f : 0.0f;
 }
 
 void set_up_scene_menu(SceneMenu& scene, const SceneDescription& o) {

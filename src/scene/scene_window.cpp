@@ -54,7 +54,7 @@ void show_window_panel(Scene& scene, const WindowPanelView& view) {
 }
 
 void show_caption(Scene& scene, float fade, std::optional<CaptionButton> hover) {
-  scene.menu->menu.caption_fade = fade;
+  scene.menu->inputs.caption_fade = fade;
   scene.menu->inputs.caption_hover = hover;
 }
 

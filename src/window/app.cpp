@@ -226,7 +226,7 @@ bool draw_frame(App& app) {
     // The bar shows whenever the clicks are the window's: after the back keys took them back too,
     // while the setting still says they pass.
     const bool clicks_ours = app.shell.overlay.through_state != ThroughState::On;
-    const float fade = step_caption_fade(s.menu->menu.caption_fade, in.hover && clicks_ours, time.step, in.reduce_motion);
+    const float fade = step_caption_fade(in.caption_fade, in.hover && clicks_ours, time.step, in.reduce_motion);
     show_caption(s, fade,
                  caption_button_under(fade, in.caption, app.input.pointer.inside, app.input.pointer.at.x,
                                       app.input.pointer.at.y, in.width));
