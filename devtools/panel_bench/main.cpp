@@ -212,7 +212,7 @@ void step_edge_scroll_resting(benchmark::State& state) {
   const std::optional<Reach> given = reach;
   for (auto _ : state) {
     step_edge_scroll(menu, PanelPoint{600.0f, 650.0f}, given, 1.0f / 60.0f);
-    benchmark::DoNotOptimize(menu.scroll_target);
+    benchmark::DoNotOptimize(menu.scroll.target);
   }
 }
 

@@ -41,8 +41,8 @@ std::optional<Reach> reach_of(const PanelFrame& frame) {
 
 std::vector<ScrollArea> scroll_areas(const MenuState& menu, const std::optional<Reach>& reach) {
   std::vector<ScrollArea> areas;
-  if (reach && reach->has_side) areas.push_back({reach->side_view, menu.side_scroll, reach->side_max, 1});
-  if (reach && menu.open) areas.push_back({reach->page_view, menu.scroll_target, reach->page_max, 0});
+  if (reach && reach->has_side) areas.push_back({reach->side_view, menu.scroll.side, reach->side_max, 1});
+  if (reach && menu.open) areas.push_back({reach->page_view, menu.scroll.target, reach->page_max, 0});
   return areas;
 }
 
@@ -99,52 +99,52 @@ std::pair<std::uint8_t, float> edge_scroll(EdgeScroll& edge, std::optional<Panel
 void step_edge_scroll(MenuState& menu, std::optional<PanelPoint> pointer, const std::optional<Reach>& reach,
                       float dt) {
   const std::vector<ScrollArea> areas = scroll_areas(menu, reach);
-  const auto [which, change] = edge_scroll(menu.edge, pointer, areas, dt);
+  const auto [which, change] = edge_scroll(menu.scroll.edge, pointer, areas, dt);
   if (which == 1) {
     const float most = reach && reach->has_side ? reach->side_max : 0.0f;
-    menu.side_scroll = clamp_num(menu.side_scroll + change, 0.0f, most);
+    menu.scroll.side = clamp_num(menu.scroll.side + change, 0.0f, most);
   } else if (which == 0 && reach) {
-    menu.depth_jump.reset();
-    menu.scroll_target = clamp_num(menu.scroll_target + change, 0.0f, reach->page_max);
+    menu.scroll.depth_jump.reset();
+    menu.scroll.target = clamp_num(menu.scroll.target + change, 0.0f, reach->page_max);
   }
 }
 
 void apply_scroll_requests(MenuState& menu, const std::optional<Reach>& reach) {
   if (!reach) return;
-  menu.side_scroll = clamp_num(menu.side_scroll, 0.0f, reach->has_side ? reach->side_max : 0.0f);
-  if (menu.depth_jump) {
+  menu.scroll.side = clamp_num(menu.scroll.side, 0.0f, reach->has_side ? reach->side_max : 0.0f);
+  if (menu.scroll.depth_jump) {
     const auto section = std::ranges::find_if(
         reach->sections, [&](const std::pair<std::uint8_t, float>& s) { return s.first == menu.depth_filter; });
     const float offset = section == reach->sections.end() ? 0.0f : std::min(section->second, reach->page_max);
-    menu.scroll_target = offset;
-    if (menu.depth_jump == DepthJump::Jump) menu.scroll = offset;
-    menu.depth_jump.reset();
+    menu.scroll.target = offset;
+    if (menu.scroll.depth_jump == DepthJump::Jump) menu.scroll.at = offset;
+    menu.scroll.depth_jump.reset();
   }
-  if (menu.scroll_step) {
-    const float step = menu.scroll_step == Step::Back ? -reach->step_size : reach->step_size;
-    menu.scroll_target = clamp_num(menu.scroll_target + step, 0.0f, reach->page_max);
-    menu.scroll_step.reset();
+  if (menu.scroll.step) {
+    const float step = menu.scroll.step == Step::Back ? -reach->step_size : reach->step_size;
+    menu.scroll.target = clamp_num(menu.scroll.target + step, 0.0f, reach->page_max);
+    menu.scroll.step.reset();
   }
-  menu.scroll = clamp_num(menu.scroll, 0.0f, reach->page_max);
-  menu.scroll_target = clamp_num(menu.scroll_target, 0.0f, reach->page_max);
+  menu.scroll.at = clamp_num(menu.scroll.at, 0.0f, reach->page_max);
+  menu.scroll.target = clamp_num(menu.scroll.target, 0.0f, reach->page_max);
 }
 
 void ease_page_scroll(MenuState& menu, float dt) {
-  const float gap = menu.scroll_target - menu.scroll;
+  const float gap = menu.scroll.target - menu.scroll.at;
   if (std::fabs(gap) >= 0.5f)
-    menu.scroll += (1.0f - std::exp(-18.0f * dt)) * gap;
+    menu.scroll.at += (1.0f - std::exp(-18.0f * dt)) * gap;
   else
-    menu.scroll = menu.scroll_target;
+    menu.scroll.at = menu.scroll.target;
 }
 
 void wheel_scroll(MenuState& menu, Vec2 at, float amount, const Reach& reach) {
   const PanelRect& list = reach.side_view;
   if (reach.has_side && list.x <= at.x && at.x < list.x + list.w && list.y <= at.y && at.y < list.y + list.h) {
-    menu.side_scroll = std::clamp(menu.side_scroll - amount, 0.0f, std::max(reach.side_max, 0.0f));
+    menu.scroll.side = std::clamp(menu.scroll.side - amount, 0.0f, std::max(reach.side_max, 0.0f));
     return;
   }
-  menu.depth_jump.reset();
-  menu.scroll_target = std::clamp(menu.scroll_target - amount, 0.0f, std::max(reach.page_max, 0.0f));
+  menu.scroll.depth_jump.reset();
+  menu.scroll.target = std::clamp(menu.scroll.target - amount, 0.0f, std::max(reach.page_max, 0.0f));
 }
 
 }  // namespace kelvane

@@ -209,7 +209,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           },
           [&](const act::Depth& a) -> MaybeCommand {
             menu.depth_filter = depth_value(a.choice);
-            menu.depth_jump = DepthJump::Glide;
+            menu.scroll.depth_jump = DepthJump::Glide;
             return std::nullopt;
           },
           [&](const act::Show& a) -> MaybeCommand {
@@ -283,7 +283,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             return std::nullopt;
           },
           [&](const act::Scroll& a) -> MaybeCommand {
-            menu.scroll_step = a.step;
+            menu.scroll.step = a.step;
             return std::nullopt;
           },
           [&](const act::AskZazirav&) -> MaybeCommand {
@@ -430,7 +430,7 @@ MaybeCommand choose_aquarium(MenuState& menu, AquariumMember member, std::uint64
 
 void toggle_menu(MenuState& menu) {
   menu.open = !menu.open;
-  menu.edge.held = menu.open;
+  menu.scroll.edge.held = menu.open;
   menu.key_capture.reset();
   menu.quick_open = false;
   menu.quick_timers = false;

@@ -15,10 +15,10 @@ bool scrolls_from_top(PlaceTab tab) {
 }
 
 void reset_scroll(MenuState& menu) {
-  menu.scroll = 0.0f;
-  menu.scroll_target = 0.0f;
-  menu.depth_jump.reset();
-  menu.scroll_step.reset();
+  menu.scroll.at = 0.0f;
+  menu.scroll.target = 0.0f;
+  menu.scroll.depth_jump.reset();
+  menu.scroll.step.reset();
 }
 
 void drop_compose_draft(MenuState& menu) { menu.compose = ComposeDraft{}; }
@@ -59,8 +59,8 @@ Location location_of(const MenuState& menu) {
   Location l;
   l.card = menu.card;
   l.page = menu.page;
-  l.scroll = menu.scroll;
-  l.side_scroll = menu.side_scroll;
+  l.scroll = menu.scroll.at;
+  l.side_scroll = menu.scroll.side;
   l.report_open = menu.report_open;
   l.settings_page = menu.settings_page;
   l.place = menu.place;
@@ -115,7 +115,7 @@ Command open_menu_place(MenuState& menu, Place place) {
     menu.quick_timers = false;
     menu.quick_timer = 0.0f;
     menu.open = true;
-    menu.edge.held = true;
+    menu.scroll.edge.held = true;
     drop_compose_draft(menu);
     menu.report_open = false;
     clear_search(menu);
@@ -135,7 +135,7 @@ Command open_menu_place(MenuState& menu, Place place) {
     drop_compose_draft(menu);
   } else {
     tab = first_tab(place);
-    if (tab != menu.place_tab) menu.side_scroll = 0.0f;
+    if (tab != menu.place_tab) menu.scroll.side = 0.0f;
     drop_compose_draft(menu);
   }
   menu.place_tab = tab;
@@ -150,7 +150,7 @@ void set_sub_place(MenuState& menu, const SubTabChoice& choice) {
     return;
   }
   menu.place = place_of_tab(choice.tab);
-  if (choice.tab != menu.place_tab) menu.side_scroll = 0.0f;
+  if (choice.tab != menu.place_tab) menu.scroll.side = 0.0f;
   if (choice.tab != PlaceTab::Compose) drop_compose_draft(menu);
   menu.place_tab = choice.tab;
 }
@@ -182,15 +182,15 @@ MaybeCommand nav_back(MenuState& menu) {
     menu.category = l.sub->category;
   } else if (l.sub) {
     const PlaceTab tab = l.sub->tab;
-    if (tab != menu.place_tab) menu.side_scroll = 0.0f;
+    if (tab != menu.place_tab) menu.scroll.side = 0.0f;
     if (tab != PlaceTab::Compose) drop_compose_draft(menu);
     menu.place_tab = tab;
   }
-  menu.side_scroll = l.side_scroll;
-  menu.scroll = l.scroll;
-  menu.scroll_target = l.scroll;
-  menu.depth_jump.reset();
-  menu.scroll_step.reset();
+  menu.scroll.side = l.side_scroll;
+  menu.scroll.at = l.scroll;
+  menu.scroll.target = l.scroll;
+  menu.scroll.depth_jump.reset();
+  menu.scroll.step.reset();
   if (!l.sub) return command::MenuTab{l.place};
   if (settings) return command::SubTab{{SubTabChoice::Kind::Settings, l.sub->category}};
   return sub_tab_command(l.sub->tab);
@@ -220,7 +220,7 @@ MaybeCommand open_card(MenuState& menu, std::uint64_t species) {
   PlaceTab tab = menu.place_tab;
   if (tab == PlaceTab::Tank || tab == PlaceTab::School || tab == PlaceTab::Compose || tab == PlaceTab::Items) {
     menu.place = Place::Collection;
-    menu.side_scroll = 0.0f;
+    menu.scroll.side = 0.0f;
     tab = PlaceTab::Grid;
   } else {
     menu.place = tab == PlaceTab::Themes ? Place::Aquarium : Place::Collection;
@@ -235,7 +235,7 @@ MaybeCommand glance_card(MenuState& menu, std::uint64_t species) {
   menu.key_capture.reset();
   menu.focus.reset();
   MaybeCommand result = open_card(menu, species);
-  if (!menu.open) menu.edge.held = true;
+  if (!menu.open) menu.scroll.edge.held = true;
   menu.open = true;
   return result;
 }
@@ -285,7 +285,7 @@ void leave_missing_place(MenuState& menu, const PanelInputs& in) {
     case PlaceTab::Themes:
     case PlaceTab::School: break;
     default:
-      menu.side_scroll = 0.0f;
+      menu.scroll.side = 0.0f;
       menu.place_tab = PlaceTab::School;
       break;
   }

@@ -246,7 +246,7 @@ ScrollLayout lay_out_scrolling(std::span<const PageItem> items, std::size_t firs
     content += gh.height;
   }
   content = page_items.empty() ? 0.0f : content + 12.0f;
-  const ScrollFigures figures = scroll_figures(content, view.h, menu.scroll);
+  const ScrollFigures figures = scroll_figures(content, view.h, menu.scroll.at);
   const float items_offset = figures.offset;
   PageLayout& layout = out.layout;
   layout.pinned = pinned_item(page_items, figures.offset, view.h);

@@ -183,6 +183,16 @@ struct LabOverlay {
   friend bool operator==(const LabOverlay&, const LabOverlay&) = default;
 };
 
+// Where the open page and the side list stand, and what moves them.
+struct PageScroll {
+  float at = 0.0f;      // the page's offset shown
+  float target = 0.0f;  // where it glides to
+  float side = 0.0f;    // the side list's offset
+  EdgeScroll edge;
+  std::optional<DepthJump> depth_jump;  // to the dive's section of the depth filter
+  std::optional<Step> step;             // a one-step scroll asked for
+};
+
 struct MenuState {
   // Navigation.
   bool open = false;
@@ -194,10 +204,7 @@ struct MenuState {
   std::uint64_t page = 0;
   std::string search_text;  // the settings search; active while not empty
   std::vector<Location> history;  // at most 8, the newest last
-  float scroll = 0.0f;
-  float scroll_target = 0.0f;
-  float side_scroll = 0.0f;
-  EdgeScroll edge;
+  PageScroll scroll;
   HelpHover help;
   std::optional<std::string> selected;  // the cast fish whose ring and card show
   std::optional<ControlId> focus;       // the keyboard focus
@@ -221,8 +228,6 @@ struct MenuState {
   SwitchChanges switch_changes;
   std::vector<LabelPlace> label_places;  // the labels beside fish where they stand now, easing on
   // Where the pages stand and what they filter.
-  std::optional<DepthJump> depth_jump;  // to the dive's section of depth_filter
-  std::optional<Step> scroll_step;  // a one-step scroll asked for
   AppearancePage appearance_pane = AppearancePage::Look;
   // The dive view's filter: its search box (`search`, taking keys while `search_focused`), the tiers
   // shown and the show switches.

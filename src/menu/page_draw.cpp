@@ -542,7 +542,7 @@ void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const Page
   if (pane) {
     const PanelRect rect{left, layout.view.y, pane->width, layout.view.h};
     const float largest = std::max(pane->content_height - rect.h, 0.0f);
-    const float offset = std::round(std::clamp(menu.side_scroll, 0.0f, largest));
+    const float offset = std::round(std::clamp(menu.scroll.side, 0.0f, largest));
     const std::size_t first = frame.draw.size();
     const std::size_t first_hit = frame.hits.size();
     if (pane->draw) pane->draw(canvas, rect, offset);

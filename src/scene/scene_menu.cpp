@@ -124,7 +124,7 @@ void set_up_scene_menu(SceneMenu& scene, const SceneDescription& o) {
   menu.open = o.panel || o.card.has_value() || o.tab.has_value();
   if (o.tab) go_to_tab(menu, *o.tab, o.tab_sub_kind, o.tab_sub);
   menu.page = o.page;
-  menu.side_scroll = o.side_scroll;  // held in the side pane's range once a frame shows it
+  menu.scroll.side = o.side_scroll;  // held in the side pane's range once a frame shows it
   if (o.prestige_ask) menu.settings_page = SettingsPage::Prestige;
   if (o.about) menu.settings_page = SettingsPage::About;
   scene.prestige_count = o.prestige;
@@ -200,8 +200,8 @@ Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, Loo
     const PanelFrame frame = build_scene_panel(scene, world, fonts, look, glass_look);
     if (step.kind == MenuStep::Kind::Scroll) {
       if (!frame.scroll) return fail("--steps scroll: the collection's dive or list is not open");
-      menu.scroll = std::round(step.share * frame.scroll->largest);
-      menu.scroll_target = menu.scroll;
+      menu.scroll.at = std::round(step.share * frame.scroll->largest);
+      menu.scroll.target = menu.scroll.at;
       continue;
     }
     const PanelAction target = step_target(step);

@@ -10,8 +10,8 @@ Status scroll_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, L
   const PanelFrame frame = build_scene_panel(scene, world, fonts, look, glass_look);
   if (!scene.menu.open || !frame.scroll)
     return fail("--scroll: the collection's dive or list is not open (--panel --tab collection)");
-  scene.menu.scroll = std::round(*share * frame.scroll->largest);
-  scene.menu.scroll_target = scene.menu.scroll;
+  scene.menu.scroll.at = std::round(*share * frame.scroll->largest);
+  scene.menu.scroll.target = scene.menu.scroll.at;
   return {};
 }
 

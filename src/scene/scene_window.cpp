@@ -112,8 +112,8 @@ bool scroll_a_page(Scene& scene, const std::optional<Reach>& reach, bool down) {
   if (!reach) return false;
   MenuState& menu = scene.menu->menu;
   const float step = reach->page_view.h;
-  menu.depth_jump.reset();
-  menu.scroll_target = std::clamp(menu.scroll_target + (down ? step : -step), 0.0f, std::max(reach->page_max, 0.0f));
+  menu.scroll.depth_jump.reset();
+  menu.scroll.target = std::clamp(menu.scroll.target + (down ? step : -step), 0.0f, std::max(reach->page_max, 0.0f));
   return true;
 }
 
@@ -308,9 +308,9 @@ void start_scene_over(Scene& scene, const Settings& settings, std::uint32_t coun
   menu.catch_card.reset();
   menu.selected.reset();
   menu.page = 0;
-  menu.scroll = 0.0f;
-  menu.scroll_target = 0.0f;
-  menu.side_scroll = 0.0f;
+  menu.scroll.at = 0.0f;
+  menu.scroll.target = 0.0f;
+  menu.scroll.side = 0.0f;
   GuideState& guide = scene.menu->guide;
   take_guide_settings(guide, settings);
   guide.offered = false;

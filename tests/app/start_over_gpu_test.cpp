@@ -53,8 +53,8 @@ class StartOver : public ::testing::Test {
     ASSERT_TRUE(start_app(app, start, desktop));
     scene_menu_state(*app.scene).selected = "fish-1";
     scene_menu_state(*app.scene).page = 3;
-    scene_menu_state(*app.scene).scroll = scene_menu_state(*app.scene).scroll_target = 120.0f;
-    scene_menu_state(*app.scene).side_scroll = 40.0f;
+    scene_menu_state(*app.scene).scroll.at = scene_menu_state(*app.scene).scroll.target = 120.0f;
+    scene_menu_state(*app.scene).scroll.side = 40.0f;
     app.settings.visitor_hint = app.settings.zazirav_quiet = true;
     scene_guide(*app.scene).visitor_hint_given = scene_guide(*app.scene).quiet = true;
     write_file_bytes(folder.path() / "collection", "quorl collection 2\ncaught whale-shark 1 5\n");
@@ -82,8 +82,8 @@ TEST_F(StartOver, ClosesTheRunKeepsTheOldLogAsideAndSaysItOnce) {
   EXPECT_FALSE(scene_guide(*app.scene).quiet);
   EXPECT_FALSE(scene_menu_state(*app.scene).selected);
   EXPECT_EQ(scene_menu_state(*app.scene).page, 0u);
-  EXPECT_EQ(scene_menu_state(*app.scene).scroll, 0.0f);
-  EXPECT_EQ(scene_menu_state(*app.scene).side_scroll, 0.0f);
+  EXPECT_EQ(scene_menu_state(*app.scene).scroll.at, 0.0f);
+  EXPECT_EQ(scene_menu_state(*app.scene).scroll.side, 0.0f);
   EXPECT_TRUE(scene_cast(*app.scene).caught.empty());
   const float next = scene_wild(*app.scene).countdown;
   EXPECT_GE(next, 20.0f);

@@ -111,14 +111,14 @@ TEST(EdgeScroll, WithTheMenuClosedOnlyTheSideAreaScrolls) {
 TEST(EdgeScroll, TheStepMovesTheTargetAndDropsAPendingSectionMove) {
   MenuState menu;
   menu.open = true;
-  menu.depth_jump = DepthJump::Glide;
+  menu.scroll.depth_jump = DepthJump::Glide;
   const std::optional<Reach> reach = reach_with_side();
   for (int i = 0; i < 60; ++i) step_edge_scroll(menu, PanelPoint{150.0f, 495.0f}, reach, dt);
-  EXPECT_GT(menu.scroll_target, 0.0f);
-  EXPECT_FALSE(menu.depth_jump);
-  EXPECT_EQ(menu.scroll, 0.0f);  // the shown offset follows by easing
+  EXPECT_GT(menu.scroll.target, 0.0f);
+  EXPECT_FALSE(menu.scroll.depth_jump);
+  EXPECT_EQ(menu.scroll.at, 0.0f);  // the shown offset follows by easing
   for (int i = 0; i < 60; ++i) step_edge_scroll(menu, PanelPoint{370.0f, 495.0f}, reach, dt);
-  EXPECT_EQ(menu.side_scroll, 50.0f);  // held at the side's end
+  EXPECT_EQ(menu.scroll.side, 50.0f);  // held at the side's end
 }
 
 TEST(ScrollRequests, SectionsAndStepsStayInRange) {
@@ -140,38 +140,38 @@ TEST(ScrollRequests, SectionsAndStepsStayInRange) {
   for (const Case& c : cases) {
     MenuState menu;
     menu.depth_filter = c.section;
-    menu.depth_jump = c.jump;
-    menu.scroll_step = c.step;
-    menu.scroll_target = c.target_before;
+    menu.scroll.depth_jump = c.jump;
+    menu.scroll.step = c.step;
+    menu.scroll.target = c.target_before;
     apply_scroll_requests(menu, reach_with_side());
-    EXPECT_EQ(menu.scroll_target, c.target) << int(c.section) << " " << c.jump.has_value() << " " << c.step.has_value();
-    EXPECT_EQ(menu.scroll, c.shown);
-    EXPECT_FALSE(menu.depth_jump);
-    EXPECT_FALSE(menu.scroll_step);
+    EXPECT_EQ(menu.scroll.target, c.target) << int(c.section) << " " << c.jump.has_value() << " " << c.step.has_value();
+    EXPECT_EQ(menu.scroll.at, c.shown);
+    EXPECT_FALSE(menu.scroll.depth_jump);
+    EXPECT_FALSE(menu.scroll.step);
   }
 }
 
 TEST(ScrollRequests, WithoutAReachNothingMovesAndWithOneBothOffsetsAreHeld) {
   MenuState menu;
-  menu.side_scroll = 90.0f;
-  menu.scroll = 2000.0f;
-  menu.scroll_step = Step::Next;
+  menu.scroll.side = 90.0f;
+  menu.scroll.at = 2000.0f;
+  menu.scroll.step = Step::Next;
   apply_scroll_requests(menu, std::nullopt);
-  EXPECT_EQ(menu.side_scroll, 90.0f);
-  EXPECT_EQ(menu.scroll_step, Step::Next);
+  EXPECT_EQ(menu.scroll.side, 90.0f);
+  EXPECT_EQ(menu.scroll.step, Step::Next);
   apply_scroll_requests(menu, reach_with_side());
-  EXPECT_EQ(menu.side_scroll, 50.0f);
-  EXPECT_EQ(menu.scroll, 800.0f);
+  EXPECT_EQ(menu.scroll.side, 50.0f);
+  EXPECT_EQ(menu.scroll.at, 800.0f);
 }
 
 TEST(PageScroll, EasesTowardItsTargetAndSettlesWithinHalfAPoint) {
   MenuState menu;
-  menu.scroll_target = 100.0f;
+  menu.scroll.target = 100.0f;
   ease_page_scroll(menu, dt);
-  EXPECT_NEAR(menu.scroll, 100.0f * (1.0f - std::exp(-18.0f * dt)), 1e-4f);
-  menu.scroll = 99.6f;
+  EXPECT_NEAR(menu.scroll.at, 100.0f * (1.0f - std::exp(-18.0f * dt)), 1e-4f);
+  menu.scroll.at = 99.6f;
   ease_page_scroll(menu, dt);
-  EXPECT_EQ(menu.scroll, 100.0f);
+  EXPECT_EQ(menu.scroll.at, 100.0f);
 }
 
 TEST(Reach, ComesFromTheFramesScrollRecord) {

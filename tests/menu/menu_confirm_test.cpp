@@ -105,7 +105,7 @@ TEST(ToggleMenu, EitherWayLeavesACleanSlate) {
   menu.report_open = true;
   menu.page = 2;
   menu.place_tab = PlaceTab::Dive;
-  menu.scroll = 40.0f;
+  menu.scroll.at = 40.0f;
   menu.focus = control_id(act::MenuClose{});
   toggle_menu(menu);
   EXPECT_TRUE(menu.open);
@@ -114,7 +114,7 @@ TEST(ToggleMenu, EitherWayLeavesACleanSlate) {
   EXPECT_EQ(menu.settings_page, SettingsPage::Settings);
   EXPECT_FALSE(menu.report_open);
   EXPECT_EQ(menu.page, 0u);
-  EXPECT_EQ(menu.scroll, 0.0f);
+  EXPECT_EQ(menu.scroll.at, 0.0f);
   EXPECT_FALSE(menu.focus);
   toggle_menu(menu);
   EXPECT_FALSE(menu.open);

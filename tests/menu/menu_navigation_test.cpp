@@ -74,13 +74,13 @@ TEST(History, TurningPagesScrollingAndSteppingCardsAddNothing) {
 TEST(History, NavBackRestoresTheLocationAndItsScroll) {
   MenuState menu;
   open_menu_place(menu, Place::Collection);
-  menu.scroll = 120.0f;
+  menu.scroll.at = 120.0f;
   menu.page = 2;
   press(menu, act::MenuTab{Place::Settings});
   EXPECT_EQ(press(menu, act::NavBack{}), collection_tab(PlaceTab::Dive));
   EXPECT_EQ(menu.place, Place::Collection);
-  EXPECT_EQ(menu.scroll, 120.0f);
-  EXPECT_EQ(menu.scroll_target, 120.0f);
+  EXPECT_EQ(menu.scroll.at, 120.0f);
+  EXPECT_EQ(menu.scroll.target, 120.0f);
   EXPECT_EQ(menu.page, 2u);
 }
 

@@ -232,7 +232,7 @@ PageItem dive_view(float height, std::vector<BandMark> marks) {
 TEST(PageDraw, ADiveViewKeepsItsBandMarksAndScrollsAsTheMenuSays) {
   const std::vector<PageItem> items{dive_view(2000, {{0, 0}, {2, 900}, {2, 1200}, {3, 1900}})};
   MenuState menu;
-  menu.scroll = 300;
+  menu.scroll.at = 300;
   const ScrollLayout plain = lay_out_scrolling(items, 0, {0, 200, 560, 400}, menu);
   ASSERT_TRUE(plain.layout.scroll);
   EXPECT_EQ(plain.layout.scroll->offset, 300);
@@ -246,7 +246,7 @@ TEST(PageDraw, AFixedTitleOverATallBodySharesItsRowWithATurner) {
   std::vector<PageItem> items{item_of(K::PageTitle, "Collection")};
   for (int i = 0; i < 40; ++i) items.push_back(item_of(K::Line, "line"));
   MenuState menu;
-  menu.scroll = 0;
+  menu.scroll.at = 0;
   ScrollLayout laid = lay_out_scrolling(items, 1, {0, 180, 560, 400}, menu);
   std::vector<PlacedItem> placed{{0, 120}};
   placed.insert(placed.end(), laid.placed.begin(), laid.placed.end());

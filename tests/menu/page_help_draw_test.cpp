@@ -176,7 +176,7 @@ TEST(PageDraw, TheSidePaneTakesItsColumnAndItsOwnClip) {
   EXPECT_EQ(side_pane_reserve(PlaceTab::Dive, 639), 0);
 
   MenuState menu;
-  menu.side_scroll = 999.4f;
+  menu.scroll.side = 999.4f;
   float offset_seen = -1;
   SidePane pane{256, 800, [&](Canvas& c, const PanelRect& rect, float offset) {
                   offset_seen = offset;

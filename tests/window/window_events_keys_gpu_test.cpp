@@ -58,10 +58,10 @@ TEST_F(WindowEvents, TabAndPageDownPassATextBoxBy) {
   key(NamedKey::Tab);
   EXPECT_NE(menu().focus, focus);
   EXPECT_EQ(menu().search_text, "");
-  const float scroll = menu().scroll_target;
+  const float scroll = menu().scroll.target;
   const std::uint64_t page = menu().page;
   key(NamedKey::PageDown);
-  EXPECT_TRUE(menu().scroll_target != scroll || menu().page != page);
+  EXPECT_TRUE(menu().scroll.target != scroll || menu().page != page);
 }
 
 // Keys go by the last drawn frame's regions while nothing changed the panel since it was drawn; an

@@ -77,13 +77,13 @@ TEST(LeaveMissingPlace, TheAquariumsPagesStayOthersGoToSchool) {
     MenuState menu;
     menu.place = Place::Lab;
     menu.place_tab = c.tab;
-    menu.side_scroll = 30.0f;
+    menu.scroll.side = 30.0f;
     menu.compose.name = "reef";
     leave_missing_place(menu, PanelInputs{});
     EXPECT_EQ(menu.place, Place::Aquarium);
     EXPECT_EQ(menu.place_tab, c.after) << static_cast<int>(c.tab);
     EXPECT_EQ(menu.compose.name == "reef", c.draft_kept) << static_cast<int>(c.tab);
-    EXPECT_EQ(menu.side_scroll, c.side_scroll) << static_cast<int>(c.tab);
+    EXPECT_EQ(menu.scroll.side, c.side_scroll) << static_cast<int>(c.tab);
   }
 }
 
@@ -130,18 +130,18 @@ TEST(WheelScroll, TheListUnderThePointerElseThePage) {
   reach.side_max = 80.0f;
   reach.page_max = 300.0f;
   MenuState menu;
-  menu.depth_jump = DepthJump::Glide;
+  menu.scroll.depth_jump = DepthJump::Glide;
   wheel_scroll(menu, {20.0f, 20.0f}, -54.0f, reach);  // down over the list
-  EXPECT_EQ(menu.side_scroll, 54.0f);
+  EXPECT_EQ(menu.scroll.side, 54.0f);
   wheel_scroll(menu, {20.0f, 20.0f}, -54.0f, reach);
-  EXPECT_EQ(menu.side_scroll, 80.0f);  // not past its end
-  EXPECT_EQ(menu.scroll_target, 0.0f);
-  EXPECT_EQ(menu.depth_jump, DepthJump::Glide);
+  EXPECT_EQ(menu.scroll.side, 80.0f);  // not past its end
+  EXPECT_EQ(menu.scroll.target, 0.0f);
+  EXPECT_EQ(menu.scroll.depth_jump, DepthJump::Glide);
   wheel_scroll(menu, {110.0f, 20.0f}, -108.0f, reach);  // the list's right edge is outside it
-  EXPECT_EQ(menu.scroll_target, 108.0f);
-  EXPECT_FALSE(menu.depth_jump);
+  EXPECT_EQ(menu.scroll.target, 108.0f);
+  EXPECT_FALSE(menu.scroll.depth_jump);
   wheel_scroll(menu, {300.0f, 20.0f}, 500.0f, reach);
-  EXPECT_EQ(menu.scroll_target, 0.0f);
+  EXPECT_EQ(menu.scroll.target, 0.0f);
 }
 
 TEST(ClickCode, WhatTheClickDid) {

@@ -44,7 +44,7 @@ MaybeCommand store(MenuState& menu, std::vector<SchoolMember> list) {
 
 void back_to_tank_tab(MenuState& menu) {
   menu.place = Place::Aquarium;
-  if (menu.place_tab != PlaceTab::Tank) menu.side_scroll = 0.0f;
+  if (menu.place_tab != PlaceTab::Tank) menu.scroll.side = 0.0f;
   menu.place_tab = PlaceTab::Tank;
 }
 
@@ -105,12 +105,12 @@ MaybeCommand edit_saved_school(MenuState& menu, std::uint64_t index) {
   const SavedSchool& school = menu.schools.saved_schools[index];
   menu.compose = ComposeDraft{school.fish, school.name, false, index};
   menu.place = Place::Aquarium;
-  if (menu.place_tab != PlaceTab::Compose) menu.side_scroll = 0.0f;
+  if (menu.place_tab != PlaceTab::Compose) menu.scroll.side = 0.0f;
   menu.place_tab = PlaceTab::Compose;
-  menu.scroll = 0.0f;
-  menu.scroll_target = 0.0f;
-  menu.depth_jump.reset();
-  menu.scroll_step.reset();
+  menu.scroll.at = 0.0f;
+  menu.scroll.target = 0.0f;
+  menu.scroll.depth_jump.reset();
+  menu.scroll.step.reset();
   return sub_tab(PlaceTab::Compose);
 }
 
