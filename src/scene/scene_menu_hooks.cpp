@@ -10,6 +10,7 @@
 #include "menu/text_box.h"
 #include "scene/scene_menu.h"
 #include "school/show_starts.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
