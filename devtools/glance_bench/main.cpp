@@ -12,6 +12,7 @@
 #include "school/world.h"
 #include "species/species_table.h"
 #include "text/fonts.h"
+#include "menu/panel_action.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void BM_UpdateGlanceOpen(benchmark::State& state) {
   glance.pos = last.pos;
   glance.clock = 0.5f;
   glance.radius = 30.0f;
-  const std::vector<HitRegion> hits(40, HitRegion{{0.0f, 0.0f, 10.0f, 10.0f}, act::HoverCog{}});
+  const std::vector<HitRegion> hits(40, HitRegion{{0.0f, 0.0f, 10.0f, 10.0f}, PanelAction{act::HoverCog{}}});
   for (auto _ : state) {
     menu.glance = glance;
     update_glance(menu, 1.0f / 60.0f, last.pos, hits, world, {caught, 0.6f});

@@ -16,6 +16,7 @@
 #include "widget_gallery.h"
 #include "ui/panel_sheet.h"
 #include "ui/ui_build.h"
+#include "menu/panel_action.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr int glyphs = 1500;
 PanelFrame busy_panel() {
   PanelFrame frame;
   LookState look;
-  push_sheet(frame, {20, 20, 760, 1040}, look);
+  push_sheet(frame, {20, 20, 760, 1040}, look, PanelAction{act::Panel{}});
   const Vec4f label_ink{0.85f, 0.95f, 0.92f, 1.0f};
   int drawn = 0;
   for (int i = 0; i < controls; ++i) {
@@ -39,7 +40,7 @@ PanelFrame busy_panel() {
     std::string label = std::to_string(100 + i);
     label.insert(0, "Setting");
     push_draw(frame, cmd::Text{label, BODY, rect.x + 12, rect.y + 8, label_ink});
-    frame.hits.push_back({rect, act::Tile{static_cast<std::uint64_t>(i)}});
+    frame.hits.push_back({rect, PanelAction{act::Tile{static_cast<std::uint64_t>(i)}}});
     drawn += 10;
   }
   const std::string line = "Zaziravswimspasttheglassandtheschoolturnstofollowhim";  // 52 glyphs
@@ -141,10 +142,10 @@ BENCHMARK(settings_search_build)->Unit(benchmark::kMicrosecond);
 // test, the glows, the quick fan, the smoothed pointer and the rest's charge, as every frame runs it
 // with the pointer moving across the panel.
 void panel_pointer_step(benchmark::State& state) {
-  std::vector<HitRegion> hits{{{0, 0, 800, 600}, act::Panel{}}};
+  std::vector<HitRegion> hits{{{0, 0, 800, 600}, PanelAction{act::Panel{}}}};
   for (int i = 0; i < 299; ++i) {
     const PanelRect rect{10.0f + 39.0f * static_cast<float>(i % 20), 10.0f + 39.0f * static_cast<float>(i / 20), 36, 36};
-    hits.push_back({rect, act::Tile{static_cast<std::uint64_t>(i)}});
+    hits.push_back({rect, PanelAction{act::Tile{static_cast<std::uint64_t>(i)}}});
   }
   const World world;
   const PanelInputs in;

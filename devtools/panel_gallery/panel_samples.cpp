@@ -5,6 +5,7 @@
 #include "visitors/focus_clock.h"
 #include "visitors/wild_state.h"
 #include "visitors/lab_ideas.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

@@ -11,6 +11,8 @@
 #include "ui/pills.h"
 #include "ui/pixel_icons.h"
 #include "ui/panel_sheet.h"
+#include "menu/link_summary.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -42,41 +44,44 @@ PanelFrame gallery_frame(UiFonts& fonts, const LookState& look, std::uint32_t gl
   // The cycling row stands hovered, so a hover glow shows.
   frame.hover_amounts.push_back({control_id(act::Palette{Step::Next}), 1.0f, 0.0f});
   Canvas canvas{frame, fonts, look, glass_look};
-  push_sheet(frame, {16.0f, 8.0f, 448.0f, 624.0f}, look);
+  push_sheet(frame, {16.0f, 8.0f, 448.0f, 624.0f}, look, PanelAction{act::Panel{}});
   const float l = left_edge, r = right_edge;
 
-  draw_stepper_row(canvas, row_at(0), l, r, "menu button", "40%", "hidden", std::nullopt, act::CogOpacity{Step::Next});
-  draw_stepper_row(canvas, row_at(1), l, r, "menu button", "40%", "hidden", act::CogOpacity{Step::Back}, std::nullopt);
-  search_field(canvas, row_at(2), l, r, "", "search settings", true, act::Search{});
-  draw_button_line(canvas, row_at(3), l, r, "default glass", "reset", act::GlassReset{});
+  draw_stepper_row(canvas, row_at(0), l, r, "menu button", "40%", "hidden", std::nullopt,
+                   PanelAction{act::CogOpacity{Step::Next}});
+  draw_stepper_row(canvas, row_at(1), l, r, "menu button", "40%", "hidden", PanelAction{act::CogOpacity{Step::Back}},
+                   std::nullopt);
+  search_field(canvas, row_at(2), l, r, "", "search settings", true, PanelAction{act::Search{}});
+  draw_button_line(canvas, row_at(3), l, r, "default glass", "reset", PanelAction{act::GlassReset{}});
 
   const PanelRect switch_row = row_at(4);
   const float tag = draw_tag(canvas, l, switch_row.y + 8.0f, "rare", theme_role::rare, 0.5f);
   draw_count_badge(canvas, l + tag + 12.0f, switch_row.y + 13.0f, 7);
   draw_chip(canvas, l + tag + 12.0f + badge_width(canvas, 7) + 12.0f, switch_row.y + 12.0f, "a chip");
-  draw_toggle(canvas, switch_row, r, true, act::Switch{Switch::AgentPill});
+  draw_toggle(canvas, switch_row, r, true, PanelAction{act::Switch{Switch::AgentPill}});
 
   const std::array<LabelledAction, 3> tabs{{
-      {"Dive", act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Dive}}},
-      {"Grid", act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Grid}}},
-      {"Items", act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Items}}},
+      {"Dive", PanelAction{act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Dive}}}},
+      {"Grid", PanelAction{act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Grid}}}},
+      {"Items", PanelAction{act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Items}}}},
   }};
   draw_tab_bar(canvas, l, row_at(5).y, r - l, tabs, tabs[0].action, true);
 
   const PanelRect pill_row = row_at(6);
   const std::array<std::string, 1> agents{"ada"};
-  draw_pill(canvas, {l, pill_row.y + 8.0f, 120.0f, 32.0f},
-            agent_pill_text(LinkLevel::Admin, agents).value_or(""), act::AgentPill{}, false);
+  draw_pill(canvas, {l, pill_row.y + 8.0f, 120.0f, 32.0f}, agent_pill_text(LinkLevel::Admin, agents).value_or(""),
+            PanelAction{act::AgentPill{}}, false);
   const std::array<std::string, 2> keys{"ctrl", "K"};
   draw_key_caps(canvas, l + 136.0f, pill_row, keys);
 
-  draw_cycle_row(canvas, row_at(7), l, r, "menu look", "depth", act::Palette{Step::Next});
-  const std::array<LabelledAction, 2> buttons{{{"copy", act::GlassCopy{}}, {"paste", act::GlassPaste{}}}};
+  draw_cycle_row(canvas, row_at(7), l, r, "menu look", "depth", PanelAction{act::Palette{Step::Next}});
+  const std::array<LabelledAction, 2> buttons{
+      {{"copy", PanelAction{act::GlassCopy{}}}, {"paste", PanelAction{act::GlassPaste{}}}}};
   draw_button_row(canvas, row_at(8).y, row_height, l, r, "glass line", buttons);
   const std::array<LabelledAction, 3> words{{
-      {"caught", act::Show{ShowKind::Caught}},
-      {"patterns", act::Show{ShowKind::Patterns}},
-      {"school", act::Show{ShowKind::School}},
+      {"caught", PanelAction{act::Show{ShowKind::Caught}}},
+      {"patterns", PanelAction{act::Show{ShowKind::Patterns}}},
+      {"school", PanelAction{act::Show{ShowKind::School}}},
   }};
   draw_segments(canvas, l, row_at(9).y + 4.0f, words, words[0].action);
   draw_tier_bar(canvas, row_at(10), l, r, "legendary", theme_role::legendary, 0, "2 of 9");
@@ -107,7 +112,7 @@ std::vector<std::string> region_lines(const PanelFrame& frame) {
   for (const HitRegion& hit : frame.hits) {
     const PanelRect& b = hit.rect;
     lines.push_back(fmt::format("region {},{},{},{} {}", shortest_decimal(b.x), shortest_decimal(b.y),
-                                shortest_decimal(b.w), shortest_decimal(b.h), action_text(hit.action)));
+                                shortest_decimal(b.w), shortest_decimal(b.h), action_text(game_action(hit.action))));
   }
   return lines;
 }

@@ -15,6 +15,7 @@
 #include "ui/panel_sheet.h"
 #include "scene/scene.h"
 #include "theme/palette.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -35,7 +36,7 @@ void draw_set_page_hint(Canvas& canvas, float left, float top) {
 
 PanelFrame draw_card_page(Scene& scene, const PanelRect& area) {
   PanelFrame frame;
-  push_sheet(frame, area, scene.look);
+  push_sheet(frame, area, scene.look, PanelAction{act::Panel{}});
   const MenuState& menu = scene.menu->menu;
   if (!menu.card) return frame;
   std::vector<std::uint64_t> school;
@@ -66,7 +67,7 @@ PanelFrame draw_card_page(Scene& scene, const PanelRect& area) {
 
 PanelFrame draw_sets_page(Scene& scene, const PanelRect& area) {
   PanelFrame frame;
-  push_sheet(frame, area, scene.look);
+  push_sheet(frame, area, scene.look, PanelAction{act::Panel{}});
   Canvas canvas{frame, scene.fonts, scene.look, scene.glass.look};
   const float left = area.x + 24.0f;
   const float right = area.x + area.w - 24.0f;

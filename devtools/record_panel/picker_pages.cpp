@@ -13,6 +13,7 @@
 #include "scene/scene_menu.h"
 #include "ui/panel_sheet.h"
 #include "scene/scene.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -27,7 +28,7 @@ float clamp_picker_scroll(float scroll, float content_height, float view_height)
 
 PanelFrame draw_picker_page(Scene& scene, const PanelRect& area) {
   PanelFrame frame;
-  push_sheet(frame, area, scene.look);
+  push_sheet(frame, area, scene.look, PanelAction{act::Panel{}});
   const MenuState& menu = scene.menu->menu;
   std::vector<std::uint64_t> school;
   for (const CastFish& fish : scene.school.entries) school.push_back(fish.species);
@@ -52,7 +53,7 @@ PanelFrame draw_picker_page(Scene& scene, const PanelRect& area) {
 
 PanelFrame draw_schools_page(Scene& scene, const PanelRect& area) {
   PanelFrame frame;
-  push_sheet(frame, area, scene.look);
+  push_sheet(frame, area, scene.look, PanelAction{act::Panel{}});
   std::vector<std::uint64_t> school;
   for (const CastFish& fish : scene.school.entries) school.push_back(fish.species);
   const Cast& cast = scene.school.cast;

@@ -17,6 +17,7 @@
 #include "render/png_frame.h"
 #include "scene/scene.h"
 #include "species/species_table.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -125,7 +126,8 @@ std::string panel_json_lines(const PanelFrame& frame) {
     out += '\n';
   }
   for (const HitRegion& hit : frame.hits) {
-    out += fmt::format(R"({{"hit":{},"action":{}}})", rect_text(hit.rect), json_string(action_text(hit.action)));
+    out += fmt::format(R"({{"hit":{},"action":{}}})", rect_text(hit.rect),
+                       json_string(action_text(game_action(hit.action))));
     out += '\n';
   }
   return out;

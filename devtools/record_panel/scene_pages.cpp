@@ -14,6 +14,7 @@
 #include "ui/panel_sheet.h"
 #include "scene/scene.h"
 #include "theme/palette.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -28,7 +29,8 @@ PanelFrame scene_dive_page(Scene& scene, const PanelRect& area) {
   const CollectionSort sort = scene.menu->settings.settings.collection_sort;
 
   // The glass reaches 16 points past the page, so nothing sits on its rim.
-  push_sheet(frame, {area.x - 16.0f, area.y - 16.0f, area.w + 32.0f, area.h + 32.0f}, scene.look);
+  push_sheet(frame, {area.x - 16.0f, area.y - 16.0f, area.w + 32.0f, area.h + 32.0f}, scene.look,
+             PanelAction{act::Panel{}});
   float chart_left = area.x;
   if (area.w >= filter_sheet_least_content) {
     build_filter_sheet(canvas, page, sort, {area.x, area.y, filter_sheet_width, area.h}, 0.0f);
@@ -59,7 +61,7 @@ PanelFrame scene_dive_page(Scene& scene, const PanelRect& area) {
       const Vec4f colour = role_colour(canvas, cell.caught_count > 0 ? theme_role::ink : theme_role::muted);
       push_text(canvas, lines[i], x, area.y + cell.label_top + 24.0f * static_cast<float>(i), colour);
     }
-    if (cell.caught_count > 0) frame.hits.push_back({rect, act::Tile{cell.species}});
+    if (cell.caught_count > 0) frame.hits.push_back({rect, PanelAction{act::Tile{cell.species}}});
   }
   return frame;
 }

@@ -20,6 +20,7 @@
 #include "text/fonts.h"
 #include "text/look_state.h"
 #include "theme/palette.h"
+#include "menu/panel_action.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ int failed(std::string_view message) {
 PanelFrame tile_frame(UiFonts& fonts, const LookState& look, std::uint32_t glass_look) {
   PanelFrame frame;
   Canvas canvas{frame, fonts, look, glass_look};
-  push_sheet(frame, {16.0f, 16.0f, sheet_width - 32.0f, sheet_height - 32.0f}, look);
+  push_sheet(frame, {16.0f, 16.0f, sheet_width - 32.0f, sheet_height - 32.0f}, look, PanelAction{act::Panel{}});
   const Vec4f glass = glass_tint(look).fill;
   const Vec4f ink = role_colour(canvas, theme_role::muted);
   constexpr std::array<std::string_view, 5> rarities{"common", "uncommon", "rare", "epic", "legendary"};

@@ -16,7 +16,7 @@
 
 #include "base/record_list.h"
 #include "menu/form/draft.h"
-#include "ui/panel_action.h"
+#include "menu/panel_action.h"
 #include "school/aquarium.h"
 #include "school/figures.h"
 #include "settings/dials.h"

@@ -13,6 +13,7 @@
 #include "ui/panel_sheet.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -164,7 +165,7 @@ void draw_confirm_card(Canvas& canvas, const MenuState& menu, std::span<const st
   const float top = std::min(card.y, c.anchor.y) - 24.0f;
   const float right = std::max(card.x + card.w, c.anchor.x) + 24.0f;
   const float bottom = std::max(card.y + card.h, c.anchor.y) + 24.0f;
-  frame.hits.push_back({{left, top, right - left, bottom - top}, act::Confirm{ConfirmChoice::Zone}});
+  frame.hits.push_back({{left, top, right - left, bottom - top}, PanelAction{act::Confirm{ConfirmChoice::Zone}}});
 
   push_card(frame.draw, canvas.look, card, 24.0f, std::nullopt, 1.0f, menu.open ? 0.94f : 0.92f, 1.0f);
   const Vec4f accent = role_colour(canvas, theme_role::accent);

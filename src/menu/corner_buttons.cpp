@@ -6,7 +6,8 @@
 #include "ui/pills.h"
 #include "menu/form/report_draw.h"
 #include "ui/panel_sheet.h"
-#include "ui/rest_press.h"
+#include "menu/rest_press.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

@@ -10,6 +10,7 @@
 #include "ui/canvas.h"
 #include "menu/menu_state.h"
 #include "ui/pixel_icons.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

@@ -11,6 +11,7 @@
 #include "species/species_table.h"
 #include "visitors/lab_ideas.h"
 #include "settings/admin.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

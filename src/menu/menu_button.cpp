@@ -10,6 +10,7 @@
 #include "ui/pixel_icons.h"
 #include "ui/panel_sheet.h"
 #include "visitors/focus_clock.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -163,7 +164,7 @@ void draw_quick_fan(Canvas& canvas, const MenuState& menu, const PanelInputs& in
   const std::vector<FanItem> fan = quick_fan_items(in);
   const std::optional<PanelRect> focus_item = focus_item_rect(fan);
   const std::vector<FocusOption> options = shown_focus_options(canvas, menu, in, focus_item);
-  frame.hits.push_back({fan_zone(in, fan, options), act::QuickZone{}});
+  frame.hits.push_back({fan_zone(in, fan, options), PanelAction{act::QuickZone{}}});
 
   const GlassTint tint = glass_tint(canvas.look);
   const Vec4f accent = role_colour(canvas, theme_role::accent);
@@ -267,7 +268,7 @@ void draw_bank_badge(Canvas& canvas, const PanelInputs& in) {
 }
 
 void draw_hover_cog_zone(Canvas& canvas, const PanelInputs& in) {
-  canvas.frame.hits.push_back({hover_cog_zone(in), act::HoverCog{}});
+  canvas.frame.hits.push_back({hover_cog_zone(in), PanelAction{act::HoverCog{}}});
 }
 
 }  // namespace kelvane

@@ -7,6 +7,7 @@
 #include "collection/collection_sort.h"
 #include "menu/pages/dive_view.h"
 #include "menu/menu_actions.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

@@ -10,6 +10,7 @@
 #include "menu/command.h"
 #include "menu/menu_state.h"
 #include "school/world.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

@@ -25,6 +25,7 @@
 #include "theme/palette.h"
 #include "school/world.h"
 #include "menu/pages/collection_summary.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -296,7 +297,7 @@ SwimmingSchool swimming_school(const World& world) {
 void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& menu, const PanelInputs& in,
                      bool side_list, std::span<const CastFish> named, const SwimmingSchool& swimming,
                      const HelpLookup& given_help) {
-  push_sheet(canvas.frame, panel, canvas.look);
+  push_sheet(canvas.frame, panel, canvas.look, PanelAction{act::Panel{}});
   const float width = panel.w - 48.0f;
   const Place place = shown_place(menu, in);
   // The settings rows' labels carry the help table's texts unless the caller brings its own.

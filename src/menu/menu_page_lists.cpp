@@ -8,6 +8,7 @@
 #include "text/text_layout.h"
 #include "ui/panel_text.h"
 #include "school/world.h"
+#include "menu/panel_action.h"
 
 // The item lists of the pages without tabs: About, Credits, Prestige, Agents and Lab. Apart from
 // menu_page.cpp so that neither unit is slow to compile.

@@ -28,6 +28,7 @@
 #include "catch/wild_pool.h"
 #include "visitors/props_art.h"
 #include "visitors/props.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -91,7 +92,7 @@ void draw_props_step(Canvas& canvas, const PanelInputs& in) {
 void register_chest(PanelFrame& frame, const PanelInputs& in) {
   if (!in.floor || !*in.floor || !(*in.floor)->chest || !items_offered(in)) return;
   if (const std::optional<PropsRect> chest = chest_rect(**in.floor, props_art()))
-    frame.hits.push_back({*chest, act::Bait{{BaitAction::Kind::Grant}}});
+    frame.hits.push_back({*chest, PanelAction{act::Bait{{BaitAction::Kind::Grant}}}});
 }
 
 bool card_open_on_dive(const MenuState& menu, const PanelInputs& in, const PanelFrame& frame) {
@@ -147,7 +148,8 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   const bool ring = draw_cast_fish_ring(canvas, world, menu, in);
   if (world.catch_) as_group(canvas, [&](Canvas& c) { draw_catch_overlay(c, world, *world.catch_, panel_tune(in)); });
   // The caption bar over what marks the fish, as over the fish: a player may press it.
-  if (in.caption_fade > 0.0f) draw_caption_bar(canvas, in.caption, in.caption_hover, in.width, in.caption_fade);
+  if (in.caption_fade > 0.0f)
+    draw_caption_bar(canvas, in.caption, in.caption_hover, in.width, in.caption_fade, caption_bar_actions());
 
   const PanelRect& panel = layout.front();
   const bool side_list = layout.size() > 1;
@@ -223,6 +225,12 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   // Last, so nothing covers the ring: the confirmation card's buttons take the focus over the card.
   draw_focus_ring(canvas, menu);
   return frame;
+}
+
+CaptionActions caption_bar_actions() {
+  return {PanelAction{act::Panel{}},
+          {PanelAction{act::Caption{CaptionButton::Minimize}}, PanelAction{act::Caption{CaptionButton::Maximize}},
+           PanelAction{act::Caption{CaptionButton::Close}}}};
 }
 
 }  // namespace kelvane

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "menu/menu_state.h"
+#include "ui/caption_bar.h"
 #include "ui/panel_frame.h"
 #include "school/world.h"
 #include "text/fonts.h"
@@ -17,5 +18,8 @@ namespace kelvane {
 // render hint is published into it for the renderer. `glass_look` is the run's glass look (KELVANE_GLASS3D, read once by the caller).
 PanelFrame build_menu_panel(const World& world, const MenuState& menu, const PanelInputs& in, UiFonts& fonts,
                             LookState& look, std::uint32_t glass_look);
+
+// What the caption bar's strip and buttons press: the panel's glass, then the three buttons.
+CaptionActions caption_bar_actions();
 
 }  // namespace kelvane

@@ -24,7 +24,7 @@
 #include "ui/panel_motion.h"
 #include "menu/cards/picker_entries.h"
 #include "ui/caption.h"
-#include "ui/panel_action.h"
+#include "menu/panel_action.h"
 #include "menu/pages/school_book.h"
 #include "settings/hotkey.h"
 #include "settings/setting_id.h"

@@ -10,6 +10,7 @@
 #include "menu/press_hooks.h"
 #include "menu/form/report_form.h"
 #include "menu/text_box.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

@@ -24,6 +24,7 @@
 #include "species/species_tables.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -122,7 +123,7 @@ void draw_fish_row(Canvas& canvas, const PageItem& item, const MenuState& menu, 
   const std::size_t species = checked_species(item.species);
   push_text(canvas, fit_text(canvas.fonts, canvas.look, species_table()[species].display_name, BODY, half), left + half,
             line_top, selected ? ink : role_colour(canvas, theme_role::muted));
-  if (!item.key.empty()) canvas.frame.hits.push_back({row, act::Row{item.key}});
+  if (!item.key.empty()) canvas.frame.hits.push_back({row, PanelAction{act::Row{item.key}}});
 }
 
 void draw_school_card(Canvas& canvas, const PageItem& item, const PanelRect& row, float left, float right) {
@@ -186,10 +187,10 @@ void draw_page_item(Canvas& canvas, const PageItem& item, PageActions& actions, 
     }
     case K::BackTitle: {
       const PanelRect band{left - 8.0f, top + 8.0f, right - left + 16.0f, height - 16.0f};
-      hover_glow(canvas, act::Back{}, band, band.h / 2.0f);
+      hover_glow(canvas, PanelAction{act::Back{}}, band, band.h / 2.0f);
       push_text(canvas, item.text, left, line_top, role_colour(canvas, theme_role::accent), LABEL);
       push_rule(canvas, left, top + height - 1.0f, right - left);
-      canvas.frame.hits.push_back({row, act::Back{}});
+      canvas.frame.hits.push_back({row, PanelAction{act::Back{}}});
       break;
     }
     case K::Heading:
@@ -369,7 +370,7 @@ PanelRect draw_help_marker(Canvas& canvas, const PageItem& item, std::string_vie
   for (float x = left; x + 2.0f <= end; x += 4.0f)
     push_plain(canvas.frame, cmd::GlassRect{{x, text_top + 22.0f, 2.0f, 1.0f}, dots, {}, 0.0f, 0.0f});
   const PanelRect region{left, top, end - left, line};
-  canvas.frame.hits.push_back({region, act::Help{std::string(label)}});
+  canvas.frame.hits.push_back({region, PanelAction{act::Help{std::string(label)}}});
   return region;
 }
 
@@ -439,7 +440,7 @@ void draw_help_bubble(Canvas& canvas, const MenuState& menu, std::string_view la
   for (std::size_t i = 0; i < lines.size(); ++i)
     push_text(canvas, lines[i], drawn_left + 12.0f, drawn_top + 12.0f + 24.0f * static_cast<float>(i), ink);
   for (cmd::Text& text : over_label) push_plain(canvas.frame, std::move(text));
-  canvas.frame.help_shown = HitRegion{region, act::Help{std::string(label)}};
+  canvas.frame.help_shown = HitRegion{region, PanelAction{act::Help{std::string(label)}}};
 }
 
 namespace {
@@ -577,7 +578,7 @@ void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const Page
   if (menu.help.hovering && menu.help.hovered) {
     if (const auto* hovered = menu.help.hovered->get_if<act::Help>()) {
       for (auto it = frame.hits.rbegin(); it != frame.hits.rend(); ++it) {
-        if (it->action == *menu.help.hovered) {
+        if (game_action(it->action) == *menu.help.hovered) {
           bubble = Focused{hovered->label, it->rect};
           break;
         }

@@ -1,6 +1,7 @@
 #include "menu/page_items.h"
 
 #include "base/error.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

@@ -18,7 +18,7 @@
 #include "menu/pages/lab_tools.h"
 #include "menu/pages/school_cards.h"
 #include "menu/cards/showcase_rows.h"
-#include "ui/panel_action.h"
+#include "menu/panel_action.h"
 #include "species/species_table.h"
 #include "visitors/bait_view.h"
 

@@ -9,7 +9,8 @@
 #include "menu/menu_navigation.h"
 #include "menu/press_hooks.h"
 #include "ui/control_light.h"
-#include "ui/rest_press.h"
+#include "menu/rest_press.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -24,9 +25,10 @@ const HitRegion* last_holding(std::span<const HitRegion> hits, PanelPoint p) {
   return nullptr;
 }
 
-bool is_confirm(const PanelAction& a) { return action_is<act::Confirm>(a); }
-bool is_confirm(const PanelAction& a, ConfirmChoice c) {
-  const auto* confirm = a.get_if<act::Confirm>();
+bool is_confirm(const UiAction& a) { return action_is<act::Confirm>(a); }
+bool is_confirm(const UiAction& a, ConfirmChoice c) {
+  if (!action_is<act::Confirm>(a)) return false;
+  const auto* confirm = game_action(a).get_if<act::Confirm>();
   return confirm && confirm->choice == c;
 }
 
@@ -124,7 +126,7 @@ bool step_rest(MenuState& menu, const HitRegion* candidate, float hold, bool sti
     if (menu.rest->progress < 1.0f) return false;
     menu.rest->progress = 0.0f;
     menu.rest_complete = true;
-    const auto* power = candidate->action.get_if<act::Power>();
+    const auto* power = game_action(candidate->action).get_if<act::Power>();
     if (!power || power->action == PowerAction::Fit)
       menu.last_press = PointPress{candidate->id, pointer.value_or(PanelPoint{}), 0.0f};
     return true;
@@ -157,12 +159,12 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
   if (!blocked && !menu.switch_changes.animations_off && !action_is<act::Panel>(hovered->action))
     target = hovered->id;
   step_glows(menu, target, dt);
-  step_help(menu, blocked ? nullptr : &hovered->action, pointer.has_value(), dt);
+  step_help(menu, blocked ? nullptr : &game_action(hovered->action), pointer.has_value(), dt);
 
   const HitRegion* candidate = nullptr;
   float hold = 1.0f;
   if (!blocked) {
-    const RestPress rest = hover_presses(hovered->action);
+    const RestPress rest = hover_presses(game_action(hovered->action));
     if (rest.presses) {
       candidate = hovered;
       hold = std::max(rest.seconds, 1e-6f);
@@ -180,7 +182,7 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
     menu.held.reset();
   if (!pressed) return std::nullopt;
 
-  const PanelAction& action = candidate->action;
+  const PanelAction& action = game_action(candidate->action);
   const PanelPoint at = pointer.value_or(PanelPoint{});
   if (action_is<act::Help>(action)) return std::nullopt;
   if (const auto* power = action.get_if<act::Power>(); power && power->action != PowerAction::Fit)
@@ -205,7 +207,7 @@ MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegi
   menu.picker_search_focus = false;
   const HitRegion* region = region_at(hits, point, HitRule::Click);
   std::optional<PanelAction> clicked;
-  if (region) clicked = region->action;
+  if (region) clicked = game_action(region->action);
   if (!clicked || !action_is<act::Glance>(*clicked)) start_closing_glance(menu);
   const bool swallowed = region && swallows_click(menu, region->id);
   if (region) {
@@ -222,7 +224,7 @@ MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegi
 }
 
 bool is_focusable(const HitRegion& region, bool up) {
-  const PanelAction& a = region.action;
+  const UiAction& a = region.action;
   if (up) return is_confirm(a, ConfirmChoice::Yes) || is_confirm(a, ConfirmChoice::No);
   return !(action_is<act::HoverCog>(a) || action_is<act::Quick>(a) || action_is<act::QuickZone>(a) ||
            action_is<act::Help>(a) || action_is<act::Confirm>(a) || action_is<act::Panel>(a) ||
@@ -262,7 +264,7 @@ MaybeCommand activate_focus(MenuState& menu, std::span<const HitRegion> hits, co
       hits, [&](const HitRegion& r) { return is_focusable(r, up) && r.id == *menu.focus; });
   if (region == hits.end()) return std::nullopt;
   const PanelPoint centre = rect_middle(region->rect);
-  MaybeCommand result = press_action(menu, region->action, centre, world, in);
+  MaybeCommand result = press_action(menu, game_action(region->action), centre, world, in);
   if (menu.pending) {
     menu.pending->from_keyboard = true;
     menu.focus = control_id(act::Confirm{ConfirmChoice::No});
@@ -278,7 +280,7 @@ void keep_focus(MenuState& menu, std::span<const HitRegion> hits) {
   // other arrow is the focus (the two arrows of a stepper name each other).
   for (const HitRegion& r : hits) {
     if (!is_focusable(r, up)) continue;
-    const std::optional<PanelAction> other = other_arrow(r.action);
+    const std::optional<PanelAction> other = other_arrow(game_action(r.action));
     if (other && control_id(*other) == *menu.focus) {
       menu.focus = r.id;
       return;

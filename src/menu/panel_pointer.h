@@ -11,6 +11,7 @@
 #include "menu/menu_state.h"
 #include "ui/panel_frame.h"
 #include "school/world.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

@@ -17,6 +17,7 @@
 #include "settings/step.h"
 #include "text/text_layout.h"
 #include "ui/canvas.h"
+#include "menu/panel_action.h"
 
 namespace kelvane::settings_row {
 

@@ -10,6 +10,7 @@
 #include "menu/settings_row_builder.h"
 #include "ui/tank_choice.h"
 #include "text/text_layout.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

@@ -18,6 +18,7 @@
 #include "settings/settings_record.h"
 #include "settings/step.h"
 #include "settings/words.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

@@ -11,6 +11,7 @@
 #include "base/version.h"
 #include "menu/menu_page.h"
 #include "visitors/focus_clock.h"
+#include "menu/panel_action.h"
 
 namespace kelvane::settings_row {
 

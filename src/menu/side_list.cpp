@@ -1,14 +1,15 @@
 #include "menu/side_list.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
 #include "base/numeric.h"
-#include "ui/pixel_icons.h"
 #include "ui/panel_sheet.h"
 #include "text/text_layout.h"
 #include "settings/admin.h"
 #include "visitors/lab_ideas.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -76,7 +77,7 @@ SideListSpacing side_list_spacing(std::span<const SideListEntry> entries, float 
 void draw_side_list(Canvas& canvas, const PanelRect& rect, std::span<const SideListEntry> entries,
                     const SideListEntry& open) {
   PanelFrame& frame = canvas.frame;
-  push_sheet(frame, rect, canvas.look);
+  push_sheet(frame, rect, canvas.look, PanelAction{act::Panel{}});
   const SideListSpacing spacing = side_list_spacing(entries, rect.h);
   const float left = rect.x + 8.0f;
   const float width = rect.w - 16.0f;
@@ -133,6 +134,12 @@ void draw_side_list(Canvas& canvas, const PanelRect& rect, std::span<const SideL
     cursor += spacing.row_pitch;
     frame.hits.push_back({{rect.x + 8.0f, r.y, rect.w - 16.0f, std::round(cursor) - r.y}, action});
   }
+}
+
+const PixelIcon& place_icon(Place place) {
+  static const std::array<const PixelIcon*, 6> icons{&icon::aquarium, &icon::collection, &icon::items,
+                                                     &icon::agents,   &icon::settings, &icon::lab};
+  return *icons[static_cast<std::size_t>(place)];
 }
 
 }  // namespace kelvane

@@ -10,6 +10,8 @@
 
 #include "ui/canvas.h"
 #include "menu/menu_state.h"
+#include "ui/pixel_icons.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -24,6 +26,9 @@ struct SideListEntry {
 // A place or category entry's word and what its row sends.
 std::string_view side_entry_label(const SideListEntry& entry);
 PanelAction side_entry_action(const SideListEntry& entry);
+
+// A place's icon in the side list.
+const PixelIcon& place_icon(Place place);
 
 // Aquarium, Collection, Items (unless the items state is 2), Lab (while the lab is on), the
 // heading, Window to Advanced, and Admin while unlocked.

@@ -18,6 +18,7 @@
 #include "species/species_tables.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -154,7 +155,7 @@ void draw_cast_fish_card(Canvas& canvas, const World& world, const MenuState& me
   const PanelRect card{at.x, at.y, text.width, text.height};
   const GlassTint tint = glass_tint(canvas.look);
   push_plain(canvas.frame, cmd::GlassRect{card, tint.fill, tint.rim, 1.0f, 16.0f});
-  canvas.frame.hits.push_back({card, act::Panel{}});
+  canvas.frame.hits.push_back({card, PanelAction{act::Panel{}}});
   PaletteRow row{std::min<std::uint64_t>(member.species, species_count - 1), member.variant,
                  member.tinted && member.variant == Variant::Normal,
                  static_cast<std::uint8_t>(std::min<std::uint64_t>(member.palette, home_palette_count - 1))};

@@ -13,6 +13,7 @@
 #include "render/panel_colour.h"
 #include "ui/panel_sheet.h"
 #include "text/text_layout.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -110,10 +111,12 @@ void draw_tries_pill(Canvas& canvas, const MenuState& menu, const PanelInputs& i
 void draw_focus_ring(Canvas& canvas, const MenuState& menu) {
   if (!menu.open || !menu.focus) return;
   const PanelFrame& frame = canvas.frame;
-  const bool confirming = std::ranges::any_of(frame.hits, [](const HitRegion& h) { return confirm_button(h.action); });
+  const bool confirming =
+      std::ranges::any_of(frame.hits, [](const HitRegion& h) { return confirm_button(game_action(h.action)); });
   const HitRegion* found = nullptr;
   for (const HitRegion& h : frame.hits) {
-    const bool candidate = confirming ? confirm_button(h.action) : !skipped_by_focus(h.action);
+    const bool candidate =
+        confirming ? confirm_button(game_action(h.action)) : !skipped_by_focus(game_action(h.action));
     if (candidate && h.id == *menu.focus) {
       found = &h;
       break;
@@ -164,10 +167,10 @@ void draw_agent_pill(Canvas& canvas, const MenuState& menu, const PanelInputs& i
   push_plain(canvas.frame, cmd::GlassRect{pill, glass_tint(canvas.look).fill, role_colour(canvas, theme_role::accent),
                                           1.0f, 16.0f});
   push_highlight(canvas, left, top, w, 1.0f);
-  hover_glow(canvas, act::AgentPill{}, pill, 16.0f);
+  hover_glow(canvas, PanelAction{act::AgentPill{}}, pill, 16.0f);
   push_text(canvas, text, std::round(left + (w - trimmed_width(canvas, text)) / 2.0f), std::round(top + 4.0f),
             role_colour(canvas, theme_role::ink));
-  canvas.frame.hits.push_back({pill, act::AgentPill{}});
+  canvas.frame.hits.push_back({pill, PanelAction{act::AgentPill{}}});
 }
 
 }  // namespace kelvane

@@ -12,7 +12,7 @@
 #include "menu/cards/glance.h"
 #include "scene/scene_menu.h"
 #include "scene/scene_visitors.h"
-#include "ui/panel_action.h"
+#include "menu/panel_action.h"
 #include "scene/scene.h"
 #include "school/focus.h"
 #include "school/visitor_motion.h"
@@ -42,7 +42,7 @@ void fire_pop(Scene& scene) {
     const PanelPoint middle{bubble.centre.x, bubble.centre.y};
     for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
       if (!it->rect.holds(middle)) continue;
-      pressed = it->action;
+      pressed = game_action(it->action);
       break;
     }
   }

@@ -12,6 +12,7 @@
 #include "menu/panel_pointer.h"
 #include "ui/pills.h"
 #include "menu/panel_sprites.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

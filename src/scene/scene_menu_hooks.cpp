@@ -11,6 +11,7 @@
 #include "menu/visitor_cues.h"
 #include "scene/scene_menu.h"
 #include "school/show_starts.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

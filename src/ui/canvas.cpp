@@ -30,10 +30,9 @@ bool has_own_glass(const PanelFrame& frame, const PanelRect& rect) {
   return false;
 }
 
-float glow_amount(const PanelFrame& frame, const PanelAction& action) {
-  // Most frames have nothing to glow: the control's id is made only when something might.
+float glow_amount(const PanelFrame& frame, const UiAction& action) {
   if (!frame.rest && frame.hover_amounts.empty()) return 0.0f;
-  const ControlId id = control_id(action);
+  const ControlId id = action.id;
   const float rest = frame.rest && frame.rest->id == id ? frame.rest->progress : 0.0f;
   float hover = 0.0f;
   for (const HoverAmount& h : frame.hover_amounts) {
@@ -74,14 +73,14 @@ void push_text(Canvas& canvas, std::string text, float left, float top, Vec4f co
   push_plain(canvas.frame, cmd::Text{std::move(text), style, left, top, colour});
 }
 
-void hover_glow(Canvas& canvas, const PanelAction& action, const PanelRect& rect, float radius) {
+void hover_glow(Canvas& canvas, const UiAction& action, const PanelRect& rect, float radius) {
   PanelFrame& frame = canvas.frame;
   const float a = glow_amount(frame, action);
   if (!(a > 0.0f)) return;
   // The control's own glass is looked for before the accent rim joins the glass rectangles: the
   // rim is a mark on the control, not glass it stands on.
   const bool own_glass = has_own_glass(frame, rect);
-  if (const auto* confirm = action.get_if<act::Confirm>(); confirm && confirm->choice == ConfirmChoice::Yes) {
+  if (action.rules.accent_rim) {
     push_draw(frame, cmd::GlassRect{rect, {}, role_colour(canvas, theme_role::accent, a), 2.0f, radius});
   }
   if (own_glass) return;
@@ -89,9 +88,9 @@ void hover_glow(Canvas& canvas, const PanelAction& action, const PanelRect& rect
   push_draw(frame, cmd::GlassRect{rect, faded(tint.fill, a), faded(tint.rim, a), 1.0f, radius});
 }
 
-PanelRect track_place(PanelFrame& frame, const PanelAction& action, const PanelAction& group, const PanelRect& rect) {
-  const ControlId id = control_id(action);
-  const ControlId group_id = control_id(group);
+PanelRect track_place(PanelFrame& frame, const UiAction& action, const UiAction& group, const PanelRect& rect) {
+  const ControlId id = action.id;
+  const ControlId group_id = group.id;
   frame.places.push_back({id, group_id, rect});
   return slide_rect(frame.moves, id, group_id, rect);
 }

@@ -50,12 +50,12 @@ void push_text(Canvas& canvas, std::string text, float left, float top, Vec4f co
 
 // The hover glass behind a control: it rises into a pane of the sheet's own glass as the pointer
 // hovers or rests on it (whichever is more), unless the control already stands on its own glass
-// (a glass rectangle, card or pane within 1 point of `rect`). `Confirm(Yes)` also gets a 2-point
-// accent rim. Registers no hit region.
-void hover_glow(Canvas& canvas, const PanelAction& action, const PanelRect& rect, float radius);
+// (a glass rectangle, card or pane within 1 point of `rect`). A control whose rules ask for it also gets
+// a 2-point accent rim. Registers no hit region.
+void hover_glow(Canvas& canvas, const UiAction& action, const PanelRect& rect, float radius);
 
 // Records the control's place (under `group`, the choice it belongs to) and gives the rectangle to
 // draw it at this frame: on its way from its last place while a move runs, else `rect`.
-PanelRect track_place(PanelFrame& frame, const PanelAction& action, const PanelAction& group, const PanelRect& rect);
+PanelRect track_place(PanelFrame& frame, const UiAction& action, const UiAction& group, const PanelRect& rect);
 
 }  // namespace kelvane

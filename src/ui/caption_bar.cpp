@@ -13,11 +13,11 @@ PanelRect caption_bar_rect(CaptionLook caption, float width) {
 }
 
 void draw_caption_bar(Canvas& canvas, CaptionLook caption, std::optional<CaptionButton> hovered, float width,
-                      float fade) {
+                      float fade, const CaptionActions& actions) {
   PanelFrame& frame = canvas.frame;
   const PanelRect strip = caption_bar_rect(caption, width);
   push_plain(frame, cmd::GlassRect{strip, faded(glass_tint(canvas.look).fill, fade), {}, 0.0f, 0.0f});
-  frame.hits.push_back({strip, act::Panel{}});
+  frame.hits.push_back({strip, actions.strip});
   if (caption == CaptionLook::ShortBar) return;
   const bool light = canvas.look.light;
   static constexpr std::array<CaptionButton, 3> buttons{CaptionButton::Minimize, CaptionButton::Maximize,
@@ -48,7 +48,7 @@ void draw_caption_bar(Canvas& canvas, CaptionLook caption, std::optional<Caption
       hit.h = 36.0f;
       if (button == CaptionButton::Close) hit.w = width - r.x;
     }
-    frame.hits.push_back({hit, act::Caption{button}});
+    frame.hits.push_back({hit, actions.buttons[i]});
   }
 }
 

@@ -5,7 +5,6 @@
 
 #include "base/numeric.h"
 #include "ui/panel_curves.h"
-#include "ui/rest_press.h"
 
 namespace kelvane {
 
@@ -25,8 +24,8 @@ float rest_fullness(const PanelFrame& frame, ControlId id) {
 }  // namespace
 
 const HitRegion* region_at(std::span<const HitRegion> hits, PanelPoint point, HitRule rule) {
-  const auto passed_over = [rule](const PanelAction& action) {
-    return rule == HitRule::Click ? action_is<act::Help>(action) : action_is<act::Panel>(action);
+  const auto passed_over = [rule](const UiAction& action) {
+    return rule == HitRule::Click ? action.rules.click_passes : action.rules.light_passes;
   };
   for (const HitRegion& region : std::views::reverse(hits)) {
     if (!passed_over(region.action) && rect_holds(region.rect, point)) return &region;
@@ -57,9 +56,7 @@ Vec4f control_flow(const PanelFrame& frame, const PanelRect& rect, float dpr) {
 
 Vec4f control_rest(const PanelFrame& frame, const PanelRect& rect, float look) {
   const HitRegion* region = control_region(frame, rect);
-  if (!region || !hover_presses(region->action).presses) return {};
-  // Of the power buttons only Fit shows the rest light.
-  if (const auto* power = region->action.get_if<act::Power>(); power && power->action != PowerAction::Fit) return {};
+  if (!region || !region->action.rules.rest_light) return {};
   const ActionTime* press = first_time(frame.presses, region->id);
   float flare = press ? std::max(1.0f - press->seconds / 0.6f, 0.0f) : 0.0f;
   return {rest_fullness(frame, region->id), flare, look, frame.reduced_motion ? 1.0f : 0.0f};

@@ -9,9 +9,9 @@
 
 namespace kelvane {
 
-// Which regions a hit test passes over. A click passes over `Help` markers, so a click on one
-// reaches the row beneath (a help marker answers only to a rest); the rest light passes over
-// `Panel`, the sheets' empty glass.
+// Which regions a hit test passes over, by their rules. A click passes over help markers, so a
+// click on one reaches the row beneath (a help marker answers only to a rest); the rest light
+// passes over the sheets' empty glass.
 enum class HitRule : std::uint8_t { Click, RestLight };
 
 // The region of a point: the last one whose rectangle holds it (left and top edges inside, right
@@ -24,7 +24,7 @@ const HitRegion* control_region(const PanelFrame& frame, const PanelRect& rect);
 // (lift, pointer x, pointer y relative to the rectangle in target pixels, 0).
 Vec4f control_flow(const PanelFrame& frame, const PanelRect& rect, float dpr);
 
-// (rest fullness, flare left, look (1 Light), reduced motion), for controls a rest presses.
+// (rest fullness, flare left, look (1 Light), reduced motion), for controls whose rules show the rest light.
 Vec4f control_rest(const PanelFrame& frame, const PanelRect& rect, float look);
 
 }  // namespace kelvane

@@ -94,10 +94,10 @@ void draw_chevron(PanelFrame& frame, float left, float top, const Chevron& chevr
 
 }  // namespace
 
-void draw_toggle(Canvas& canvas, const PanelRect& row, float right, bool on, const PanelAction& action) {
+void draw_toggle(Canvas& canvas, const PanelRect& row, float right, bool on, const UiAction& action) {
   PanelFrame& frame = canvas.frame;
-  const ControlId id = control_id(action);
-  frame.switches.push_back({id, on});
+  const ControlId id = action.id;
+  frame.switches.push_back({id, on, action.rules.change_seconds});
   const PanelRect track{right - 52.0f, row.y + (row.h - 28.0f) / 2.0f, 52.0f, 28.0f};
   const std::optional<float> t = flip_seconds(frame, id, on);
   SwitchLook look = switch_look(canvas, on);
@@ -120,7 +120,7 @@ void draw_toggle(Canvas& canvas, const PanelRect& row, float right, bool on, con
 }
 
 void draw_stepper(Canvas& canvas, const PanelRect& row, float right, std::string_view value, std::string_view widest,
-                  const std::optional<PanelAction>& back, const std::optional<PanelAction>& next) {
+                  const std::optional<UiAction>& back, const std::optional<UiAction>& next) {
   PanelFrame& frame = canvas.frame;
   const bool today = canvas.glass_look == glass_look_today;
   const float w = round_up4(trimmed_width(canvas, widest) + 88.0f);
@@ -128,7 +128,7 @@ void draw_stepper(Canvas& canvas, const PanelRect& row, float right, std::string
   const Vec4f box_fill = today ? role_colour(canvas, theme_role::switch_off) : role_colour(canvas, theme_role::ink, 0.06f);
   push_draw(frame, cmd::GlassRect{box, box_fill, glass_tint(canvas.look).rim, 1.0f, 22.0f});
 
-  const auto arrow = [&](const std::optional<PanelAction>& action, const PanelRect& button,
+  const auto arrow = [&](const std::optional<UiAction>& action, const PanelRect& button,
                          const Chevron& chevron, const PanelRect& hit) {
     const bool enabled = action.has_value();
     Vec4f fill = role_colour(canvas, theme_role::ink, 0.06f);
@@ -153,8 +153,8 @@ void draw_stepper(Canvas& canvas, const PanelRect& row, float right, std::string
   float shift = 0.0f;
   float k = 0.0f;
   if (!frame.no_animation && !frame.presses.empty()) {
-    const std::optional<ControlId> back_id = back ? std::optional(control_id(*back)) : std::nullopt;
-    const std::optional<ControlId> next_id = next ? std::optional(control_id(*next)) : std::nullopt;
+    const std::optional<ControlId> back_id = back ? std::optional(back->id) : std::nullopt;
+    const std::optional<ControlId> next_id = next ? std::optional(next->id) : std::nullopt;
     for (const ActionTime& press : frame.presses) {
       const bool backward = back_id == press.id;
       if (!backward && next_id != press.id) continue;
@@ -170,8 +170,8 @@ void draw_stepper(Canvas& canvas, const PanelRect& row, float right, std::string
 }
 
 void draw_stepper_row(Canvas& canvas, const PanelRect& row, float left, float right, std::string_view label,
-                      std::string_view value, std::string_view widest, const std::optional<PanelAction>& back,
-                      const std::optional<PanelAction>& next) {
+                      std::string_view value, std::string_view widest, const std::optional<UiAction>& back,
+                      const std::optional<UiAction>& next) {
   if (widest.empty()) widest = default_widest;
   const float room = right - 16.0f - round_up4(trimmed_width(canvas, widest) + 88.0f) - left;
   push_text(canvas, fit_text(canvas.fonts, canvas.look, label, BODY, room), left, text_line(row), role_colour(canvas, theme_role::ink));
@@ -179,7 +179,7 @@ void draw_stepper_row(Canvas& canvas, const PanelRect& row, float left, float ri
 }
 
 void draw_cycle_row(Canvas& canvas, const PanelRect& row, float left, float right, std::string_view label,
-                    std::string_view value, PanelAction action) {
+                    std::string_view value, UiAction action) {
   hover_glow(canvas, action, {left - 8.0f, row.y + 8.0f, right - left + 16.0f, row.h - 16.0f}, (row.h - 16.0f) / 2.0f);
   const float line = text_line(row);
   push_text(canvas, std::string(label), left, line, role_colour(canvas, theme_role::ink));
@@ -190,7 +190,7 @@ void draw_cycle_row(Canvas& canvas, const PanelRect& row, float left, float righ
 }
 
 void search_field(Canvas& canvas, const PanelRect& row, float left, float right, std::string_view query,
-                  std::string_view placeholder, bool focused, const PanelAction& action) {
+                  std::string_view placeholder, bool focused, const UiAction& action) {
   PanelFrame& frame = canvas.frame;
   const PanelRect box{left, row.y + (row.h - 32.0f) / 2.0f, right - left, 32.0f};
   const Vec4f rim = focused ? role_colour(canvas, theme_role::accent) : glass_tint(canvas.look).rim;
@@ -219,7 +219,7 @@ void search_field(Canvas& canvas, const PanelRect& row, float left, float right,
 }
 
 void draw_button_line(Canvas& canvas, const PanelRect& row, float left, float right, std::string_view label,
-                      std::string_view text, PanelAction action) {
+                      std::string_view text, UiAction action) {
   PanelFrame& frame = canvas.frame;
   const float line = text_line(row);
   push_text(canvas, fit_text(canvas.fonts, canvas.look, label, BODY, right - 128.0f - 16.0f - left), left, line, role_colour(canvas, theme_role::ink));
@@ -261,7 +261,7 @@ void draw_button_row(Canvas& canvas, float top, float height, float left, float 
 }
 
 float draw_segments(Canvas& canvas, float left, float top, std::span<const LabelledAction> words,
-                    const PanelAction& current, std::span<const std::uint8_t> accents, float width) {
+                    const UiAction& current, std::span<const std::uint8_t> accents, float width) {
   PanelFrame& frame = canvas.frame;
   std::vector<PanelRect> rects;
   rects.reserve(words.size());
@@ -272,7 +272,7 @@ float draw_segments(Canvas& canvas, float left, float top, std::span<const Label
     const float w = width > 0.0f ? max_num(shared, 0.0f) : round_up4(trimmed_width(canvas, words[i].text) + 32.0f);
     rects.push_back({x, top, w, 40.0f});
     x += rects.back().w + 8.0f;
-    if (!chosen && words[i].action == current) chosen = i;
+    if (!chosen && words[i].action.id == current.id) chosen = i;
   }
   // The slab is one control keyed by the first word, so it slides when the choice moves.
   std::optional<PanelRect> slab;
@@ -297,7 +297,7 @@ float draw_segments(Canvas& canvas, float left, float top, std::span<const Label
 }
 
 PanelRect draw_tab_bar(Canvas& canvas, float left, float top, float available, std::span<const LabelledAction> tabs,
-                       const PanelAction& current, bool slab_mode, std::span<const RoleColour> colours) {
+                       const UiAction& current, bool slab_mode, std::span<const RoleColour> colours) {
   PanelFrame& frame = canvas.frame;
   std::vector<float> text_widths;
   text_widths.reserve(tabs.size());
@@ -326,7 +326,7 @@ PanelRect draw_tab_bar(Canvas& canvas, float left, float top, float available, s
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     rects.push_back({x, top + 4.0f, round_up4(text_widths[i] + margin), 40.0f});
     x += rects.back().w + 4.0f;
-    if (!chosen && tabs[i].action == current) chosen = i;
+    if (!chosen && tabs[i].action.id == current.id) chosen = i;
   }
   const auto tab_colour = [&](std::size_t i) -> std::optional<Vec4f> {
     if (i >= colours.size()) return std::nullopt;

@@ -20,33 +20,33 @@
 namespace kelvane {
 
 // A switch at the row's right. Its caller registers the row's hit region.
-void draw_toggle(Canvas& canvas, const PanelRect& row, float right, bool on, const PanelAction& action);
+void draw_toggle(Canvas& canvas, const PanelRect& row, float right, bool on, const UiAction& action);
 
 // A stepper box at the row's right, sized for `widest`, with a back and a next arrow; an arrow
 // without an action is drawn disabled and answers to nothing.
 void draw_stepper(Canvas& canvas, const PanelRect& row, float right, std::string_view value, std::string_view widest,
-                  const std::optional<PanelAction>& back, const std::optional<PanelAction>& next);
+                  const std::optional<UiAction>& back, const std::optional<UiAction>& next);
 
 // A label at L and a stepper at R; an empty `widest` sizes the box for "frantic".
 void draw_stepper_row(Canvas& canvas, const PanelRect& row, float left, float right, std::string_view label,
-                      std::string_view value, std::string_view widest, const std::optional<PanelAction>& back,
-                      const std::optional<PanelAction>& next);
+                      std::string_view value, std::string_view widest, const std::optional<UiAction>& back,
+                      const std::optional<UiAction>& next);
 
 // A label at L and its value with " ›" at R: the whole row presses. The row's region keeps `action`.
 void draw_cycle_row(Canvas& canvas, const PanelRect& row, float left, float right, std::string_view label,
-                    std::string_view value, PanelAction action);
+                    std::string_view value, UiAction action);
 
 // A search box from L to R. A query too long for the box shows its end.
 void search_field(Canvas& canvas, const PanelRect& row, float left, float right, std::string_view query,
-                  std::string_view placeholder, bool focused, const PanelAction& action);
+                  std::string_view placeholder, bool focused, const UiAction& action);
 
 // A label at L and one 128-point button at R. The button's region keeps `action`.
 void draw_button_line(Canvas& canvas, const PanelRect& row, float left, float right, std::string_view label,
-                      std::string_view text, PanelAction action);
+                      std::string_view text, UiAction action);
 
 struct LabelledAction {
   std::string text;
-  PanelAction action;
+  UiAction action;
 };
 
 // A label at L and buttons ending at R, 8 apart.
@@ -57,7 +57,7 @@ void draw_button_row(Canvas& canvas, float top, float height, float left, float 
 // slides between words as the choice changes. Gives the right end of the last word. `accents`, when
 // given, holds each word's accent role for its slab; a `width` over 0 shares it evenly among the words.
 float draw_segments(Canvas& canvas, float left, float top, std::span<const LabelledAction> words,
-                    const PanelAction& current, std::span<const std::uint8_t> accents = {}, float width = 0.0f);
+                    const UiAction& current, std::span<const std::uint8_t> accents = {}, float width = 0.0f);
 
 // A palette colour by role and ramp step.
 struct RoleColour {
@@ -69,7 +69,7 @@ struct RoleColour {
 // the chosen tab under a sliding slab (slab mode) or solid. `colours`, when given, holds each
 // tab's colour. Gives the bar's rectangle.
 PanelRect draw_tab_bar(Canvas& canvas, float left, float top, float available, std::span<const LabelledAction> tabs,
-                       const PanelAction& current, bool slab_mode, std::span<const RoleColour> colours = {});
+                       const UiAction& current, bool slab_mode, std::span<const RoleColour> colours = {});
 
 // Key caps from `left` on the row's text line; gives the width from the first cap's left to the
 // last one's right.

@@ -40,7 +40,13 @@ PanelFrame sample_frame(const SampleLayout& layout, const LookState& look) {
   const Palette p = palette(light);
   const float sx = layout.sheet.x, sy = layout.sheet.y;
   PanelFrame frame;
-  push_sheet(frame, layout.sheet, look);
+  // The sample's own controls: two that show the rest light, on glass the light looks through.
+  ControlRules glass_rules;
+  glass_rules.light_passes = true;
+  ControlRules lit;
+  lit.rest_light = true;
+  const UiAction button_action{{1, 1}, lit, {}}, pill_action{{2, 1}, lit, {}};
+  push_sheet(frame, layout.sheet, look, UiAction{{0, 0}, glass_rules, {}});
   frame.draw.push_back(cmd::Text{"Glass panel", LABEL, sx + inset, sy + 12.0f, p.ink});
   auto card = [&](std::int32_t form, std::array<float, 6> values, PanelRect rect, float radius) {
     frame.draw.push_back(cmd::Card{form, values, rect, radius, p.control, p.control_edge, 0.6f});
@@ -56,10 +62,10 @@ PanelFrame sample_frame(const SampleLayout& layout, const LookState& look) {
   frame.draw.push_back(cmd::Control{tint.fill, {sx + 228.0f, sy + 44.0f, 60.0f, 74.0f}, 12.0f,
                                     panel_colour(light ? 0xFFFFFF : 0x10343F, 0.12f), p.control_edge, 1.0f});
   frame.draw.push_back(cmd::Ring{{sx + 250.0f, sy + 20.0f}, 6.0f, {1.0f, 1.0f, 1.0f, 0.9f}, 1.5f});
-  frame.hits.push_back({button, act::Pick{0}});
-  frame.hits.push_back({pill, act::Pick{1}});
-  frame.rest = RestTarget{control_id(act::Pick{0}), 0.6f};
-  frame.presses.push_back({control_id(act::Pick{1}), 0.3f});
+  frame.hits.push_back({button, button_action});
+  frame.hits.push_back({pill, pill_action});
+  frame.rest = RestTarget{button_action.id, 0.6f};
+  frame.presses.push_back({pill_action.id, 0.3f});
   frame.pointer = PanelPoint{button.x + button.w * 0.8f, button.y + button.h / 2};
   return frame;
 }

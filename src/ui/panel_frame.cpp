@@ -4,8 +4,7 @@
 
 namespace kelvane {
 
-HitRegion::HitRegion(PanelRect rect, PanelAction action)
-    : rect(rect), action(std::move(action)), id(control_id(this->action)) {}
+HitRegion::HitRegion(PanelRect rect, UiAction action) : rect(rect), action(std::move(action)), id(this->action.id) {}
 
 PanelFrame::PanelFrame() = default;
 PanelFrame::PanelFrame(const PanelFrame& other) = default;

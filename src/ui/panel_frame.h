@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "render/gpu_vec.h"
-#include "ui/panel_action.h"
 #include "ui/panel_rect.h"
+#include "ui/ui_action.h"
 #include "species/species_table.h"
 #include "text/text_style.h"
 
@@ -116,12 +116,12 @@ enum class DrawKind : std::uint8_t { Card = 0, Control = 1, GlassRect = 2, Text 
 
 inline DrawKind draw_kind(const DrawCommand& command) { return static_cast<DrawKind>(command.index()); }
 
-// A region and what a press on it does; its control's id is made with it, once.
+// A region and what a press on it does; `id` is its action's, beside the rect for the lookups.
 struct HitRegion {
   HitRegion() = default;
-  HitRegion(PanelRect rect, PanelAction action);
+  HitRegion(PanelRect rect, UiAction action);
   PanelRect rect;
-  PanelAction action;
+  UiAction action;
   ControlId id;
 };
 
@@ -181,6 +181,7 @@ struct GroupTransition {
 struct SwitchState {
   ControlId id;
   bool on = false;
+  float change_seconds = 0.22f;  // how long a flip of it is kept (its rules')
 };
 
 struct SwitchAnimation {
@@ -287,7 +288,7 @@ struct PanelFrame {
   std::vector<DrawRange> aquarium_ranges;  // drawn in the aquarium's look
   std::vector<LabelPlace> label_places;
   std::string view_key;
-  std::optional<PanelAction> escape_action;  // what the Escape key presses instead of going back
+  std::optional<UiAction> escape_action;  // what the Escape key presses instead of going back
   DrawRange panel_hits;  // the hit regions of the open panel's side list and page, where Tab starts
   // Read by the renderer's motion and transitions.
   bool reduced_motion = false;

@@ -88,7 +88,7 @@ void add_new_regions(PanelMotion& motion, std::span<const PanelGroup> groups, fl
 void track_switch_changes(SwitchChanges& changes, std::vector<SwitchState> frame_switches, float dt) {
   std::vector<ControlEntry> drawn;
   drawn.reserve(frame_switches.size());
-  for (const SwitchState& s : frame_switches) drawn.push_back({s.id, std::uint8_t(s.on ? 1 : 0)});
+  for (const SwitchState& s : frame_switches) drawn.push_back({s.id, std::uint8_t(s.on ? 1 : 0), s.change_seconds});
   for (ChangeRecord& change : changes.changes) change.seconds += dt;
   expire_change_records(changes.changes, drawn);
   if (!changes.animations_off) {
@@ -97,7 +97,7 @@ void track_switch_changes(SwitchChanges& changes, std::vector<SwitchState> frame
           changes.last_states, [&](const ControlEntry& l) { return l.id == entry.id; });
       if (last == changes.last_states.end() || last->state == entry.state) continue;
       if (has_same(changes.changes, entry.id)) continue;
-      changes.changes.push_back({entry.id, dt, entry.state});
+      changes.changes.push_back({entry.id, dt, entry.state, entry.change_seconds});
     }
   }
   changes.last_states = std::move(drawn);

@@ -30,7 +30,7 @@ void push_draw(PanelFrame& frame, DrawCommand command) {
   frame.draw.push_back(std::move(command));
 }
 
-void push_sheet(PanelFrame& frame, const PanelRect& rect, const LookState& look) {
+void push_sheet(PanelFrame& frame, const PanelRect& rect, const LookState& look, const UiAction& glass) {
   frame.sheets.push_back(rect);
   GlassTint tint = glass_tint(look);
   Vec4f highlight = panel_colour(palette_rgba(palette_for(look.light), palette_word::sheet_highlight));
@@ -38,7 +38,7 @@ void push_sheet(PanelFrame& frame, const PanelRect& rect, const LookState& look)
   frame.draw.push_back(cmd::Sheet{rect, sheet_radius});
   frame.draw.push_back(cmd::GlassRect{rect, tint.fill, tint.rim, 1.0f, sheet_radius});
   frame.draw.push_back(cmd::GlassRect{{rect.x + 32.0f, rect.y + 1.0f, rect.w - 64.0f, 1.0f}, highlight, {}, 0.0f, 0.0f});
-  frame.hits.push_back({rect, act::Panel{}});
+  frame.hits.push_back({rect, glass});
 }
 
 }  // namespace kelvane

@@ -18,7 +18,7 @@ GlassTint glass_tint(const LookState& look);
 void push_draw(PanelFrame& frame, DrawCommand command);
 
 // A sheet: its frosted backdrop, its glass with a rim, a highlight line along the top, and a hit
-// region of `Panel` so a click on empty glass stays on the panel.
-void push_sheet(PanelFrame& frame, const PanelRect& rect, const LookState& look);
+// region of `glass`, the panel's own, so a click on empty glass stays on the panel.
+void push_sheet(PanelFrame& frame, const PanelRect& rect, const LookState& look, const UiAction& glass);
 
 }  // namespace kelvane

@@ -67,8 +67,7 @@ void advance_transitions(std::vector<GroupTransition>& records, float dt, std::s
 
 void expire_change_records(std::vector<ChangeRecord>& records, std::span<const ControlEntry> controls) {
   std::erase_if(records, [&](const ChangeRecord& record) {
-    float lifetime = control_is<act::Picker>(record.id) ? 0.98f : 0.22f;
-    if (!(record.seconds < lifetime)) return true;
+    if (!(record.seconds < record.lifetime)) return true;
     return std::ranges::none_of(controls, [&](const ControlEntry& control) {
       return control.state == record.state && control.id == record.id;
     });

@@ -23,12 +23,14 @@ struct ChangeRecord {
   ControlId id;
   float seconds = 0.0f;
   std::uint8_t state = 0;
+  float lifetime = 0.22f;  // the control's `change_seconds`
 };
 
 // A control drawn this frame and its state.
 struct ControlEntry {
   ControlId id;
   std::uint8_t state = 0;
+  float change_seconds = 0.22f;
 };
 
 // Keeps the records still young whose control is drawn this frame in the same state.

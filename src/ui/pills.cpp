@@ -11,7 +11,7 @@
 
 namespace kelvane {
 
-void draw_pill(Canvas& canvas, const PanelRect& rect, std::string_view text, const std::optional<PanelAction>& action,
+void draw_pill(Canvas& canvas, const PanelRect& rect, std::string_view text, const std::optional<UiAction>& action,
                bool accent) {
   PanelFrame& frame = canvas.frame;
   const GlassTint tint = glass_tint(canvas.look);
@@ -43,24 +43,6 @@ void draw_chip(Canvas& canvas, float left, float top, std::string_view text) {
   push_plain(canvas.frame, cmd::GlassRect{{left + 16.0f, top + 1.0f, max_num(w - 32.0f, 0.0f), 1.0f},
                                              word_colour(canvas, palette_word::sheet_highlight), {}, 0.0f, 0.0f});
   push_text(canvas, std::string(text), std::round(left + 10.0f), std::round(top), role_colour(canvas, theme_role::ink));
-}
-
-std::optional<std::string> agent_pill_text(LinkLevel level, std::span<const std::string> agents) {
-  if (level == LinkLevel::Off) return std::nullopt;
-  const std::string_view word = level == LinkLevel::Watch ? "watching" : "admin";
-  std::vector<std::string_view> names;
-  for (const std::string& agent : agents) {
-    if (std::ranges::find(names, agent) == names.end()) names.push_back(agent);
-  }
-  if (names.empty()) return std::nullopt;
-  if (names.size() == 1) return fmt::format("{} is {}", names.front(), word);
-  return fmt::format("{} +{} are {}", names.front(), names.size() - 1, word);
-}
-
-std::string add_client_line(std::optional<std::string_view> program) {
-  std::string shown = program ? std::string(*program) : std::string("kelvane");
-  if (shown.find(' ') != std::string::npos) shown = fmt::format("\"{}\"", shown);
-  return fmt::format("claude mcp add kelvane -- {} --mcp", shown);
 }
 
 }  // namespace kelvane

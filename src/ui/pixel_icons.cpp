@@ -94,10 +94,4 @@ constinit const PixelIcon clock{clock_rows};
 
 }  // namespace icon
 
-const PixelIcon& place_icon(Place place) {
-  static const std::array<const PixelIcon*, 6> icons{&icon::aquarium, &icon::collection, &icon::items,
-                                                     &icon::agents,   &icon::settings, &icon::lab};
-  return *icons[static_cast<std::size_t>(place)];
-}
-
 }  // namespace kelvane

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "ui/panel_frame.h"
-#include "settings/words.h"
 
 namespace kelvane {
 
@@ -49,8 +48,6 @@ extern const PixelIcon caption_close;  // the close bitmap
 // The quick fan's focus timer.
 extern const PixelIcon clock;
 }  // namespace icon
-
-const PixelIcon& place_icon(Place place);
 
 // The filter sheet's small symbols as seven rectangles each, in units of 2 points from the corner.
 struct IconRect {

@@ -241,7 +241,7 @@ bool draw_frame(App& app) {
   PanelFrame panel = scene_menu_panel(s);
   const std::size_t fish = draw_offscreen(s, panel);
   keep_drawn_panel(s, panel);
-  keep_escape_action(app.input, std::move(panel.escape_action));
+  keep_escape_action(app.input, panel.escape_action);
   if (windowed) update_click_through(app);
   // Nothing in the tank or on the panel changed: the window keeps showing the last frame. The frame
   // still counts (the record's events and the link's waits go by it), but as no drawn frame for the

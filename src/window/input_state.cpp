@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "ui/panel_action.h"
+#include "menu/panel_action.h"
 #include "window/window_frame.h"
 
 namespace kelvane {
@@ -29,13 +29,13 @@ InputState::InputState() = default;
 InputState::~InputState() = default;
 
 // The box is kept while the panel names an action frame after frame: a new one only when it starts.
-void keep_escape_action(InputState& input, std::optional<PanelAction> action) {
+void keep_escape_action(InputState& input, const std::optional<UiAction>& action) {
   if (!action) {
     input.escape_action.reset();
   } else if (input.escape_action) {
-    *input.escape_action = std::move(*action);
+    *input.escape_action = game_action(*action);
   } else {
-    input.escape_action = std::make_unique<PanelAction>(std::move(*action));
+    input.escape_action = std::make_unique<PanelAction>(game_action(*action));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "window/desktop_watch.h"
 #include "window/overlay.h"
 #include "window/user_events.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -63,7 +64,7 @@ bool take_pointer_sample(InputState& input, const std::optional<PointerSample>& 
                          ThroughState through);
 
 // The last frame's panel names `action` for Escape.
-void keep_escape_action(InputState& input, std::optional<PanelAction> action);
+void keep_escape_action(InputState& input, const std::optional<UiAction>& action);
 
 // The click-through latch: over a control when the buttons went down, held while they are.
 void keep_click_latch(InputState& input, bool over_control);

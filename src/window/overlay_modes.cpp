@@ -11,6 +11,7 @@
 #include "window/open_window.h"
 #include "window/user_events.h"
 #include "window/player_saves.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -23,7 +24,7 @@ bool holds_clicks(const PanelAction& action) {
 bool over_a_control(std::span<const HitRegion> regions, bool pointer_inside, PanelPoint pointer) {
   if (!pointer_inside) return false;
   for (auto region = regions.rbegin(); region != regions.rend(); ++region) {
-    if (region->rect.holds(pointer)) return holds_clicks(region->action);
+    if (region->rect.holds(pointer)) return holds_clicks(game_action(region->action));
   }
   return false;
 }

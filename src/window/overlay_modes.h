@@ -10,6 +10,7 @@
 #include "ui/panel_frame.h"
 #include "settings/setting_id.h"
 #include "window/overlay.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

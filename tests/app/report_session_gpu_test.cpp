@@ -21,6 +21,7 @@
 #include "window/small_start.h"
 #include "window/window_events.h"
 #include "window/window_start.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

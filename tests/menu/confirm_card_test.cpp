@@ -5,6 +5,7 @@
 #include "ui/canvas_fixture.h"
 #include "menu/panel_inputs_fixture.h"
 #include "text/text_layout.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "ui/canvas_fixture.h"
 #include "menu/corner_buttons.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

@@ -7,6 +7,7 @@
 #include "school/fish_maker.h"
 #include "species/species_table.h"
 #include "visitors/lab_ideas.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

@@ -8,9 +8,11 @@
 #include "menu/bait_chip.h"
 #include "ui/caption_bar.h"
 #include "menu/menu_button.h"
+#include "menu/menu_panel.h"
 #include "menu/panel_layout.h"
 #include "menu/tank_pills.h"
 #include "ui/panel_sheet.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {
@@ -191,7 +193,7 @@ TEST(TriesPill, SingularTry) {
 TEST(CaptionBar, ShortStripHasOnlyThePanelRegion) {
   PanelFrame frame;
   Canvas canvas = test::canvas_on(frame);
-  draw_caption_bar(canvas, CaptionLook::ShortBar, std::nullopt, 800, 1.0f);
+  draw_caption_bar(canvas, CaptionLook::ShortBar, std::nullopt, 800, 1.0f, caption_bar_actions());
   ASSERT_EQ(frame.hits.size(), 1u);
   EXPECT_EQ(frame.hits[0].rect, (PanelRect{0, 0, 800, 28}));
   EXPECT_TRUE(action_is<act::Panel>(frame.hits[0].action));
@@ -200,7 +202,7 @@ TEST(CaptionBar, ShortStripHasOnlyThePanelRegion) {
 TEST(CaptionBar, MaximisedButtonsReachTheEdges) {
   PanelFrame frame;
   Canvas canvas = test::canvas_on(frame);
-  draw_caption_bar(canvas, CaptionLook::Maximised, std::nullopt, 800, 0.5f);
+  draw_caption_bar(canvas, CaptionLook::Maximised, std::nullopt, 800, 0.5f, caption_bar_actions());
   ASSERT_EQ(frame.hits.size(), 4u);
   EXPECT_EQ(frame.hits[1].rect, (PanelRect{680, 0, 32, 36}));
   EXPECT_EQ(frame.hits[3].rect, (PanelRect{760, 0, 40, 36}));

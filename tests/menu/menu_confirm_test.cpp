@@ -3,6 +3,7 @@
 // slowest.
 
 #include "menu/menu_actions.h"
+#include "menu/panel_action.h"
 
 #include <gtest/gtest.h>
 

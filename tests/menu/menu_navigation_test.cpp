@@ -1,4 +1,5 @@
 #include "menu/menu_navigation.h"
+#include "menu/panel_action.h"
 
 #include <gtest/gtest.h>
 

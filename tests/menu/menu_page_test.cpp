@@ -8,6 +8,7 @@
 #include "ui/canvas_fixture.h"
 #include "menu/menu_page.h"
 #include "species/species_table.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {
@@ -188,7 +189,8 @@ TEST(MenuPage, TheTurnerCountsPagesAndAPageIndexPastTheEndShowsTheLast) {
   EXPECT_TRUE(has(texts(first), "1 of 3"));
   bool back = false, next = false;
   for (const HitRegion& hit : first.hits) {
-    if (const auto* turn = hit.action.get_if<act::PageTurn>()) (turn->step == Step::Back ? back : next) = true;
+    if (const auto* turn = game_action(hit.action).get_if<act::PageTurn>())
+      (turn->step == Step::Back ? back : next) = true;
   }
   EXPECT_FALSE(back);
   EXPECT_TRUE(next);

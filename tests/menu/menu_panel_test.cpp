@@ -12,6 +12,7 @@
 #include "visitors/props_art.h"
 #include "visitors/lab_ideas.h"
 #include "visitors/props.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {
@@ -143,8 +144,9 @@ TEST(MenuPanel, WithoutTheSideListTheTabsStayAndEveryCategoryStartsWithItsRows) 
   const auto tab_regions = [](const PanelFrame& frame) {
     std::vector<HitRegion> tabs;
     for (const HitRegion& h : frame.hits)
-      if (action_is<act::MenuTab>(h.action) || (action_is<act::SubTab>(h.action) &&
-                                                h.action.get_if<act::SubTab>()->choice.kind == SubTabChoice::Kind::Settings))
+      if (action_is<act::MenuTab>(h.action) ||
+          (action_is<act::SubTab>(h.action) &&
+           game_action(h.action).get_if<act::SubTab>()->choice.kind == SubTabChoice::Kind::Settings))
         tabs.push_back(h);
     return tabs;
   };
@@ -157,7 +159,7 @@ TEST(MenuPanel, WithoutTheSideListTheTabsStayAndEveryCategoryStartsWithItsRows) 
     const std::vector<HitRegion> tabs = tab_regions(frame);
     ASSERT_EQ(tabs.size(), first.size()) << c;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-      EXPECT_TRUE((tabs[i].action == first[i].action)) << c;
+      EXPECT_TRUE((game_action(tabs[i].action) == game_action(first[i].action))) << c;
       EXPECT_EQ(tabs[i].rect, first[i].rect) << c;
     }
     // The first page: the category's title, then rows whose controls answer a click.
@@ -213,10 +215,10 @@ TEST(MenuPanel, ControlIdsDifferExactlyWhenTheActionsDiffer) {
   }
   ASSERT_GT(seen.size(), 500u);
   for (std::size_t i = 0; i < seen.size(); ++i) {
-    ASSERT_EQ(seen[i].id, control_id(seen[i].action)) << action_text(seen[i].action);
+    ASSERT_EQ(seen[i].id, control_id(game_action(seen[i].action))) << action_text(game_action(seen[i].action));
     for (std::size_t j = i + 1; j < seen.size(); ++j) {
-      if ((seen[i].action == seen[j].action) != (seen[i].id == seen[j].id))
-        FAIL() << action_text(seen[i].action) << " and " << action_text(seen[j].action);
+      if ((game_action(seen[i].action) == game_action(seen[j].action)) != (seen[i].id == seen[j].id))
+        FAIL() << action_text(game_action(seen[i].action)) << " and " << action_text(game_action(seen[j].action));
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/menu_navigation.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

@@ -11,6 +11,7 @@
 #include "ui/readable_colour.h"
 #include "species/species_tables.h"
 #include "text/text_layout.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {
@@ -258,7 +259,8 @@ TEST(PageDraw, AFixedTitleOverATallBodySharesItsRowWithATurner) {
   EXPECT_TRUE(text_of(frame, "1 of 3"));  // 972 points of body in 400: 572 to scroll in steps of 352
   bool back = false, next = false;
   for (const HitRegion& hit : frame.hits) {
-    if (const auto* scroll = hit.action.get_if<act::Scroll>()) (scroll->step == Step::Back ? back : next) = true;
+    if (const auto* scroll = game_action(hit.action).get_if<act::Scroll>())
+      (scroll->step == Step::Back ? back : next) = true;
   }
   EXPECT_FALSE(back);
   EXPECT_TRUE(next);

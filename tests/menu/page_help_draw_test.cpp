@@ -12,6 +12,7 @@
 #include "ui/readable_colour.h"
 #include "species/species_tables.h"
 #include "text/text_layout.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {
@@ -181,8 +182,8 @@ TEST(PageDraw, TheSidePaneTakesItsColumnAndItsOwnClip) {
   SidePane pane{256, 800, [&](Canvas& c, const PanelRect& rect, float offset) {
                   offset_seen = offset;
                   push_text(c, "depth", rect.x, rect.y, role_colour(c, theme_role::ink));
-                  c.frame.hits.push_back({{rect.x, rect.y - 50, 40, 100}, act::Back{}});
-                  c.frame.hits.push_back({{rect.x + 400, rect.y, 40, 40}, act::NavBack{}});
+                  c.frame.hits.push_back({{rect.x, rect.y - 50, 40, 100}, PanelAction{act::Back{}}});
+                  c.frame.hits.push_back({{rect.x + 400, rect.y, 40, 40}, PanelAction{act::NavBack{}}});
                 }};
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);

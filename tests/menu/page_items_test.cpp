@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "menu/page_items.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "menu/page_scroll.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {
@@ -74,9 +75,9 @@ TEST(PageScroll, ATextTwoPointsPastTheViewStaysThreeGoes) {
   const PanelRect view{0, 100, 300, 200};
   // Line height 24: the bottom edge is 300.
   PanelFrame frame = with_texts({98, 97, 150, 278, 279});
-  frame.hits.push_back({{0, 0, 300, 50}, act::Back{}});     // before the body: kept as it is
-  frame.hits.push_back({{0, 50, 300, 40}, act::Credits{}}); // outside the view: dropped
-  frame.hits.push_back({{0, 90, 300, 40}, act::Search{}});  // cut to the view
+  frame.hits.push_back({{0, 0, 300, 50}, PanelAction{act::Back{}}});      // before the body: kept as it is
+  frame.hits.push_back({{0, 50, 300, 40}, PanelAction{act::Credits{}}});  // outside the view: dropped
+  frame.hits.push_back({{0, 90, 300, 40}, PanelAction{act::Search{}}});   // cut to the view
   clip_body(frame, {0, frame.draw.size()}, 1, view);
   std::vector<float> tops;
   for (const DrawCommand& c : frame.draw) tops.push_back(std::get<cmd::Text>(c).top);

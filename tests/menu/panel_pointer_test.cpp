@@ -1,4 +1,5 @@
 #include "menu/panel_pointer.h"
+#include "menu/panel_action.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ struct Rig {
   MenuState menu;
   World world;
   PanelInputs in;
-  std::vector<HitRegion> hits{{{100, 100, 200, 40}, tips}, {{100, 200, 200, 40}, act::GlassReset{}}};
+  std::vector<HitRegion> hits{{{100, 100, 200, 40}, tips}, {{100, 200, 200, 40}, PanelAction{act::GlassReset{}}}};
 
   // Frames of the pointer resting at p; answers the presses' commands.
   std::vector<Command> rest(PanelPoint p, float seconds) {
@@ -59,8 +60,8 @@ TEST(Clicks, AClickRightAfterARestPressIsSwallowed) {
 
 TEST(Clicks, TheLaterOfTwoOverlappingRegionsWinsAndHelpLetsTheClickThrough) {
   Rig rig;
-  rig.hits.push_back({{100, 100, 50, 40}, act::Font{Step::Next}});
-  rig.hits.push_back({{100, 100, 20, 20}, act::Help{"tip"}});
+  rig.hits.push_back({{100, 100, 50, 40}, PanelAction{act::Font{Step::Next}}});
+  rig.hits.push_back({{100, 100, 20, 20}, PanelAction{act::Help{"tip"}}});
   EXPECT_EQ(click_at(rig.menu, {110, 110}, rig.hits, rig.world, rig.in), Command{command::Font{Step::Next}});
   EXPECT_EQ(click_at(rig.menu, {200, 110}, rig.hits, rig.world, rig.in), Command{command::Toggle{Switch::Tips}});
   EXPECT_FALSE(click_at(rig.menu, {10, 10}, rig.hits, rig.world, rig.in));  // the tank
@@ -73,31 +74,31 @@ TEST(Confirmations, ARestOnGlassResetOpensTheCardAtThePointerAndLeavingDropsIt) 
   EXPECT_EQ(rig.menu.pending->kind, Confirmation::Kind::ResetGlass);
   EXPECT_EQ(rig.menu.pending->anchor, (PanelPoint{150, 220}));
   // The card's area around the anchor keeps it while the pointer is on it.
-  rig.hits.push_back({{120, 190, 300, 200}, act::Confirm{ConfirmChoice::Zone}});
-  rig.hits.push_back({{300, 300, 60, 44}, act::Confirm{ConfirmChoice::Yes}});
+  rig.hits.push_back({{120, 190, 300, 200}, PanelAction{act::Confirm{ConfirmChoice::Zone}}});
+  rig.hits.push_back({{300, 300, 60, 44}, PanelAction{act::Confirm{ConfirmChoice::Yes}}});
   rig.rest({310, 320}, 0.2f);
   EXPECT_TRUE(rig.menu.pending);
   EXPECT_EQ(click_at(rig.menu, {310, 320}, rig.hits, rig.world, rig.in), Command{command::Style{rig.menu.glass}});
   rig.hits.resize(2);  // the card is gone
   rig.rest({160, 220}, 1.3f);
   ASSERT_TRUE(rig.menu.pending);
-  rig.hits.push_back({{130, 190, 300, 150}, act::Confirm{ConfirmChoice::Zone}});
+  rig.hits.push_back({{130, 190, 300, 150}, PanelAction{act::Confirm{ConfirmChoice::Zone}}});
   rig.rest({150, 120}, 0.1f);  // off the card's area, onto the switch
   EXPECT_FALSE(rig.menu.pending);
 }
 
 TEST(Keyboard, EnterOnResetAllArmsTheCardWithTheFocusOnNoAndItStays) {
   Rig rig;
-  rig.hits.push_back({{100, 300, 200, 40}, act::Reset{{ResetTarget::Kind::All}}});
+  rig.hits.push_back({{100, 300, 200, 40}, PanelAction{act::Reset{{ResetTarget::Kind::All}}}});
   rig.menu.focus = control_id(act::Reset{{ResetTarget::Kind::All}});
   EXPECT_FALSE(activate_focus(rig.menu, rig.hits, rig.world, rig.in));
   ASSERT_TRUE(rig.menu.pending);
   EXPECT_TRUE(rig.menu.pending->from_keyboard);
   EXPECT_EQ(rig.menu.pending->anchor, (PanelPoint{200, 320}));
   EXPECT_EQ(rig.menu.focus, control_id(act::Confirm{ConfirmChoice::No}));
-  rig.hits.push_back({{150, 280, 300, 200}, act::Confirm{ConfirmChoice::Zone}});
-  rig.hits.push_back({{300, 420, 60, 44}, act::Confirm{ConfirmChoice::No}});
-  rig.hits.push_back({{370, 420, 60, 44}, act::Confirm{ConfirmChoice::Yes}});
+  rig.hits.push_back({{150, 280, 300, 200}, PanelAction{act::Confirm{ConfirmChoice::Zone}}});
+  rig.hits.push_back({{300, 420, 60, 44}, PanelAction{act::Confirm{ConfirmChoice::No}}});
+  rig.hits.push_back({{370, 420, 60, 44}, PanelAction{act::Confirm{ConfirmChoice::Yes}}});
   rig.rest({150, 120}, 0.2f);
   EXPECT_TRUE(rig.menu.pending);
   move_focus(rig.menu, rig.hits, false);
@@ -107,7 +108,7 @@ TEST(Keyboard, EnterOnResetAllArmsTheCardWithTheFocusOnNoAndItStays) {
 
 TEST(Keyboard, EnterOnHideAdminHidesAtOnce) {
   Rig rig;
-  rig.hits.push_back({{100, 300, 200, 40}, act::HideAdmin{}});
+  rig.hits.push_back({{100, 300, 200, 40}, PanelAction{act::HideAdmin{}}});
   rig.menu.focus = control_id(act::HideAdmin{});
   EXPECT_EQ(activate_focus(rig.menu, rig.hits, rig.world, rig.in), Command{command::HideAdmin{}});
   EXPECT_FALSE(rig.menu.pending);
@@ -115,7 +116,7 @@ TEST(Keyboard, EnterOnHideAdminHidesAtOnce) {
 
 TEST(Keyboard, TabWalksTheFocusableRegionsAndWraps) {
   Rig rig;
-  rig.hits.insert(rig.hits.begin(), {{0, 0, 10, 10}, act::HoverCog{}});
+  rig.hits.insert(rig.hits.begin(), {{0, 0, 10, 10}, PanelAction{act::HoverCog{}}});
   move_focus(rig.menu, rig.hits, true);
   EXPECT_EQ(rig.menu.focus, control_id(act::GlassReset{}));
   move_focus(rig.menu, rig.hits, false);
@@ -127,7 +128,7 @@ TEST(Keyboard, TabWalksTheFocusableRegionsAndWraps) {
 TEST(Keyboard, AFocusedArrowAtTheEndOfItsRangeMovesToTheOtherArrow) {
   MenuState menu;
   menu.focus = control_id(act::Opacity{Step::Next});
-  const std::vector<HitRegion> hits{{{0, 0, 20, 20}, act::Opacity{Step::Back}}};
+  const std::vector<HitRegion> hits{{{0, 0, 20, 20}, PanelAction{act::Opacity{Step::Back}}}};
   keep_focus(menu, hits);
   EXPECT_EQ(menu.focus, control_id(act::Opacity{Step::Back}));
 }
@@ -161,7 +162,7 @@ TEST(Glows, TheHoveredControlGlowsUpAndFadesAfterThePointerLeaves) {
 
 TEST(QuickFan, ClosesHalfASecondAfterThePointerLeavesIt) {
   Rig rig;
-  rig.hits.push_back({{700, 500, 64, 64}, act::HoverCog{}});
+  rig.hits.push_back({{700, 500, 64, 64}, PanelAction{act::HoverCog{}}});
   rig.rest({720, 520}, 0.1f);
   EXPECT_TRUE(rig.menu.quick_open);
   rig.rest({10, 10}, 0.4f);

@@ -10,6 +10,7 @@
 #include "menu/panel_inputs_fixture.h"
 #include "menu/settings_rows.h"
 #include "text/text_layout.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

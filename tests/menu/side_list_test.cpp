@@ -4,6 +4,7 @@
 #include "menu/settings_rows.h"
 #include "menu/side_list.h"
 #include "visitors/lab_ideas.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {
@@ -91,6 +92,15 @@ TEST(SideList, RowsCoverTheirPitchAndTheHighlightSitsOnTheOpenRow) {
   ASSERT_EQ(frame.places.size(), 1u);
   EXPECT_EQ(frame.places[0].rect, (PanelRect{248, 120 + 3 * 44 + 48 + 2 * 44, 160, 40}));
   EXPECT_EQ(frame.places[0].id, control_id(act::MenuTab{Place::Aquarium}));
+}
+
+TEST(SideList, PlacesTakeTheirIconsInPlaceOrder) {
+  EXPECT_EQ(&place_icon(Place::Aquarium), &icon::aquarium);
+  EXPECT_EQ(&place_icon(Place::Collection), &icon::collection);
+  EXPECT_EQ(&place_icon(Place::Items), &icon::items);
+  EXPECT_EQ(&place_icon(Place::Agents), &icon::agents);
+  EXPECT_EQ(&place_icon(Place::Settings), &icon::settings);
+  EXPECT_EQ(&place_icon(Place::Lab), &icon::lab);
 }
 
 }  // namespace

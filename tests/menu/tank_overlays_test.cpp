@@ -8,6 +8,7 @@
 #include "ui/canvas_fixture.h"
 #include "school/world.h"
 #include "species/species_table.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "ui/canvas_fixture.h"
 #include "render/ui_quad.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

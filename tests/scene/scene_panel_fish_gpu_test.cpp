@@ -18,6 +18,7 @@
 #include "scene/scene_panel.h"
 #include "text/fonts.h"
 #include "text/look_state.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {
@@ -47,7 +48,7 @@ TEST(ScenePanelFishGpu, AFishPictureOnTheSheetIsDrawnInItsRectangle) {
 
   const auto draw = [&](bool with_fish) {
     PanelFrame frame;
-    push_sheet(frame, {20.0f, 20.0f, 200.0f, 200.0f}, look);
+    push_sheet(frame, {20.0f, 20.0f, 200.0f, 200.0f}, look, PanelAction{act::Panel{}});
     if (with_fish) {
       cmd::FishPicture picture;
       picture.rect = {60.0f, 60.0f, 120.0f, 120.0f};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/canvas_fixture.h"
+#include "ui/ui_action_fixture.h"
 #include "ui/panel_sheet.h"
 
 namespace kelvane {
@@ -14,7 +15,7 @@ namespace {
 using test::canvas_on;
 using test::commands_of;
 
-const PanelAction control = act::Tile{4};
+const UiAction tile = test::control("Tile(4)");
 const PanelRect box{100, 100, 80, 40};
 
 TEST(HoverGlow, AmountIsTheLargerOfHoverAndRest) {
@@ -25,22 +26,22 @@ TEST(HoverGlow, AmountIsTheLargerOfHoverAndRest) {
     float want;  // 0: no glow
   };
   const Case cases[] = {
-      {0.3f, RestTarget{control_id(control), 0.8f}, 0.8f},
-      {0.6f, RestTarget{control_id(control), 0.2f}, 0.6f},
+      {0.3f, RestTarget{tile.id, 0.8f}, 0.8f},
+      {0.6f, RestTarget{tile.id, 0.2f}, 0.6f},
       {1.7f, std::nullopt, 1.0f},
       {-0.5f, std::nullopt, 0.0f},
       {0.0f, std::nullopt, 0.0f},
       {std::nullopt, std::nullopt, 0.0f},
-      {0.4f, RestTarget{control_id(control), nan}, 0.4f},
-      {0.2f, RestTarget{control_id(act::Tile{5}), 0.9f}, 0.2f},
-      {std::nullopt, RestTarget{control_id(control), 0.5f}, 0.5f},
+      {0.4f, RestTarget{tile.id, nan}, 0.4f},
+      {0.2f, RestTarget{test::id_of("Tile(5)"), 0.9f}, 0.2f},
+      {std::nullopt, RestTarget{tile.id, 0.5f}, 0.5f},
   };
   for (const Case& c : cases) {
     PanelFrame frame;
-    if (c.hover) frame.hover_amounts.push_back({control_id(control), *c.hover, 0.0f});
+    if (c.hover) frame.hover_amounts.push_back({tile.id, *c.hover, 0.0f});
     frame.rest = c.rest;
     Canvas canvas = canvas_on(frame);
-    hover_glow(canvas, control, box, 20);
+    hover_glow(canvas, tile, box, 20);
     const auto glass = commands_of<cmd::GlassRect>(frame);
     if (c.want == 0.0f) {
       EXPECT_TRUE(frame.draw.empty()) << c.hover.value_or(-9);
@@ -71,30 +72,32 @@ TEST(HoverGlow, NoSecondGlassWithinOnePoint) {
   };
   for (const Case& c : cases) {
     PanelFrame frame;
-    frame.hover_amounts.push_back({control_id(control), 1.0f, 0.0f});
+    frame.hover_amounts.push_back({tile.id, 1.0f, 0.0f});
     const PanelRect near{box.x, box.y + c.offset, box.w, box.h};
     if (c.own == Own::GlassRect) push_draw(frame, cmd::GlassRect{near});
     if (c.own == Own::Control) frame.draw.push_back(cmd::Control{{}, near});
     if (c.own == Own::Card) frame.draw.push_back(cmd::Card{-1, {}, near});
     const std::size_t before = frame.draw.size();
     Canvas canvas = canvas_on(frame);
-    hover_glow(canvas, control, box, 8);
+    hover_glow(canvas, tile, box, 8);
     EXPECT_EQ(frame.draw.size() - before, c.glows ? 1u : 0u) << int(c.own) << " " << c.offset;
   }
   // Each of width and height is compared too.
   PanelFrame frame;
-  frame.hover_amounts.push_back({control_id(control), 1.0f, 0.0f});
+  frame.hover_amounts.push_back({tile.id, 1.0f, 0.0f});
   push_draw(frame, cmd::GlassRect{{box.x, box.y, box.w + 1.0f, box.h}});
   Canvas canvas = canvas_on(frame);
-  hover_glow(canvas, control, box, 8);
+  hover_glow(canvas, tile, box, 8);
   EXPECT_EQ(frame.draw.size(), 2u);
 }
 
-TEST(HoverGlow, ConfirmYesGetsTheAccentRimAsWellAsTheGlow) {
+TEST(HoverGlow, AnAccentRimControlGetsTheRimAsWellAsTheGlow) {
   for (const bool light : {false, true}) {
     PanelFrame frame;
-    const PanelAction yes = act::Confirm{ConfirmChoice::Yes};
-    frame.hover_amounts.push_back({control_id(yes), 0.6f, 0.0f});
+    ControlRules rim = test::rested();
+    rim.accent_rim = true;
+    const UiAction yes = test::control("Confirm(Yes)", rim);
+    frame.hover_amounts.push_back({yes.id, 0.6f, 0.0f});
     Canvas canvas = canvas_on(frame, light);
     hover_glow(canvas, yes, box, 22);
     const auto glass = commands_of<cmd::GlassRect>(frame);
@@ -107,22 +110,22 @@ TEST(HoverGlow, ConfirmYesGetsTheAccentRimAsWellAsTheGlow) {
     EXPECT_EQ(glass[1].rim_width, 1.0f);
   }
   PanelFrame frame;
-  const PanelAction no = act::Confirm{ConfirmChoice::No};
-  frame.hover_amounts.push_back({control_id(no), 0.6f, 0.0f});
+  const UiAction no = test::control("Confirm(No)");
+  frame.hover_amounts.push_back({no.id, 0.6f, 0.0f});
   Canvas canvas = canvas_on(frame);
   hover_glow(canvas, no, box, 22);
   EXPECT_EQ(commands_of<cmd::GlassRect>(frame).size(), 1u);
 }
 
 TEST(TrackPlace, RecordsThePlaceAndSlidesFromTheLastOne) {
-  const PanelAction slab = act::Show{ShowKind::Caught};
-  const PanelAction was = act::Show{ShowKind::Caught};
-  const PanelAction now = act::Show{ShowKind::School};
+  const UiAction slab = test::control("Show(Caught)");
+  const UiAction was = test::control("Show(Caught)");
+  const UiAction now = test::control("Show(School)");
   const PanelRect from{40, 60, 80, 40};
   const PanelRect to{200, 60, 96, 40};
   struct Case {
     float seconds;
-    PanelAction group;
+    UiAction group;
     PanelRect rect;
     PanelRect want;
   };
@@ -138,16 +141,16 @@ TEST(TrackPlace, RecordsThePlaceAndSlidesFromTheLastOne) {
   };
   for (const Case& c : cases) {
     PanelFrame frame;
-    frame.moves.push_back({control_id(slab), control_id(was), from, to, c.seconds});
+    frame.moves.push_back({slab.id, was.id, from, to, c.seconds});
     EXPECT_EQ(track_place(frame, slab, c.group, c.rect), c.want) << c.seconds;
     ASSERT_EQ(frame.places.size(), 1u);
     EXPECT_EQ(frame.places[0].rect, c.rect);
-    EXPECT_EQ(frame.places[0].group, control_id(c.group));
+    EXPECT_EQ(frame.places[0].group, c.group.id);
   }
   // A control without a move stands where it is placed; in between it is on its way.
   PanelFrame frame;
   EXPECT_EQ(track_place(frame, slab, now, to), to);
-  frame.moves.push_back({control_id(slab), control_id(was), from, to, 0.05f});
+  frame.moves.push_back({slab.id, was.id, from, to, 0.05f});
   const PanelRect mid = track_place(frame, slab, now, to);
   EXPECT_GT(mid.x, from.x);
   EXPECT_LT(mid.x, to.x);

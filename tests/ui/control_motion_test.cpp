@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/ui_action_fixture.h"
+
 #include "panel_quad_fixture.h"
 
 namespace kelvane {
@@ -14,8 +16,8 @@ PanelFrame pressed(float seconds) {
   PanelFrame frame;
   frame.sheets = {sheet};
   frame.controls = {button};
-  frame.hits = {{sheet, act::Panel{}}, {button, act::Tile{1}}};
-  frame.presses = {{control_id(act::Tile{1}), seconds}};
+  frame.hits = {{sheet, test::panel_glass()}, {button, test::control("Tile(1)")}};
+  frame.presses = {{test::id_of("Tile(1)"), seconds}};
   return frame;
 }
 
@@ -42,7 +44,7 @@ TEST(ControlMotion, TwoPressesMultiply) {
   Stretch one = bounce_stretch(0.08f, 80, 40);
   std::vector<Quad> quads{test_quad({100, 100, 80, 40}, quad_plain)};
   PanelFrame frame = pressed(0.08f);
-  frame.presses.push_back({control_id(act::Tile{1}), 0.08f});
+  frame.presses.push_back({test::id_of("Tile(1)"), 0.08f});
   apply_control_motion(frame, quads, 1.0f, glass_look_liquid, {});
   EXPECT_NEAR(quads[0].rect[2], 80.0f * one.kx * one.kx, 1e-3f);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/ui_action_fixture.h"
+
 #include "ui/canvas_fixture.h"
 #include "ui/panel_sheet.h"
 #include "text/text_layout.h"
@@ -21,8 +23,8 @@ constexpr float R = 440.0f;
 
 // --- Switch -------------------------------------------------------------------------------------
 
-const PanelAction tips = act::Switch{Switch::Tips};
-const ControlId tips_id = control_id(tips);
+const UiAction tips = test::control("Switch(Tips)");
+const ControlId tips_id = tips.id;
 
 // The knob is the last glass drawn.
 cmd::GlassRect knob_of(const PanelFrame& frame) { return commands_of<cmd::GlassRect>(frame).back(); }
@@ -44,7 +46,7 @@ TEST(Toggle, AnimatesOnlyFromTheFrameItFlips) {
       {"flipped this frame starts at the old place", {{tips_id, false}}, {}, false, off_place},
       {"flipped without animation", {{tips_id, false}}, {}, true, on_place},
       {"finished", {{tips_id, true}}, {{tips_id, 0.22f, true}}, false, on_place},
-      {"another switch flipped", {{control_id(act::Switch{Switch::Chime}), false}}, {}, false, on_place},
+      {"another switch flipped", {{test::id_of("Switch(Chime)"), false}}, {}, false, on_place},
   };
   for (const Case& c : cases) {
     PanelFrame frame;
@@ -89,8 +91,8 @@ TEST(Toggle, TrackAndKnobAreGlassAndTheTodayLookAddsShadows) {
 
 // --- Stepper ------------------------------------------------------------------------------------
 
-const PanelAction back = act::CogOpacity{Step::Back};
-const PanelAction next = act::CogOpacity{Step::Next};
+const UiAction back = test::control("CogOpacity(Back)");
+const UiAction next = test::control("CogOpacity(Next)");
 
 TEST(Stepper, WithoutABackActionTheLeftArrowIsDisabledAndAnswersToNothing) {
   PanelFrame frame;
@@ -98,7 +100,7 @@ TEST(Stepper, WithoutABackActionTheLeftArrowIsDisabledAndAnswersToNothing) {
   draw_stepper(canvas, row, R, "40%", "hidden", std::nullopt, next);
   ASSERT_EQ(frame.hits.size(), 1u);
   EXPECT_EQ(frame.hits[0].rect, (PanelRect{R - 44, row.y, 44, row.h}));
-  EXPECT_EQ(frame.hits[0].action, next);
+  EXPECT_EQ(frame.hits[0].id, next.id);
   const auto glass = commands_of<cmd::GlassRect>(frame);
   const float w = round_up4(trimmed_width(canvas, "hidden") + 88);
   EXPECT_EQ(glass[0].rect, (PanelRect{R - w, 102, w, 44}));
@@ -129,7 +131,7 @@ TEST(Stepper, ArrowsOfEachLook) {
 TEST(Stepper, APressKicksTheValueInFromItsArrow) {
   for (const bool forward : {true, false}) {
     PanelFrame frame;
-    frame.presses = {{control_id(forward ? next : back), 0.07f}};
+    frame.presses = {{(forward ? next : back).id, 0.07f}};
     Canvas canvas = canvas_on(frame);
     draw_stepper(canvas, row, R, "40%", "hidden", back, next);
     PanelFrame still;
@@ -160,8 +162,8 @@ TEST(StepperRow, AnEmptyWidestSizesTheBoxForFrantic) {
 
 TEST(CycleRow, ValueStandsRightAlignedAndTheWholeRowPresses) {
   PanelFrame frame;
-  const PanelAction look = act::Palette{Step::Next};
-  frame.hover_amounts = {{control_id(look), 1.0f, 0.0f}};
+  const UiAction look = test::control("Palette(Next)");
+  frame.hover_amounts = {{look.id, 1.0f, 0.0f}};
   Canvas canvas = canvas_on(frame);
   draw_cycle_row(canvas, row, L, R, "menu look", "depth", look);
   const auto texts = commands_of<cmd::Text>(frame);
@@ -180,7 +182,7 @@ TEST(SearchField, ALongQueryShowsItsEnd) {
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
   const std::string query = "the quick brown fish swims past the glass and the school turns to follow it";
-  search_field(canvas, row, L, R, query, "search", true, act::Search{});
+  search_field(canvas, row, L, R, query, "search", true, test::control("Search", {}));
   const cmd::Text shown = commands_of<cmd::Text>(frame).front();
   ASSERT_LT(shown.text.size(), query.size());
   ASSERT_FALSE(shown.text.empty());
@@ -197,7 +199,7 @@ TEST(SearchField, EmptyFocusedFieldMakesRoomForTheCaret) {
   for (const bool focused : {true, false}) {
     PanelFrame frame;
     Canvas canvas = canvas_on(frame);
-    search_field(canvas, row, L, R, "", "search settings", focused, act::Search{});
+    search_field(canvas, row, L, R, "", "search settings", focused, test::control("Search", {}));
     const auto texts = commands_of<cmd::Text>(frame);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].left, L + 16 + (focused ? 6 : 0));
@@ -217,7 +219,7 @@ TEST(SearchField, EmptyFocusedFieldMakesRoomForTheCaret) {
 TEST(SearchField, AShortQueryShowsTheHint) {
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  search_field(canvas, row, L, R, "reef", "search", false, act::Search{});
+  search_field(canvas, row, L, R, "reef", "search", false, test::control("Search", {}));
   const auto texts = commands_of<cmd::Text>(frame);
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].text, "reef");
@@ -230,7 +232,7 @@ TEST(SearchField, AShortQueryShowsTheHint) {
 TEST(ButtonLine, OneButtonAtTheRight) {
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  draw_button_line(canvas, row, L, R, "default glass", "reset", act::GlassReset{});
+  draw_button_line(canvas, row, L, R, "default glass", "reset", test::control("GlassReset"));
   const auto panes = commands_of<cmd::Control>(frame);
   ASSERT_EQ(panes.size(), 1u);
   EXPECT_EQ(panes[0].rect, (PanelRect{R - 128, 108, 128, 32}));
@@ -243,7 +245,7 @@ TEST(ButtonLine, OneButtonAtTheRight) {
 TEST(ButtonRow, ButtonsEndAtRightEightApart) {
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  const LabelledAction buttons[] = {{"copy", act::GlassCopy{}}, {"paste", act::GlassPaste{}}};
+  const LabelledAction buttons[] = {{"copy", test::control("GlassCopy")}, {"paste", test::control("GlassPaste")}};
   draw_button_row(canvas, row.y, row.h, L, R, "glass line", buttons);
   ASSERT_EQ(frame.hits.size(), 2u);
   const PanelRect& a = frame.hits[0].rect;
@@ -257,15 +259,15 @@ TEST(ButtonRow, ButtonsEndAtRightEightApart) {
 // --- Segments and tab bar -----------------------------------------------------------------------
 
 const LabelledAction shows[] = {
-    {"caught", act::Show{ShowKind::Caught}},
-    {"patterns", act::Show{ShowKind::Patterns}},
-    {"school", act::Show{ShowKind::School}},
+    {"caught", test::control("Show(Caught)")},
+    {"patterns", test::control("Show(Patterns)")},
+    {"school", test::control("Show(School)")},
 };
 
 TEST(Segments, NoWordCarryingTheChoiceDrawsNoSlab) {
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
-  const float end = draw_segments(canvas, L, 100, shows, act::Tile{0});
+  const float end = draw_segments(canvas, L, 100, shows, test::control("Tile(0)"));
   EXPECT_EQ(commands_of<cmd::Control>(frame).size(), 3u);
   EXPECT_TRUE(commands_of<cmd::GlassRect>(frame).empty());
   EXPECT_TRUE(frame.places.empty());
@@ -284,8 +286,8 @@ TEST(Segments, TheSlabStandsOnTheChosenWordInsteadOfItsPane) {
   EXPECT_EQ(slab[0].rect, frame.hits[1].rect);
   EXPECT_EQ(slab[0].rim_width, 2.0f);
   ASSERT_EQ(frame.places.size(), 1u);
-  EXPECT_EQ(frame.places[0].id, control_id(shows[0].action));
-  EXPECT_EQ(frame.places[0].group, control_id(shows[1].action));
+  EXPECT_EQ(frame.places[0].id, shows[0].action.id);
+  EXPECT_EQ(frame.places[0].group, shows[1].action.id);
   // The chosen word in ink, the others muted.
   const auto texts = commands_of<cmd::Text>(frame);
   EXPECT_EQ(texts[1].colour, role_colour(canvas, theme_role::ink));
@@ -294,7 +296,7 @@ TEST(Segments, TheSlabStandsOnTheChosenWordInsteadOfItsPane) {
 
 TEST(Segments, WhileTheSlabSlidesTheChosenWordKeepsItsPane) {
   PanelFrame frame;
-  const ControlId first = control_id(shows[0].action);
+  const ControlId first = shows[0].action.id;
   frame.moves.push_back({first, first, {40, 100, 90, 40}, {40, 100, 90, 40}, 0.05f});
   Canvas canvas = canvas_on(frame);
   draw_segments(canvas, L, 100, shows, shows[2].action);
@@ -302,9 +304,9 @@ TEST(Segments, WhileTheSlabSlidesTheChosenWordKeepsItsPane) {
 }
 
 const LabelledAction tabs[] = {
-    {"Dive", act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Dive}}},
-    {"Grid", act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Grid}}},
-    {"Items", act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Items}}},
+    {"Dive", test::control("SubTab(Dive)")},
+    {"Grid", test::control("SubTab(Grid)")},
+    {"Items", test::control("SubTab(Items)")},
 };
 
 float bar_width(float margin) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/ui_action_fixture.h"
+
 #include "ui/panel_curves.h"
 #include "ui/panel_upkeep.h"
 
@@ -13,7 +15,7 @@ PanelGroup group(std::uint8_t kind, PanelRect rect = {100, 100, 200, 120}, float
   g.kind = kind;
   g.rect = rect;
   g.delay = delay;
-  g.action = control_id(act::Tile{1});
+  g.action = test::id_of("Tile(1)");
   return g;
 }
 
@@ -24,21 +26,21 @@ GroupTransition record(std::uint8_t kind, float seconds, bool closing) {
   r.closing = closing;
   r.source = {1, 2, 3, 4};
   r.rect = {10, 20, 30, 40};
-  r.action = control_id(act::Tile{1});
+  r.action = test::id_of("Tile(1)");
   return r;
 }
 
 TEST(GroupTransition, AGroupOpenedByAPressGrowsOutOfThePressedControl) {
   PanelFrame frame;
-  frame.last_press = LastPress{control_id(act::Tile{9}), {5, 6, 7, 8}, 0.1f};
+  frame.last_press = LastPress{test::id_of("Tile(9)"), {5, 6, 7, 8}, 0.1f};
   GroupOpening o = group_transition(frame, group(0), false);
   EXPECT_TRUE(o.active);
   EXPECT_FLOAT_EQ(o.p, -(0.05f + 0.08f));
   EXPECT_EQ(o.source, (PanelRect{5, 6, 7, 8}));
   // Its own control, an old press, or a kind that opens in place: its own rectangle.
-  frame.last_press->id = control_id(act::Tile{1});
+  frame.last_press->id = test::id_of("Tile(1)");
   EXPECT_EQ(group_transition(frame, group(0), false).source, group(0).rect);
-  frame.last_press = LastPress{control_id(act::Tile{9}), {5, 6, 7, 8}, 0.25f};
+  frame.last_press = LastPress{test::id_of("Tile(9)"), {5, 6, 7, 8}, 0.25f};
   EXPECT_FLOAT_EQ(group_transition(frame, group(0), false).p, -0.05f);
   frame.openings_allowed = false;
   EXPECT_FALSE(group_transition(frame, group(0), false).active);
@@ -140,11 +142,12 @@ TEST(PanelUpkeep, AReturningGroupResumesItsOpening) {
 }
 
 TEST(PanelUpkeep, ChangeRecordsExpire) {
-  const ControlId clear = control_id(act::Picker{{PickerAction::Kind::Clear}});
-  const ControlId two = control_id(act::Tile{2});
-  std::vector<ControlEntry> controls{{clear, 1}, {two, 0}};
-  std::vector<ChangeRecord> records{{clear, 0.97f, 1}, {clear, 0.98f, 1}, {two, 0.21f, 0},
-                                    {two, 0.22f, 0},   {two, 0.1f, 1},    {control_id(act::Tile{3}), 0.1f, 0}};
+  // The first control's changes are kept 0.98 s, the others' the usual 0.22 s.
+  const ControlId clear = test::id_of("Picker(Clear)");
+  const ControlId two = test::id_of("Tile(2)");
+  std::vector<ControlEntry> controls{{clear, 1, 0.98f}, {two, 0}};
+  std::vector<ChangeRecord> records{{clear, 0.97f, 1, 0.98f}, {clear, 0.98f, 1, 0.98f}, {two, 0.21f, 0},
+                                    {two, 0.22f, 0},   {two, 0.1f, 1},    {test::id_of("Tile(3)"), 0.1f, 0}};
   expire_change_records(records, controls);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].seconds, 0.97f);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/ui_action_fixture.h"
+
 #include "platform/gpu.h"
 #include "ui/panel_sheet.h"
 #include "ui/ui_build.h"
@@ -31,7 +33,7 @@ TEST(PanelBuildGpu, QuadsScissorsAndMarkerReachTheGlass) {
   LookState look;
 
   PanelFrame frame;
-  push_sheet(frame, {20, 20, 300, 200}, look);
+  push_sheet(frame, {20, 20, 300, 200}, look, test::panel_glass());
   push_draw(frame, cmd::Text{"Glass", BODY, 40, 40, {1, 0.5f, 0, 1}});
   push_draw(frame, cmd::FishPicture{});
   push_draw(frame, cmd::GlassRect{{40, 80, 100, 30}, {1, 1, 1, 0.2f}, {}, 0, 8});

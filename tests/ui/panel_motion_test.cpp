@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/ui_action_fixture.h"
+
 #include "ui/panel_motion.h"
 #include "ui/panel_curves.h"
 
@@ -7,7 +9,7 @@ namespace kelvane {
 namespace {
 
 constexpr float dt = 1.0f / 30.0f;
-const ControlId lamp = control_id(act::Switch{kelvane::Switch{}});
+const ControlId lamp = test::id_of("Switch(Transparent)");
 
 std::vector<SwitchState> drawn(bool on) { return {{lamp, on}}; }
 
@@ -60,7 +62,7 @@ TEST(PanelMotion, NewGroupsAfterTheFirstFrame) {
   // Right after a press elsewhere, a page grows out of the pressed control; a fan button does not.
   PanelMotion pressed;
   pressed.has_run = true;
-  flash_press(pressed, control_id(act::MenuTab{Place::Items}), {1, 2, 3, 4});
+  flash_press(pressed, test::id_of("MenuTab(Items)"), {1, 2, 3, 4});
   const std::vector<PanelGroup> two{group(0, {100, 100, 300, 400}), group(3, {5, 5, 44, 44})};
   update_frame_lists(pressed, std::nullopt, two, {}, dt, false);
   ASSERT_EQ(pressed.regions.size(), 2u);
@@ -84,25 +86,21 @@ TEST(PanelMotion, PageKeyChangesOnlyBetweenTwoKeys) {
 
 TEST(PanelMotion, AHighlightChangingMidGlideStartsFromWhereItIs) {
   PanelMotion motion;
-  const ControlId group_key = control_id(act::MenuTab{Place::Aquarium});
-  const auto placed = [&](Place place, PanelRect at) {
-    return std::vector<PlacedControl>{{group_key, control_id(act::MenuTab{place}), at}};
+  const ControlId group_key = test::id_of("MenuTab(Aquarium)");
+  const auto placed = [&](std::string_view place, PanelRect at) {
+    return std::vector<PlacedControl>{{group_key, test::id_of(place), at}};
   };
   const PanelRect a{0, 0, 100, 40};
   const PanelRect b{0, 100, 100, 40};
   const PanelRect c{0, 200, 100, 40};
-  update_frame_lists(motion, std::nullopt, {}, placed(Place::Aquarium, a),
-                     dt, false);
+  update_frame_lists(motion, std::nullopt, {}, placed("MenuTab(Aquarium)", a), dt, false);
   EXPECT_EQ(motion.highlights[0].from, a);
-  update_frame_lists(motion, std::nullopt, {}, placed(Place::Items, b),
-                     dt, false);
+  update_frame_lists(motion, std::nullopt, {}, placed("MenuTab(Items)", b), dt, false);
   EXPECT_EQ(motion.highlights[0].from, a);
   EXPECT_EQ(motion.highlights[0].seconds, 0.0f);
-  update_frame_lists(motion, std::nullopt, {}, placed(Place::Items, b),
-                     0.05f, false);
+  update_frame_lists(motion, std::nullopt, {}, placed("MenuTab(Items)", b), 0.05f, false);
   const PanelRect mid = slide_between(a, b, 0.05f);
-  update_frame_lists(motion, std::nullopt, {},
-                     placed(Place::Collection, c), dt, false);
+  update_frame_lists(motion, std::nullopt, {}, placed("MenuTab(Collection)", c), dt, false);
   EXPECT_EQ(motion.highlights[0].from, mid);
   EXPECT_EQ(motion.highlights[0].to, c);
 }
@@ -110,7 +108,7 @@ TEST(PanelMotion, AHighlightChangingMidGlideStartsFromWhereItIs) {
 TEST(PanelMotion, FlaresAgeOutAndLoadIntoTheFrame) {
   PanelMotion motion;
   SwitchChanges changes;
-  flash_press(motion, control_id(act::MenuClose{}), {1, 1, 1, 1});
+  flash_press(motion, test::id_of("MenuClose"), {1, 1, 1, 1});
   PanelFrame frame;
   load_motion(frame, motion, changes);
   EXPECT_FALSE(frame.openings_allowed);

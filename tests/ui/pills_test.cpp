@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/ui_action_fixture.h"
+
 #include "ui/canvas_fixture.h"
 #include "ui/panel_sheet.h"
 
@@ -15,10 +17,10 @@ using test::commands_of;
 
 TEST(Pill, RoundedByHalfItsHeightAndNoSecondGlassOnHover) {
   PanelFrame frame;
-  frame.hover_amounts = {{control_id(act::AgentPill{}), 1.0f, 0.0f}};
+  frame.hover_amounts = {{test::id_of("AgentPill"), 1.0f, 0.0f}};
   Canvas canvas = canvas_on(frame);
   const PanelRect rect{40, 320, 120, 32};
-  draw_pill(canvas, rect, "ada is admin", act::AgentPill{}, false);
+  draw_pill(canvas, rect, "ada is admin", test::control("AgentPill"), false);
   const auto glass = commands_of<cmd::GlassRect>(frame);
   ASSERT_EQ(glass.size(), 1u);
   EXPECT_EQ(glass[0].radius, 16.0f);
@@ -81,24 +83,6 @@ TEST(Chip, WidthInStepsOfFourWithAHighlight) {
   EXPECT_EQ(glass[3].fill, word_colour(canvas, palette_word::sheet_highlight));
   EXPECT_TRUE(frame.glass_rects.empty());
   EXPECT_EQ(commands_of<cmd::Text>(frame)[1].left, 20.0f);
-}
-
-TEST(AgentPillText, NamesTheAgentsOnceEach) {
-  struct Case {
-    LinkLevel level;
-    std::vector<std::string> agents;
-    std::optional<std::string> want;
-  };
-  const Case cases[] = {
-      {LinkLevel::Off, {"ada"}, std::nullopt},
-      {LinkLevel::Watch, {}, std::nullopt},
-      {LinkLevel::Watch, {"ada"}, "ada is watching"},
-      {LinkLevel::Watch, {"ada", "ada"}, "ada is watching"},
-      {LinkLevel::Admin, {"ada"}, "ada is admin"},
-      {LinkLevel::Admin, {"ada", "bo", "cy"}, "ada +2 are admin"},
-      {LinkLevel::Admin, {"bo", "ada", "bo"}, "bo +1 are admin"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(agent_pill_text(c.level, c.agents), c.want);
 }
 
 }  // namespace

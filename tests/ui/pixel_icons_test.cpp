@@ -78,14 +78,5 @@ TEST(PixelIcon, SevenCellsAtScaleTwoCoverFourteenPoints) {
   EXPECT_EQ(more.size(), draw.size());
 }
 
-TEST(PixelIcon, PlacesTakeTheirIconsInPlaceOrder) {
-  EXPECT_EQ(&place_icon(Place::Aquarium), &icon::aquarium);
-  EXPECT_EQ(&place_icon(Place::Collection), &icon::collection);
-  EXPECT_EQ(&place_icon(Place::Items), &icon::items);
-  EXPECT_EQ(&place_icon(Place::Agents), &icon::agents);
-  EXPECT_EQ(&place_icon(Place::Settings), &icon::settings);
-  EXPECT_EQ(&place_icon(Place::Lab), &icon::lab);
-}
-
 }  // namespace
 }  // namespace kelvane

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/ui_action_fixture.h"
+
 #include "render/panel_colour.h"
 
 #include "ui/control_light.h"
@@ -22,7 +24,9 @@ PanelFrame frame_with_control() {
   PanelFrame frame;
   frame.sheets = {sheet};
   frame.controls = {control, {360, 200, 80, 40}};
-  frame.hits = {{sheet, act::Panel{}}, {control, act::Tile{1}}, {{360, 200, 80, 40}, act::Tile{2}}};
+  frame.hits = {{sheet, test::panel_glass()},
+                {control, test::control("Tile(1)")},
+                {{360, 200, 80, 40}, test::control("Tile(2)")}};
   return frame;
 }
 
@@ -136,16 +140,16 @@ TEST(UiQuads, SeeThroughTextGetsHalosBeforeItsGlyphs) {
 
 TEST(ControlLight, NoRegionNoLight) {
   PanelFrame frame;
-  frame.hits = {{sheet, act::Panel{}}};
+  frame.hits = {{sheet, test::panel_glass()}};
   EXPECT_EQ(control_flow(frame, control, 2), (Vec4f{}));
   EXPECT_EQ(control_rest(frame, control, 1), (Vec4f{}));
 }
 
 TEST(ControlLight, ArrivalRestAndFlare) {
   PanelFrame frame = frame_with_control();
-  frame.hovers = {{control_id(act::Tile{1}), 0.0f}};
-  frame.rest = RestTarget{control_id(act::Tile{1}), 0.5f};
-  frame.presses = {{control_id(act::Tile{1}), 0.3f}};
+  frame.hovers = {{test::id_of("Tile(1)"), 0.0f}};
+  frame.rest = RestTarget{test::id_of("Tile(1)"), 0.5f};
+  frame.presses = {{test::id_of("Tile(1)"), 0.3f}};
   frame.pointer = PanelPoint{110, 105};
   EXPECT_EQ(control_flow(frame, control, 2), (Vec4f{0.6f + 0.3f, 20, 10, 0}));
   EXPECT_EQ(control_rest(frame, control, 1), (Vec4f{0.5f, 0.5f, 1, 0}));
@@ -157,21 +161,21 @@ TEST(ControlLight, ArrivalRestAndFlare) {
   frame.reduced_motion = true;
   frame.hovers[0].seconds = 0.1f;
   EXPECT_EQ(control_flow(frame, control, 1)[0], 0.3f);
-  frame.hits.push_back({control, act::Power{PowerAction::Quit}});
+  frame.hits.push_back({control, test::control("Power(Quit)", {})});
   EXPECT_EQ(control_rest(frame, control, 0), (Vec4f{}));
 }
 
 TEST(PanelSheet, PushesFrostGlassHighlightAndAPanelRegion) {
   PanelFrame frame;
   LookState look;
-  push_sheet(frame, sheet, look);
+  push_sheet(frame, sheet, look, test::panel_glass());
   ASSERT_EQ(frame.draw.size(), 3u);
   EXPECT_EQ(draw_kind(frame.draw[0]), DrawKind::Sheet);
   EXPECT_EQ(std::get<cmd::GlassRect>(frame.draw[2]).rect, (PanelRect{32, 1, 336, 1}));
   EXPECT_TRUE(frame.glass_rects.empty());
   EXPECT_EQ(frame.sheets, std::vector<PanelRect>{sheet});
   ASSERT_EQ(frame.hits.size(), 1u);
-  EXPECT_TRUE(action_is<act::Panel>(frame.hits[0].action));
+  EXPECT_EQ(frame.hits[0].id, test::id_of("Panel"));
 }
 
 TEST(PanelSheet, LightGlassFollowsTheBackdrop) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "window/app.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

@@ -21,6 +21,7 @@
 #include "outbox_reports.h"
 #include "temp_folder.h"
 #include "x_display.h"
+#include "menu/panel_action.h"
 
 namespace kelvane::test {
 namespace {

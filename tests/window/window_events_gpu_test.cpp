@@ -16,6 +16,7 @@
 #include "species/species_table.h"
 #include "visitors/catch_lab.h"
 #include "window_events_fixture.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {
@@ -135,7 +136,7 @@ TEST_F(WindowEvents, ACatchKeepsTheSpeciesThePlayerHid) {
 // held button keeps the reading it had, so a drag is not cut off; the style changes only on a change.
 TEST_F(WindowEvents, ClickThroughFollowsThePointerOverTheLastFramesRegions) {
   app->shell.overlay.through_state = ThroughState::On;
-  app->scene->drawn_hits = std::vector<HitRegion>{HitRegion{Rect{100, 100, 200, 200}, act::Panel{}}};
+  app->scene->drawn_hits = std::vector<HitRegion>{HitRegion{Rect{100, 100, 200, 200}, PanelAction{act::Panel{}}}};
   desktop.overlay_styles.clear();
   move_to(500.0f, 400.0f);  // open water
   ASSERT_EQ(desktop.overlay_styles.size(), 1u);
@@ -166,9 +167,9 @@ TEST_F(WindowEvents, ClickThroughFollowsThePointerOverTheLastFramesRegions) {
 TEST_F(WindowEvents, ZaziravsBubbleKeepsTheClicksWithThePanelClosed) {
   app->shell.overlay.through_state = ThroughState::On;
   app->scene->drawn_hits = std::vector<HitRegion>{
-      HitRegion{Rect{0, 0, 600, 40}, act::Panel{}},      // the caption bar
-      HitRegion{Rect{100, 100, 300, 150}, act::Panel{}},  // his card
-      HitRegion{Rect{280, 200, 100, 44}, act::Zazirav{GuideButton::ShowMe}}};
+      HitRegion{Rect{0, 0, 600, 40}, PanelAction{act::Panel{}}},      // the caption bar
+      HitRegion{Rect{100, 100, 300, 150}, PanelAction{act::Panel{}}},  // his card
+      HitRegion{Rect{280, 200, 100, 44}, PanelAction{act::Zazirav{GuideButton::ShowMe}}}};
   desktop.overlay_styles.clear();
   move_to(500.0f, 400.0f);  // open water
   ASSERT_EQ(desktop.overlay_styles.size(), 1u);

@@ -13,6 +13,7 @@
 #include "school/world.h"
 #include "settings/admin.h"
 #include "window_events_fixture.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(WindowEvents, KeysGoByTheDrawnFrameUntilAnEarlierEventChangedThePanel) {
   key(NamedKey::Other, "a");
   ASSERT_TRUE(menu().open);
   PanelFrame drawn;  // a frame drawn with one control on it
-  drawn.hits.push_back({Rect{10, 10, 40, 40}, act::MenuClose{}});
+  drawn.hits.push_back({Rect{10, 10, 40, 40}, PanelAction{act::MenuClose{}}});
   keep_drawn_panel(*app->scene, drawn);
   key(NamedKey::Tab);
   EXPECT_EQ(menu().focus, control_id(act::MenuClose{}));

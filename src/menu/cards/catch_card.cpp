@@ -14,6 +14,7 @@
 #include "ui/panel_curves.h"
 #include "school/world.h"
 #include "text/text_layout.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -246,7 +247,8 @@ void register_catch_bubble(Canvas& canvas, const World& world, const MenuState& 
   const LandingBubble bubble = landing_bubble(world, panel_tune(in).landing);
   if (bubble.phase == 2) return;
   const float r = bubble.radius;
-  canvas.frame.hits.push_back({{bubble.centre.x - r, bubble.centre.y - r, 2.0f * r, 2.0f * r}, act::CatchBubble{}});
+  canvas.frame.hits.push_back(
+      {{bubble.centre.x - r, bubble.centre.y - r, 2.0f * r, 2.0f * r}, PanelAction{act::CatchBubble{}}});
 }
 
 }  // namespace kelvane

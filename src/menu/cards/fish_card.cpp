@@ -19,6 +19,7 @@
 #include "species/species_table.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

@@ -11,6 +11,7 @@
 #include "school/pick_tables.h"
 #include "school/world.h"
 #include "species/species_tables.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -33,14 +34,15 @@ bool pointer_near(const GlanceState& glance, float near_radius, Vec2 pointer, st
   const PanelPoint p{pointer.x, pointer.y};
   // On its card the pointer stays; on any other control it has left the fish for the panel.
   for (auto it = hits.rbegin(); it != hits.rend(); ++it)
-    if (it->rect.holds(p)) return it->action == PanelAction{act::Glance{glance.species}};
+    if (it->rect.holds(p)) return game_action(it->action) == PanelAction{act::Glance{glance.species}};
   return d <= near_radius;
 }
 
 // The fish has swum under a control of the panel (any but its own card): it is out of open water.
 bool under_control(const GlanceState& glance, Vec2 fish, std::span<const HitRegion> hits) {
   return std::ranges::any_of(hits, [&](const HitRegion& hit) {
-    return hit.rect.holds(PanelPoint{fish.x, fish.y}) && hit.action != PanelAction{act::Glance{glance.species}};
+    return hit.rect.holds(PanelPoint{fish.x, fish.y}) &&
+           game_action(hit.action) != PanelAction{act::Glance{glance.species}};
   });
 }
 

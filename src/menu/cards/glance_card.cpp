@@ -17,6 +17,7 @@
 #include "species/sizes.h"
 #include "species/species_table.h"
 #include "text/text_layout.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

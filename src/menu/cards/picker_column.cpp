@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "text/text_layout.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

@@ -13,6 +13,7 @@
 #include "species/species_table.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -142,7 +143,7 @@ void draw_strip_tile(Canvas& canvas, const PanelRect& r, float left, float right
   const PanelAction id = act::Picker{PickerAction{PickerAction::Kind::Select, tile.species, 0}};
   const bool selected = s.card_mode != StripCard::StripOnly && tile.species == s.card_species;
   const ControlId control = control_id(id);
-  canvas.frame.switches.push_back({control, selected});
+  canvas.frame.switches.push_back({control, selected, control_rules(id).change_seconds});
   TileMotion motion{TileState::Plain, false, 0.0f};
   if (selected) motion = selected_tile_motion(canvas.frame, control);
   SpeciesTile card;
@@ -285,7 +286,7 @@ void draw_showcase_row(Canvas& canvas, const PanelRect& r, float left, float rig
     push_plain(canvas.frame, cmd::GlassRect{{left, r.y + 24.0f, right - left, 1.0f}, divider_colour(canvas), {}, 0.0f, 0.0f});
   } else if (const auto* s = std::get_if<row::Search>(&row)) {
     search_field(canvas, r, left, right, s->text, "search your fish", s->focused,
-                 act::Picker{PickerAction{PickerAction::Kind::Search, 0, 0}});
+                 PanelAction{act::Picker{PickerAction{PickerAction::Kind::Search, 0, 0}}});
   } else if (const auto* chips = std::get_if<row::Chips>(&row)) {
     draw_chips(canvas, r, left, right, *chips);
   } else if (const auto* b = std::get_if<row::Buttons>(&row)) {

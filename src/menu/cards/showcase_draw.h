@@ -8,6 +8,7 @@
 #include "ui/canvas.h"
 #include "menu/cards/picker_column.h"
 #include "menu/cards/showcase_rows.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "render/species_pictures.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

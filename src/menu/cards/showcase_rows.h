@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ui/canvas.h"
-#include "ui/panel_action.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

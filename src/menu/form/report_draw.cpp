@@ -18,6 +18,7 @@
 #include "menu/form/report_form.h"
 #include "ui/panel_sheet.h"
 #include "text/text_layout.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {
@@ -169,7 +170,7 @@ void report_form(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
   const std::vector<std::uint64_t> items = report_items(draft);
   float y = r.y + layout.top_pad;
 
-  push_sheet(frame, r, canvas.look);
+  push_sheet(frame, r, canvas.look, PanelAction{act::Panel{}});
   const std::size_t n = note_lines(canvas, layout.note, text_width).size();
   std::vector<std::string> note = note_lines(canvas, menu.report.notice ? *menu.report.notice : layout.note, text_width);
   if (note.size() > n) note.resize(n);

@@ -14,6 +14,7 @@
 #include "text/fonts.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -437,7 +438,7 @@ void push_guide_card(Canvas& canvas, const PanelRect& card, float opacity, const
     if (tip && !onto) shape = CardShape{1, {tail_size, tip->x, tip->y, 0.0f, 0.0f, 0.0f}};
   }
   push_card(canvas.frame.draw, canvas.look, card, 24.0f, shape, 1.0f, opacity, 1.0f);
-  canvas.frame.hits.push_back({card, act::Panel{}});
+  canvas.frame.hits.push_back({card, PanelAction{act::Panel{}}});
 }
 
 std::vector<GuideButtonSpec> fitting_buttons(Canvas& canvas, std::vector<GuideButtonSpec> buttons, float width) {

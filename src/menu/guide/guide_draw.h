@@ -15,6 +15,7 @@
 #include "ui/canvas.h"
 #include "menu/guide/guide_bubble.h"
 #include "menu/menu_state.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

@@ -10,6 +10,7 @@
 #include "menu/pages/set_cards.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

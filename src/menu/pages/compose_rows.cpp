@@ -15,6 +15,7 @@
 #include "species/species_tables.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -150,7 +151,8 @@ void draw_compose_row(Canvas& canvas, const PanelRect& r, float left, float righ
       const float caret = std::round(x0 + 16.0f + (typed ? text_width(canvas.fonts, canvas.look, shown, BODY) : 0.0f));
       push_plain(canvas.frame, cmd::GlassRect{{caret, y0 + 7.0f, 2.0f, 22.0f}, ink, {}, 0.0f, 0.0f});
     }
-    canvas.frame.hits.push_back({{x0, y0, fw, 36.0f}, act::School{SchoolAction{SchoolAction::Kind::Name, 0, 0}}});
+    canvas.frame.hits.push_back(
+        {{x0, y0, fw, 36.0f}, PanelAction{act::School{SchoolAction{SchoolAction::Kind::Name, 0, 0}}}});
   } else if (const auto* count = std::get_if<compose::Count>(&row)) {
     const std::string t1 = fmt::format("{} fish", count->fish);
     push_text(canvas, t1, left, r.y, ink);

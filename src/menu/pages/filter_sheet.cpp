@@ -14,6 +14,7 @@
 #include "ui/panel_sheet.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -58,7 +59,7 @@ void search_row(Canvas& canvas, const CollectionPage& page, const SheetRow& r) {
   push_text(canvas, std::move(shown), text_left, std::round(O + 10.0f),
             role_colour(canvas, empty ? theme_role::muted : theme_role::ink));
   if (focused) push_plain(canvas.frame, cmd::GlassRect{{caret_x, O + 10.0f, 2.0f, 24.0f}, role_colour(canvas, theme_role::ink), {}, 0.0f, 0.0f});
-  canvas.frame.hits.push_back({{F, O, W, 44.0f}, act::DiveSearch{}});
+  canvas.frame.hits.push_back({{F, O, W, 44.0f}, PanelAction{act::DiveSearch{}}});
 }
 
 void heading_row(Canvas& canvas, const SheetRow& r) {
@@ -70,9 +71,9 @@ void heading_row(Canvas& canvas, const SheetRow& r) {
   const float ink = trimmed_width(canvas, all);
   const float bx = r.right - ink;
   const PanelRect button{bx - 8.0f, O - 4.0f, ink + 16.0f, 32.0f};
-  hover_glow(canvas, act::AllTiers{}, button, 16.0f);
+  hover_glow(canvas, PanelAction{act::AllTiers{}}, button, 16.0f);
   push_text(canvas, std::string(all), bx, std::round(O), role_colour(canvas, theme_role::accent));
-  canvas.frame.hits.push_back({button, act::AllTiers{}});
+  canvas.frame.hits.push_back({button, PanelAction{act::AllTiers{}}});
 }
 
 void rarity_chip(Canvas& canvas, const CollectionPage& page, const SheetRow& r) {
@@ -142,8 +143,8 @@ void sort_stepper(Canvas& canvas, CollectionSort sort, const SheetRow& r) {
     if (trimmed_width(canvas, word) >= trimmed_width(canvas, widest)) widest = word;
   }
   const float value_x = r.left + round_up4(trimmed_width(canvas, widest) + 88.0f);
-  draw_stepper(canvas, {r.left, r.top, W, 48.0f}, value_x, collection_sort_label(sort), widest, act::Sort{Step::Back},
-               act::Sort{Step::Next});
+  draw_stepper(canvas, {r.left, r.top, W, 48.0f}, value_x, collection_sort_label(sort), widest,
+               PanelAction{act::Sort{Step::Back}}, PanelAction{act::Sort{Step::Next}});
 }
 
 }  // namespace

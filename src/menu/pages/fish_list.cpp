@@ -10,6 +10,7 @@
 #include "render/species_pictures.h"
 #include "species/theme_sets.h"
 #include "text/text_layout.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

@@ -10,6 +10,7 @@
 #include "render/species_pictures.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -56,8 +57,8 @@ void draw_members(Canvas& canvas, const SchoolEditorRow& row, float L, float R, 
     // A caught member's picture opens its fish card; an uncaught one has no card to open.
     if (m.caught) {
       const PanelRect cell{x, y + 44.0f, w, 48.0f};
-      hover_glow(canvas, act::Tile{m.species}, cell, 8.0f);
-      canvas.frame.hits.push_back({cell, act::Tile{m.species}});
+      hover_glow(canvas, PanelAction{act::Tile{m.species}}, cell, 8.0f);
+      canvas.frame.hits.push_back({cell, PanelAction{act::Tile{m.species}}});
     }
     std::string label = times(m.count);
     const float lx = std::round(x + (w - trimmed_width(canvas, label)) / 2.0f);

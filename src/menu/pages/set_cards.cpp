@@ -14,6 +14,7 @@
 #include "species/theme_sets.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

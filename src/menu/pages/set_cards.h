@@ -13,6 +13,7 @@
 #include "collection/set_rows.h"
 #include "ui/canvas.h"
 #include "menu/menu_state.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

@@ -9,6 +9,7 @@
 #include "settings/setting_id.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
@@ -188,7 +189,7 @@ void draw_settings_item(Canvas& canvas, const PageItem& item, PageActions& actio
   switch (item.kind) {
     case K::SearchField:
       search_field(canvas, row, left, right, item.text, "type to search", menu.focus == control_id(act::Search{}),
-                   act::Search{});
+                   PanelAction{act::Search{}});
       break;
     case K::CategoryTitle: {
       const float b = item.action != no_action ? reset_button_width(canvas) + 16.0f : 0.0f;
@@ -197,7 +198,7 @@ void draw_settings_item(Canvas& canvas, const PageItem& item, PageActions& actio
       if (item.compact) {
         const auto [from, to] = title_search_span(canvas, item.text, item.action != no_action, left, right);
         search_field(canvas, row, from, to, item.word, "type to search", menu.focus == control_id(act::Search{}),
-                     act::Search{});
+                     PanelAction{act::Search{}});
       }
       if (item.action != no_action) {
         const LabelledAction button{"reset", take_action(actions, item.action)};

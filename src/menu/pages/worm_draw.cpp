@@ -11,6 +11,7 @@
 #include "theme/palette.h"
 #include "visitors/bait_file.h"
 #include "visitors/props_art.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

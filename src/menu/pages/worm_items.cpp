@@ -9,6 +9,7 @@
 #include "ui/panel_text.h"
 #include "visitors/bait_file.h"
 #include "visitors/props_art.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

@@ -11,7 +11,7 @@
 
 #include "menu/menu_state.h"
 #include "menu/page_items.h"
-#include "ui/panel_action.h"
+#include "menu/panel_action.h"
 #include "visitors/bait.h"
 
 namespace kelvane {

@@ -11,6 +11,7 @@
 #include "menu/cards/glance_card.h"
 #include "school/world.h"
 #include "species/species_table.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "ui/canvas_fixture.h"
 #include "species/species_table.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

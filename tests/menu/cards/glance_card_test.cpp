@@ -12,6 +12,7 @@
 #include "school/world.h"
 #include "species/species_table.h"
 #include "text/text_layout.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

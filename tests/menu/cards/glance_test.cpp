@@ -12,6 +12,7 @@
 #include "school/pick_tables.h"
 #include "school/world.h"
 #include "species/species_table.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {
@@ -224,7 +225,7 @@ TEST(Glance, AGlanceWhoseClockNeverStartedEndsAsItClosesAndKeepsItsFish) {
 
 TEST(Glance, ThePointerOnTheCardKeepsTheGlanceOpenHoweverFarTheFishSwims) {
   Tank tank = Tank::open_on_trout();
-  const std::vector<HitRegion> hits{{{600.0f, 40.0f, 100.0f, 80.0f}, act::Glance{trout}}};
+  const std::vector<HitRegion> hits{{{600.0f, 40.0f, 100.0f, 80.0f}, PanelAction{act::Glance{trout}}}};
   for (int i = 0; i < 30; ++i) {
     tank.world.fish[0].pos.x -= 10.0f;
     tank.step(Vec2{650.0f, 60.0f}, hits);
@@ -233,19 +234,19 @@ TEST(Glance, ThePointerOnTheCardKeepsTheGlanceOpenHoweverFarTheFishSwims) {
   EXPECT_EQ(tank.menu.glance->away, 0.0f);
   EXPECT_EQ(tank.menu.glance->pos.x, 100.0f);
   // Another species' card there does not count, nor does any other control over the pointer.
-  const std::vector<HitRegion> other{{{600.0f, 40.0f, 100.0f, 80.0f}, act::Glance{clownfish}}};
+  const std::vector<HitRegion> other{{{600.0f, 40.0f, 100.0f, 80.0f}, PanelAction{act::Glance{clownfish}}}};
   tank.step(Vec2{650.0f, 60.0f}, other);
   EXPECT_FLOAT_EQ(tank.menu.glance->away, dt);
   tank.step(std::nullopt);  // off the tank counts as away
   EXPECT_FLOAT_EQ(tank.menu.glance->away, 2.0f * dt);
   // On a control, the pointer is on the panel, not near the fish: away as well.
-  const std::vector<HitRegion> cog{{{580.0f, 40.0f, 20.0f, 20.0f}, act::HoverCog{}}};
+  const std::vector<HitRegion> cog{{{580.0f, 40.0f, 20.0f, 20.0f}, PanelAction{act::HoverCog{}}}};
   tank.step(Vec2{100.0f, 300.0f}, cog);
   EXPECT_EQ(tank.menu.glance->away, 0.0f);
   tank.step(Vec2{590.0f, 50.0f}, cog);
   EXPECT_FLOAT_EQ(tank.menu.glance->away, dt);
   // A fish that swims under a control has left open water: its glance lets go.
-  const std::vector<HitRegion> button{{{90.0f, 290.0f, 20.0f, 20.0f}, act::HoverCog{}}};
+  const std::vector<HitRegion> button{{{90.0f, 290.0f, 20.0f, 20.0f}, PanelAction{act::HoverCog{}}}};
   tank.step(Vec2{100.0f, 300.0f}, button);
   EXPECT_EQ(tank.menu.glance->phase, glance_closing);
 }

@@ -7,6 +7,7 @@
 
 #include "ui/canvas_fixture.h"
 #include "menu/cards/picker_fixture.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

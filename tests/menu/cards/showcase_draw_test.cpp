@@ -10,6 +10,7 @@
 #include "ui/canvas_fixture.h"
 #include "menu/cards/picker_fixture.h"
 #include "render/species_pictures.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

@@ -8,6 +8,7 @@
 #include "menu/corner_buttons.h"
 #include "menu/form/report_form.h"
 #include "text/text_layout.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {
@@ -55,7 +56,7 @@ std::optional<cmd::Text> text_of(const PanelFrame& frame, std::string_view wante
 
 std::optional<PanelRect> hit_of(const PanelFrame& frame, K kind) {
   for (const HitRegion& hit : frame.hits)
-    if (const auto* f = hit.action.get_if<act::Feedback>(); f && f->action.kind == kind) return hit.rect;
+    if (const auto* f = game_action(hit.action).get_if<act::Feedback>(); f && f->action.kind == kind) return hit.rect;
   return std::nullopt;
 }
 
@@ -103,7 +104,7 @@ TEST(ReportDraw, TheTallFormsChooserKeepsClearOfTheCloseButton) {
     const PanelRect close = corner_button_rects(in, 1).front();
     std::vector<PanelRect> segments;
     for (const HitRegion& hit : frame.hits)
-      if (const auto* f = hit.action.get_if<act::Feedback>(); f && f->action.kind == K::Kind)
+      if (const auto* f = game_action(hit.action).get_if<act::Feedback>(); f && f->action.kind == K::Kind)
         segments.push_back(hit.rect);
     ASSERT_EQ(segments.size(), 2u);
     const float left = frame.sheets.front().x + 24.0f;
@@ -151,7 +152,7 @@ TEST(ReportDraw, AShotAndThreeFilesUnderLayoutThreeShowTheLastTwoFilesAndTheCoun
   // Crosses for the two rows shown: files 1 and 2 (values 2 and 3).
   std::vector<std::uint64_t> drops;
   for (const HitRegion& hit : frame.hits)
-    if (const auto* f = hit.action.get_if<act::Feedback>(); f && f->action.kind == K::Drop)
+    if (const auto* f = game_action(hit.action).get_if<act::Feedback>(); f && f->action.kind == K::Drop)
       drops.push_back(f->action.value);
   EXPECT_EQ(drops, (std::vector<std::uint64_t>{2, 3}));
 }

@@ -6,6 +6,7 @@
 #include "menu/guide/guide_lines.h"
 #include "menu/menu_actions.h"
 #include "menu/press_hooks.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

@@ -9,6 +9,7 @@
 #include "menu/panel_inputs_fixture.h"
 #include "menu/guide/guide_fixture.h"
 #include "text/text_layout.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {
@@ -29,7 +30,7 @@ bool has_text(const PanelFrame& frame, std::string_view text) {
 
 std::vector<PanelAction> actions_of(const PanelFrame& frame) {
   std::vector<PanelAction> out;
-  for (const HitRegion& h : frame.hits) out.push_back(h.action);
+  for (const HitRegion& h : frame.hits) out.push_back(game_action(h.action));
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/canvas_fixture.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

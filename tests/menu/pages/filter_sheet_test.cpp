@@ -13,6 +13,7 @@
 #include "render/panel_colour.h"
 #include "text/text_layout.h"
 #include "theme/palette.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {
@@ -59,7 +60,7 @@ const cmd::Text* text_of(const PanelFrame& frame, std::string_view text) {
 
 std::vector<PanelAction> actions(const PanelFrame& frame) {
   std::vector<PanelAction> out;
-  for (const HitRegion& hit : frame.hits) out.push_back(hit.action);
+  for (const HitRegion& hit : frame.hits) out.push_back(game_action(hit.action));
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include "menu/cards/picker_fixture.h"
 #include "render/species_pictures.h"
 #include "species/theme_sets.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

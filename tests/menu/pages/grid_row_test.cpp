@@ -10,6 +10,7 @@
 #include "catch/wild_pool.h"
 #include "collection/collection.h"
 #include "render/species_pictures.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

@@ -12,6 +12,7 @@
 #include "menu/cards/collection_tile.h"
 #include "species/species_table.h"
 #include "species/theme_sets.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {
@@ -121,7 +122,7 @@ TEST(SetCards, PackSpeciesOpenNoCard) {
   EXPECT_EQ(fish[3].flags, cmd::picture_unknown);
   std::vector<std::uint64_t> opened;
   for (const HitRegion& h : frame.hits)
-    if (const auto* tile = h.action.get_if<act::Tile>()) opened.push_back(tile->index);
+    if (const auto* tile = game_action(h.action).get_if<act::Tile>()) opened.push_back(tile->index);
   EXPECT_EQ(opened, std::vector<std::uint64_t>{row.member_states[2].species});
 }
 

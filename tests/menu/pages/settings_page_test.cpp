@@ -8,6 +8,7 @@
 #include "menu/menu_page.h"
 #include "menu/settings_help.h"
 #include "menu/pages/settings_page.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {
@@ -132,7 +133,7 @@ TEST(SettingsPage, HelpMarkersFollowTheHelpTable) {
   build_menu_page(canvas, panel, menu, in, true);
   std::vector<std::string> helped;
   for (const HitRegion& hit : frame.hits)
-    if (const auto* help = hit.action.get_if<act::Help>()) helped.push_back(help->label);
+    if (const auto* help = game_action(hit.action).get_if<act::Help>()) helped.push_back(help->label);
   EXPECT_TRUE(has(helped, "float on top"));
   for (const std::string& label : helped) EXPECT_TRUE(help_text_for(label)) << label;
 

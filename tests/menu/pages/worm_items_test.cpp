@@ -8,6 +8,7 @@
 
 #include "ui/canvas_fixture.h"
 #include "menu/pages/worm_draw.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 namespace {

@@ -4,7 +4,8 @@
 // actions compare equal exactly when they name the same control: same variant, equal payloads
 // (texts byte for byte). The variant's index is the action's number (0 to 83); the order is fixed.
 //
-// Plain data: the menu builds these, the renderer and the window read them.
+// Plain data: the menu builds these and the window reads them. The toolkit sees each as a `UiAction`:
+// its id, its rules and the action itself, carried unopened.
 
 #include <array>
 #include <cstddef>
@@ -24,9 +25,13 @@
 #include "settings/words.h"
 #include "species/species_table.h"
 #include "ui/caption.h"
+#include "ui/panel_rect.h"
+#include "ui/ui_action.h"
 #include "visitors/worm_kind.h"
 
 namespace kelvane {
+
+struct Canvas;
 
 enum class QuickItem : std::uint8_t { Aquarium, Collection, Timer, Release, Settings };
 
@@ -289,6 +294,10 @@ class PanelAction {
 
   bool operator==(const PanelAction& other) const;
 
+  // The control the toolkit draws and hands back: implicit, so a widget takes the action as it is.
+  operator UiAction() const&;  // NOLINT: implicit on purpose
+  operator UiAction() &&;      // NOLINT: implicit on purpose
+
   // The action's number, 0 to 83: the record's place in the list.
   std::size_t index() const { return index_; }
 
@@ -326,18 +335,33 @@ bool action_is(const PanelAction& action) {
 // A control's identity from one frame to the next: FNV-1a 64 of its action's text form, and the
 // action's number. Hover amounts, rests, flares, moves and the keyboard focus are keyed on it, so
 // only a press carries or compares the whole action. Made once, where a region is made.
-struct ControlId {
-  std::uint64_t hash = 0;
-  std::uint8_t kind = 0;  // the action's number
-  bool operator==(const ControlId&) const = default;
-};
-
 ControlId control_id(const PanelAction& action);
 
 // Whether the control's action is of variant T.
 template <panel_action_record T>
 bool control_is(ControlId id) {
   return id.kind == action_index<T>;
+}
+
+// What the toolkit must know of the action's control: help markers let a click through, the panel's
+// glass the rest light; a control that presses on a rest shows the rest light (of the power buttons
+// only Fit); "yes" of a confirmation has an accent rim; a picker's change is kept 0.98 s.
+ControlRules control_rules(const PanelAction& action);
+
+// The action a region of the menu's carries; every region the menu makes holds one.
+const PanelAction& game_action(const UiAction& action);
+
+// The toolkit's hover glow for an action not yet made a control: most frames glow nothing, and then
+// no id is made.
+void hover_glow(Canvas& canvas, const PanelAction& action, const PanelRect& rect, float radius);
+
+// Whether the region's action is `other`.
+bool operator==(const UiAction& action, const PanelAction& other);
+
+// Whether the control's action is of variant T.
+template <panel_action_record T>
+bool action_is(const UiAction& action) {
+  return control_is<T>(action.id);
 }
 
 // The text form the recording's messages quote: the variant's name, then its values in parentheses

@@ -1,11 +1,11 @@
-#include "ui/panel_action.h"
+#include "menu/panel_action.h"
 
 #include <iterator>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
-#include "ui/rest_press.h"
+#include "menu/rest_press.h"
 
 namespace kelvane {
 namespace {
@@ -198,6 +198,27 @@ TEST(RestPress, TableOfExceptions) {
       {act::Tile{3}, {true, 1.2f}},
   };
   for (const Case& c : cases) EXPECT_EQ(hover_presses(c.action), c.want) << c.action.index();
+}
+
+TEST(ControlRules, WhatTheToolkitIsToldOfEachKind) {
+  const ControlRules help = control_rules(act::Help{"glass"});
+  EXPECT_TRUE(help.click_passes);
+  EXPECT_FALSE(help.light_passes);
+  EXPECT_TRUE(control_rules(act::Panel{}).light_passes);
+  EXPECT_FALSE(control_rules(act::Panel{}).rest_light);
+  // Of the power buttons only Fit shows the rest light; a click-only control shows none.
+  EXPECT_TRUE(control_rules(act::Power{PowerAction::Fit}).rest_light);
+  EXPECT_FALSE(control_rules(act::Power{PowerAction::Quit}).rest_light);
+  EXPECT_FALSE(control_rules(act::Search{}).rest_light);
+  EXPECT_TRUE(control_rules(act::Tile{1}).rest_light);
+  EXPECT_TRUE(control_rules(act::Confirm{ConfirmChoice::Yes}).accent_rim);
+  EXPECT_FALSE(control_rules(act::Confirm{ConfirmChoice::No}).accent_rim);
+  EXPECT_EQ(control_rules(act::Picker{{PickerAction::Kind::Clear}}).change_seconds, 0.98f);
+  EXPECT_EQ(control_rules(act::Switch{Switch::Tips}).change_seconds, 0.22f);
+  // A region hands back the action it was made with, under the action's id.
+  const UiAction made = PanelAction{act::Tile{4}};
+  EXPECT_EQ(made.id, control_id(act::Tile{4}));
+  EXPECT_EQ(game_action(made), PanelAction{act::Tile{4}});
 }
 
 }  // namespace

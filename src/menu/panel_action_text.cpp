@@ -1,6 +1,6 @@
 // The actions' text form, apart from their copy and compare so that neither unit grows past the
 // other's cost.
-#include "ui/panel_action.h"
+#include "menu/panel_action.h"
 
 #include <array>
 #include <tuple>

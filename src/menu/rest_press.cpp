@@ -1,4 +1,5 @@
-#include "ui/rest_press.h"
+#include "menu/rest_press.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 

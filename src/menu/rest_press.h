@@ -3,7 +3,7 @@
 // capture keys, open a file dialog, send, confirm a destructive choice, quit or move the window need
 // a click.
 
-#include "ui/panel_action.h"
+#include "menu/panel_action.h"
 
 namespace kelvane {
 
