@@ -12,6 +12,9 @@ uses) and checks every file under src/:
   - the recording and the window drive one scene: record and window stand above scene, and neither
     declares the other (what both need sits in scene or below);
   - the core folders (species to visitors, and text) declare no platform;
+  - the panel's toolkit (ui) declares none of the game's folders, and neither the menu nor the toolkit
+    the command line: the toolkit hands the game's actions back unopened, and a scene's description
+    is not the command line's record;
   - outside platform/ and window/, no OS header is included;
   - no library code calls exit;
   - the core folders read no environment (getenv), detach no thread and keep no thread_local state:
@@ -33,6 +36,11 @@ ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__)
 CORE = {"species", "tuning", "catch", "school", "collection", "visitors", "text"}
 # The two folders that drive the scene, each without the other.
 DRIVERS = ("record", "window")
+# Folders a folder may not declare though they stand below it.
+FORBIDDEN = {
+    "ui": {"catch", "visitors", "settings", "school", "collection", "session", "cli"},
+    "menu": {"cli"},
+}
 OS_HEADERS = re.compile(
     r'#\s*include\s*<(unistd\.h|fcntl\.h|dirent\.h|pwd\.h|poll\.h|signal\.h|spawn\.h|termios\.h|'
     r'dlfcn\.h|pthread\.h|windows\.h|sys/[^>]+|X11/[^>]+|SDL2?/[^>]+|SDL\.h|linux/[^>]+|EGL/[^>]+|'
@@ -118,6 +126,8 @@ def main():
                 faults.append(f"CMakeLists.txt: {name} declares {dep}, which is no folder")
             elif rank[dep] >= rank[name]:
                 faults.append(f"CMakeLists.txt: {name} declares {dep}, which is not below it")
+        for dep in sorted(FORBIDDEN.get(name, set()) & set(declared)):
+            faults.append(f"CMakeLists.txt: {name} declares {dep}, which it may not use")
         if name in CORE and "platform" in declared:
             faults.append(f"CMakeLists.txt: the core folder {name} declares platform")
         if name in DRIVERS:
