@@ -160,7 +160,7 @@ Status write_frames(const RecordArgs& args, Scene& scene) {
     line.clear();
     FishLine fish_line{f, double(f) * scene.dt, recorded_title(scene),
                        shown_pointer(script, scene.world.width, scene.world.height)};
-    if (scene.world.catch_) fish_line.rattle = rattle_offset(*scene.world.catch_, scene.tuning->get()).value_or(0.0f);
+    if (scene.world.catch_) fish_line.rattle = rattle_offset(*scene.world.catch_, scene.tuning.live->get()).value_or(0.0f);
     append_fish_line(line, fish_line, scene.world);
     if (auto written = lines->write(line); !written) return written;
     progress.frame(f + 1);

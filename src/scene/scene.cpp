@@ -84,7 +84,7 @@ void step_visitors(Scene& scene) {
   SceneVisitors& v = *scene.visitors;
   hold_focus_targets(scene);
   step_scene_focus(scene);
-  if (step_scene_visitors(v, scene.world, *scene.pointer, scene.tuning->get(), float(scene.dt) * scene.props->pace,
+  if (step_scene_visitors(v, scene.world, *scene.pointer, scene.tuning.live->get(), float(scene.dt) * scene.props->pace,
                           *scene.events))
     rebuild_visitor_roster(scene);
   if (step_scene_bait(scene)) rebuild_visitor_roster(scene);
@@ -115,7 +115,7 @@ void press_with_pointer(Scene& scene) {
   const bool dwells = scene.pointer->dwells();
   std::optional<std::vector<HitRegion>> laid_out;
   const auto hits = [&]() -> std::span<const HitRegion> {
-    if (scene.drawn_hits) return *scene.drawn_hits;
+    if (scene.drawn.hits) return *scene.drawn.hits;
     if (!laid_out) laid_out = prepare_panel(scene).hits;
     return *laid_out;
   };
@@ -146,13 +146,13 @@ void script_actions(Scene& scene) {
   run_timed_actions(scene);
   age_scene_menu(*scene.menu, float(scene.dt));
   step_visitors(scene);
-  const std::span<const HitRegion> controls = scene.drawn_hits ? std::span<const HitRegion>(*scene.drawn_hits)
+  const std::span<const HitRegion> controls = scene.drawn.hits ? std::span<const HitRegion>(*scene.drawn.hits)
                                                                  : std::span<const HitRegion>{};
-  step_scene_world(scene.school, scene.world, *scene.pointer, *scene.tuning, scene.dt, controls);
+  step_scene_world(scene.school, scene.world, *scene.pointer, *scene.tuning.live, scene.dt, controls);
   land_reported_catch(scene);
   step_scene_guide(scene);
   drop_gone_selection(scene.menu->menu, scene.world);
-  step_scene_scroll(*scene.menu, tank_pointer(scene), scene.reach, float(scene.dt));
+  step_scene_scroll(*scene.menu, tank_pointer(scene), scene.drawn.reach, float(scene.dt));
   age_toasts(scene.menu->menu, float(scene.dt));
   step_scene_cards(scene);
   spot_visible_visitor(scene.menu->spotted, float(scene.dt), scene.world);
@@ -160,20 +160,20 @@ void script_actions(Scene& scene) {
   press_with_pointer(scene);
 }
 
-void look_at_tuning_file(Scene& scene) { scene.tuning->poll(float(scene.dt)); }
+void look_at_tuning_file(Scene& scene) { scene.tuning.live->poll(float(scene.dt)); }
 
 PanelFrame scene_menu_panel(Scene& scene) { return prepare_panel(scene); }
 
 void keep_drawn_panel(Scene& scene, PanelFrame& panel) {
-  scene.drawn_hits = std::move(panel.hits);
-  scene.drawn_pages = panel.page_count;
-  scene.drawn_panel_hits = panel.panel_hits;
-  scene.drawn_generation = scene.panel_generation;
+  scene.drawn.hits = std::move(panel.hits);
+  scene.drawn.pages = panel.page_count;
+  scene.drawn.panel_hits = panel.panel_hits;
+  scene.drawn.hits_generation = scene.drawn.generation;
 }
 
 const std::vector<HitRegion>* current_drawn_hits(const Scene& scene) {
-  if (!scene.drawn_hits || scene.drawn_generation != scene.panel_generation) return nullptr;
-  return &*scene.drawn_hits;
+  if (!scene.drawn.hits || scene.drawn.hits_generation != scene.drawn.generation) return nullptr;
+  return &*scene.drawn.hits;
 }
 
 std::size_t draw_offscreen(Scene& scene) {
@@ -213,8 +213,8 @@ std::size_t draw_offscreen(Scene& scene, PanelFrame& panel) {
     work_out_tiles(scene.renderer, std::span<const GpuRect>(damage.tank_rects), std::span<const GpuRect>(damage.rects),
                    blurred_only);
   keep_panel_motion(*scene.menu, panel, float(scene.dt));
-  scene.reach = reach_of(panel);
-  apply_scroll_requests(scene.menu->menu, scene.reach);
+  scene.drawn.reach = reach_of(panel);
+  apply_scroll_requests(scene.menu->menu, scene.drawn.reach);
   return scene.sprites.sprites.size();
 }
 
@@ -249,7 +249,7 @@ void draw_scene_timed(Scene& scene, std::optional<Stopwatch>& stopwatch) {
 }
 
 void rebuild_scene_roster(Scene& scene) {
-  const float ring_size = scene.tuning ? scene.tuning->get().ring_size : shipped_tune().ring_size;
+  const float ring_size = scene.tuning.live ? scene.tuning.live->get().ring_size : shipped_tune().ring_size;
   rebuild_school_roster(scene.school, scene.world, scene.school.roster_mode, ring_size);
 }
 

@@ -32,6 +32,7 @@
 #include "scene/scene_world.h"
 #include "ui/panel_frame.h"
 #include "scene/panel_collection.h"
+#include "scene/panel_drawn.h"
 #include "scene/scene_args.h"
 #include "scene/show_actions.h"
 #include "school/cast.h"
@@ -68,6 +69,15 @@ void set_look(LookState& look, const Choices& choices, Look aquarium_look) {
   look.blue_ink = choices.art == FishArt::BlueInk;
 }
 
+// The catch tuning: the live tuning every step reads (the run's own, unless it shares one), and the
+// tuning as the cards took it this step, which the panel reads: none before the first step or
+// without a live tuning (then the panel reads the shipped one).
+struct SceneTuning {
+  std::unique_ptr<LiveTune> own;
+  LiveTune* live = nullptr;
+  std::shared_ptr<const Tune> now;
+};
+
 struct Scene {
   FrameSize frame;
   Renderer renderer;
@@ -89,11 +99,7 @@ struct Scene {
   std::optional<Quality> quality;  // --quality
   RenderDials quality_dials;       // in force now
   bool full_detail = false;        // big fish drawn in full
-  std::unique_ptr<LiveTune> own_tuning;  // unless the run shares one
-  LiveTune* tuning = nullptr;            // the catch tuning every step reads
-  // The catch tuning as the cards took it this step, which the panel reads; none before the first
-  // step or without a live tuning (then the panel reads the shipped one).
-  std::shared_ptr<const Tune> tune;
+  SceneTuning tuning;  // the catch tuning every step reads
   FrameSprites sprites;  // the frame's, kept to reuse their memory
   ShowSlots shows;       // --murmur, --arrange, --show
   std::unique_ptr<SceneVisitors> visitors;  // --visit, --release, the catch lab, and the clock with --visitors
@@ -104,17 +110,7 @@ struct Scene {
   std::unique_ptr<SceneMenu> menu;    // the menu state and the recorded window's panel inputs
   std::optional<std::string> search_due;  // --search, typed on the first frame
   std::optional<HeldBack> held_back;      // --later's openings, put back at their time
-  std::optional<Reach> reach;             // how far the last frame's page reached
-  // The last drawn frame's regions, which the pointer hovers and the clicks pass by until the next
-  // frame; none before the first frame is drawn.
-  std::optional<std::vector<HitRegion>> drawn_hits;
-  std::uint32_t drawn_pages = 1;  // and its open page's pages, which the page keys and the wheel turn
-  DrawRange drawn_panel_hits;     // and which of its regions are the open panel's, where Tab starts
-  // Moves on whenever input or a message changes what the panel shows between frames; the drawn
-  // regions stand for the panel only while it is still where they were drawn (none before the
-  // first frame is drawn).
-  std::uint64_t panel_generation = 0;
-  std::optional<std::uint64_t> drawn_generation;
+  PanelDrawn drawn;  // the panel as the last frame drew it
   std::vector<OverlaySprite> panel_fish;  // the frame's, kept to reuse their memory
   std::optional<Say> note_due;  // --say: the note's line, due at its scene time (S + warm-up)
   std::unique_ptr<SceneCommands> commands;  // --click's clicks and the glass settings' clipboard

@@ -94,7 +94,7 @@ void catch_by_key(Scene& scene, std::string_view key) {
   const Vec2 place = fish != nullptr ? fish->pos : Vec2{};
   if (fish == nullptr || fish->phase == swimming_free) start_release_swim(scene.world, key);
   const std::uint64_t at = catch_time(scene);
-  const float ring_size = scene.tuning ? scene.tuning->get().ring_size : shipped_tune().ring_size;
+  const float ring_size = scene.tuning.live ? scene.tuning.live->get().ring_size : shipped_tune().ring_size;
   scene.menu->menu.catch_card = record_landed_catch(scene.collection, scene.catches.log, scene.catches.log_state,
                                                    {entry->species, entry->variant}, place, at, no_log, ring_size);
   const SizeLabel& card = *scene.menu->menu.catch_card;

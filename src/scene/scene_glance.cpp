@@ -99,8 +99,8 @@ void update_lab_overlay(Scene& scene) {
 
 void step_scene_cards(Scene& scene) {
   MenuState& menu = scene.menu->menu;
-  scene.tune = scene.tuning ? scene.tuning->current() : nullptr;
-  scene.menu->inputs.tuning = scene.tune ? scene.tune.get() : &shipped_tune();
+  scene.tuning.now = scene.tuning.live ? scene.tuning.live->current() : nullptr;
+  scene.menu->inputs.tuning = scene.tuning.now ? scene.tuning.now.get() : &shipped_tune();
   const Tune& tune = *scene.menu->inputs.tuning;
   update_lab_overlay(scene);
   scene.menu->inputs.tries = held_visitor_tries(scene.world, scene.visitors->wild);

@@ -54,7 +54,7 @@ std::uint8_t bait_parameter(const BaitAction& action) {
 // --banked: the bank on, the built-in pool's first N species waiting in it.
 void fill_bank(Scene& scene, std::uint64_t waiting) {
   WildState& wild = scene.visitors->wild;
-  set_bank_mode(wild, scene.tuning->get(), true);
+  set_bank_mode(wild, scene.tuning.live->get(), true);
   const WildPool& pool = builtin_wild_pool();
   for (std::size_t i = 0; i < pool.size() && i < waiting && wild.bank; ++i)
     wild.bank->push_back(VisitorEntry{pool[i].species, Variant::Normal});
@@ -141,7 +141,7 @@ bool step_scene_bait(Scene& scene) {
   BaitOutcome event;
   if (props.bait)
     event = step_bait(*props.bait, float(scene.dt) * props.pace, scene.visitors->wild.player_active,
-                      scene.visitors->wild, scene.tuning->get());
+                      scene.visitors->wild, scene.tuning.live->get());
   step_scene_props(scene, event, float(scene.dt));
   return event.event == BaitEvent::VisitorBrought;
 }

@@ -73,7 +73,7 @@ void set_up_shows(Scene& scene, const SceneArgs& args) {
 // --visit, --release and the catch lab, their catches set up with the live tuning; answers the key
 // of the first visitor brought.
 std::optional<std::string> set_up_visitors(Scene& scene, const SceneArgs& args) {
-  auto key = set_up_scene_visitors(*scene.visitors, args.description, scene.tuning->get(), args.tuning_host);
+  auto key = set_up_scene_visitors(*scene.visitors, args.description, scene.tuning.live->get(), args.tuning_host);
   scene.school.visitors = school_visitors(scene.visitors->wild);  // they swim through the warm-up
   // The legend ring's size as the menu keeps it (the lab's level), the legend ring being on: a
   // legendary visitor gets its rings.
@@ -200,11 +200,11 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
 
   // The live tuning as the window takes it, so KELVANE_TUNE and the playtest file reach a recorded
   // catch; it says once what it took.
-  scene->tuning = args.tuning;
-  if (!scene->tuning) {
+  scene->tuning.live = args.tuning;
+  if (!scene->tuning.live) {
     if (!args.tuning_host) fatal("a recording without a tuning host");
-    scene->own_tuning = std::make_unique<LiveTune>(*args.tuning_host, live_tune_setup(*args.tuning_host));
-    scene->tuning = scene->own_tuning.get();
+    scene->tuning.own = std::make_unique<LiveTune>(*args.tuning_host, live_tune_setup(*args.tuning_host));
+    scene->tuning.live = scene->tuning.own.get();
   }
   const std::optional<std::string> visitor = set_up_visitors(*scene, args);
   auto pointer = make_pointer(visitor);
@@ -214,13 +214,13 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
   scene->dt = 1.0 / double(std::max(o.fps, 1u));
   const std::uint32_t warmup = warmup_steps(o.fps, o.warmup);
   for (std::uint32_t i = 0; i < warmup; ++i) {
-    step_scene_world(scene->school, scene->world, *scene->pointer, *scene->tuning, scene->dt);
+    step_scene_world(scene->school, scene->world, *scene->pointer, *scene->tuning.live, scene->dt);
   }
   // Without a warm-up the school comes in with the first frame; --guide opens where Zazirav swims
   // when the recording starts, and --catch lands the visitor where it swims, so for them the school
   // is handed out now, with no time passing.
   if (warmup == 0 && (o.guide || (o.catch_ && visitor))) {
-    step_scene_world(scene->school, scene->world, *scene->pointer, *scene->tuning, 0.0);
+    step_scene_world(scene->school, scene->world, *scene->pointer, *scene->tuning.live, 0.0);
   }
 
   set_up_collection(*scene, args);

@@ -75,7 +75,7 @@ void show_run_rows(Scene& scene, bool lock_in_taken, bool back_keys_taken, bool 
   rows.auto_quality = std::move(auto_quality);
 }
 
-void panel_changed(Scene& scene) { ++scene.panel_generation; }
+void panel_changed(Scene& scene) { ++scene.drawn.generation; }
 
 bool flip_slow_motion(Scene& scene) {
   scene.world.slow_motion = !scene.world.slow_motion;

@@ -168,7 +168,7 @@ void govern(App& app, double elapsed, std::optional<float> gpu_ms) {
   if (step.new_rung) app.session.events->record(RungEvent{static_cast<std::uint8_t>(*step.new_rung), step.rung_fps});
   if (apply_quality_dials(s, app.frame.quality.effective)) {
     rebuild_scene_roster(s);
-    ++s.panel_generation;  // the school the panel shows is not the drawn one
+    ++s.drawn.generation;  // the school the panel shows is not the drawn one
   }
 }
 

@@ -105,7 +105,7 @@ void toggle(App& app, Switch which) {
       return;
     case Switch::Bank:
       if (s) {
-        set_bank_mode(s->visitors->wild, s->tuning->get(), !s->visitors->wild.bank.has_value());
+        set_bank_mode(s->visitors->wild, s->tuning.live->get(), !s->visitors->wild.bank.has_value());
         (void)sync_visitor_settings(app, s->visitors->wild);
         settings_changed(app);
         rebuild_scene_roster(*s);
@@ -237,7 +237,7 @@ void visitors_changed(App& app) {
 
 void release(App& app) {
   if (!app.scene) return;
-  release_bank(app.scene->visitors->wild, app.scene->tuning->get());
+  release_bank(app.scene->visitors->wild, app.scene->tuning.live->get());
   visitors_changed(app);
 }
 
@@ -265,7 +265,7 @@ void lab(App& app, const command::Lab& c) {
   }
   const auto list = c.tool == LabTool::VisitorNow ? std::nullopt
                                                   : std::optional<std::span<const std::uint64_t>>(from);
-  if (!summon_visitor(wild, scene.tuning->get(), list)) return;
+  if (!summon_visitor(wild, scene.tuning.live->get(), list)) return;
   rebuild_visitor_roster(scene);
 }
 

@@ -162,7 +162,7 @@ Status open_scene(App& app, WindowStart& start) {
   // The panel shows the player's link, not the scene's.
   if (app.link) s.menu->inputs.link = &app.link->summary;
   // Until the first frame is drawn the pointer hovers no region.
-  s.drawn_hits.emplace();
+  s.drawn.hits.emplace();
   // Slow-motion focus starts on, as in a recording: following a fish is how a visitor is caught.
   s.world.slow_motion = true;
   s.collection = std::move(start.collection);
@@ -175,7 +175,7 @@ Status open_scene(App& app, WindowStart& start) {
   // The link follows the Admin state the scene took from the start-up.
   if (s.menu->settings.admin.unlocked_by_remembered) s.menu->settings.remembered = RememberedUnlock::Remembered;
   set_admin_kind(app, s.menu->settings.admin.kind);
-  s.visitors->wild = new_wild_state(builtin_wild_pool(), player_wild_start(o, app.settings), s.tuning->get());
+  s.visitors->wild = new_wild_state(builtin_wild_pool(), player_wild_start(o, app.settings), s.tuning.live->get());
   // The visitors the player left waiting swim from the start, not only once another comes or goes.
   if (!s.visitors->wild.visitors.empty()) {
     rebuild_visitor_roster(s);

@@ -59,7 +59,7 @@ namespace {
 ClickThroughInputs click_inputs(const App& app) {
   ClickThroughInputs inputs;
   if (app.scene) {
-    const std::span<const HitRegion> hits = app.scene->drawn_hits ? *app.scene->drawn_hits : std::span<const HitRegion>{};
+    const std::span<const HitRegion> hits = app.scene->drawn.hits ? *app.scene->drawn.hits : std::span<const HitRegion>{};
     const PanelPoint at{app.input.pointer.at.x, app.input.pointer.at.y};
     inputs.over_control = over_a_control(hits, app.input.pointer.inside, at);
     inputs.over_guide = over_guide_bubble(hits, app.input.pointer.inside, at);

@@ -67,9 +67,9 @@ LaidOutPanel laid_out_panel(App& app) {
   LaidOutPanel panel;
   if (const std::vector<HitRegion>* drawn = current_drawn_hits(*app.scene)) {
     panel.hits = *drawn;
-    panel.pages = app.scene->drawn_pages;
-    panel.panel_hits = app.scene->drawn_panel_hits;
-    panel.reach = app.scene->reach;
+    panel.pages = app.scene->drawn.pages;
+    panel.panel_hits = app.scene->drawn.panel_hits;
+    panel.reach = app.scene->drawn.reach;
     return panel;
   }
   panel.frame = scene_menu_panel(*app.scene);
@@ -211,7 +211,7 @@ void lab_press(App& app, const WindowEvent& event) {
   if (!s.visitors->catch_lab || event.modifiers.any() || event.repeat || menu_of(app).open) return;
   const std::optional<ParsedLabKey> key = parse_lab_key(event.text);
   if (!key) return;
-  if (lab_key(s.visitors->wild, s.tuning->get(), key->key, key->index)) rebuild_visitor_roster(s);
+  if (lab_key(s.visitors->wild, s.tuning.live->get(), key->key, key->index)) rebuild_visitor_roster(s);
 }
 
 void page_key(App& app, bool down) {
@@ -287,8 +287,8 @@ void wheel(App& app, const WindowEvent& event) {
   const float scale = app.scene->dpr > 0.0f ? app.scene->dpr : 1.0f;
   const float scroll = event.lines ? line_scroll * event.x : event.x / scale;
   const float page = event.lines ? line_page * event.x : event.x / scale;
-  if (s.reach) {
-    wheel_scroll(menu, app.input.pointer.at, scroll, *s.reach);
+  if (s.drawn.reach) {
+    wheel_scroll(menu, app.input.pointer.at, scroll, *s.drawn.reach);
     return;
   }
   app.input.wheel_rest += page;

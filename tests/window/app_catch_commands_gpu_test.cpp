@@ -138,7 +138,7 @@ TEST_F(AppCommands, ABeginnersDartBringsTheFirstDartHint) {
     app.settings.tips = c.tips;
     WildState& wild = app.scene->visitors->wild;
     wild.visitors.clear();
-    bring_visitor(wild, app.scene->tuning->get(), {*find_species("trout"), Variant::Normal}, c.arrival);
+    bring_visitor(wild, app.scene->tuning.live->get(), {*find_species("trout"), Variant::Normal}, c.arrival);
     wild.visitors.back().stay = 1000.0f;
     app.scene->world.breakout_key = wild.visitors.back().fish.key;
     step_world(app, 1.0 / 60.0);
@@ -161,7 +161,7 @@ TEST_F(AppCommands, ABeginnersDartBringsTheFirstDartHint) {
 TEST_F(AppCommands, AVisitorFleeingAfterABreakoutIsRecorded) {
   WildState& wild = app.scene->visitors->wild;
   wild.visitors.clear();
-  bring_visitor(wild, app.scene->tuning->get(), {*find_species("trout"), Variant::Normal}, ArrivalClass::Regular);
+  bring_visitor(wild, app.scene->tuning.live->get(), {*find_species("trout"), Variant::Normal}, ArrivalClass::Regular);
   Visitor& visitor = wild.visitors.back();
   visitor.stay = 1000.0f;
   visitor.allowance = 1;

@@ -26,7 +26,7 @@ using test::WindowEvents;
 TEST_F(WindowEvents, ThreeWheelLinesTurnOnePageTwoNone) {
   key(NamedKey::Other, "a");
   ASSERT_TRUE(menu().open);
-  app->scene->reach.reset();  // a paged view: no scroll
+  app->scene->drawn.reach.reset();  // a paged view: no scroll
   const PanelFrame panel = scene_menu_panel(*app->scene);
   ASSERT_FALSE(panel.hits.empty());
   const Rect r = panel.hits.front().rect;
@@ -136,7 +136,7 @@ TEST_F(WindowEvents, ACatchKeepsTheSpeciesThePlayerHid) {
 // held button keeps the reading it had, so a drag is not cut off; the style changes only on a change.
 TEST_F(WindowEvents, ClickThroughFollowsThePointerOverTheLastFramesRegions) {
   app->shell.overlay.through_state = ThroughState::On;
-  app->scene->drawn_hits = std::vector<HitRegion>{HitRegion{Rect{100, 100, 200, 200}, PanelAction{act::Panel{}}}};
+  app->scene->drawn.hits = std::vector<HitRegion>{HitRegion{Rect{100, 100, 200, 200}, PanelAction{act::Panel{}}}};
   desktop.overlay_styles.clear();
   move_to(500.0f, 400.0f);  // open water
   ASSERT_EQ(desktop.overlay_styles.size(), 1u);
@@ -166,7 +166,7 @@ TEST_F(WindowEvents, ClickThroughFollowsThePointerOverTheLastFramesRegions) {
 // not other glass.
 TEST_F(WindowEvents, ZaziravsBubbleKeepsTheClicksWithThePanelClosed) {
   app->shell.overlay.through_state = ThroughState::On;
-  app->scene->drawn_hits = std::vector<HitRegion>{
+  app->scene->drawn.hits = std::vector<HitRegion>{
       HitRegion{Rect{0, 0, 600, 40}, PanelAction{act::Panel{}}},      // the caption bar
       HitRegion{Rect{100, 100, 300, 150}, PanelAction{act::Panel{}}},  // his card
       HitRegion{Rect{280, 200, 100, 44}, PanelAction{act::Zazirav{GuideButton::ShowMe}}}};
