@@ -102,7 +102,7 @@ void step_auto_quality(Scene& scene, BenchStats& stats, AutoRung& rung, float gp
   // A recording caps nothing: the rung alone decides.
   rung = step_quality(rung, QualitySample{gpu_ms, scene.dt}, PlayerCaps{}, 60.0f);
   const RenderDials dials = effective_dials(auto_level, rung.rung, PlayerCaps{});
-  if (dials == scene.quality_dials) return;
+  if (dials == scene.drawing.quality_dials) return;
   format_quality_line(stats, "auto", static_cast<std::uint32_t>(std::min<std::uint64_t>(iteration, UINT32_MAX)), dials);
   if (apply_quality_dials(scene, dials)) {
     rebuild_scene_roster(scene);
@@ -237,7 +237,7 @@ Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, Sch
   BenchStats stats;
   std::optional<Stopwatch> stopwatch = new_stopwatch(gpu);
   AutoRung rung;
-  if (scene.quality) format_quality_line(stats, level_word(static_cast<std::uint8_t>(*scene.quality)), 0, scene.quality_dials);
+  if (scene.quality) format_quality_line(stats, level_word(static_cast<std::uint8_t>(*scene.quality)), 0, scene.drawing.quality_dials);
   std::optional<std::uint64_t> gpu_start;
   const std::uint64_t iterations = std::uint64_t{args.options.frames} + bench_warmup_frames;
   for (std::uint64_t i = 0; i < iterations; ++i) {
@@ -268,7 +268,7 @@ Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, Sch
   }
   const std::optional<std::uint64_t> gpu_end = gpu_time_ioreg();
   if (gpu_start && gpu_end) stats.gpu_time_ns = *gpu_end > *gpu_start ? *gpu_end - *gpu_start : 0;
-  if (scene.quality) stats.frame_rate = scene.quality_dials.frame_rate == 0 ? 30.0f : 60.0f;
+  if (scene.quality) stats.frame_rate = scene.drawing.quality_dials.frame_rate == 0 ? 30.0f : 60.0f;
   return stats;
 }
 

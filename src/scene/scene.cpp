@@ -188,19 +188,19 @@ std::size_t draw_offscreen(Scene& scene, PanelFrame& panel) {
   const std::optional<Vec2> pointer = scene.pointer->shown(scene.world.width, scene.world.height);
   const std::vector<std::uint8_t> tinted = tinted_fish(scene.world, scene.school.entries);
   SpriteScene sprites;
-  sprites.dpr = scene.dpr;
-  sprites.opacity = scene.opacity;
-  sprites.full_detail = scene.full_detail;
+  sprites.dpr = scene.drawing.dpr;
+  sprites.opacity = scene.drawing.opacity;
+  sprites.full_detail = scene.drawing.full_detail;
   sprites.tinted = tinted;
   sprites.visitors = scene.menu->cues.marks;
-  build_sprites(scene.world, sprites, scene.sprites);
-  const View view = frame_view(float(scene.frame.w_px), float(scene.frame.h_px), sprites.dpr, scene.look, scene.dials);
-  scene.panel_fish = scene_panel_fish(*scene.menu, scene.school.cast.owned, panel, scene.world.time, scene.dpr);
-  lay_out_frame(scene.renderer, FishFrame{scene.sprites.sprites, scene.panel_fish, view});
+  build_sprites(scene.world, sprites, scene.drawing.sprites);
+  const View view = frame_view(float(scene.frame.w_px), float(scene.frame.h_px), sprites.dpr, scene.look, scene.drawing.dials);
+  scene.drawing.panel_fish = scene_panel_fish(*scene.menu, scene.school.cast.owned, panel, scene.world.time, scene.drawing.dpr);
+  lay_out_frame(scene.renderer, FishFrame{scene.drawing.sprites.sprites, scene.drawing.panel_fish, view});
   std::optional<PanelPoint> ring;
   if (pointer) ring = PanelPoint{pointer->x, pointer->y};
   draw_scene_panel(*scene.panel, scene.glass, scene.fonts, scene.look, panel, ring, scene.frame.w_px, scene.frame.h_px,
-                   scene.dpr, scene.dials);
+                   scene.drawing.dpr, scene.drawing.dials);
   take_damage(scene.damage, view, scene.renderer, scene.glass, scene.panel->quads().quads);
   // Only the tiles of the fish the passes draw where the frame changed; live, those of the fish seen
   // only through a frost's blur worked out coarse.
@@ -215,12 +215,12 @@ std::size_t draw_offscreen(Scene& scene, PanelFrame& panel) {
   keep_panel_motion(*scene.menu, panel, float(scene.dt));
   scene.drawn.reach = reach_of(panel);
   apply_scroll_requests(scene.menu->menu, scene.drawn.reach);
-  return scene.sprites.sprites.size();
+  return scene.drawing.sprites.sprites.size();
 }
 
 bool apply_quality_dials(Scene& scene, const RenderDials& dials) {
-  scene.quality_dials = dials;
-  scene.full_detail = dials.full_detail;
+  scene.drawing.quality_dials = dials;
+  scene.drawing.full_detail = dials.full_detail;
   scene.world.show_size = show_budget(dials.show_size);
   const bool fewer_or_more = scene.world.most_fish != dials.most_fish;
   scene.world.most_fish = dials.most_fish;

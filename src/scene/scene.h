@@ -72,6 +72,17 @@ void set_look(LookState& look, const Choices& choices, Look aquarium_look) {
 // The catch tuning: the live tuning every step reads (the run's own, unless it shares one), and the
 // tuning as the cards took it this step, which the panel reads: none before the first step or
 // without a live tuning (then the panel reads the shipped one).
+// How the scene's frames are drawn, and the frame's lists kept to reuse their memory.
+struct SceneDrawing {
+  float dpr = 2.0f;  // device pixels a point
+  float opacity = 1.0f;  // the fish's
+  ViewDials dials;
+  RenderDials quality_dials;  // in force now
+  bool full_detail = false;   // big fish drawn in full
+  FrameSprites sprites;
+  std::vector<OverlaySprite> panel_fish;
+};
+
 struct SceneTuning {
   std::unique_ptr<LiveTune> own;
   LiveTune* live = nullptr;
@@ -93,14 +104,9 @@ struct Scene {
   SceneSchool school;
   std::unique_ptr<ScenePointer> pointer = std::make_unique<NoPointer>();
   double dt = 1.0 / 30.0;
-  float dpr = 2.0f;
-  float opacity = 1.0f;
-  ViewDials dials;
+  SceneDrawing drawing;
   std::optional<Quality> quality;  // --quality
-  RenderDials quality_dials;       // in force now
-  bool full_detail = false;        // big fish drawn in full
   SceneTuning tuning;  // the catch tuning every step reads
-  FrameSprites sprites;  // the frame's, kept to reuse their memory
   ShowSlots shows;       // --murmur, --arrange, --show
   std::unique_ptr<SceneVisitors> visitors;  // --visit, --release, the catch lab, and the clock with --visitors
   std::vector<ArrivalNote> arrivals;  // the last step's, practice ones too, for the window to announce
@@ -111,7 +117,6 @@ struct Scene {
   std::optional<std::string> search_due;  // --search, typed on the first frame
   std::optional<HeldBack> held_back;      // --later's openings, put back at their time
   PanelDrawn drawn;  // the panel as the last frame drew it
-  std::vector<OverlaySprite> panel_fish;  // the frame's, kept to reuse their memory
   std::optional<Say> note_due;  // --say: the note's line, due at its scene time (S + warm-up)
   std::unique_ptr<SceneCommands> commands;  // --click's clicks and the glass settings' clipboard
   std::unique_ptr<SceneProps> props;        // the focus timer, the worm, the chest and the can

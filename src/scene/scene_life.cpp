@@ -39,7 +39,7 @@ Scene::~Scene() = default;
 
 World& scene_world(Scene& scene) { return scene.world; }
 Renderer& scene_renderer(Scene& scene) { return scene.renderer; }
-float scene_dpr(const Scene& scene) { return scene.dpr; }
+float scene_dpr(const Scene& scene) { return scene.drawing.dpr; }
 const FrameSize& scene_frame(const Scene& scene) { return scene.frame; }
 Cast& scene_cast(Scene& scene) { return scene.school.cast; }
 const Cast& scene_cast(const Scene& scene) { return scene.school.cast; }

@@ -188,12 +188,12 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
 
   reset_world(scene->world, o.size.width, o.size.height, o.seed);
   if (o.sizes) scene->world.sizes = *o.sizes;
-  scene->dpr = o.dpr;
-  scene->opacity = opacity_share(o.opacity);
+  scene->drawing.dpr = o.dpr;
+  scene->drawing.opacity = opacity_share(o.opacity);
   set_up_quality_and_focus(*scene, args);
   set_up_shows(*scene, args);
   set_look(scene->look, o, o.aquarium_look.value_or(o.palette));
-  scene->dials = view_dials(o.liquid, o.lens);
+  scene->drawing.dials = view_dials(o.liquid, o.lens);
   scene->school.source = std::move(source);
   scene->school.cast = args.description.cast;
   scene->school.roster_mode = o.zazirav_away ? GuideMode::Away : GuideMode::Swims;

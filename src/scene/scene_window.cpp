@@ -141,7 +141,7 @@ void take_player_settings(Scene& scene, const Settings& s, std::string connect_t
   show_settings(scene, s);
   follow_look(scene, s);
   follow_shows(scene, s);
-  scene.opacity = opacity_share(s.opacity);
+  scene.drawing.opacity = opacity_share(s.opacity);
   scene.world.sizes = s.sizes;
   scene.world.crowd_override = pace_crowd(s.pace);
   scene.world.clear_centre = scene.world.clear_centre || s.clear_centre;
@@ -175,7 +175,7 @@ void follow_shows(Scene& scene, const Settings& s) {
                        static_cast<std::uint8_t>(s.text)};
 }
 
-void follow_opacity(Scene& scene, FishOpacity opacity) { scene.opacity = opacity_share(opacity); }
+void follow_opacity(Scene& scene, FishOpacity opacity) { scene.drawing.opacity = opacity_share(opacity); }
 
 void follow_glass(Scene& scene, const Settings& settings) {
   scene.menu->menu.glass.liquid = settings.glass;

@@ -284,7 +284,7 @@ void wheel(App& app, const WindowEvent& event) {
   const Scene& s = *app.scene;
   if (!menu.open || !app.input.pointer.inside) return;
   if (!point_in_panel(s.menu->inputs, menu, PanelPoint{app.input.pointer.at.x, app.input.pointer.at.y})) return;
-  const float scale = app.scene->dpr > 0.0f ? app.scene->dpr : 1.0f;
+  const float scale = app.scene->drawing.dpr > 0.0f ? app.scene->drawing.dpr : 1.0f;
   const float scroll = event.lines ? line_scroll * event.x : event.x / scale;
   const float page = event.lines ? line_page * event.x : event.x / scale;
   if (s.drawn.reach) {
@@ -299,7 +299,7 @@ void wheel(App& app, const WindowEvent& event) {
 }
 
 void pointer_to(App& app, const WindowEvent& event) {
-  const float scale = app.scene->dpr > 0.0f ? app.scene->dpr : 1.0f;
+  const float scale = app.scene->drawing.dpr > 0.0f ? app.scene->drawing.dpr : 1.0f;
   app.input.pointer.at = Vec2{event.x / scale, event.y / scale};
   const World& world = app.scene->world;
   app.input.pointer.inside = app.input.pointer.at.x >= 0.0f && app.input.pointer.at.y >= 0.0f && app.input.pointer.at.x < world.width &&

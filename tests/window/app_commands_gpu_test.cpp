@@ -54,7 +54,7 @@ TEST_F(AppCommands, APanelPressRunsOnTheAppAtItsNextStep) {
   EXPECT_EQ(app.settings.opacity, FishOpacity::P100);  // not yet
   step_world(app, 1.0 / 60.0);
   EXPECT_EQ(app.settings.opacity, FishOpacity::P75);
-  EXPECT_FLOAT_EQ(app.scene->opacity, 0.75f);
+  EXPECT_FLOAT_EQ(app.scene->drawing.opacity, 0.75f);
   EXPECT_EQ(saved_settings().opacity, FishOpacity::P75);
   EXPECT_TRUE(app.scene->events->queue.empty());
 }

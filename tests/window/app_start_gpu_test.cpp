@@ -56,7 +56,7 @@ TEST(AppCommandsStart, TheSceneStartsFromTheSettings) {
   start.settings.cog_opacity = 75;
   start.settings.clear_centre = true;
   ASSERT_TRUE(start_app(app, start, desktop));
-  EXPECT_FLOAT_EQ(app.scene->opacity, 0.5f);
+  EXPECT_FLOAT_EQ(app.scene->drawing.opacity, 0.5f);
   EXPECT_TRUE(app.scene->look.light);
   EXPECT_EQ(app.scene->world.sizes, Sizes::True);
   EXPECT_EQ(app.scene->menu->inputs.cog_opacity, 75);
