@@ -65,9 +65,9 @@ void BM_UpdateGlanceOpen(benchmark::State& state) {
   glance.radius = 30.0f;
   const std::vector<HitRegion> hits(40, HitRegion{{0.0f, 0.0f, 10.0f, 10.0f}, PanelAction{act::HoverCog{}}});
   for (auto _ : state) {
-    menu.glance = glance;
+    menu.glance.card = glance;
     update_glance(menu, 1.0f / 60.0f, last.pos, hits, world, {caught, 0.6f});
-    benchmark::DoNotOptimize(menu.glance);
+    benchmark::DoNotOptimize(menu.glance.card);
   }
 }
 BENCHMARK(BM_UpdateGlanceOpen);

@@ -17,14 +17,14 @@ PanelSample open_panel_sample() {
   s.menu.place = Place::Settings;
   s.menu.category = Category::Appearance;
   s.menu.history.push_back({});
-  s.menu.focus = control_id(act::Power{PowerAction::Quit});
+  s.menu.controls.focus = control_id(act::Power{PowerAction::Quit});
   s.inputs.caption_fade = 1.0f;
   return s;
 }
 
 PanelSample reset_card_sample() {
   PanelSample s = open_panel_sample();
-  s.menu.focus.reset();
+  s.menu.controls.focus.reset();
   Confirmation reset;
   reset.category = Category::Appearance;
   reset.anchor = {700, 150};
@@ -34,7 +34,7 @@ PanelSample reset_card_sample() {
 
 PanelSample about_page_sample() {
   PanelSample s = open_panel_sample();
-  s.menu.focus.reset();
+  s.menu.controls.focus.reset();
   s.menu.settings_page = SettingsPage::About;
   return s;
 }
@@ -87,8 +87,8 @@ PanelSample quick_fan_sample() {
   PanelSample s;
   s.inputs.width = 480;
   s.inputs.height = 360;
-  s.menu.quick_open = true;
-  s.menu.quick_timers = true;
+  s.menu.button.quick_open = true;
+  s.menu.button.quick_timers = true;
   // The timer and the bank the sample's inputs point at, kept for the program's life.
   static const FocusClock focus{125.0f, FocusLength::Short, FocusPhase::Focus};
   static const WildState visitors = [] {
@@ -100,7 +100,7 @@ PanelSample quick_fan_sample() {
   s.inputs.visitors = &visitors;
   s.inputs.cog_opacity = 100;
   s.inputs.tries = {4, 1};
-  s.menu.toast = Toast{"a new fish!", 200, 200, 1.0f};
+  s.menu.messages.toast = Toast{"a new fish!", 200, 200, 1.0f};
   return s;
 }
 

@@ -56,10 +56,10 @@ bool needs_full_rest(const PanelAction& action) {
 }
 
 bool tooltip_shown(const Canvas& canvas, const MenuState& menu, const PanelAction& action) {
-  if (!menu.focus && !menu.rest && !canvas.frame.rest) return false;
+  if (!menu.controls.focus && !menu.controls.rest && !canvas.frame.rest) return false;
   const ControlId id = control_id(action);
-  if (menu.focus == id) return true;
-  if (needs_full_rest(action)) return menu.rest && menu.rest_complete && menu.rest->id == id;
+  if (menu.controls.focus == id) return true;
+  if (needs_full_rest(action)) return menu.controls.rest && menu.controls.rest_complete && menu.controls.rest->id == id;
   return canvas.frame.rest && canvas.frame.rest->id == id;
 }
 

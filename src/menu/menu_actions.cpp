@@ -308,9 +308,9 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             return std::nullopt;
           },
           [&](const act::Focus& a) -> MaybeCommand {
-            menu.quick_open = false;
-            menu.quick_timers = false;
-            menu.quick_timer = 0.0f;
+            menu.button.quick_open = false;
+            menu.button.quick_timers = false;
+            menu.button.quick_timer = 0.0f;
             return command::Focus{a.action};
           },
           [&](const act::Credits&) -> MaybeCommand {
@@ -364,7 +364,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             return style_command(menu);
           },
           [&](const act::Search&) -> MaybeCommand {
-            menu.focus = control_id(act::Search{});
+            menu.controls.focus = control_id(act::Search{});
             return std::nullopt;
           },
           // QuickZone, Help and Panel are only places; Reset, Download and GlassReset asked above.
@@ -410,11 +410,11 @@ MaybeCommand quick_item(MenuState& menu, QuickItem item) {
     case QuickItem::Aquarium: return open_menu_place(menu, Place::Aquarium);
     case QuickItem::Collection: return open_menu_place(menu, Place::Collection);
     case QuickItem::Settings: return open_menu_place(menu, Place::Settings);
-    case QuickItem::Timer: menu.quick_timers = true; return std::nullopt;
+    case QuickItem::Timer: menu.button.quick_timers = true; return std::nullopt;
     case QuickItem::Release:
-      menu.quick_open = false;
-      menu.quick_timers = false;
-      menu.quick_timer = 0.0f;
+      menu.button.quick_open = false;
+      menu.button.quick_timers = false;
+      menu.button.quick_timer = 0.0f;
       return command::Release{};
   }
   return std::nullopt;
@@ -433,9 +433,9 @@ void toggle_menu(MenuState& menu) {
   menu.open = !menu.open;
   menu.scroll.edge.held = menu.open;
   menu.key_capture.reset();
-  menu.quick_open = false;
-  menu.quick_timers = false;
-  menu.quick_timer = 0.0f;
+  menu.button.quick_open = false;
+  menu.button.quick_timers = false;
+  menu.button.quick_timer = 0.0f;
   menu.history.clear();
   menu.search_text.clear();
   drop_compose_draft(menu);
@@ -443,7 +443,7 @@ void toggle_menu(MenuState& menu) {
   menu.report_open = false;
   menu.page = 0;
   if (scrolls_from_top(menu.place_tab) || menu.place == Place::Settings) reset_scroll(menu);
-  menu.focus.reset();
+  menu.controls.focus.reset();
 }
 
 Style default_glass(const Style& current) { return Style{current.art, LiquidGlass{}, Lens{}}; }

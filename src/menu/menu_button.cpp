@@ -140,7 +140,7 @@ std::optional<PanelRect> focus_item_rect(const std::vector<FanItem>& fan) {
 
 std::vector<FocusOption> shown_focus_options(const Canvas& canvas, const MenuState& menu, const PanelInputs& in,
                                              const std::optional<PanelRect>& focus_item) {
-  if (!menu.quick_timers || !focus_item) return {};
+  if (!menu.button.quick_timers || !focus_item) return {};
   return focus_options(canvas, in, *focus_item);
 }
 
@@ -222,8 +222,8 @@ float menu_button_alpha(const MenuState& menu, const PanelInputs& in, const Pane
   float a = float(in.cog_opacity) / 100.0f;
   if (frame.rest && control_is<act::HoverCog>(frame.rest->id))
     a = max_num(a, std::sqrt(max_num(frame.rest->progress, 0.0f)));
-  if (menu.cog_timer > 0.0f) {
-    const float t = 10.0f - menu.cog_timer;
+  if (menu.button.cog_timer > 0.0f) {
+    const float t = 10.0f - menu.button.cog_timer;
     if (t > 0.0f) a = max_num(a, min_num(min_num((10.0f - t) / 0.3f, 0.5f * t), 1.0f) * 0.8f);
   }
   return a;

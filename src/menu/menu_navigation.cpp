@@ -112,16 +112,16 @@ Command open_menu_place(MenuState& menu, Place place) {
   if (!menu.open) {
     menu.key_capture.reset();
     menu.history.clear();
-    menu.quick_open = false;
-    menu.quick_timers = false;
-    menu.quick_timer = 0.0f;
+    menu.button.quick_open = false;
+    menu.button.quick_timers = false;
+    menu.button.quick_timer = 0.0f;
     menu.open = true;
     menu.scroll.edge.held = true;
     drop_compose_draft(menu);
     menu.report_open = false;
     clear_search(menu);
     if (scrolls_from_top(menu.place_tab)) reset_scroll(menu);
-    menu.focus.reset();
+    menu.controls.focus.reset();
   }
   clear_search(menu);
   menu.card.reset();
@@ -162,7 +162,7 @@ void close_menu(MenuState& menu) {
   menu.history.clear();
   menu.report_open = false;
   menu.pending.reset();
-  menu.focus.reset();
+  menu.controls.focus.reset();
 }
 
 MaybeCommand nav_back(MenuState& menu) {
@@ -234,7 +234,7 @@ MaybeCommand open_card(MenuState& menu, std::uint64_t species) {
 
 MaybeCommand glance_card(MenuState& menu, std::uint64_t species) {
   menu.key_capture.reset();
-  menu.focus.reset();
+  menu.controls.focus.reset();
   MaybeCommand result = open_card(menu, species);
   if (!menu.open) menu.scroll.edge.held = true;
   menu.open = true;
@@ -267,7 +267,7 @@ MaybeCommand step_card(MenuState& menu, Step step) {
 }
 
 void turn_page(MenuState& menu, Step step, std::uint64_t count) {
-  if (!menu.focus || !control_is<act::PageTurn>(*menu.focus)) menu.focus.reset();
+  if (!menu.controls.focus || !control_is<act::PageTurn>(*menu.controls.focus)) menu.controls.focus.reset();
   std::uint64_t page = menu.page;
   if (step == Step::Next) {
     if (page < std::numeric_limits<std::uint64_t>::max()) ++page;

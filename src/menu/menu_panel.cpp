@@ -57,7 +57,7 @@ std::vector<PanelRect> open_panel_rects(const PanelInputs& in, std::span<const P
 std::vector<PanelRect> bubble_keeps_clear(const Canvas& canvas, const MenuState& menu, const PanelInputs& in,
                                           std::span<const PanelRect> layout) {
   if (menu.open) return open_panel_rects(in, layout);
-  if (menu.quick_open) return {quick_fan_zone(canvas, menu, in)};
+  if (menu.button.quick_open) return {quick_fan_zone(canvas, menu, in)};
   return {};
 }
 
@@ -134,7 +134,7 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   PanelFrame frame;
   Canvas canvas{frame, fonts, look, glass_look};
   if (menu.open) frame.view_key = view_key(menu, in);
-  if (menu.rest && menu.rest->progress > 0.0f) frame.rest = menu.rest;
+  if (menu.controls.rest && menu.controls.rest->progress > 0.0f) frame.rest = menu.controls.rest;
   frame.no_animation = in.reduce_motion;
   frame.reduced_motion = in.reduce_motion;
   load_motion(frame, menu.motion, menu.switch_changes);
@@ -177,8 +177,8 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   if (ring) draw_cast_fish_card(canvas, world, menu, in, layout);
   // A glance whose fish has swum under the panel, its buttons or the caption bar stays under them
   // with it, card and burst alike.
-  const bool glance_covered = menu.glance && std::ranges::any_of(covers, [&](const PanelRect& r) {
-    return r.holds(PanelPoint{menu.glance->pos.x, menu.glance->pos.y});
+  const bool glance_covered = menu.glance.card && std::ranges::any_of(covers, [&](const PanelRect& r) {
+    return r.holds(PanelPoint{menu.glance.card->pos.x, menu.glance.card->pos.y});
   });
   if (!glance_covered) as_group(canvas, [&](Canvas& c) { draw_menu_glance(c, world, menu, in); });
   as_group(canvas, [&](Canvas& c) { draw_landing(c, world, menu, in); });
@@ -201,12 +201,12 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
     kept_clear.insert(kept_clear.end(), over.begin(), over.end());
     draw_lab_overlays(canvas, world, menu, in, kept_clear);
   }
-  if (!menu.open && menu.quick_open) draw_quick_fan(canvas, menu, in);
+  if (!menu.open && menu.button.quick_open) draw_quick_fan(canvas, menu, in);
   if (button_group) {
     draw_menu_button(canvas, menu, in);
     draw_focus_timer_pill(canvas, in);
     const std::optional<PanelRect> fan =
-        !menu.open && menu.quick_open ? std::optional(quick_fan_zone(canvas, menu, in)) : std::nullopt;
+        !menu.open && menu.button.quick_open ? std::optional(quick_fan_zone(canvas, menu, in)) : std::nullopt;
     as_group(canvas, [&](Canvas& c) { draw_bait_chip(c, button, in, fan); });
     draw_bank_badge(canvas, in);
     draw_hover_cog_zone(canvas, in);

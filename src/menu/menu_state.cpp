@@ -124,11 +124,11 @@ std::string view_key(const MenuState& menu, const PanelInputs& in) {
 }
 
 void show_note(MenuState& menu, float width, float height, std::string text) {
-  menu.note = Toast{std::move(text), width / 2.0f, height / 2.0f, 0.0f};
+  menu.messages.note = Toast{std::move(text), width / 2.0f, height / 2.0f, 0.0f};
 }
 
 void age_toasts(MenuState& menu, float dt) {
-  for (std::optional<Toast>* shown : {&menu.toast, &menu.note}) {
+  for (std::optional<Toast>* shown : {&menu.messages.toast, &menu.messages.note}) {
     if (!*shown) continue;
     (*shown)->age += dt;
     // Frame steps summed in f32 fall short of whole times (75 steps of 1/30 s make 2.4999998), and

@@ -193,6 +193,42 @@ struct PageScroll {
   std::optional<Step> step;             // a one-step scroll asked for
 };
 
+// The pointer and the keys on the panel: the keyboard focus, the control the pointer rests on and how
+// far its press has come, the last press at a point, the control a button or key holds down, the
+// pointer last frame and the help marker it hovers.
+struct PanelControls {
+  std::optional<ControlId> focus;
+  std::optional<RestTarget> rest;
+  bool rest_complete = false;  // its rest has pressed it
+  std::optional<PointPress> last_press;
+  std::optional<ControlId> held;
+  std::optional<PanelPoint> prev_pointer;
+  HelpHover help;
+};
+
+// The menu button: its shown-timer, set to 10 s when the pointer moves or the hotkey is pressed,
+// then counting down (10 less it is the time since that movement); the quick fan beside it, with
+// the focus timer's choices, and the seconds since the pointer left the fan.
+struct MenuButton {
+  float cog_timer = 0.0f;
+  bool quick_open = false;
+  bool quick_timers = false;
+  float quick_timer = 0.0f;
+};
+
+// The small messages over the tank: the toast, and the centre note (`show_note`), gone at 2.5 s.
+struct TankMessages {
+  std::optional<Toast> toast;
+  std::optional<Toast> note;
+};
+
+// The fish glance, and the fish not glanced again until its cooldown runs out (a dismissed one).
+struct GlanceSlot {
+  std::optional<GlanceState> card;
+  std::optional<std::string> cooldown_key;
+  float cooldown = 0.0f;  // seconds
+};
+
 struct MenuState {
   // Navigation.
   bool open = false;
@@ -205,24 +241,16 @@ struct MenuState {
   std::string search_text;  // the settings search; active while not empty
   std::vector<Location> history;  // at most 8, the newest last
   PageScroll scroll;
-  HelpHover help;
+  PanelControls controls;  // the pointer and the keys on the panel
+  MenuButton button;       // the menu button and its quick fan
+  TankMessages messages;   // the toast and the note over the tank
+  GlanceSlot glance;       // the fish glance
   std::optional<std::string> selected;  // the cast fish whose ring and card show
-  std::optional<ControlId> focus;       // the keyboard focus
   std::optional<Confirmation> pending;
-  std::optional<RestTarget> rest;  // the control the pointer rests on, and how far its press has come
-  bool rest_complete = false;      // its rest has pressed it
   // The report form and its buttons.
   bool report_open = false;
   ReportForm report;  // the draft, the thumbnail and the notice
   bool bug_prompt = false;  // the game crashed last time: the bug button stands out
-  // Small controls over the tank.
-  std::optional<Toast> toast;
-  std::optional<Toast> note;  // the centre note (`show_note`), gone at 2.5 s
-  // The menu button's shown-timer: set to 10 s when the pointer moves or the hotkey is pressed, then
-  // counting down; 10 less it is the time since that movement.
-  float cog_timer = 0.0f;
-  bool quick_open = false;
-  bool quick_timers = false;  // the focus timer's choices beside the fan
   // Motion between frames.
   PanelMotion motion;
   SwitchChanges switch_changes;
@@ -251,15 +279,6 @@ struct MenuState {
   Style glass;                                    // the glass look being edited
   std::optional<HotkeySlot> key_capture;  // the keys being captured
   std::string key_capture_message;
-  float quick_timer = 0.0f;  // seconds since the pointer left the quick fan
-  // The pointer on the panel.
-  std::optional<PanelPoint> prev_pointer;
-  std::optional<PointPress> last_press;
-  std::optional<ControlId> held;    // the control a button or key holds down
-  // The fish glance, and the fish not glanced again until its cooldown runs out (a dismissed one).
-  std::optional<GlanceState> glance;
-  std::optional<std::string> glance_cooldown_key;
-  float glance_cooldown = 0.0f;  // seconds
   std::optional<SizeLabel> catch_card;  // the landed catch's card
   // Zazirav's presses, carried out on the guide state after the press (`apply_guide_presses`).
   std::vector<GuidePress> guide_presses;

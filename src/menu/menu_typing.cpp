@@ -219,7 +219,7 @@ bool unwind_one(MenuState& menu, const UnwindHooks& hooks) {
 bool menu_has_text_focus(const MenuState& menu, const AdminState* admin) {
   if (!menu.open) return false;
   if (passcode_box_shows(menu, admin)) return true;
-  if (menu.focus && !is_text_box_control(*menu.focus)) return false;
+  if (menu.controls.focus && !is_text_box_control(*menu.controls.focus)) return false;
   if (menu.report_open) return true;
   if (in_fish_place(menu) && shown_tab(menu) == PlaceTab::Compose && menu.compose.name_focus &&
       !working_school(menu).empty())
@@ -233,7 +233,7 @@ bool menu_has_text_focus(const MenuState& menu, const AdminState* admin) {
 }
 
 bool search_leaves_menu_key(const MenuState& menu, const AdminState* admin) {
-  return settings_search_takes(menu) && menu.search_text.empty() && !menu.focus && !passcode_box_shows(menu, admin);
+  return settings_search_takes(menu) && menu.search_text.empty() && !menu.controls.focus && !passcode_box_shows(menu, admin);
 }
 
 MaybeCommand type_into_menu(MenuState& menu, TypedKey key, TypingContext& context) {

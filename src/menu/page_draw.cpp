@@ -312,7 +312,7 @@ void draw_page_item(Canvas& canvas, const PageItem& item, PageActions& actions, 
     case K::DiveView:
       if (item.dive)
         draw_dive_view(canvas, *item.dive, left + side_pane_reserve(PlaceTab::Dive, right - left), right, top, panel,
-                       menu.focus);
+                       menu.controls.focus);
       break;
     case K::GridRow:
       draw_grid_row(canvas, left, top, right - left, item.count, item.tier,
@@ -384,8 +384,8 @@ struct BubbleMotion {
 
 // The bubble springs open: from 30 % of its size, overshooting and leaning, at rest by 0.9 s.
 BubbleMotion bubble_motion(const MenuState& menu, bool reduce_motion) {
-  const float t = menu.help.timer;
-  if (!menu.help.hovering) return {};
+  const float t = menu.controls.help.timer;
+  if (!menu.controls.help.hovering) return {};
   auto ease = [](float x) { return (3.0f - 2.0f * x) * x * x; };
   if (reduce_motion) return {1.0f, 0.0f, ease(std::clamp(t / 0.15f, 0.0f, 1.0f))};
   if (t <= 0.0f) return {0.0f, -0.3f, 1.0f};
@@ -513,9 +513,9 @@ void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const Page
     const std::string_view label = *row;
     const std::size_t own_end = frame.hits.size();
     const PanelRect region = draw_help_marker(canvas, item, label, top, height, left, right);
-    if (menu.focus && std::any_of(frame.hits.begin() + static_cast<std::ptrdiff_t>(first_hit),
+    if (menu.controls.focus && std::any_of(frame.hits.begin() + static_cast<std::ptrdiff_t>(first_hit),
                                   frame.hits.begin() + static_cast<std::ptrdiff_t>(own_end),
-                                  [&](const HitRegion& hit) { return hit.id == *menu.focus; }))
+                                  [&](const HitRegion& hit) { return hit.id == *menu.controls.focus; }))
       focused = Focused{std::string(label), region};
   }
   if (placed.size() <= layout.head) begin_body();
@@ -575,10 +575,10 @@ void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const Page
 
   if (!help) return;
   std::optional<Focused> bubble;
-  if (menu.help.hovering && menu.help.hovered) {
-    if (const auto* hovered = menu.help.hovered->get_if<act::Help>()) {
+  if (menu.controls.help.hovering && menu.controls.help.hovered) {
+    if (const auto* hovered = menu.controls.help.hovered->get_if<act::Help>()) {
       for (auto it = frame.hits.rbegin(); it != frame.hits.rend(); ++it) {
-        if (game_action(it->action) == *menu.help.hovered) {
+        if (game_action(it->action) == *menu.controls.help.hovered) {
           bubble = Focused{hovered->label, it->rect};
           break;
         }
@@ -587,7 +587,7 @@ void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const Page
   }
   if (!bubble) bubble = focused;
   if (!bubble) return;
-  if (menu.help.put_away && *menu.help.put_away == PanelAction{act::Help{bubble->label}}) return;
+  if (menu.controls.help.put_away && *menu.controls.help.put_away == PanelAction{act::Help{bubble->label}}) return;
   const std::string_view text = help(bubble->label);
   if (text.empty()) return;
   draw_help_bubble(canvas, menu, bubble->label, bubble->region, text, window.x, window.y);

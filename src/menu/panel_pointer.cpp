@@ -63,21 +63,21 @@ void keep_confirmation(MenuState& menu, std::span<const HitRegion> hits, const H
 
 void step_quick_fan(MenuState& menu, const HitRegion* hovered, float dt) {
   const auto run_timer = [&] {
-    if (!menu.quick_open) return;
-    menu.quick_timer += dt;
-    if (menu.quick_timer >= 0.5f) {
-      menu.quick_open = false;
-      menu.quick_timers = false;
-      menu.quick_timer = 0.0f;
+    if (!menu.button.quick_open) return;
+    menu.button.quick_timer += dt;
+    if (menu.button.quick_timer >= 0.5f) {
+      menu.button.quick_open = false;
+      menu.button.quick_timers = false;
+      menu.button.quick_timer = 0.0f;
     }
   };
   if (menu.open || !hovered) return run_timer();
   if (action_is<act::HoverCog>(hovered->action)) {
-    menu.quick_open = true;
-    menu.quick_timer = 0.0f;
-  } else if (menu.quick_open && (action_is<act::Quick>(hovered->action) || action_is<act::QuickZone>(hovered->action) ||
+    menu.button.quick_open = true;
+    menu.button.quick_timer = 0.0f;
+  } else if (menu.button.quick_open && (action_is<act::Quick>(hovered->action) || action_is<act::QuickZone>(hovered->action) ||
                                  action_is<act::Focus>(hovered->action))) {
-    menu.quick_timer = 0.0f;
+    menu.button.quick_timer = 0.0f;
   } else {
     run_timer();
   }
@@ -106,7 +106,7 @@ void step_glows(MenuState& menu, std::optional<ControlId> target, float dt) {
 // The help bubble follows the action under the pointer: a marker's bubble springs open from the
 // moment the pointer comes onto it.
 void step_help(MenuState& menu, const PanelAction* under, bool over_tank, float dt) {
-  HelpHover& help = menu.help;
+  HelpHover& help = menu.controls.help;
   help.hovering = over_tank;
   const bool same = under ? help.hovered && *help.hovered == *under : !help.hovered;
   if (same) {
@@ -120,29 +120,29 @@ void step_help(MenuState& menu, const PanelAction* under, bool over_tank, float 
 // Charging the rest on the candidate; answers whether it pressed this frame.
 bool step_rest(MenuState& menu, const HitRegion* candidate, float hold, bool still, std::optional<PanelPoint> pointer,
                float dt) {
-  if (menu.rest && candidate && menu.rest->id == candidate->id) {
-    if (menu.rest_complete) return false;
-    menu.rest->progress = std::min(menu.rest->progress + dt / hold, 1.0f);
-    if (menu.rest->progress < 1.0f) return false;
-    menu.rest->progress = 0.0f;
-    menu.rest_complete = true;
+  if (menu.controls.rest && candidate && menu.controls.rest->id == candidate->id) {
+    if (menu.controls.rest_complete) return false;
+    menu.controls.rest->progress = std::min(menu.controls.rest->progress + dt / hold, 1.0f);
+    if (menu.controls.rest->progress < 1.0f) return false;
+    menu.controls.rest->progress = 0.0f;
+    menu.controls.rest_complete = true;
     const auto* power = game_action(candidate->action).get_if<act::Power>();
     if (!power || power->action == PowerAction::Fit)
-      menu.last_press = PointPress{candidate->id, pointer.value_or(PanelPoint{}), 0.0f};
+      menu.controls.last_press = PointPress{candidate->id, pointer.value_or(PanelPoint{}), 0.0f};
     return true;
   }
   if (!candidate || still) {
-    if (menu.rest) {
-      menu.rest->progress -= dt / (control_is<act::HoverCog>(menu.rest->id) ? 4.8f : 0.4f);
-      if (menu.rest->progress <= 0.0f) {
-        menu.rest.reset();
-        menu.rest_complete = false;
+    if (menu.controls.rest) {
+      menu.controls.rest->progress -= dt / (control_is<act::HoverCog>(menu.controls.rest->id) ? 4.8f : 0.4f);
+      if (menu.controls.rest->progress <= 0.0f) {
+        menu.controls.rest.reset();
+        menu.controls.rest_complete = false;
       }
     }
     return false;
   }
-  menu.rest = RestTarget{candidate->id, std::min(dt / hold, 1.0f)};
-  menu.rest_complete = false;
+  menu.controls.rest = RestTarget{candidate->id, std::min(dt / hold, 1.0f)};
+  menu.controls.rest_complete = false;
   return false;
 }
 
@@ -170,16 +170,16 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
       hold = std::max(rest.seconds, 1e-6f);
     }
   }
-  const bool still = pointer ? menu.prev_pointer == pointer : !menu.prev_pointer;
-  menu.prev_pointer = pointer;
-  if (menu.last_press) {
-    menu.last_press->age += dt;
-    if (pointer && std::hypot(pointer->x - menu.last_press->point.x, pointer->y - menu.last_press->point.y) > press_reach)
-      menu.last_press.reset();
+  const bool still = pointer ? menu.controls.prev_pointer == pointer : !menu.controls.prev_pointer;
+  menu.controls.prev_pointer = pointer;
+  if (menu.controls.last_press) {
+    menu.controls.last_press->age += dt;
+    if (pointer && std::hypot(pointer->x - menu.controls.last_press->point.x, pointer->y - menu.controls.last_press->point.y) > press_reach)
+      menu.controls.last_press.reset();
   }
   const bool pressed = step_rest(menu, candidate, hold, still, pointer, dt);
-  if (menu.held && !((menu.rest && menu.rest_complete && *menu.held == menu.rest->id) || menu.held == menu.focus))
-    menu.held.reset();
+  if (menu.controls.held && !((menu.controls.rest && menu.controls.rest_complete && *menu.controls.held == menu.controls.rest->id) || menu.controls.held == menu.controls.focus))
+    menu.controls.held.reset();
   if (!pressed) return std::nullopt;
 
   const PanelAction& action = game_action(candidate->action);
@@ -196,12 +196,12 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
 }
 
 bool swallows_click(const MenuState& menu, ControlId clicked) {
-  return menu.last_press && menu.last_press->id == clicked && menu.last_press->age < swallow_seconds;
+  return menu.controls.last_press && menu.controls.last_press->id == clicked && menu.controls.last_press->age < swallow_seconds;
 }
 
 MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegion> hits, const World& world,
                       const PanelInputs& in) {
-  menu.focus.reset();
+  menu.controls.focus.reset();
   menu.compose.name_focus = false;
   menu.dive_filter.search_focused = false;
   menu.picker_search_focus = false;
@@ -211,13 +211,13 @@ MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegi
   if (!clicked || !action_is<act::Glance>(*clicked)) start_closing_glance(menu);
   const bool swallowed = region && swallows_click(menu, region->id);
   if (region) {
-    menu.rest = RestTarget{region->id, 0.0f};
-    menu.rest_complete = true;
+    menu.controls.rest = RestTarget{region->id, 0.0f};
+    menu.controls.rest_complete = true;
   } else {
-    menu.rest.reset();
-    menu.rest_complete = false;
+    menu.controls.rest.reset();
+    menu.controls.rest_complete = false;
   }
-  menu.last_press = PointPress{std::nullopt, point, 0.0f};
+  menu.controls.last_press = PointPress{std::nullopt, point, 0.0f};
   if (swallowed) return std::nullopt;
   flash_press(menu, clicked, hits, point);
   return press_action(menu, std::move(clicked), point, world, in);
@@ -241,48 +241,48 @@ void move_focus(MenuState& menu, std::span<const HitRegion> hits, bool backward,
     if (i >= panel.first && i < panel.end) in_panel.push_back(hits[i].id);
   }
   if (order.empty()) {
-    menu.focus.reset();
+    menu.controls.focus.reset();
     return;
   }
-  const auto at = menu.focus ? std::ranges::find(order, *menu.focus) : order.end();
+  const auto at = menu.controls.focus ? std::ranges::find(order, *menu.controls.focus) : order.end();
   if (at == order.end()) {
     // The first stop is in the open panel, not on the caption bar drawn before it.
     const std::vector<ControlId>& start = in_panel.empty() ? order : in_panel;
-    menu.focus = backward ? start.back() : start.front();
+    menu.controls.focus = backward ? start.back() : start.front();
     return;
   }
   const std::size_t n = order.size();
   const auto i = static_cast<std::size_t>(at - order.begin());
-  menu.focus = order[backward ? (i + n - 1) % n : (i + 1) % n];
+  menu.controls.focus = order[backward ? (i + n - 1) % n : (i + 1) % n];
 }
 
 MaybeCommand activate_focus(MenuState& menu, std::span<const HitRegion> hits, const World& world,
                             const PanelInputs& in) {
-  if (!menu.focus) return std::nullopt;
+  if (!menu.controls.focus) return std::nullopt;
   const bool up = card_up(hits);
   const auto region = std::ranges::find_if(
-      hits, [&](const HitRegion& r) { return is_focusable(r, up) && r.id == *menu.focus; });
+      hits, [&](const HitRegion& r) { return is_focusable(r, up) && r.id == *menu.controls.focus; });
   if (region == hits.end()) return std::nullopt;
   const PanelPoint centre = rect_middle(region->rect);
   MaybeCommand result = press_action(menu, game_action(region->action), centre, world, in);
   if (menu.pending) {
     menu.pending->from_keyboard = true;
-    menu.focus = control_id(act::Confirm{ConfirmChoice::No});
+    menu.controls.focus = control_id(act::Confirm{ConfirmChoice::No});
   }
   return result;
 }
 
 void keep_focus(MenuState& menu, std::span<const HitRegion> hits) {
-  if (!menu.focus) return;
+  if (!menu.controls.focus) return;
   const bool up = card_up(hits);
-  if (std::ranges::any_of(hits, [&](const HitRegion& r) { return is_focusable(r, up) && r.id == *menu.focus; })) return;
+  if (std::ranges::any_of(hits, [&](const HitRegion& r) { return is_focusable(r, up) && r.id == *menu.controls.focus; })) return;
   // The focus keeps only its control's id: the stepper's other arrow is the drawn arrow whose own
   // other arrow is the focus (the two arrows of a stepper name each other).
   for (const HitRegion& r : hits) {
     if (!is_focusable(r, up)) continue;
     const std::optional<PanelAction> other = other_arrow(game_action(r.action));
-    if (other && control_id(*other) == *menu.focus) {
-      menu.focus = r.id;
+    if (other && control_id(*other) == *menu.controls.focus) {
+      menu.controls.focus = r.id;
       return;
     }
   }

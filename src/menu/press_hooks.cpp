@@ -22,8 +22,8 @@ MaybeCommand guide_button(MenuState& menu, GuideButton button) {
   }
 }
 void start_closing_glance(MenuState& menu) {
-  if (!menu.glance || menu.glance->phase == glance_closing) return;
-  GlanceState& glance = *menu.glance;
+  if (!menu.glance.card || menu.glance.card->phase == glance_closing) return;
+  GlanceState& glance = *menu.glance.card;
   glance.phase = glance_closing;
   glance.open_time = glance.clock;
   glance.clock = 0.0f;

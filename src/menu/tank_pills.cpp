@@ -41,7 +41,7 @@ bool confirm_button(const PanelAction& action) {
 }  // namespace
 
 bool toast_shown(const MenuState& menu, const PanelInputs& in, std::uint32_t glass_look) {
-  return menu.toast && (glass_look == 0 || in.reduce_motion || menu.toast->age < 1.835f);
+  return menu.messages.toast && (glass_look == 0 || in.reduce_motion || menu.messages.toast->age < 1.835f);
 }
 
 namespace {
@@ -72,7 +72,7 @@ void draw_message_pill(Canvas& canvas, const Toast& message, float top, const Pa
 void draw_toast(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
   if (!toast_shown(menu, in, canvas.glass_look)) return;
   const std::size_t first = canvas.frame.draw.size();
-  draw_message_pill(canvas, *menu.toast, menu.toast->y - 24.0f - 32.0f, in, 320.0f);
+  draw_message_pill(canvas, *menu.messages.toast, menu.messages.toast->y - 24.0f - 32.0f, in, 320.0f);
   PanelGroup group;
   group.rect = menu_button_rect(in);
   group.range = {first, canvas.frame.draw.size()};
@@ -83,7 +83,7 @@ void draw_toast(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
 void draw_note(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
   // A note tells why something was not done (a glass line's refusal is a whole sentence): it may
   // take the tank's width where the toast's short words keep to 320 points.
-  if (menu.note) draw_message_pill(canvas, *menu.note, menu.note->y - 16.0f, in, in.width);
+  if (menu.messages.note) draw_message_pill(canvas, *menu.messages.note, menu.messages.note->y - 16.0f, in, in.width);
 }
 
 std::string tries_rest(std::uint32_t left) {
@@ -109,7 +109,7 @@ void draw_tries_pill(Canvas& canvas, const MenuState& menu, const PanelInputs& i
 }
 
 void draw_focus_ring(Canvas& canvas, const MenuState& menu) {
-  if (!menu.open || !menu.focus) return;
+  if (!menu.open || !menu.controls.focus) return;
   const PanelFrame& frame = canvas.frame;
   const bool confirming =
       std::ranges::any_of(frame.hits, [](const HitRegion& h) { return confirm_button(game_action(h.action)); });
@@ -117,7 +117,7 @@ void draw_focus_ring(Canvas& canvas, const MenuState& menu) {
   for (const HitRegion& h : frame.hits) {
     const bool candidate =
         confirming ? confirm_button(game_action(h.action)) : !skipped_by_focus(game_action(h.action));
-    if (candidate && h.id == *menu.focus) {
+    if (candidate && h.id == *menu.controls.focus) {
       found = &h;
       break;
     }

@@ -119,7 +119,7 @@ void press_with_pointer(Scene& scene) {
     if (!laid_out) laid_out = prepare_panel(scene).hits;
     return *laid_out;
   };
-  step_scene_glance(scene, dwells || menu.glance ? hits() : std::span<const HitRegion>{});
+  step_scene_glance(scene, dwells || menu.glance.card ? hits() : std::span<const HitRegion>{});
   const bool clicks = click_due(*scene.commands, scene.pointer->clock);
   if (dwells) {
     const std::optional<Vec2> shown = scene.pointer->shown(scene.world.width, scene.world.height);

@@ -113,7 +113,7 @@ void step_scene_glance(Scene& scene, std::span<const HitRegion> hits) {
   MenuState& menu = scene.menu->menu;
   const std::optional<Vec2> pointer = scene.pointer->shown(scene.world.width, scene.world.height);
   update_glance(menu, float(scene.dt), pointer, hits, scene.world, {scene.school.cast.caught, panel_tune(scene.menu->inputs).landing.splash_for});
-  if (menu.glance && menu.glance->phase == glance_open && glance_look(*menu.glance, false).size >= 0.6f)
+  if (menu.glance.card && menu.glance.card->phase == glance_open && glance_look(*menu.glance.card, false).size >= 0.6f)
     scene.pointer->card_out();
 }
 

@@ -150,10 +150,10 @@ void set_up_scene_menu(SceneMenu& scene, const SceneDescription& o) {
   if (o.card) menu.card = find_species(*o.card);
   if (o.pattern) menu.pattern_filter = static_cast<std::uint8_t>(*o.pattern);
   menu.aquarium_choice = scene.settings.settings.aquarium;
-  if (o.hotkey_pressed) menu.cog_timer = 10.0f;
+  if (o.hotkey_pressed) menu.button.cog_timer = 10.0f;
   if (o.quick) {
-    menu.quick_open = true;
-    menu.quick_timers = *o.quick == QuickControl::Timer;
+    menu.button.quick_open = true;
+    menu.button.quick_timers = *o.quick == QuickControl::Timer;
   }
 }
 
@@ -217,6 +217,6 @@ Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, Loo
   return {};
 }
 
-void age_scene_menu(SceneMenu& scene, float dt) { scene.menu.cog_timer = std::max(scene.menu.cog_timer - dt, 0.0f); }
+void age_scene_menu(SceneMenu& scene, float dt) { scene.menu.button.cog_timer = std::max(scene.menu.button.cog_timer - dt, 0.0f); }
 
 }  // namespace kelvane

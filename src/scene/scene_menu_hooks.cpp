@@ -18,13 +18,13 @@ namespace kelvane {
 std::optional<HeldBack> hold_back_later(SceneMenu& scene, std::optional<double> later, double warmup) {
   if (!later) return std::nullopt;
   MenuState& menu = scene.menu;
-  HeldBack held{*later + warmup, menu.open, std::move(menu.card), std::move(menu.selected), menu.quick_open,
-                menu.quick_timers};
+  HeldBack held{*later + warmup, menu.open, std::move(menu.card), std::move(menu.selected), menu.button.quick_open,
+                menu.button.quick_timers};
   menu.open = false;
   menu.card.reset();
   menu.selected.reset();
-  menu.quick_open = false;
-  menu.quick_timers = false;
+  menu.button.quick_open = false;
+  menu.button.quick_timers = false;
   return held;
 }
 
@@ -34,8 +34,8 @@ void put_back_later(SceneMenu& scene, HeldBack held) {
   menu.open = held.open;
   menu.card = std::move(held.card);
   menu.selected = std::move(held.selected);
-  menu.quick_open = held.quick_open;
-  menu.quick_timers = held.quick_timers;
+  menu.button.quick_open = held.quick_open;
+  menu.button.quick_timers = held.quick_timers;
 }
 
 void type_scene_search(SceneMenu& scene, World& world, std::string_view text, double clock) {

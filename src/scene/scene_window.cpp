@@ -93,10 +93,10 @@ UnwindHooks escape_hooks(Scene& scene) {
     return true;
   };
   hooks.dismiss_noted_fish = [&menu = scene.menu->menu] {
-    if (!menu.glance) return false;
-    menu.glance_cooldown_key = std::move(menu.glance->key);
-    menu.glance_cooldown = dismissed_glance_for;
-    menu.glance.reset();
+    if (!menu.glance.card) return false;
+    menu.glance.cooldown_key = std::move(menu.glance.card->key);
+    menu.glance.cooldown = dismissed_glance_for;
+    menu.glance.card.reset();
     return true;
   };
   return hooks;
@@ -117,16 +117,16 @@ bool scroll_a_page(Scene& scene, const std::optional<Reach>& reach, bool down) {
   return true;
 }
 
-void hold_control(Scene& scene, ControlId control) { scene.menu->menu.held = control; }
+void hold_control(Scene& scene, ControlId control) { scene.menu->menu.controls.held = control; }
 
 void press_panel(Scene& scene, PanelPoint at) {
   MenuState& menu = scene.menu->menu;
-  menu.rest.reset();
-  menu.rest_complete = false;
-  if (!menu.last_press) menu.last_press = PointPress{std::nullopt, at, 0.0f};
+  menu.controls.rest.reset();
+  menu.controls.rest_complete = false;
+  if (!menu.controls.last_press) menu.controls.last_press = PointPress{std::nullopt, at, 0.0f};
 }
 
-void show_menu_button_for(Scene& scene, float seconds) { scene.menu->menu.cog_timer = seconds; }
+void show_menu_button_for(Scene& scene, float seconds) { scene.menu->menu.button.cog_timer = seconds; }
 
 void show_report_thumbnail(Scene& scene, std::optional<std::vector<std::uint8_t>> thumbnail) {
   scene.menu->menu.report.thumbnail = std::move(thumbnail);

@@ -171,7 +171,7 @@ void send_feedback(App& app, Draft draft) {
   // was, and goes with the toasts' 2.5 s.
   if (app.scene) {
     const World& world = scene_world(*app.scene);
-    scene_menu_state(*app.scene).toast =
+    scene_menu_state(*app.scene).messages.toast =
         Toast{bug ? "Thanks for the report" : "Thanks for the feedback", world.width / 2.0f, world.height / 2.0f, 0.0f};
   }
 }

@@ -67,7 +67,7 @@ TEST_F(StartOver, ClosesTheRunKeepsTheOldLogAsideAndSaysItOnce) {
   StderrCapture captured;
   run_command(app, command::Prestige{});
   EXPECT_EQ(captured.text(), "kelvane: prestige 1\n");
-  EXPECT_EQ(scene_menu_state(*app.scene).note->text, "prestige 1");
+  EXPECT_EQ(scene_menu_state(*app.scene).messages.note->text, "prestige 1");
   EXPECT_TRUE(fs::exists(folder.path() / "prestige"));
   EXPECT_EQ(file_bytes(folder.path() / "catches.before-prestige-1"), old_log);
   EXPECT_EQ(file_bytes(folder.path() / "catches"), "quorl catches 1\n");
@@ -102,7 +102,7 @@ TEST_F(StartOver, AFailedStartOverChangesNoFile) {
   const std::string said = captured.text();
   EXPECT_EQ(said.find("kelvane: could not start over: "), 0u) << said;
   EXPECT_EQ(said.find("nothing changed"), std::string::npos) << said;  // the note is not echoed
-  EXPECT_EQ(scene_menu_state(*app.scene).note->text, "could not start over: nothing changed");
+  EXPECT_EQ(scene_menu_state(*app.scene).messages.note->text, "could not start over: nothing changed");
   EXPECT_EQ(file_bytes(folder.path() / "catches"), old_log);
   EXPECT_EQ(file_bytes(folder.path() / "collection"), "quorl collection 2\ncaught whale-shark 1 5\n");
   EXPECT_FALSE(fs::exists(prestige));
@@ -123,7 +123,7 @@ TEST_F(StartOver, ALogThatCannotBeSetAsideIsKeptAndTheStartOverStands) {
   const std::string said = captured.text();
   EXPECT_EQ(said.find("kelvane: could not set the catch log aside: "), 0u) << said;
   EXPECT_NE(said.find("kelvane: prestige 1\n"), std::string::npos) << said;
-  EXPECT_EQ(scene_menu_state(*app.scene).note->text, "prestige 1");
+  EXPECT_EQ(scene_menu_state(*app.scene).messages.note->text, "prestige 1");
   EXPECT_TRUE(fs::exists(folder.path() / "prestige"));
   EXPECT_EQ(file_bytes(folder.path() / "catches"), old_log);
   EXPECT_TRUE(app.saves.catch_log.empty());

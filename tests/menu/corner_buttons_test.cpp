@@ -76,25 +76,25 @@ TEST(CornerButtons, QuitsTooltipOnlyAfterAFullRest) {
   const PanelAction quit = act::Power{PowerAction::Quit};
   const PanelAction fit = act::Power{PowerAction::Fit};
   MenuState menu;
-  menu.rest = RestTarget{control_id(quit), 0.5f};
+  menu.controls.rest = RestTarget{control_id(quit), 0.5f};
   PanelFrame frame;
-  frame.rest = menu.rest;
+  frame.rest = menu.controls.rest;
   Canvas canvas = test::canvas_on(frame);
   draw_corner_buttons(canvas, menu, window(800), true);
   EXPECT_EQ(texts_saying(frame, "quit"), 0u);
 
-  menu.rest_complete = true;
+  menu.controls.rest_complete = true;
   PanelFrame full;
-  full.rest = menu.rest;
+  full.rest = menu.controls.rest;
   Canvas second = test::canvas_on(full);
   draw_corner_buttons(second, menu, window(800), true);
   EXPECT_EQ(texts_saying(full, "quit"), 1u);
 
   // Auto resize presses by resting: its name shows while the rest runs.
-  menu.rest = RestTarget{control_id(fit), 0.3f};
-  menu.rest_complete = false;
+  menu.controls.rest = RestTarget{control_id(fit), 0.3f};
+  menu.controls.rest_complete = false;
   PanelFrame resting;
-  resting.rest = menu.rest;
+  resting.rest = menu.controls.rest;
   Canvas third = test::canvas_on(resting);
   draw_corner_buttons(third, menu, window(800), true);
   EXPECT_EQ(texts_saying(resting, "auto resize"), 1u);

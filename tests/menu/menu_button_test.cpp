@@ -82,11 +82,11 @@ TEST(MenuButton, FadesWithThePointerAndTheRest) {
   in.cog_opacity = 0;
   PanelFrame frame;
   EXPECT_EQ(menu_button_alpha(menu, in, frame), 0.0f);
-  menu.cog_timer = 9.0f;  // moved a second ago
+  menu.button.cog_timer = 9.0f;  // moved a second ago
   EXPECT_FLOAT_EQ(menu_button_alpha(menu, in, frame), 0.4f);
-  menu.cog_timer = 5.0f;
+  menu.button.cog_timer = 5.0f;
   EXPECT_FLOAT_EQ(menu_button_alpha(menu, in, frame), 0.8f);
-  menu.cog_timer = 0.0f;
+  menu.button.cog_timer = 0.0f;
   frame.rest = RestTarget{control_id(act::HoverCog{}), 0.25f};
   EXPECT_FLOAT_EQ(menu_button_alpha(menu, in, frame), 0.5f);
 }
@@ -112,7 +112,7 @@ TEST(MenuButton, HoverCogZoneAlongTheEdge) {
 // Built out of line: GCC 12 otherwise takes the fresh optional for uninitialised.
 [[gnu::noinline]] MenuState with_toast(Toast toast) {
   MenuState menu;
-  menu.toast = std::move(toast);
+  menu.messages.toast = std::move(toast);
   return menu;
 }
 
@@ -120,7 +120,7 @@ TEST(Toast, CutAt1835MillisecondsUnlessAnimationIsOff) {
   MenuState menu = with_toast(Toast{"caught", 400, 300, 1.834f});
   PanelInputs in;
   EXPECT_TRUE(toast_shown(menu, in, glass_look_liquid));
-  menu.toast->age = 1.835f;
+  menu.messages.toast->age = 1.835f;
   EXPECT_FALSE(toast_shown(menu, in, glass_look_liquid));
   EXPECT_TRUE(toast_shown(menu, in, 0));
   in.reduce_motion = true;
@@ -144,7 +144,7 @@ TEST(Toast, HeldInsideTheRightEdge) {
 TEST(Note, CentredOnItsPlaceInTheToastsPill) {
   MenuState menu;
   show_note(menu, 800.0f, 600.0f, "Glass settings copied");
-  menu.note->age = 1.0f;
+  menu.messages.note->age = 1.0f;
   PanelFrame frame;
   Canvas canvas = test::canvas_on(frame);
   draw_note(canvas, menu, window(800, 600));
@@ -168,7 +168,7 @@ TEST(Note, CentredOnItsPlaceInTheToastsPill) {
   ASSERT_EQ(wide_texts.size(), 1u);
   EXPECT_EQ(wide_texts[0].text, longer);
   EXPECT_GT(test::commands_of<cmd::GlassRect>(wide)[0].rect.w, 320.0f);
-  menu.note.reset();
+  menu.messages.note.reset();
   PanelFrame none;
   Canvas empty = test::canvas_on(none);
   draw_note(empty, menu, window(800, 600));

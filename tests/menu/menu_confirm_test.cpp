@@ -87,11 +87,11 @@ TEST(Confirmations, AClickCarriesOutWhatOnlyARestAsksFor) {
 
 TEST(QuickFan, ItemsOpenTheirPlaceTheTimerShowsItsChoicesAndReleaseCloses) {
   MenuState menu;
-  menu.quick_open = true;
+  menu.button.quick_open = true;
   EXPECT_FALSE(quick_item(menu, QuickItem::Timer));
-  EXPECT_TRUE(menu.quick_timers);
+  EXPECT_TRUE(menu.button.quick_timers);
   EXPECT_EQ(quick_item(menu, QuickItem::Release), Command{command::Release{}});
-  EXPECT_FALSE(menu.quick_open);
+  EXPECT_FALSE(menu.button.quick_open);
   EXPECT_EQ(quick_item(menu, QuickItem::Collection), Command{command::MenuTab{Place::Collection}});
   EXPECT_TRUE(menu.open);
   EXPECT_EQ(menu.place, Place::Collection);
@@ -107,7 +107,7 @@ TEST(ToggleMenu, EitherWayLeavesACleanSlate) {
   menu.page = 2;
   menu.place_tab = PlaceTab::Dive;
   menu.scroll.at = 40.0f;
-  menu.focus = control_id(act::MenuClose{});
+  menu.controls.focus = control_id(act::MenuClose{});
   toggle_menu(menu);
   EXPECT_TRUE(menu.open);
   EXPECT_FALSE(menu.key_capture);
@@ -116,7 +116,7 @@ TEST(ToggleMenu, EitherWayLeavesACleanSlate) {
   EXPECT_FALSE(menu.report_open);
   EXPECT_EQ(menu.page, 0u);
   EXPECT_EQ(menu.scroll.at, 0.0f);
-  EXPECT_FALSE(menu.focus);
+  EXPECT_FALSE(menu.controls.focus);
   toggle_menu(menu);
   EXPECT_FALSE(menu.open);
 }

@@ -54,7 +54,7 @@ TEST(MenuPanel, LabWhileOffShowsTheAquariumEverywhere) {
 
 TEST(MenuPanel, ClosedPanelMakesNoPanelPartsButTheMenuButtonGroup) {
   MenuState menu;
-  menu.quick_open = true;
+  menu.button.quick_open = true;
   const PanelFrame frame = build(menu, window(800, 720));
   EXPECT_FALSE(has_region(frame, act::MenuClose{}));
   EXPECT_FALSE(has_region(frame, act::MenuTab{Place::Aquarium}));
@@ -67,7 +67,7 @@ TEST(MenuPanel, OpenPanelHidesTheMenuButtonGroupAndHasItsLayers) {
   MenuState menu;
   menu.open = true;
   menu.place = Place::Settings;
-  menu.quick_open = true;
+  menu.button.quick_open = true;
   const PanelFrame frame = build(menu, window(800, 720));
   EXPECT_FALSE(has_region(frame, act::HoverCog{}));
   EXPECT_FALSE(has_region(frame, act::QuickZone{}));
@@ -109,13 +109,13 @@ TEST(MenuPanel, FocusRingOnTheFocusedControlOnly) {
   MenuState menu;
   menu.open = true;
   menu.place = Place::Settings;
-  menu.focus = control_id(act::MenuClose{});
+  menu.controls.focus = control_id(act::MenuClose{});
   PanelFrame frame = build(menu, window(800, 720));
   const auto glass = test::commands_of<cmd::GlassRect>(frame);
   EXPECT_EQ(glass.back().rect, (PanelRect{734, 42, 52, 52}));
   EXPECT_EQ(glass.back().rim_width, 2.0f);
   EXPECT_EQ(glass.back().radius, 26.0f);
-  menu.focus = control_id(act::Tile{9});  // no region carries it
+  menu.controls.focus = control_id(act::Tile{9});  // no region carries it
   const std::size_t before = test::commands_of<cmd::GlassRect>(build(menu, window(800, 720))).size();
   EXPECT_EQ(before + 1, glass.size());
 }
@@ -186,8 +186,8 @@ TEST(MenuPanel, ControlIdsDifferExactlyWhenTheActionsDiffer) {
   const LinkSummary link{LinkLevel::Watch, {{1, "agent"}}};
   for (PanelInputs in : {window(1280, 900), window(1024, 576)}) {
     MenuState menu;
-    menu.quick_open = true;
-    menu.quick_timers = true;
+    menu.button.quick_open = true;
+    menu.button.quick_timers = true;
     visit(menu, in);
     menu.open = true;
     in.lab = &lab;

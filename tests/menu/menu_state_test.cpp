@@ -13,11 +13,11 @@ namespace {
 TEST(CentreNote, ShowsAtTheMiddleOfTheTankAgedZero) {
   MenuState menu;
   show_note(menu, 800.0f, 600.0f, "Report sent");
-  ASSERT_TRUE(menu.note);
-  EXPECT_EQ(menu.note->text, "Report sent");
-  EXPECT_EQ(menu.note->x, 400.0f);
-  EXPECT_EQ(menu.note->y, 300.0f);
-  EXPECT_EQ(menu.note->age, 0.0f);
+  ASSERT_TRUE(menu.messages.note);
+  EXPECT_EQ(menu.messages.note->text, "Report sent");
+  EXPECT_EQ(menu.messages.note->x, 400.0f);
+  EXPECT_EQ(menu.messages.note->y, 300.0f);
+  EXPECT_EQ(menu.messages.note->age, 0.0f);
 }
 
 // Set on a frame, aged by the frame step on that frame and each after, drawn on every frame it is
@@ -28,9 +28,9 @@ TEST(CentreNote, GoesOnTheFrameItsTwoAndAHalfSecondsAreUp) {
     MenuState menu;
     show_note(menu, 800.0f, 600.0f, "hello");
     int shown = 0;
-    for (int frame = 0; frame < 1000 && menu.note; ++frame) {
+    for (int frame = 0; frame < 1000 && menu.messages.note; ++frame) {
       age_toasts(menu, dt);
-      if (menu.note) ++shown;
+      if (menu.messages.note) ++shown;
     }
     EXPECT_EQ(shown, int(std::lround(2.5 * fps)) - 1) << fps << " fps";
   }
@@ -39,25 +39,25 @@ TEST(CentreNote, GoesOnTheFrameItsTwoAndAHalfSecondsAreUp) {
 // The toast bubble ages with the note and goes at 2.5 s too.
 TEST(Toast, GoesAtTwoAndAHalfSeconds) {
   MenuState menu;
-  menu.toast = Toast{"caught", 100.0f, 100.0f, 0.0f};
+  menu.messages.toast = Toast{"caught", 100.0f, 100.0f, 0.0f};
   age_toasts(menu, 2.4f);
-  ASSERT_TRUE(menu.toast);
-  EXPECT_FLOAT_EQ(menu.toast->age, 2.4f);
+  ASSERT_TRUE(menu.messages.toast);
+  EXPECT_FLOAT_EQ(menu.messages.toast->age, 2.4f);
   age_toasts(menu, 0.1f);
-  EXPECT_FALSE(menu.toast);
+  EXPECT_FALSE(menu.messages.toast);
 }
 
 TEST(CentreNote, ALaterNoteReplacesAnEarlierOneAtOnce) {
   MenuState menu;
   show_note(menu, 800.0f, 600.0f, "first");
   age_toasts(menu, 2.0f);
-  ASSERT_TRUE(menu.note);
+  ASSERT_TRUE(menu.messages.note);
   show_note(menu, 640.0f, 480.0f, "second");
-  EXPECT_EQ(menu.note->text, "second");
-  EXPECT_EQ(menu.note->x, 320.0f);
-  EXPECT_EQ(menu.note->age, 0.0f);
+  EXPECT_EQ(menu.messages.note->text, "second");
+  EXPECT_EQ(menu.messages.note->x, 320.0f);
+  EXPECT_EQ(menu.messages.note->age, 0.0f);
   age_toasts(menu, 1.0f);
-  EXPECT_TRUE(menu.note);  // the second note's own 2.5 s
+  EXPECT_TRUE(menu.messages.note);  // the second note's own 2.5 s
 }
 
 World world_with(const std::string& key, bool leaving) {

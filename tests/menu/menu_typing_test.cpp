@@ -215,9 +215,9 @@ TEST(DiveAndPicker, EachSearchKeepsNameCharactersAndLetsGo) {
 TEST(TextFocus, AFocusedControlThatIsNoTextBoxTakesTheKeysAway) {
   MenuState menu = on_settings();
   EXPECT_TRUE(menu_has_text_focus(menu, nullptr));
-  menu.focus = control_id(act::Search{});
+  menu.controls.focus = control_id(act::Search{});
   EXPECT_TRUE(menu_has_text_focus(menu, nullptr));
-  menu.focus = control_id(act::HoverCog{});
+  menu.controls.focus = control_id(act::HoverCog{});
   EXPECT_FALSE(menu_has_text_focus(menu, nullptr));
 }
 

@@ -95,9 +95,9 @@ std::optional<cmd::Card> bubble(const PanelFrame& frame) {
 
 TEST(PageDraw, TheHelpBubbleOpensUnderTheRestedLabelAndAboveItNearTheBottom) {
   MenuState menu;
-  menu.help.hovered = act::Help{"the guide"};
-  menu.help.hovering = true;
-  menu.help.timer = 1.0f;
+  menu.controls.help.hovered = act::Help{"the guide"};
+  menu.controls.help.hovering = true;
+  menu.controls.help.timer = 1.0f;
   const PanelFrame under = draw_with_help({"the guide"}, menu);
   const auto card = bubble(under);
   ASSERT_TRUE(card);
@@ -118,14 +118,14 @@ TEST(PageDraw, TheHelpBubbleOpensUnderTheRestedLabelAndAboveItNearTheBottom) {
 
 TEST(PageDraw, TheBubbleGrowsFromThirtyPercentAndRestsByPointNine) {
   MenuState menu;
-  menu.help.hovered = act::Help{"the guide"};
-  menu.help.hovering = true;
-  menu.help.timer = 0.0f;
+  menu.controls.help.hovered = act::Help{"the guide"};
+  menu.controls.help.hovering = true;
+  menu.controls.help.timer = 0.0f;
   const auto small = bubble(draw_with_help({"the guide"}, menu));
   ASSERT_TRUE(small);
   const float s = 0.3f, k = -0.3f;
   EXPECT_NEAR(small->rect.w, s * 296 + 10 * std::tanh(k * s * 296 / 10), 0.01);
-  menu.help.timer = 0.9f;
+  menu.controls.help.timer = 0.9f;
   const auto full = bubble(draw_with_help({"the guide"}, menu));
   ASSERT_TRUE(full);
   EXPECT_EQ(full->rect.w, 296);
@@ -137,12 +137,12 @@ TEST(PageDraw, TheBubbleGrowsFromThirtyPercentAndRestsByPointNine) {
 
 TEST(PageDraw, AKeyboardFocusOnTheRowShowsItsHelpUnlessItIsPutAway) {
   MenuState menu;
-  menu.focus = control_id(act::AskZazirav{});
+  menu.controls.focus = control_id(act::AskZazirav{});
   const PanelFrame focused = draw_with_help({"the guide"}, menu);
   ASSERT_TRUE(bubble(focused));
   EXPECT_EQ(focused.help_shown->rect.y, 200);
 
-  menu.help.put_away = act::Help{"the guide"};
+  menu.controls.help.put_away = act::Help{"the guide"};
   EXPECT_FALSE(bubble(draw_with_help({"the guide"}, menu)));
 }
 

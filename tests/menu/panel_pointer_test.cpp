@@ -90,26 +90,26 @@ TEST(Confirmations, ARestOnGlassResetOpensTheCardAtThePointerAndLeavingDropsIt) 
 TEST(Keyboard, EnterOnResetAllArmsTheCardWithTheFocusOnNoAndItStays) {
   Rig rig;
   rig.hits.push_back({{100, 300, 200, 40}, PanelAction{act::Reset{{ResetTarget::Kind::All}}}});
-  rig.menu.focus = control_id(act::Reset{{ResetTarget::Kind::All}});
+  rig.menu.controls.focus = control_id(act::Reset{{ResetTarget::Kind::All}});
   EXPECT_FALSE(activate_focus(rig.menu, rig.hits, rig.world, rig.in));
   ASSERT_TRUE(rig.menu.pending);
   EXPECT_TRUE(rig.menu.pending->from_keyboard);
   EXPECT_EQ(rig.menu.pending->anchor, (PanelPoint{200, 320}));
-  EXPECT_EQ(rig.menu.focus, control_id(act::Confirm{ConfirmChoice::No}));
+  EXPECT_EQ(rig.menu.controls.focus, control_id(act::Confirm{ConfirmChoice::No}));
   rig.hits.push_back({{150, 280, 300, 200}, PanelAction{act::Confirm{ConfirmChoice::Zone}}});
   rig.hits.push_back({{300, 420, 60, 44}, PanelAction{act::Confirm{ConfirmChoice::No}}});
   rig.hits.push_back({{370, 420, 60, 44}, PanelAction{act::Confirm{ConfirmChoice::Yes}}});
   rig.rest({150, 120}, 0.2f);
   EXPECT_TRUE(rig.menu.pending);
   move_focus(rig.menu, rig.hits, false);
-  EXPECT_EQ(rig.menu.focus, control_id(act::Confirm{ConfirmChoice::Yes}));
+  EXPECT_EQ(rig.menu.controls.focus, control_id(act::Confirm{ConfirmChoice::Yes}));
   EXPECT_EQ(activate_focus(rig.menu, rig.hits, rig.world, rig.in), Command{command::Reset{{ResetTarget::Kind::All}}});
 }
 
 TEST(Keyboard, EnterOnHideAdminHidesAtOnce) {
   Rig rig;
   rig.hits.push_back({{100, 300, 200, 40}, PanelAction{act::HideAdmin{}}});
-  rig.menu.focus = control_id(act::HideAdmin{});
+  rig.menu.controls.focus = control_id(act::HideAdmin{});
   EXPECT_EQ(activate_focus(rig.menu, rig.hits, rig.world, rig.in), Command{command::HideAdmin{}});
   EXPECT_FALSE(rig.menu.pending);
 }
@@ -118,19 +118,19 @@ TEST(Keyboard, TabWalksTheFocusableRegionsAndWraps) {
   Rig rig;
   rig.hits.insert(rig.hits.begin(), {{0, 0, 10, 10}, PanelAction{act::HoverCog{}}});
   move_focus(rig.menu, rig.hits, true);
-  EXPECT_EQ(rig.menu.focus, control_id(act::GlassReset{}));
+  EXPECT_EQ(rig.menu.controls.focus, control_id(act::GlassReset{}));
   move_focus(rig.menu, rig.hits, false);
-  EXPECT_EQ(rig.menu.focus, control_id(tips));
+  EXPECT_EQ(rig.menu.controls.focus, control_id(tips));
   move_focus(rig.menu, {}, false);
-  EXPECT_FALSE(rig.menu.focus);
+  EXPECT_FALSE(rig.menu.controls.focus);
 }
 
 TEST(Keyboard, AFocusedArrowAtTheEndOfItsRangeMovesToTheOtherArrow) {
   MenuState menu;
-  menu.focus = control_id(act::Opacity{Step::Next});
+  menu.controls.focus = control_id(act::Opacity{Step::Next});
   const std::vector<HitRegion> hits{{{0, 0, 20, 20}, PanelAction{act::Opacity{Step::Back}}}};
   keep_focus(menu, hits);
-  EXPECT_EQ(menu.focus, control_id(act::Opacity{Step::Back}));
+  EXPECT_EQ(menu.controls.focus, control_id(act::Opacity{Step::Back}));
 }
 
 TEST(OtherArrow, SteppersFlipTheirArrowAndOtherActionsHaveNone) {
@@ -164,11 +164,11 @@ TEST(QuickFan, ClosesHalfASecondAfterThePointerLeavesIt) {
   Rig rig;
   rig.hits.push_back({{700, 500, 64, 64}, PanelAction{act::HoverCog{}}});
   rig.rest({720, 520}, 0.1f);
-  EXPECT_TRUE(rig.menu.quick_open);
+  EXPECT_TRUE(rig.menu.button.quick_open);
   rig.rest({10, 10}, 0.4f);
-  EXPECT_TRUE(rig.menu.quick_open);
+  EXPECT_TRUE(rig.menu.button.quick_open);
   rig.rest({10, 10}, 0.2f);
-  EXPECT_FALSE(rig.menu.quick_open);
+  EXPECT_FALSE(rig.menu.button.quick_open);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(ApplyCommand, NoCommandDoesNothing) {
   const Settings before = scene->menu->settings.settings;
   EXPECT_EQ(applied(*scene, std::nullopt), "");
   EXPECT_EQ(scene->menu->settings.settings, before);
-  EXPECT_FALSE(scene->menu->menu.note);
+  EXPECT_FALSE(scene->menu->menu.messages.note);
 }
 
 // The cog goes bottom-right, bottom-left, top-left, top-right and back; the corner row says so too.
@@ -67,7 +67,7 @@ TEST(ApplyCommand, WhatARecordingCannotShowIsReported) {
     const Settings before = scene->menu->settings.settings;
     EXPECT_EQ(applied(*scene, c.command), c.line);
     EXPECT_EQ(scene->menu->settings.settings, before) << c.line;
-    EXPECT_FALSE(scene->menu->menu.note) << c.line;
+    EXPECT_FALSE(scene->menu->menu.messages.note) << c.line;
   }
   auto scene = bare_scene();
   EXPECT_EQ(applied(*scene, command::Tips{Tips::On}), "");  // the guide's answer: nothing to do
@@ -122,15 +122,15 @@ TEST(ApplyCommand, CopyThenPasteLeavesTheGlassAsItWas) {
   const std::string line = glass_line_text(glass.liquid, glass.lens);
   EXPECT_EQ(applied(*scene, command::CopyGlass{line}), "kelvane: glass settings copied: " + line + "\n");
   EXPECT_EQ(scene->commands->clipboard, line);
-  ASSERT_TRUE(menu.note);
-  EXPECT_EQ(menu.note->text, "Glass settings copied");
-  EXPECT_EQ(menu.note->x, 400.0f);
-  EXPECT_EQ(menu.note->y, 300.0f);
-  menu.note->age = 1.0f;
+  ASSERT_TRUE(menu.messages.note);
+  EXPECT_EQ(menu.messages.note->text, "Glass settings copied");
+  EXPECT_EQ(menu.messages.note->x, 400.0f);
+  EXPECT_EQ(menu.messages.note->y, 300.0f);
+  menu.messages.note->age = 1.0f;
   EXPECT_EQ(applied(*scene, command::PasteGlass{}), "");
-  ASSERT_TRUE(menu.note);
-  EXPECT_EQ(menu.note->text, "Glass settings pasted");
-  EXPECT_EQ(menu.note->age, 0.0f);
+  ASSERT_TRUE(menu.messages.note);
+  EXPECT_EQ(menu.messages.note->text, "Glass settings pasted");
+  EXPECT_EQ(menu.messages.note->age, 0.0f);
   EXPECT_EQ(menu.glass, glass);
   EXPECT_EQ(scene->menu->settings.settings.glass, glass.liquid);
   EXPECT_EQ(scene->commands->clipboard, line);  // a paste reads the clipboard, it does not empty it
@@ -163,8 +163,8 @@ TEST(ApplyCommand, APasteWithoutALineShowsWhy) {
     scene->commands->clipboard = c.clipboard;
     const Style glass = scene->menu->menu.glass;
     EXPECT_EQ(applied(*scene, command::PasteGlass{}), "");
-    ASSERT_TRUE(scene->menu->menu.note);
-    EXPECT_EQ(scene->menu->menu.note->text, c.note);
+    ASSERT_TRUE(scene->menu->menu.messages.note);
+    EXPECT_EQ(scene->menu->menu.messages.note->text, c.note);
     EXPECT_EQ(scene->menu->menu.glass, glass);
   }
 }

@@ -43,20 +43,20 @@ TEST(SceneLater, HoldsBackTheOpeningsAndPutsThemBackFromTheMenuButton) {
   scene.menu.open = true;
   scene.menu.card = 7;
   scene.menu.selected = "reef/fish-2";
-  scene.menu.quick_open = true;
+  scene.menu.button.quick_open = true;
   std::optional<HeldBack> held = hold_back_later(scene, 2.0, 1.5);
   ASSERT_TRUE(held);
   EXPECT_EQ(held->at, 3.5);
   EXPECT_FALSE(scene.menu.open);
   EXPECT_FALSE(scene.menu.card);
   EXPECT_FALSE(scene.menu.selected);
-  EXPECT_FALSE(scene.menu.quick_open);
+  EXPECT_FALSE(scene.menu.button.quick_open);
 
   put_back_later(scene, std::move(*held));
   EXPECT_TRUE(scene.menu.open);
   EXPECT_EQ(scene.menu.card, 7u);
   EXPECT_EQ(scene.menu.selected, "reef/fish-2");
-  EXPECT_TRUE(scene.menu.quick_open);
+  EXPECT_TRUE(scene.menu.button.quick_open);
   ASSERT_TRUE(scene.menu.motion.pressed);
   EXPECT_EQ(scene.menu.motion.pressed_rect, menu_button_rect(scene.inputs));
 }

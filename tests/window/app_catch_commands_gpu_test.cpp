@@ -35,7 +35,7 @@ TEST_F(AppCommands, AReportWithoutAReportFolderIsKeptInTheFormAndSaidSo) {
   StderrCapture captured;
   run_command(app, command::Report{draft});
   const MenuState& menu = app.scene->menu->menu;
-  ASSERT_TRUE(menu.note);
+  ASSERT_TRUE(menu.messages.note);
   EXPECT_NE(captured.text().find("kelvane: this run keeps no reports: the report was not sent"), std::string::npos);
   EXPECT_TRUE(menu.report_open);
   EXPECT_EQ(menu.report.draft.text, "the fish sank");

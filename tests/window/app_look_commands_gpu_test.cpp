@@ -57,21 +57,21 @@ TEST_F(AppCommands, APastedLineTakesTheArtOnlyWhileAdminIsUnlocked) {
     desktop.clipboard = line;
     run_command(app, command::PasteGlass{});
     EXPECT_EQ(app.settings.art, unlocked ? FishArt::BlueInk : FishArt::Pixel);
-    EXPECT_EQ(app.scene->menu->menu.note->text, "Glass settings pasted");
+    EXPECT_EQ(app.scene->menu->menu.messages.note->text, "Glass settings pasted");
   }
   desktop.clipboard.reset();
   run_command(app, command::PasteGlass{});
-  EXPECT_EQ(app.scene->menu->menu.note->text, "The clipboard has no text to paste.");
+  EXPECT_EQ(app.scene->menu->menu.messages.note->text, "The clipboard has no text to paste.");
   desktop.clipboard = "hello";
   run_command(app, command::PasteGlass{});
-  EXPECT_EQ(app.scene->menu->menu.note->text, "That is not a glass settings line.");
+  EXPECT_EQ(app.scene->menu->menu.messages.note->text, "That is not a glass settings line.");
   run_command(app, command::CopyGlass{"kelvane-glass v1"});
   EXPECT_EQ(desktop.clipboard, "kelvane-glass v1");
-  EXPECT_EQ(app.scene->menu->menu.note->text, "Glass settings copied");
+  EXPECT_EQ(app.scene->menu->menu.messages.note->text, "Glass settings copied");
   desktop.clipboard_reachable = false;
   run_command(app, command::CopyGlass{"kelvane-glass v2"});
   EXPECT_EQ(desktop.clipboard, "kelvane-glass v1");
-  EXPECT_EQ(app.scene->menu->menu.note->text, "Could not reach the clipboard.");
+  EXPECT_EQ(app.scene->menu->menu.messages.note->text, "Could not reach the clipboard.");
 }
 
 TEST_F(AppCommands, HideAdminLocksTheTabAndPutsTheCaptainGlassBack) {

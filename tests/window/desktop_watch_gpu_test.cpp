@@ -86,7 +86,7 @@ TEST_F(Watch, ABackKeysPressStopsThemShowsTheCogAndTheyReturnAfterTheMenu) {
   EXPECT_EQ(app.shell.overlay.through_state, ThroughState::Off);
   EXPECT_EQ(desktop.unregistrations, 1);
   EXPECT_TRUE(app.input.hotkey_rearm);
-  EXPECT_FLOAT_EQ(menu().cog_timer, 10.0f);
+  EXPECT_FLOAT_EQ(menu().button.cog_timer, 10.0f);
   ASSERT_FALSE(desktop.overlay_styles.empty());
   EXPECT_FALSE(desktop.overlay_styles.back().second) << "the clicks stay on the window";
   EXPECT_FALSE(app.shell.overlay.click_through_applied);

@@ -113,8 +113,8 @@ TEST(ReportFormWindow, ATypedReportWithAFileGlassAndScreenshotReachesTheOutbox) 
     handle_window_event(app, send);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(menu.report_open);
-    ASSERT_TRUE(menu.toast);
-    EXPECT_EQ(menu.toast->text, "Thanks for the report");
+    ASSERT_TRUE(menu.messages.toast);
+    EXPECT_EQ(menu.messages.toast->text, "Thanks for the report");
     // The thanks is shown, not written into the play log.
     EXPECT_EQ(said.find("Thanks for the report"), std::string::npos) << said;
     settle_worker(app);       // the draft handed to its saver off the frame

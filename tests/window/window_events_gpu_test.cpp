@@ -42,7 +42,7 @@ TEST_F(WindowEvents, ThreeWheelLinesTurnOnePageTwoNone) {
 
 TEST_F(WindowEvents, AClickRecordsThePressPointAndAMoveSpoilsIt) {
   move_to(300.0f, 200.0f);
-  menu().rest = RestTarget{control_id(act::HoverCog{}), 0.6f};  // a rest-to-press under way
+  menu().controls.rest = RestTarget{control_id(act::HoverCog{}), 0.6f};  // a rest-to-press under way
   WindowEvent down;
   down.kind = WindowEvent::Kind::Button;
   down.down = true;
@@ -50,9 +50,9 @@ TEST_F(WindowEvents, AClickRecordsThePressPointAndAMoveSpoilsIt) {
   down.y = 200.0f;
   handle_window_event(*app, down);
   EXPECT_TRUE(app->input.press.pressed);
-  EXPECT_FALSE(menu().rest) << "a press drops the hover charge";
-  ASSERT_TRUE(menu().last_press);
-  EXPECT_EQ(menu().last_press->point, (PanelPoint{300.0f, 200.0f}));
+  EXPECT_FALSE(menu().controls.rest) << "a press drops the hover charge";
+  ASSERT_TRUE(menu().controls.last_press);
+  EXPECT_EQ(menu().controls.last_press->point, (PanelPoint{300.0f, 200.0f}));
   WindowEvent moved;
   moved.kind = WindowEvent::Kind::Moved;
   handle_window_event(*app, moved);

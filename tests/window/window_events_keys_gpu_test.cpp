@@ -39,7 +39,7 @@ TEST_F(WindowEvents, MFlipsSlowMotionWithItsNoteAndATextBoxTakesIt) {
   EXPECT_TRUE(was) << "the window's slow-motion focus starts on";
   key(NamedKey::Other, "m");
   EXPECT_NE(scene_world(*app->scene).slow_motion, was);
-  ASSERT_TRUE(menu().note);
+  ASSERT_TRUE(menu().messages.note);
   key(NamedKey::Other, "m", KeyModifiers{.control = true});
   EXPECT_NE(scene_world(*app->scene).slow_motion, was);  // a modifier held: not the binding
 
@@ -55,9 +55,9 @@ TEST_F(WindowEvents, MFlipsSlowMotionWithItsNoteAndATextBoxTakesIt) {
 
 TEST_F(WindowEvents, TabAndPageDownPassATextBoxBy) {
   open_menu_place(menu(), Place::Settings);
-  const auto focus = menu().focus;
+  const auto focus = menu().controls.focus;
   key(NamedKey::Tab);
-  EXPECT_NE(menu().focus, focus);
+  EXPECT_NE(menu().controls.focus, focus);
   EXPECT_EQ(menu().search_text, "");
   const float scroll = menu().scroll.target;
   const std::uint64_t page = menu().page;
@@ -74,16 +74,16 @@ TEST_F(WindowEvents, KeysGoByTheDrawnFrameUntilAnEarlierEventChangedThePanel) {
   drawn.hits.push_back({Rect{10, 10, 40, 40}, PanelAction{act::MenuClose{}}});
   keep_drawn_panel(*app->scene, drawn);
   key(NamedKey::Tab);
-  EXPECT_EQ(menu().focus, control_id(act::MenuClose{}));
+  EXPECT_EQ(menu().controls.focus, control_id(act::MenuClose{}));
 
   menu().open = false;
-  menu().focus.reset();
+  menu().controls.focus.reset();
   PanelFrame closed;  // drawn with the menu closed: nothing to take the focus
   keep_drawn_panel(*app->scene, closed);
   key(NamedKey::Other, "a");
   ASSERT_TRUE(menu().open);
   key(NamedKey::Tab);
-  EXPECT_TRUE(menu().focus) << "Tab went by the closed menu's frame";
+  EXPECT_TRUE(menu().controls.focus) << "Tab went by the closed menu's frame";
 }
 
 TEST_F(WindowEvents, InTheReportTextEnterIsALineAndControlEnterSends) {
@@ -125,16 +125,16 @@ TEST_F(WindowEvents, EscapeDropsZaziravsLineThenTheGlanceBeforeEndingTheGame) {
   scene_guide(*app->scene).waiting = remark_bubble("later");
   GlanceState glance;
   glance.key = "fish-1";
-  menu().glance = glance;
+  menu().glance.card = glance;
   key(NamedKey::Escape);
   EXPECT_FALSE(scene_guide(*app->scene).shown);
   EXPECT_FALSE(scene_guide(*app->scene).waiting);
-  ASSERT_TRUE(menu().glance);
+  ASSERT_TRUE(menu().glance.card);
   EXPECT_FALSE(desktop.closing);
   key(NamedKey::Escape);
-  EXPECT_FALSE(menu().glance);
-  EXPECT_EQ(menu().glance_cooldown_key, "fish-1");
-  EXPECT_FLOAT_EQ(menu().glance_cooldown, 3.0f);
+  EXPECT_FALSE(menu().glance.card);
+  EXPECT_EQ(menu().glance.cooldown_key, "fish-1");
+  EXPECT_FLOAT_EQ(menu().glance.cooldown, 3.0f);
   EXPECT_FALSE(desktop.closing);
   key(NamedKey::Escape);
   EXPECT_TRUE(desktop.closing);
@@ -183,8 +183,8 @@ TEST_F(WindowEvents, EscapeHoldsThePanelsEscapeControlOnceThenGoesBack) {
   ASSERT_TRUE(menu().open);
   app->input.escape_action = std::make_unique<PanelAction>(act::HoverCog{});
   key(NamedKey::Escape);
-  ASSERT_TRUE(menu().held);
-  EXPECT_TRUE(control_is<act::HoverCog>(*menu().held));
+  ASSERT_TRUE(menu().controls.held);
+  EXPECT_TRUE(control_is<act::HoverCog>(*menu().controls.held));
   EXPECT_FALSE(app->input.escape_action);
   EXPECT_TRUE(menu().open) << "the held control, not the menu's own step";
   key(NamedKey::Escape);

@@ -51,7 +51,7 @@ std::optional<GlanceState> start_glance(const MenuState& menu, const World& worl
                                         std::span<const std::uint64_t> caught) {
   for (const Fish& fish : world.fish) {
     if (focus_share(world.tracker, fish.id) < 1.0f) continue;
-    if (menu.glance_cooldown_key && *menu.glance_cooldown_key == fish.key) return std::nullopt;
+    if (menu.glance.cooldown_key && *menu.glance.cooldown_key == fish.key) return std::nullopt;
     const std::optional<std::uint64_t> species = is_glance_candidate(fish, menu, caught);
     if (!species) return std::nullopt;
     GlanceState glance;
@@ -131,11 +131,11 @@ std::optional<std::uint64_t> is_glance_candidate(const Fish& fish, const MenuSta
 
 void update_glance(MenuState& menu, float dt, std::optional<Vec2> pointer, std::span<const HitRegion> hits,
                    World& world, const GlanceSetting& setting) {
-  if (menu.glance_cooldown_key) {
-    menu.glance_cooldown -= dt;
-    if (menu.glance_cooldown <= 0.0f) menu.glance_cooldown_key.reset();
+  if (menu.glance.cooldown_key) {
+    menu.glance.cooldown -= dt;
+    if (menu.glance.cooldown <= 0.0f) menu.glance.cooldown_key.reset();
   }
-  std::optional<GlanceState> taken = std::exchange(menu.glance, std::nullopt);
+  std::optional<GlanceState> taken = std::exchange(menu.glance.card, std::nullopt);
   if (!taken && !menu.catch_card && !world.fish.empty()) taken = start_glance(menu, world, setting.caught);
   if (!taken) {
     world.glance_key.reset();
@@ -189,7 +189,7 @@ void update_glance(MenuState& menu, float dt, std::optional<Vec2> pointer, std::
   if (glance.phase == glance_closing && glance.open_time == 0.0f) return;
   const GlanceLook look = glance_look(glance, false);
   if (look.done && look.after >= setting.splash_for) return;
-  menu.glance = std::move(taken);
+  menu.glance.card = std::move(taken);
 }
 
 void release_fish(World& world, std::string_view key) {

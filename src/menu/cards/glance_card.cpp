@@ -240,17 +240,17 @@ void draw_fish_glance(Canvas& canvas, const GlanceState& glance, const PanelInpu
 }
 
 void draw_menu_glance(Canvas& canvas, const World& world, const MenuState& menu, const PanelInputs& geometry) {
-  if (!menu.glance) return;
+  if (!menu.glance.card) return;
   GlanceCardSetting setting;
   setting.school_count = std::ranges::count_if(world.fish, [&](const Fish& fish) {
-    return fish.species == menu.glance->species && !is_visitor_key(fish.key) && !is_figure_key(fish.key);
+    return fish.species == menu.glance.card->species && !is_visitor_key(fish.key) && !is_figure_key(fish.key);
   });
   setting.menu_open = menu.open;
   setting.animations_off = geometry.reduce_motion;
   const Landing& landing = panel_tune(geometry).landing;
   setting.splash_for = landing.splash_for;
   setting.splash = landing.splash;
-  draw_fish_glance(canvas, *menu.glance, geometry, setting);
+  draw_fish_glance(canvas, *menu.glance.card, geometry, setting);
 }
 
 }  // namespace kelvane

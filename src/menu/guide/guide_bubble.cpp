@@ -227,14 +227,14 @@ GuideTriggerSaves run_guide_triggers(GuideState& guide, const GuideTriggerInputs
 }
 
 void open_guide_on_hover(GuideState& guide, MenuState& menu, const World& world) {
-  menu.cog_timer = cog_seconds;
+  menu.button.cog_timer = cog_seconds;
   if (!free_or_remark(guide)) return;
   if (const Fish* z = find_zazirav(world)) show_at(guide, tour_bubble(0), z->pos);
 }
 
 void click_guide_fish(GuideState& guide, MenuState& menu, Vec2 at) {
   if (shown_is(guide, BubbleKind::Tour)) return;
-  menu.cog_timer = cog_seconds;
+  menu.button.cog_timer = cog_seconds;
   show_at(guide, tour_bubble(0), at);
 }
 

@@ -188,7 +188,7 @@ void draw_settings_item(Canvas& canvas, const PageItem& item, PageActions& actio
   const float line = text_line(row);
   switch (item.kind) {
     case K::SearchField:
-      search_field(canvas, row, left, right, item.text, "type to search", menu.focus == control_id(act::Search{}),
+      search_field(canvas, row, left, right, item.text, "type to search", menu.controls.focus == control_id(act::Search{}),
                    PanelAction{act::Search{}});
       break;
     case K::CategoryTitle: {
@@ -197,7 +197,7 @@ void draw_settings_item(Canvas& canvas, const PageItem& item, PageActions& actio
                 role_colour(canvas, theme_role::accent), TITLE);
       if (item.compact) {
         const auto [from, to] = title_search_span(canvas, item.text, item.action != no_action, left, right);
-        search_field(canvas, row, from, to, item.word, "type to search", menu.focus == control_id(act::Search{}),
+        search_field(canvas, row, from, to, item.word, "type to search", menu.controls.focus == control_id(act::Search{}),
                      PanelAction{act::Search{}});
       }
       if (item.action != no_action) {

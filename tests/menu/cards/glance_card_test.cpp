@@ -256,7 +256,7 @@ TEST(GlanceCard, ThePanelBuilderCountsTheSchoolsFishOfTheSpecies) {
     world.fish.push_back(fish);
   }
   MenuState menu;
-  menu.glance = open_glance("clownfish", {300, 300}, 2.0f);
+  menu.glance.card = open_glance("clownfish", {300, 300}, 2.0f);
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
   draw_menu_glance(canvas, world, menu, window(800, 600));

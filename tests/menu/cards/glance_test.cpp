@@ -77,8 +77,8 @@ TEST(Glance, OpensOnTheFirstFullyFocusedCandidateAndItsClockWaitsForTheLook) {
   tank.add("trout/fish-0", trout, {100.0f, 100.0f}, 0.9f);
   const Fish& fish = tank.add("trout/fish-1", trout, {400.0f, 300.0f});
   tank.step(Vec2{400.0f, 300.0f});
-  ASSERT_TRUE(tank.menu.glance);
-  const GlanceState& glance = *tank.menu.glance;
+  ASSERT_TRUE(tank.menu.glance.card);
+  const GlanceState& glance = *tank.menu.glance.card;
   EXPECT_EQ(glance.key, "trout/fish-1");
   EXPECT_EQ(glance.species, trout);
   EXPECT_EQ(glance.phase, glance_open);
@@ -87,16 +87,16 @@ TEST(Glance, OpensOnTheFirstFullyFocusedCandidateAndItsClockWaitsForTheLook) {
   EXPECT_FLOAT_EQ(glance.radius, species_reaches()[trout] * scale * 1.4f + 4.0f);
   EXPECT_EQ(tank.world.glance_key, "trout/fish-1");
   tank.step(Vec2{400.0f, 300.0f});
-  EXPECT_EQ(tank.menu.glance->clock, 0.0f);  // the look is elsewhere
+  EXPECT_EQ(tank.menu.glance.card->clock, 0.0f);  // the look is elsewhere
   tank.world.look_key = "trout/fish-1";
   tank.world.look_blend = 0.9f;
   tank.step(Vec2{400.0f, 300.0f});
-  EXPECT_EQ(tank.menu.glance->clock, 0.0f);  // not yet complete
+  EXPECT_EQ(tank.menu.glance.card->clock, 0.0f);  // not yet complete
   tank.world.look_blend = 1.0f;
   tank.step(Vec2{400.0f, 300.0f});
-  EXPECT_EQ(tank.menu.glance->clock, dt);
+  EXPECT_EQ(tank.menu.glance.card->clock, dt);
   tank.step(Vec2{400.0f, 300.0f});
-  EXPECT_FLOAT_EQ(tank.menu.glance->clock, 2 * dt);
+  EXPECT_FLOAT_EQ(tank.menu.glance.card->clock, 2 * dt);
 }
 
 TEST(Glance, OnlyCandidatesAreGlanced) {
@@ -124,7 +124,7 @@ TEST(Glance, OnlyCandidatesAreGlanced) {
     if (c.selected) tank.menu.selected = c.key;
     EXPECT_FALSE(is_glance_candidate(tank.world.fish[0], tank.menu, tank.caught)) << c.name;
     tank.step(Vec2{300.0f, 300.0f});
-    EXPECT_FALSE(tank.menu.glance) << c.name;
+    EXPECT_FALSE(tank.menu.glance.card) << c.name;
     EXPECT_FALSE(tank.world.glance_key) << c.name;
   }
   Tank tank;
@@ -136,16 +136,16 @@ TEST(Glance, AFishOnCooldownIsSkippedAndTheSearchStopsThere) {
   Tank tank;
   tank.add("trout/fish-0", trout, {100.0f, 100.0f});
   tank.add("clownfish/fish-0", clownfish, {400.0f, 300.0f});
-  tank.menu.glance_cooldown_key = "trout/fish-0";
-  tank.menu.glance_cooldown = 0.25f;
+  tank.menu.glance.cooldown_key = "trout/fish-0";
+  tank.menu.glance.cooldown = 0.25f;
   tank.step(Vec2{400.0f, 300.0f});
-  EXPECT_FALSE(tank.menu.glance);  // the clownfish behind it waits
+  EXPECT_FALSE(tank.menu.glance.card);  // the clownfish behind it waits
   tank.step(Vec2{400.0f, 300.0f});
-  EXPECT_FALSE(tank.menu.glance);
+  EXPECT_FALSE(tank.menu.glance.card);
   tank.step(Vec2{400.0f, 300.0f});  // 0.3 s: the cooldown is over
-  EXPECT_FALSE(tank.menu.glance_cooldown_key);
-  ASSERT_TRUE(tank.menu.glance);
-  EXPECT_EQ(tank.menu.glance->key, "trout/fish-0");
+  EXPECT_FALSE(tank.menu.glance.cooldown_key);
+  ASSERT_TRUE(tank.menu.glance.card);
+  EXPECT_EQ(tank.menu.glance.card->key, "trout/fish-0");
 }
 
 TEST(Glance, ALandingLabelStopsNewGlancesButNotAnOpenOne) {
@@ -153,13 +153,13 @@ TEST(Glance, ALandingLabelStopsNewGlancesButNotAnOpenOne) {
   tank.add("trout/fish-0", trout, {400.0f, 300.0f});
   tank.menu.catch_card = SizeLabel{};
   tank.step(Vec2{400.0f, 300.0f});
-  EXPECT_FALSE(tank.menu.glance);
+  EXPECT_FALSE(tank.menu.glance.card);
   tank.menu.catch_card.reset();
   tank.step(Vec2{400.0f, 300.0f});
-  ASSERT_TRUE(tank.menu.glance);
+  ASSERT_TRUE(tank.menu.glance.card);
   tank.menu.catch_card = SizeLabel{};
   tank.step(Vec2{400.0f, 300.0f});
-  EXPECT_TRUE(tank.menu.glance);
+  EXPECT_TRUE(tank.menu.glance.card);
   EXPECT_EQ(tank.world.glance_key, "trout/fish-0");
 }
 
@@ -173,12 +173,12 @@ struct Close {
 };
 Close close_away(Tank& tank) {
   Close close;
-  for (int frame = 0; frame < 100 && tank.menu.glance; ++frame) {
+  for (int frame = 0; frame < 100 && tank.menu.glance.card; ++frame) {
     tank.step(far_away);
-    if (tank.menu.glance) close.largest_size = std::max(close.largest_size, glance_look(*tank.menu.glance, false).size);
+    if (tank.menu.glance.card) close.largest_size = std::max(close.largest_size, glance_look(*tank.menu.glance.card, false).size);
     if (close.released_at < 0 && tank.world.fish[0].burst == 1.0f) close.released_at = frame;
     if (close.key_gone_at < 0 && !tank.world.glance_key) close.key_gone_at = frame;
-    if (!tank.menu.glance) close.ended_at = frame;
+    if (!tank.menu.glance.card) close.ended_at = frame;
   }
   return close;
 }
@@ -186,8 +186,8 @@ Close close_away(Tank& tank) {
 TEST(Glance, ACardOpenLongClosesInExactlyThreeTenthsOfASecond) {
   Tank tank = Tank::open_on_trout();
   for (int i = 0; i < 14; ++i) tank.step(Vec2{400.0f, 300.0f});  // open 1.5 s
-  ASSERT_EQ(tank.menu.glance->phase, glance_open);
-  EXPECT_EQ(glance_look(*tank.menu.glance, false).size, 1.0f);
+  ASSERT_EQ(tank.menu.glance.card->phase, glance_open);
+  EXPECT_EQ(glance_look(*tank.menu.glance.card, false).size, 1.0f);
   // 10 frames away, the close starts on the 10th (away reaches 1 s); 3 frames later it is done.
   const Close close = close_away(tank);
   EXPECT_EQ(close.released_at, 12);
@@ -203,7 +203,7 @@ TEST(Glance, AShortGlanceReleasesItsFishAsItClosesAndNeverShowsItsCard) {
   Tank tank;
   tank.add("trout/fish-0", trout, {400.0f, 300.0f});
   for (int i = 0; i < 7; ++i) tank.step(far_away);
-  ASSERT_EQ(tank.menu.glance->clock, 0.0f);
+  ASSERT_EQ(tank.menu.glance.card->clock, 0.0f);
   tank.look_at("trout/fish-0");
   const Close close = close_away(tank);
   EXPECT_EQ(close.released_at, 2);  // the frame the close began
@@ -216,7 +216,7 @@ TEST(Glance, AGlanceWhoseClockNeverStartedEndsAsItClosesAndKeepsItsFish) {
   Tank tank;
   tank.add("trout/fish-0", trout, {400.0f, 300.0f});
   tank.step(Vec2{400.0f, 300.0f});
-  ASSERT_TRUE(tank.menu.glance);
+  ASSERT_TRUE(tank.menu.glance.card);
   const Close close = close_away(tank);
   EXPECT_EQ(close.ended_at, 9);
   EXPECT_EQ(close.released_at, -1);
@@ -230,25 +230,25 @@ TEST(Glance, ThePointerOnTheCardKeepsTheGlanceOpenHoweverFarTheFishSwims) {
     tank.world.fish[0].pos.x -= 10.0f;
     tank.step(Vec2{650.0f, 60.0f}, hits);
   }
-  EXPECT_EQ(tank.menu.glance->phase, glance_open);
-  EXPECT_EQ(tank.menu.glance->away, 0.0f);
-  EXPECT_EQ(tank.menu.glance->pos.x, 100.0f);
+  EXPECT_EQ(tank.menu.glance.card->phase, glance_open);
+  EXPECT_EQ(tank.menu.glance.card->away, 0.0f);
+  EXPECT_EQ(tank.menu.glance.card->pos.x, 100.0f);
   // Another species' card there does not count, nor does any other control over the pointer.
   const std::vector<HitRegion> other{{{600.0f, 40.0f, 100.0f, 80.0f}, PanelAction{act::Glance{clownfish}}}};
   tank.step(Vec2{650.0f, 60.0f}, other);
-  EXPECT_FLOAT_EQ(tank.menu.glance->away, dt);
+  EXPECT_FLOAT_EQ(tank.menu.glance.card->away, dt);
   tank.step(std::nullopt);  // off the tank counts as away
-  EXPECT_FLOAT_EQ(tank.menu.glance->away, 2.0f * dt);
+  EXPECT_FLOAT_EQ(tank.menu.glance.card->away, 2.0f * dt);
   // On a control, the pointer is on the panel, not near the fish: away as well.
   const std::vector<HitRegion> cog{{{580.0f, 40.0f, 20.0f, 20.0f}, PanelAction{act::HoverCog{}}}};
   tank.step(Vec2{100.0f, 300.0f}, cog);
-  EXPECT_EQ(tank.menu.glance->away, 0.0f);
+  EXPECT_EQ(tank.menu.glance.card->away, 0.0f);
   tank.step(Vec2{590.0f, 50.0f}, cog);
-  EXPECT_FLOAT_EQ(tank.menu.glance->away, dt);
+  EXPECT_FLOAT_EQ(tank.menu.glance.card->away, dt);
   // A fish that swims under a control has left open water: its glance lets go.
   const std::vector<HitRegion> button{{{90.0f, 290.0f, 20.0f, 20.0f}, PanelAction{act::HoverCog{}}}};
   tank.step(Vec2{100.0f, 300.0f}, button);
-  EXPECT_EQ(tank.menu.glance->phase, glance_closing);
+  EXPECT_EQ(tank.menu.glance.card->phase, glance_closing);
 }
 
 TEST(Glance, AFishThatStopsBeingACandidateClosesWithoutRelease) {
@@ -256,13 +256,13 @@ TEST(Glance, AFishThatStopsBeingACandidateClosesWithoutRelease) {
   for (int i = 0; i < 5; ++i) tank.step(Vec2{400.0f, 300.0f});
   tank.world.fish[0].leaving = true;
   tank.step(Vec2{400.0f, 300.0f});
-  ASSERT_TRUE(tank.menu.glance);
-  EXPECT_EQ(tank.menu.glance->phase, glance_closing);
-  EXPECT_FLOAT_EQ(tank.menu.glance->open_time, 0.6f);
-  EXPECT_EQ(tank.menu.glance->clock, dt);
+  ASSERT_TRUE(tank.menu.glance.card);
+  EXPECT_EQ(tank.menu.glance.card->phase, glance_closing);
+  EXPECT_FLOAT_EQ(tank.menu.glance.card->open_time, 0.6f);
+  EXPECT_EQ(tank.menu.glance.card->clock, dt);
   EXPECT_FALSE(tank.world.glance_key);
   for (int i = 0; i < 20; ++i) tank.step(Vec2{400.0f, 300.0f});
-  EXPECT_FALSE(tank.menu.glance);
+  EXPECT_FALSE(tank.menu.glance.card);
   EXPECT_EQ(tank.world.fish[0].burst, 0.0f);
 }
 
@@ -270,12 +270,12 @@ TEST(Glance, AGlanceWhoseFishIsGoneOrPickedIsDropped) {
   Tank tank = Tank::open_on_trout();
   tank.world.fish.clear();
   tank.step(Vec2{400.0f, 300.0f});
-  EXPECT_FALSE(tank.menu.glance);
+  EXPECT_FALSE(tank.menu.glance.card);
   EXPECT_FALSE(tank.world.glance_key);
   Tank picked = Tank::open_on_trout();
   picked.menu.selected = "trout/fish-0";
   picked.step(Vec2{400.0f, 300.0f});
-  EXPECT_FALSE(picked.menu.glance);
+  EXPECT_FALSE(picked.menu.glance.card);
 }
 
 TEST(Glance, ReleaseLetsTheFishDartOffAndAVisitorLeave) {

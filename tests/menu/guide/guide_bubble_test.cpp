@@ -207,7 +207,7 @@ TEST(GuideBubble, HoverWhileAHintShowsOnlyShowsTheCogAndAClickOpensTheTour) {
   MenuState menu;
   g.shown = hint_bubble("x");
   open_guide_on_hover(g, menu, w);
-  EXPECT_EQ(menu.cog_timer, 10.0f);
+  EXPECT_EQ(menu.button.cog_timer, 10.0f);
   EXPECT_EQ(g.shown->kind, BubbleKind::Hint);
   open_guide(g, menu, w);
   EXPECT_EQ(g.shown->kind, BubbleKind::Tour);
@@ -226,7 +226,7 @@ TEST(GuideBubble, AClickOnHimWhileTheTourShowsChangesNothing) {
   click_guide_fish(g, menu, {50, 60});
   EXPECT_EQ(g.shown->page, 2);
   EXPECT_EQ(g.anchor, (Vec2{1, 1}));
-  EXPECT_EQ(menu.cog_timer, 0.0f);
+  EXPECT_EQ(menu.button.cog_timer, 0.0f);
 }
 
 TEST(GuideBubble, WithHimAwayTheMenusAskDoesNothing) {

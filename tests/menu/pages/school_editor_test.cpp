@@ -271,9 +271,9 @@ TEST(RefusedSwim, TheNoticeGoesUnderTheControlThatAsked) {
     note_refused_swim(menu, c.command, 800, 600);
     EXPECT_EQ(menu.picker.refused_target, c.target) << c.name;
     const bool one_species = c.target && c.target->kind == SwimTargetKind::Fish;
-    EXPECT_EQ(menu.note.has_value(), one_species) << c.name;
+    EXPECT_EQ(menu.messages.note.has_value(), one_species) << c.name;
     if (one_species) {
-      EXPECT_EQ(menu.note->text, refusal_text);
+      EXPECT_EQ(menu.messages.note->text, refusal_text);
     }
   }
 }

@@ -137,9 +137,9 @@ TEST(SettingsPage, HelpMarkersFollowTheHelpTable) {
   EXPECT_TRUE(has(helped, "float on top"));
   for (const std::string& label : helped) EXPECT_TRUE(help_text_for(label)) << label;
 
-  menu.help.hovered = act::Help{"float on top"};
-  menu.help.hovering = true;
-  menu.help.timer = 1.0f;
+  menu.controls.help.hovered = act::Help{"float on top"};
+  menu.controls.help.hovering = true;
+  menu.controls.help.timer = 1.0f;
   PanelFrame shown;
   Canvas c2 = canvas_on(shown);
   build_menu_page(c2, panel, menu, in, true);
