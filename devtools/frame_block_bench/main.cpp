@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     admin.remember = true;
     MenuState& menu = app.scene->menu->menu;
     open_menu_place(menu, Place::Settings);
-    menu.search_text.clear();
+    menu.settings_draft.search.clear();
     menu.category = Category::Admin;
     held("passcode checked: typed", [&] { typed(app, "kelvane-dev-admin"); });
     held("passcode checked: enter", [&] { enter(app); });

@@ -132,7 +132,7 @@ BENCHMARK(lab_page_build)->Unit(benchmark::kMicrosecond);
 // markers, in the whole panel frame.
 void settings_search_build(benchmark::State& state) {
   PanelSample sample = settings_search_sample();
-  sample.menu.search_text = "e";
+  sample.menu.settings_draft.search = "e";
   panel_frame_of(state, sample);
 }
 

@@ -42,14 +42,14 @@ PanelSample about_page_sample() {
 PanelSample appearance_advanced_sample() {
   PanelSample s = about_page_sample();
   s.menu.settings_page = SettingsPage::Settings;
-  s.menu.appearance_pane = AppearancePage::Advanced;
+  s.menu.settings_draft.appearance_pane = AppearancePage::Advanced;
   return s;
 }
 
 PanelSample settings_search_sample() {
   PanelSample s = about_page_sample();
   s.menu.settings_page = SettingsPage::Settings;
-  s.menu.search_text = "glass";
+  s.menu.settings_draft.search = "glass";
   return s;
 }
 

@@ -23,8 +23,8 @@ namespace {
 
 // The card's school mark: none for the Caught aquarium, the top value while nothing is chosen.
 std::uint32_t school_mark(const MenuState& menu) {
-  if (!menu.aquarium_choice) return max_collection_count;
-  return menu.aquarium_choice->member == AquariumMember::Caught ? 0 : 1;
+  if (!menu.school.aquarium_choice) return max_collection_count;
+  return menu.school.aquarium_choice->member == AquariumMember::Caught ? 0 : 1;
 }
 
 // The hint above the sets, in soft text, as one line.
@@ -45,7 +45,7 @@ PanelFrame draw_card_page(Scene& scene, const PanelRect& area) {
   page.selected_variant = menu.pattern_filter;
   page.start_overs = scene.menu->prestige_count;
   page.school_mark = school_mark(menu);
-  page.aquarium = menu.aquarium_choice.value_or(AquariumKind{});
+  page.aquarium = menu.school.aquarium_choice.value_or(AquariumKind{});
   const std::optional<TileDetails> details = tile_details(page, *menu.card);
   if (!details) return frame;
 

@@ -36,16 +36,16 @@ PanelFrame draw_picker_page(Scene& scene, const PanelRect& area) {
   CollectionPage page{scene.collection, scene.catches.log, builtin_wild_pool(), school, cast.owned};
   Canvas canvas{frame, scene.fonts, scene.look, scene.glass.look};
   // A school being edited (--edit, or New school) turns the picker to school mode over its members.
-  const std::optional<std::vector<SchoolMember>>& edited = menu.compose.fish;
+  const std::optional<std::vector<SchoolMember>>& edited = menu.school.compose.fish;
   const bool school_mode = edited.has_value();
   const std::span<const SchoolMember> members = edited ? std::span<const SchoolMember>(*edited)
                                                        : std::span<const SchoolMember>();
-  const PickerInputs in{menu.picker, cast, page, menu.aquarium_choice, members, 1, false, menu.picker_search,
-                        menu.picker_search_focus};
+  const PickerInputs in{menu.school.picker, cast, page, menu.school.aquarium_choice, members, 1, false, menu.school.picker_search,
+                        menu.school.picker_search_focus};
   const PanelRect column{area.x + 24.0f, area.y + 16.0f, picker_column_width, std::max(area.h - 32.0f, 0.0f)};
   const std::size_t first_draw = frame.draw.size();
   const std::size_t first_hit = frame.hits.size();
-  const float scroll = clamp_picker_scroll(menu.picker.scroll, picker_page_height(canvas, in, school_mode), column.h);
+  const float scroll = clamp_picker_scroll(menu.school.picker.scroll, picker_page_height(canvas, in, school_mode), column.h);
   draw_picker_column(canvas, in, school_mode, column, scroll);
   clip_body(frame, {first_draw, frame.draw.size()}, first_hit, area);
   return frame;
@@ -59,7 +59,7 @@ PanelFrame draw_schools_page(Scene& scene, const PanelRect& area) {
   const Cast& cast = scene.school.cast;
   const CollectionPage page{scene.collection, scene.catches.log, builtin_wild_pool(), school, cast.owned};
   std::vector<SchoolCardEntry> entries{std::nullopt};
-  for (SchoolEditorRow& row : school_species_fold(scene.menu->menu.schools.saved_schools, page)) entries.emplace_back(std::move(row));
+  for (SchoolEditorRow& row : school_species_fold(scene.menu->menu.school.book.saved_schools, page)) entries.emplace_back(std::move(row));
 
   Canvas canvas{frame, scene.fonts, scene.look, scene.glass.look};
   const std::size_t first_draw = frame.draw.size();

@@ -25,7 +25,7 @@ PanelFrame scene_dive_page(Scene& scene, const PanelRect& area) {
   std::vector<std::uint64_t> school;
   for (const Fish& fish : scene.world.fish) school.push_back(fish.species);
   CollectionPage page{scene.collection, scene.catches.log, builtin_wild_pool(), school, {}};
-  page.filter = menu.dive_filter;
+  page.filter = menu.dive.filter;
   const CollectionSort sort = scene.menu->settings.settings.collection_sort;
 
   // The glass reaches 16 points past the page, so nothing sits on its rim.

@@ -87,7 +87,7 @@ std::vector<PanelRect> corner_button_rects(const PanelInputs& in, std::size_t co
 std::optional<PanelRect> feedback_button_rect(const MenuState& menu, const PanelInputs& in) {
   const std::vector<CornerButton> list = corner_button_list();
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i].kind == ButtonKind::Report && list[i].id == static_cast<std::uint8_t>(menu.report.draft.kind)) return corner_button_rects(in, list.size())[i];
+    if (list[i].kind == ButtonKind::Report && list[i].id == static_cast<std::uint8_t>(menu.report.form.draft.kind)) return corner_button_rects(in, list.size())[i];
   }
   return std::nullopt;
 }
@@ -113,7 +113,7 @@ void corner_button(Canvas& canvas, const PanelRect& rect, const PixelIcon& icon,
 void draw_corner_buttons(Canvas& canvas, const MenuState& menu, const PanelInputs& in, bool show_close) {
   const std::vector<CornerButton> list = corner_button_list();
   const std::vector<PanelRect> rects = corner_button_rects(in, list.size());
-  const bool close_only = menu.report_open && report_form_above_panel(canvas, menu, in);
+  const bool close_only = menu.report.open && report_form_above_panel(canvas, menu, in);
   std::vector<PanelRect> report_squares;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const CornerButton& b = list[i];
@@ -128,7 +128,7 @@ void draw_corner_buttons(Canvas& canvas, const MenuState& menu, const PanelInput
     switch (b.kind) {
       case ButtonKind::Report: {
         report_squares.push_back(r);
-        const bool active = menu.report_open ? static_cast<std::uint8_t>(menu.report.draft.kind) == b.id : b.id == 0 && menu.bug_prompt;
+        const bool active = menu.report.open ? static_cast<std::uint8_t>(menu.report.form.draft.kind) == b.id : b.id == 0 && menu.report.bug_prompt;
         corner_button(canvas, r, icon, 10, active, b.id == 0 ? bug_role : idea_role, action);
         break;
       }

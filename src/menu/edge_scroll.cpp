@@ -114,7 +114,7 @@ void apply_scroll_requests(MenuState& menu, const std::optional<Reach>& reach) {
   menu.scroll.side = clamp_num(menu.scroll.side, 0.0f, reach->has_side ? reach->side_max : 0.0f);
   if (menu.scroll.depth_jump) {
     const auto section = std::ranges::find_if(
-        reach->sections, [&](const std::pair<std::uint8_t, float>& s) { return s.first == menu.depth_filter; });
+        reach->sections, [&](const std::pair<std::uint8_t, float>& s) { return s.first == menu.dive.depth; });
     const float offset = section == reach->sections.end() ? 0.0f : std::min(section->second, reach->page_max);
     menu.scroll.target = offset;
     if (menu.scroll.depth_jump == DepthJump::Jump) menu.scroll.at = offset;

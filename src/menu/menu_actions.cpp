@@ -51,12 +51,12 @@ MaybeCommand tank_click(MenuState& menu, PanelPoint at, const World& world) {
   return std::nullopt;
 }
 
-Command style_command(const MenuState& menu) { return command::Style{menu.glass}; }
+Command style_command(const MenuState& menu) { return command::Style{menu.settings_draft.glass}; }
 
 void leave_for(MenuState& menu, SettingsPage page) {
   menu.settings_page = page;
   menu.page = 0;
-  menu.search_text.clear();
+  menu.settings_draft.search.clear();
 }
 
 std::uint8_t lab_value(Step step) { return step == Step::Next ? 1 : 0; }
@@ -73,11 +73,11 @@ MaybeCommand lab_press(MenuState& menu, const LabAction& a) {
 bool choice_carries_number(std::uint32_t kind) { return has_payload(static_cast<AquariumMember>(kind)); }
 
 MaybeCommand step_aquarium(MenuState& menu, std::span<const AquariumKind> offered, Step step) {
-  if (!menu.aquarium_choice || offered.empty()) return std::nullopt;
+  if (!menu.school.aquarium_choice || offered.empty()) return std::nullopt;
   std::vector<TankChoice> choices;
   for (const AquariumKind& c : offered)
     choices.push_back({static_cast<std::uint32_t>(c.member), c.value});
-  const TankChoice now{static_cast<std::uint32_t>(menu.aquarium_choice->member), menu.aquarium_choice->value};
+  const TankChoice now{static_cast<std::uint32_t>(menu.school.aquarium_choice->member), menu.school.aquarium_choice->value};
   const TankChoice next = step_tank_choice(choices, now, step == Step::Next, choice_carries_number);
   return choose_aquarium(menu, static_cast<AquariumMember>(next.kind), next.number);
 }
@@ -148,7 +148,7 @@ std::optional<Confirmation> confirmation_for(const PanelAction& action, PanelPoi
 
 MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action, PanelPoint at,
                               const World& world, const PanelInputs& in) {
-  const std::optional<HotkeySlot> capture_was = std::exchange(menu.key_capture, std::nullopt);
+  const std::optional<HotkeySlot> capture_was = std::exchange(menu.settings_draft.key_capture, std::nullopt);
   std::optional<Confirmation> taken = std::exchange(menu.pending, std::nullopt);
   if (!action) return tank_click(menu, at, world);
 
@@ -174,15 +174,15 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           },
           [&](const act::Hotkey&) -> MaybeCommand {
             if (!capture_was) {
-              menu.key_capture = HotkeySlot::BackKeys;
-              menu.key_capture_message.clear();
+              menu.settings_draft.key_capture = HotkeySlot::BackKeys;
+              menu.settings_draft.key_capture_message.clear();
             }
             return std::nullopt;
           },
           [&](const act::LockInKeys&) -> MaybeCommand {
             if (!capture_was) {
-              menu.key_capture = HotkeySlot::LockInKeys;
-              menu.key_capture_message.clear();
+              menu.settings_draft.key_capture = HotkeySlot::LockInKeys;
+              menu.settings_draft.key_capture_message.clear();
             }
             return std::nullopt;
           },
@@ -196,27 +196,27 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           [&](const act::Each& a) -> MaybeCommand { return command::Each{a.species, a.step}; },
           [&](const act::Keep& a) -> MaybeCommand { return command::Keep{a.species, a.step}; },
           [&](const act::DiveSearch&) -> MaybeCommand {
-            menu.dive_filter.search_focused = true;
+            menu.dive.filter.search_focused = true;
             return std::nullopt;
           },
           [&](const act::Tier& a) -> MaybeCommand {
             const auto i = static_cast<std::size_t>(a.tier);
-            if (i < menu.dive_filter.tiers.size()) menu.dive_filter.tiers[i] = !menu.dive_filter.tiers[i];
+            if (i < menu.dive.filter.tiers.size()) menu.dive.filter.tiers[i] = !menu.dive.filter.tiers[i];
             return std::nullopt;
           },
           [&](const act::AllTiers&) -> MaybeCommand {
-            menu.dive_filter.tiers.fill(true);
+            menu.dive.filter.tiers.fill(true);
             return std::nullopt;
           },
           [&](const act::Depth& a) -> MaybeCommand {
-            menu.depth_filter = depth_value(a.choice);
+            menu.dive.depth = depth_value(a.choice);
             menu.scroll.depth_jump = DepthJump::Glide;
             return std::nullopt;
           },
           [&](const act::Show& a) -> MaybeCommand {
-            bool& shown = a.kind == ShowKind::Caught     ? menu.dive_filter.caught_only
-                          : a.kind == ShowKind::Patterns ? menu.dive_filter.has_patterns
-                                                         : menu.dive_filter.in_my_school;
+            bool& shown = a.kind == ShowKind::Caught     ? menu.dive.filter.caught_only
+                          : a.kind == ShowKind::Patterns ? menu.dive.filter.has_patterns
+                                                         : menu.dive.filter.in_my_school;
             shown = !shown;
             return std::nullopt;
           },
@@ -231,7 +231,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           [&](const act::CatchLevel& a) -> MaybeCommand { return command::CatchLevel{a.step}; },
           [&](const act::Aquarium& a) -> MaybeCommand { return step_aquarium(menu, aquarium_choices(in), a.step); },
           [&](const act::Swim& a) -> MaybeCommand {
-            const bool swims = menu.aquarium_choice && *menu.aquarium_choice == AquariumKind{AquariumMember::Theme, a.index};
+            const bool swims = menu.school.aquarium_choice && *menu.school.aquarium_choice == AquariumKind{AquariumMember::Theme, a.index};
             return swims ? choose_aquarium(menu, AquariumMember::Caught, 0)
                          : choose_aquarium(menu, AquariumMember::Theme, a.index);
           },
@@ -249,23 +249,23 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           [&](const act::Link& a) -> MaybeCommand { return command::Link{a.step}; },
           [&](const act::VisitorPace& a) -> MaybeCommand { return command::VisitorPace{a.step}; },
           [&](const act::Liquid& a) -> MaybeCommand {
-            menu.glass.liquid = liquid_step(menu.glass.liquid, a.dial, a.step);
+            menu.settings_draft.glass.liquid = liquid_step(menu.settings_draft.glass.liquid, a.dial, a.step);
             return style_command(menu);
           },
           [&](const act::GlassPreset& a) -> MaybeCommand {
-            menu.glass.liquid = glass_preset_of(menu.glass.liquid, a.step);
+            menu.settings_draft.glass.liquid = glass_preset_of(menu.settings_draft.glass.liquid, a.step);
             return style_command(menu);
           },
           [&](const act::Lens& a) -> MaybeCommand {
-            menu.glass.lens = step_lens(menu.glass.lens, a.dial, a.step);
+            menu.settings_draft.glass.lens = step_lens(menu.settings_draft.glass.lens, a.dial, a.step);
             return style_command(menu);
           },
           [&](const act::GlassCopy&) -> MaybeCommand {
-            return command::CopyGlass{glass_line_text(menu.glass.liquid, menu.glass.lens)};
+            return command::CopyGlass{glass_line_text(menu.settings_draft.glass.liquid, menu.settings_draft.glass.lens)};
           },
           [&](const act::GlassPaste&) -> MaybeCommand { return command::PasteGlass{}; },
           [&](const act::AppearanceTab& a) -> MaybeCommand {
-            menu.appearance_pane = a.page;
+            menu.settings_draft.appearance_pane = a.page;
             return std::nullopt;
           },
           [&](const act::AgentPill&) -> MaybeCommand { return command::LinkOff{}; },
@@ -346,7 +346,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           [&](const act::Lab& a) -> MaybeCommand { return lab_press(menu, a.action); },
           [&](const act::Feedback& a) -> MaybeCommand { return apply_report_action(menu, a.action); },
           [&](const act::About&) -> MaybeCommand {
-            menu.report_open = false;
+            menu.report.open = false;
             leave_for(menu, SettingsPage::About);
             return std::nullopt;
           },
@@ -360,7 +360,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             return std::nullopt;
           },
           [&](const act::Style&) -> MaybeCommand {
-            menu.glass.art = menu.glass.art == FishArt::Pixel ? FishArt::BlueInk : FishArt::Pixel;
+            menu.settings_draft.glass.art = menu.settings_draft.glass.art == FishArt::Pixel ? FishArt::BlueInk : FishArt::Pixel;
             return style_command(menu);
           },
           [&](const act::Search&) -> MaybeCommand {
@@ -399,7 +399,7 @@ MaybeCommand confirm_pending(MenuState& menu, Confirmation c) {
       return std::nullopt;
     case K::DiscardChanges: return school_action(menu, {SchoolAction::Kind::Cancel});
     case K::ResetGlass:
-      menu.glass = default_glass(menu.glass);
+      menu.settings_draft.glass = default_glass(menu.settings_draft.glass);
       return style_command(menu);
   }
   return std::nullopt;
@@ -421,10 +421,10 @@ MaybeCommand quick_item(MenuState& menu, QuickItem item) {
 }
 
 MaybeCommand choose_aquarium(MenuState& menu, AquariumMember member, std::uint64_t value) {
-  if (!menu.aquarium_choice) return std::nullopt;
-  const AquariumKind old = *menu.aquarium_choice;
+  if (!menu.school.aquarium_choice) return std::nullopt;
+  const AquariumKind old = *menu.school.aquarium_choice;
   const AquariumKind chosen{member, has_payload(member) ? value : 0};
-  menu.aquarium_choice = chosen;
+  menu.school.aquarium_choice = chosen;
   if (old.member == member && (!has_payload(member) || old.value == chosen.value)) return std::nullopt;
   return command::Aquarium{chosen};
 }
@@ -432,15 +432,15 @@ MaybeCommand choose_aquarium(MenuState& menu, AquariumMember member, std::uint64
 void toggle_menu(MenuState& menu) {
   menu.open = !menu.open;
   menu.scroll.edge.held = menu.open;
-  menu.key_capture.reset();
+  menu.settings_draft.key_capture.reset();
   menu.button.quick_open = false;
   menu.button.quick_timers = false;
   menu.button.quick_timer = 0.0f;
   menu.history.clear();
-  menu.search_text.clear();
+  menu.settings_draft.search.clear();
   drop_compose_draft(menu);
   menu.settings_page = SettingsPage::Settings;
-  menu.report_open = false;
+  menu.report.open = false;
   menu.page = 0;
   if (scrolls_from_top(menu.place_tab) || menu.place == Place::Settings) reset_scroll(menu);
   menu.controls.focus.reset();

@@ -22,7 +22,7 @@ void reset_scroll(MenuState& menu) {
   menu.scroll.step.reset();
 }
 
-void drop_compose_draft(MenuState& menu) { menu.compose = ComposeDraft{}; }
+void drop_compose_draft(MenuState& menu) { menu.school.compose = ComposeDraft{}; }
 
 Place place_of_tab(PlaceTab tab) {
   if (tab == PlaceTab::Dive || tab == PlaceTab::Grid) return Place::Collection;
@@ -44,7 +44,7 @@ PlaceTab first_tab(Place place) {
 void clear_search(MenuState& menu) {
   menu.settings_page = SettingsPage::Settings;
   menu.page = 0;
-  menu.search_text.clear();
+  menu.settings_draft.search.clear();
 }
 
 bool collection_view_open(const MenuState& menu) {
@@ -62,7 +62,7 @@ Location location_of(const MenuState& menu) {
   l.page = menu.page;
   l.scroll = menu.scroll.at;
   l.side_scroll = menu.scroll.side;
-  l.report_open = menu.report_open;
+  l.report_open = menu.report.open;
   l.settings_page = menu.settings_page;
   l.place = menu.place;
   if (menu.place == Place::Settings) {
@@ -94,10 +94,10 @@ MaybeCommand press_action(MenuState& menu, std::optional<PanelAction> action, Pa
                           const PanelInputs& in) {
   if (action) {
     // A refusal's notice lasts until the next press of any control.
-    menu.picker.refused_target.reset();
+    menu.school.picker.refused_target.reset();
     const ControlId id = control_id(*action);
-    std::erase_if(menu.motion.flashes, [&](const ActionTime& f) { return f.id == id; });
-    menu.motion.flashes.push_back({id, 0.0f});
+    std::erase_if(menu.motion.panel.flashes, [&](const ActionTime& f) { return f.id == id; });
+    menu.motion.panel.flashes.push_back({id, 0.0f});
     if (action_is<act::NavBack>(*action)) return carry_out_action(menu, std::move(action), at, world, in);
   }
   std::optional<Location> before;
@@ -110,7 +110,7 @@ MaybeCommand press_action(MenuState& menu, std::optional<PanelAction> action, Pa
 
 Command open_menu_place(MenuState& menu, Place place) {
   if (!menu.open) {
-    menu.key_capture.reset();
+    menu.settings_draft.key_capture.reset();
     menu.history.clear();
     menu.button.quick_open = false;
     menu.button.quick_timers = false;
@@ -118,14 +118,14 @@ Command open_menu_place(MenuState& menu, Place place) {
     menu.open = true;
     menu.scroll.edge.held = true;
     drop_compose_draft(menu);
-    menu.report_open = false;
+    menu.report.open = false;
     clear_search(menu);
     if (scrolls_from_top(menu.place_tab)) reset_scroll(menu);
     menu.controls.focus.reset();
   }
   clear_search(menu);
   menu.card.reset();
-  menu.report_open = false;
+  menu.report.open = false;
   menu.place = place;
   PlaceTab tab = menu.place_tab;
   if (!has_tabs(place) || place_of_tab(tab) == place) {
@@ -160,7 +160,7 @@ void close_menu(MenuState& menu) {
   menu.open = false;
   drop_compose_draft(menu);
   menu.history.clear();
-  menu.report_open = false;
+  menu.report.open = false;
   menu.pending.reset();
   menu.controls.focus.reset();
 }
@@ -169,12 +169,12 @@ MaybeCommand nav_back(MenuState& menu) {
   if (menu.history.empty()) return std::nullopt;
   const Location l = menu.history.back();
   menu.history.pop_back();
-  menu.key_capture.reset();
+  menu.settings_draft.key_capture.reset();
   menu.pending.reset();
   menu.settings_page = l.settings_page;
-  menu.search_text.clear();
+  menu.settings_draft.search.clear();
   menu.page = l.page;
-  menu.report_open = l.report_open;
+  menu.report.open = l.report_open;
   menu.card = l.card;
   menu.pattern_filter = 255;
   menu.place = l.place;
@@ -198,21 +198,21 @@ MaybeCommand nav_back(MenuState& menu) {
 }
 
 void refresh_card_entries(MenuState& menu, const CollectionPage& page, CollectionSort sort) {
-  menu.card_entries.clear();
+  menu.card_order.entries.clear();
   for (std::uint8_t tier = 0; tier < rarity_count; ++tier) {
     std::vector<std::uint64_t> species;
     for (const WildSpecies& wild : page.pool)
       if (static_cast<std::uint8_t>(wild.rarity) == tier) species.push_back(wild.species);
     sort_species(sort, species, page.collection);
     for (const std::uint64_t s : species)
-      menu.card_entries.push_back({s, caught_count(page.collection, static_cast<std::size_t>(s))});
+      menu.card_order.entries.push_back({s, caught_count(page.collection, static_cast<std::size_t>(s))});
   }
-  menu.dive_order.clear();
-  for (const DiveSpot& spot : sorted_dive_species(page, sort)) menu.dive_order.push_back(spot.species);
+  menu.card_order.dive.clear();
+  for (const DiveSpot& spot : sorted_dive_species(page, sort)) menu.card_order.dive.push_back(spot.species);
 }
 
 MaybeCommand open_card(MenuState& menu, std::uint64_t species) {
-  if (std::ranges::none_of(menu.card_entries, [&](const CardEntry& e) { return e.species == species; }))
+  if (std::ranges::none_of(menu.card_order.entries, [&](const CardEntry& e) { return e.species == species; }))
     return std::nullopt;
   const bool view_open = collection_view_open(menu);
   clear_search(menu);
@@ -233,7 +233,7 @@ MaybeCommand open_card(MenuState& menu, std::uint64_t species) {
 }
 
 MaybeCommand glance_card(MenuState& menu, std::uint64_t species) {
-  menu.key_capture.reset();
+  menu.settings_draft.key_capture.reset();
   menu.controls.focus.reset();
   MaybeCommand result = open_card(menu, species);
   if (!menu.open) menu.scroll.edge.held = true;
@@ -246,14 +246,14 @@ MaybeCommand step_card(MenuState& menu, Step step) {
   const bool dive = menu.open && menu.settings_page == SettingsPage::Settings && has_tabs(menu.place) &&
                     menu.place_tab == PlaceTab::Dive;
   const auto caught = [&](std::uint64_t species) {
-    return std::ranges::any_of(menu.card_entries,
+    return std::ranges::any_of(menu.card_order.entries,
                                [&](const CardEntry& e) { return e.species == species && e.caught > 0; });
   };
   if (dive) {
-    for (std::uint64_t s : menu.dive_order)
+    for (std::uint64_t s : menu.card_order.dive)
       if (caught(s)) order.push_back(s);
   } else {
-    for (const CardEntry& e : menu.card_entries)
+    for (const CardEntry& e : menu.card_order.entries)
       if (e.caught > 0) order.push_back(e.species);
   }
   if (order.empty() || !menu.card) return std::nullopt;

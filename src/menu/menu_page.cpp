@@ -154,7 +154,7 @@ std::vector<PageItem> page_tab_rows(PageActions& actions, const Canvas& canvas, 
   if (!side_list) {
     PanelAction selected = act::MenuTab{place};
     if (place == Place::Settings) {
-      if (!menu.search_text.empty())
+      if (!menu.settings_draft.search.empty())
         selected = act::Search{};
       else
         selected = act::SubTab{{SubTabChoice::Kind::Settings, shown_category(menu, in), PlaceTab::Dive}};
@@ -349,10 +349,10 @@ void build_menu_page(Canvas& canvas, const PanelRect& panel, const MenuState& me
   // The Aquarium's fish list and its picker read the menu's picker state over the panel's cast.
   std::optional<PickerInputs> picker;
   if (in.collection && in.cast)
-    picker.emplace(PickerInputs{menu.picker, *in.cast, *in.collection, menu.aquarium_choice,
+    picker.emplace(PickerInputs{menu.school.picker, *in.cast, *in.collection, menu.school.aquarium_choice,
                                 fish_list_mode(menu, place) == FishListMode::Compose ? working_school(menu)
                                                                                     : std::span<const SchoolMember>(),
-                                menu.schools.all_count, true, menu.picker_search, menu.picker_search_focus});
+                                menu.school.book.all_count, true, menu.school.picker_search, menu.school.picker_search_focus});
   std::vector<PageItem> body;
   switch (menu.settings_page) {
     case SettingsPage::About: body = about_items(actions, canvas, width); break;

@@ -137,11 +137,11 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   if (menu.controls.rest && menu.controls.rest->progress > 0.0f) frame.rest = menu.controls.rest;
   frame.no_animation = in.reduce_motion;
   frame.reduced_motion = in.reduce_motion;
-  load_motion(frame, menu.motion, menu.switch_changes);
+  load_motion(frame, menu.motion.panel, menu.motion.switches);
 
   as_group(canvas, [&](Canvas& c) { draw_props_step(c, in); });
   register_chest(frame, in);
-  const std::vector<PanelRect> layout = panel_layout(in, menu, !menu.report_open);
+  const std::vector<PanelRect> layout = panel_layout(in, menu, !menu.report.open);
   const std::vector<PanelRect> covers = tank_covers(menu, in, layout);
   std::vector<PanelRect> tags;
   as_group(canvas, [&](Canvas& c) { tags = draw_visitor_cues(c, world, menu, in, covers); });
@@ -161,9 +161,9 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
   }
   if (menu.open) {
     const std::size_t first = frame.draw.size();
-    if (menu.report_open) {
+    if (menu.report.open) {
       report_form(canvas, menu, in);
-      const PanelAction open = act::Feedback{{FeedbackAction::Kind::Open, static_cast<std::uint64_t>(menu.report.draft.kind)}};
+      const PanelAction open = act::Feedback{{FeedbackAction::Kind::Open, static_cast<std::uint64_t>(menu.report.form.draft.kind)}};
       push_layer(frame, 2, open, feedback_button_rect(menu, in).value_or(button), first);
     } else {
       const std::vector<CastFish> named =

@@ -229,6 +229,59 @@ struct GlanceSlot {
   float cooldown = 0.0f;  // seconds
 };
 
+// The report form: whether it shows, its draft, thumbnail and notice, and whether the game crashed
+// last time (then the bug button stands out).
+struct ReportPage {
+  bool open = false;
+  ReportForm form;
+  bool bug_prompt = false;
+};
+
+// Motion between frames: the panel's, the switches' changes, and the labels beside fish where they
+// stand now, easing on.
+struct MenuMotion {
+  PanelMotion panel;
+  SwitchChanges switches;
+  std::vector<LabelPlace> labels;
+};
+
+// The settings pages' own record: the search (active while not empty), the Appearance pane shown, the
+// glass look being edited, and the keys being captured with the capture's message.
+struct SettingsDraft {
+  std::string search;
+  AppearancePage appearance_pane = AppearancePage::Look;
+  Style glass;
+  std::optional<HotkeySlot> key_capture;
+  std::string key_capture_message;
+};
+
+// The dive view's filters: its search box (`search`, taking keys while `search_focused`), the tiers
+// shown and the show switches; and the depth section picked (a zone 0 to 4, 5 Legendary, 6 Sorted).
+struct DivePage {
+  CollectionFilter filter;
+  std::uint8_t depth = 0;
+};
+
+// The Aquarium's school pages: the picker's FIND box and its focus, the picker's chips (`chips`, in
+// the order turned on), selected species (`selected`), refused swim and scroll, kept here so a press
+// on the panel changes what the next frame shows; the school being composed; the own and saved
+// schools the editor changes; the aquarium choice, none until the roster tells which swims.
+struct SchoolPage {
+  bool picker_search_focus = false;
+  std::string picker_search;
+  PickerState picker;
+  ComposeDraft compose;
+  SchoolBook book;
+  std::optional<AquariumKind> aquarium_choice;
+};
+
+// The collection as the cards step through it: the grid's entries in their shown order (tier by
+// tier, then the sort order) and the dive's species in its order. Filled by the frame's driver.
+struct CardOrder {
+  std::vector<CardEntry> entries;
+  std::vector<std::uint64_t> dive;
+};
+
 struct MenuState {
   // Navigation.
   bool open = false;
@@ -238,47 +291,23 @@ struct MenuState {
   SettingsPage settings_page = SettingsPage::Settings;
   std::optional<std::uint64_t> card;  // the open fish card's species
   std::uint64_t page = 0;
-  std::string search_text;  // the settings search; active while not empty
   std::vector<Location> history;  // at most 8, the newest last
   PageScroll scroll;
   PanelControls controls;  // the pointer and the keys on the panel
   MenuButton button;       // the menu button and its quick fan
   TankMessages messages;   // the toast and the note over the tank
   GlanceSlot glance;       // the fish glance
+  ReportPage report;       // the report form, its draft and its buttons
+  MenuMotion motion;       // what moves between frames
+  SettingsDraft settings_draft;  // the settings pages' search, pane, glass look and keys being edited
+  DivePage dive;           // the dive view's filters
+  SchoolPage school;       // the picker, the school being composed and the schools the editor changes
+  CardOrder card_order;    // the collection as the cards step through it
   std::optional<std::string> selected;  // the cast fish whose ring and card show
   std::optional<Confirmation> pending;
-  // The report form and its buttons.
-  bool report_open = false;
-  ReportForm report;  // the draft, the thumbnail and the notice
-  bool bug_prompt = false;  // the game crashed last time: the bug button stands out
-  // Motion between frames.
-  PanelMotion motion;
-  SwitchChanges switch_changes;
-  std::vector<LabelPlace> label_places;  // the labels beside fish where they stand now, easing on
   // Where the pages stand and what they filter.
-  AppearancePage appearance_pane = AppearancePage::Look;
-  // The dive view's filter: its search box (`search`, taking keys while `search_focused`), the tiers
-  // shown and the show switches.
-  CollectionFilter dive_filter;
   std::uint8_t pattern_filter = 255;  // a Variant, 255 all
-  std::uint8_t depth_filter = 0;      // a zone 0 to 4, 5 Legendary, 6 Sorted
   WormKind bait_kind = WormKind::Plain;
-  // The collection as the cards step through it: the grid's entries in their shown order (tier by
-  // tier, then the sort order) and the dive's species in its order. Filled by the frame's driver.
-  std::vector<CardEntry> card_entries;
-  std::vector<std::uint64_t> dive_order;
-  // What is chosen and typed.
-  bool picker_search_focus = false;
-  std::string picker_search;  // the picker's FIND box
-  // The picker's chips (`chips`, in the order turned on) and selected species (`selected`), its
-  // refused swim and its scroll: kept here so a press on the panel changes what the next frame shows.
-  PickerState picker;
-  ComposeDraft compose;
-  SchoolBook schools;  // the own and saved schools the editor changes
-  std::optional<AquariumKind> aquarium_choice;  // none until the roster tells which swims
-  Style glass;                                    // the glass look being edited
-  std::optional<HotkeySlot> key_capture;  // the keys being captured
-  std::string key_capture_message;
   std::optional<SizeLabel> catch_card;  // the landed catch's card
   // Zazirav's presses, carried out on the guide state after the press (`apply_guide_presses`).
   std::vector<GuidePress> guide_presses;

@@ -34,22 +34,22 @@ bool picker_tab(const MenuState& menu) {
 }
 
 bool passcode_box_shows(const MenuState& menu, const AdminState* admin) {
-  return menu.open && !menu.report_open && no_info_page(menu) && menu.place == Place::Settings &&
-         menu.search_text.empty() && menu.category == Category::Admin && admin && admin->kind == AdminKind::Locked;
+  return menu.open && !menu.report.open && no_info_page(menu) && menu.place == Place::Settings &&
+         menu.settings_draft.search.empty() && menu.category == Category::Admin && admin && admin->kind == AdminKind::Locked;
 }
 
 bool settings_search_takes(const MenuState& menu) {
-  return menu.open && !menu.report_open && no_info_page(menu) && menu.place == Place::Settings;
+  return menu.open && !menu.report.open && no_info_page(menu) && menu.place == Place::Settings;
 }
 
 bool picker_search_takes(const MenuState& menu) {
-  return menu.picker_search_focus && menu.open && in_fish_place(menu) && picker_tab(menu) && !menu.card &&
-         !menu.report_open;
+  return menu.school.picker_search_focus && menu.open && in_fish_place(menu) && picker_tab(menu) && !menu.card &&
+         !menu.report.open;
 }
 
 bool dive_search_takes(const MenuState& menu) {
-  return menu.dive_filter.search_focused && menu.open && no_info_page(menu) && in_fish_place(menu) &&
-         shown_tab(menu) == PlaceTab::Dive && !menu.card && !menu.report_open;
+  return menu.dive.filter.search_focused && menu.open && no_info_page(menu) && in_fish_place(menu) &&
+         shown_tab(menu) == PlaceTab::Dive && !menu.card && !menu.report.open;
 }
 
 bool is_text_box_control(ControlId focus) {
@@ -92,16 +92,16 @@ MaybeCommand type_passcode(TypedKey& key, TypingContext& context) {
 
 MaybeCommand search_key(MenuState& menu, TypedKey& key, const UnwindHooks& hooks) {
   if (std::holds_alternative<TypedKey::Backspace>(key.key)) {
-    remove_last_char(menu.search_text);
+    remove_last_char(menu.settings_draft.search);
   } else if (std::holds_alternative<TypedKey::Escape>(key.key)) {
-    if (!menu.search_text.empty())
-      menu.search_text.clear();
+    if (!menu.settings_draft.search.empty())
+      menu.settings_draft.search.clear();
     else
       go_back_one_step(menu, hooks);
   } else if (const auto* text = std::get_if<Text>(&key.key)) {
-    append_line_chars(menu.search_text, text->text, settings_search_limit);
+    append_line_chars(menu.settings_draft.search, text->text, settings_search_limit);
     // Compared trimmed, kept as typed: a space typed after a word must stay for the next one.
-    const std::string_view typed = trim_unicode(menu.search_text);
+    const std::string_view typed = trim_unicode(menu.settings_draft.search);
     if (reads_as(typed, "hello")) return command::Show{{ShowFigureKind::Hello, 0}};
     if (reads_as(typed, "heart")) return command::Show{{ShowFigureKind::Heart, 0}};
   }
@@ -112,9 +112,9 @@ MaybeCommand search_key(MenuState& menu, TypedKey& key, const UnwindHooks& hooks
 // (and a settings page that scrolls, at its top); an Escape that only unwinds something else
 // (Zazirav's bubble) keeps the page.
 MaybeCommand type_search(MenuState& menu, TypedKey& key, const UnwindHooks& hooks) {
-  const std::string before = menu.search_text;
+  const std::string before = menu.settings_draft.search;
   MaybeCommand result = search_key(menu, key, hooks);
-  if (menu.search_text != before) {
+  if (menu.settings_draft.search != before) {
     menu.page = 0;
     if (menu.place == Place::Settings) reset_scroll(menu);
   }
@@ -123,21 +123,21 @@ MaybeCommand type_search(MenuState& menu, TypedKey& key, const UnwindHooks& hook
 
 void type_picker_search(MenuState& menu, TypedKey& key) {
   if (std::holds_alternative<TypedKey::Backspace>(key.key)) {
-    remove_last_char(menu.picker_search);
+    remove_last_char(menu.school.picker_search);
   } else if (std::holds_alternative<TypedKey::Escape>(key.key)) {
-    if (!menu.picker_search.empty())
-      menu.picker_search.clear();
+    if (!menu.school.picker_search.empty())
+      menu.school.picker_search.clear();
     else
-      menu.picker_search_focus = false;
+      menu.school.picker_search_focus = false;
   } else if (std::holds_alternative<TypedKey::Enter>(key.key) || is_line_feed(key)) {
-    menu.picker_search_focus = false;
+    menu.school.picker_search_focus = false;
   } else {
-    append_name_chars(menu.picker_search, std::get<Text>(key.key).text, name_box_limit);
+    append_name_chars(menu.school.picker_search, std::get<Text>(key.key).text, name_box_limit);
   }
 }
 
 void type_dive_search(MenuState& menu, TypedKey& key) {
-  CollectionFilter& filter = menu.dive_filter;
+  CollectionFilter& filter = menu.dive.filter;
   if (std::holds_alternative<TypedKey::Backspace>(key.key)) {
     remove_last_char(filter.search);
   } else if (std::holds_alternative<TypedKey::Enter>(key.key) ||
@@ -150,29 +150,29 @@ void type_dive_search(MenuState& menu, TypedKey& key) {
 
 MaybeCommand type_report(MenuState& menu, TypedKey& key) {
   if (std::holds_alternative<TypedKey::Backspace>(key.key)) {
-    remove_last_char(menu.report.draft.text);
+    remove_last_char(menu.report.form.draft.text);
   } else if (std::holds_alternative<TypedKey::Enter>(key.key)) {
     return apply_report_action(menu, {FeedbackAction::Kind::Send});
   } else if (std::holds_alternative<TypedKey::Escape>(key.key)) {
-    menu.report_open = false;
+    menu.report.open = false;
   } else {
-    append_text_chars(menu.report.draft.text, std::get<Text>(key.key).text, report_text_limit);
+    append_text_chars(menu.report.form.draft.text, std::get<Text>(key.key).text, report_text_limit);
   }
   return std::nullopt;
 }
 
 MaybeCommand type_school_name(MenuState& menu, TypedKey& key, const TypingContext& context) {
   if (std::holds_alternative<TypedKey::Backspace>(key.key)) {
-    remove_last_char(menu.compose.name);
+    remove_last_char(menu.school.compose.name);
   } else if (std::holds_alternative<TypedKey::Enter>(key.key) || is_line_feed(key)) {
     const Location before = location_of(menu);
     MaybeCommand saved = press_save(menu, context.width, context.height);
     if (menu.open) push_history(menu.history, before, location_of(menu));
     return saved;
   } else if (std::holds_alternative<TypedKey::Escape>(key.key)) {
-    menu.compose.name_focus = false;
+    menu.school.compose.name_focus = false;
   } else {
-    append_plain_chars(menu.compose.name, std::get<Text>(key.key).text, name_box_limit);
+    append_plain_chars(menu.school.compose.name, std::get<Text>(key.key).text, name_box_limit);
   }
   return std::nullopt;
 }
@@ -192,14 +192,14 @@ bool unwind_one(MenuState& menu, const UnwindHooks& hooks) {
     return true;
   }
   if (!menu.open) return false;
-  if (menu.report_open) {
-    menu.report_open = false;
+  if (menu.report.open) {
+    menu.report.open = false;
     return true;
   }
   if (!no_info_page(menu)) {
     menu.settings_page = menu.settings_page == SettingsPage::Credits ? SettingsPage::About : SettingsPage::Settings;
     menu.page = 0;
-    menu.search_text.clear();
+    menu.settings_draft.search.clear();
     return true;
   }
   if (menu.place == Place::Agents || menu.place == Place::Settings || menu.place == Place::Lab) {
@@ -220,20 +220,20 @@ bool menu_has_text_focus(const MenuState& menu, const AdminState* admin) {
   if (!menu.open) return false;
   if (passcode_box_shows(menu, admin)) return true;
   if (menu.controls.focus && !is_text_box_control(*menu.controls.focus)) return false;
-  if (menu.report_open) return true;
-  if (in_fish_place(menu) && shown_tab(menu) == PlaceTab::Compose && menu.compose.name_focus &&
+  if (menu.report.open) return true;
+  if (in_fish_place(menu) && shown_tab(menu) == PlaceTab::Compose && menu.school.compose.name_focus &&
       !working_school(menu).empty())
     return true;
   if (menu.place == Place::Settings && no_info_page(menu)) return true;
-  if (menu.dive_filter.search_focused && no_info_page(menu) && in_fish_place(menu) &&
+  if (menu.dive.filter.search_focused && no_info_page(menu) && in_fish_place(menu) &&
       shown_tab(menu) == PlaceTab::Dive && !menu.card)
     return true;
-  if (menu.picker_search_focus && in_fish_place(menu) && picker_tab(menu)) return !menu.card;
+  if (menu.school.picker_search_focus && in_fish_place(menu) && picker_tab(menu)) return !menu.card;
   return false;
 }
 
 bool search_leaves_menu_key(const MenuState& menu, const AdminState* admin) {
-  return settings_search_takes(menu) && menu.search_text.empty() && !menu.controls.focus && !passcode_box_shows(menu, admin);
+  return settings_search_takes(menu) && menu.settings_draft.search.empty() && !menu.controls.focus && !passcode_box_shows(menu, admin);
 }
 
 MaybeCommand type_into_menu(MenuState& menu, TypedKey key, TypingContext& context) {
@@ -249,7 +249,7 @@ MaybeCommand type_into_menu(MenuState& menu, TypedKey key, TypingContext& contex
     type_dive_search(menu, key);
     return std::nullopt;
   }
-  if (menu.report_open) return type_report(menu, key);
+  if (menu.report.open) return type_report(menu, key);
   return type_school_name(menu, key, context);
 }
 

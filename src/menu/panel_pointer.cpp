@@ -84,7 +84,7 @@ void step_quick_fan(MenuState& menu, const HitRegion* hovered, float dt) {
 }
 
 void step_glows(MenuState& menu, std::optional<ControlId> target, float dt) {
-  PanelMotion& m = menu.motion;
+  PanelMotion& m = menu.motion.panel;
   for (ActionTime& age : m.hover_ages) age.seconds += dt;
   std::erase_if(m.hover_ages, [](const ActionTime& a) { return a.seconds >= 0.6f; });
   if (target != m.hovered) {
@@ -156,7 +156,7 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
   step_quick_fan(menu, hovered, dt);
 
   std::optional<ControlId> target;
-  if (!blocked && !menu.switch_changes.animations_off && !action_is<act::Panel>(hovered->action))
+  if (!blocked && !menu.motion.switches.animations_off && !action_is<act::Panel>(hovered->action))
     target = hovered->id;
   step_glows(menu, target, dt);
   step_help(menu, blocked ? nullptr : &game_action(hovered->action), pointer.has_value(), dt);
@@ -202,9 +202,9 @@ bool swallows_click(const MenuState& menu, ControlId clicked) {
 MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegion> hits, const World& world,
                       const PanelInputs& in) {
   menu.controls.focus.reset();
-  menu.compose.name_focus = false;
-  menu.dive_filter.search_focused = false;
-  menu.picker_search_focus = false;
+  menu.school.compose.name_focus = false;
+  menu.dive.filter.search_focused = false;
+  menu.school.picker_search_focus = false;
   const HitRegion* region = region_at(hits, point, HitRule::Click);
   std::optional<PanelAction> clicked;
   if (region) clicked = game_action(region->action);
@@ -355,11 +355,11 @@ void flash_press(MenuState& menu, const std::optional<PanelAction>& action, std:
     if (!found) found = &r;
   }
   if (found) {
-    flash_press(menu.motion, id, found->rect);
+    flash_press(menu.motion.panel, id, found->rect);
   } else {
-    std::erase_if(menu.motion.flashes, [&](const ActionTime& f) { return f.id == id; });
-    menu.motion.flashes.push_back({id, 0.0f});
-    menu.motion.pressed.reset();
+    std::erase_if(menu.motion.panel.flashes, [&](const ActionTime& f) { return f.id == id; });
+    menu.motion.panel.flashes.push_back({id, 0.0f});
+    menu.motion.panel.pressed.reset();
   }
 }
 

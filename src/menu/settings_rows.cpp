@@ -23,7 +23,7 @@ std::string word_at(Words words, std::size_t index) {
 }
 
 std::string_view capture_note(const MenuState& menu) {
-  return menu.key_capture_message.empty() ? std::string_view("esc cancels") : std::string_view(menu.key_capture_message);
+  return menu.settings_draft.key_capture_message.empty() ? std::string_view("esc cancels") : std::string_view(menu.settings_draft.key_capture_message);
 }
 
 }  // namespace settings_row
@@ -58,7 +58,7 @@ void window_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu
   b.toggle(Switch::Transparent, s.transparent);
   b.toggle(Switch::Above, s.above);
   b.toggle(Switch::Through, s.through && !app.back_keys_taken);
-  const bool capturing = menu.key_capture == HotkeySlot::BackKeys;
+  const bool capturing = menu.settings_draft.key_capture == HotkeySlot::BackKeys;
   b.keys("back: cog or", capturing ? std::nullopt : std::optional(hotkey_label(s.hotkey)), act::Hotkey{});
   if (capturing) b.note(capture_note(menu));
   if (app.back_keys_taken) b.note(fmt::format("{} is taken by another app", hotkey_text(s.hotkey)));
@@ -128,9 +128,9 @@ void appearance_rows(Builder& b, const SettingsRowsInput& app, const MenuState& 
   tabs.kind = K::Segments;
   tabs.tabs = {{"look", add_action(b.actions, act::AppearanceTab{AppearancePage::Look})},
                {"advanced", add_action(b.actions, act::AppearanceTab{AppearancePage::Advanced})}};
-  tabs.selected = add_action(b.actions, act::AppearanceTab{menu.appearance_pane});
+  tabs.selected = add_action(b.actions, act::AppearanceTab{menu.settings_draft.appearance_pane});
   b.out.push_back(std::move(tabs));
-  if (menu.appearance_pane == AppearancePage::Advanced) glass_rows(b, app);
+  if (menu.settings_draft.appearance_pane == AppearancePage::Advanced) glass_rows(b, app);
   else look_rows(b, app);
 }
 

@@ -98,7 +98,7 @@ void focus_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu,
   b.heading("focus mode");
   b.toggle(Switch::ClearCentre, s.clear_centre);
   b.heading("lock in");
-  const bool capturing = menu.key_capture == HotkeySlot::LockInKeys;
+  const bool capturing = menu.settings_draft.key_capture == HotkeySlot::LockInKeys;
   b.keys("lock-in keys", capturing ? std::nullopt : std::optional(hotkey_label(s.lock_in_keys)), act::LockInKeys{});
   if (capturing) b.note(capture_note(menu));
   if (app.lock_in_taken)

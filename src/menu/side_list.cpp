@@ -44,10 +44,10 @@ std::vector<SideListEntry> side_list_items(const MenuState&, const PanelInputs& 
 }
 
 SideListEntry side_list_open_item(const MenuState& menu, const PanelInputs& in) {
-  if (menu.report_open || menu.settings_page != SettingsPage::Settings) return {};
+  if (menu.report.open || menu.settings_page != SettingsPage::Settings) return {};
   const Place place = shown_place(menu, in);
   if (place == Place::Settings)
-    return menu.search_text.empty() ? category_entry(shown_category(menu, in)) : SideListEntry{};
+    return menu.settings_draft.search.empty() ? category_entry(shown_category(menu, in)) : SideListEntry{};
   return place_entry(place == Place::Agents ? Place::Aquarium : place);
 }
 

@@ -282,7 +282,7 @@ void draw_lab_overlays(Canvas& canvas, const World& world, const MenuState& menu
     const float width = max_num(chip_width(canvas, first), entry.more ? chip_width(canvas, *entry.more) : 0.0f);
     const float height = entry.more ? 52.0f : 24.0f;
     std::optional<LabelPlace> remembered;
-    for (const LabelPlace& p : menu.label_places)
+    for (const LabelPlace& p : menu.motion.labels)
       if (p.key == entry.key) remembered = p;
     // The fish's own square is no obstacle to its own label.
     const PanelRect own = obstacles[own_first + i];

@@ -63,7 +63,7 @@ std::size_t open_tab_index(const MenuState& menu, Place place) {
 
 // The catch's pages are in view: the warm dot has been seen.
 bool catch_pages_open(const MenuState& menu, const PanelInputs& in) {
-  if (!menu.open || menu.report_open) return false;
+  if (!menu.open || menu.report.open) return false;
   const Place place = shown_place(menu, in);
   if (place != Place::Aquarium && place != Place::Collection && place != Place::Items) return false;
   return open_tab_index(menu, place) < 2;
@@ -167,7 +167,7 @@ std::array<std::uint8_t, 3> show_frequencies(const LabState& lab, const CueSetti
 
 // The place's second tab, with nothing selected and the catch's species from the wild pool.
 bool second_tab_open(const MenuState& menu, const PanelInputs& in, std::uint64_t species) {
-  if (!menu.open || menu.report_open || menu.selected || !wild_rarity(species)) return false;
+  if (!menu.open || menu.report.open || menu.selected || !wild_rarity(species)) return false;
   const Place place = shown_place(menu, in);
   if (place != Place::Aquarium && place != Place::Collection && place != Place::Items) return false;
   return open_tab_index(menu, place) == 1;
@@ -202,7 +202,7 @@ void step_menu_cues(MenuState& menu, const PanelInputs& in, float dt) {
       elapsed = 0.0f;
     }
   };
-  play(c.count_tick.run, c.count_tick.elapsed, count_tick_seconds, menu.open && !menu.report_open);
+  play(c.count_tick.run, c.count_tick.elapsed, count_tick_seconds, menu.open && !menu.report.open);
   // The tile fills in on the place's second tab, and as the school page's highlight once that page
   // shows the species.
   const bool shown = second_tab_open(menu, in, c.second.species) ||

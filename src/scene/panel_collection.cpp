@@ -17,8 +17,8 @@ CollectionInputs inputs_of(const Scene& scene) {
   const MenuState& menu = scene.menu->menu;
   // A full log drops its oldest entry as it takes one: its last entry tells a new catch.
   return {scene.collection, scene.panel_collection.school, scene.school.cast.owned, log.size(),
-          log.empty() ? std::nullopt : std::optional(log.back()), menu.dive_filter,
-          scene.menu->settings.settings.collection_sort, menu.schools.saved_schools.size()};
+          log.empty() ? std::nullopt : std::optional(log.back()), menu.dive.filter,
+          scene.menu->settings.settings.collection_sort, menu.school.book.saved_schools.size()};
 }
 
 // The same comparison as `==` with `inputs_of(scene)`, without copying the collection a frame.
@@ -28,8 +28,8 @@ bool same_inputs(const CollectionInputs& kept, const Scene& scene) {
   if (kept.log_size != log.size()) return false;
   if (!log.empty() && (!kept.log_last || *kept.log_last != log.back())) return false;
   return kept.school == scene.panel_collection.school && kept.owned == scene.school.cast.owned &&
-         kept.filter == menu.dive_filter && kept.sort == scene.menu->settings.settings.collection_sort &&
-         kept.saved_schools == menu.schools.saved_schools.size() && kept.collection == scene.collection;
+         kept.filter == menu.dive.filter && kept.sort == scene.menu->settings.settings.collection_sort &&
+         kept.saved_schools == menu.school.book.saved_schools.size() && kept.collection == scene.collection;
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void refresh_panel_collection(Scene& scene) {
   panel.page.reset();
   panel.page.emplace(CollectionPage{scene.collection, scene.catches.log, builtin_wild_pool(), panel.school, {}});
   panel.page->owned = scene.school.cast.owned;
-  panel.page->filter = scene.menu->menu.dive_filter;
+  panel.page->filter = scene.menu->menu.dive.filter;
   scene.menu->inputs.collection = &*panel.page;
   scene.menu->inputs.cast = &scene.school.cast;
   MenuState& menu = scene.menu->menu;
@@ -54,7 +54,7 @@ void refresh_panel_collection(Scene& scene) {
   scene.menu->inputs.wild_caught = caught_wild_species(scene.collection);
   refresh_school_book(scene.menu->menu, scene.school.cast, *panel.page);
   refresh_card_entries(menu, *panel.page, scene.menu->settings.settings.collection_sort);
-  panel.aquarium_choices = aquarium_choices(menu.schools.saved_schools.size());
+  panel.aquarium_choices = aquarium_choices(menu.school.book.saved_schools.size());
 }
 
 }  // namespace kelvane

@@ -77,7 +77,7 @@ void copy_glass(Scene& scene, const command::CopyGlass& copy) {
 
 void paste_glass(Scene& scene) {
   if (!scene.commands->clipboard) return say(scene, "The clipboard has no text to paste.");
-  const Result<Style> read = paste_glass_line(scene.menu->menu.glass, *scene.commands->clipboard);
+  const Result<Style> read = paste_glass_line(scene.menu->menu.settings_draft.glass, *scene.commands->clipboard);
   if (!read) return say(scene, read.error().message);
   // The rows show the settings' glass.
   Settings& settings = scene.menu->settings.settings;

@@ -129,27 +129,27 @@ void set_up_scene_menu(SceneMenu& scene, const SceneDescription& o) {
   if (o.prestige_ask) menu.settings_page = SettingsPage::Prestige;
   if (o.about) menu.settings_page = SettingsPage::About;
   scene.prestige_count = o.prestige;
-  menu.appearance_pane = o.advanced ? AppearancePage::Advanced : AppearancePage::Look;
-  menu.bug_prompt = o.crashed;
+  menu.settings_draft.appearance_pane = o.advanced ? AppearancePage::Advanced : AppearancePage::Look;
+  menu.report.bug_prompt = o.crashed;
   scene.inputs.reduce_motion = o.reduce_motion;
   scene.link.level = o.link;
   // --client stands for an agent connected through the link at --link's level.
   if (o.client) scene.link.agents = {{0, *o.client}};
-  menu.dive_filter.search = o.dive_search;
+  menu.dive.filter.search = o.dive_search;
   for (const std::string& word : o.dive_show) {
-    if (word == "caught") menu.dive_filter.caught_only = true;
-    if (word == "patterns") menu.dive_filter.has_patterns = true;
-    if (word == "school") menu.dive_filter.in_my_school = true;
+    if (word == "caught") menu.dive.filter.caught_only = true;
+    if (word == "patterns") menu.dive.filter.has_patterns = true;
+    if (word == "school") menu.dive.filter.in_my_school = true;
   }
   // The fish picker's selection and FIND box; its chips come with the schools (--pick-filter).
-  if (o.pick) menu.picker.selected = *o.pick;
-  menu.picker_search = o.pick_search;
+  if (o.pick) menu.school.picker.selected = *o.pick;
+  menu.school.picker_search = o.pick_search;
   scene.settings = scene_settings(o);
-  menu.glass = Style{o.art, o.liquid, o.lens};  // what the glass rows edit, copy and paste
+  menu.settings_draft.glass = Style{o.art, o.liquid, o.lens};  // what the glass rows edit, copy and paste
   // --card's species was checked against the wild pool and --caught with the other options.
   if (o.card) menu.card = find_species(*o.card);
   if (o.pattern) menu.pattern_filter = static_cast<std::uint8_t>(*o.pattern);
-  menu.aquarium_choice = scene.settings.settings.aquarium;
+  menu.school.aquarium_choice = scene.settings.settings.aquarium;
   if (o.hotkey_pressed) menu.button.cog_timer = 10.0f;
   if (o.quick) {
     menu.button.quick_open = true;
@@ -182,12 +182,12 @@ void keep_panel_motion(SceneMenu& scene, PanelFrame& frame, float dt) {
   MenuState& menu = scene.menu;
   // A stepper's arrow goes at the end of its range: the keyboard focus moves to the other one.
   keep_focus(menu, frame.hits);
-  track_switch_changes(menu.switch_changes, std::move(frame.switches), dt);
+  track_switch_changes(menu.motion.switches, std::move(frame.switches), dt);
   std::optional<std::string> key;
   if (!frame.view_key.empty()) key = std::move(frame.view_key);
-  update_frame_lists(menu.motion, std::move(key), frame.groups, frame.places, dt,
-                     scene.inputs.reduce_motion || menu.switch_changes.animations_off);
-  ease_value(menu.label_places, frame.label_places, dt);
+  update_frame_lists(menu.motion.panel, std::move(key), frame.groups, frame.places, dt,
+                     scene.inputs.reduce_motion || menu.motion.switches.animations_off);
+  ease_value(menu.motion.labels, frame.label_places, dt);
 }
 
 Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, LookState& look,

@@ -30,7 +30,7 @@ std::optional<HeldBack> hold_back_later(SceneMenu& scene, std::optional<double> 
 
 void put_back_later(SceneMenu& scene, HeldBack held) {
   MenuState& menu = scene.menu;
-  if (held.open && !menu.open) flash_press(menu.motion, control_id(act::HoverCog{}), menu_button_rect(scene.inputs));
+  if (held.open && !menu.open) flash_press(menu.motion.panel, control_id(act::HoverCog{}), menu_button_rect(scene.inputs));
   menu.open = held.open;
   menu.card = std::move(held.card);
   menu.selected = std::move(held.selected);
@@ -69,7 +69,7 @@ void type_scene_search(SceneMenu& scene, World& world, std::string_view text, do
     }
   }
   // Only text no box took lands in the search: a passcode typed into the Admin box stays masked there.
-  if (!box_took && menu.search_text.empty()) append_line_chars(menu.search_text, text, settings_search_limit);
+  if (!box_took && menu.settings_draft.search.empty()) append_line_chars(menu.settings_draft.search, text, settings_search_limit);
 }
 
 void step_scene_scroll(SceneMenu& scene, std::optional<PanelPoint> pointer, const std::optional<Reach>& reach,

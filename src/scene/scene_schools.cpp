@@ -9,7 +9,7 @@
 namespace kelvane {
 
 void set_up_scene_schools(MenuState& menu, const SceneDescription& options) {
-  SchoolBook& book = menu.schools;
+  SchoolBook& book = menu.school.book;
   for (const std::string& line : options.saved) append_saved_school_line(book.saved_schools, line);
   book.own_school = options.own;
   book.roster_counts = options.counts;
@@ -19,12 +19,12 @@ void set_up_scene_schools(MenuState& menu, const SceneDescription& options) {
                                      book.saved_schools.size()));
     } else {
       edit_saved_school(menu, *options.edit);
-      if (!options.own.empty()) menu.compose.fish = options.own;
+      if (!options.own.empty()) menu.school.compose.fish = options.own;
     }
   }
   if (options.save_name) {
-    menu.compose.name_focus = true;
-    append_plain_chars(menu.compose.name, *options.save_name, name_box_limit);
+    menu.school.compose.name_focus = true;
+    append_plain_chars(menu.school.compose.name, *options.save_name, name_box_limit);
   }
 }
 

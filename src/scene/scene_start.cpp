@@ -111,8 +111,8 @@ void open_feedback_form(MenuState& menu, const SceneDescription& o) {
         text += '\n';
       }
       text += rest;
-      menu.report.draft.text.clear();
-      append_text_chars(menu.report.draft.text, text, report_text_limit);
+      menu.report.form.draft.text.clear();
+      append_text_chars(menu.report.form.draft.text, text, report_text_limit);
     }
   }
   attach_from_list(menu, o.attach);
@@ -149,7 +149,7 @@ Status walk_menu(Scene& scene, const SceneArgs& args) {
 // --catch: the --visit visitor is caught now.
 void catch_visit(Scene& scene, const SceneArgs& args, const std::optional<std::string>& visit_key) {
   scene.catches.hidden = args.description.hidden;
-  scene.menu->menu.picker.chips = args.description.pick_filter;
+  scene.menu->menu.school.picker.chips = args.description.pick_filter;
   set_up_scene_schools(scene.menu->menu, args.description);
   scene.cards->pop_at = args.description.pop;
   if (args.description.catch_ && visit_key) catch_by_key(scene, *visit_key);

@@ -104,8 +104,8 @@ UnwindHooks escape_hooks(Scene& scene) {
 
 void answer_key_capture(Scene& scene, bool capturing, std::string message) {
   MenuState& menu = scene.menu->menu;
-  if (!capturing) menu.key_capture.reset();
-  menu.key_capture_message = std::move(message);
+  if (!capturing) menu.settings_draft.key_capture.reset();
+  menu.settings_draft.key_capture_message = std::move(message);
 }
 
 bool scroll_a_page(Scene& scene, const std::optional<Reach>& reach, bool down) {
@@ -129,12 +129,12 @@ void press_panel(Scene& scene, PanelPoint at) {
 void show_menu_button_for(Scene& scene, float seconds) { scene.menu->menu.button.cog_timer = seconds; }
 
 void show_report_thumbnail(Scene& scene, std::optional<std::vector<std::uint8_t>> thumbnail) {
-  scene.menu->menu.report.thumbnail = std::move(thumbnail);
+  scene.menu->menu.report.form.thumbnail = std::move(thumbnail);
 }
 
 void give_back_report(Scene& scene, Draft draft) {
-  scene.menu->menu.report.draft = std::move(draft);
-  scene.menu->menu.report_open = true;
+  scene.menu->menu.report.form.draft = std::move(draft);
+  scene.menu->menu.report.open = true;
 }
 
 void take_player_settings(Scene& scene, const Settings& s, std::string connect_text) {
@@ -148,10 +148,10 @@ void take_player_settings(Scene& scene, const Settings& s, std::string connect_t
   // A catch makes the cast again: it leaves out what the player hid.
   scene.catches.hidden = s.hidden;
   MenuState& menu = scene.menu->menu;
-  menu.glass = Style{s.art, s.glass, s.lens};
+  menu.settings_draft.glass = Style{s.art, s.glass, s.lens};
   scene.menu->settings.connect_text = std::move(connect_text);
-  menu.schools.own_school = s.school_mine;
-  menu.schools.saved_schools = s.school_saved;
+  menu.school.book.own_school = s.school_mine;
+  menu.school.book.saved_schools = s.school_saved;
   // The menu opens where the player left it.
   if (s.menu_tab == Place::Settings) {
     set_sub_place(menu, {SubTabChoice::Kind::Settings, s.settings_tab});
@@ -161,7 +161,7 @@ void take_player_settings(Scene& scene, const Settings& s, std::string connect_t
     menu.place = s.menu_tab;
   }
   // A made-up school (--demo) stands in for the aquarium the settings choose.
-  if (!std::holds_alternative<DemoSchool>(scene.school.source.state)) menu.aquarium_choice = s.aquarium;
+  if (!std::holds_alternative<DemoSchool>(scene.school.source.state)) menu.school.aquarium_choice = s.aquarium;
   // Zazirav remembers what the player answered and which hints he has said.
   take_guide_settings(scene.menu->guide, s);
 }
@@ -178,11 +178,11 @@ void follow_shows(Scene& scene, const Settings& s) {
 void follow_opacity(Scene& scene, FishOpacity opacity) { scene.drawing.opacity = opacity_share(opacity); }
 
 void follow_glass(Scene& scene, const Settings& settings) {
-  scene.menu->menu.glass.liquid = settings.glass;
-  scene.menu->menu.glass.lens = settings.lens;
+  scene.menu->menu.settings_draft.glass.liquid = settings.glass;
+  scene.menu->menu.settings_draft.glass.lens = settings.lens;
 }
 
-void follow_glass_art(Scene& scene, FishArt art) { scene.menu->menu.glass.art = art; }
+void follow_glass_art(Scene& scene, FishArt art) { scene.menu->menu.settings_draft.glass.art = art; }
 
 void follow_catch_level(Scene& scene, CatchLevel level) { scene.visitors->wild.fight_setting.level = level; }
 
@@ -239,7 +239,7 @@ void remake_scene_cast(Scene& scene, const Settings& settings) {
   rebuild_scene_roster(scene);
 }
 
-void clear_refused_pick(Scene& scene) { scene.menu->menu.picker.refused_target.reset(); }
+void clear_refused_pick(Scene& scene) { scene.menu->menu.school.picker.refused_target.reset(); }
 
 void set_demo_fish(Scene& scene, std::uint32_t count) {
   scene.menu->settings.demo_count = count;
@@ -257,7 +257,7 @@ void show_figure_beside_panel(Scene& scene, ShowFigureKind kind, double time_of_
 }
 
 void follow_aquarium(Scene& scene, const AquariumKind& choice) {
-  scene.menu->menu.aquarium_choice = choice;
+  scene.menu->menu.school.aquarium_choice = choice;
   if (AquariumSource* aquarium = aquarium_source(scene)) {
     aquarium->choice = choice;
     refresh_aquarium_members(*aquarium);
@@ -294,7 +294,7 @@ void note_remembered_unlock(Scene& scene, RememberedUnlock remembered) { scene.m
 void leave_admin(Scene& scene) {
   MenuState& menu = scene.menu->menu;
   if (menu.category == Category::Admin) menu.category = Category::Window;
-  menu.glass = Style{};
+  menu.settings_draft.glass = Style{};
 }
 
 void start_scene_over(Scene& scene, const Settings& settings, std::uint32_t count) {

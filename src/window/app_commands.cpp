@@ -151,7 +151,7 @@ void paste_glass(App& app) {
   const std::optional<std::string> text = app.shell.desktop->clipboard_text();
   if (!text || text->empty()) return show_note(app, "The clipboard has no text to paste.");
   Style shown;
-  Style& editing = app.scene ? app.scene->menu->menu.glass : shown;
+  Style& editing = app.scene ? app.scene->menu->menu.settings_draft.glass : shown;
   const Result<Style> read = paste_glass_line(editing, *text);
   if (!read) return show_note(app, read.error().message);
   store_glass_style(app, *read, admin_unlocked(app));

@@ -81,8 +81,8 @@ void own_command(App& app) {
   if (!app.scene) return;
   Scene& scene = *app.scene;
   const MenuState& menu = scene.menu->menu;
-  const std::optional<AquariumKind> choice = menu.aquarium_choice;
-  keep_own_schools(app, menu.schools.own_school, menu.schools.saved_schools, choice);
+  const std::optional<AquariumKind> choice = menu.school.aquarium_choice;
+  keep_own_schools(app, menu.school.book.own_school, menu.school.book.saved_schools, choice);
   if (choice) follow_aquarium(scene, *choice);
   follow_own_schools(scene, app.settings.school_mine, app.settings.school_saved);
 }

@@ -207,7 +207,7 @@ Status open_app_scene(App& app, WindowStart& start) {
   // the tank says so over its middle (and not on the terminal, which holds the crash already).
   if (app.session.crashed_last_time && app.scene) {
     MenuState& menu = app.scene->menu->menu;
-    menu.bug_prompt = true;
+    menu.report.bug_prompt = true;
     if (app.report.feedback)
       show_note(menu, app.scene->world.width, app.scene->world.height, std::string(crashed_notice_text));
   }

@@ -36,7 +36,7 @@ void back_keys_press(App& app) {
 
 void lock_in_press(App& app) {
   if (!take_hotkey_press(app.input.hotkeys, 1)) return;
-  if (app.scene && app.scene->menu->menu.key_capture) return;  // a capture takes the keys
+  if (app.scene && app.scene->menu->menu.settings_draft.key_capture) return;  // a capture takes the keys
   const std::uint64_t now = app.shell.desktop->wall_seconds().value_or(0);
   set_shown(app, flip_lock_in(app.input, now, app.settings.lock_in_minutes));
 }

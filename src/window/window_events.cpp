@@ -160,7 +160,7 @@ bool type_key(App& app, const WindowEvent& event, MaybeCommand& result) {
 // While a hotkey is being captured every key goes to it; an accepted chord is the slot's and saved.
 void capture_key(App& app, const WindowEvent& event) {
   if (event.repeat) return;
-  const HotkeySlot slot = *menu_of(app).key_capture;
+  const HotkeySlot slot = *menu_of(app).settings_draft.key_capture;
   KeyCapture capture{slot, {}};
   const KeyModifiers& m = event.modifiers;
   const CaptureInput input = event.usage == 0 ? CaptureInput{}
@@ -391,7 +391,7 @@ void note_menu_view(App& app) {
   ViewNow now;
   now.panel_open = menu.open;
   now.tab = static_cast<TabByte>(menu.place);
-  now.form_open = menu.report_open;
+  now.form_open = menu.report.open;
   now.fish = app.scene->world.fish.size();
   now.visitors = app.scene->visitors->wild.visitors.size();
   note_session_view(app.session, now, app.shell.desktop->now());
@@ -414,7 +414,7 @@ void handle_window_event(App& app, const WindowEvent& event) {
       } else {
         app.input.key_text_taken.reset();
       }
-      if (menu_of(app).key_capture) {
+      if (menu_of(app).settings_draft.key_capture) {
         if (event.kind == Kind::Key) {
           capture_key(app, event);
           app.input.key_text_taken = own_text(event);
@@ -451,7 +451,7 @@ void handle_window_event(App& app, const WindowEvent& event) {
   }
   run_event_command(app, result);
   if (changes_panel(event)) panel_changed(*app.scene);
-  drop_report_screenshot(app.report, menu_of(app).report_open);
+  drop_report_screenshot(app.report, menu_of(app).report.open);
   rearm_back_keys(app);
   update_click_through(app);
   note_menu_view(app);

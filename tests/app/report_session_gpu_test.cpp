@@ -76,7 +76,7 @@ TEST(ReportSession, ABugReportFromTheWindowCarriesThisRunsCheckedSessionRecord) 
     };
     menu.open = true;
     press(K::Open, 0);
-    ASSERT_TRUE(menu.report_open);
+    ASSERT_TRUE(menu.report.open);
     for (char c : std::string("The cog hides a fish")) {
       WindowEvent typed;
       typed.kind = WindowEvent::Kind::Text;
@@ -84,7 +84,7 @@ TEST(ReportSession, ABugReportFromTheWindowCarriesThisRunsCheckedSessionRecord) 
       handle_window_event(app, typed);
     }
     press(K::Send);
-    EXPECT_FALSE(menu.report_open);
+    EXPECT_FALSE(menu.report.open);
     run->state.savers.clear();  // joins every saver
   }
   const std::vector<test::JsonFields> reports = test::outbox_reports(folder.path());

@@ -51,7 +51,7 @@ TEST(CornerButtons, SizeAndGapByWidth) {
 
 TEST(CornerButtons, FeedbackButtonRectIsTheOpenFormsButton) {
   MenuState menu;
-  menu.report.draft.kind = ReportKind::Idea;
+  menu.report.form.draft.kind = ReportKind::Idea;
   EXPECT_EQ(feedback_button_rect(menu, window(800)), (PanelRect{800 - 16 - 48 - 2 * 56, 44, 48, 48}));
 }
 
@@ -102,8 +102,8 @@ TEST(CornerButtons, QuitsTooltipOnlyAfterAFullRest) {
 
 TEST(CornerButtons, OpenIdeaFormFillsItsDisc) {
   MenuState menu;
-  menu.report_open = true;
-  menu.report.draft.kind = ReportKind::Idea;
+  menu.report.open = true;
+  menu.report.form.draft.kind = ReportKind::Idea;
   PanelFrame frame;
   Canvas canvas = test::canvas_on(frame);
   draw_corner_buttons(canvas, menu, window(800), true);

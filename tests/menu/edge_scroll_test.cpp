@@ -139,7 +139,7 @@ TEST(ScrollRequests, SectionsAndStepsStayInRange) {
   };
   for (const Case& c : cases) {
     MenuState menu;
-    menu.depth_filter = c.section;
+    menu.dive.depth = c.section;
     menu.scroll.depth_jump = c.jump;
     menu.scroll.step = c.step;
     menu.scroll.target = c.target_before;

@@ -118,11 +118,11 @@ TEST(MenuActions, LabRowsStepTheLabTheirPressIsCarriedOutOn) {
 TEST(MenuActions, HotkeyDuringALockInCaptureEndsItAndStartsNone) {
   MenuState menu;
   press(menu, act::LockInKeys{});
-  EXPECT_EQ(menu.key_capture, HotkeySlot::LockInKeys);
+  EXPECT_EQ(menu.settings_draft.key_capture, HotkeySlot::LockInKeys);
   press(menu, act::Hotkey{});
-  EXPECT_FALSE(menu.key_capture);
+  EXPECT_FALSE(menu.settings_draft.key_capture);
   press(menu, act::Hotkey{});
-  EXPECT_EQ(menu.key_capture, HotkeySlot::BackKeys);
+  EXPECT_EQ(menu.settings_draft.key_capture, HotkeySlot::BackKeys);
 }
 
 TEST(MenuActions, PatternTwiceShowsAllAgain) {
@@ -139,10 +139,10 @@ TEST(MenuActions, SwimAndTheAquariumArrowsChooseWhatSwims) {
   MenuState menu;
   EXPECT_FALSE(press(menu, act::Aquarium{Step::Next}));  // no known choice yet
   EXPECT_FALSE(press(menu, act::Swim{2}));
-  menu.aquarium_choice = theme2;
+  menu.school.aquarium_choice = theme2;
   EXPECT_EQ(press(menu, act::Swim{2}), Command{command::Aquarium{caught}});
-  EXPECT_EQ(menu.aquarium_choice, caught);
-  menu.aquarium_choice = theme2;
+  EXPECT_EQ(menu.school.aquarium_choice, caught);
+  menu.school.aquarium_choice = theme2;
   EXPECT_EQ(press(menu, act::Swim{5}), Command{command::Aquarium{theme5}});
   const std::vector<AquariumKind> choices{caught, theme2, theme5};
   PanelInputs in;
@@ -154,21 +154,21 @@ TEST(MenuActions, SwimAndTheAquariumArrowsChooseWhatSwims) {
 TEST(MenuActions, GlassDialsGiveTheEditedStyle) {
   MenuState menu;
   const MaybeCommand wider = press(menu, act::Lens{LensDial::Width, Step::Next});
-  EXPECT_EQ(menu.glass.lens.width, 14.0f);
-  EXPECT_EQ(wider, Command{command::Style{menu.glass}});
+  EXPECT_EQ(menu.settings_draft.glass.lens.width, 14.0f);
+  EXPECT_EQ(wider, Command{command::Style{menu.settings_draft.glass}});
   press(menu, act::Style{StyleChoice::Art});
-  EXPECT_EQ(menu.glass.art, FishArt::BlueInk);
+  EXPECT_EQ(menu.settings_draft.glass.art, FishArt::BlueInk);
   const MaybeCommand copied = press(menu, act::GlassCopy{});
-  EXPECT_EQ(copied, Command{command::CopyGlass{glass_line_text(menu.glass.liquid, menu.glass.lens)}});
+  EXPECT_EQ(copied, Command{command::CopyGlass{glass_line_text(menu.settings_draft.glass.liquid, menu.settings_draft.glass.lens)}});
 }
 
 TEST(MenuActions, PagesOverTheBodyComeAndGo) {
   MenuState menu;
-  menu.search_text = "font";
+  menu.settings_draft.search = "font";
   menu.page = 3;
   press(menu, act::Credits{});
   EXPECT_EQ(menu.settings_page, SettingsPage::Credits);
-  EXPECT_TRUE(menu.search_text.empty());
+  EXPECT_TRUE(menu.settings_draft.search.empty());
   EXPECT_EQ(menu.page, 0u);
   press(menu, act::Back{});
   EXPECT_EQ(menu.settings_page, SettingsPage::About);

@@ -41,14 +41,14 @@ TEST(Confirmations, DangerousPressesAskAndOnlyYesCarriesThemOut) {
 
 TEST(Confirmations, YesOnTheGlassPutsItsDialsBackAndKeepsTheArt) {
   MenuState menu;
-  menu.glass.art = FishArt::BlueInk;
-  menu.glass.liquid.rim = 3.5f;
-  menu.glass.lens = {20.0f, 0.5f, 4.0f, 0.2f, true};
+  menu.settings_draft.glass.art = FishArt::BlueInk;
+  menu.settings_draft.glass.liquid.rim = 3.5f;
+  menu.settings_draft.glass.lens = {20.0f, 0.5f, 4.0f, 0.2f, true};
   press(menu, act::GlassReset{});
   const MaybeCommand yes = press(menu, act::Confirm{ConfirmChoice::Yes});
-  EXPECT_EQ(menu.glass, (Style{FishArt::BlueInk, LiquidGlass{}, Lens{}}));
-  EXPECT_EQ(menu.glass.lens.width, 12.0f);
-  EXPECT_EQ(yes, Command{command::Style{menu.glass}});
+  EXPECT_EQ(menu.settings_draft.glass, (Style{FishArt::BlueInk, LiquidGlass{}, Lens{}}));
+  EXPECT_EQ(menu.settings_draft.glass.lens.width, 12.0f);
+  EXPECT_EQ(yes, Command{command::Style{menu.settings_draft.glass}});
 }
 
 // The link comes from the network: only an https:// link is opened.
@@ -99,21 +99,21 @@ TEST(QuickFan, ItemsOpenTheirPlaceTheTimerShowsItsChoicesAndReleaseCloses) {
 
 TEST(ToggleMenu, EitherWayLeavesACleanSlate) {
   MenuState menu;
-  menu.key_capture = HotkeySlot::BackKeys;
+  menu.settings_draft.key_capture = HotkeySlot::BackKeys;
   menu.history.push_back({});
-  menu.search_text = "x";
+  menu.settings_draft.search = "x";
   menu.settings_page = SettingsPage::About;
-  menu.report_open = true;
+  menu.report.open = true;
   menu.page = 2;
   menu.place_tab = PlaceTab::Dive;
   menu.scroll.at = 40.0f;
   menu.controls.focus = control_id(act::MenuClose{});
   toggle_menu(menu);
   EXPECT_TRUE(menu.open);
-  EXPECT_FALSE(menu.key_capture);
+  EXPECT_FALSE(menu.settings_draft.key_capture);
   EXPECT_TRUE(menu.history.empty());
   EXPECT_EQ(menu.settings_page, SettingsPage::Settings);
-  EXPECT_FALSE(menu.report_open);
+  EXPECT_FALSE(menu.report.open);
   EXPECT_EQ(menu.page, 0u);
   EXPECT_EQ(menu.scroll.at, 0.0f);
   EXPECT_FALSE(menu.controls.focus);
@@ -126,12 +126,12 @@ TEST(PickerPress, ChipAndSelectLandInTheMenuState) {
   MenuState menu;
   press(menu, act::Picker{{PickerAction::Kind::Chip, 2u << 8 | 3u, 0}});
   press(menu, act::Picker{{PickerAction::Kind::Select, koi, 0}});
-  ASSERT_EQ(menu.picker.chips.size(), 1u);
-  EXPECT_EQ(chip_kind(menu.picker.chips[0]), ChipKind::Rarity);
-  EXPECT_EQ(chip_value(menu.picker.chips[0]), 3u);
-  EXPECT_EQ(menu.picker.selected, koi);
+  ASSERT_EQ(menu.school.picker.chips.size(), 1u);
+  EXPECT_EQ(chip_kind(menu.school.picker.chips[0]), ChipKind::Rarity);
+  EXPECT_EQ(chip_value(menu.school.picker.chips[0]), 3u);
+  EXPECT_EQ(menu.school.picker.selected, koi);
   press(menu, act::Picker{{PickerAction::Kind::Chip, 2u << 8 | 3u, 0}});
-  EXPECT_TRUE(menu.picker.chips.empty());
+  EXPECT_TRUE(menu.school.picker.chips.empty());
 }
 
 }  // namespace

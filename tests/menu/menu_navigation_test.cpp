@@ -25,10 +25,10 @@ MenuState open_on_settings() {
 TEST(PressAction, APressClearsTheRefusalNotice) {
   for (const bool on_a_control : {true, false}) {
     MenuState menu = open_on_settings();
-    menu.picker.refused_target = SwimTarget{SwimTargetKind::Shown, 0};
+    menu.school.picker.refused_target = SwimTarget{SwimTargetKind::Shown, 0};
     press_action(menu, on_a_control ? std::optional<PanelAction>(category(Category::Focus)) : std::nullopt, {},
                  World{}, PanelInputs{});
-    EXPECT_EQ(menu.picker.refused_target.has_value(), !on_a_control) << on_a_control;
+    EXPECT_EQ(menu.school.picker.refused_target.has_value(), !on_a_control) << on_a_control;
   }
 }
 
@@ -61,8 +61,8 @@ TEST(History, NineMovesKeepTheNewestEight) {
 
 TEST(History, TurningPagesScrollingAndSteppingCardsAddNothing) {
   MenuState menu = open_on_settings();
-  menu.card_entries = {{3, 1}, {9, 2}};
-  menu.dive_order = {3, 9};
+  menu.card_order.entries = {{3, 1}, {9, 2}};
+  menu.card_order.dive = {3, 9};
   press(menu, act::Tile{3});
   const std::size_t after_card = menu.history.size();
   press(menu, act::PageTurn{Step::Next});
@@ -109,17 +109,17 @@ TEST(OpenMenuPlace, TheAquariumKeepsADraftBeingComposedAndTheCollectionDropsIt) 
   MenuState menu;
   open_menu_place(menu, Place::Aquarium);
   set_sub_place(menu, {SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Compose});
-  menu.compose.fish = std::vector<SchoolMember>{{1, 1}, {2, 1}};
+  menu.school.compose.fish = std::vector<SchoolMember>{{1, 1}, {2, 1}};
   press(menu, act::MenuTab{Place::Aquarium});
-  ASSERT_TRUE(menu.compose.fish);
-  EXPECT_EQ(menu.compose.fish->size(), 2u);
+  ASSERT_TRUE(menu.school.compose.fish);
+  EXPECT_EQ(menu.school.compose.fish->size(), 2u);
   press(menu, act::MenuTab{Place::Collection});
-  EXPECT_FALSE(menu.compose.fish);
+  EXPECT_FALSE(menu.school.compose.fish);
 }
 
 TEST(Cards, ATileOpensOnGridFromTheSchoolTabAndStaysOnThemes) {
   MenuState menu;
-  menu.card_entries = {{3, 1}};
+  menu.card_order.entries = {{3, 1}};
   open_menu_place(menu, Place::Aquarium);
   EXPECT_EQ(press(menu, act::Tile{3}), collection_tab(PlaceTab::Grid));
   EXPECT_EQ(menu.place, Place::Collection);
@@ -134,7 +134,7 @@ TEST(Cards, ATileOpensOnGridFromTheSchoolTabAndStaysOnThemes) {
 
 TEST(Cards, CardStepWrapsOverTheCaughtAndDoesNothingWithoutACard) {
   MenuState menu;
-  menu.card_entries = {{3, 1}, {4, 0}, {9, 2}};
+  menu.card_order.entries = {{3, 1}, {4, 0}, {9, 2}};
   open_menu_place(menu, Place::Collection);
   set_sub_place(menu, {SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Grid});
   EXPECT_FALSE(press(menu, act::CardStep{Step::Next}));

@@ -46,9 +46,9 @@ TEST(MenuPage, NarrowTabRowsLightTheOpenPlaceOrCategory) {
   menu.place = Place::Settings;
   menu.category = Category::Focus;
   EXPECT_EQ(lit_row(canvas, menu, false), "Focus");
-  menu.search_text = "fish";
+  menu.settings_draft.search = "fish";
   EXPECT_EQ(lit_row(canvas, menu, false), "");
-  menu.search_text.clear();
+  menu.settings_draft.search.clear();
   menu.category = Category::Admin;
   EXPECT_EQ(lit_row(canvas, menu, false), "Window");
 

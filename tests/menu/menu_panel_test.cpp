@@ -126,10 +126,10 @@ TEST(MenuPanel, FirstFrameOpensNothingAndTheFirstUpkeepLaysEveryGroupAtRest) {
   menu.place = Place::Settings;
   PanelFrame first = build(menu, window(800, 720));
   EXPECT_FALSE(first.openings_allowed);
-  update_frame_lists(menu.motion, first.view_key, first.groups, first.places, 1.0f / 30.0f, false);
-  ASSERT_EQ(menu.motion.regions.size(), 1u);  // the page's and the buttons' layers are one kind
-  EXPECT_EQ(menu.motion.regions[0].seconds, 0.9f);
-  EXPECT_EQ(menu.motion.regions[0].source, menu.motion.regions[0].rect);
+  update_frame_lists(menu.motion.panel, first.view_key, first.groups, first.places, 1.0f / 30.0f, false);
+  ASSERT_EQ(menu.motion.panel.regions.size(), 1u);  // the page's and the buttons' layers are one kind
+  EXPECT_EQ(menu.motion.panel.regions[0].seconds, 0.9f);
+  EXPECT_EQ(menu.motion.panel.regions[0].source, menu.motion.panel.regions[0].rect);
   EXPECT_TRUE(build(menu, window(800, 720)).openings_allowed);
 }
 
@@ -210,7 +210,7 @@ TEST(MenuPanel, ControlIdsDifferExactlyWhenTheActionsDiffer) {
       visit(menu, in);
     }
     menu.settings_page = SettingsPage::Settings;
-    menu.report_open = true;
+    menu.report.open = true;
     visit(menu, in);
   }
   ASSERT_GT(seen.size(), 500u);

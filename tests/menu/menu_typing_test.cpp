@@ -56,7 +56,7 @@ TEST(SettingsSearch, HelloAndHeartAskForTheirShowsAndNothingElseDoes) {
 TEST(SettingsSearch, TheSearchKeepsWhatWasTypedUntrimmed) {
   MenuState menu = on_settings();
   type_each(menu, " heart ");
-  EXPECT_EQ(menu.search_text, " heart ");
+  EXPECT_EQ(menu.settings_draft.search, " heart ");
 }
 
 // The pages cut what the search finds: a key that changes the search text starts them again; one
@@ -70,7 +70,7 @@ TEST(SettingsSearch, AKeyThatChangesTheSearchSetsThePageToZero) {
   for (const Case& c : {Case{text("a"), "ab", 0}, Case{backspace, "ab", 0}, Case{escape, "ab", 0},
                         Case{ctrl_enter, "ab", 3}, Case{escape, "", 3}}) {
     MenuState menu = on_settings();
-    menu.search_text = c.search;
+    menu.settings_draft.search = c.search;
     menu.page = 3;
     TypingContext context;
     context.hooks.drop_guide_words = [] { return true; };  // Zazirav's bubble is up
@@ -84,19 +84,19 @@ TEST(SettingsSearch, HoldsFortyCharactersAndDropsTheRest) {
   MenuState menu = on_settings();
   type_each(menu, std::string(40, 'a'));
   type(menu, text("b"));
-  EXPECT_EQ(menu.search_text, std::string(40, 'a'));
+  EXPECT_EQ(menu.settings_draft.search, std::string(40, 'a'));
 
   MenuState twenty = on_settings();
-  twenty.search_text = std::string(20, 'x');
+  twenty.settings_draft.search = std::string(20, 'x');
   type(twenty, text("\x01" + std::string(30, 'y')));  // the control character is not kept and does not count
-  EXPECT_EQ(twenty.search_text, std::string(20, 'x') + std::string(20, 'y'));
+  EXPECT_EQ(twenty.settings_draft.search, std::string(20, 'x') + std::string(20, 'y'));
 }
 
 TEST(SettingsSearch, EscapeEmptiesTheSearchThenUnwinds) {
   MenuState menu = on_settings();
-  menu.search_text = "win";
+  menu.settings_draft.search = "win";
   type(menu, escape);
-  EXPECT_TRUE(menu.search_text.empty());
+  EXPECT_TRUE(menu.settings_draft.search.empty());
   EXPECT_TRUE(menu.open);
   type(menu, escape);
   EXPECT_FALSE(menu.open);
@@ -110,7 +110,7 @@ TEST(Passcode, EscapeEmptiesAFilledBoxAndUnwindsFromAnEmptyOne) {
   ASSERT_TRUE(menu_has_text_focus(menu, &admin));
   type(menu, text("secret"), &admin);
   EXPECT_EQ(admin.typed, "secret");
-  EXPECT_TRUE(menu.search_text.empty());
+  EXPECT_TRUE(menu.settings_draft.search.empty());
   type(menu, escape, &admin);
   EXPECT_TRUE(admin.typed.empty());
   EXPECT_TRUE(menu.open);
@@ -140,8 +140,8 @@ TEST(Passcode, EnterHandsThePasscodeToOneCheck) {
 MenuState with_report() {
   MenuState menu;
   open_menu_place(menu, Place::Aquarium);
-  menu.report_open = true;
-  menu.report.draft.kind = ReportKind::Idea;
+  menu.report.open = true;
+  menu.report.form.draft.kind = ReportKind::Idea;
   return menu;
 }
 
@@ -151,40 +151,40 @@ TEST(Report, APlainEnterAddsALineFeedAndCtrlEnterSends) {
   type_each(menu, "fish");
   type(menu, text("\n"));
   type_each(menu, "swim");
-  EXPECT_EQ(menu.report.draft.text, "fish\nswim");
+  EXPECT_EQ(menu.report.form.draft.text, "fish\nswim");
   const MaybeCommand sent = type(menu, ctrl_enter);
   Draft draft;
   draft.kind = ReportKind::Idea;
   draft.text = "fish\nswim";
   EXPECT_EQ(sent, Command(command::Report{draft}));
-  EXPECT_FALSE(menu.report_open);
-  EXPECT_TRUE(menu.report.draft.text.empty());
+  EXPECT_FALSE(menu.report.open);
+  EXPECT_TRUE(menu.report.form.draft.text.empty());
 }
 
 TEST(Report, CtrlEnterOnBlankTextSendsNothingAndEscapeKeepsTheText) {
   MenuState menu = with_report();
   type(menu, text(" \n "));
   EXPECT_FALSE(type(menu, ctrl_enter));
-  EXPECT_TRUE(menu.report_open);
+  EXPECT_TRUE(menu.report.open);
   type(menu, escape);
-  EXPECT_FALSE(menu.report_open);
-  EXPECT_EQ(menu.report.draft.text, " \n ");
+  EXPECT_FALSE(menu.report.open);
+  EXPECT_EQ(menu.report.form.draft.text, " \n ");
 }
 
 TEST(SchoolName, TakesPlainCharactersUpToTwentyFour) {
   MenuState menu;
   type(menu, text("Reef-1 caf\xc3\xa9!"));
-  EXPECT_EQ(menu.compose.name, "Reef-1 caf");
+  EXPECT_EQ(menu.school.compose.name, "Reef-1 caf");
   type(menu, text(std::string(30, 'z')));
-  EXPECT_EQ(menu.compose.name.size(), 24u);
+  EXPECT_EQ(menu.school.compose.name.size(), 24u);
   type(menu, backspace);
-  EXPECT_EQ(menu.compose.name.size(), 23u);
+  EXPECT_EQ(menu.school.compose.name.size(), 23u);
 }
 
 TEST(SchoolName, WithTheMenuClosedNothingHasTheTextFocus) {
   MenuState menu;
-  menu.compose.name_focus = true;
-  menu.compose.fish = std::vector<SchoolMember>{{3, 1}};
+  menu.school.compose.name_focus = true;
+  menu.school.compose.fish = std::vector<SchoolMember>{{3, 1}};
   EXPECT_FALSE(menu_has_text_focus(menu, nullptr));
 }
 
@@ -192,24 +192,24 @@ TEST(DiveAndPicker, EachSearchKeepsNameCharactersAndLetsGo) {
   MenuState menu;
   open_menu_place(menu, Place::Collection);
   menu.place_tab = PlaceTab::Dive;
-  menu.dive_filter.search_focused = true;
+  menu.dive.filter.search_focused = true;
   ASSERT_TRUE(menu_has_text_focus(menu, nullptr));
   type(menu, text("O'Brien's fish!"));
-  EXPECT_EQ(menu.dive_filter.search, "O'Brien's fish");
+  EXPECT_EQ(menu.dive.filter.search, "O'Brien's fish");
   type(menu, text("\n"));
-  EXPECT_FALSE(menu.dive_filter.search_focused);
-  EXPECT_EQ(menu.dive_filter.search, "O'Brien's fish");
+  EXPECT_FALSE(menu.dive.filter.search_focused);
+  EXPECT_EQ(menu.dive.filter.search, "O'Brien's fish");
 
   open_menu_place(menu, Place::Aquarium);
   menu.place_tab = PlaceTab::School;
-  menu.picker_search_focus = true;
+  menu.school.picker_search_focus = true;
   type(menu, text("goby"));
-  EXPECT_EQ(menu.picker_search, "goby");
+  EXPECT_EQ(menu.school.picker_search, "goby");
   type(menu, escape);
-  EXPECT_TRUE(menu.picker_search.empty());
-  EXPECT_TRUE(menu.picker_search_focus);
+  EXPECT_TRUE(menu.school.picker_search.empty());
+  EXPECT_TRUE(menu.school.picker_search_focus);
   type(menu, escape);
-  EXPECT_FALSE(menu.picker_search_focus);
+  EXPECT_FALSE(menu.school.picker_search_focus);
 }
 
 TEST(TextFocus, AFocusedControlThatIsNoTextBoxTakesTheKeysAway) {
@@ -265,9 +265,9 @@ TEST(GoBack, ZaziravsWordsAndTheNotedFishGoBeforeTheSelection) {
 
 TEST(GoBack, LeavingAPlaceOtherThanTheAquariumDropsTheDraft) {
   MenuState menu = on_settings();
-  menu.compose.fish = std::vector<SchoolMember>{{1, 1}, {2, 1}};
+  menu.school.compose.fish = std::vector<SchoolMember>{{1, 1}, {2, 1}};
   go_back_one_step(menu, {});
-  EXPECT_FALSE(menu.compose.fish);
+  EXPECT_FALSE(menu.school.compose.fish);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST(Confirmations, ARestOnGlassResetOpensTheCardAtThePointerAndLeavingDropsIt) 
   rig.hits.push_back({{300, 300, 60, 44}, PanelAction{act::Confirm{ConfirmChoice::Yes}}});
   rig.rest({310, 320}, 0.2f);
   EXPECT_TRUE(rig.menu.pending);
-  EXPECT_EQ(click_at(rig.menu, {310, 320}, rig.hits, rig.world, rig.in), Command{command::Style{rig.menu.glass}});
+  EXPECT_EQ(click_at(rig.menu, {310, 320}, rig.hits, rig.world, rig.in), Command{command::Style{rig.menu.settings_draft.glass}});
   rig.hits.resize(2);  // the card is gone
   rig.rest({160, 220}, 1.3f);
   ASSERT_TRUE(rig.menu.pending);
@@ -154,10 +154,10 @@ TEST(OtherArrow, SteppersFlipTheirArrowAndOtherActionsHaveNone) {
 TEST(Glows, TheHoveredControlGlowsUpAndFadesAfterThePointerLeaves) {
   Rig rig;
   rig.rest({150, 120}, 0.5f);
-  ASSERT_EQ(rig.menu.motion.glows.size(), 1u);
-  EXPECT_NEAR(rig.menu.motion.glows[0].amount, 1.0f, 0.01f);
+  ASSERT_EQ(rig.menu.motion.panel.glows.size(), 1u);
+  EXPECT_NEAR(rig.menu.motion.panel.glows[0].amount, 1.0f, 0.01f);
   rig.rest({150, 170}, 1.0f);
-  EXPECT_TRUE(rig.menu.motion.glows.empty());
+  EXPECT_TRUE(rig.menu.motion.panel.glows.empty());
 }
 
 TEST(QuickFan, ClosesHalfASecondAfterThePointerLeavesIt) {

@@ -61,9 +61,9 @@ TEST(SettingsRows, EveryStepperBoxIsAtLeastAsWideAsFranticAndSharedInItsCategory
   r.app.demo_count = 40;
   r.owners.aquarium_choices = {{AquariumMember::Caught, 0}, {AquariumMember::Demo, 0}};
   for (std::uint8_t c = 0; c <= static_cast<std::uint8_t>(Category::Admin); ++c) {
-    r.menu.appearance_pane = AppearancePage::Look;
+    r.menu.settings_draft.appearance_pane = AppearancePage::Look;
     for (bool advanced : {false, true}) {
-      r.menu.appearance_pane = advanced ? AppearancePage::Advanced : AppearancePage::Look;
+      r.menu.settings_draft.appearance_pane = advanced ? AppearancePage::Advanced : AppearancePage::Look;
       const std::vector<PageItem> rows = r.build(static_cast<Category>(c));
       std::optional<std::string> shared;
       for (const PageItem& row : rows) {
@@ -90,13 +90,13 @@ TEST(SettingsRows, BackKeysTakenAndBeingPressed) {
   EXPECT_EQ((keys + 1)->text, "Shift+Esc is taken by another app");
 
   r.app.back_keys_taken = false;
-  r.menu.key_capture = HotkeySlot::BackKeys;
+  r.menu.settings_draft.key_capture = HotkeySlot::BackKeys;
   rows = r.build(Category::Window);
   EXPECT_TRUE(find(r, rows, "clicks pass through").flag);
   const auto capturing = std::ranges::find_if(rows, [](const PageItem& row) { return row.kind == K::Keys; });
   EXPECT_FALSE(capturing->keys);
   EXPECT_EQ((capturing + 1)->text, "esc cancels");
-  r.menu.key_capture_message = "That key is already used.";
+  r.menu.settings_draft.key_capture_message = "That key is already used.";
   EXPECT_EQ(texts(r.build(Category::Window), K::Note), (std::vector<std::string>{"That key is already used."}));
 
   // The lock-in keys still show theirs while the back keys are being pressed.
@@ -130,26 +130,26 @@ TEST(SettingsRows, ArrowsAreAbsentExactlyWhereAStepChangesNothing) {
       {"full liquid",
        [](SettingsRowsInput& a, MenuState& m) {
          a.settings.glass.liquid = 1.0f;
-         m.appearance_pane = AppearancePage::Advanced;
+         m.settings_draft.appearance_pane = AppearancePage::Advanced;
        },
        Category::Appearance, "liquid", "1", true, false},
       {"half liquid",
        [](SettingsRowsInput& a, MenuState& m) {
          a.settings.glass.liquid = 0.5f;
-         m.appearance_pane = AppearancePage::Advanced;
+         m.settings_draft.appearance_pane = AppearancePage::Advanced;
        },
        Category::Appearance, "liquid", "0.5", true, true},
       {"wide lens",
        [](SettingsRowsInput& a, MenuState& m) {
          a.settings.lens.width = 28.0f;
-         m.appearance_pane = AppearancePage::Advanced;
+         m.settings_draft.appearance_pane = AppearancePage::Advanced;
        },
        Category::Appearance, "lens width", "28 pt", true, false},
-      {"dispersion", [](SettingsRowsInput&, MenuState& m) { m.appearance_pane = AppearancePage::Advanced; }, Category::Appearance, "dispersion",
+      {"dispersion", [](SettingsRowsInput&, MenuState& m) { m.settings_draft.appearance_pane = AppearancePage::Advanced; }, Category::Appearance, "dispersion",
        "0.04", true, true},
-      {"rim", [](SettingsRowsInput&, MenuState& m) { m.appearance_pane = AppearancePage::Advanced; }, Category::Appearance, "rim", "×1.60", true,
+      {"rim", [](SettingsRowsInput&, MenuState& m) { m.settings_draft.appearance_pane = AppearancePage::Advanced; }, Category::Appearance, "rim", "×1.60", true,
        true},
-      {"lens off flips", [](SettingsRowsInput&, MenuState& m) { m.appearance_pane = AppearancePage::Advanced; }, Category::Appearance,
+      {"lens off flips", [](SettingsRowsInput&, MenuState& m) { m.settings_draft.appearance_pane = AppearancePage::Advanced; }, Category::Appearance,
        "rim lens", "off", true, true},
       {"fast timer", [](SettingsRowsInput& a, MenuState&) { a.settings.text = Every::Sec20; }, Category::Murmurations,
        "text", "20 s", true, true},
@@ -378,7 +378,7 @@ TEST(SettingsRows, AppearanceTabsAndSearch) {
   ASSERT_TRUE(r.action(rows.front().selected));
   EXPECT_EQ(*r.action(rows.front().selected), PanelAction{act::AppearanceTab{AppearancePage::Look}});
   EXPECT_EQ(std::ranges::count(texts(rows, K::Heading), "LIQUID GLASS"), 0);
-  r.menu.appearance_pane = AppearancePage::Advanced;
+  r.menu.settings_draft.appearance_pane = AppearancePage::Advanced;
   rows = r.build(Category::Appearance);
   EXPECT_EQ(texts(rows, K::Heading), (std::vector<std::string>{"LIQUID GLASS", "RIM LENS"}));
   rows = r.build(Category::Appearance, 600.0f, true);

@@ -64,12 +64,12 @@ TEST(SideList, OpenItemShowsWhatTheMenuShows) {
   menu.place = Place::Settings;
   menu.category = Category::Admin;  // no unlock: Window
   EXPECT_EQ(side_list_open_item(menu, {}), (SideListEntry{Kind::Category, std::uint8_t(Category::Window), {}}));
-  menu.search_text = "fish";
+  menu.settings_draft.search = "fish";
   EXPECT_EQ(side_list_open_item(menu, {}).kind, Kind::None);
-  menu.search_text.clear();
-  menu.report_open = true;
+  menu.settings_draft.search.clear();
+  menu.report.open = true;
   EXPECT_EQ(side_list_open_item(menu, {}).kind, Kind::None);
-  menu.report_open = false;
+  menu.report.open = false;
   menu.settings_page = SettingsPage::Credits;
   EXPECT_EQ(side_list_open_item(menu, {}).kind, Kind::None);
 }

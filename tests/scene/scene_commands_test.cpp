@@ -117,8 +117,8 @@ TEST(ApplyCommand, TheTipsRowIsZaziravsSwitch) {
 TEST(ApplyCommand, CopyThenPasteLeavesTheGlassAsItWas) {
   auto scene = bare_scene();
   MenuState& menu = scene->menu->menu;
-  menu.glass.liquid = set_liquid(menu.glass.liquid, GlassDial::Rim, 3.0f);
-  const Style glass = menu.glass;
+  menu.settings_draft.glass.liquid = set_liquid(menu.settings_draft.glass.liquid, GlassDial::Rim, 3.0f);
+  const Style glass = menu.settings_draft.glass;
   const std::string line = glass_line_text(glass.liquid, glass.lens);
   EXPECT_EQ(applied(*scene, command::CopyGlass{line}), "kelvane: glass settings copied: " + line + "\n");
   EXPECT_EQ(scene->commands->clipboard, line);
@@ -131,7 +131,7 @@ TEST(ApplyCommand, CopyThenPasteLeavesTheGlassAsItWas) {
   ASSERT_TRUE(menu.messages.note);
   EXPECT_EQ(menu.messages.note->text, "Glass settings pasted");
   EXPECT_EQ(menu.messages.note->age, 0.0f);
-  EXPECT_EQ(menu.glass, glass);
+  EXPECT_EQ(menu.settings_draft.glass, glass);
   EXPECT_EQ(scene->menu->settings.settings.glass, glass.liquid);
   EXPECT_EQ(scene->commands->clipboard, line);  // a paste reads the clipboard, it does not empty it
 }
@@ -140,11 +140,11 @@ TEST(ApplyCommand, CopyThenPasteLeavesTheGlassAsItWas) {
 TEST(ApplyCommand, APasteBringsBackTheCopiedGlass) {
   auto scene = bare_scene();
   MenuState& menu = scene->menu->menu;
-  applied(*scene, command::CopyGlass{glass_line_text(menu.glass.liquid, menu.glass.lens)});
-  const Style copied = menu.glass;
-  menu.glass.liquid = set_liquid(menu.glass.liquid, GlassDial::Glow, 4.0f);
+  applied(*scene, command::CopyGlass{glass_line_text(menu.settings_draft.glass.liquid, menu.settings_draft.glass.lens)});
+  const Style copied = menu.settings_draft.glass;
+  menu.settings_draft.glass.liquid = set_liquid(menu.settings_draft.glass.liquid, GlassDial::Glow, 4.0f);
   applied(*scene, command::PasteGlass{});
-  EXPECT_EQ(menu.glass, copied);
+  EXPECT_EQ(menu.settings_draft.glass, copied);
   EXPECT_EQ(scene->menu->settings.settings.glass, copied.liquid);
 }
 
@@ -161,11 +161,11 @@ TEST(ApplyCommand, APasteWithoutALineShowsWhy) {
   for (const Case& c : cases) {
     auto scene = bare_scene();
     scene->commands->clipboard = c.clipboard;
-    const Style glass = scene->menu->menu.glass;
+    const Style glass = scene->menu->menu.settings_draft.glass;
     EXPECT_EQ(applied(*scene, command::PasteGlass{}), "");
     ASSERT_TRUE(scene->menu->menu.messages.note);
     EXPECT_EQ(scene->menu->menu.messages.note->text, c.note);
-    EXPECT_EQ(scene->menu->menu.glass, glass);
+    EXPECT_EQ(scene->menu->menu.settings_draft.glass, glass);
   }
 }
 

@@ -10,11 +10,11 @@ namespace {
 
 TEST(SceneSearch, WithTheMenuClosedTheTextGoesToTheSettingsSearchNotTheSchoolName) {
   SceneMenu scene;
-  scene.menu.compose.name_focus = true;
+  scene.menu.school.compose.name_focus = true;
   World world = new_world(800.0f, 600.0f, 1);
   type_scene_search(scene, world, "Reef two", 0.0);
-  EXPECT_TRUE(scene.menu.compose.name.empty());
-  EXPECT_EQ(scene.menu.search_text, "Reef two");
+  EXPECT_TRUE(scene.menu.school.compose.name.empty());
+  EXPECT_EQ(scene.menu.settings_draft.search, "Reef two");
   EXPECT_FALSE(world.arrangement);
 }
 
@@ -23,7 +23,7 @@ TEST(SceneSearch, TypedIntoTheOpenSearchOneCharacterAtATime) {
   open_menu_place(scene.menu, Place::Settings);
   World world = new_world(800.0f, 600.0f, 1);
   type_scene_search(scene, world, "caf\xc3\xa9\n", 0.0);  // the line feed is not kept
-  EXPECT_EQ(scene.menu.search_text, "caf\xc3\xa9");
+  EXPECT_EQ(scene.menu.settings_draft.search, "caf\xc3\xa9");
 }
 
 TEST(SceneSearch, APasscodeTypedIntoTheLockedBoxIsNeverCopiedIntoTheSearch) {
@@ -34,7 +34,7 @@ TEST(SceneSearch, APasscodeTypedIntoTheLockedBoxIsNeverCopiedIntoTheSearch) {
   World world = new_world(800.0f, 600.0f, 1);
   type_scene_search(scene, world, "abc", 0.0);
   EXPECT_EQ(scene.settings.admin.typed, "abc");
-  EXPECT_EQ(scene.menu.search_text, "");
+  EXPECT_EQ(scene.menu.settings_draft.search, "");
 }
 
 TEST(SceneLater, HoldsBackTheOpeningsAndPutsThemBackFromTheMenuButton) {
@@ -57,8 +57,8 @@ TEST(SceneLater, HoldsBackTheOpeningsAndPutsThemBackFromTheMenuButton) {
   EXPECT_EQ(scene.menu.card, 7u);
   EXPECT_EQ(scene.menu.selected, "reef/fish-2");
   EXPECT_TRUE(scene.menu.button.quick_open);
-  ASSERT_TRUE(scene.menu.motion.pressed);
-  EXPECT_EQ(scene.menu.motion.pressed_rect, menu_button_rect(scene.inputs));
+  ASSERT_TRUE(scene.menu.motion.panel.pressed);
+  EXPECT_EQ(scene.menu.motion.panel.pressed_rect, menu_button_rect(scene.inputs));
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ TEST(SceneSchools, SaveNameIsTypedIntoTheNameBoxAsKeys) {
     options.save_name = c.typed;
     MenuState menu;
     set_up_scene_schools(menu, options);
-    EXPECT_EQ(menu.compose.name, c.boxed) << c.typed;
-    EXPECT_TRUE(menu.compose.name_focus) << c.typed;
+    EXPECT_EQ(menu.school.compose.name, c.boxed) << c.typed;
+    EXPECT_TRUE(menu.school.compose.name_focus) << c.typed;
   }
 }
 

@@ -69,7 +69,7 @@ class AdminUnlock : public testing::Test {
 
   void open_admin() {
     open_menu_place(menu(), Place::Settings);
-    menu().search_text.clear();
+    menu().settings_draft.search.clear();
     menu().category = Category::Admin;
   }
 
@@ -126,7 +126,7 @@ TEST_F(AdminUnlock, AWrongPasscodeWaitsARightOneUnlocksAndIsRemembered) {
   // Typed letters go to the box, not to the window's keys.
   type("wrong");
   EXPECT_EQ(admin().typed, "wrong");
-  EXPECT_TRUE(menu().search_text.empty());
+  EXPECT_TRUE(menu().settings_draft.search.empty());
   enter_and_check();
   EXPECT_EQ(admin().typed, "");
   EXPECT_EQ(admin().note, "wrong passcode: wait 1 s");
@@ -174,7 +174,7 @@ TEST_F(AdminUnlock, AWrongPasscodeWaitsARightOneUnlocksAndIsRemembered) {
   // Unlocked, the box is gone: letters go back to the settings search.
   type("q");
   EXPECT_EQ(admin().typed, "");
-  EXPECT_EQ(menu().search_text, "q");
+  EXPECT_EQ(menu().settings_draft.search, "q");
 
   // Hidden again: the category goes and the link is off.
   run_command(app(), command::HideAdmin{});

@@ -37,8 +37,8 @@ TEST_F(AppCommands, AReportWithoutAReportFolderIsKeptInTheFormAndSaidSo) {
   const MenuState& menu = app.scene->menu->menu;
   ASSERT_TRUE(menu.messages.note);
   EXPECT_NE(captured.text().find("kelvane: this run keeps no reports: the report was not sent"), std::string::npos);
-  EXPECT_TRUE(menu.report_open);
-  EXPECT_EQ(menu.report.draft.text, "the fish sank");
+  EXPECT_TRUE(menu.report.open);
+  EXPECT_EQ(menu.report.form.draft.text, "the fish sank");
   EXPECT_FALSE(app.report.shot);
 }
 
@@ -80,7 +80,7 @@ TEST_F(AppCommands, ACatchWithTheMenuClosedReachesItsCountsOnTheNextFrame) {
   ASSERT_FALSE(menu.open);
   const std::uint64_t wild = builtin_wild_pool().front().species;
   const auto card_count = [&] {
-    for (const CardEntry& entry : menu.card_entries)
+    for (const CardEntry& entry : menu.card_order.entries)
       if (entry.species == wild) return entry.caught;
     return 0u;
   };

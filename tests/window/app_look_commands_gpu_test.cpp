@@ -52,7 +52,7 @@ TEST_F(AppCommands, APastedLineTakesTheArtOnlyWhileAdminIsUnlocked) {
   const std::string line = glass_line_text(LiquidGlass{}, Lens{});
   for (const bool unlocked : {false, true}) {
     app.settings.art = FishArt::Pixel;
-    app.scene->menu->menu.glass.art = FishArt::BlueInk;  // the art being edited
+    app.scene->menu->menu.settings_draft.glass.art = FishArt::BlueInk;  // the art being edited
     set_admin_kind(app, unlocked ? AdminKind::Unlocked : AdminKind::Locked);
     desktop.clipboard = line;
     run_command(app, command::PasteGlass{});

@@ -64,7 +64,7 @@ TEST_F(AppCommands, ARefusedSwimChangeLeavesItsNoticeUnderTheShelf) {
   ASSERT_FALSE(set_hidden(cast, before, owned, true));
   run_command(app, command::Many{owned, Side::Out, {ManyFrom::Kind::Shelf, 2, {}}});
   EXPECT_EQ(app.settings.hidden, before);
-  EXPECT_EQ(app.scene->menu->menu.picker.refused_target, (SwimTarget{SwimTargetKind::Shelf, 2}));
+  EXPECT_EQ(app.scene->menu->menu.school.picker.refused_target, (SwimTarget{SwimTargetKind::Shelf, 2}));
 }
 
 // A refused pick leaves the list as it was and the menu's edit note says what was tried.
@@ -77,11 +77,11 @@ TEST_F(AppCommands, ARefusedPickShowsTheEditNote) {
   run_command(app, command::Pick{only});
   EXPECT_TRUE(app.settings.hidden.empty());
   EXPECT_FALSE(settings_saved());
-  EXPECT_EQ(app.scene->menu->menu.picker.refused_target, (SwimTarget{SwimTargetKind::Fish, only}));
+  EXPECT_EQ(app.scene->menu->menu.school.picker.refused_target, (SwimTarget{SwimTargetKind::Fish, only}));
   // A change that goes through clears it.
   run_command(app, command::Pick{cast.owned[1]});
   EXPECT_EQ(app.settings.hidden.size(), 1u);
-  EXPECT_FALSE(app.scene->menu->menu.picker.refused_target);
+  EXPECT_FALSE(app.scene->menu->menu.school.picker.refused_target);
 }
 
 // A species never caught may have one fish in a school; a caught one up to its catches, at most 80.
@@ -120,7 +120,7 @@ TEST_F(AppCommands, KeepStepsASpeciesOutAndBackIn) {
   run_command(app, command::Keep{sp, Step::Back});
   EXPECT_TRUE(app.settings.hidden.empty());
   EXPECT_FALSE(settings_saved());
-  EXPECT_EQ(app.scene->menu->menu.picker.refused_target, (SwimTarget{SwimTargetKind::Fish, sp}));
+  EXPECT_EQ(app.scene->menu->menu.school.picker.refused_target, (SwimTarget{SwimTargetKind::Fish, sp}));
 }
 
 TEST_F(AppCommands, AnAquariumChoiceIsSavedAndSwum) {
@@ -130,12 +130,12 @@ TEST_F(AppCommands, AnAquariumChoiceIsSavedAndSwum) {
   const auto* source = std::get_if<AquariumSource>(&app.scene->school.source.state);
   ASSERT_TRUE(source);
   EXPECT_EQ(source->choice, demo);
-  EXPECT_EQ(app.scene->menu->menu.aquarium_choice, demo);
+  EXPECT_EQ(app.scene->menu->menu.school.aquarium_choice, demo);
 
   // Own: the edited schools become the settings', with the menu's choice.
   const std::uint64_t sp = app.scene->school.cast.owned[0];
-  app.scene->menu->menu.schools.own_school = {{sp, 2}};
-  app.scene->menu->menu.aquarium_choice = AquariumKind{AquariumMember::Mine, 0};
+  app.scene->menu->menu.school.book.own_school = {{sp, 2}};
+  app.scene->menu->menu.school.aquarium_choice = AquariumKind{AquariumMember::Mine, 0};
   run_command(app, command::Own{});
   const Settings read = saved_settings();
   EXPECT_EQ(read.school_mine, (std::vector<SchoolMember>{{sp, 2}}));

@@ -132,7 +132,7 @@ TEST(ReportScreenshotGpu, TheAskedFrameStartsTheCopyAndTheLoopFillsTheReportSlot
   ASSERT_TRUE(s.app.report.shot);
   EXPECT_EQ(s.app.report.shot->height, scene_frame(*s.app.scene).h_px);
   EXPECT_FALSE(s.app.report.reading || s.app.report.packing);
-  EXPECT_TRUE(scene_menu_state(*s.app.scene).report.thumbnail);
+  EXPECT_TRUE(scene_menu_state(*s.app.scene).report.form.thumbnail);
 }
 
 // The frame as a waiting read gives it, rows packed, top first.

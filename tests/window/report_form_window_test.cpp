@@ -85,24 +85,24 @@ TEST(ReportFormWindow, ATypedReportWithAFileGlassAndScreenshotReachesTheOutbox) 
     };
     menu.open = true;
     press(K::Open, 0);
-    ASSERT_TRUE(menu.report_open);
+    ASSERT_TRUE(menu.report.open);
     // The loop's next frame is taken as the report's picture, which comes a few turns later.
     for (int i = 0; i < 500 && !app.report.shot; ++i) run_loop_once(app);
-    ASSERT_TRUE(menu.report_open);
+    ASSERT_TRUE(menu.report.open);
     ASSERT_TRUE(app.report.shot) << "asked " << app.report.screenshot_asked;
-    ASSERT_TRUE(menu.report.thumbnail);
-    EXPECT_EQ(menu.report.thumbnail->size(), 22u * 14u * 3u);
+    ASSERT_TRUE(menu.report.form.thumbnail);
+    EXPECT_EQ(menu.report.form.thumbnail->size(), 22u * 14u * 3u);
 
     type_text(app, "Fish stuck behind the cog");
-    EXPECT_EQ(menu.report.draft.text, "Fish stuck behind the cog");
+    EXPECT_EQ(menu.report.form.draft.text, "Fish stuck behind the cog");
     press(K::File);
     // The dialog runs off the UI thread; its file joins through the loop, which keeps drawing.
-    for (int i = 0; i < 500 && menu.report.draft.files.empty(); ++i) run_loop_once(app);
-    ASSERT_EQ(menu.report.draft.files.size(), 1u);
-    EXPECT_EQ(menu.report.draft.files[0].name, "notes.txt");
+    for (int i = 0; i < 500 && menu.report.form.draft.files.empty(); ++i) run_loop_once(app);
+    ASSERT_EQ(menu.report.form.draft.files.size(), 1u);
+    EXPECT_EQ(menu.report.form.draft.files[0].name, "notes.txt");
     press(K::Shot);
     press(K::Glass);
-    EXPECT_TRUE(menu.report.draft.shot);
+    EXPECT_TRUE(menu.report.form.draft.shot);
 
     WindowEvent send;
     send.kind = WindowEvent::Kind::Key;
@@ -112,7 +112,7 @@ TEST(ReportFormWindow, ATypedReportWithAFileGlassAndScreenshotReachesTheOutbox) 
     testing::internal::CaptureStderr();
     handle_window_event(app, send);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(menu.report_open);
+    EXPECT_FALSE(menu.report.open);
     ASSERT_TRUE(menu.messages.toast);
     EXPECT_EQ(menu.messages.toast->text, "Thanks for the report");
     // The thanks is shown, not written into the play log.

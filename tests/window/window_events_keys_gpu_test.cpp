@@ -44,13 +44,13 @@ TEST_F(WindowEvents, MFlipsSlowMotionWithItsNoteAndATextBoxTakesIt) {
   EXPECT_NE(scene_world(*app->scene).slow_motion, was);  // a modifier held: not the binding
 
   open_menu_place(menu(), Place::Settings);
-  menu().search_text.clear();
+  menu().settings_draft.search.clear();
   key(NamedKey::Other, "m");
   typed("m");
   EXPECT_NE(scene_world(*app->scene).slow_motion, was);
-  EXPECT_EQ(menu().search_text, "m");
+  EXPECT_EQ(menu().settings_draft.search, "m");
   key(NamedKey::Backspace);
-  EXPECT_EQ(menu().search_text, "");
+  EXPECT_EQ(menu().settings_draft.search, "");
 }
 
 TEST_F(WindowEvents, TabAndPageDownPassATextBoxBy) {
@@ -58,7 +58,7 @@ TEST_F(WindowEvents, TabAndPageDownPassATextBoxBy) {
   const auto focus = menu().controls.focus;
   key(NamedKey::Tab);
   EXPECT_NE(menu().controls.focus, focus);
-  EXPECT_EQ(menu().search_text, "");
+  EXPECT_EQ(menu().settings_draft.search, "");
   const float scroll = menu().scroll.target;
   const std::uint64_t page = menu().page;
   key(NamedKey::PageDown);
@@ -88,18 +88,18 @@ TEST_F(WindowEvents, KeysGoByTheDrawnFrameUntilAnEarlierEventChangedThePanel) {
 
 TEST_F(WindowEvents, InTheReportTextEnterIsALineAndControlEnterSends) {
   key(NamedKey::Other, "a");
-  menu().report_open = true;
+  menu().report.open = true;
   typed("hi");
   key(NamedKey::Enter);
-  EXPECT_EQ(menu().report.draft.text, "hi\n");
-  EXPECT_TRUE(menu().report_open);
+  EXPECT_EQ(menu().report.form.draft.text, "hi\n");
+  EXPECT_TRUE(menu().report.open);
   testing::internal::CaptureStderr();
   key(NamedKey::Enter, {}, KeyModifiers{.control = true});
   const std::string said = testing::internal::GetCapturedStderr();
   // Sent: this run keeps no reports, so the note says so and the trimmed text comes back to the form.
   EXPECT_NE(said.find("this run keeps no reports"), std::string::npos) << said;
-  EXPECT_TRUE(menu().report_open);
-  EXPECT_EQ(menu().report.draft.text, "hi");
+  EXPECT_TRUE(menu().report.open);
+  EXPECT_EQ(menu().report.form.draft.text, "hi");
 }
 
 // With Admin locked the window's typing reaches the passcode box, not the settings search.
@@ -108,11 +108,11 @@ TEST_F(WindowEvents, TheLockedAdminsPasscodeBoxTakesTheTyping) {
   admin.kind = AdminKind::Locked;
   open_menu_place(menu(), Place::Settings);
   menu().category = Category::Admin;
-  menu().search_text.clear();
-  ASSERT_TRUE(menu_has_text_focus(menu(), &admin)) << menu().key_capture.has_value();
+  menu().settings_draft.search.clear();
+  ASSERT_TRUE(menu_has_text_focus(menu(), &admin)) << menu().settings_draft.key_capture.has_value();
   typed("pw");
   EXPECT_EQ(admin.typed, "pw");
-  EXPECT_EQ(menu().search_text, "");
+  EXPECT_EQ(menu().settings_draft.search, "");
   key(NamedKey::Escape);
   EXPECT_EQ(admin.typed, "");
   EXPECT_TRUE(menu().open);
@@ -142,7 +142,7 @@ TEST_F(WindowEvents, EscapeDropsZaziravsLineThenTheGlanceBeforeEndingTheGame) {
 
 TEST_F(WindowEvents, ACaptureTakesEveryKeyAndKeepsTheChord) {
   menu().open = true;
-  menu().key_capture = HotkeySlot::BackKeys;
+  menu().settings_draft.key_capture = HotkeySlot::BackKeys;
   const bool slow = scene_world(*app->scene).slow_motion;
   WindowEvent e;
   e.kind = WindowEvent::Kind::Key;
@@ -152,7 +152,7 @@ TEST_F(WindowEvents, ACaptureTakesEveryKeyAndKeepsTheChord) {
   e.modifiers = KeyModifiers{.control = true, .alt = true};
   handle_window_event(*app, e);
   EXPECT_EQ(scene_world(*app->scene).slow_motion, slow);
-  EXPECT_FALSE(menu().key_capture);
+  EXPECT_FALSE(menu().settings_draft.key_capture);
   EXPECT_EQ(app->settings.hotkey, *parse_hotkey("ctrl+alt+m"));
 }
 
@@ -165,7 +165,7 @@ TEST_F(WindowEvents, ANewLockInChordIsRegisteredAndATakenOneIsNoted) {
     desktop.registers = c.registers;
     desktop.lock_in_chords.clear();
     menu().open = true;
-    menu().key_capture = HotkeySlot::LockInKeys;
+    menu().settings_draft.key_capture = HotkeySlot::LockInKeys;
     WindowEvent e;
     e.kind = WindowEvent::Kind::Key;
     e.down = true;

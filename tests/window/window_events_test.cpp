@@ -78,11 +78,11 @@ TEST(LeaveMissingPlace, TheAquariumsPagesStayOthersGoToSchool) {
     menu.place = Place::Lab;
     menu.place_tab = c.tab;
     menu.scroll.side = 30.0f;
-    menu.compose.name = "reef";
+    menu.school.compose.name = "reef";
     leave_missing_place(menu, PanelInputs{});
     EXPECT_EQ(menu.place, Place::Aquarium);
     EXPECT_EQ(menu.place_tab, c.after) << static_cast<int>(c.tab);
-    EXPECT_EQ(menu.compose.name == "reef", c.draft_kept) << static_cast<int>(c.tab);
+    EXPECT_EQ(menu.school.compose.name == "reef", c.draft_kept) << static_cast<int>(c.tab);
     EXPECT_EQ(menu.scroll.side, c.side_scroll) << static_cast<int>(c.tab);
   }
 }

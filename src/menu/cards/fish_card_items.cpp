@@ -30,10 +30,10 @@ std::optional<std::vector<PageItem>> open_card_items(const Canvas& canvas, const
   page.selected_variant = menu.pattern_filter;
   page.start_overs = start_overs;
   // The card's school mark: none for the Caught aquarium, the top value while nothing is chosen.
-  page.school_mark = !menu.aquarium_choice                                      ? max_collection_count
-                     : menu.aquarium_choice->member == AquariumMember::Caught ? 0
+  page.school_mark = !menu.school.aquarium_choice                                      ? max_collection_count
+                     : menu.school.aquarium_choice->member == AquariumMember::Caught ? 0
                                                                                : 1;
-  page.aquarium = menu.aquarium_choice.value_or(AquariumKind{});
+  page.aquarium = menu.school.aquarium_choice.value_or(AquariumKind{});
   const std::optional<TileDetails> details = tile_details(page, *menu.card);
   if (!details) return std::nullopt;
   return fish_card_items(*details, layout_fish_card(canvas, *details, width, view));

@@ -81,9 +81,9 @@ void item_row(Canvas& canvas, const MenuState& menu, std::uint64_t item, float l
   float size_room = 0.0f;
   std::string size;
   if (item == report_item_shot) {
-    if (menu.report.thumbnail) thumbnail_squares(canvas, tile, *menu.report.thumbnail);
+    if (menu.report.form.thumbnail) thumbnail_squares(canvas, tile, *menu.report.form.thumbnail);
   } else {
-    const Attachment& file = menu.report.draft.files[item - 1];
+    const Attachment& file = menu.report.form.draft.files[item - 1];
     if (const std::optional<AttachmentKind> kind = attachment_kind(file.name)) {
       const std::string label = fit_text(canvas.fonts, canvas.look, upper_ascii(kind->extension), BODY, 40.0f);
       push_text(canvas, label, std::round(tile.x + (tile.w - trimmed_width(canvas, label)) / 2.0f),
@@ -128,7 +128,7 @@ std::pair<float, float> chooser_span(const PanelInputs& in, const ReportPlace& p
 
 ReportSpace report_space(const MenuState& menu, const PanelInputs& in) {
   return {in.width, in.height, left_corner(in.corner), in.caption == CaptionLook::ShortBar,
-          report_items(menu.report.draft).size()};
+          report_items(menu.report.form.draft).size()};
 }
 
 std::vector<std::uint64_t> report_items(const Draft& draft) {
@@ -155,7 +155,7 @@ std::vector<std::string> report_text_lines(const Canvas& canvas, std::string_vie
 
 void report_form(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
   PanelFrame& frame = canvas.frame;
-  const Draft& draft = menu.report.draft;
+  const Draft& draft = menu.report.form.draft;
   const ReportPlace place = choose_report_place(canvas, report_space(menu, in));
   const FormLayout& layout = form_layouts[place.layout];
   const PanelRect& r = place.rect;
@@ -172,7 +172,7 @@ void report_form(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
 
   push_sheet(frame, r, canvas.look, PanelAction{act::Panel{}});
   const std::size_t n = note_lines(canvas, layout.note, text_width).size();
-  std::vector<std::string> note = note_lines(canvas, menu.report.notice ? *menu.report.notice : layout.note, text_width);
+  std::vector<std::string> note = note_lines(canvas, menu.report.form.notice ? *menu.report.form.notice : layout.note, text_width);
   if (note.size() > n) note.resize(n);
   const float fixed = report_fixed_height(layout, n, items.size());
   const float room = std::floor((r.h - fixed) / 24.0f);
@@ -249,7 +249,7 @@ void report_form(Canvas& canvas, const MenuState& menu, const PanelInputs& in) {
   }
   y += 8.0f;
 
-  const Vec4f note_colour = menu.report.notice ? role_colour(canvas, notice_role) : muted;
+  const Vec4f note_colour = menu.report.form.notice ? role_colour(canvas, notice_role) : muted;
   for (std::size_t i = 0; i < note.size(); ++i)
     push_text(canvas, note[i], left, y + 24.0f * static_cast<float>(i), note_colour);
 

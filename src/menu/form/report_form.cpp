@@ -33,24 +33,24 @@ std::string_view first_word(std::string_view line) {
 }
 
 void drop_other_focus(MenuState& menu) {
-  menu.picker_search_focus = false;
-  menu.dive_filter.search_focused = false;
+  menu.school.picker_search_focus = false;
+  menu.dive.filter.search_focused = false;
 }
 
 MaybeCommand send(MenuState& menu) {
-  const std::string trimmed(trim_unicode(menu.report.draft.text));
+  const std::string trimmed(trim_unicode(menu.report.form.draft.text));
   if (trimmed.empty()) return std::nullopt;
-  Draft draft = std::exchange(menu.report.draft, Draft{});
+  Draft draft = std::exchange(menu.report.form.draft, Draft{});
   draft.text = trimmed;
-  if (draft.kind == bug) menu.bug_prompt = false;
-  menu.report_open = false;
+  if (draft.kind == bug) menu.report.bug_prompt = false;
+  menu.report.open = false;
   drop_other_focus(menu);
   return command::Report{std::move(draft)};
 }
 
 }  // namespace
 
-bool report_log_on(const MenuState& menu) { return menu.report.draft.log.value_or(menu.report.draft.kind == bug); }
+bool report_log_on(const MenuState& menu) { return menu.report.form.draft.log.value_or(menu.report.form.draft.kind == bug); }
 
 std::optional<std::string> with_glass_line(std::string_view text, std::string_view glass_line) {
   std::string kept;
@@ -80,21 +80,21 @@ std::optional<std::string> with_glass_line(std::string_view text, std::string_vi
 
 MaybeCommand apply_report_action(MenuState& menu, const FeedbackAction& action) {
   using K = FeedbackAction::Kind;
-  ReportForm& form = menu.report;
+  ReportForm& form = menu.report.form;
   form.notice.reset();
   const ReportKind kind = action.value == 0 ? ReportKind::Bug : ReportKind::Idea;
   switch (action.kind) {
     case K::Open:
-      if (menu.report_open && menu.report.draft.kind == kind) {
-        menu.report_open = false;
+      if (menu.report.open && menu.report.form.draft.kind == kind) {
+        menu.report.open = false;
         return std::nullopt;
       }
-      menu.report.draft.kind = kind;
-      if (kind == bug && menu.bug_prompt && menu.report.draft.text.empty()) menu.report.draft.text = crashed_text;
-      menu.report_open = true;
+      menu.report.form.draft.kind = kind;
+      if (kind == bug && menu.report.bug_prompt && menu.report.form.draft.text.empty()) menu.report.form.draft.text = crashed_text;
+      menu.report.open = true;
       drop_other_focus(menu);
       return command::Snapshot{};
-    case K::Kind: menu.report.draft.kind = kind; return std::nullopt;
+    case K::Kind: menu.report.form.draft.kind = kind; return std::nullopt;
     case K::Text: drop_other_focus(menu); return std::nullopt;
     case K::Shot:
       if (!form.thumbnail) form.notice = std::string(no_shot_notice);
@@ -107,16 +107,16 @@ MaybeCommand apply_report_action(MenuState& menu, const FeedbackAction& action) 
         form.draft.files.erase(form.draft.files.begin() + static_cast<std::ptrdiff_t>(action.value - 1));
       return std::nullopt;
     case K::Log:
-      form.draft.log = form.draft.log ? !*form.draft.log : menu.report.draft.kind != bug;
+      form.draft.log = form.draft.log ? !*form.draft.log : menu.report.form.draft.kind != bug;
       return std::nullopt;
     case K::Glass:
-      if (auto text = with_glass_line(menu.report.draft.text, glass_line_text(menu.glass.liquid, menu.glass.lens)))
-        menu.report.draft.text = std::move(*text);
+      if (auto text = with_glass_line(menu.report.form.draft.text, glass_line_text(menu.settings_draft.glass.liquid, menu.settings_draft.glass.lens)))
+        menu.report.form.draft.text = std::move(*text);
       else
         form.notice = std::string(no_room_notice);
       return std::nullopt;
     case K::Send: return send(menu);
-    case K::Back: menu.report_open = false; return std::nullopt;
+    case K::Back: menu.report.open = false; return std::nullopt;
   }
   return std::nullopt;
 }
@@ -124,8 +124,8 @@ MaybeCommand apply_report_action(MenuState& menu, const FeedbackAction& action) 
 void attach_from_list(MenuState& menu, std::span<const std::string> list) {
   for (const std::string& item : list) {
     if (item == "shot" || item == "frame") {
-      menu.report.thumbnail = made_up_frame(0, made_up_width * made_up_height);
-      menu.report.draft.shot = item == "shot";
+      menu.report.form.thumbnail = made_up_frame(0, made_up_width * made_up_height);
+      menu.report.form.draft.shot = item == "shot";
       continue;
     }
     const std::size_t colon = item.find(':');
@@ -135,15 +135,15 @@ void attach_from_list(MenuState& menu, std::span<const std::string> list) {
     std::uint64_t bytes = 0;
     const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), bytes);
     if (count.empty() || error != std::errc() || end != count.data() + count.size()) bytes = 0;
-    menu.report.draft.files.push_back({name, name, bytes});
+    menu.report.form.draft.files.push_back({name, name, bytes});
   }
 }
 
 void add_picked_files(MenuState& menu, std::span<const std::filesystem::path> paths) {
   for (const std::filesystem::path& path : paths) {
-    std::expected<Attachment, AttachmentRefusal> added = add_attachment(path, menu.report.draft.files);
-    if (added) menu.report.draft.files.push_back(std::move(*added));
-    else menu.report.notice = attachment_message(added.error());
+    std::expected<Attachment, AttachmentRefusal> added = add_attachment(path, menu.report.form.draft.files);
+    if (added) menu.report.form.draft.files.push_back(std::move(*added));
+    else menu.report.form.notice = attachment_message(added.error());
   }
 }
 

@@ -34,9 +34,9 @@ std::vector<PageItem> custom_school_items(const MenuState& menu, const Collectio
 
 std::vector<SchoolCardEntry> build_custom_school_cards(const MenuState& menu, const CollectionPage& page) {
   std::vector<SchoolCardEntry> cards;
-  for (SchoolEditorRow& row : school_species_fold(menu.schools.saved_schools, page)) {
-    row.swimming = menu.aquarium_choice == AquariumKind{AquariumMember::Saved, row.number};
-    if (!menu.aquarium_choice) row.has_owned = false;
+  for (SchoolEditorRow& row : school_species_fold(menu.school.book.saved_schools, page)) {
+    row.swimming = menu.school.aquarium_choice == AquariumKind{AquariumMember::Saved, row.number};
+    if (!menu.school.aquarium_choice) row.has_owned = false;
     cards.emplace_back(std::move(row));
   }
   cards.emplace_back(std::nullopt);

@@ -75,9 +75,9 @@ std::vector<ComposeRow> build_compose_rows(const Canvas& canvas, const MenuState
     n += m.count;
     counts.push_back({static_cast<std::size_t>(m.species), m.count});
   }
-  const bool editing = menu.compose.fish.has_value();
-  const bool swimming = menu.aquarium_choice && menu.aquarium_choice->member == AquariumMember::Mine;
-  const bool can_swim = !editing && n > 0 && menu.aquarium_choice.has_value();
+  const bool editing = menu.school.compose.fish.has_value();
+  const bool swimming = menu.school.aquarium_choice && menu.school.aquarium_choice->member == AquariumMember::Mine;
+  const bool can_swim = !editing && n > 0 && menu.school.aquarium_choice.has_value();
   const std::uint32_t flags = (swimming ? compose_swimming : 0u) | (can_swim ? compose_can_swim : 0u) |
                               (n > 0 ? compose_has_fish : 0u) | (editing ? compose_editing : 0u);
 
@@ -94,10 +94,10 @@ std::vector<ComposeRow> build_compose_rows(const Canvas& canvas, const MenuState
     rows.emplace_back(compose::Buttons{flags});
   }
   if (editing || n > 0) {
-    const std::vector<SavedSchool>& saved = menu.schools.saved_schools;
-    std::string placeholder = editing && menu.compose.index < saved.size() ? saved[menu.compose.index].name
+    const std::vector<SavedSchool>& saved = menu.school.book.saved_schools;
+    std::string placeholder = editing && menu.school.compose.index < saved.size() ? saved[menu.school.compose.index].name
                                                                            : next_school_name(saved);
-    rows.emplace_back(compose::Name{menu.compose.name, std::move(placeholder), menu.compose.name_focus});
+    rows.emplace_back(compose::Name{menu.school.compose.name, std::move(placeholder), menu.school.compose.name_focus});
   }
   rows.emplace_back(compose::Count{n, crowd_weight(counts, species_sizes()), school_capacity(tank_width, tank_height)});
   for (std::string& line :

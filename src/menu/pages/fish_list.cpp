@@ -32,7 +32,7 @@ std::string intro_text(const MenuState& menu, std::span<const PickerEntry> all, 
   if (open)
     return fmt::format("{} of {} species in the Aquarium, {} fish swimming, Zazirav always swims", in, all.size(),
                        fish);
-  const bool demo = menu.aquarium_choice && menu.aquarium_choice->member == AquariumMember::Demo;
+  const bool demo = menu.school.aquarium_choice && menu.school.aquarium_choice->member == AquariumMember::Demo;
   return fmt::format("The tank swims {}, so your caught school is on hold: {} species, {} fish. {}",
                      aquarium_choice_label(menu), in, fish,
                      demo ? "Set Settings, School, aquarium back to Caught to change them here."
@@ -49,8 +49,8 @@ std::optional<PanelAction> tier_action(FishListMode mode, std::uint8_t tier, boo
 }  // namespace
 
 std::string aquarium_choice_label(const MenuState& menu) {
-  if (!menu.aquarium_choice) return "showcase";
-  const AquariumKind& kind = *menu.aquarium_choice;
+  if (!menu.school.aquarium_choice) return "showcase";
+  const AquariumKind& kind = *menu.school.aquarium_choice;
   switch (kind.member) {
     case AquariumMember::Caught: return "My fish";
     case AquariumMember::Mine: return "your new school";
@@ -59,7 +59,7 @@ std::string aquarium_choice_label(const MenuState& menu) {
       return kind.value < sets.size() ? sets[kind.value].name : aquarium_label(kind);
     }
     case AquariumMember::Saved: {
-      const std::vector<SavedSchool>& saved = menu.schools.saved_schools;
+      const std::vector<SavedSchool>& saved = menu.school.book.saved_schools;
       return kind.value < saved.size() ? saved[kind.value].name : "a saved school";
     }
     case AquariumMember::Demo:

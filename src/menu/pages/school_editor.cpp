@@ -34,11 +34,11 @@ std::uint64_t default_count(const SchoolBook& book, std::uint64_t species) {
 
 // The new list replaces the draft, or the own school, which is saved at once.
 MaybeCommand store(MenuState& menu, std::vector<SchoolMember> list) {
-  if (menu.compose.fish) {
-    *menu.compose.fish = std::move(list);
+  if (menu.school.compose.fish) {
+    *menu.school.compose.fish = std::move(list);
     return std::nullopt;
   }
-  menu.schools.own_school = std::move(list);
+  menu.school.book.own_school = std::move(list);
   return command::Own{};
 }
 
@@ -58,7 +58,7 @@ std::uint64_t school_count_limit(const SchoolBook& book, std::uint64_t species) 
 }
 
 const std::vector<SchoolMember>& working_school(const MenuState& menu) {
-  return menu.compose.fish ? *menu.compose.fish : menu.schools.own_school;
+  return menu.school.compose.fish ? *menu.school.compose.fish : menu.school.book.own_school;
 }
 
 std::vector<SchoolMember> set_school_count(std::span<const SchoolMember> list, std::uint64_t species,
@@ -101,9 +101,9 @@ bool update_saved_school(std::vector<SavedSchool>& saved, std::uint64_t index, s
 }
 
 MaybeCommand edit_saved_school(MenuState& menu, std::uint64_t index) {
-  if (index >= menu.schools.saved_schools.size()) return std::nullopt;
-  const SavedSchool& school = menu.schools.saved_schools[index];
-  menu.compose = ComposeDraft{school.fish, school.name, false, index};
+  if (index >= menu.school.book.saved_schools.size()) return std::nullopt;
+  const SavedSchool& school = menu.school.book.saved_schools[index];
+  menu.school.compose = ComposeDraft{school.fish, school.name, false, index};
   menu.place = Place::Aquarium;
   if (menu.place_tab != PlaceTab::Compose) menu.scroll.side = 0.0f;
   menu.place_tab = PlaceTab::Compose;
@@ -115,22 +115,22 @@ MaybeCommand edit_saved_school(MenuState& menu, std::uint64_t index) {
 }
 
 MaybeCommand save_school(MenuState& menu) {
-  SchoolBook& book = menu.schools;
-  if (!menu.compose.fish) {
-    if (!save_own_school(book.saved_schools, book.own_school, menu.compose.name)) return std::nullopt;
-    menu.compose.name.clear();
-    menu.compose.name_focus = false;
+  SchoolBook& book = menu.school.book;
+  if (!menu.school.compose.fish) {
+    if (!save_own_school(book.saved_schools, book.own_school, menu.school.compose.name)) return std::nullopt;
+    menu.school.compose.name.clear();
+    menu.school.compose.name_focus = false;
     return command::Own{};
   }
-  if (!update_saved_school(book.saved_schools, menu.compose.index, menu.compose.name, *menu.compose.fish))
+  if (!update_saved_school(book.saved_schools, menu.school.compose.index, menu.school.compose.name, *menu.school.compose.fish))
     return std::nullopt;
-  menu.compose = ComposeDraft{};
+  menu.school.compose = ComposeDraft{};
   back_to_tank_tab(menu);
   return command::Own{};
 }
 
 MaybeCommand press_save(MenuState& menu, float width, float height) {
-  const bool full = !menu.compose.fish && menu.schools.saved_schools.size() >= max_saved_schools;
+  const bool full = !menu.school.compose.fish && menu.school.book.saved_schools.size() >= max_saved_schools;
   MaybeCommand saved = save_school(menu);
   if (!saved && full)
     show_note(menu, width, height,
@@ -139,41 +139,41 @@ MaybeCommand press_save(MenuState& menu, float width, float height) {
 }
 
 MaybeCommand school_action(MenuState& menu, const SchoolAction& action) {
-  SchoolBook& book = menu.schools;
+  SchoolBook& book = menu.school.book;
   switch (action.kind) {
     case S::Saved: {
-      if (!menu.aquarium_choice) return std::nullopt;
+      if (!menu.school.aquarium_choice) return std::nullopt;
       const AquariumKind saved{AquariumMember::Saved, action.value};
-      menu.aquarium_choice = *menu.aquarium_choice == saved ? AquariumKind{AquariumMember::Caught, 0} : saved;
-      return command::Aquarium{*menu.aquarium_choice};
+      menu.school.aquarium_choice = *menu.school.aquarium_choice == saved ? AquariumKind{AquariumMember::Caught, 0} : saved;
+      return command::Aquarium{*menu.school.aquarium_choice};
     }
     case S::Delete: {
       if (action.value >= book.saved_schools.size()) return std::nullopt;
       book.saved_schools.erase(book.saved_schools.begin() + static_cast<std::ptrdiff_t>(action.value));
-      if (menu.aquarium_choice && menu.aquarium_choice->member == AquariumMember::Saved) {
-        if (menu.aquarium_choice->value == action.value) menu.aquarium_choice = AquariumKind{AquariumMember::Caught, 0};
-        else if (menu.aquarium_choice->value > action.value) --menu.aquarium_choice->value;
+      if (menu.school.aquarium_choice && menu.school.aquarium_choice->member == AquariumMember::Saved) {
+        if (menu.school.aquarium_choice->value == action.value) menu.school.aquarium_choice = AquariumKind{AquariumMember::Caught, 0};
+        else if (menu.school.aquarium_choice->value > action.value) --menu.school.aquarium_choice->value;
       }
       return command::Own{};
     }
     case S::Edit:
       return edit_saved_school(menu, action.value);
     case S::Cancel:
-      menu.compose = ComposeDraft{};
+      menu.school.compose = ComposeDraft{};
       back_to_tank_tab(menu);
       return sub_tab(PlaceTab::Tank);
     case S::Swim: {
-      if (!menu.aquarium_choice) return std::nullopt;
+      if (!menu.school.aquarium_choice) return std::nullopt;
       const AquariumKind mine{AquariumMember::Mine, 0};
-      const bool swam = *menu.aquarium_choice == mine;
-      menu.aquarium_choice = mine;
+      const bool swam = *menu.school.aquarium_choice == mine;
+      menu.school.aquarium_choice = mine;
       if (swam) return std::nullopt;
       return command::Aquarium{mine};
     }
     case S::Save:
       return save_school(menu);
     case S::Name:
-      menu.compose.name_focus = true;
+      menu.school.compose.name_focus = true;
       return std::nullopt;
     case S::Pick: {
       const std::uint64_t species = action.value;
@@ -214,24 +214,24 @@ MaybeCommand school_action(MenuState& menu, const SchoolAction& action) {
 }
 
 void refresh_school_book(MenuState& menu, const Cast& cast, const CollectionPage& page) {
-  SchoolBook& book = menu.schools;
+  SchoolBook& book = menu.school.book;
   book.tank_fish.assign(page.school.begin(), page.school.end());
   book.caught.assign(species_count, 0);
   for (std::size_t i = 0; i < species_count; ++i) book.caught[i] = caught_count(page.collection, i);
-  const PickerInputs tank{menu.picker, cast, page, menu.aquarium_choice, {}, book.all_count, false,
-                          menu.picker_search, menu.picker_search_focus};
+  const PickerInputs tank{menu.school.picker, cast, page, menu.school.aquarium_choice, {}, book.all_count, false,
+                          menu.school.picker_search, menu.school.picker_search_focus};
   book.shown_tank = shown_picker_species(tank, false);
-  const PickerInputs school{menu.picker, cast, page, menu.aquarium_choice, working_school(menu), book.all_count,
-                            false, menu.picker_search, menu.picker_search_focus};
+  const PickerInputs school{menu.school.picker, cast, page, menu.school.aquarium_choice, working_school(menu), book.all_count,
+                            false, menu.school.picker_search, menu.school.picker_search_focus};
   book.shown_school = shown_picker_species(school, true);
 }
 
 MaybeCommand picker_action(MenuState& menu, const PickerAction& action) {
   using P = PickerAction::Kind;
-  PickerState& picker = menu.picker;
+  PickerState& picker = menu.school.picker;
   switch (action.kind) {
     case P::Search:
-      menu.picker_search_focus = true;
+      menu.school.picker_search_focus = true;
       return std::nullopt;
     case P::Chip:
       if ((action.value >> 8) > static_cast<std::uint64_t>(ChipKind::Out)) return std::nullopt;
@@ -239,18 +239,18 @@ MaybeCommand picker_action(MenuState& menu, const PickerAction& action) {
                                           static_cast<std::uint8_t>(action.value & 0xFF)));
       return std::nullopt;
     case P::Clear:
-      menu.picker_search.clear();
+      menu.school.picker_search.clear();
       picker.chips.clear();
-      menu.picker_search_focus = false;
+      menu.school.picker_search_focus = false;
       return std::nullopt;
     case P::Select:
       picker.selected = action.value;
       return std::nullopt;
     case P::Shown:
-      return command::Many{shown_of_tier(menu.schools.shown_tank, every_tier), action.value != 0 ? Side::Out : Side::In,
+      return command::Many{shown_of_tier(menu.school.book.shown_tank, every_tier), action.value != 0 ? Side::Out : Side::In,
                            {ManyFrom::Kind::Shown, 0, {}}};
     case P::Shelf:
-      return command::Many{shown_of_tier(menu.schools.shown_tank, action.value),
+      return command::Many{shown_of_tier(menu.school.book.shown_tank, action.value),
                            action.second != 0 ? Side::Out : Side::In, {ManyFrom::Kind::Shelf, action.value, {}}};
   }
   return std::nullopt;
@@ -282,7 +282,7 @@ std::optional<SwimTarget> swim_target(const Command& command) {
 void note_refused_swim(MenuState& menu, const Command& command, float width, float height) {
   const std::optional<SwimTarget> target = swim_target(command);
   if (!target) return;
-  menu.picker.refused_target = *target;
+  menu.school.picker.refused_target = *target;
   if (target->kind == SwimTargetKind::Fish) show_note(menu, width, height, std::string(refusal_text));
 }
 

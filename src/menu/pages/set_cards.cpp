@@ -98,7 +98,7 @@ void draw_card(Canvas& canvas, float L, float T, float C, float H, const SetRow&
 
 std::vector<SetRow> list_sets(const MenuState& menu, std::span<const std::uint64_t> owned, const Collection& collection,
                               const std::function<std::int64_t(std::int64_t)>& local_offset) {
-  SetRowGame game{&builtin_wild_pool(), menu.aquarium_choice, local_offset};
+  SetRowGame game{&builtin_wild_pool(), menu.school.aquarium_choice, local_offset};
   return set_rows(theme_sets(), 0, owned, collection, game);
 }
 

@@ -58,7 +58,7 @@ PageItem title_item(const Canvas& canvas, std::string title, const MenuState& me
   const auto [from, to] = title_search_span(canvas, head.text, reset, 0.0f, width);
   if (compact && to - from >= least_search_width) {
     head.compact = true;
-    head.word = menu.search_text;
+    head.word = menu.settings_draft.search;
   }
   return head;
 }
@@ -84,7 +84,7 @@ void category_page(std::vector<PageItem>& items, PageActions& actions, const Can
     pair.tabs = {{"reset", add_action(actions, reset)}};
     items.push_back(std::move(pair));
   }
-  if (!search_in_title) items.push_back(item_of(K::SearchField, menu.search_text));
+  if (!search_in_title) items.push_back(item_of(K::SearchField, menu.settings_draft.search));
   build_settings_rows(items, actions, canvas, app, menu, in, category, width, false);
 }
 
@@ -92,7 +92,7 @@ void search_page(std::vector<PageItem>& items, PageActions& actions, const Canva
                  const SettingsRowsInput& app, const MenuState& menu, const PanelInputs& in, float width,
                  bool compact) {
   items.push_back(title_item(canvas, "Settings", menu, compact, false, width));
-  if (!items.back().compact) items.push_back(item_of(K::SearchField, menu.search_text));
+  if (!items.back().compact) items.push_back(item_of(K::SearchField, menu.settings_draft.search));
   bool any = false;
   // A locked Admin tab offers only its passcode box: its rows are not found until it is unlocked.
   const bool unlocked = app.admin.kind == AdminKind::Unlocked;
@@ -104,7 +104,7 @@ void search_page(std::vector<PageItem>& items, PageActions& actions, const Canva
     std::vector<PageItem> kept;
     for (PageItem& row : rows) {
       const std::optional<std::string_view> label = row_label(actions, row);
-      bool keep = label && row_matches_search(*label, menu.search_text);
+      bool keep = label && row_matches_search(*label, menu.settings_draft.search);
       // The back keys have no label of their own: they follow the switch they take clicks back from.
       if (!keep && row.kind == K::Keys && is_action<act::Hotkey>(actions, row.action) && !kept.empty() &&
           kept.back().kind == K::SwitchRow && is_switch(actions, kept.back().action, Switch::Through))
@@ -154,7 +154,7 @@ std::vector<PageItem> settings_page_items(PageActions& actions, const Canvas& ca
                                           const MenuState& menu, const PanelInputs& in, float width,
                                           bool compact_head) {
   std::vector<PageItem> items;
-  if (menu.search_text.empty())
+  if (menu.settings_draft.search.empty())
     category_page(items, actions, canvas, app, menu, in, shown_category(menu, in), width, compact_head);
   else
     search_page(items, actions, canvas, app, menu, in, width, compact_head);

@@ -39,8 +39,8 @@ PanelInputs inputs(float height) {
 MenuState open_form(std::string text = "") {
   MenuState menu;
   menu.open = true;
-  menu.report_open = true;
-  menu.report.draft.text = std::move(text);
+  menu.report.open = true;
+  menu.report.form.draft.text = std::move(text);
   return menu;
 }
 
@@ -128,9 +128,9 @@ TEST(ReportDraw, TheTallFormsChooserKeepsClearOfTheCloseButton) {
 
 TEST(ReportDraw, AShotAndThreeFilesUnderLayoutThreeShowTheLastTwoFilesAndTheCount) {
   MenuState menu = open_form("Fish stuck");
-  menu.report.draft.shot = true;
-  menu.report.draft.files = {file("first.png", 10), file("second.txt", 1048576), file("third.log", 1572864)};
-  menu.report.thumbnail = std::vector<std::uint8_t>(22 * 14 * 3, 40);
+  menu.report.form.draft.shot = true;
+  menu.report.form.draft.files = {file("first.png", 10), file("second.txt", 1048576), file("third.log", 1572864)};
+  menu.report.form.thumbnail = std::vector<std::uint8_t>(22 * 14 * 3, 40);
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
   report_form(canvas, menu, inputs(height_for(2, 4)));
@@ -159,9 +159,9 @@ TEST(ReportDraw, AShotAndThreeFilesUnderLayoutThreeShowTheLastTwoFilesAndTheCoun
 
 TEST(ReportDraw, TheShotRowShowsTheThumbnailAndNoAddButtons) {
   MenuState menu = open_form();
-  menu.report.draft.shot = true;
-  menu.report.draft.files = {file("a.png", 1), file("b.png", 1), file("c.png", 1)};
-  menu.report.thumbnail = std::vector<std::uint8_t>(22 * 14 * 3, 200);
+  menu.report.form.draft.shot = true;
+  menu.report.form.draft.files = {file("a.png", 1), file("b.png", 1), file("c.png", 1)};
+  menu.report.form.thumbnail = std::vector<std::uint8_t>(22 * 14 * 3, 200);
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
   report_form(canvas, menu, inputs(900.0f));  // layout 1: four item rows
@@ -197,7 +197,7 @@ TEST(ReportDraw, ABlankTextDimsSendAndRegistersNoHit) {
 
 TEST(ReportDraw, ANoticeLongerThanTheNoteShowsTheNotesNumberOfLines) {
   MenuState menu = open_form();
-  menu.report.notice = std::string(no_room_notice);
+  menu.report.form.notice = std::string(no_room_notice);
   PanelFrame frame;
   Canvas canvas = canvas_on(frame);
   report_form(canvas, menu, inputs(200.0f));  // layout 4: a one-line note
@@ -232,7 +232,7 @@ TEST(ReportDraw, TheBoxShowsTheLastLinesWithTheCaretAfterTheLast) {
 
 TEST(ReportDraw, AnEmptyIdeaShowsItsPlaceholderAndTitleInItsAccent) {
   MenuState menu = open_form();
-  menu.report.draft.kind = ReportKind::Idea;
+  menu.report.form.draft.kind = ReportKind::Idea;
   PanelFrame frame;
   Canvas canvas = canvas_on(frame, true);
   report_form(canvas, menu, inputs(900.0f));

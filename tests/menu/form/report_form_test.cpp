@@ -41,12 +41,12 @@ TEST(ReportAction, OpenFillsTheCrashTextOnlyForABugIntoAnEmptyText) {
   };
   for (const Case& c : cases) {
     MenuState menu;
-    menu.bug_prompt = c.crashed;
-    menu.report.draft.text = c.text;
+    menu.report.bug_prompt = c.crashed;
+    menu.report.form.draft.text = c.text;
     EXPECT_EQ(press(menu, K::Open, c.kind), MaybeCommand(command::Snapshot{}));
-    EXPECT_TRUE(menu.report_open);
-    EXPECT_EQ(static_cast<std::uint64_t>(menu.report.draft.kind), c.kind);
-    EXPECT_EQ(menu.report.draft.text, c.after) << c.kind << c.crashed << c.text;
+    EXPECT_TRUE(menu.report.open);
+    EXPECT_EQ(static_cast<std::uint64_t>(menu.report.form.draft.kind), c.kind);
+    EXPECT_EQ(menu.report.form.draft.text, c.after) << c.kind << c.crashed << c.text;
   }
 }
 
@@ -54,15 +54,15 @@ TEST(ReportAction, OpeningTheSameKindAgainClosesAndOtherKindSwitches) {
   MenuState menu;
   press(menu, K::Open, 0);
   EXPECT_EQ(press(menu, K::Open, 1), MaybeCommand(command::Snapshot{}));
-  EXPECT_EQ(menu.report.draft.kind, ReportKind::Idea);
+  EXPECT_EQ(menu.report.form.draft.kind, ReportKind::Idea);
   EXPECT_EQ(press(menu, K::Open, 1), MaybeCommand());
-  EXPECT_FALSE(menu.report_open);
+  EXPECT_FALSE(menu.report.open);
 }
 
 TEST(ReportAction, LogFlipsFromTheKindsDefault) {
   for (ReportKind kind : {ReportKind::Bug, ReportKind::Idea}) {
     MenuState menu;
-    menu.report.draft.kind = kind;
+    menu.report.form.draft.kind = kind;
     const bool shown = report_log_on(menu);
     EXPECT_EQ(shown, kind == ReportKind::Bug);
     press(menu, K::Log);
@@ -74,77 +74,77 @@ TEST(ReportAction, LogFlipsFromTheKindsDefault) {
 
 TEST(ReportAction, TwoGlassPressesLeaveOneLineAtTheEnd) {
   MenuState menu;
-  menu.report.draft.text = "Fish stuck  \n";
+  menu.report.form.draft.text = "Fish stuck  \n";
   press(menu, K::Glass);
-  menu.report.draft.text += "\nmore words";
+  menu.report.form.draft.text += "\nmore words";
   press(menu, K::Glass);
-  const std::string line = glass_line_text(menu.glass.liquid, menu.glass.lens);
-  EXPECT_EQ(menu.report.draft.text, "Fish stuck\nmore words\n" + line);
+  const std::string line = glass_line_text(menu.settings_draft.glass.liquid, menu.settings_draft.glass.lens);
+  EXPECT_EQ(menu.report.form.draft.text, "Fish stuck\nmore words\n" + line);
 
   MenuState blank;
-  blank.report.draft.text = " \n ";
+  blank.report.form.draft.text = " \n ";
   press(blank, K::Glass);
-  EXPECT_EQ(blank.report.draft.text, line);
+  EXPECT_EQ(blank.report.form.draft.text, line);
 }
 
 TEST(ReportAction, GlassWithoutRoomLeavesTheTextAndSaysSo) {
   MenuState menu;
-  menu.report.draft.text = std::string(3990, 'a');
+  menu.report.form.draft.text = std::string(3990, 'a');
   press(menu, K::Glass);
-  EXPECT_EQ(menu.report.draft.text, std::string(3990, 'a'));
-  EXPECT_EQ(menu.report.notice, std::string(no_room_notice));
+  EXPECT_EQ(menu.report.form.draft.text, std::string(3990, 'a'));
+  EXPECT_EQ(menu.report.form.notice, std::string(no_room_notice));
   press(menu, K::Kind, 1);
-  EXPECT_FALSE(menu.report.notice);  // every action drops the notice
+  EXPECT_FALSE(menu.report.form.notice);  // every action drops the notice
 }
 
 TEST(ReportAction, ShotNeedsAThumbnailAndDropRemovesTheRightItem) {
   MenuState menu;
   press(menu, K::Shot);
-  EXPECT_FALSE(menu.report.draft.shot);
-  EXPECT_EQ(menu.report.notice, std::string(no_shot_notice));
-  menu.report.thumbnail.emplace(22 * 14 * 3, 0);
+  EXPECT_FALSE(menu.report.form.draft.shot);
+  EXPECT_EQ(menu.report.form.notice, std::string(no_shot_notice));
+  menu.report.form.thumbnail.emplace(22 * 14 * 3, 0);
   press(menu, K::Shot);
-  EXPECT_TRUE(menu.report.draft.shot);
-  menu.report.draft.files = {file("a.png"), file("b.txt"), file("c.log")};
+  EXPECT_TRUE(menu.report.form.draft.shot);
+  menu.report.form.draft.files = {file("a.png"), file("b.txt"), file("c.log")};
   EXPECT_EQ(press(menu, K::File), MaybeCommand(command::PickFiles{}));
   press(menu, K::Drop, report_item_file(1));
   press(menu, K::Drop, report_item_file(7));
-  EXPECT_EQ(menu.report.draft.files, (std::vector{file("a.png"), file("c.log")}));
+  EXPECT_EQ(menu.report.form.draft.files, (std::vector{file("a.png"), file("c.log")}));
   press(menu, K::Drop, report_item_shot);
-  EXPECT_FALSE(menu.report.draft.shot);
+  EXPECT_FALSE(menu.report.form.draft.shot);
 }
 
 TEST(ReportAction, BlankTextCannotBeSentAndSendResetsTheForm) {
   MenuState menu;
-  menu.report_open = true;
+  menu.report.open = true;
   for (std::string blank : {"", "   ", " \n\n \t"}) {
-    menu.report.draft.text = blank;
+    menu.report.form.draft.text = blank;
     EXPECT_EQ(press(menu, K::Send), MaybeCommand());
-    EXPECT_TRUE(menu.report_open);
+    EXPECT_TRUE(menu.report.open);
   }
-  menu.bug_prompt = true;
-  menu.report.draft.text = "  Fish stuck\n";
-  menu.report.draft.shot = true;
-  menu.report.draft.log = false;
-  menu.report.draft.files = {file("notes.txt")};
+  menu.report.bug_prompt = true;
+  menu.report.form.draft.text = "  Fish stuck\n";
+  menu.report.form.draft.shot = true;
+  menu.report.form.draft.log = false;
+  menu.report.form.draft.files = {file("notes.txt")};
   const Draft sent{ReportKind::Bug, "Fish stuck", true, false, {file("notes.txt")}};
   EXPECT_EQ(press(menu, K::Send), MaybeCommand(command::Report{sent}));
-  EXPECT_FALSE(menu.report_open);
-  EXPECT_FALSE(menu.bug_prompt);
-  EXPECT_TRUE(menu.report.draft.text.empty());
-  EXPECT_TRUE(menu.report.draft.files.empty());
-  EXPECT_FALSE(menu.report.draft.shot);
-  EXPECT_FALSE(menu.report.draft.log);
+  EXPECT_FALSE(menu.report.open);
+  EXPECT_FALSE(menu.report.bug_prompt);
+  EXPECT_TRUE(menu.report.form.draft.text.empty());
+  EXPECT_TRUE(menu.report.form.draft.files.empty());
+  EXPECT_FALSE(menu.report.form.draft.shot);
+  EXPECT_FALSE(menu.report.form.draft.log);
 }
 
 TEST(ReportAction, SendingAnIdeaKeepsTheCrashFlag) {
   MenuState menu;
-  menu.bug_prompt = true;
-  menu.report.draft.kind = ReportKind::Idea;
-  menu.report.draft.text = "more fish";
+  menu.report.bug_prompt = true;
+  menu.report.form.draft.kind = ReportKind::Idea;
+  menu.report.form.draft.text = "more fish";
   press(menu, K::Send);
-  EXPECT_TRUE(menu.bug_prompt);
-  EXPECT_EQ(menu.report.draft.kind, ReportKind::Bug);
+  EXPECT_TRUE(menu.report.bug_prompt);
+  EXPECT_EQ(menu.report.form.draft.kind, ReportKind::Bug);
 }
 
 // Five files picked at once into an empty draft: the first three join, the rest are refused and the
@@ -158,17 +158,17 @@ TEST(AddPickedFiles, FivePickedFilesGiveThreeAndTheNotice) {
   }
   MenuState menu;
   add_picked_files(menu, paths);
-  ASSERT_EQ(menu.report.draft.files.size(), 3u);
-  EXPECT_EQ(menu.report.draft.files[2].name, "c.log");
-  EXPECT_EQ(menu.report.notice, attachment_message(AttachmentRefusal::TooMany));
+  ASSERT_EQ(menu.report.form.draft.files.size(), 3u);
+  EXPECT_EQ(menu.report.form.draft.files[2].name, "c.log");
+  EXPECT_EQ(menu.report.form.notice, attachment_message(AttachmentRefusal::TooMany));
 
   MenuState mixed;
   add_picked_files(mixed, std::vector{paths[0], folder.path() / "notes.bak", paths[1]});
-  EXPECT_EQ(mixed.report.draft.files.size(), 2u);
-  EXPECT_EQ(mixed.report.notice, attachment_message(AttachmentRefusal::WrongKind));
+  EXPECT_EQ(mixed.report.form.draft.files.size(), 2u);
+  EXPECT_EQ(mixed.report.form.notice, attachment_message(AttachmentRefusal::WrongKind));
   // The next form action drops the notice.
   press(mixed, K::Kind, 1);
-  EXPECT_FALSE(mixed.report.notice);
+  EXPECT_FALSE(mixed.report.form.notice);
 }
 
 TEST(AttachFromList, ShotsAndMadeUpFiles) {
@@ -189,13 +189,13 @@ TEST(AttachFromList, ShotsAndMadeUpFiles) {
   for (const Case& c : cases) {
     MenuState menu;
     attach_from_list(menu, c.list);
-    EXPECT_EQ(menu.report.thumbnail.has_value(), c.thumbnail);
-    if (menu.report.thumbnail) {
-      EXPECT_EQ(menu.report.thumbnail->size(), 22u * 14u * 3u);
+    EXPECT_EQ(menu.report.form.thumbnail.has_value(), c.thumbnail);
+    if (menu.report.form.thumbnail) {
+      EXPECT_EQ(menu.report.form.thumbnail->size(), 22u * 14u * 3u);
     }
-    EXPECT_EQ(menu.report.draft.shot, c.shot);
+    EXPECT_EQ(menu.report.form.draft.shot, c.shot);
     std::vector<std::pair<std::string, std::uint64_t>> files;
-    for (const Attachment& f : menu.report.draft.files) files.emplace_back(f.name, f.size);
+    for (const Attachment& f : menu.report.form.draft.files) files.emplace_back(f.name, f.size);
     EXPECT_EQ(files, c.files) << c.list.front();
   }
 }

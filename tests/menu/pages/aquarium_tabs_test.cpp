@@ -16,8 +16,8 @@ TEST(CustomSchoolItems, NewSchoolThenEachSavedSchoolInRowsTheWidthTakes) {
   const std::vector<std::uint64_t> school, owned{1, 2};
   const CollectionPage page{collection, {}, builtin_wild_pool(), school, owned};
   MenuState menu;
-  menu.schools.saved_schools = {{"A", {{1, 2}}}, {"B", {{2, 1}}}, {"C", {{3, 1}}}};
-  menu.aquarium_choice = AquariumKind{AquariumMember::Saved, 2};
+  menu.school.book.saved_schools = {{"A", {{1, 2}}}, {"B", {{2, 1}}}, {"C", {{3, 1}}}};
+  menu.school.aquarium_choice = AquariumKind{AquariumMember::Saved, 2};
   const std::vector<PageItem> rows = custom_school_items(menu, page, 551.0f);
   ASSERT_EQ(rows.size(), 2u);
   for (const PageItem& row : rows) EXPECT_EQ(row.kind, PageItemKind::CustomSchools);
@@ -27,7 +27,7 @@ TEST(CustomSchoolItems, NewSchoolThenEachSavedSchoolInRowsTheWidthTakes) {
   EXPECT_FALSE(rows[0].cards[1]->swimming);
   EXPECT_EQ(rows[1].cards[1]->name, "C");
   EXPECT_TRUE(rows[1].cards[1]->swimming);
-  menu.schools.saved_schools.clear();
+  menu.school.book.saved_schools.clear();
   EXPECT_EQ(custom_school_items(menu, page, 300.0f).size(), 1u);
 }
 
@@ -38,7 +38,7 @@ TEST(CustomSchoolsTab, IntroThenCardRowsOrCompactRowsOnAShortView) {
   PanelFrame frame;
   const Canvas canvas = test::canvas_on(frame);
   MenuState menu;
-  menu.schools.saved_schools = {{"A", {{1, 2}}}, {"B", {{2, 1}}}};
+  menu.school.book.saved_schools = {{"A", {{1, 2}}}, {"B", {{2, 1}}}};
   const std::vector<PageItem> tall = custom_schools_tab(canvas, menu, page, 551.0f, 200.0f);
   ASSERT_FALSE(tall.empty());
   EXPECT_EQ(tall.front().kind, PageItemKind::Note);
@@ -57,12 +57,12 @@ TEST(CustomSchoolCards, SwimmingFollowsTheChoiceAndTheShowcaseOwnsNothing) {
   const std::vector<std::uint64_t> school, owned{1, 2};
   const CollectionPage page{collection, {}, builtin_wild_pool(), school, owned};
   MenuState menu;
-  menu.schools.saved_schools = {{"A", {{1, 2}}}, {"B", {{5, 1}}}};
+  menu.school.book.saved_schools = {{"A", {{1, 2}}}, {"B", {{5, 1}}}};
   std::vector<SchoolCardEntry> cards = build_custom_school_cards(menu, page);
   ASSERT_EQ(cards.size(), 3u);
   EXPECT_FALSE(cards[0]->has_owned);
   EXPECT_FALSE(cards[0]->swimming);
-  menu.aquarium_choice = AquariumKind{AquariumMember::Saved, 0};
+  menu.school.aquarium_choice = AquariumKind{AquariumMember::Saved, 0};
   cards = build_custom_school_cards(menu, page);
   EXPECT_TRUE(cards[0]->has_owned);
   EXPECT_TRUE(cards[0]->swimming);

@@ -77,13 +77,13 @@ TEST(ComposeRows, ButtonsFollowSwimmingEditingAndTheShowcase) {
   };
   for (const Case& c : cases) {
     Editor e;
-    e.menu.aquarium_choice = c.aquarium;
-    e.menu.schools.saved_schools = {{"Reef", {{3, 1}}}};
+    e.menu.school.aquarium_choice = c.aquarium;
+    e.menu.school.book.saved_schools = {{"Reef", {{3, 1}}}};
     if (c.editing) {
-      e.menu.compose.fish = c.fish;
-      e.menu.compose.index = 0;
+      e.menu.school.compose.fish = c.fish;
+      e.menu.school.compose.index = 0;
     } else {
-      e.menu.schools.own_school = c.fish;
+      e.menu.school.book.own_school = c.fish;
     }
     const std::vector<ComposeRow> rows = e.rows();
     e.draw(rows);
@@ -96,8 +96,8 @@ TEST(ComposeRows, ButtonsFollowSwimmingEditingAndTheShowcase) {
 
 TEST(ComposeRows, ButtonsTakeARowOfTheirOwnWhenTheHeadIsTooNarrow) {
   Editor e;
-  e.menu.aquarium_choice = AquariumKind{AquariumMember::Caught, 0};
-  e.menu.schools.own_school = {{3, 2}};
+  e.menu.school.aquarium_choice = AquariumKind{AquariumMember::Caught, 0};
+  e.menu.school.book.own_school = {{3, 2}};
   const std::vector<ComposeRow> narrow = e.rows(300.0f);
   ASSERT_GE(narrow.size(), 2u);
   EXPECT_EQ(std::get<compose::Head>(narrow[0]).flags, compose_no_buttons);

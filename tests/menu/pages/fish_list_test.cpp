@@ -30,8 +30,8 @@ struct ListFixture : test::PickerFixture {
   // Wide enough that the picker stands in its pane and nothing of it is in the list.
   std::vector<ShowcaseRow> list(FishListMode mode, float width = 1000.0f) {
     const CollectionPage p = page();
-    aquarium = menu.aquarium_choice;
-    state = menu.picker;
+    aquarium = menu.school.aquarium_choice;
+    state = menu.school.picker;
     return build_fish_list(canvas, menu, inputs(p), mode, width);
   }
 };
@@ -39,7 +39,7 @@ struct ListFixture : test::PickerFixture {
 TEST(AquariumChoiceLabel, NamesEachChoice) {
   MenuState menu;
   EXPECT_EQ(aquarium_choice_label(menu), "showcase");
-  menu.schools.saved_schools = {{"Reef", {{3, 1}}}};
+  menu.school.book.saved_schools = {{"Reef", {{3, 1}}}};
   const std::vector<std::pair<AquariumKind, std::string>> cases{
       {{AquariumMember::Caught, 0}, "My fish"},
       {{AquariumMember::Mine, 0}, "your new school"},
@@ -49,7 +49,7 @@ TEST(AquariumChoiceLabel, NamesEachChoice) {
       {{AquariumMember::Theme, 0}, theme_sets()[0].name},
   };
   for (const auto& [kind, label] : cases) {
-    menu.aquarium_choice = kind;
+    menu.school.aquarium_choice = kind;
     EXPECT_EQ(aquarium_choice_label(menu), label);
   }
 }
@@ -72,7 +72,7 @@ TEST(FishList, ColumnsAndRowHeights) {
 
 TEST(FishList, OpenListCountsTiersButtonsAndTheSelectedCard) {
   ListFixture f;
-  f.menu.aquarium_choice = AquariumKind{AquariumMember::Caught, 0};
+  f.menu.school.aquarium_choice = AquariumKind{AquariumMember::Caught, 0};
   const std::vector<ShowcaseRow> rows = f.list(FishListMode::MyFish);
   EXPECT_NE(captions(rows).find("species in the Aquarium"), std::string::npos) << captions(rows);
   EXPECT_NE(captions(rows).find("Zazirav always swims"), std::string::npos);
@@ -95,8 +95,8 @@ TEST(FishList, OpenListCountsTiersButtonsAndTheSelectedCard) {
 
 TEST(FishList, OnHoldNamesTheSchoolLocksTheButtonsAndTheCard) {
   ListFixture f;
-  f.menu.schools.saved_schools = {{"Reef Team", {{test::S("kingfish"), 2}}}};
-  f.menu.aquarium_choice = AquariumKind{AquariumMember::Saved, 0};
+  f.menu.school.book.saved_schools = {{"Reef Team", {{test::S("kingfish"), 2}}}};
+  f.menu.school.aquarium_choice = AquariumKind{AquariumMember::Saved, 0};
   const std::vector<ShowcaseRow> rows = f.list(FishListMode::MyFish);
   const std::string text = captions(rows);
   EXPECT_NE(text.find("The tank swims Reef Team, so your caught school is on hold"), std::string::npos) << text;
@@ -109,7 +109,7 @@ TEST(FishList, OnHoldNamesTheSchoolLocksTheButtonsAndTheCard) {
       EXPECT_NE(s->card_mode, StripCard::Open);
     }
   }
-  f.menu.aquarium_choice = AquariumKind{AquariumMember::Demo, 0};
+  f.menu.school.aquarium_choice = AquariumKind{AquariumMember::Demo, 0};
   EXPECT_NE(captions(f.list(FishListMode::MyFish)).find("Set Settings, School, aquarium back to Caught"),
             std::string::npos);
 }

@@ -22,8 +22,8 @@ MaybeCommand act_on(MenuState& menu, S kind, std::uint64_t value = 0, std::uint6
 
 MenuState with_caught(std::initializer_list<std::pair<std::uint64_t, std::uint32_t>> counts) {
   MenuState menu;
-  menu.schools.caught.assign(species_count, 0);
-  for (const auto& [species, n] : counts) menu.schools.caught[species] = n;
+  menu.school.book.caught.assign(species_count, 0);
+  for (const auto& [species, n] : counts) menu.school.book.caught[species] = n;
   return menu;
 }
 
@@ -57,9 +57,9 @@ TEST(ToggleChip, SameChipGoesInAndOutGoWhateverTheirValue) {
 
 TEST(CountLimit, CaughtCountUpTo80OrOneIfNeverCaught) {
   MenuState menu = with_caught({{5, 3}, {6, 200}});
-  EXPECT_EQ(school_count_limit(menu.schools, 5), 3u);
-  EXPECT_EQ(school_count_limit(menu.schools, 6), 80u);
-  EXPECT_EQ(school_count_limit(menu.schools, 7), 1u);
+  EXPECT_EQ(school_count_limit(menu.school.book, 5), 3u);
+  EXPECT_EQ(school_count_limit(menu.school.book, 6), 80u);
+  EXPECT_EQ(school_count_limit(menu.school.book, 7), 1u);
 }
 
 TEST(SchoolAction, CountNextStopsAtTheCaughtCountAndBackLeavesTheSpeciesOut) {
@@ -68,55 +68,55 @@ TEST(SchoolAction, CountNextStopsAtTheCaughtCountAndBackLeavesTheSpeciesOut) {
     act_on(menu, S::Count, 5, 1);
     act_on(menu, S::Count, 7, 1);
   }
-  EXPECT_EQ(menu.schools.own_school, (Members{{5, 3}, {7, 1}}));
+  EXPECT_EQ(menu.school.book.own_school, (Members{{5, 3}, {7, 1}}));
   for (int i = 0; i < 5; ++i) act_on(menu, S::Count, 5, 0);
-  EXPECT_EQ(menu.schools.own_school, (Members{{7, 1}}));
+  EXPECT_EQ(menu.school.book.own_school, (Members{{7, 1}}));
 }
 
 TEST(SchoolAction, PickTakesOutThenPutsBackTheDefaultCount) {
   MenuState menu = with_caught({{3, 10}, {4, 10}, {8, 2}});
-  menu.schools.roster_counts = {{3, 6}};
-  menu.schools.tank_fish = {4, 4, 4, 8, 8, 8, 8};
+  menu.school.book.roster_counts = {{3, 6}};
+  menu.school.book.tank_fish = {4, 4, 4, 8, 8, 8, 8};
   EXPECT_EQ(act_on(menu, S::Pick, 3), MaybeCommand(command::Own{}));
   act_on(menu, S::Pick, 4);
   act_on(menu, S::Pick, 8);
   act_on(menu, S::Pick, 9);
-  EXPECT_EQ(menu.schools.own_school, (Members{{3, 6}, {4, 3}, {8, 2}, {9, 1}}));
+  EXPECT_EQ(menu.school.book.own_school, (Members{{3, 6}, {4, 3}, {8, 2}, {9, 1}}));
   act_on(menu, S::Pick, 4);
-  EXPECT_EQ(menu.schools.own_school, (Members{{3, 6}, {8, 2}, {9, 1}}));
+  EXPECT_EQ(menu.school.book.own_school, (Members{{3, 6}, {8, 2}, {9, 1}}));
 }
 
 TEST(SchoolAction, ApplyKeepsEveryShownSpeciesOfALongList) {
   MenuState menu;
-  menu.schools.caught.assign(species_count, 50);
-  for (std::uint64_t s = 0; s < 30; ++s) menu.schools.shown_school.push_back({30 - s, static_cast<std::uint8_t>(s % 5)});
-  menu.schools.all_count = 10;
+  menu.school.book.caught.assign(species_count, 50);
+  for (std::uint64_t s = 0; s < 30; ++s) menu.school.book.shown_school.push_back({30 - s, static_cast<std::uint8_t>(s % 5)});
+  menu.school.book.all_count = 10;
   act_on(menu, S::Apply);
-  ASSERT_EQ(menu.schools.own_school.size(), 30u);
-  for (const SchoolMember& m : menu.schools.own_school) EXPECT_EQ(m.count, 10u);
-  menu.schools.all_count = 0;
+  ASSERT_EQ(menu.school.book.own_school.size(), 30u);
+  for (const SchoolMember& m : menu.school.book.own_school) EXPECT_EQ(m.count, 10u);
+  menu.school.book.all_count = 0;
   act_on(menu, S::Apply);
-  EXPECT_TRUE(menu.schools.own_school.empty());
+  EXPECT_TRUE(menu.school.book.own_school.empty());
 }
 
 TEST(SchoolAction, ManyInKeepsCountsAndOutRemovesOneTier) {
   MenuState menu = with_caught({{1, 9}, {2, 9}, {3, 9}});
-  menu.schools.shown_school = {{1, 0}, {2, 2}, {3, 2}};
-  menu.schools.own_school = {{2, 7}};
+  menu.school.book.shown_school = {{1, 0}, {2, 2}, {3, 2}};
+  menu.school.book.own_school = {{2, 7}};
   act_on(menu, S::Many, every_tier, 0);
-  EXPECT_EQ(menu.schools.own_school, (Members{{1, 1}, {2, 7}, {3, 1}}));
+  EXPECT_EQ(menu.school.book.own_school, (Members{{1, 1}, {2, 7}, {3, 1}}));
   act_on(menu, S::Many, 2, 1);
-  EXPECT_EQ(menu.schools.own_school, (Members{{1, 1}}));
+  EXPECT_EQ(menu.school.book.own_school, (Members{{1, 1}}));
 }
 
 TEST(SchoolAction, AllStepsByFiveWithin0And80) {
   MenuState menu;
-  menu.schools.all_count = 80;
+  menu.school.book.all_count = 80;
   EXPECT_FALSE(act_on(menu, S::All, 1));
-  EXPECT_EQ(menu.schools.all_count, 80u);
-  menu.schools.all_count = 3;
+  EXPECT_EQ(menu.school.book.all_count, 80u);
+  menu.school.book.all_count = 3;
   act_on(menu, S::All, 0);
-  EXPECT_EQ(menu.schools.all_count, 0u);
+  EXPECT_EQ(menu.school.book.all_count, 0u);
 }
 
 TEST(SaveSchool, NamesCleansAndCapsTheSavedSchools) {
@@ -134,54 +134,54 @@ TEST(SaveSchool, NamesCleansAndCapsTheSavedSchools) {
 
 TEST(SaveSchool, TheThirteenthSaveGivesNoCommand) {
   MenuState menu;
-  menu.schools.own_school = {{1, 2}};
+  menu.school.book.own_school = {{1, 2}};
   for (std::size_t i = 0; i < max_saved_schools; ++i) {
-    menu.compose.name = "x";
+    menu.school.compose.name = "x";
     EXPECT_EQ(act_on(menu, S::Save), MaybeCommand(command::Own{}));
-    EXPECT_TRUE(menu.compose.name.empty());
+    EXPECT_TRUE(menu.school.compose.name.empty());
   }
-  menu.compose.name = "y";
+  menu.school.compose.name = "y";
   EXPECT_FALSE(act_on(menu, S::Save));
-  EXPECT_EQ(menu.compose.name, "y");
+  EXPECT_EQ(menu.school.compose.name, "y");
 }
 
 TEST(SaveSchool, DraftWritesBackOrIsRefusedWhenEmpty) {
   MenuState menu;
-  menu.schools.saved_schools = {{"Reef", {{1, 3}}}, {"Deep", {{2, 1}}}};
+  menu.school.book.saved_schools = {{"Reef", {{1, 3}}}, {"Deep", {{2, 1}}}};
   EXPECT_EQ(edit_saved_school(menu, 1),
             MaybeCommand(command::SubTab{{SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Compose}}));
   EXPECT_EQ(menu.place_tab, PlaceTab::Compose);
-  EXPECT_EQ(menu.compose.name, "Deep");
+  EXPECT_EQ(menu.school.compose.name, "Deep");
   EXPECT_FALSE(edit_saved_school(menu, 2));
   act_on(menu, S::Count, 2, 0);  // the draft changes, the saved school does not yet
-  EXPECT_EQ(menu.schools.saved_schools[1].fish, (Members{{2, 1}}));
+  EXPECT_EQ(menu.school.book.saved_schools[1].fish, (Members{{2, 1}}));
   EXPECT_FALSE(act_on(menu, S::Save));
-  EXPECT_TRUE(menu.compose.fish);
+  EXPECT_TRUE(menu.school.compose.fish);
   act_on(menu, S::Count, 5, 1);
-  menu.compose.name = "Abyss";
+  menu.school.compose.name = "Abyss";
   EXPECT_EQ(act_on(menu, S::Save), MaybeCommand(command::Own{}));
-  EXPECT_FALSE(menu.compose.fish);
+  EXPECT_FALSE(menu.school.compose.fish);
   EXPECT_EQ(menu.place_tab, PlaceTab::Tank);
-  EXPECT_EQ(menu.schools.saved_schools[1], (SavedSchool{"Abyss", {{5, 1}}}));
-  EXPECT_TRUE(menu.schools.own_school.empty());
+  EXPECT_EQ(menu.school.book.saved_schools[1], (SavedSchool{"Abyss", {{5, 1}}}));
+  EXPECT_TRUE(menu.school.book.own_school.empty());
 }
 
 TEST(SchoolAction, DeletingAnEarlierSchoolKeepsTheSwimmingOneSwimming) {
   MenuState menu;
-  menu.schools.saved_schools = {{"A", {{1, 1}}}, {"B", {{2, 1}}}, {"C", {{3, 1}}}};
-  menu.aquarium_choice = AquariumKind{AquariumMember::Saved, 2};
+  menu.school.book.saved_schools = {{"A", {{1, 1}}}, {"B", {{2, 1}}}, {"C", {{3, 1}}}};
+  menu.school.aquarium_choice = AquariumKind{AquariumMember::Saved, 2};
   EXPECT_EQ(act_on(menu, S::Delete, 0), MaybeCommand(command::Own{}));
-  EXPECT_EQ(menu.aquarium_choice, (AquariumKind{AquariumMember::Saved, 1}));
-  EXPECT_EQ(menu.schools.saved_schools[1].name, "C");
+  EXPECT_EQ(menu.school.aquarium_choice, (AquariumKind{AquariumMember::Saved, 1}));
+  EXPECT_EQ(menu.school.book.saved_schools[1].name, "C");
   act_on(menu, S::Delete, 1);
-  EXPECT_EQ(menu.aquarium_choice, (AquariumKind{AquariumMember::Caught, 0}));
+  EXPECT_EQ(menu.school.aquarium_choice, (AquariumKind{AquariumMember::Caught, 0}));
   EXPECT_FALSE(act_on(menu, S::Delete, 5));
 }
 
 TEST(SchoolAction, SavedTogglesAndSwimChoosesMineOnce) {
   MenuState menu;
   EXPECT_FALSE(act_on(menu, S::Saved, 0));
-  menu.aquarium_choice = AquariumKind{};
+  menu.school.aquarium_choice = AquariumKind{};
   EXPECT_EQ(act_on(menu, S::Saved, 1), MaybeCommand(command::Aquarium{{AquariumMember::Saved, 1}}));
   EXPECT_EQ(act_on(menu, S::Saved, 1), MaybeCommand(command::Aquarium{{AquariumMember::Caught, 0}}));
   EXPECT_EQ(act_on(menu, S::Swim), MaybeCommand(command::Aquarium{{AquariumMember::Mine, 0}}));
@@ -190,22 +190,22 @@ TEST(SchoolAction, SavedTogglesAndSwimChoosesMineOnce) {
 
 TEST(PickerAction, ChipsClearSelectAndShelves) {
   MenuState menu;
-  menu.schools.shown_tank = {{4, 0}, {7, 2}, {9, 2}};
+  menu.school.book.shown_tank = {{4, 0}, {7, 2}, {9, 2}};
   const auto chip = [](ChipKind kind, std::uint64_t value) {
     return PickerAction{PickerAction::Kind::Chip, static_cast<std::uint64_t>(kind) << 8 | value, 0};
   };
   picker_action(menu, chip(ChipKind::Rarity, 3));
   picker_action(menu, chip(ChipKind::Origin, 1));
-  EXPECT_EQ(menu.picker.chips.size(), 2u);
+  EXPECT_EQ(menu.school.picker.chips.size(), 2u);
   picker_action(menu, {PickerAction::Kind::Select, 6, 0});
-  EXPECT_EQ(menu.picker.selected, 6u);
+  EXPECT_EQ(menu.school.picker.selected, 6u);
   picker_action(menu, {PickerAction::Kind::Search});
-  EXPECT_TRUE(menu.picker_search_focus);
-  menu.picker_search = "koi";
+  EXPECT_TRUE(menu.school.picker_search_focus);
+  menu.school.picker_search = "koi";
   EXPECT_FALSE(picker_action(menu, {PickerAction::Kind::Clear}));
-  EXPECT_TRUE(menu.picker.chips.empty());
-  EXPECT_TRUE(menu.picker_search.empty());
-  EXPECT_FALSE(menu.picker_search_focus);
+  EXPECT_TRUE(menu.school.picker.chips.empty());
+  EXPECT_TRUE(menu.school.picker_search.empty());
+  EXPECT_FALSE(menu.school.picker_search_focus);
   EXPECT_EQ(picker_action(menu, {PickerAction::Kind::Shelf, 2, 1}),
             MaybeCommand(command::Many{{7, 9}, Side::Out, {ManyFrom::Kind::Shelf, 2, {}}}));
   EXPECT_EQ(picker_action(menu, {PickerAction::Kind::Shown, 0, 0}),
@@ -221,25 +221,25 @@ TEST(RefreshSchoolBook, CopiesTheTankTheCountsAndTheShownSpecies) {
   MenuState menu;
   const CollectionPage page = f.page();
   refresh_school_book(menu, f.cast, page);
-  EXPECT_EQ(menu.schools.tank_fish, f.school);
-  EXPECT_EQ(menu.schools.caught[test::S("kingfish")], 2u);
-  EXPECT_EQ(menu.schools.caught[test::S("lionfish")], 1u);
-  EXPECT_EQ(menu.schools.caught[test::S("koi")], 0u);
+  EXPECT_EQ(menu.school.book.tank_fish, f.school);
+  EXPECT_EQ(menu.school.book.caught[test::S("kingfish")], 2u);
+  EXPECT_EQ(menu.school.book.caught[test::S("lionfish")], 1u);
+  EXPECT_EQ(menu.school.book.caught[test::S("koi")], 0u);
   const auto has = [](const std::vector<ShownSpecies>& shown, std::uint64_t species) {
     return std::ranges::find(shown, species, &ShownSpecies::species) != shown.end();
   };
-  EXPECT_TRUE(has(menu.schools.shown_school, test::S("kingfish")));
-  EXPECT_FALSE(menu.schools.shown_tank.empty());
+  EXPECT_TRUE(has(menu.school.book.shown_school, test::S("kingfish")));
+  EXPECT_FALSE(menu.school.book.shown_tank.empty());
 
   picker_action(menu, {PickerAction::Kind::Chip, static_cast<std::uint64_t>(ChipKind::Rarity) << 8 | 2, 0});
   refresh_school_book(menu, f.cast, page);
-  ASSERT_FALSE(menu.schools.shown_school.empty());
-  for (const ShownSpecies& s : menu.schools.shown_school) EXPECT_EQ(s.tier, 2u) << s.species;
-  menu.compose.fish = Members{};
-  menu.schools.all_count = 5;
-  ASSERT_TRUE(act_on(menu, S::Apply) || menu.compose.fish);
-  ASSERT_TRUE(menu.compose.fish);
-  EXPECT_EQ(menu.compose.fish->size(), menu.schools.shown_school.size());
+  ASSERT_FALSE(menu.school.book.shown_school.empty());
+  for (const ShownSpecies& s : menu.school.book.shown_school) EXPECT_EQ(s.tier, 2u) << s.species;
+  menu.school.compose.fish = Members{};
+  menu.school.book.all_count = 5;
+  ASSERT_TRUE(act_on(menu, S::Apply) || menu.school.compose.fish);
+  ASSERT_TRUE(menu.school.compose.fish);
+  EXPECT_EQ(menu.school.compose.fish->size(), menu.school.book.shown_school.size());
 }
 
 }  // namespace
@@ -269,7 +269,7 @@ TEST(RefusedSwim, TheNoticeGoesUnderTheControlThatAsked) {
     EXPECT_EQ(swim_target(c.command), c.target) << c.name;
     MenuState menu;
     note_refused_swim(menu, c.command, 800, 600);
-    EXPECT_EQ(menu.picker.refused_target, c.target) << c.name;
+    EXPECT_EQ(menu.school.picker.refused_target, c.target) << c.name;
     const bool one_species = c.target && c.target->kind == SwimTargetKind::Fish;
     EXPECT_EQ(menu.messages.note.has_value(), one_species) << c.name;
     if (one_species) {

@@ -189,7 +189,7 @@ TEST(SetCards, ListSets) {
   ASSERT_EQ(rows.size(), theme_sets().size());
   EXPECT_EQ(rows[3].set_index, 3u);
   EXPECT_FALSE(rows[0].any_caught);
-  menu.aquarium_choice = AquariumKind{AquariumMember::Theme, 0};
+  menu.school.aquarium_choice = AquariumKind{AquariumMember::Theme, 0};
   rows = list_sets(menu, owned, collection, {});
   EXPECT_TRUE(rows[0].any_caught);
   EXPECT_TRUE(rows[0].current);

@@ -74,7 +74,7 @@ TEST(SettingsPage, CategoryPageHasTitleHeadlineSearchAndRows) {
 
 TEST(SettingsPage, SearchFindsRowsByLabelOrHelp) {
   Page p;
-  p.menu.search_text = "clear";
+  p.menu.settings_draft.search = "clear";
   std::vector<std::string> found = p.labels();
   EXPECT_EQ(found.at(0), "Settings");
   EXPECT_TRUE(has(found, "see-through tank"));
@@ -83,37 +83,37 @@ TEST(SettingsPage, SearchFindsRowsByLabelOrHelp) {
   EXPECT_TRUE(has(found, "Appearance"));
   EXPECT_FALSE(has(found, "float on top"));
 
-  p.menu.search_text = "TANK float";
+  p.menu.settings_draft.search = "TANK float";
   found = p.labels();
   EXPECT_TRUE(has(found, "float on top"));
 
-  p.menu.search_text = "hints";
+  p.menu.settings_draft.search = "hints";
   EXPECT_TRUE(has(p.labels(), "Zazirav's tips"));
 
-  p.menu.search_text = "liquid";  // no help: found by its label
+  p.menu.settings_draft.search = "liquid";  // no help: found by its label
   EXPECT_TRUE(has(p.labels(), "liquid"));
 }
 
 TEST(SettingsPage, TheHotkeyRowFollowsClicksPassThrough) {
   Page p;
-  p.menu.search_text = "pass";
+  p.menu.settings_draft.search = "pass";
   std::vector<std::string> found = p.labels();
   const auto through = std::ranges::find(found, "clicks pass through");
   ASSERT_NE(through, found.end());
   ASSERT_NE(through + 1, found.end());
   EXPECT_EQ(*(through + 1), "<keys>");
 
-  p.menu.search_text = "cog";  // the back keys' own words find nothing: they have no label
+  p.menu.settings_draft.search = "cog";  // the back keys' own words find nothing: they have no label
   EXPECT_FALSE(has(p.labels(), "<keys>"));
 }
 
 TEST(SettingsPage, NothingMatchesAndAdminStaysHidden) {
   Page p;
-  p.menu.search_text = "qqqq";
+  p.menu.settings_draft.search = "qqqq";
   EXPECT_EQ(p.labels(), (std::vector<std::string>{"Settings", "no setting matches"}));
 
   p.app.admin.kind = AdminKind::Locked;
-  p.menu.search_text = "agent link";
+  p.menu.settings_draft.search = "agent link";
   EXPECT_FALSE(has(p.labels(), "Admin"));
   p.app.admin.kind = AdminKind::Unlocked;
   EXPECT_TRUE(has(p.labels(), "Admin"));
