@@ -237,7 +237,7 @@ Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, Sch
   BenchStats stats;
   std::optional<Stopwatch> stopwatch = new_stopwatch(gpu);
   AutoRung rung;
-  if (scene.quality) format_quality_line(stats, level_word(static_cast<std::uint8_t>(*scene.quality)), 0, scene.drawing.quality_dials);
+  if (scene.script.quality) format_quality_line(stats, level_word(static_cast<std::uint8_t>(*scene.script.quality)), 0, scene.drawing.quality_dials);
   std::optional<std::uint64_t> gpu_start;
   const std::uint64_t iterations = std::uint64_t{args.options.frames} + bench_warmup_frames;
   for (std::uint64_t i = 0; i < iterations; ++i) {
@@ -264,11 +264,11 @@ Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, Sch
       record_bench_times(stats, at, cpu_ns(before), cpu_ns(after), after.footprint_bytes, fish);
       if (gpu_ms) stats.gpu_timestamps.push_back(*gpu_ms);
     }
-    if (scene.quality == Quality::Auto && gpu_ms) step_auto_quality(scene, stats, rung, *gpu_ms, i);
+    if (scene.script.quality == Quality::Auto && gpu_ms) step_auto_quality(scene, stats, rung, *gpu_ms, i);
   }
   const std::optional<std::uint64_t> gpu_end = gpu_time_ioreg();
   if (gpu_start && gpu_end) stats.gpu_time_ns = *gpu_end > *gpu_start ? *gpu_end - *gpu_start : 0;
-  if (scene.quality) stats.frame_rate = scene.drawing.quality_dials.frame_rate == 0 ? 30.0f : 60.0f;
+  if (scene.script.quality) stats.frame_rate = scene.drawing.quality_dials.frame_rate == 0 ? 30.0f : 60.0f;
   return stats;
 }
 

@@ -33,23 +33,23 @@ void fire_show_slots(Scene& scene) {
 
 // --say's note when due, over the middle of the tank.
 void fire_note(Scene& scene) {
-  if (!scene.note_due || !clock_reached(scene.pointer->clock, scene.note_due->seconds)) return;
-  show_note(scene.menu->menu, scene.world.width, scene.world.height, std::move(scene.note_due->line));
-  scene.note_due.reset();
+  if (!scene.script.note_due || !clock_reached(scene.pointer->clock, scene.script.note_due->seconds)) return;
+  show_note(scene.menu->menu, scene.world.width, scene.world.height, std::move(scene.script.note_due->line));
+  scene.script.note_due.reset();
 }
 
 // --search on the first frame, as keys typed into the menu.
 void type_search(Scene& scene) {
-  if (!scene.search_due) return;
-  type_scene_search(*scene.menu, scene.world, *scene.search_due, scene.pointer->clock);
-  scene.search_due.reset();
+  if (!scene.script.search_due) return;
+  type_scene_search(*scene.menu, scene.world, *scene.script.search_due, scene.pointer->clock);
+  scene.script.search_due.reset();
 }
 
 // --later's openings when due.
 void put_back_openings(Scene& scene) {
-  if (!scene.held_back || !clock_reached(scene.pointer->clock, scene.held_back->at)) return;
-  put_back_later(*scene.menu, std::move(*scene.held_back));
-  scene.held_back.reset();
+  if (!scene.script.held_back || !clock_reached(scene.pointer->clock, scene.script.held_back->at)) return;
+  put_back_later(*scene.menu, std::move(*scene.script.held_back));
+  scene.script.held_back.reset();
 }
 
 // The pointer over the tank, as the panel sees it.
@@ -88,7 +88,7 @@ void step_visitors(Scene& scene) {
                           *scene.events))
     rebuild_visitor_roster(scene);
   if (step_scene_bait(scene)) rebuild_visitor_roster(scene);
-  scene.arrivals = mark_arrivals_seen(v.wild, scene.collection);
+  scene.visitors->arrivals = mark_arrivals_seen(v.wild, scene.collection);
   update_scene_chest(scene);
   scene.world.lab_paused = v.catch_lab && v.wild.lab_paused;
 }
@@ -120,7 +120,7 @@ void press_with_pointer(Scene& scene) {
     return *laid_out;
   };
   step_scene_glance(scene, dwells || menu.glance.card ? hits() : std::span<const HitRegion>{});
-  const bool clicks = click_due(*scene.commands, scene.pointer->clock);
+  const bool clicks = click_due(*scene.script.commands, scene.pointer->clock);
   if (dwells) {
     const std::optional<Vec2> shown = scene.pointer->shown(scene.world.width, scene.world.height);
     std::optional<PanelPoint> at;
@@ -131,8 +131,8 @@ void press_with_pointer(Scene& scene) {
     apply_guide_presses(scene.menu->guide, menu, scene.world);
   }
   if (clicks) {
-    const Click click = scene.commands->clicks.front();
-    scene.commands->clicks.pop_front();
+    const Click click = scene.script.commands->clicks.front();
+    scene.script.commands->clicks.pop_front();
     const MaybeCommand clicked = click_at(menu, PanelPoint{click.x, click.y}, hits(), scene.world, scene.menu->inputs);
     apply_lab_presses(menu, scene.menu->lab);
     apply_command(scene, clicked);

@@ -83,6 +83,18 @@ struct SceneDrawing {
   std::vector<OverlaySprite> panel_fish;
 };
 
+// What a recording's options ask of the scene as it runs: the quality it was asked for, the typed
+// search, the held-back openings, the note, the clicks and the glass settings' clipboard, and the
+// catch bubble's pop. A window's scene leaves them as they start.
+struct SceneScript {
+  std::optional<Quality> quality;                  // --quality
+  std::optional<std::string> search_due;           // --search, typed on the first frame
+  std::optional<HeldBack> held_back;               // --later's openings, put back at their time
+  std::optional<Say> note_due;                     // --say: the note's line, due at its scene time (S + warm-up)
+  std::unique_ptr<SceneCommands> commands;         // --click's clicks and the glass settings' clipboard
+  std::unique_ptr<SceneGlance> cards;              // --pop's slot
+};
+
 struct SceneTuning {
   std::unique_ptr<LiveTune> own;
   LiveTune* live = nullptr;
@@ -105,20 +117,14 @@ struct Scene {
   std::unique_ptr<ScenePointer> pointer = std::make_unique<NoPointer>();
   double dt = 1.0 / 30.0;
   SceneDrawing drawing;
-  std::optional<Quality> quality;  // --quality
   SceneTuning tuning;  // the catch tuning every step reads
   ShowSlots shows;       // --murmur, --arrange, --show
   std::unique_ptr<SceneVisitors> visitors;  // --visit, --release, the catch lab, and the clock with --visitors
-  std::vector<ArrivalNote> arrivals;  // the last step's, practice ones too, for the window to announce
   Collection collection;   // what the menu and cards read: the options' (scene_collection), the catches, the sightings
   SceneCatches catches;    // the catch log of the scene's catches
-  std::unique_ptr<SceneGlance> cards;  // --pop's slot
   std::unique_ptr<SceneMenu> menu;    // the menu state and the recorded window's panel inputs
-  std::optional<std::string> search_due;  // --search, typed on the first frame
-  std::optional<HeldBack> held_back;      // --later's openings, put back at their time
   PanelDrawn drawn;  // the panel as the last frame drew it
-  std::optional<Say> note_due;  // --say: the note's line, due at its scene time (S + warm-up)
-  std::unique_ptr<SceneCommands> commands;  // --click's clicks and the glass settings' clipboard
+  SceneScript script;  // what a recording's options ask as it runs
   std::unique_ptr<SceneProps> props;        // the focus timer, the worm, the chest and the can
   PanelCollection panel_collection;  // what the panel's Collection tabs read
   std::unique_ptr<SceneEvents> events;  // what the steps asked of the driver since it last took them

@@ -71,13 +71,13 @@ void say(Scene& scene, std::string text) {
 
 void copy_glass(Scene& scene, const command::CopyGlass& copy) {
   write_program_line(fmt::format("glass settings copied: {}", copy.line));
-  scene.commands->clipboard = copy.line;
+  scene.script.commands->clipboard = copy.line;
   say(scene, "Glass settings copied");
 }
 
 void paste_glass(Scene& scene) {
-  if (!scene.commands->clipboard) return say(scene, "The clipboard has no text to paste.");
-  const Result<Style> read = paste_glass_line(scene.menu->menu.settings_draft.glass, *scene.commands->clipboard);
+  if (!scene.script.commands->clipboard) return say(scene, "The clipboard has no text to paste.");
+  const Result<Style> read = paste_glass_line(scene.menu->menu.settings_draft.glass, *scene.script.commands->clipboard);
   if (!read) return say(scene, read.error().message);
   // The rows show the settings' glass.
   Settings& settings = scene.menu->settings.settings;

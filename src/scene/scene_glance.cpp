@@ -33,8 +33,8 @@ std::vector<HitRegion> panel_hits(Scene& scene) {
 // --pop: once the card's clock reaches its time, the bubble's middle is pressed as a click would.
 void fire_pop(Scene& scene) {
   MenuState& menu = scene.menu->menu;
-  if (!scene.cards->pop_at || !menu.catch_card || menu.catch_card->age < *scene.cards->pop_at) return;
-  const float at = *std::exchange(scene.cards->pop_at, std::nullopt);
+  if (!scene.script.cards->pop_at || !menu.catch_card || menu.catch_card->age < *scene.script.cards->pop_at) return;
+  const float at = *std::exchange(scene.script.cards->pop_at, std::nullopt);
   const std::vector<HitRegion> hits = panel_hits(scene);
   const LandingBubble bubble = landing_bubble(scene.world, panel_tune(scene.menu->inputs).landing);
   std::optional<PanelAction> pressed;

@@ -18,11 +18,11 @@ namespace kelvane {
 Scene::Scene()
     : panel(std::make_unique<ScenePanel>()),
       visitors(std::make_unique<SceneVisitors>()),
-      cards(std::make_unique<SceneGlance>()),
       menu(std::make_unique<SceneMenu>()),
-      commands(std::make_unique<SceneCommands>()),
       props(std::make_unique<SceneProps>()),
       events(std::make_unique<SceneEvents>()) {
+  script.commands = std::make_unique<SceneCommands>();
+  script.cards = std::make_unique<SceneGlance>();
   menu->inputs.focus = &props->focus;
   menu->inputs.visitors = &visitors->wild;
   menu->inputs.school = &school.entries;

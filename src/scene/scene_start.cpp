@@ -61,9 +61,9 @@ void set_up_quality_and_focus(Scene& scene, const SceneArgs& args) {
   scene.world.slow_motion = !args.description.no_focus;
   scene.world.clear_centre = args.description.focus_mode;  // focus mode keeps the tank's middle clear
   if (!args.description.quality) return;
-  scene.quality = args.description.quality;
+  scene.script.quality = args.description.quality;
   // A recording caps nothing: the level alone decides.
-  apply_quality_dials(scene, effective_dials(static_cast<std::uint8_t>(*scene.quality), 0, PlayerCaps{}));
+  apply_quality_dials(scene, effective_dials(static_cast<std::uint8_t>(*scene.script.quality), 0, PlayerCaps{}));
 }
 // The school's pace before the warm-up: --frenzy, auto when not given, as the window takes the
 // settings' pace. (How often the shows come is set after it.)
@@ -129,14 +129,14 @@ Status set_up_guide_and_forms(Scene& scene, const SceneArgs& args) {
 // the focus timer; bait, chest and worm can.
 void set_up_scheduled_times(Scene& scene, const SceneArgs& args) {
   const SceneDescription& o = args.description;
-  if (o.say) scene.note_due = Say{o.say->seconds + o.warmup, o.say->line};
-  scene.commands->clicks = scheduled_clicks(o.clicks, o.warmup);
+  if (o.say) scene.script.note_due = Say{o.say->seconds + o.warmup, o.say->line};
+  scene.script.commands->clicks = scheduled_clicks(o.clicks, o.warmup);
   set_up_scene_props(scene, o);
 }
 // --search waits for the first frame; --later holds back what the menu's options opened.
 void hold_back_later(Scene& scene, const SceneArgs& args) {
-  scene.search_due = args.description.search;
-  scene.held_back = kelvane::hold_back_later(*scene.menu, args.description.later, args.description.warmup);
+  scene.script.search_due = args.description.search;
+  scene.script.held_back = kelvane::hold_back_later(*scene.menu, args.description.later, args.description.warmup);
 }
 // --scroll, then the --steps walk through the menu.
 Status walk_menu(Scene& scene, const SceneArgs& args) {
@@ -151,7 +151,7 @@ void catch_visit(Scene& scene, const SceneArgs& args, const std::optional<std::s
   scene.catches.hidden = args.description.hidden;
   scene.menu->menu.school.picker.chips = args.description.pick_filter;
   set_up_scene_schools(scene.menu->menu, args.description);
-  scene.cards->pop_at = args.description.pop;
+  scene.script.cards->pop_at = args.description.pop;
   if (args.description.catch_ && visit_key) catch_by_key(scene, *visit_key);
 }
 

@@ -25,6 +25,7 @@ struct World;
 
 struct SceneVisitors {
   WildState wild;
+  std::vector<ArrivalNote> arrivals;  // the last step's, practice ones too, for the window to announce
   LabState lab;                     // --lab, else off with the shipped ideas
   std::unique_ptr<LabPoller> poller = std::make_unique<LabPoller>();
   TuningHost* host = nullptr;       // where the lab's request file is looked for

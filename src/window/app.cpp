@@ -57,7 +57,7 @@ constexpr auto perf_every = std::chrono::seconds(5);
 bool announce_arrivals(App& app) {
   bool marked = false;
   const std::uint64_t seconds = app.shell.desktop->wall_seconds().value_or(0);
-  for (const ArrivalNote& note : app.scene->arrivals) {
+  for (const ArrivalNote& note : app.scene->visitors->arrivals) {
     if (note.practice) continue;
     mark_seen(app.saves.saved, note.species);
     app.session.events->record(SpawnEvent{note.species, static_cast<TierByte>(note.tier)});

@@ -121,7 +121,7 @@ TEST(ApplyCommand, CopyThenPasteLeavesTheGlassAsItWas) {
   const Style glass = menu.settings_draft.glass;
   const std::string line = glass_line_text(glass.liquid, glass.lens);
   EXPECT_EQ(applied(*scene, command::CopyGlass{line}), "kelvane: glass settings copied: " + line + "\n");
-  EXPECT_EQ(scene->commands->clipboard, line);
+  EXPECT_EQ(scene->script.commands->clipboard, line);
   ASSERT_TRUE(menu.messages.note);
   EXPECT_EQ(menu.messages.note->text, "Glass settings copied");
   EXPECT_EQ(menu.messages.note->x, 400.0f);
@@ -133,7 +133,7 @@ TEST(ApplyCommand, CopyThenPasteLeavesTheGlassAsItWas) {
   EXPECT_EQ(menu.messages.note->age, 0.0f);
   EXPECT_EQ(menu.settings_draft.glass, glass);
   EXPECT_EQ(scene->menu->settings.settings.glass, glass.liquid);
-  EXPECT_EQ(scene->commands->clipboard, line);  // a paste reads the clipboard, it does not empty it
+  EXPECT_EQ(scene->script.commands->clipboard, line);  // a paste reads the clipboard, it does not empty it
 }
 
 // A paste reads the copied line over the glass being edited, and the rows show it.
@@ -160,7 +160,7 @@ TEST(ApplyCommand, APasteWithoutALineShowsWhy) {
   };
   for (const Case& c : cases) {
     auto scene = bare_scene();
-    scene->commands->clipboard = c.clipboard;
+    scene->script.commands->clipboard = c.clipboard;
     const Style glass = scene->menu->menu.settings_draft.glass;
     EXPECT_EQ(applied(*scene, command::PasteGlass{}), "");
     ASSERT_TRUE(scene->menu->menu.messages.note);

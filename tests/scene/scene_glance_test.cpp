@@ -91,7 +91,7 @@ TEST(SceneGlance, TheCatchCardShowsThenGoesAfterTheBubbleAndFade) {
 
 TEST(SceneGlance, PopPressesTheBubbleOnceItsTimeComes) {
   auto scene = kingfish_scene();
-  scene->cards->pop_at = 0.5f;
+  scene->script.cards->pop_at = 0.5f;
   catch_by_key(*scene, scene->world.fish[0].key);
   testing::internal::CaptureStderr();
   run_frames(*scene, 14);
@@ -101,17 +101,17 @@ TEST(SceneGlance, PopPressesTheBubbleOnceItsTimeComes) {
   run_frames(*scene, 2);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "kelvane: --pop clicked the bubble at t=0.00s\n");
   EXPECT_EQ(scene->world.fish[0].phase, second_leg);
-  EXPECT_FALSE(scene->cards->pop_at);
+  EXPECT_FALSE(scene->script.cards->pop_at);
 
   auto uncaught = kingfish_scene();  // no catch: it never fires
-  uncaught->cards->pop_at = 0.5f;
+  uncaught->script.cards->pop_at = 0.5f;
   testing::internal::CaptureStderr();
   run_frames(*uncaught, 40);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_TRUE(uncaught->cards->pop_at);
+  EXPECT_TRUE(uncaught->script.cards->pop_at);
 
   auto open = kingfish_scene();  // the menu open: the bubble is no control
-  open->cards->pop_at = 0.5f;
+  open->script.cards->pop_at = 0.5f;
   open->menu->menu.open = true;
   catch_by_key(*open, open->world.fish[0].key);
   testing::internal::CaptureStderr();
