@@ -24,7 +24,8 @@ uses) and checks every file under src/:
   - a folder's parts (PARTS, bottom to top) are its only subfolders with sources besides linux/; a
     file in a part includes of its own folder only the folder's top files, its own part and the
     parts below it; each part's README.md "Uses:" names every folder and part its files include,
-    and nothing its folder does not declare.
+    and nothing its folder does not declare;
+  - the menu's state and the scene stay records of a few owners each (MOST_MEMBERS).
 Prints one line per fault and exits 1 when there is any.
 """
 
@@ -36,6 +37,9 @@ ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__)
 CORE = {"species", "tuning", "catch", "school", "collection", "visitors", "text"}
 # The two folders that drive the scene, each without the other.
 DRIVERS = ("record", "window")
+# The records that hold the game's state, and how many data members each may have: a value belongs to
+# one owner, a page keeps its own record, and what can be derived is not kept.
+MOST_MEMBERS = {("src/menu/menu_state.h", "MenuState"): 30, ("src/scene/scene.h", "Scene"): 25}
 # Folders a folder may not declare though they stand below it.
 FORBIDDEN = {
     "ui": {"catch", "visitors", "settings", "school", "collection", "session", "cli"},
@@ -116,9 +120,35 @@ def readme_uses(folder, names):
     return {word for word in re.findall(r"[a-z_]+", paragraph) if word in names}
 
 
+def data_members(path, name):
+    """The data members of `struct name` in the header: its two-space lines that end a declaration, but
+    its constructor and destructor."""
+    text = (ROOT / path).read_text().splitlines()
+    start = next((i for i, line in enumerate(text) if line.startswith(f"struct {name} {{")), None)
+    if start is None:
+        return None
+    count = 0
+    for line in text[start + 1:]:
+        if line.startswith("};"):
+            break
+        code = line.split("//", 1)[0].rstrip()
+        if not code.startswith("  ") or code.startswith("   ") or not code.endswith(";"):
+            continue
+        if re.match(rf"\s*~?{name}\s*\(", code) or code.lstrip().startswith(("friend ", "using ", "static ")):
+            continue
+        count += 1
+    return count
+
+
 def main():
     order, deps, parts = modules()
     faults = []
+    for (path, name), most in MOST_MEMBERS.items():
+        count = data_members(path, name)
+        if count is None:
+            faults.append(f"{path}: no struct {name}")
+        elif count > most:
+            faults.append(f"{path}: struct {name} has {count} data members, more than {most}")
     rank = {name: i for i, name in enumerate(order)}
     for name, declared in deps.items():
         for dep in declared:
