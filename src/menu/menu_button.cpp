@@ -188,7 +188,7 @@ void draw_quick_fan(Canvas& canvas, const MenuState& menu, const PanelInputs& in
     }
     frame.hits.push_back({item.rect, action});
     push_group(frame, 3, static_cast<std::uint8_t>(i), PanelAction{act::HoverCog{}}, b, first, 0.06f * float(i));
-    if (options.empty() && frame.rest && frame.rest->id == frame.hits.back().id) {
+    if (options.empty() && frame.rest && frame.rest->id == frame.hits.back().action.id) {
       const float w = trimmed_width(canvas, item.label) + 32.0f;
       const float x = left ? item.rect.x + item.rect.w + 8.0f : item.rect.x - 8.0f - w;
       draw_pill(canvas, {x, item.rect.y + 6.0f, w, 32.0f}, item.label, std::nullopt, lit);

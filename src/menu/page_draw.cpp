@@ -515,7 +515,7 @@ void draw_page_items(Canvas& canvas, const MenuState& menu, std::span<const Page
     const PanelRect region = draw_help_marker(canvas, item, label, top, height, left, right);
     if (menu.controls.focus && std::any_of(frame.hits.begin() + static_cast<std::ptrdiff_t>(first_hit),
                                   frame.hits.begin() + static_cast<std::ptrdiff_t>(own_end),
-                                  [&](const HitRegion& hit) { return hit.id == *menu.controls.focus; }))
+                                  [&](const HitRegion& hit) { return hit.action.id == *menu.controls.focus; }))
       focused = Focused{std::string(label), region};
   }
   if (placed.size() <= layout.head) begin_body();

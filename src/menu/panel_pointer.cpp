@@ -120,7 +120,7 @@ void step_help(MenuState& menu, const PanelAction* under, bool over_tank, float 
 // Charging the rest on the candidate; answers whether it pressed this frame.
 bool step_rest(MenuState& menu, const HitRegion* candidate, float hold, bool still, std::optional<PanelPoint> pointer,
                float dt) {
-  if (menu.controls.rest && candidate && menu.controls.rest->id == candidate->id) {
+  if (menu.controls.rest && candidate && menu.controls.rest->id == candidate->action.id) {
     if (menu.controls.rest_complete) return false;
     menu.controls.rest->progress = std::min(menu.controls.rest->progress + dt / hold, 1.0f);
     if (menu.controls.rest->progress < 1.0f) return false;
@@ -128,7 +128,7 @@ bool step_rest(MenuState& menu, const HitRegion* candidate, float hold, bool sti
     menu.controls.rest_complete = true;
     const auto* power = game_action(candidate->action).get_if<act::Power>();
     if (!power || power->action == PowerAction::Fit)
-      menu.controls.last_press = PointPress{candidate->id, pointer.value_or(PanelPoint{}), 0.0f};
+      menu.controls.last_press = PointPress{candidate->action.id, pointer.value_or(PanelPoint{}), 0.0f};
     return true;
   }
   if (!candidate || still) {
@@ -141,7 +141,7 @@ bool step_rest(MenuState& menu, const HitRegion* candidate, float hold, bool sti
     }
     return false;
   }
-  menu.controls.rest = RestTarget{candidate->id, std::min(dt / hold, 1.0f)};
+  menu.controls.rest = RestTarget{candidate->action.id, std::min(dt / hold, 1.0f)};
   menu.controls.rest_complete = false;
   return false;
 }
@@ -157,7 +157,7 @@ MaybeCommand step_panel_pointer(MenuState& menu, std::optional<PanelPoint> point
 
   std::optional<ControlId> target;
   if (!blocked && !menu.motion.switches.animations_off && !action_is<act::Panel>(hovered->action))
-    target = hovered->id;
+    target = hovered->action.id;
   step_glows(menu, target, dt);
   step_help(menu, blocked ? nullptr : &game_action(hovered->action), pointer.has_value(), dt);
 
@@ -209,9 +209,9 @@ MaybeCommand click_at(MenuState& menu, PanelPoint point, std::span<const HitRegi
   std::optional<PanelAction> clicked;
   if (region) clicked = game_action(region->action);
   if (!clicked || !action_is<act::Glance>(*clicked)) start_closing_glance(menu);
-  const bool swallowed = region && swallows_click(menu, region->id);
+  const bool swallowed = region && swallows_click(menu, region->action.id);
   if (region) {
-    menu.controls.rest = RestTarget{region->id, 0.0f};
+    menu.controls.rest = RestTarget{region->action.id, 0.0f};
     menu.controls.rest_complete = true;
   } else {
     menu.controls.rest.reset();
@@ -237,8 +237,8 @@ void move_focus(MenuState& menu, std::span<const HitRegion> hits, bool backward,
   std::vector<ControlId> in_panel;
   for (std::size_t i = 0; i < hits.size(); ++i) {
     if (!is_focusable(hits[i], up)) continue;
-    order.push_back(hits[i].id);
-    if (i >= panel.first && i < panel.end) in_panel.push_back(hits[i].id);
+    order.push_back(hits[i].action.id);
+    if (i >= panel.first && i < panel.end) in_panel.push_back(hits[i].action.id);
   }
   if (order.empty()) {
     menu.controls.focus.reset();
@@ -261,7 +261,7 @@ MaybeCommand activate_focus(MenuState& menu, std::span<const HitRegion> hits, co
   if (!menu.controls.focus) return std::nullopt;
   const bool up = card_up(hits);
   const auto region = std::ranges::find_if(
-      hits, [&](const HitRegion& r) { return is_focusable(r, up) && r.id == *menu.controls.focus; });
+      hits, [&](const HitRegion& r) { return is_focusable(r, up) && r.action.id == *menu.controls.focus; });
   if (region == hits.end()) return std::nullopt;
   const PanelPoint centre = rect_middle(region->rect);
   MaybeCommand result = press_action(menu, game_action(region->action), centre, world, in);
@@ -275,14 +275,14 @@ MaybeCommand activate_focus(MenuState& menu, std::span<const HitRegion> hits, co
 void keep_focus(MenuState& menu, std::span<const HitRegion> hits) {
   if (!menu.controls.focus) return;
   const bool up = card_up(hits);
-  if (std::ranges::any_of(hits, [&](const HitRegion& r) { return is_focusable(r, up) && r.id == *menu.controls.focus; })) return;
+  if (std::ranges::any_of(hits, [&](const HitRegion& r) { return is_focusable(r, up) && r.action.id == *menu.controls.focus; })) return;
   // The focus keeps only its control's id: the stepper's other arrow is the drawn arrow whose own
   // other arrow is the focus (the two arrows of a stepper name each other).
   for (const HitRegion& r : hits) {
     if (!is_focusable(r, up)) continue;
     const std::optional<PanelAction> other = other_arrow(game_action(r.action));
     if (other && control_id(*other) == *menu.controls.focus) {
-      menu.controls.focus = r.id;
+      menu.controls.focus = r.action.id;
       return;
     }
   }
@@ -347,7 +347,7 @@ void flash_press(MenuState& menu, const std::optional<PanelAction>& action, std:
   const ControlId id = control_id(*action);
   const HitRegion* found = nullptr;
   for (const HitRegion& r : std::views::reverse(hits)) {
-    if (r.id != id) continue;
+    if (r.action.id != id) continue;
     if (r.rect.holds(pointer)) {
       found = &r;
       break;

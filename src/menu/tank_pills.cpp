@@ -117,7 +117,7 @@ void draw_focus_ring(Canvas& canvas, const MenuState& menu) {
   for (const HitRegion& h : frame.hits) {
     const bool candidate =
         confirming ? confirm_button(game_action(h.action)) : !skipped_by_focus(game_action(h.action));
-    if (candidate && h.id == *menu.controls.focus) {
+    if (candidate && h.action.id == *menu.controls.focus) {
       found = &h;
       break;
     }

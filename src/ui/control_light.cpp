@@ -40,16 +40,16 @@ const HitRegion* control_region(const PanelFrame& frame, const PanelRect& rect) 
 Vec4f control_flow(const PanelFrame& frame, const PanelRect& rect, float dpr) {
   const HitRegion* region = control_region(frame, rect);
   if (!region) return {};
-  const ActionTime* hover = first_time(frame.hovers, region->id);
+  const ActionTime* hover = first_time(frame.hovers, region->action.id);
   float arrival = hover ? hover_flash(hover->seconds, frame.reduced_motion) : 0.0f;
   float highlight = 0.0f;
   for (const Highlight& h : frame.highlights) {
-    if (h.id == region->id) {
+    if (h.id == region->action.id) {
       highlight = clamp_num(h.amount, 0.0f, 1.0f);
       break;
     }
   }
-  float lift = arrival + 0.6f * rest_fullness(frame, region->id) + highlight;
+  float lift = arrival + 0.6f * rest_fullness(frame, region->action.id) + highlight;
   PanelPoint at = frame.pointer ? *frame.pointer : rect_middle(rect);
   return {lift, dpr * (at.x - rect.x), dpr * (at.y - rect.y), 0.0f};
 }
@@ -57,9 +57,9 @@ Vec4f control_flow(const PanelFrame& frame, const PanelRect& rect, float dpr) {
 Vec4f control_rest(const PanelFrame& frame, const PanelRect& rect, float look) {
   const HitRegion* region = control_region(frame, rect);
   if (!region || !region->action.rules.rest_light) return {};
-  const ActionTime* press = first_time(frame.presses, region->id);
+  const ActionTime* press = first_time(frame.presses, region->action.id);
   float flare = press ? std::max(1.0f - press->seconds / 0.6f, 0.0f) : 0.0f;
-  return {rest_fullness(frame, region->id), flare, look, frame.reduced_motion ? 1.0f : 0.0f};
+  return {rest_fullness(frame, region->action.id), flare, look, frame.reduced_motion ? 1.0f : 0.0f};
 }
 
 }  // namespace kelvane

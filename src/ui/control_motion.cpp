@@ -46,7 +46,7 @@ struct Target {
 std::optional<Target> target_of(const PanelFrame& frame, const std::vector<Quad>& quads, ControlId id, float dpr) {
   const HitRegion* hit = nullptr;
   for (const HitRegion& region : std::views::reverse(frame.hits)) {
-    if (region.id == id) {
+    if (region.action.id == id) {
       hit = &region;
       break;
     }

@@ -4,7 +4,7 @@
 
 namespace kelvane {
 
-HitRegion::HitRegion(PanelRect rect, UiAction action) : rect(rect), action(std::move(action)), id(this->action.id) {}
+HitRegion::HitRegion(PanelRect rect, UiAction action) : rect(rect), action(std::move(action)) {}
 
 PanelFrame::PanelFrame() = default;
 PanelFrame::PanelFrame(const PanelFrame& other) = default;

@@ -121,8 +121,7 @@ struct HitRegion {
   HitRegion() = default;
   HitRegion(PanelRect rect, UiAction action);
   PanelRect rect;
-  UiAction action;
-  ControlId id;
+  UiAction action;  // its id is the control's
 };
 
 // A run of draw commands [first, end).

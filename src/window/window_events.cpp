@@ -324,7 +324,7 @@ MaybeCommand button(App& app, const WindowEvent& event) {
   // What the press did without a command: a control that acts pressed (not a click swallowed after
   // a rest on it), or a click on the tank that chose or let go a fish or called Zazirav.
   const HitRegion* target = region_at(panel.hits, point, HitRule::Click);
-  const bool control_acts = target && press_acts(game_action(target->action)) && !swallows_click(menu, target->id);
+  const bool control_acts = target && press_acts(game_action(target->action)) && !swallows_click(menu, target->action.id);
   const std::optional<std::string> selected = menu.selected;
   const std::size_t guide_presses = menu.guide_presses.size();
   MaybeCommand command = click_at(menu, point, panel.hits, app.scene->world, app.scene->menu->inputs);

@@ -215,9 +215,9 @@ TEST(MenuPanel, ControlIdsDifferExactlyWhenTheActionsDiffer) {
   }
   ASSERT_GT(seen.size(), 500u);
   for (std::size_t i = 0; i < seen.size(); ++i) {
-    ASSERT_EQ(seen[i].id, control_id(game_action(seen[i].action))) << action_text(game_action(seen[i].action));
+    ASSERT_EQ(seen[i].action.id, control_id(game_action(seen[i].action))) << action_text(game_action(seen[i].action));
     for (std::size_t j = i + 1; j < seen.size(); ++j) {
-      if ((game_action(seen[i].action) == game_action(seen[j].action)) != (seen[i].id == seen[j].id))
+      if ((game_action(seen[i].action) == game_action(seen[j].action)) != (seen[i].action.id == seen[j].action.id))
         FAIL() << action_text(game_action(seen[i].action)) << " and " << action_text(game_action(seen[j].action));
     }
   }

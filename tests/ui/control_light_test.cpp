@@ -42,7 +42,7 @@ TEST(HitTest, LastHoldingRegionWinsUnderEachRule) {
     const HitRegion* found = region_at(hits, c.point, c.rule);
     ASSERT_EQ(found != nullptr, c.want.has_value()) << c.point.x << "," << c.point.y;
     if (found) {
-      EXPECT_EQ(found->id, *c.want) << c.point.x << "," << c.point.y;
+      EXPECT_EQ(found->action.id, *c.want) << c.point.x << "," << c.point.y;
     }
   }
 }
@@ -52,7 +52,7 @@ TEST(HitTest, ControlRegionIsTheRestLightsHitAtTheMiddle) {
   frame.hits = regions();
   const HitRegion* under_marker = control_region(frame, {20, 20, 10, 10});
   ASSERT_NE(under_marker, nullptr);
-  EXPECT_EQ(under_marker->id, test::id_of("Help(glass)"));
+  EXPECT_EQ(under_marker->action.id, test::id_of("Help(glass)"));
   EXPECT_EQ(control_region(frame, {140, 140, 20, 20}), nullptr);
 }
 

@@ -100,7 +100,7 @@ TEST(Stepper, WithoutABackActionTheLeftArrowIsDisabledAndAnswersToNothing) {
   draw_stepper(canvas, row, R, "40%", "hidden", std::nullopt, next);
   ASSERT_EQ(frame.hits.size(), 1u);
   EXPECT_EQ(frame.hits[0].rect, (PanelRect{R - 44, row.y, 44, row.h}));
-  EXPECT_EQ(frame.hits[0].id, next.id);
+  EXPECT_EQ(frame.hits[0].action.id, next.id);
   const auto glass = commands_of<cmd::GlassRect>(frame);
   const float w = round_up4(trimmed_width(canvas, "hidden") + 88);
   EXPECT_EQ(glass[0].rect, (PanelRect{R - w, 102, w, 44}));

@@ -175,7 +175,7 @@ TEST(PanelSheet, PushesFrostGlassHighlightAndAPanelRegion) {
   EXPECT_TRUE(frame.glass_rects.empty());
   EXPECT_EQ(frame.sheets, std::vector<PanelRect>{sheet});
   ASSERT_EQ(frame.hits.size(), 1u);
-  EXPECT_EQ(frame.hits[0].id, test::id_of("Panel"));
+  EXPECT_EQ(frame.hits[0].action.id, test::id_of("Panel"));
 }
 
 TEST(PanelSheet, LightGlassFollowsTheBackdrop) {
