@@ -54,4 +54,7 @@ struct MenuCues {
 // The tick's share done, 0 to 1; 0 unless it runs.
 float count_tick_progress(const CountTick& tick);
 
+// The tile fill's share done, 0 to 1; 0 unless it runs.
+float tile_fill_progress(const SecondCue& cue);
+
 }  // namespace kelvane

@@ -25,8 +25,7 @@ bool school_page_shows_species(const MenuState& menu, std::span<const std::uint6
 std::optional<SingledOut> new_fish_highlight(const MenuState& menu, std::span<const std::uint64_t> owned) {
   const SecondCue& cue = menu.catch_cues.second;
   if (cue.run == CueRun::Idle || !school_page_shows_species(menu, owned, cue.species)) return std::nullopt;
-  if (cue.run == CueRun::Waiting) return SingledOut{cue.species, 0.0f};
-  const float c = clamp_num(cue.elapsed / second_cue_seconds, 0.0f, 1.0f);
+  const float c = tile_fill_progress(cue);
   return SingledOut{cue.species, c * c * (3.0f - 2.0f * c)};
 }
 

@@ -214,8 +214,7 @@ void step_menu_cues(MenuState& menu, const PanelInputs& in, float dt) {
 std::optional<TileFill> shown_tile_fill(const MenuState& menu, const PanelInputs& in) {
   const SecondCue& cue = menu.catch_cues.second;
   if (cue.run == CueRun::Idle || !second_tab_open(menu, in, cue.species)) return std::nullopt;
-  const float progress = cue.run == CueRun::Running ? std::clamp(cue.elapsed / second_cue_seconds, 0.0f, 1.0f) : 0.0f;
-  return TileFill{cue.species, progress};
+  return TileFill{cue.species, tile_fill_progress(cue)};
 }
 
 void arm_catch_cues(VisitorCueState& cues, MenuState& menu, const CatchEffects& effects) {
