@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/numeric.h"
 #include "ui/group_transition.h"
 #include "render/species_pictures.h"
 
