@@ -63,7 +63,7 @@ std::uint8_t lab_value(Step step) { return step == Step::Next ? 1 : 0; }
 
 MaybeCommand lab_press(MenuState& menu, const LabAction& a) {
   if (a.kind != LabAction::Kind::Tool) {
-    menu.lab_presses.push_back(a);
+    menu.presses.queue.emplace_back(std::in_place_type<LabAction>, a);
   } else if (a.value <= static_cast<std::uint64_t>(LabTool::ShowNow)) {
     return command::Lab{static_cast<LabTool>(a.value)};
   }
@@ -93,15 +93,13 @@ std::uint8_t depth_value(const DepthChoice& c) {
 
 }  // namespace
 
-void apply_lab_presses(MenuState& menu, LabState& lab) {
-  for (const LabAction& a : std::exchange(menu.lab_presses, {})) {
-    switch (a.kind) {
-      case LabAction::Kind::Preset: step_lab_setting(lab, 0, lab_value(static_cast<Step>(a.value))); break;
-      case LabAction::Kind::LegendRing: step_lab_setting(lab, 1, lab_value(static_cast<Step>(a.value))); break;
-      case LabAction::Kind::Murmurs: step_lab_setting(lab, 2, lab_value(static_cast<Step>(a.value))); break;
-      case LabAction::Kind::Flip: step_lab_setting(lab, 3, static_cast<std::uint32_t>(a.value)); break;
-      case LabAction::Kind::Tool: break;
-    }
+void apply_lab_press(LabState& lab, const LabAction& a) {
+  switch (a.kind) {
+    case LabAction::Kind::Preset: step_lab_setting(lab, 0, lab_value(static_cast<Step>(a.value))); break;
+    case LabAction::Kind::LegendRing: step_lab_setting(lab, 1, lab_value(static_cast<Step>(a.value))); break;
+    case LabAction::Kind::Murmurs: step_lab_setting(lab, 2, lab_value(static_cast<Step>(a.value))); break;
+    case LabAction::Kind::Flip: step_lab_setting(lab, 3, static_cast<std::uint32_t>(a.value)); break;
+    case LabAction::Kind::Tool: break;
   }
 }
 

@@ -31,9 +31,9 @@ MaybeCommand confirm_pending(MenuState& menu, Confirmation confirmation);
 // Delete ask, which a click carries out at once).
 std::optional<Confirmation> confirmation_for(const PanelAction& action, PanelPoint anchor, bool resting);
 
-// The Lab page's setting presses queued in the menu, carried out on the lab whose settings the
-// page shows (its preset, legend ring, murmuration override and idea switches).
-void apply_lab_presses(MenuState& menu, LabState& lab);
+// A Lab page's setting press the menu queued, carried out on the lab whose settings the page shows
+// (its preset, legend ring, murmuration override and idea switches).
+void apply_lab_press(LabState& lab, const LabAction& press);
 
 // An item of the quick fan under the cog.
 MaybeCommand quick_item(MenuState& menu, QuickItem item);

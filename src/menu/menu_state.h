@@ -26,6 +26,7 @@
 #include "ui/caption.h"
 #include "menu/panel_action.h"
 #include "menu/pages/school_book.h"
+#include "menu/presses.h"
 #include "settings/hotkey.h"
 #include "settings/setting_id.h"
 #include "settings/words.h"
@@ -149,16 +150,6 @@ struct EdgeScroll {
   // or been outside every zone. `held_at` is that first resting point.
   bool held = false;
   std::optional<PanelPoint> held_at;
-};
-
-// A press meant for Zazirav's bubble, queued for whoever holds the guide state: a click on him
-// (where he was), the menu's AskZazirav, or one of his buttons.
-struct GuidePress {
-  enum class Kind : std::uint8_t { Click, Ask, Button };
-  Kind kind = Kind::Button;
-  GuideButton button = GuideButton::Close;
-  PanelPoint at;  // Click
-  friend bool operator==(const GuidePress&, const GuidePress&) = default;
 };
 
 // One fish of the catch lab, as its label and rings show it.
@@ -309,10 +300,7 @@ struct MenuState {
   std::uint8_t pattern_filter = 255;  // a Variant, 255 all
   WormKind bait_kind = WormKind::Plain;
   std::optional<SizeLabel> catch_card;  // the landed catch's card
-  // Zazirav's presses, carried out on the guide state after the press (`apply_guide_presses`).
-  std::vector<GuidePress> guide_presses;
-  // The Lab page's setting rows pressed, carried out on the lab after the press (`apply_lab_presses`).
-  std::vector<LabAction> lab_presses;
+  Presses presses;  // what the presses asked of the lab, Zazirav and the game, not yet taken
   // A catch lit the warm dot on the menu button; cleared while the menu shows the catch's pages.
   bool new_catch_cue = false;
   MenuCues catch_cues;  // the catch's title, count tick and tile fill, stepped by the visitor cues

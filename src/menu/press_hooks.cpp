@@ -7,11 +7,11 @@ namespace kelvane {
 
 void click_guide(MenuState& menu, const World& world, std::size_t fish) {
   const Vec2 at = world.fish[fish].pos;
-  menu.guide_presses.push_back({GuidePress::Kind::Click, GuideButton::Close, PanelPoint{at.x, at.y}});
+  menu.presses.queue.emplace_back(GuidePress{GuidePress::Kind::Click, GuideButton::Close, PanelPoint{at.x, at.y}});
 }
-void ask_guide(MenuState& menu, const World&) { menu.guide_presses.push_back({GuidePress::Kind::Ask, {}, {}}); }
+void ask_guide(MenuState& menu, const World&) { menu.presses.queue.emplace_back(GuidePress{GuidePress::Kind::Ask, {}, {}}); }
 MaybeCommand guide_button(MenuState& menu, GuideButton button) {
-  menu.guide_presses.push_back({GuidePress::Kind::Button, button, {}});
+  menu.presses.queue.emplace_back(GuidePress{GuidePress::Kind::Button, button, {}});
   switch (button) {
     case GuideButton::Collection: return open_menu_place(menu, Place::Collection);
     case GuideButton::ShowMe: return command::Tips{Tips::On};

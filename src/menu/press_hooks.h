@@ -1,8 +1,8 @@
 #pragma once
 // The presses whose handlers belong to other parts of the menu: the fish picker and the school
 // editor (school_editor.h) and Zazirav's bubble. Each is called where its press lands; those still
-// to come do nothing yet. Zazirav's are queued in the menu state for `apply_guide_presses`, which
-// holds his bubble's state.
+// to come do nothing yet. Zazirav's are queued in the menu's presses for whoever holds his
+// bubble's state (`apply_guide_press`).
 
 #include <cstddef>
 

@@ -13,6 +13,7 @@
 #include "scene/scene_menu.h"
 #include "scene/scene_menu_hooks.h"
 #include "scene/scene_panel.h"
+#include "scene/scene_presses.h"
 #include "scene/scene_props.h"
 #include "scene/scene_schools.h"
 #include "scene/scene_scroll.h"
@@ -125,18 +126,12 @@ void press_with_pointer(Scene& scene) {
     const std::optional<Vec2> shown = scene.pointer->shown(scene.world.width, scene.world.height);
     std::optional<PanelPoint> at;
     if (shown) at = PanelPoint{shown->x, shown->y};
-    const MaybeCommand rested = step_panel_pointer(menu, at, hits(), dt, scene.world, scene.menu->inputs);
-    apply_lab_presses(menu, scene.menu->lab);
-    apply_command(scene, rested);
-    apply_guide_presses(scene.menu->guide, menu, scene.world);
+    press_done(scene, step_panel_pointer(menu, at, hits(), dt, scene.world, scene.menu->inputs));
   }
   if (clicks) {
     const Click click = scene.script.commands->clicks.front();
     scene.script.commands->clicks.pop_front();
-    const MaybeCommand clicked = click_at(menu, PanelPoint{click.x, click.y}, hits(), scene.world, scene.menu->inputs);
-    apply_lab_presses(menu, scene.menu->lab);
-    apply_command(scene, clicked);
-    apply_guide_presses(scene.menu->guide, menu, scene.world);
+    press_done(scene, click_at(menu, PanelPoint{click.x, click.y}, hits(), scene.world, scene.menu->inputs));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "scene/scene_menu.h"
 #include "scene/scene_props.h"
 #include "school/visitor_motion.h"
+#include "visitors/lab_effects.h"
 #include "settings/dials.h"
 
 namespace kelvane {
@@ -105,11 +106,18 @@ std::string left_undone_sentence(const Command& command) {
 
 void toggle_scene_tips(Scene& scene) { scene.menu->settings.settings.tips = toggle_tips(scene.menu->guide, scene.world); }
 
-void apply_command(Scene& scene, const MaybeCommand& command) {
-  if (!command) return;
-  if (scene.events->driver == SceneDriver::Window) return queue_event<scene_event::RunCommand>(*scene.events, *command);
-  apply_scene_command(scene, *command);
-}
+namespace {
+
+class RecordingDriver final : public SceneDriver {
+ public:
+  void run(Scene& scene, const Command& command) override { apply_scene_command(scene, command); }
+  // The terminal only, never lab-spot.txt.
+  void lab_note(Scene&, std::string line) override { write_whole_line(lab_line(line)); }
+};
+
+}  // namespace
+
+std::unique_ptr<SceneDriver> recording_driver() { return std::make_unique<RecordingDriver>(); }
 
 void apply_scene_command(Scene& scene, const Command& command) {
   visit_command(command, Rows{

@@ -34,9 +34,6 @@ bool click_due(const SceneCommands& commands, double clock);
 // "--dwell or --click pressed Quit, which a recording leaves as it is", without the "kelvane: ".
 std::string left_undone_sentence(const Command& command);
 
-// Carries the command out on the scene, or says it is left undone; none does nothing.
-// A windowed game's commands wait in the scene's events instead.
-void apply_command(Scene& scene, const MaybeCommand& command);
 // Carries the command out on the scene, or says it is left undone, whoever runs the scene.
 void apply_scene_command(Scene& scene, const Command& command);
 

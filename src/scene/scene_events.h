@@ -1,9 +1,11 @@
 #pragma once
-// What a step of the scene asks of whoever drives it, queued in the order it happened: the window
-// carries the commands out, records the darts and breakouts, books the catches and plays the chime;
-// a recording keeps none of it. Both take the queue after each step, so it never grows.
+// What a step of the scene tells whoever drives it, queued in the order it happened: the window
+// records the darts and breakouts, books the catches and plays the chime; a recording keeps none of
+// it. Both take the queue after each step, so it never grows. Commands do not wait here: the driver
+// runs them as the presses are taken (scene_presses.h).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <variant>
@@ -16,9 +18,6 @@ namespace kelvane {
 
 namespace scene_event {
 
-struct RunCommand {  // a press the window carries out itself
-  Command command;
-};
 struct Darted {  // a visitor darted free of its frost
   std::uint64_t species = 0;
 };
@@ -31,15 +30,25 @@ struct LabNote {     // a lab line for lab-spot.txt
 }  // namespace scene_event
 
 using SceneEvent =
-    std::variant<scene_event::RunCommand, scene_event::Darted, scene_event::BrokeOut, LandedCatch, scene_event::Chime,
-                 scene_event::LabNote>;
+    std::variant<scene_event::Darted, scene_event::BrokeOut, LandedCatch, scene_event::Chime, scene_event::LabNote>;
 
-// Who takes the queue: a recording applies a press on the scene the moment it is made and writes its
-// lab notes to the terminal; the window queues its presses and keeps its lab notes for lab-spot.txt.
-enum class SceneDriver : std::uint8_t { Recording, Window };
+struct Scene;
+
+// Whoever drives the scene, handed what a press or a step asks of the game the moment it is asked:
+// a recording carries out on the scene the few commands it can show and writes its lab notes to the
+// terminal; the window runs every command and keeps its lab notes for lab-spot.txt.
+class SceneDriver {
+ public:
+  virtual ~SceneDriver() = default;
+  virtual void run(Scene& scene, const Command& command) = 0;
+  virtual void lab_note(Scene& scene, std::string line) = 0;
+};
+
+// A recording's driver (`apply_scene_command`), which a scene has until another is given.
+std::unique_ptr<SceneDriver> recording_driver();
 
 struct SceneEvents {
-  SceneDriver driver = SceneDriver::Recording;
+  std::unique_ptr<SceneDriver> driver = recording_driver();
   std::vector<SceneEvent> queue;
 };
 

@@ -84,17 +84,11 @@ void step_scene_guide(Scene& scene) {
   // The pointer held him until he froze: his tour opens (or the cog shows) before the bubble steps.
   if (std::exchange(world.guide_called, false)) open_guide_on_hover(m.guide, m.menu, world);
   step_guide_line(m.guide, dt, world);
-  // A recording plays no sound; its lab notes go to the terminal only, never into lab-spot.txt. The
-  // window takes both.
+  // A recording plays no sound; where the lab notes go is the driver's.
   for (const CueEvent& event : step_visitor_cues(m.cues, m.guide, m.menu, m.inputs, dt, world, scene.visitors->wild.visitors,
                                                  scene.collection, m.settings.settings.mark_new_species,
                                                  m.cue_settings)) {
-    if (event.kind == CueEvent::Kind::LabNote) {
-      if (scene.events->driver == SceneDriver::Window)
-        queue_event<scene_event::LabNote>(*scene.events, event.line);
-      else
-        write_whole_line(lab_line(event.line));
-    }
+    if (event.kind == CueEvent::Kind::LabNote) scene.events->driver->lab_note(scene, event.line);
     if (event.kind == CueEvent::Kind::Sound) queue_event<scene_event::Chime>(*scene.events);
   }
   GuideTriggerInputs triggers;

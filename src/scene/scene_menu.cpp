@@ -12,6 +12,7 @@
 #include "menu/panel_pointer.h"
 #include "ui/pills.h"
 #include "menu/panel_sprites.h"
+#include "scene/scene_presses.h"
 #include "menu/panel_action.h"
 
 namespace kelvane {
@@ -211,8 +212,7 @@ Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, Loo
     if (region == frame.hits.end()) return fail("--steps: {} is not on screen", action_text(target));
     // The walk shows where the menu goes; what a press asks of the game is not carried out.
     (void)click_at(menu, rect_middle(region->rect), frame.hits, world, scene.inputs);
-    apply_guide_presses(scene.guide, menu, world);
-    apply_lab_presses(menu, scene.lab);
+    settle_presses(scene, world, [](const Command&) {});
   }
   return {};
 }

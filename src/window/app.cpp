@@ -68,7 +68,7 @@ bool announce_arrivals(App& app) {
   return marked;
 }
 
-// The window's part of what a step queued, each in the order it happened; the guide's answers, the
+// The window's part of what a step told it, each in the order it happened; the guide's answers, the
 // settings and the chime follow once for the whole step.
 struct TakeSceneEvent {
   explicit TakeSceneEvent(App& app) : app(app) {}
@@ -79,7 +79,6 @@ struct TakeSceneEvent {
   bool chime = false;
   std::vector<std::string> lab_notes;  // written to lab-spot.txt once the frame's events are taken
 
-  void operator()(const scene_event::RunCommand& event) { run_command(app, event.command); }
   void operator()(const scene_event::Darted& event) {
     app.session.events->record(DartEvent{static_cast<SpeciesIndex>(event.species)});
   }
@@ -112,7 +111,6 @@ void step_world(App& app, double dt) {
   look_at_tuning_file(s);
   script_actions(s);
   if (announce_arrivals(app)) save_collection(app.saves);
-  // Taken before it is carried out: a command run now that presses another queues it for the next step.
   TakeSceneEvent taken{app};
   for (SceneEvent& event : std::exchange(s.events->queue, {})) std::visit(taken, event);
   keep_guide_answers(app, taken.caught, taken.themes);

@@ -17,6 +17,7 @@
 #include "scene/scene_window.h"
 #include "scene/scene.h"
 #include "scene/scene_commands.h"
+#include "scene/scene_presses.h"
 #include "scene/scene_props.h"
 #include "scene/show_actions.h"
 #include "session/session_event.h"
@@ -343,7 +344,7 @@ void bring_scene_to_settings(App& app) {
 void keep_guide_answers(App& app, bool caught, std::span<const std::string> themes) {
   if (!app.scene) return;
   Scene& scene = *app.scene;
-  apply_guide_presses(scene.menu->guide, scene.menu->menu, scene.world);
+  settle_presses(scene);
   // The tenth catch counts the collection the file keeps, which a brought visitor's catch leaves.
   if (caught) {
     (void)say_quiet(scene.menu->guide, app.saves.player ? app.saves.saved : scene.collection, scene.world);

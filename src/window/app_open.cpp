@@ -11,6 +11,7 @@
 #include "platform/gpu.h"
 #include "scene/scene.h"
 #include "scene/scene_events.h"
+#include "window/window_events.h"
 #include "scene/scene_menu.h"
 #include "scene/scene_props.h"
 #include "scene/scene_visitors.h"
@@ -156,7 +157,7 @@ Status open_scene(App& app, WindowStart& start) {
   app.scene = std::move(*scene);
   app.input.scene_pointer = desktop_pointer;
   Scene& s = *app.scene;
-  s.events->driver = SceneDriver::Window;
+  s.events->driver = window_driver(app);
   // The window's frames follow one another live: the frosts may keep their blur a few frames.
   s.damage.keep_frost = true;
   // The panel shows the player's link, not the scene's.

@@ -6,6 +6,7 @@
 #include "scene/scene_menu.h"
 #include "scene/scene_window.h"
 #include "scene/scene_commands.h"
+#include "scene/scene_presses.h"
 #include "window/app.h"
 #include "window/app_settings.h"
 #include "window/app_commands.h"
@@ -82,10 +83,10 @@ void handle_user_event(App& app, UserEvent event) {
       } else {
         action.choice = event.payload;
       }
-      apply_command(*app.scene, command::Focus{action});
+      press_done(*app.scene, command::Focus{action});
       break;
     }
-    case UserEvent::Kind::Release: apply_command(*app.scene, command::Release{}); break;
+    case UserEvent::Kind::Release: press_done(*app.scene, command::Release{}); break;
     case UserEvent::Kind::Front: bring_to_front(app); break;
     case UserEvent::Kind::LinkWaiting: apply_link_commands(app, true); break;
     case UserEvent::Kind::HotkeyPressed: break;  // the watch takes the flags before the wait

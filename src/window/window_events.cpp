@@ -22,6 +22,8 @@
 #include "scene/scene.h"
 #include "scene/scene_window.h"
 #include "scene/scene_commands.h"
+#include "scene/scene_events.h"
+#include "scene/scene_presses.h"
 #include "school/show_starts.h"
 #include "session/view_change.h"
 #include "settings/click_outcome.h"
@@ -95,32 +97,45 @@ bool changes_panel(const WindowEvent& event) {
   }
 }
 
-// The window's own commands here; the rest as the scene carries them out.
-void run_event_command(App& app, const MaybeCommand& command) {
-  if (!command) return;
-  if (const auto* toggle = command->get_if<command::Toggle>()) {
+// The window's own commands at once; the rest as the game carries them out.
+void run_window_command(App& app, const Command& command) {
+  if (const auto* toggle = command.get_if<command::Toggle>()) {
     // The window's modes switch at once, noted in the record as every switch is; a window that
     // cannot be made again ends the run as closing it would.
     if (toggle->id == Switch::Transparent || toggle->id == Switch::Above || toggle->id == Switch::Through)
       return run_command(app, command);
   }
-  if (command_is<command::Snapshot>(*command)) return ask_report_screenshot(app.report);
-  if (command_is<command::PickFiles>(*command)) return pick_report_files(app);
-  if (const auto* report = command->get_if<command::Report>()) return send_feedback(app, report->draft);
-  if (command_is<command::Quit>(*command)) {
+  if (command_is<command::Snapshot>(command)) return ask_report_screenshot(app.report);
+  if (command_is<command::PickFiles>(command)) return pick_report_files(app);
+  if (const auto* report = command.get_if<command::Report>()) return send_feedback(app, report->draft);
+  if (command_is<command::Quit>(command)) {
     app.shell.desktop->close();
     return;
   }
-  if (const auto* caption = command->get_if<command::Caption>(); caption && caption->button == CaptionButton::Close) {
+  if (const auto* caption = command.get_if<command::Caption>(); caption && caption->button == CaptionButton::Close) {
     app.shell.desktop->close();
     return;
   }
-  if (command_is<command::Fit>(*command)) {
+  if (command_is<command::Fit>(command)) {
     app.shell.desktop->fit_window();
     return;
   }
-  apply_command(*app.scene, command);
+  run_command(app, command);
 }
+
+// The window's part of the presses: its commands run as they are taken, its lab notes wait for the
+// step's end to reach lab-spot.txt.
+class WindowDriver final : public SceneDriver {
+ public:
+  explicit WindowDriver(App& app) : app_(app) {}
+  void run(Scene&, const Command& command) override { run_window_command(app_, command); }
+  void lab_note(Scene& scene, std::string line) override {
+    queue_event<scene_event::LabNote>(*scene.events, std::move(line));
+  }
+
+ private:
+  App& app_;
+};
 
 void key_word(App& app, KeyWord word) { app.session.events->record(KeyEvent{word}); }
 
@@ -221,12 +236,10 @@ void page_key(App& app, bool down) {
   turn_page(menu_of(app), down ? Step::Next : Step::Back, panel.pages);
 }
 
-// Enter on the keyboard focus; a Lab row it pressed is carried out on the lab at once.
+// Enter on the keyboard focus.
 MaybeCommand press_focus(App& app) {
   MenuState& menu = menu_of(app);
-  MaybeCommand command = activate_focus(menu, laid_out_panel(app).hits, app.scene->world, app.scene->menu->inputs);
-  apply_lab_presses(menu, app.scene->menu->lab);
-  return command;
+  return activate_focus(menu, laid_out_panel(app).hits, app.scene->world, app.scene->menu->inputs);
 }
 
 MaybeCommand bound_key(App& app, const WindowEvent& event) {
@@ -326,10 +339,9 @@ MaybeCommand button(App& app, const WindowEvent& event) {
   const HitRegion* target = region_at(panel.hits, point, HitRule::Click);
   const bool control_acts = target && press_acts(game_action(target->action)) && !swallows_click(menu, target->action.id);
   const std::optional<std::string> selected = menu.selected;
-  const std::size_t guide_presses = menu.guide_presses.size();
+  const std::size_t guide_before = guide_presses(menu.presses);
   MaybeCommand command = click_at(menu, point, panel.hits, app.scene->world, app.scene->menu->inputs);
-  apply_lab_presses(menu, app.scene->menu->lab);
-  const bool acted = target ? control_acts : menu.selected != selected || menu.guide_presses.size() != guide_presses;
+  const bool acted = target ? control_acts : menu.selected != selected || guide_presses(menu.presses) != guide_before;
   app.session.events->record(ClickEvent{clamp_u16(at->x), clamp_u16(at->y), click_code(command, acted)});
   return command;
 }
@@ -398,6 +410,8 @@ void note_menu_view(App& app) {
 }
 
 
+std::unique_ptr<SceneDriver> window_driver(App& app) { return std::make_unique<WindowDriver>(app); }
+
 void handle_window_event(App& app, const WindowEvent& event) {
   if (!app.scene || !app.shell.desktop->has_window()) return;
   using Kind = WindowEvent::Kind;
@@ -449,7 +463,7 @@ void handle_window_event(App& app, const WindowEvent& event) {
       break;
     case Kind::Moved: app.input.press.moved = true; break;
   }
-  run_event_command(app, result);
+  press_done(*app.scene, result);
   if (changes_panel(event)) panel_changed(*app.scene);
   drop_report_screenshot(app.report, menu_of(app).report.open);
   rearm_back_keys(app);

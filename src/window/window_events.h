@@ -5,6 +5,7 @@
 // noted in the session record.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -18,6 +19,7 @@ namespace kelvane {
 
 struct App;
 class Command;
+class SceneDriver;
 
 // A key press read as a lab key: a fresh fish of a rarity (index 1 to 5) or a letter's request.
 struct ParsedLabKey {
@@ -35,6 +37,9 @@ std::optional<Vec2> take_click(PressState& press, Vec2 at);
 // the press changed something of the menu's own (`pressed`: a page turned, a bubble's page, a fish
 // chosen), else Nothing.
 ClickByte click_code(const std::optional<Command>& command, bool pressed = false);
+
+// The scene's driver in the window: the presses' commands run as the presses are taken.
+std::unique_ptr<SceneDriver> window_driver(App& app);
 
 // One window event handled, then its closing steps.
 void handle_window_event(App& app, const WindowEvent& event);

@@ -97,6 +97,12 @@ TEST(MenuActions, RememberReachesTheRunOnlyWhileAdminIsLocked) {
   }
 }
 
+// The Lab rows' presses the menu queued, carried out on the lab as the scene takes them.
+void take_lab_presses(MenuState& menu, LabState& lab) {
+  for (const Press& press : std::exchange(menu.presses.queue, {}))
+    if (const auto* a = std::get_if<LabAction>(&press)) apply_lab_press(lab, *a);
+}
+
 // The Lab page's rows change the lab the page reads once their presses are carried out on it.
 TEST(MenuActions, LabRowsStepTheLabTheirPressIsCarriedOutOn) {
   using L = LabAction::Kind;
@@ -106,12 +112,12 @@ TEST(MenuActions, LabRowsStepTheLabTheirPressIsCarriedOutOn) {
   EXPECT_FALSE(press(menu, act::Lab{{L::Murmurs, 1}}));
   EXPECT_FALSE(press(menu, act::Lab{{L::Flip, 4}}));
   EXPECT_EQ(lab.level, 2);  // nothing changes before the presses are carried out
-  apply_lab_presses(menu, lab);
+  take_lab_presses(menu, lab);
   EXPECT_EQ(lab.level, 3);
   EXPECT_EQ(lab.choice, 5);
   EXPECT_EQ(lab.ideas, 1u << 4);
-  EXPECT_TRUE(menu.lab_presses.empty());
-  apply_lab_presses(menu, lab);
+  EXPECT_TRUE(menu.presses.queue.empty());
+  take_lab_presses(menu, lab);
   EXPECT_EQ(lab.ideas, 1u << 4);  // each press once
 }
 

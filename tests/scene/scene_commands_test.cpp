@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scene/scene.h"
+#include "scene/scene_presses.h"
 #include "scene/scene_menu.h"
 #include "stderr_capture.h"
 
@@ -22,7 +23,7 @@ std::unique_ptr<Scene> bare_scene() {
 
 std::string applied(Scene& scene, const MaybeCommand& command) {
   StderrCapture err;
-  apply_command(scene, command);
+  press_done(scene, command);
   return err.text();
 }
 

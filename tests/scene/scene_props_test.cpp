@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scene/scene.h"
+#include "scene/scene_presses.h"
 #include "scene/scene_commands.h"
 #include "scene/scene_menu.h"
 #include "scene/scene_visitors.h"
@@ -71,12 +72,12 @@ std::unique_ptr<Scene> bare_scene() {
 TEST(SceneProps, FocusPressesStartAndStopTheTimer) {
   auto scene = bare_scene();
   StderrCapture err;
-  apply_command(*scene, command::Focus{{FocusAction::Kind::Start, 1}});
+  press_done(*scene, command::Focus{{FocusAction::Kind::Start, 1}});
   EXPECT_EQ(scene->props->focus, (FocusClock{3000.0f, FocusLength::Long, FocusPhase::Focus}));
   EXPECT_TRUE(scene->visitors->wild.holding);
   EXPECT_EQ(focus_phase(scene->menu->inputs), FocusPhase::Focus);
   scene->visitors->wild.held.resize(4);
-  apply_command(*scene, command::Focus{{FocusAction::Kind::Stop}});
+  press_done(*scene, command::Focus{{FocusAction::Kind::Stop}});
   EXPECT_EQ(scene->props->focus.phase, FocusPhase::Idle);
   EXPECT_FALSE(scene->visitors->wild.holding);
   EXPECT_FLOAT_EQ(scene->visitors->wild.burst.interval, 150.0f);
@@ -88,7 +89,7 @@ TEST(SceneProps, FocusPressesStartAndStopTheTimer) {
 TEST(SceneProps, BaitPressesReachAWormInUse) {
   auto scene = bare_scene();
   StderrCapture err;
-  apply_command(*scene, command::Bait{{BaitAction::Kind::Drop}});
+  press_done(*scene, command::Bait{{BaitAction::Kind::Drop}});
   EXPECT_FALSE(scene->props->bait);
   EXPECT_FALSE(scene->props->floor);
 
@@ -96,7 +97,7 @@ TEST(SceneProps, BaitPressesReachAWormInUse) {
   state.session_kind = WormKind::Plain;
   state.visits_left = 2;
   scene->props->bait = new_bait_holder(state, 3, nullptr);
-  apply_command(*scene, command::Bait{{BaitAction::Kind::Drop}});
+  press_done(*scene, command::Bait{{BaitAction::Kind::Drop}});
   EXPECT_TRUE(scene->props->bait->state.chest_waiting);
   ASSERT_TRUE(scene->props->floor);
   EXPECT_TRUE(scene->props->floor->chest);
@@ -105,7 +106,7 @@ TEST(SceneProps, BaitPressesReachAWormInUse) {
   // The worm's last visit gone, a press changes nothing more.
   scene->props->bait->state.session_kind.reset();
   scene->props->floor.reset();
-  apply_command(*scene, command::Bait{{BaitAction::Kind::Grant}});
+  press_done(*scene, command::Bait{{BaitAction::Kind::Grant}});
   EXPECT_FALSE(scene->props->floor);
   EXPECT_EQ(err.text(), "");
 }

@@ -38,6 +38,7 @@
 #include "window/app_commands.h"
 #include "window/link_switch.h"
 #include "window/window_start.h"
+#include "scene/scene_presses.h"
 #include "platform/files.h"
 #include "settings_file.h"
 
@@ -47,16 +48,14 @@ namespace {
 namespace fs = std::filesystem;
 using test::AppCommands;
 
-// A press the scene's panel gives waits for the App's step, which carries it out: the tank's
-// opacity changes, the event is recorded and the settings saved.
-TEST_F(AppCommands, APanelPressRunsOnTheAppAtItsNextStep) {
-  apply_command(*app.scene, command::Opacity{Step::Next});
-  EXPECT_EQ(app.settings.opacity, FishOpacity::P100);  // not yet
-  step_world(app, 1.0 / 60.0);
+// A press the scene's panel gives runs on the App as the press is taken: the tank's opacity
+// changes, the event is recorded and the settings saved, with no step between.
+TEST_F(AppCommands, APanelPressRunsOnTheAppAsItIsTaken) {
+  press_done(*app.scene, command::Opacity{Step::Next});
   EXPECT_EQ(app.settings.opacity, FishOpacity::P75);
   EXPECT_FLOAT_EQ(app.scene->drawing.opacity, 0.75f);
   EXPECT_EQ(saved_settings().opacity, FishOpacity::P75);
-  EXPECT_TRUE(app.scene->events->queue.empty());
+  EXPECT_TRUE(app.scene->menu->menu.presses.queue.empty());
 }
 
 // What a step queued is carried out in the order it happened, and the queue is left empty; however
@@ -65,15 +64,14 @@ TEST_F(AppCommands, TheStepsEventsAreTakenInTheOrderTheyHappened) {
   const SceneEvent dart = scene_event::Darted{*find_species("trout")};
   const SceneEvent fled = scene_event::BrokeOut{};
   const SceneEvent caught = LandedCatch{{0, Variant::Normal}, 1, false, false, std::nullopt, {}};
-  const SceneEvent pressed = scene_event::RunCommand{command::Opacity{Step::Next}};
   const SceneEvent chime = scene_event::Chime{};
   struct Case {
     std::vector<SceneEvent> queued;
     std::vector<std::string> recorded;
     int sounds;
   };
-  for (const Case& c : {Case{{dart, fled, chime, caught, chime, pressed}, {"dart", "broke_out", "caught", "setting"}, 1},
-                        Case{{pressed, caught, fled, dart}, {"setting", "caught", "broke_out", "dart"}, 0}}) {
+  for (const Case& c : {Case{{dart, fled, chime, caught, chime}, {"dart", "broke_out", "caught"}, 1},
+                        Case{{caught, fled, dart}, {"caught", "broke_out", "dart"}, 0}}) {
     const int sounds = desktop.sounds;
     read_from_here();
     app.scene->events->queue = c.queued;

@@ -104,7 +104,7 @@ TEST_F(AppCommands, TheTourOffersAnswerIsSaved) {
     EXPECT_EQ(guide.tips, c.saved);
     EXPECT_EQ(saved_settings().tips, c.saved);
     EXPECT_EQ(guide.shown ? std::optional<BubbleKind>(guide.shown->kind) : std::nullopt, c.shown);
-    EXPECT_TRUE(app.scene->menu->menu.guide_presses.empty());
+    EXPECT_TRUE(app.scene->menu->menu.presses.queue.empty());
   }
 }
 

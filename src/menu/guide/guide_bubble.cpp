@@ -302,17 +302,13 @@ Tips toggle_tips(GuideState& guide, const World& world) {
   return guide.tips;
 }
 
-void apply_guide_presses(GuideState& guide, MenuState& menu, const World& world) {
-  std::vector<GuidePress> presses = std::move(menu.guide_presses);
-  menu.guide_presses.clear();
-  for (const GuidePress& press : presses) {
-    switch (press.kind) {
-      case GuidePress::Kind::Click:
-        if (find_zazirav(world)) click_guide_fish(guide, menu, Vec2{press.at.x, press.at.y});
-        break;
-      case GuidePress::Kind::Ask: open_guide(guide, menu, world); break;
-      case GuidePress::Kind::Button: guide_button_pressed(guide, press.button); break;
-    }
+void apply_guide_press(GuideState& guide, MenuState& menu, const World& world, const GuidePress& press) {
+  switch (press.kind) {
+    case GuidePress::Kind::Click:
+      if (find_zazirav(world)) click_guide_fish(guide, menu, Vec2{press.at.x, press.at.y});
+      break;
+    case GuidePress::Kind::Ask: open_guide(guide, menu, world); break;
+    case GuidePress::Kind::Button: guide_button_pressed(guide, press.button); break;
   }
 }
 

@@ -5,7 +5,7 @@
 //
 // The state is its own record (`GuideState`), held beside the menu state by whoever runs the
 // frame. Presses on the panel reach it as `GuidePress`es that the menu queues and
-// `apply_guide_presses` carries out.
+// `apply_guide_press` carries out.
 
 #include <cstdint>
 #include <optional>
@@ -150,7 +150,7 @@ void guide_button_pressed(GuideState& guide, GuideButton button);
 // The tips switch: on says the tour offer at once; off closes the shown and the waiting bubble.
 Tips toggle_tips(GuideState& guide, const World& world);
 
-// Carries out the presses the menu queued this frame, in order.
-void apply_guide_presses(GuideState& guide, MenuState& menu, const World& world);
+// Carries out one press the menu queued for him.
+void apply_guide_press(GuideState& guide, MenuState& menu, const World& world, const GuidePress& press);
 
 }  // namespace kelvane

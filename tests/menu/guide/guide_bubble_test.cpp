@@ -305,8 +305,14 @@ TEST(GuideBubble, WhatTheButtonsAskOfTheGame) {
     MenuState menu;
     EXPECT_EQ(carry_out_action(menu, PanelAction{act::Zazirav{c.button}}, {10, 10}, w, PanelInputs{}), c.command)
         << int(c.button);
-    EXPECT_EQ(menu.guide_presses.size(), 1u);
+    EXPECT_EQ(guide_presses(menu.presses), 1u);
   }
+}
+
+// Zazirav's presses the menu queued, carried out on his bubble as the scene takes them.
+void take_guide_presses(GuideState& g, MenuState& menu, const World& w) {
+  for (const Press& press : std::exchange(menu.presses.queue, {}))
+    if (const auto* p = std::get_if<GuidePress>(&press)) apply_guide_press(g, menu, w, *p);
 }
 
 TEST(GuideBubble, TheCountRowOpensTheCollection) {
@@ -318,7 +324,7 @@ TEST(GuideBubble, TheCountRowOpensTheCollection) {
             MaybeCommand{command::MenuTab{Place::Collection}});
   EXPECT_TRUE(menu.open);
   EXPECT_EQ(menu.place, Place::Collection);
-  apply_guide_presses(g, menu, w);
+  take_guide_presses(g, menu, w);
   EXPECT_FALSE(g.shown);
 }
 
@@ -367,17 +373,17 @@ TEST(GuideBubble, PressesReachTheBubbleThroughTheMenusQueue) {
   MenuState menu;
   (void)carry_out_action(menu, PanelAction{act::AskZazirav{}}, {10, 10}, w, PanelInputs{});
   EXPECT_FALSE(g.shown);
-  apply_guide_presses(g, menu, w);
+  take_guide_presses(g, menu, w);
   ASSERT_TRUE(g.shown);
   EXPECT_EQ(g.shown->kind, BubbleKind::Tour);
-  EXPECT_TRUE(menu.guide_presses.empty());
+  EXPECT_TRUE(menu.presses.queue.empty());
   (void)carry_out_action(menu, PanelAction{act::Zazirav{GuideButton::Next}}, {10, 10}, w, PanelInputs{});
   (void)carry_out_action(menu, PanelAction{act::Zazirav{GuideButton::Next}}, {10, 10}, w, PanelInputs{});
-  apply_guide_presses(g, menu, w);
+  take_guide_presses(g, menu, w);
   EXPECT_EQ(g.shown->page, 2);
   close_guide_bubble(g);
   click_guide(menu, w, 0);
-  apply_guide_presses(g, menu, w);
+  take_guide_presses(g, menu, w);
   EXPECT_EQ(g.anchor, (Vec2{250, 260}));
   EXPECT_TRUE(guide_bubble_shown(g));
 }
