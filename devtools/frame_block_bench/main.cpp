@@ -34,6 +34,7 @@
 #include "window/link_switch.h"
 #include "window/player_saves.h"
 #include "window/report_commands.h"
+#include "window/report_screenshot.h"
 #include "window/window_events.h"
 #include "window/window_start.h"
 
@@ -196,13 +197,15 @@ int main(int argc, char** argv) {
     settle(app, "setting saved");
 
     // A report sent with its screenshot: the picture's copy started behind a frame's present (the
-    // frame's own work is a plain frame's), picked up between frames once the GPU has done it
-    // (waited for here, not counted: the frame does not wait), packed on the worker and shown; then
-    // the draft handed over.
+    // frame's own work is a plain frame's) and its other bands a turn each, picked up between frames
+    // once the GPU has done it (waited for here, not counted: the frame does not wait), packed on
+    // the worker and shown; then the draft handed over.
     desktop.clock += std::chrono::milliseconds(40);
     (void)draw_frame(app);
     ask_report_screenshot(app.report);
     held("report sent: picture started", [&] { capture_report_screenshot(app); });
+    while (app.report.reading && !report_rows_started(*app.report.reading))
+      held("report sent: picture's rest", [&] { take_report_screenshot(app); });
     (void)wait_gpu();
     held("report sent: picture picked", [&] { take_report_screenshot(app); });
     settle(app, "report sent: picture picked");

@@ -262,6 +262,16 @@ class GpuFence {
 // bytes (rows packed, top first) and a fence behind it; returns without waiting.
 GpuFence start_read_back(const GpuReader& reader, const GpuTexture& texture, const GpuBuffer& readback);
 
+// The same for the `rows` rows from `first_row` (top first) alone, into their own place in the
+// buffer, with no fence: the copy of a whole texture in bands, fenced by fence_read_back after the
+// last. A software rasteriser copies on the calling thread, in time with the rows copied, so bands
+// spread that time over calls; the bands are one picture only while nothing draws into the texture
+// between them.
+void start_read_back_rows(const GpuReader& reader, const GpuTexture& texture, const GpuBuffer& readback,
+                          std::uint32_t first_row, std::uint32_t rows);
+// A fence behind every copy queued so far, the work started now.
+GpuFence fence_read_back(const GpuReader& reader);
+
 // Whether the GPU has passed the fence, asked without waiting.
 enum class GpuFenceState : std::uint8_t { Waiting, Passed, Failed };
 GpuFenceState poll_fence(const GpuFence& fence);

@@ -210,6 +210,8 @@ bool draw_frame(App& app) {
   if (!frame_due(app.frame.pacing, now, frame_interval(app.frame.pacing, pace_dials(app)), app.scene != nullptr)) return false;
   const bool windowed = app.shell.desktop->has_window();
   if (windowed && !window_frame_start(app)) return false;
+  // Usually copied between frames already; the picture must not take this frame's drawing.
+  copy_rest_of_report_screenshot(app);
   const FrameTime time = begin_frame(app.frame.pacing, now);
   if (windowed) read_window_pointer(app);
   const Instant stepped = app.shell.desktop->now();
@@ -307,6 +309,7 @@ void resize_window(App& app, WindowSize size) {
   const PointSize points{float(fit(size.width)) / scale, float(fit(size.height)) / scale};
   Scene& scene = *app.scene;
   if (app.gpu && (fit(size.width) != scene.frame.w_px || fit(size.height) != scene.frame.h_px)) {
+    copy_rest_of_report_screenshot(app);  // from the frame about to go
     // Too large for the device: the old frame is stretched to fit.
     if (auto frame = frame_size_check(points.width, points.height, scale, most, app.gpu->limits.max_buffer_bytes))
       resize_scene_target(scene, *frame);

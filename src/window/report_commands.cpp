@@ -70,8 +70,26 @@ void capture_report_screenshot(App& app) {
   if (!app.report.reading) land_report_screenshot(app, std::nullopt);
 }
 
+namespace {
+
+// The next band of the picture's copy, or `all` it has left; a frame made anew meanwhile fails it.
+void copy_report_rows(App& app, bool all) {
+  ReportFlow& report = app.report;
+  if (!report.reading || report_rows_started(*report.reading)) return;
+  if (report.reader && app.scene && start_report_rows(*report.reader, *app.scene, *report.reading, all)) return;
+  report.reading.reset();
+  land_report_screenshot(app, std::nullopt);
+}
+
+}  // namespace
+
+void copy_rest_of_report_screenshot(App& app) { copy_report_rows(app, true); }
+
 void take_report_screenshot(App& app) {
   ReportFlow& report = app.report;
+  // Each band of the picture's copy is a turn's work on its own: no turn holds the frame's thread
+  // for more than a band's.
+  if (report.reading && !report_rows_started(*report.reading)) return copy_report_rows(app, false);
   // One picture is packed at a time: a newer one waits on the GPU till the worker has let go.
   if (!report.reading || report.packing) return;
   const GpuFenceState copied = poll_fence(report.reading->fence);

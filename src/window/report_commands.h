@@ -21,9 +21,13 @@ void drop_report_screenshot(ReportFlow& report, bool form_open);
 // the GPU, the frame going on without waiting for it.
 void capture_report_screenshot(App& app);
 
-// Between frames: a copied picture whose copy is done is packed (and laid over the water) on the
-// worker, which then hands it to the report with its thumbnail for the form (none after a failed
-// capture).
+// The rest of the picture's copy, when some is left: before anything draws into the frame or makes
+// it anew, so the picture is one frame's.
+void copy_rest_of_report_screenshot(App& app);
+
+// Between frames: the next band of the picture's copy started (a turn each), or a picture whose
+// copy is done packed (and laid over the water) on the worker, which then hands it to the report
+// with its thumbnail for the form (none after a failed capture).
 void take_report_screenshot(App& app);
 
 // The copier of pictures made on the App's GPU, and dropped with it (and the pictures on their way).

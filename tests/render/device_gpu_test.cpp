@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -254,6 +255,46 @@ TEST_F(DeviceTest, ARectangleCopiesInPlaceAndReadsOutForTheWindow) {
       EXPECT_EQ(got, (Rgba8{want[2], want[1], want[0], want[3]}));
     }
   }
+}
+
+// A texture read back in bands of rows, one of them a single row, lands in the buffer byte for
+// byte as the waiting read and the upload have it, each band at its own rows and none past the last.
+TEST_F(DeviceTest, ATextureReadInBandsIsTheWholeReadByteForByte) {
+  constexpr std::uint32_t width = 37, height = 23;  // rows of 148 bytes: no side a round number
+  std::vector<std::uint8_t> texels(std::size_t{width} * height * 4);
+  for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = std::uint8_t(i * 7 + i / 256);
+  GpuTexture texture = new_texture(GpuFormat::Rgba8, width, height, "bands");
+  write_texture(texture, GpuRegion{0, 0, width, height, 0}, texels, width * 4);
+  auto reader = new_gpu_reader(*gpu);
+  ASSERT_TRUE(reader);
+  // The buffer first holds a filler a row taller: a band at the wrong rows leaves some of it.
+  const std::uint64_t bytes = texels.size();
+  GpuBuffer bands = new_buffer(bytes + width * 4, GpuBufferUse::Readback, "bands");
+  GpuTexture filler = new_texture(GpuFormat::Rgba8, width, height + 1, "filler");
+  write_texture(filler, GpuRegion{0, 0, width, height + 1, 0}, std::vector<std::uint8_t>(bands.bytes, 0xa5), width * 4);
+  (void)start_read_back(*reader, filler, bands);
+  start_read_back_rows(*reader, texture, bands, 0, 9);
+  start_read_back_rows(*reader, texture, bands, 9, 1);
+  start_read_back_rows(*reader, texture, bands, 10, 0);
+  start_read_back_rows(*reader, texture, bands, 10, height - 10);
+  const GpuFence fence = fence_read_back(*reader);
+  ASSERT_TRUE(wait_gpu());
+  ASSERT_EQ(poll_fence(fence), GpuFenceState::Passed);
+
+  auto size = frame_size_check(width, height, 1, gpu->limits.max_texture_side, gpu->limits.max_buffer_bytes);
+  ASSERT_TRUE(size);
+  GpuBuffer padded = new_buffer(size->readback_bytes(), GpuBufferUse::Readback, "waited");
+  std::vector<std::uint8_t> waited(texels.size());
+  ASSERT_TRUE(read_back(texture, padded, size->padded_row_bytes, waited));
+  EXPECT_TRUE(waited == texels);
+
+  const std::optional<std::span<const std::uint8_t>> mapped = map_read_back(bands);
+  ASSERT_TRUE(mapped);
+  const std::vector<std::uint8_t> got(mapped->begin(), mapped->end());
+  unmap_read_back(bands);
+  ASSERT_EQ(got.size(), bytes + width * 4);
+  EXPECT_TRUE(std::equal(waited.begin(), waited.end(), got.begin()));
+  EXPECT_TRUE(std::all_of(got.begin() + std::ptrdiff_t(bytes), got.end(), [](std::uint8_t b) { return b == 0xa5; }));
 }
 
 TEST_F(DeviceTest, AShaderThatDoesNotCompileGivesTheDriversLog) {

@@ -84,6 +84,8 @@ ReportShot read_whole(const App& app, bool see_through) {
   std::optional<GpuBuffer> spare;
   std::optional<ShotReading> reading = start_report_screenshot(*app.report.reader, *app.scene, see_through, spare);
   if (!reading) return {};
+  EXPECT_FALSE(report_rows_started(*reading));
+  EXPECT_TRUE(start_report_rows(*app.report.reader, *app.scene, *reading, true));
   EXPECT_TRUE(wait_gpu());
   EXPECT_EQ(poll_fence(reading->fence), GpuFenceState::Passed);
   const std::optional<std::span<const std::uint8_t>> rows = map_read_back(reading->buffer);
@@ -123,8 +125,12 @@ TEST(ReportScreenshotGpu, TheAskedFrameStartsTheCopyAndTheLoopFillsTheReportSlot
   // The frame went on without the picture: its copy is on its way.
   EXPECT_TRUE(s.app.report.reading);
   EXPECT_FALSE(s.app.report.shot);
-  // Between frames, once the GPU has done the copy (waited for here), the loop picks it up and the
-  // worker packs it.
+  // Between frames the loop copies the rest of it, a band a turn; a later turn, once the GPU has
+  // done the copy (waited for here), picks it up and the worker packs it.
+  for (std::uint32_t band = 1; band < report_shot_bands; ++band) take_report_screenshot(s.app);
+  ASSERT_TRUE(s.app.report.reading);
+  EXPECT_TRUE(report_rows_started(*s.app.report.reading));
+  EXPECT_FALSE(s.app.report.packing);
   ASSERT_TRUE(wait_gpu());
   take_report_screenshot(s.app);
   EXPECT_TRUE(s.app.report.packing);
@@ -163,6 +169,7 @@ TEST(ReportScreenshotGpu, AWindowsPictureGoesIntoABufferMadeBeforeItWasAskedAndI
   ASSERT_TRUE(draw_frame(s.app));
   ASSERT_TRUE(report.reading);
   EXPECT_EQ(report.reading->buffer.object.name(), made);
+  for (std::uint32_t band = 1; band < report_shot_bands; ++band) take_report_screenshot(s.app);
   ASSERT_TRUE(wait_gpu());
   take_report_screenshot(s.app);
   settle_worker(s.app);
@@ -199,6 +206,25 @@ TEST(ReportScreenshotGpu, ThePictureIsTheAskedFrameThoughLaterFramesDrawOthersBe
   settle_worker(s.app);
   ASSERT_TRUE(s.app.report.shot);
   ASSERT_FALSE(s.app.report.shot->see_through);
+  EXPECT_TRUE(s.app.report.shot->pixels == asked);
+}
+
+TEST(ReportScreenshotGpu, AFrameMadeAnewBeforeThePictureIsCopiedLeavesTheAskedFrame) {
+  Started s(AdminKind::Off, false, 160.0f, 96.0f);
+  ASSERT_TRUE(s.status);
+  s.app.report.screenshot_asked = true;
+  s.desktop.clock += std::chrono::seconds(1);
+  ASSERT_TRUE(draw_frame(s.app));
+  ASSERT_TRUE(s.app.report.reading);
+  const std::vector<std::uint8_t> asked = waited_pixels(s.app);
+  // The window resized before the loop's next turn: the frame is made anew at the new size.
+  resize_window(s.app, WindowSize{120, 80, 1.0f});
+  ASSERT_EQ(scene_frame(*s.app.scene).w_px, 120u);
+  ASSERT_TRUE(wait_gpu());
+  take_report_screenshot(s.app);
+  settle_worker(s.app);
+  ASSERT_TRUE(s.app.report.shot);
+  EXPECT_EQ(s.app.report.shot->width, 160u);
   EXPECT_TRUE(s.app.report.shot->pixels == asked);
 }
 

@@ -541,16 +541,32 @@ Result<GpuReader> new_gpu_reader(const Gpu&) {
   return reader;
 }
 
-GpuFence start_read_back(const GpuReader&, const GpuTexture& texture, const GpuBuffer& readback) {
-  const std::uint64_t bytes = std::uint64_t{texture.width} * texture.height * 4;
-  if (texture.format != GpuFormat::Rgba8 || readback.bytes < bytes) fatal("a read-back into buffers of the wrong size");
+GpuFence start_read_back(const GpuReader& reader, const GpuTexture& texture, const GpuBuffer& readback) {
+  start_read_back_rows(reader, texture, readback, 0, texture.height);
+  return fence_read_back(reader);
+}
+
+void start_read_back_rows(const GpuReader&, const GpuTexture& texture, const GpuBuffer& readback,
+                          std::uint32_t first_row, std::uint32_t rows) {
+  const std::uint64_t row = std::uint64_t{texture.width} * 4;
+  if (texture.format != GpuFormat::Rgba8 || first_row > texture.height || rows > texture.height - first_row ||
+      readback.bytes < row * texture.height) {
+    fatal("a read-back into buffers of the wrong size");
+  }
+  if (rows == 0) return;
   // A pixel-pack read takes the texture as it stands at this point of the queue, whatever is drawn
   // into it after. On a GPU it is a copy the GPU does later; on a software rasteriser the texture is
   // plain memory, copied here once its drawing is done (behind the present, it is), a memcpy where a
-  // draw writing each texel would rasterise the whole frame on this thread.
+  // draw or a dispatch writing each texel would shade the whole frame on this thread.
   glBindBuffer(GL_PIXEL_PACK_BUFFER, readback.object.name());
-  glGetTextureImage(texture.object.name(), 0, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(bytes), nullptr);
+  glGetTextureSubImage(texture.object.name(), 0, 0, static_cast<GLint>(first_row), 0,
+                       static_cast<GLsizei>(texture.width), static_cast<GLsizei>(rows), 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                       static_cast<GLsizei>(row * rows),
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(row * first_row)));
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+}
+
+GpuFence fence_read_back(const GpuReader&) {
   GpuFence fence(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
   glFlush();  // the work starts now, not at the next present
   return fence;
