@@ -19,6 +19,7 @@
 
 #include "base/record_list.h"
 #include "catch/wild_pool.h"
+#include "menu/command.h"
 #include "settings/dials.h"
 #include "settings/setting_id.h"
 #include "settings/step.h"
@@ -35,13 +36,6 @@ struct Canvas;
 
 enum class QuickItem : std::uint8_t { Aquarium, Collection, Timer, Release, Settings };
 
-// A rarity or origin group of the species toggles; `tier` is read only for Tier.
-struct GroupKey {
-  enum class Kind : std::uint8_t { Tier, Originals, Exotic } kind = Kind::Tier;
-  Rarity tier = Rarity::Common;
-  bool operator==(const GroupKey&) const = default;
-};
-
 // Nested choices with values: the values a kind does not carry stay 0, so equality by all fields
 // is equality by variant and payload.
 struct PickerAction {
@@ -50,8 +44,6 @@ struct PickerAction {
   std::uint64_t second = 0;  // Shelf
   bool operator==(const PickerAction&) const = default;
 };
-
-enum class TankDial : std::uint8_t { Fish, Pace, Sizes };
 
 struct DepthChoice {
   enum class Kind : std::uint8_t { Zone, Legendary, Sorted } kind = Kind::Zone;
@@ -73,34 +65,6 @@ struct SchoolAction {
 };
 
 enum class AppearancePage : std::uint8_t { Look, Advanced };
-
-// A settings category or a collection sub-tab.
-struct SubTabChoice {
-  enum class Kind : std::uint8_t { Settings, Collection } kind = Kind::Settings;
-  Category category = Category::Window;  // Settings
-  PlaceTab tab = PlaceTab::Dive;             // Collection
-  bool operator==(const SubTabChoice&) const = default;
-};
-
-struct BaitAction {
-  enum class Kind : std::uint8_t { Use, Open, Grant, Drop, Speed } kind = Kind::Use;
-  bool plain = false;               // Use
-  WormKind worm = WormKind::Plain;  // Use
-  Step speed = Step::Back;          // Speed
-  bool operator==(const BaitAction&) const = default;
-};
-
-struct FocusAction {
-  enum class Kind : std::uint8_t { Start, Stop } kind = Kind::Start;
-  std::uint8_t choice = 0;  // Start: 0 is 25 + 5 minutes, 1 is 50 + 10
-  bool operator==(const FocusAction&) const = default;
-};
-
-struct ResetTarget {
-  enum class Kind : std::uint8_t { Page, All } kind = Kind::Page;
-  Category page = Category::Window;  // Page
-  bool operator==(const ResetTarget&) const = default;
-};
 
 enum class ConfirmChoice : std::uint8_t { Yes, No, Zone };
 enum class GuideButton : std::uint8_t { Back, Next, Close, Collection, ShowMe, NoThanks, Move, NotNow, NeverAsk };
@@ -369,24 +333,5 @@ bool action_is(const UiAction& action) {
 // (Bait(Use { worm: Plain, plain: false })); numbers in decimal, flags as true or false, texts in
 // double quotes with their special characters escaped.
 std::string action_text(const PanelAction& action);
-
-// One payload value in the text form, appended to `out`: for the values that commands carry
-// too, so both forms agree. Instantiated for std::uint64_t, bool, std::string, Step, Switch, Rarity,
-// TankDial, ShowsKind, Dial, Place, Category, PlaceTab, WormKind, CaptionButton, GroupKey,
-// BaitAction, FocusAction, SubTabChoice and ResetTarget.
-template <class T>
-void put_action_value(std::string& out, const T& value);
-
-// An enumeration's name in the text form from its names in the enumeration's order; a value past the
-// table (never made by the panel) is written as its number.
-template <class E, std::size_t N>
-void put_name(std::string& out, E value, const std::array<std::string_view, N>& names) {
-  const auto i = static_cast<std::size_t>(value);
-  if (i < N) {
-    out += names[i];
-  } else {
-    out += std::to_string(i);
-  }
-}
 
 }  // namespace kelvane
