@@ -4,6 +4,7 @@
 
 #include <array>
 #include <tuple>
+#include <type_traits>
 
 namespace kelvane {
 
@@ -125,9 +126,13 @@ void put_call(std::string& out, std::string_view name, const Values&... values) 
 
 std::string action_text(const PanelAction& action) {
   return visit_action(action, [](const auto& a) {
-    std::string out;
-    std::apply([&](const auto&... values) { put_call(out, a.name, values...); }, a.fields());
-    return out;
+    if constexpr (std::is_same_v<std::decay_t<decltype(a)>, act::Run>) {
+      return command_text(a.command);
+    } else {
+      std::string out;
+      std::apply([&](const auto&... values) { put_call(out, a.name, values...); }, a.fields());
+      return out;
+    }
   });
 }
 
