@@ -42,14 +42,15 @@ void draw_icon_line(Canvas& canvas, std::span<const PixelIcon* const> icons, flo
 PanelFrame gallery_frame(UiFonts& fonts, const LookState& look, std::uint32_t glass_look) {
   PanelFrame frame;
   // The cycling row stands hovered, so a hover glow shows.
-  frame.hover_amounts.push_back({control_id(act::Palette{Step::Next}), 1.0f, 0.0f});
+  frame.hover_amounts.push_back({control_id(act::Run{command::Palette{Step::Next}}), 1.0f, 0.0f});
   Canvas canvas{frame, fonts, look, glass_look};
   push_sheet(frame, {16.0f, 8.0f, 448.0f, 624.0f}, look, PanelAction{act::Panel{}});
   const float l = left_edge, r = right_edge;
 
   draw_stepper_row(canvas, row_at(0), l, r, "menu button", "40%", "hidden", std::nullopt,
-                   PanelAction{act::CogOpacity{Step::Next}});
-  draw_stepper_row(canvas, row_at(1), l, r, "menu button", "40%", "hidden", PanelAction{act::CogOpacity{Step::Back}},
+                   PanelAction{act::Run{command::CogOpacity{Step::Next}}});
+  draw_stepper_row(canvas, row_at(1), l, r, "menu button", "40%", "hidden",
+                   PanelAction{act::Run{command::CogOpacity{Step::Back}}},
                    std::nullopt);
   search_field(canvas, row_at(2), l, r, "", "search settings", true, PanelAction{act::Search{}});
   draw_button_line(canvas, row_at(3), l, r, "default glass", "reset", PanelAction{act::GlassReset{}});
@@ -74,7 +75,7 @@ PanelFrame gallery_frame(UiFonts& fonts, const LookState& look, std::uint32_t gl
   const std::array<std::string, 2> keys{"ctrl", "K"};
   draw_key_caps(canvas, l + 136.0f, pill_row, keys);
 
-  draw_cycle_row(canvas, row_at(7), l, r, "menu look", "depth", PanelAction{act::Palette{Step::Next}});
+  draw_cycle_row(canvas, row_at(7), l, r, "menu look", "depth", PanelAction{act::Run{command::Palette{Step::Next}}});
   const std::array<LabelledAction, 2> buttons{
       {{"copy", PanelAction{act::GlassCopy{}}}, {"paste", PanelAction{act::GlassPaste{}}}}};
   draw_button_row(canvas, row_at(8).y, row_height, l, r, "glass line", buttons);

@@ -5,6 +5,7 @@
 //
 // Plain data. The record's place in the list is the command's number (0 to 55); the order is fixed.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -15,14 +16,58 @@
 #include <vector>
 
 #include "base/record_list.h"
+#include "catch/wild_pool.h"
 #include "menu/form/draft.h"
-#include "menu/panel_action.h"
 #include "school/aquarium.h"
 #include "school/figures.h"
 #include "settings/dials.h"
+#include "settings/setting_id.h"
 #include "settings/settings_record.h"
+#include "settings/step.h"
+#include "settings/words.h"
+#include "ui/caption.h"
+#include "visitors/worm_kind.h"
 
 namespace kelvane {
+
+// The values a command carries that the panel's controls name too.
+
+// A rarity or origin group of the species toggles; `tier` is read only for Tier.
+struct GroupKey {
+  enum class Kind : std::uint8_t { Tier, Originals, Exotic } kind = Kind::Tier;
+  Rarity tier = Rarity::Common;
+  bool operator==(const GroupKey&) const = default;
+};
+
+enum class TankDial : std::uint8_t { Fish, Pace, Sizes };
+
+// A settings category or a collection sub-tab.
+struct SubTabChoice {
+  enum class Kind : std::uint8_t { Settings, Collection } kind = Kind::Settings;
+  Category category = Category::Window;  // Settings
+  PlaceTab tab = PlaceTab::Dive;             // Collection
+  bool operator==(const SubTabChoice&) const = default;
+};
+
+struct BaitAction {
+  enum class Kind : std::uint8_t { Use, Open, Grant, Drop, Speed } kind = Kind::Use;
+  bool plain = false;               // Use
+  WormKind worm = WormKind::Plain;  // Use
+  Step speed = Step::Back;          // Speed
+  bool operator==(const BaitAction&) const = default;
+};
+
+struct FocusAction {
+  enum class Kind : std::uint8_t { Start, Stop } kind = Kind::Start;
+  std::uint8_t choice = 0;  // Start: 0 is 25 + 5 minutes, 1 is 50 + 10
+  bool operator==(const FocusAction&) const = default;
+};
+
+struct ResetTarget {
+  enum class Kind : std::uint8_t { Page, All } kind = Kind::Page;
+  Category page = Category::Window;  // Page
+  bool operator==(const ResetTarget&) const = default;
+};
 
 // Whether fish are put into the swimming school or left out of it.
 enum class Side : std::uint8_t { In, Out };
@@ -215,5 +260,24 @@ using MaybeCommand = std::optional<Command>;
 // from: Shelf(Rare) }, Unlocked { remember: true }; a list in square brackets, an absent value
 // None and a present one Some(...), numbers in decimal, texts quoted with escapes.
 std::string command_text(const Command& command);
+
+// One payload value in the text form, appended to `out`: for the values that the panel's actions
+// carry too, so both forms agree. Instantiated for std::uint64_t, bool, std::string, Step, Switch,
+// Rarity, TankDial, ShowsKind, Dial, Place, Category, PlaceTab, WormKind, CaptionButton, GroupKey,
+// BaitAction, FocusAction, SubTabChoice and ResetTarget.
+template <class T>
+void put_action_value(std::string& out, const T& value);
+
+// An enumeration's name in the text form from its names in the enumeration's order; a value past the
+// table (never made by the game) is written as its number.
+template <class E, std::size_t N>
+void put_name(std::string& out, E value, const std::array<std::string_view, N>& names) {
+  const auto i = static_cast<std::size_t>(value);
+  if (i < N) {
+    out += names[i];
+  } else {
+    out += std::to_string(i);
+  }
+}
 
 }  // namespace kelvane

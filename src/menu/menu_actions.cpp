@@ -133,8 +133,8 @@ std::optional<Confirmation> confirmation_for(const PanelAction& action, PanelPoi
       c->action = action;
     }
   } else if (resting) {
-    if (action_is<act::HideAdmin>(action)) c = armed(K::HideAdmin, anchor);
-    if (action_is<act::ForgetAdmin>(action)) c = armed(K::ForgetComputer, anchor);
+    if (action_runs<command::HideAdmin>(action)) c = armed(K::HideAdmin, anchor);
+    if (action_runs<command::ForgetAdmin>(action)) c = armed(K::ForgetComputer, anchor);
     if (action_is<act::PrestigeConfirm>(action)) c = armed(K::BeginAgain, anchor);
     if (const auto* record = action.get_if<act::Record>()) {
       c = armed(K::OpenRecordFolder, anchor);
@@ -158,13 +158,13 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
   return visit_action(
       *action,
       Rows{
+          [&](const act::Run& a) -> MaybeCommand { return a.command; },
           [&](const act::HoverCog&) -> MaybeCommand {
             toggle_menu(menu);
             menu.card.reset();
             return std::nullopt;
           },
           [&](const act::Quick& a) -> MaybeCommand { return quick_item(menu, a.item); },
-          [&](const act::CogCorner&) -> MaybeCommand { return command::CogCorner{}; },
           [&](const act::Switch& a) -> MaybeCommand {
             // Remember belongs to the passcode box, shown only while Admin is locked.
             if (a.id == Switch::Remember && admin_kind(in) != AdminKind::Locked) return std::nullopt;
@@ -184,15 +184,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             }
             return std::nullopt;
           },
-          [&](const act::LockIn& a) -> MaybeCommand { return command::LockIn{a.step}; },
-          [&](const act::Pick& a) -> MaybeCommand { return command::Pick{a.index}; },
-          [&](const act::Group& a) -> MaybeCommand { return command::Group{a.key}; },
           [&](const act::Picker& a) -> MaybeCommand { return picker_action(menu, a.action); },
-          [&](const act::Tank& a) -> MaybeCommand { return command::Tank{a.dial, a.step}; },
-          [&](const act::Opacity& a) -> MaybeCommand { return command::Opacity{a.step}; },
-          [&](const act::Sort& a) -> MaybeCommand { return command::Sort{a.step}; },
-          [&](const act::Each& a) -> MaybeCommand { return command::Each{a.species, a.step}; },
-          [&](const act::Keep& a) -> MaybeCommand { return command::Keep{a.species, a.step}; },
           [&](const act::DiveSearch&) -> MaybeCommand {
             menu.dive.filter.search_focused = true;
             return std::nullopt;
@@ -223,10 +215,6 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             menu.pattern_filter = menu.pattern_filter == v ? 255 : v;
             return std::nullopt;
           },
-          [&](const act::CogOpacity& a) -> MaybeCommand { return command::CogOpacity{a.step}; },
-          [&](const act::Shows& a) -> MaybeCommand { return command::Shows{a.dial, a.step}; },
-          [&](const act::Perf& a) -> MaybeCommand { return command::Perf{a.dial, a.step}; },
-          [&](const act::CatchLevel& a) -> MaybeCommand { return command::CatchLevel{a.step}; },
           [&](const act::Aquarium& a) -> MaybeCommand { return step_aquarium(menu, aquarium_choices(in), a.step); },
           [&](const act::Swim& a) -> MaybeCommand {
             const bool swims = menu.school.aquarium_choice && *menu.school.aquarium_choice == AquariumKind{AquariumMember::Theme, a.index};
@@ -237,15 +225,6 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             if (a.action.kind == SchoolAction::Kind::Save) return press_save(menu, in.width, in.height);
             return school_action(menu, a.action);
           },
-          [&](const act::Palette& a) -> MaybeCommand { return command::Palette{a.step}; },
-          [&](const act::AquariumLook& a) -> MaybeCommand { return command::AquariumLook{a.step}; },
-          [&](const act::RingStyle& a) -> MaybeCommand { return command::RingStyle{a.step}; },
-          [&](const act::Font& a) -> MaybeCommand { return command::Font{a.step}; },
-          [&](const act::Outline& a) -> MaybeCommand { return command::Outline{a.step}; },
-          [&](const act::NewFishOutline& a) -> MaybeCommand { return command::NewFishOutline{a.step}; },
-          [&](const act::CatchOutline& a) -> MaybeCommand { return command::CatchOutline{a.step}; },
-          [&](const act::Link& a) -> MaybeCommand { return command::Link{a.step}; },
-          [&](const act::VisitorPace& a) -> MaybeCommand { return command::VisitorPace{a.step}; },
           [&](const act::Liquid& a) -> MaybeCommand {
             menu.settings_draft.glass.liquid = liquid_step(menu.settings_draft.glass.liquid, a.dial, a.step);
             return style_command(menu);
@@ -267,8 +246,6 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             return std::nullopt;
           },
           [&](const act::AgentPill&) -> MaybeCommand { return command::LinkOff{}; },
-          [&](const act::HideAdmin&) -> MaybeCommand { return command::HideAdmin{}; },
-          [&](const act::ForgetAdmin&) -> MaybeCommand { return command::ForgetAdmin{}; },
           [&](const act::MenuTab& a) -> MaybeCommand { return open_menu_place(menu, a.place); },
           [&](const act::SubTab& a) -> MaybeCommand {
             leave_for(menu, SettingsPage::Settings);
@@ -299,8 +276,6 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             close_menu(menu);
             return std::nullopt;
           },
-          [&](const act::Release&) -> MaybeCommand { return command::Release{}; },
-          [&](const act::Bait& a) -> MaybeCommand { return command::Bait{a.action}; },
           [&](const act::BaitKind& a) -> MaybeCommand {
             menu.bait_kind = a.worm;
             return std::nullopt;
@@ -338,7 +313,6 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           },
           [&](const act::Record& a) -> MaybeCommand { return command::OpenRecord{a.key}; },
           [&](const act::Zazirav& a) -> MaybeCommand { return guide_button(menu, a.button); },
-          [&](const act::Caption& a) -> MaybeCommand { return command::Caption{a.button}; },
           [&](const act::Glance& a) -> MaybeCommand { return glance_card(menu, a.index); },
           [&](const act::CatchBubble&) -> MaybeCommand { return command::PopBubble{}; },
           [&](const act::Lab& a) -> MaybeCommand { return lab_press(menu, a.action); },
@@ -348,7 +322,6 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             leave_for(menu, SettingsPage::About);
             return std::nullopt;
           },
-          [&](const act::Quit&) -> MaybeCommand { return command::Quit{}; },
           [&](const act::Power& a) -> MaybeCommand {
             switch (a.action) {
               case PowerAction::Quit: return command::Quit{};

@@ -27,8 +27,8 @@ bool press_acts(const PanelAction& action);
 MaybeCommand confirm_pending(MenuState& menu, Confirmation confirmation);
 
 // A confirmation armed by the action at the anchor; none for an action that never asks. `resting`:
-// the pointer rested on it (then also HideAdmin, ForgetAdmin, PrestigeConfirm, Record and a school's
-// Delete ask, which a click carries out at once).
+// the pointer rested on it (then also a Run of HideAdmin or ForgetAdmin, PrestigeConfirm, Record and a
+// school's Delete ask, which a click carries out at once).
 std::optional<Confirmation> confirmation_for(const PanelAction& action, PanelPoint anchor, bool resting);
 
 // A Lab page's setting press the menu queued, carried out on the lab whose settings the page shows

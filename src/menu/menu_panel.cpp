@@ -92,7 +92,7 @@ void draw_props_step(Canvas& canvas, const PanelInputs& in) {
 void register_chest(PanelFrame& frame, const PanelInputs& in) {
   if (!in.floor || !*in.floor || !(*in.floor)->chest || !items_offered(in)) return;
   if (const std::optional<PropsRect> chest = chest_rect(**in.floor, props_art()))
-    frame.hits.push_back({*chest, PanelAction{act::Bait{{BaitAction::Kind::Grant}}}});
+    frame.hits.push_back({*chest, PanelAction{act::Run{command::Bait{{BaitAction::Kind::Grant}}}}});
 }
 
 bool card_open_on_dive(const MenuState& menu, const PanelInputs& in, const PanelFrame& frame) {
@@ -121,7 +121,7 @@ std::vector<PanelRect> over_the_tank(const PanelFrame& frame, std::span<const Pa
   std::vector<PanelRect> out(covers.begin(), covers.end());
   out.insert(out.end(), tags.begin(), tags.end());
   for (const HitRegion& hit : frame.hits)
-    if (!action_is<act::Bait>(hit.action)) out.push_back(hit.rect);
+    if (!action_runs<command::Bait>(hit.action)) out.push_back(hit.rect);
   for (const DrawCommand& command : frame.draw)
     if (const auto* card = std::get_if<cmd::Card>(&command)) out.push_back(card->rect);
   return out;
@@ -229,8 +229,9 @@ PanelFrame build_menu_panel(const World& world, const MenuState& menu, const Pan
 
 CaptionActions caption_bar_actions() {
   return {PanelAction{act::Panel{}},
-          {PanelAction{act::Caption{CaptionButton::Minimize}}, PanelAction{act::Caption{CaptionButton::Maximize}},
-           PanelAction{act::Caption{CaptionButton::Close}}}};
+          {PanelAction{act::Run{command::Caption{CaptionButton::Minimize}}},
+           PanelAction{act::Run{command::Caption{CaptionButton::Maximize}}},
+           PanelAction{act::Run{command::Caption{CaptionButton::Close}}}}};
 }
 
 }  // namespace kelvane

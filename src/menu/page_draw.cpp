@@ -230,7 +230,7 @@ void draw_page_item(Canvas& canvas, const PageItem& item, PageActions& actions, 
       const std::size_t tier = std::min<std::size_t>(item.tier, 4);
       float bar_right = right;
       if (item.school_switch && item.count > 0) {
-        const PanelAction action = act::Group{{GroupKey::Kind::Tier, static_cast<Rarity>(tier)}};
+        const PanelAction action = act::Run{command::Group{{GroupKey::Kind::Tier, static_cast<Rarity>(tier)}}};
         const float word = trimmed_width(canvas, "school");
         const float word_left = right - 60.0f - word;
         const bool room = word_left - 8.0f - left >= trimmed_width(canvas, names[tier], LABEL) - 2.0f;
@@ -253,7 +253,7 @@ void draw_page_item(Canvas& canvas, const PageItem& item, PageActions& actions, 
       GroupKey key;
       if (group < 5) key = {GroupKey::Kind::Tier, static_cast<Rarity>(group)};
       else key = {group == 5 ? GroupKey::Kind::Originals : GroupKey::Kind::Exotic, Rarity::Common};
-      const PanelAction action = act::Group{key};
+      const PanelAction action = act::Run{command::Group{key}};
       const std::string name = fit_text(canvas.fonts, canvas.look, names[group], BODY, right - 120.0f - left);
       push_text(canvas, name, left, line_top, role_colour(canvas, item.count > 0 ? theme_role::ink : theme_role::muted));
       const std::string counts = std::to_string(item.count) + " of " + std::to_string(item.total);
@@ -292,7 +292,7 @@ void draw_page_item(Canvas& canvas, const PageItem& item, PageActions& actions, 
                                         right - 60.0f - (left + 30.0f));
       push_text(canvas, name, left + 30.0f, line_top,
                 role_colour(canvas, item.flag ? theme_role::ink : theme_role::muted));
-      const PanelAction action = act::Pick{species};
+      const PanelAction action = act::Run{command::Pick{species}};
       draw_toggle(canvas, row, right, item.flag, action);
       canvas.frame.hits.push_back({row, action});
       break;

@@ -2,7 +2,8 @@
 // What a control of the menu panel does: every hit region carries one. The same values key hover
 // animations, rests, press flares, moves and group transitions from one frame to the next, so two
 // actions compare equal exactly when they name the same control: same variant, equal payloads
-// (texts byte for byte). The variant's index is the action's number (0 to 83); the order is fixed.
+// (texts byte for byte). The variant's index is the action's number (0 to 56); the order is fixed.
+// A control that does nothing but ask for a command carries that command (`act::Run`).
 //
 // Plain data: the menu builds these and the window reads them. The toolkit sees each as a `UiAction`:
 // its id, its rules and the action itself, carried unopened.
@@ -19,12 +20,12 @@
 
 #include "base/record_list.h"
 #include "catch/wild_pool.h"
+#include "menu/command.h"
 #include "settings/dials.h"
 #include "settings/setting_id.h"
 #include "settings/step.h"
 #include "settings/words.h"
 #include "species/species_table.h"
-#include "ui/caption.h"
 #include "ui/panel_rect.h"
 #include "ui/ui_action.h"
 #include "visitors/worm_kind.h"
@@ -35,13 +36,6 @@ struct Canvas;
 
 enum class QuickItem : std::uint8_t { Aquarium, Collection, Timer, Release, Settings };
 
-// A rarity or origin group of the species toggles; `tier` is read only for Tier.
-struct GroupKey {
-  enum class Kind : std::uint8_t { Tier, Originals, Exotic } kind = Kind::Tier;
-  Rarity tier = Rarity::Common;
-  bool operator==(const GroupKey&) const = default;
-};
-
 // Nested choices with values: the values a kind does not carry stay 0, so equality by all fields
 // is equality by variant and payload.
 struct PickerAction {
@@ -51,8 +45,6 @@ struct PickerAction {
   bool operator==(const PickerAction&) const = default;
 };
 
-enum class TankDial : std::uint8_t { Fish, Pace, Sizes };
-
 struct DepthChoice {
   enum class Kind : std::uint8_t { Zone, Legendary, Sorted } kind = Kind::Zone;
   std::uint8_t zone = 0;  // 0 to 4, read only for Zone
@@ -60,9 +52,6 @@ struct DepthChoice {
 };
 
 enum class ShowKind : std::uint8_t { Caught, Patterns, School };
-
-// The performance dials are the settings' own six.
-using PerfDial = Dial;
 
 struct SchoolAction {
   enum class Kind : std::uint8_t { Saved, Delete, Edit, Cancel, Swim, Save, Name, Pick, Many, Count, All, Apply };
@@ -73,34 +62,6 @@ struct SchoolAction {
 };
 
 enum class AppearancePage : std::uint8_t { Look, Advanced };
-
-// A settings category or a collection sub-tab.
-struct SubTabChoice {
-  enum class Kind : std::uint8_t { Settings, Collection } kind = Kind::Settings;
-  Category category = Category::Window;  // Settings
-  PlaceTab tab = PlaceTab::Dive;             // Collection
-  bool operator==(const SubTabChoice&) const = default;
-};
-
-struct BaitAction {
-  enum class Kind : std::uint8_t { Use, Open, Grant, Drop, Speed } kind = Kind::Use;
-  bool plain = false;               // Use
-  WormKind worm = WormKind::Plain;  // Use
-  Step speed = Step::Back;          // Speed
-  bool operator==(const BaitAction&) const = default;
-};
-
-struct FocusAction {
-  enum class Kind : std::uint8_t { Start, Stop } kind = Kind::Start;
-  std::uint8_t choice = 0;  // Start: 0 is 25 + 5 minutes, 1 is 50 + 10
-  bool operator==(const FocusAction&) const = default;
-};
-
-struct ResetTarget {
-  enum class Kind : std::uint8_t { Page, All } kind = Kind::Page;
-  Category page = Category::Window;  // Page
-  bool operator==(const ResetTarget&) const = default;
-};
 
 enum class ConfirmChoice : std::uint8_t { Yes, No, Zone };
 enum class GuideButton : std::uint8_t { Back, Next, Close, Collection, ShowMe, NoThanks, Move, NotNow, NeverAsk };
@@ -146,55 +107,24 @@ namespace act {
     auto fields() const { return std::tie(dial, step); }  \
     bool operator==(const Name&) const = default;         \
   }
-#define KELVANE_SPECIES_STEP_ACTION(Name)                   \
-  struct Name {                                             \
-    static constexpr std::string_view name = #Name;         \
-    std::uint64_t species = 0;                              \
-    Step step = Step::Back;                                 \
-    auto fields() const { return std::tie(species, step); } \
-    bool operator==(const Name&) const = default;           \
-  }
-
 KELVANE_BARE_ACTION(HoverCog);
 KELVANE_ACTION(Quick, QuickItem, item);
 KELVANE_BARE_ACTION(QuickZone);
-KELVANE_BARE_ACTION(CogCorner);
 KELVANE_ACTION(Switch, kelvane::Switch, id);
 KELVANE_ACTION(Help, std::string, label);
 KELVANE_BARE_ACTION(Search);
 KELVANE_BARE_ACTION(Hotkey);
 KELVANE_BARE_ACTION(LockInKeys);
-KELVANE_ACTION(LockIn, Step, step);
-KELVANE_ACTION(Pick, std::uint64_t, index);
-KELVANE_ACTION(Group, GroupKey, key);
 KELVANE_ACTION(Picker, PickerAction, action);
-KELVANE_DIAL_ACTION(Tank, TankDial);
-KELVANE_ACTION(Opacity, Step, step);
-KELVANE_ACTION(Sort, Step, step);
-KELVANE_SPECIES_STEP_ACTION(Each);
-KELVANE_SPECIES_STEP_ACTION(Keep);
 KELVANE_BARE_ACTION(DiveSearch);
 KELVANE_ACTION(Tier, Rarity, tier);
 KELVANE_BARE_ACTION(AllTiers);
 KELVANE_ACTION(Depth, DepthChoice, choice);
 KELVANE_ACTION(Show, ShowKind, kind);
 KELVANE_ACTION(Pattern, Variant, variant);
-KELVANE_ACTION(CogOpacity, Step, step);
-KELVANE_DIAL_ACTION(Shows, ShowsKind);
-KELVANE_DIAL_ACTION(Perf, PerfDial);
-KELVANE_ACTION(CatchLevel, Step, step);
 KELVANE_ACTION(Aquarium, Step, step);
 KELVANE_ACTION(Swim, std::uint64_t, index);
 KELVANE_ACTION(School, SchoolAction, action);
-KELVANE_ACTION(Palette, Step, step);
-KELVANE_ACTION(AquariumLook, Step, step);
-KELVANE_ACTION(RingStyle, Step, step);
-KELVANE_ACTION(Font, Step, step);
-KELVANE_ACTION(Outline, Step, step);
-KELVANE_ACTION(NewFishOutline, Step, step);
-KELVANE_ACTION(CatchOutline, Step, step);
-KELVANE_ACTION(Link, Step, step);
-KELVANE_ACTION(VisitorPace, Step, step);
 KELVANE_DIAL_ACTION(Liquid, GlassDial);
 KELVANE_ACTION(GlassPreset, Step, step);
 KELVANE_DIAL_ACTION(Lens, LensDial);
@@ -203,8 +133,6 @@ KELVANE_BARE_ACTION(GlassCopy);
 KELVANE_BARE_ACTION(GlassPaste);
 KELVANE_ACTION(AppearanceTab, AppearancePage, page);
 KELVANE_BARE_ACTION(AgentPill);
-KELVANE_BARE_ACTION(HideAdmin);
-KELVANE_BARE_ACTION(ForgetAdmin);
 KELVANE_ACTION(MenuTab, Place, place);
 KELVANE_ACTION(SubTab, SubTabChoice, choice);
 KELVANE_ACTION(PageTurn, Step, step);
@@ -214,8 +142,6 @@ KELVANE_ACTION(Tile, std::uint64_t, index);
 KELVANE_ACTION(CardStep, Step, step);
 KELVANE_BARE_ACTION(CardClose);
 KELVANE_BARE_ACTION(MenuClose);
-KELVANE_BARE_ACTION(Release);
-KELVANE_ACTION(Bait, BaitAction, action);
 KELVANE_ACTION(BaitKind, WormKind, worm);
 KELVANE_ACTION(Focus, FocusAction, action);
 KELVANE_BARE_ACTION(Credits);
@@ -229,39 +155,41 @@ KELVANE_ACTION(Row, std::string, key);
 KELVANE_ACTION(Record, std::string, key);
 KELVANE_ACTION(Download, std::string, key);
 KELVANE_ACTION(Zazirav, GuideButton, button);
-KELVANE_ACTION(Caption, CaptionButton, button);
 KELVANE_BARE_ACTION(Panel);
 KELVANE_ACTION(Glance, std::uint64_t, index);
 KELVANE_BARE_ACTION(CatchBubble);
 KELVANE_ACTION(Lab, LabAction, action);
 KELVANE_ACTION(Feedback, FeedbackAction, action);
 KELVANE_BARE_ACTION(About);
-KELVANE_BARE_ACTION(Quit);
 KELVANE_ACTION(Power, PowerAction, action);
 KELVANE_ACTION(Style, StyleChoice, choice);
+
+// A control that only asks for a command: its text form is the command's.
+struct Run {
+  static constexpr std::string_view name = "Run";
+  Command command;
+  auto fields() const { return std::tie(command); }
+  bool operator==(const Run&) const = default;
+};
 
 #undef KELVANE_BARE_ACTION
 #undef KELVANE_ACTION
 #undef KELVANE_DIAL_ACTION
-#undef KELVANE_SPECIES_STEP_ACTION
 
 }  // namespace act
 
 // The records in their fixed order. A class of its own, so that the templates over it are named by it
-// and not by all 84 records.
+// and not by all 57 records.
 struct PanelActionRecords
     : RecordList<
-    act::HoverCog, act::Quick, act::QuickZone, act::CogCorner, act::Switch, act::Help, act::Search, act::Hotkey,
-    act::LockInKeys, act::LockIn, act::Pick, act::Group, act::Picker, act::Tank, act::Opacity, act::Sort, act::Each,
-    act::Keep, act::DiveSearch, act::Tier, act::AllTiers, act::Depth, act::Show, act::Pattern, act::CogOpacity,
-    act::Shows, act::Perf, act::CatchLevel, act::Aquarium, act::Swim, act::School, act::Palette, act::AquariumLook,
-    act::RingStyle, act::Font, act::Outline, act::NewFishOutline, act::CatchOutline, act::Link, act::VisitorPace,
-    act::Liquid, act::GlassPreset, act::Lens, act::GlassReset, act::GlassCopy, act::GlassPaste, act::AppearanceTab,
-    act::AgentPill, act::HideAdmin, act::ForgetAdmin, act::MenuTab, act::SubTab, act::PageTurn, act::Scroll,
-    act::AskZazirav, act::Tile, act::CardStep, act::CardClose, act::MenuClose, act::Release, act::Bait,
-    act::BaitKind, act::Focus, act::Credits, act::Prestige, act::PrestigeConfirm, act::Reset, act::Confirm,
-    act::Back, act::NavBack, act::Row, act::Record, act::Download, act::Zazirav, act::Caption, act::Panel,
-    act::Glance, act::CatchBubble, act::Lab, act::Feedback, act::About, act::Quit, act::Power, act::Style> {};
+    act::HoverCog, act::Quick, act::QuickZone, act::Switch, act::Help, act::Search, act::Hotkey, act::LockInKeys,
+    act::Picker, act::DiveSearch, act::Tier, act::AllTiers, act::Depth, act::Show, act::Pattern, act::Aquarium,
+    act::Swim, act::School, act::Liquid, act::GlassPreset, act::Lens, act::GlassReset, act::GlassCopy,
+    act::GlassPaste, act::AppearanceTab, act::AgentPill, act::MenuTab, act::SubTab, act::PageTurn, act::Scroll,
+    act::AskZazirav, act::Tile, act::CardStep, act::CardClose, act::MenuClose, act::BaitKind, act::Focus,
+    act::Credits, act::Prestige, act::PrestigeConfirm, act::Reset, act::Confirm, act::Back, act::NavBack,
+    act::Row, act::Record, act::Download, act::Zazirav, act::Panel, act::Glance, act::CatchBubble, act::Lab,
+    act::Feedback, act::About, act::Power, act::Style, act::Run> {};
 
 inline constexpr std::size_t panel_action_count = PanelActionRecords::count;
 
@@ -271,9 +199,9 @@ inline constexpr std::size_t action_index = PanelActionRecords::index_of<T>();
 template <std::size_t I>
 using action_record_t = PanelActionRecords::at<I>;
 
-static_assert(panel_action_count == 84);
-static_assert(std::is_same_v<action_record_t<75>, act::Panel>);
-static_assert(std::is_same_v<action_record_t<83>, act::Style>);
+static_assert(panel_action_count == 57);
+static_assert(std::is_same_v<action_record_t<48>, act::Panel>);
+static_assert(std::is_same_v<action_record_t<56>, act::Run>);
 
 template <class T>
 concept panel_action_record = action_index<T> < panel_action_count;
@@ -298,7 +226,7 @@ class PanelAction {
   operator UiAction() const&;  // NOLINT: implicit on purpose
   operator UiAction() &&;      // NOLINT: implicit on purpose
 
-  // The action's number, 0 to 83: the record's place in the list.
+  // The action's number, 0 to 56: the record's place in the list.
   std::size_t index() const { return index_; }
 
   // The record when the action is of variant T, else null.
@@ -330,6 +258,19 @@ decltype(auto) visit_action(const PanelAction& action, F&& f) {
 template <panel_action_record T>
 bool action_is(const PanelAction& action) {
   return action.get_if<T>() != nullptr;
+}
+
+// The command the action runs when it is a `Run` of a command of kind C, else null.
+template <command_record C>
+const C* run_command(const PanelAction& action) {
+  const auto* run = action.get_if<act::Run>();
+  return run ? run->command.get_if<C>() : nullptr;
+}
+
+// Whether the action runs a command of kind C.
+template <command_record C>
+bool action_runs(const PanelAction& action) {
+  return run_command<C>(action) != nullptr;
 }
 
 // A control's identity from one frame to the next: FNV-1a 64 of its action's text form, and the
@@ -364,29 +305,18 @@ bool action_is(const UiAction& action) {
   return control_is<T>(action.id);
 }
 
+// Whether the control's action runs a command of kind C; the id names only `Run`, so this opens the
+// action.
+template <command_record C>
+bool action_runs(const UiAction& action) {
+  return action_is<act::Run>(action) && action_runs<C>(game_action(action));
+}
+
 // The text form the recording's messages quote: the variant's name, then its values in parentheses
 // separated by ", " (Tank(Fish, Next)); a value with named fields as { name: value, ... }
-// (Bait(Use { worm: Plain, plain: false })); numbers in decimal, flags as true or false, texts in
-// double quotes with their special characters escaped.
+// (Help("fish")); numbers in decimal, flags as true or false, texts in double quotes with their
+// special characters escaped. A `Run` is written as its command (Tank(Fish, Next)), so a control keeps
+// its text, and its id, whichever form it takes.
 std::string action_text(const PanelAction& action);
-
-// One payload value in the text form, appended to `out`: for the values that commands carry
-// too, so both forms agree. Instantiated for std::uint64_t, bool, std::string, Step, Switch, Rarity,
-// TankDial, ShowsKind, Dial, Place, Category, PlaceTab, WormKind, CaptionButton, GroupKey,
-// BaitAction, FocusAction, SubTabChoice and ResetTarget.
-template <class T>
-void put_action_value(std::string& out, const T& value);
-
-// An enumeration's name in the text form from its names in the enumeration's order; a value past the
-// table (never made by the panel) is written as its number.
-template <class E, std::size_t N>
-void put_name(std::string& out, E value, const std::array<std::string_view, N>& names) {
-  const auto i = static_cast<std::size_t>(value);
-  if (i < N) {
-    out += names[i];
-  } else {
-    out += std::to_string(i);
-  }
-}
 
 }  // namespace kelvane

@@ -304,6 +304,25 @@ std::optional<PanelAction> flip_step(A a) {
   return PanelAction{a};
 }
 
+// The command of a stepper's other arrow: a step's, or the bait clock's speed.
+std::optional<Command> other_command_arrow(const Command& command) {
+  return visit_command(command, [](const auto& c) -> std::optional<Command> {
+    using C = std::decay_t<decltype(c)>;
+    if constexpr (stepper_arrow<C>) {
+      C other = c;
+      other.step = flipped(other.step);
+      return other;
+    } else if constexpr (std::is_same_v<C, command::Bait>) {
+      if (c.action.kind != BaitAction::Kind::Speed) return std::nullopt;
+      command::Bait other = c;
+      other.action.speed = flipped(other.action.speed);
+      return other;
+    } else {
+      return std::nullopt;
+    }
+  });
+}
+
 }  // namespace
 
 std::optional<PanelAction> other_arrow(const PanelAction& action) {
@@ -323,11 +342,10 @@ std::optional<PanelAction> other_arrow(const PanelAction& action) {
             return std::nullopt;
           }
           return PanelAction{act::School{s}};
-        } else if constexpr (std::is_same_v<A, act::Bait>) {
-          if (a.action.kind != BaitAction::Kind::Speed) return std::nullopt;
-          BaitAction b = a.action;
-          b.speed = flipped(b.speed);
-          return PanelAction{act::Bait{b}};
+        } else if constexpr (std::is_same_v<A, act::Run>) {
+          std::optional<Command> other = other_command_arrow(a.command);
+          if (!other) return std::nullopt;
+          return PanelAction{act::Run{std::move(*other)}};
         } else if constexpr (std::is_same_v<A, act::Lab>) {
           using K = LabAction::Kind;
           if (a.action.kind != K::Preset && a.action.kind != K::LegendRing && a.action.kind != K::Murmurs)

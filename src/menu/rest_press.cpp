@@ -30,10 +30,12 @@ struct RestRule {
   RestPress operator()(const act::Hotkey&) const { return click_only; }
   RestPress operator()(const act::LockInKeys&) const { return click_only; }
   RestPress operator()(const act::DiveSearch&) const { return click_only; }
-  RestPress operator()(const act::Caption&) const { return click_only; }
   RestPress operator()(const act::Panel&) const { return click_only; }
   RestPress operator()(const act::CatchBubble&) const { return click_only; }
-  RestPress operator()(const act::Quit&) const { return click_only; }
+  // The window's caption buttons and quitting never go off under a resting pointer.
+  RestPress operator()(const act::Run& a) const {
+    return command_is<command::Caption>(a.command) || command_is<command::Quit>(a.command) ? click_only : usual;
+  }
   template <class Other>
   RestPress operator()(const Other&) const {
     return usual;

@@ -135,19 +135,20 @@ std::vector<std::string> as_strings(Words words);
 // The word at a position of a list, the first when the position lies past it.
 std::string word_at(Words words, std::size_t index);
 
-// A list's arrows: stopping at both ends, or always live for lists that wrap or flip.
-template <class Action>
+// A list's arrows, each running the step command C one way: stopping at both ends, or always live for
+// lists that wrap or flip.
+template <command_record C>
 void list_arrows(std::size_t index, std::size_t count, bool stops, std::optional<PanelAction>& back,
                  std::optional<PanelAction>& next) {
-  if (!stops || index > 0) back = Action{Step::Back};
-  if (!stops || index + 1 < count) next = Action{Step::Next};
+  if (!stops || index > 0) back = act::Run{C{Step::Back}};
+  if (!stops || index + 1 < count) next = act::Run{C{Step::Next}};
 }
 
-template <class Action>
+template <command_record C>
 void list_stepper(Builder& b, std::string label, Words words, std::size_t index, bool stops) {
   std::optional<PanelAction> back;
   std::optional<PanelAction> next;
-  list_arrows<Action>(index, words.size(), stops, back, next);
+  list_arrows<C>(index, words.size(), stops, back, next);
   b.stepper(std::move(label), word_at(words, index), as_strings(words), back, next);
 }
 

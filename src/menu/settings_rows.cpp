@@ -63,31 +63,31 @@ void window_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu
   if (capturing) b.note(capture_note(menu));
   if (app.back_keys_taken) b.note(fmt::format("{} is taken by another app", hotkey_text(s.hotkey)));
   b.heading("menu");
-  b.pill("menu corner", word_at(corner_words, static_cast<std::size_t>(s.cog)), act::CogCorner{});
+  b.pill("menu corner", word_at(corner_words, static_cast<std::size_t>(s.cog)), act::Run{command::CogCorner{}});
   std::vector<std::string> words;
   for (std::uint8_t p : walk_list(s.cog_opacity, step_cog_opacity)) words.push_back(cog_word(p));
   std::optional<PanelAction> back;
   std::optional<PanelAction> next;
-  if (step_cog_opacity(s.cog_opacity, Step::Back) != s.cog_opacity) back = act::CogOpacity{Step::Back};
-  if (step_cog_opacity(s.cog_opacity, Step::Next) != s.cog_opacity) next = act::CogOpacity{Step::Next};
+  if (step_cog_opacity(s.cog_opacity, Step::Back) != s.cog_opacity) back = act::Run{command::CogOpacity{Step::Back}};
+  if (step_cog_opacity(s.cog_opacity, Step::Next) != s.cog_opacity) next = act::Run{command::CogOpacity{Step::Next}};
   b.stepper("menu button", cog_word(s.cog_opacity), words, back, next);
 }
 
 void look_rows(Builder& b, const SettingsRowsInput& app) {
   const Settings& s = app.settings;
   b.heading("menu");
-  list_stepper<act::Palette>(b, "menu look", look_words, static_cast<std::size_t>(s.palette), false);
+  list_stepper<command::Palette>(b, "menu look", look_words, static_cast<std::size_t>(s.palette), false);
   std::optional<PanelAction> back;
   std::optional<PanelAction> next;
   if (!(glass_preset_of(s.glass, Step::Back) == s.glass)) back = act::GlassPreset{Step::Back};
   if (!(glass_preset_of(s.glass, Step::Next) == s.glass)) next = act::GlassPreset{Step::Next};
   b.stepper("glass", preset_name(s.glass), as_strings(preset_words), back, next);
-  list_stepper<act::Font>(b, "font", font_words, static_cast<std::size_t>(s.font), false);
+  list_stepper<command::Font>(b, "font", font_words, static_cast<std::size_t>(s.font), false);
   b.heading("aquarium");
-  list_stepper<act::AquariumLook>(b, "aquarium look", look_words, static_cast<std::size_t>(s.aquarium_look), false);
-  list_stepper<act::RingStyle>(b, "ring style", ring_words, static_cast<std::size_t>(s.ring_style), false);
-  list_stepper<act::Opacity>(b, "fish opacity", opacity_words, static_cast<std::size_t>(s.opacity), true);
-  list_stepper<act::Outline>(b, "outlines", outline_words, static_cast<std::size_t>(s.outline), false);
+  list_stepper<command::AquariumLook>(b, "aquarium look", look_words, static_cast<std::size_t>(s.aquarium_look), false);
+  list_stepper<command::RingStyle>(b, "ring style", ring_words, static_cast<std::size_t>(s.ring_style), false);
+  list_stepper<command::Opacity>(b, "fish opacity", opacity_words, static_cast<std::size_t>(s.opacity), true);
+  list_stepper<command::Outline>(b, "outlines", outline_words, static_cast<std::size_t>(s.outline), false);
 }
 
 void glass_rows(Builder& b, const SettingsRowsInput& app) {
@@ -162,8 +162,8 @@ void school_rows(Builder& b, const SettingsRowsInput& app, std::span<const Aquar
       auto dial = [&](std::string label, Words words, std::size_t index, TankDial which) {
         std::optional<PanelAction> back;
         std::optional<PanelAction> next;
-        if (index > 0) back = act::Tank{which, Step::Back};
-        if (index + 1 < words.size()) next = act::Tank{which, Step::Next};
+        if (index > 0) back = act::Run{command::Tank{which, Step::Back}};
+        if (index + 1 < words.size()) next = act::Run{command::Tank{which, Step::Next}};
         b.stepper(std::move(label), word_at(words, index), as_strings(words), back, next);
       };
       dial("pace", pace_words, static_cast<std::size_t>(s.pace), TankDial::Pace);
@@ -335,7 +335,7 @@ std::optional<PanelAction> fish_count_arrow_target(std::optional<std::uint64_t> 
       if (v < n) to = v;
   }
   if (to == n) return std::nullopt;
-  return act::Tank{TankDial::Fish, step};
+  return act::Run{command::Tank{TankDial::Fish, step}};
 }
 
 std::string focus_time_text(float seconds_left) {

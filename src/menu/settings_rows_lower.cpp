@@ -37,8 +37,8 @@ void perf_stepper(Builder& b, const QualityDials& dials, Dial dial) {
     words.push_back(shown(dial_word(d, dial)));
   std::optional<PanelAction> back;
   std::optional<PanelAction> next;
-  if (!(step_quality_dial(dials, dial, Step::Back) == dials)) back = act::Perf{dial, Step::Back};
-  if (!(step_quality_dial(dials, dial, Step::Next) == dials)) next = act::Perf{dial, Step::Next};
+  if (!(step_quality_dial(dials, dial, Step::Back) == dials)) back = act::Run{command::Perf{dial, Step::Back}};
+  if (!(step_quality_dial(dials, dial, Step::Next) == dials)) next = act::Run{command::Perf{dial, Step::Next}};
   b.stepper(std::string(setting_label(SettingId::perf(dial))), shown(dial_word(dials, dial)), words, back, next);
 }
 
@@ -54,8 +54,8 @@ void murmuration_rows(Builder& b, const SettingsRowsInput& app) {
     std::optional<PanelAction> back;
     std::optional<PanelAction> next;
     // The Lab's faster timers sit past the menu's range: back leaves them for off, next for the first.
-    if (index > 0) back = act::Shows{kind, Step::Back};
-    if (index != 4) next = act::Shows{kind, Step::Next};
+    if (index > 0) back = act::Run{command::Shows{kind, Step::Back}};
+    if (index != 4) next = act::Run{command::Shows{kind, Step::Next}};
     b.stepper(std::move(label), word_at(every_words, index), words, back, next);
   };
   timer("murmurations", s.murmurations, ShowsKind::Murmurations);
@@ -68,19 +68,24 @@ void murmuration_rows(Builder& b, const SettingsRowsInput& app) {
 void catching_rows(Builder& b, const SettingsRowsInput& app, const PanelInputs& in) {
   const Settings& s = app.settings;
   b.heading("catching");
-  list_stepper<act::CatchLevel>(b, "catch", catch_words, static_cast<std::size_t>(s.catch_level), true);
+  list_stepper<command::CatchLevel>(b, "catch", catch_words, static_cast<std::size_t>(s.catch_level), true);
   b.toggle(Switch::Bank, s.bank);
   // The bank's own count: the saved `banked` list also keeps the visitors swimming now, so that a
   // restart brings them back, and those are no longer waiting to be let in.
   const std::uint64_t banked = banked_visitors(in);
-  if (s.bank && banked > 0) b.button("visitors waiting", fmt::format("release {}", banked), act::Release{});
-  else if (s.bank) b.note("none waiting");
-  else b.note("visitors swim in as they come");
+  if (s.bank && banked > 0) {
+    b.button("visitors waiting", fmt::format("release {}", banked), act::Run{command::Release{}});
+  } else if (s.bank) {
+    b.note("none waiting");
+  } else {
+    b.note("visitors swim in as they come");
+  }
   b.heading("marks");
   b.toggle(Switch::MarkNew, s.mark_new_species);
   b.toggle(Switch::TriesLeft, s.tries_left);
-  list_stepper<act::NewFishOutline>(b, "new fish", new_fish_words, static_cast<std::size_t>(s.new_fish_outline), false);
-  list_stepper<act::CatchOutline>(b, "in a catch", catch_outline_words, static_cast<std::size_t>(s.catch_outline),
+  list_stepper<command::NewFishOutline>(b, "new fish", new_fish_words, static_cast<std::size_t>(s.new_fish_outline),
+                                        false);
+  list_stepper<command::CatchOutline>(b, "in a catch", catch_outline_words, static_cast<std::size_t>(s.catch_outline),
                                   false);
 }
 
@@ -108,8 +113,8 @@ void focus_rows(Builder& b, const SettingsRowsInput& app, const MenuState& menu,
   words.push_back(fmt::format("{} min", s.lock_in_minutes));
   std::optional<PanelAction> back;
   std::optional<PanelAction> next;
-  if (step_lock_in(s.lock_in_minutes, Step::Back) != s.lock_in_minutes) back = act::LockIn{Step::Back};
-  if (step_lock_in(s.lock_in_minutes, Step::Next) != s.lock_in_minutes) next = act::LockIn{Step::Next};
+  if (step_lock_in(s.lock_in_minutes, Step::Back) != s.lock_in_minutes) back = act::Run{command::LockIn{Step::Back}};
+  if (step_lock_in(s.lock_in_minutes, Step::Next) != s.lock_in_minutes) next = act::Run{command::LockIn{Step::Next}};
   b.stepper("lock-in length", fmt::format("{} min", s.lock_in_minutes), words, back, next);
 }
 
@@ -145,7 +150,7 @@ void advanced_rows(Builder& b, const SettingsRowsInput& app) {
   about.text = "about Kelvane";
   about.action = add_action(b.actions, act::About{});
   b.out.push_back(std::move(about));
-  b.button("quit", "quit now", act::Quit{});
+  b.button("quit", "quit now", act::Run{command::Quit{}});
   b.line(fmt::format("Kelvane {}", kelvane_version), false);
 }
 
@@ -160,11 +165,11 @@ void admin_rows(Builder& b, const SettingsRowsInput& app, const PanelInputs& in)
       if (admin.note) b.line(*admin.note, false);
       b.toggle(Switch::Remember, admin.remember);
     }
-    b.button("admin tab", "hide admin", act::HideAdmin{});
+    b.button("admin tab", "hide admin", act::Run{command::HideAdmin{}});
     return;
   }
   b.heading("AGENT LINK");
-  list_stepper<act::Link>(b, "agent link", link_words, static_cast<std::size_t>(s.agent_link), true);
+  list_stepper<command::Link>(b, "agent link", link_words, static_cast<std::size_t>(s.agent_link), true);
   // The agents connected, as the pill over the tank names them.
   if (const std::optional<std::string> said = link_pill_text(in)) b.line(*said, false);
   b.toggle(Switch::AgentPill, s.agent_pill);
@@ -186,28 +191,28 @@ void admin_rows(Builder& b, const SettingsRowsInput& app, const PanelInputs& in)
   b.heading("ADMIN");
   if (app.remembered == RememberedUnlock::Failed) b.line("Could not remember on this computer: see the log.", false);
   if (app.remembered == RememberedUnlock::Remembered)
-    b.button("unlocked on this computer", "forget", act::ForgetAdmin{});
+    b.button("unlocked on this computer", "forget", act::Run{command::ForgetAdmin{}});
   {
     const std::optional<std::uint32_t> pace = app.visitor_pace;
     std::optional<PanelAction> back;
     std::optional<PanelAction> next;
-    if (pace && *pace != 0) back = act::VisitorPace{Step::Back};
-    if (!pace || *pace < 60) next = act::VisitorPace{Step::Next};
+    if (pace && *pace != 0) back = act::Run{command::VisitorPace{Step::Back}};
+    if (!pace || *pace < 60) next = act::Run{command::VisitorPace{Step::Next}};
     const std::string value = pace ? fmt::format("every {} s", *pace) : std::string("real");
     b.stepper("visitors", value, std::vector<std::string>{"real", "every 15 s", "every 60 s", value}, back, next);
   }
   if (app.bait_speed) {
     const std::uint32_t speed = *app.bait_speed;
-    b.button("chest", "drop one now", act::Bait{{BaitAction::Kind::Drop}});
-    b.button("bait", "grant one", act::Bait{{BaitAction::Kind::Grant}});
+    b.button("chest", "drop one now", act::Run{command::Bait{{BaitAction::Kind::Drop}}});
+    b.button("bait", "grant one", act::Run{command::Bait{{BaitAction::Kind::Grant}}});
     std::optional<PanelAction> back;
     std::optional<PanelAction> next;
-    if (speed != 1) back = act::Bait{{.kind = BaitAction::Kind::Speed, .speed = Step::Back}};
-    if (speed != 60) next = act::Bait{{.kind = BaitAction::Kind::Speed, .speed = Step::Next}};
+    if (speed != 1) back = act::Run{command::Bait{{.kind = BaitAction::Kind::Speed, .speed = Step::Back}}};
+    if (speed != 60) next = act::Run{command::Bait{{.kind = BaitAction::Kind::Speed, .speed = Step::Next}}};
     const std::string value = speed == 1 ? std::string("real") : fmt::format("{}x", speed);
     b.stepper("bait clock", value, std::vector<std::string>{"real", "10x", "60x", value}, back, next);
   }
-  b.button("admin tab", "hide admin", act::HideAdmin{});
+  b.button("admin tab", "hide admin", act::Run{command::HideAdmin{}});
 }
 
 }  // namespace kelvane::settings_row

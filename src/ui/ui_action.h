@@ -31,10 +31,11 @@ struct ControlRules {
 };
 
 // The game's action in a box of fixed size: copied with its region, opened only by the game, which
-// asks for it by its type. Every action fits, so the box itself never allocates.
+// asks for it by its type. Every action fits, so the box itself never allocates; the largest is one
+// that carries a whole command (a report's draft).
 class GameAction {
  public:
-  static constexpr std::size_t capacity = 48;
+  static constexpr std::size_t capacity = 96;
   static constexpr std::size_t alignment = 8;
 
   GameAction() = default;

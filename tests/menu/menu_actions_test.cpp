@@ -62,18 +62,18 @@ TEST(MenuActions, StepperArrowsAndPlainButtonsGiveTheCommandOfTheirName) {
     PanelAction action;
     Command command;
   } cases[] = {
-      {act::Tank{TankDial::Fish, Step::Next}, command::Tank{TankDial::Fish, Step::Next}},
-      {act::Font{Step::Back}, command::Font{Step::Back}},
-      {act::Each{7, Step::Next}, command::Each{7, Step::Next}},
-      {act::Perf{Dial::MostFish, Step::Back}, command::Perf{Dial::MostFish, Step::Back}},
+      {act::Run{command::Tank{TankDial::Fish, Step::Next}}, command::Tank{TankDial::Fish, Step::Next}},
+      {act::Run{command::Font{Step::Back}}, command::Font{Step::Back}},
+      {act::Run{command::Each{7, Step::Next}}, command::Each{7, Step::Next}},
+      {act::Run{command::Perf{Dial::MostFish, Step::Back}}, command::Perf{Dial::MostFish, Step::Back}},
       {act::Switch{Switch::Tips}, command::Toggle{Switch::Tips}},
       {act::AgentPill{}, command::LinkOff{}},
-      {act::HideAdmin{}, command::HideAdmin{}},
+      {act::Run{command::HideAdmin{}}, command::HideAdmin{}},
       {act::CatchBubble{}, command::PopBubble{}},
       {act::Record{"/tmp/r"}, command::OpenRecord{"/tmp/r"}},
       {act::Power{PowerAction::Restart}, command::Restart{}},
       {act::Lab{{LabAction::Kind::Tool, 2}}, command::Lab{LabTool::LegendNow}},
-      {act::Caption{CaptionButton::Close}, command::Caption{CaptionButton::Close}},
+      {act::Run{command::Caption{CaptionButton::Close}}, command::Caption{CaptionButton::Close}},
   };
   for (const auto& c : cases) {
     MenuState menu;

@@ -206,7 +206,7 @@ TEST(CaptionBar, MaximisedButtonsReachTheEdges) {
   ASSERT_EQ(frame.hits.size(), 4u);
   EXPECT_EQ(frame.hits[1].rect, (PanelRect{680, 0, 32, 36}));
   EXPECT_EQ(frame.hits[3].rect, (PanelRect{760, 0, 40, 36}));
-  EXPECT_TRUE((frame.hits[3].action == act::Caption{CaptionButton::Close}));
+  EXPECT_TRUE((frame.hits[3].action == act::Run{command::Caption{CaptionButton::Close}}));
   const auto glass = test::commands_of<cmd::GlassRect>(frame);
   EXPECT_FLOAT_EQ(glass[0].fill[3], glass_tint(canvas.look).fill[3] * 0.5f);
 }

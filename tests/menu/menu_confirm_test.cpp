@@ -35,7 +35,7 @@ TEST(Confirmations, DangerousPressesAskAndOnlyYesCarriesThemOut) {
     EXPECT_FALSE(menu.pending);
   }
   press(menu, act::GlassReset{});
-  press(menu, act::Font{Step::Next});  // any other press dismisses it too
+  press(menu, act::Run{command::Font{Step::Next}});  // any other press dismisses it too
   EXPECT_FALSE(menu.pending);
 }
 
@@ -72,8 +72,9 @@ TEST(Confirmations, ADownloadOpensOnlyAnHttpsLink) {
 }
 
 TEST(Confirmations, AClickCarriesOutWhatOnlyARestAsksFor) {
-  const PanelAction rested_only[] = {act::HideAdmin{}, act::ForgetAdmin{}, act::PrestigeConfirm{},
-                                     act::Record{"/r"}, act::School{{SchoolAction::Kind::Delete, 1}}};
+  const PanelAction rested_only[] = {act::Run{command::HideAdmin{}}, act::Run{command::ForgetAdmin{}},
+                                     act::PrestigeConfirm{}, act::Record{"/r"},
+                                     act::School{{SchoolAction::Kind::Delete, 1}}};
   for (const PanelAction& a : rested_only) {
     EXPECT_FALSE(confirmation_for(a, {}, false)) << action_text(a);
     EXPECT_TRUE(confirmation_for(a, {}, true)) << action_text(a);
@@ -82,7 +83,7 @@ TEST(Confirmations, AClickCarriesOutWhatOnlyARestAsksFor) {
   EXPECT_FALSE(confirmation_for(act::Picker{{PickerAction::Kind::Shown, 0}}, {}, false));
   EXPECT_TRUE(confirmation_for(act::Picker{{PickerAction::Kind::Shelf, 2, 1}}, {}, false));
   EXPECT_TRUE(confirmation_for(act::School{{SchoolAction::Kind::Many, 0, 1}}, {}, false));
-  EXPECT_FALSE(confirmation_for(act::Font{Step::Next}, {}, true));
+  EXPECT_FALSE(confirmation_for(act::Run{command::Font{Step::Next}}, {}, true));
 }
 
 TEST(QuickFan, ItemsOpenTheirPlaceTheTimerShowsItsChoicesAndReleaseCloses) {

@@ -224,7 +224,7 @@ TEST(MenuPage, ATierWithNoCaughtFishHasNoSchoolSwitch) {
   ASSERT_EQ(some.switches.size(), 1u);
   EXPECT_TRUE(has(texts(some), "school"));
   ASSERT_EQ(some.hits.size(), 1u);
-  EXPECT_TRUE(some.hits[0].action == PanelAction(act::Group{{GroupKey::Kind::Tier, Rarity::Rare}}));
+  EXPECT_TRUE(some.hits[0].action == PanelAction(act::Run{command::Group{{GroupKey::Kind::Tier, Rarity::Rare}}}));
 }
 
 TEST(MenuPage, AGroupToggleIsOnWhenAllItsMembersAre) {

@@ -99,10 +99,10 @@ TEST(MenuPanel, ChestIsARegionOnlyWhileItemsAreOffered) {
   in.floor = &floor;
   const bool chest = chest_rect(props, props_art()).has_value();
   EXPECT_TRUE(chest);
-  EXPECT_EQ(has_region(build(menu, in), act::Bait{{BaitAction::Kind::Grant}}), chest);
+  EXPECT_EQ(has_region(build(menu, in), act::Run{command::Bait{{BaitAction::Kind::Grant}}}), chest);
   const BaitOffer no_bait{false, {}};
   in.bait = &no_bait;
-  EXPECT_FALSE(has_region(build(menu, in), act::Bait{{BaitAction::Kind::Grant}}));
+  EXPECT_FALSE(has_region(build(menu, in), act::Run{command::Bait{{BaitAction::Kind::Grant}}}));
 }
 
 TEST(MenuPanel, FocusRingOnTheFocusedControlOnly) {

@@ -114,7 +114,7 @@ TEST(PageDraw, ASpeciesToggleCutsItsNameAndKeepsTheToggleAtTheRight) {
   ASSERT_EQ(frame.switches.size(), 1u);
   EXPECT_FALSE(frame.switches[0].on);
   ASSERT_EQ(frame.hits.size(), 1u);
-  EXPECT_EQ(frame.hits[0].action, PanelAction(act::Pick{4}));
+  EXPECT_EQ(frame.hits[0].action, PanelAction(act::Run{command::Pick{4}}));
   const auto name = commands_of<cmd::Text>(frame).front();
   EXPECT_EQ(name.left, 54);
   EXPECT_LE(trimmed_width(canvas, name.text), 62.0f);

@@ -60,7 +60,7 @@ TEST(Clicks, AClickRightAfterARestPressIsSwallowed) {
 
 TEST(Clicks, TheLaterOfTwoOverlappingRegionsWinsAndHelpLetsTheClickThrough) {
   Rig rig;
-  rig.hits.push_back({{100, 100, 50, 40}, PanelAction{act::Font{Step::Next}}});
+  rig.hits.push_back({{100, 100, 50, 40}, PanelAction{act::Run{command::Font{Step::Next}}}});
   rig.hits.push_back({{100, 100, 20, 20}, PanelAction{act::Help{"tip"}}});
   EXPECT_EQ(click_at(rig.menu, {110, 110}, rig.hits, rig.world, rig.in), Command{command::Font{Step::Next}});
   EXPECT_EQ(click_at(rig.menu, {200, 110}, rig.hits, rig.world, rig.in), Command{command::Toggle{Switch::Tips}});
@@ -108,8 +108,8 @@ TEST(Keyboard, EnterOnResetAllArmsTheCardWithTheFocusOnNoAndItStays) {
 
 TEST(Keyboard, EnterOnHideAdminHidesAtOnce) {
   Rig rig;
-  rig.hits.push_back({{100, 300, 200, 40}, PanelAction{act::HideAdmin{}}});
-  rig.menu.controls.focus = control_id(act::HideAdmin{});
+  rig.hits.push_back({{100, 300, 200, 40}, PanelAction{act::Run{command::HideAdmin{}}}});
+  rig.menu.controls.focus = control_id(act::Run{command::HideAdmin{}});
   EXPECT_EQ(activate_focus(rig.menu, rig.hits, rig.world, rig.in), Command{command::HideAdmin{}});
   EXPECT_FALSE(rig.menu.pending);
 }
@@ -127,10 +127,10 @@ TEST(Keyboard, TabWalksTheFocusableRegionsAndWraps) {
 
 TEST(Keyboard, AFocusedArrowAtTheEndOfItsRangeMovesToTheOtherArrow) {
   MenuState menu;
-  menu.controls.focus = control_id(act::Opacity{Step::Next});
-  const std::vector<HitRegion> hits{{{0, 0, 20, 20}, PanelAction{act::Opacity{Step::Back}}}};
+  menu.controls.focus = control_id(act::Run{command::Opacity{Step::Next}});
+  const std::vector<HitRegion> hits{{{0, 0, 20, 20}, PanelAction{act::Run{command::Opacity{Step::Back}}}}};
   keep_focus(menu, hits);
-  EXPECT_EQ(menu.controls.focus, control_id(act::Opacity{Step::Back}));
+  EXPECT_EQ(menu.controls.focus, control_id(act::Run{command::Opacity{Step::Back}}));
 }
 
 TEST(OtherArrow, SteppersFlipTheirArrowAndOtherActionsHaveNone) {
@@ -138,11 +138,11 @@ TEST(OtherArrow, SteppersFlipTheirArrowAndOtherActionsHaveNone) {
     PanelAction action;
     std::optional<PanelAction> other;
   } cases[] = {
-      {act::Tank{TankDial::Pace, Step::Back}, act::Tank{TankDial::Pace, Step::Next}},
-      {act::Each{5, Step::Next}, act::Each{5, Step::Back}},
+      {act::Run{command::Tank{TankDial::Pace, Step::Back}}, act::Run{command::Tank{TankDial::Pace, Step::Next}}},
+      {act::Run{command::Each{5, Step::Next}}, act::Run{command::Each{5, Step::Back}}},
       {act::PageTurn{Step::Back}, act::PageTurn{Step::Next}},
-      {act::Bait{{BaitAction::Kind::Speed, false, WormKind::Plain, Step::Back}},
-       act::Bait{{BaitAction::Kind::Speed, false, WormKind::Plain, Step::Next}}},
+      {act::Run{command::Bait{{BaitAction::Kind::Speed, false, WormKind::Plain, Step::Back}}},
+       act::Run{command::Bait{{BaitAction::Kind::Speed, false, WormKind::Plain, Step::Next}}}},
       {act::Lab{{LabAction::Kind::Murmurs, 1}}, act::Lab{{LabAction::Kind::Murmurs, 0}}},
       {act::CardStep{Step::Next}, std::nullopt},
       {act::Lab{{LabAction::Kind::Tool, 1}}, std::nullopt},

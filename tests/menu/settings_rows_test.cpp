@@ -233,7 +233,7 @@ TEST(SettingsRows, FishCountLadder) {
     EXPECT_EQ(fish_count_arrow_target(c.count, Step::Back).has_value(), c.back) << c.count.value_or(0);
     EXPECT_EQ(fish_count_arrow_target(c.count, Step::Next).has_value(), c.next) << c.count.value_or(0);
   }
-  EXPECT_EQ(fish_count_arrow_target(7, Step::Next), PanelAction{(act::Tank{TankDial::Fish, Step::Next})});
+  EXPECT_EQ(fish_count_arrow_target(7, Step::Next), PanelAction{(act::Run{command::Tank{TankDial::Fish, Step::Next}})});
 }
 
 TEST(SettingsRows, LensArrows) {

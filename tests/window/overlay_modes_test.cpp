@@ -12,7 +12,8 @@ namespace {
 HitRegion region(float x, float y, float w, float h, PanelAction action) { return {{x, y, w, h}, action}; }
 
 TEST(OverlayModes, TheLastDrawnRegionUnderThePointerDecidesAndFiveKindsLetClicksThrough) {
-  const std::vector<HitRegion> regions = {region(0, 0, 100, 100, act::Quit{}), region(50, 50, 100, 100, act::Glance{3}),
+  const std::vector<HitRegion> regions = {region(0, 0, 100, 100, act::Run{command::Quit{}}),
+                                          region(50, 50, 100, 100, act::Glance{3}),
                                           region(200, 0, 50, 50, act::CatchBubble{}),
                                           region(300, 0, 50, 50, act::HoverCog{}),
                                           region(400, 0, 50, 50, act::QuickZone{})};

@@ -43,7 +43,7 @@ void draw_caught(Canvas& canvas, const PanelRect& rect, float left, float right,
   const float h = rect.h;
   const float line = text_line(rect);
   const PanelAction open = act::Tile{tile.species};
-  const PanelAction pick = act::Pick{tile.species};
+  const PanelAction pick = act::Run{command::Pick{tile.species}};
   hover_glow(canvas, open, {left - 8.0f, y + 4.0f, (right - 68.0f) - left, h - 8.0f}, (h - 8.0f) / 2.0f);
   push_tile_fish(canvas, rect, left, tile, tile.in_school ? 1.0f : 0.5f, false);
   draw_toggle(canvas, rect, right, tile.in_school, pick);

@@ -252,8 +252,8 @@ void draw_school_stepper(Canvas& canvas, const TileDetails& details, const Panel
   const std::string value = fmt::format("{} of {}", details.school_count, details.caught);
   const std::string widest = fmt::format("{} of {}", std::max(details.school_count, cap), details.caught);
   std::optional<PanelAction> back, next;
-  if (!details.school_mark && details.school_count > 0) back = act::Keep{details.species, Step::Back};
-  if (!details.school_mark && details.school_count < cap) next = act::Keep{details.species, Step::Next};
+  if (!details.school_mark && details.school_count > 0) back = act::Run{command::Keep{details.species, Step::Back}};
+  if (!details.school_mark && details.school_count < cap) next = act::Run{command::Keep{details.species, Step::Next}};
   draw_stepper(canvas, strip, R, value, widest, back, next);
   const float box = round_up4(trimmed_width(canvas, widest) + 88.0f);
   const float word_left = R - box - 8.0f - trimmed_width(canvas, "school");

@@ -62,9 +62,9 @@ void draw_group_toggle(Canvas& canvas, const PanelRect& r, float left, float rig
   std::string count = fmt::format("{} of {} in", g.in, g.total);
   if (count_x + trimmed_width(canvas, count) < right - 60.0f)
     push_text(canvas, std::move(count), count_x, text_line(r), text_colour(canvas));
-  const PanelAction id = act::Group{GroupKey{
+  const PanelAction id = act::Run{command::Group{GroupKey{
       g.group < 5 ? GroupKey::Kind::Tier : g.group == 5 ? GroupKey::Kind::Originals : GroupKey::Kind::Exotic,
-      static_cast<Rarity>(g.group < 5 ? g.group : 0)}};
+      static_cast<Rarity>(g.group < 5 ? g.group : 0)}}};
   draw_toggle(canvas, r, right, g.in == g.total, id);
   canvas.frame.hits.push_back({{left, r.y, right - left, r.h}, id});
 }
@@ -196,7 +196,7 @@ void draw_species_card(Canvas& canvas, const PanelRect& r, float left, float rig
     if (s.compact) controls_left = x - 8.0f;
   } else {
     const PanelAction pick = s.school ? PanelAction(act::School{SchoolAction{SchoolAction::Kind::Pick, s.card_species, 0}})
-                                      : PanelAction(act::Pick{s.card_species});
+                                      : PanelAction(act::Run{command::Pick{s.card_species}});
     draw_toggle(canvas, band, R, s.in, pick);
     canvas.frame.hits.push_back({{R - 60.0f, band.y, 60.0f, band.h}, pick});
     controls_left = R - 60.0f;
@@ -214,7 +214,7 @@ void draw_species_card(Canvas& canvas, const PanelRect& r, float left, float rig
       const auto step = [&](Step dir) -> PanelAction {
         if (s.school)
           return act::School{SchoolAction{SchoolAction::Kind::Count, s.card_species, dir == Step::Next ? 1u : 0u}};
-        return act::Each{s.card_species, dir};
+        return act::Run{command::Each{s.card_species, dir}};
       };
       std::optional<PanelAction> down, up;
       if (s.count > 1) down = step(Step::Back);

@@ -144,7 +144,7 @@ void sort_stepper(Canvas& canvas, CollectionSort sort, const SheetRow& r) {
   }
   const float value_x = r.left + round_up4(trimmed_width(canvas, widest) + 88.0f);
   draw_stepper(canvas, {r.left, r.top, W, 48.0f}, value_x, collection_sort_label(sort), widest,
-               PanelAction{act::Sort{Step::Back}}, PanelAction{act::Sort{Step::Next}});
+               PanelAction{act::Run{command::Sort{Step::Back}}}, PanelAction{act::Run{command::Sort{Step::Next}}});
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ void draw_tile(Canvas& canvas, const GridTile& tile, float x, float top, float u
   canvas.frame.hits.push_back({{x, top, u, h - 32.0f}, open});
   const float s = trimmed_width(canvas, "school");
   const float group_left = std::max(std::round(x + (u - (s - 1.0f + 60.0f)) / 2.0f), x);
-  const PanelAction pick = act::Pick{tile.species};
+  const PanelAction pick = act::Run{command::Pick{tile.species}};
   const PanelRect row{x, switch_top, u, 32.0f};
   draw_toggle(canvas, row, group_left + 52.0f, tile.in_school, pick);
   const std::string word = fit_text(canvas.fonts, canvas.look, "school", BODY, x + u - group_left - 60.0f);
@@ -129,8 +129,8 @@ std::vector<PageItem> grid_tab_items(PageActions& actions, const Canvas& canvas,
       stepper.widest = std::string(label);
     }
   }
-  stepper.back = add_action(actions, act::Sort{Step::Back});
-  stepper.next = add_action(actions, act::Sort{Step::Next});
+  stepper.back = add_action(actions, act::Run{command::Sort{Step::Back}});
+  stepper.next = add_action(actions, act::Run{command::Sort{Step::Next}});
   items.push_back(std::move(stepper));
   const std::size_t columns = grid_columns(width);
   const std::vector<std::size_t> recent = recent_species(page);

@@ -70,8 +70,9 @@ std::vector<WormButton> worm_buttons(const BaitView& bait, WormKind kind) {
   std::vector<WormButton> buttons;
   if (!bait.usable || bait.session_kind || index_of(kind) >= worm_kind_count || bait.held[index_of(kind)] == 0)
     return buttons;
-  buttons.push_back({"use", act::Bait{{BaitAction::Kind::Use, false, kind}}});
-  if (kind != WormKind::Plain) buttons.push_back({"use as plain", act::Bait{{BaitAction::Kind::Use, true, kind}}});
+  buttons.push_back({"use", act::Run{command::Bait{{BaitAction::Kind::Use, false, kind}}}});
+  if (kind != WormKind::Plain)
+    buttons.push_back({"use as plain", act::Run{command::Bait{{BaitAction::Kind::Use, true, kind}}}});
   return buttons;
 }
 

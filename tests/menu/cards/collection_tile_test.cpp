@@ -93,7 +93,7 @@ TEST(CollectionTile, CaughtTile) {
     EXPECT_EQ(frame.hits[0].rect, (PanelRect{100.0f, 50.0f, right - 60.0f - 100.0f, 56.0f}));
     EXPECT_TRUE((frame.hits[0].action == act::Tile{s}));
     EXPECT_EQ(frame.hits[1].rect, (PanelRect{right - 60.0f, 50.0f, 500.0f - (right - 60.0f), 56.0f}));
-    EXPECT_TRUE((frame.hits[1].action == act::Pick{s}));
+    EXPECT_TRUE((frame.hits[1].action == act::Run{command::Pick{s}}));
     const auto texts = commands_of<cmd::Text>(frame);
     const auto count = std::ranges::find(texts, std::string("12"), &cmd::Text::text);
     ASSERT_NE(count, texts.end());

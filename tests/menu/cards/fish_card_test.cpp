@@ -249,7 +249,7 @@ TEST(FishCard, SchoolStepperArrows) {
     draw_card_row(canvas, d, school, {0.0f, 0.0f, 480.0f, 52.0f}, 0.0f, 480.0f);
     auto raised = [&](Step step) {
       return std::ranges::any_of(frame.hits, [&](const HitRegion& h) {
-        return (h.action == act::Keep{d.species, step});
+        return (h.action == act::Run{command::Keep{d.species, step}});
       });
     };
     EXPECT_EQ(raised(Step::Back), c.back) << c.caught << " " << c.school << " " << c.locked;

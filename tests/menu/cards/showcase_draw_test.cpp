@@ -92,7 +92,7 @@ const PanelAction all_down = act::School{SchoolAction{SchoolAction::Kind::All, 0
 const PanelAction all_up = act::School{SchoolAction{SchoolAction::Kind::All, 1, 0}};
 
 TEST(ShowcaseDraw, GroupToggleIsOnWhenAllAreInEvenZeroOfZero) {
-  const PanelAction originals = act::Group{GroupKey{GroupKey::Kind::Originals, Rarity::Common}};
+  const PanelAction originals = act::Run{command::Group{GroupKey{GroupKey::Kind::Originals, Rarity::Common}}};
   struct Case {
     std::uint64_t in, total;
     bool on;
@@ -145,7 +145,7 @@ row::SpeciesStrip strip_of(std::uint64_t count, std::uint32_t caught, bool in = 
   return s;
 }
 
-PanelAction each(std::uint64_t species, Step step) { return act::Each{species, step}; }
+PanelAction each(std::uint64_t species, Step step) { return act::Run{command::Each{species, step}}; }
 
 TEST(ShowcaseDraw, CardCountArrowsStopAtCaughtAndEighty) {
   const std::uint64_t clown = test::S("clownfish");
@@ -159,13 +159,13 @@ TEST(ShowcaseDraw, CardCountArrowsStopAtCaughtAndEighty) {
     const PanelFrame frame = drawn(strip_of(c.count, c.caught), 1000.0f);
     EXPECT_EQ(has_hit(frame, each(clown, Step::Back)), c.down) << c.count << " of " << c.caught;
     EXPECT_EQ(has_hit(frame, each(clown, Step::Next)), c.up) << c.count << " of " << c.caught;
-    EXPECT_TRUE(has_hit(frame, act::Pick{clown}));
-    EXPECT_EQ(switch_of(frame, act::Pick{clown}), std::optional(true));
+    EXPECT_TRUE(has_hit(frame, act::Run{command::Pick{clown}}));
+    EXPECT_EQ(switch_of(frame, act::Run{command::Pick{clown}}), std::optional(true));
   }
   // left out: no stepper, the switch off
   const PanelFrame out = drawn(strip_of(2, 5, false), 1000.0f);
   EXPECT_FALSE(has_hit(out, each(clown, Step::Back)));
-  EXPECT_EQ(switch_of(out, act::Pick{clown}), std::optional(false));
+  EXPECT_EQ(switch_of(out, act::Run{command::Pick{clown}}), std::optional(false));
   const auto texts = texts_of(out);
   EXPECT_NE(std::ranges::find(texts, "left out"), texts.end());
 }
@@ -178,7 +178,7 @@ TEST(ShowcaseDraw, SchoolCardRaisesSchoolIds) {
   EXPECT_TRUE(has_hit(frame, act::School{SchoolAction{SchoolAction::Kind::Pick, clown, 0}}));
   EXPECT_TRUE(has_hit(frame, act::School{SchoolAction{SchoolAction::Kind::Count, clown, 1}}));
   EXPECT_TRUE(has_hit(frame, act::School{SchoolAction{SchoolAction::Kind::Count, clown, 0}}));
-  EXPECT_FALSE(has_hit(frame, act::Pick{clown}));
+  EXPECT_FALSE(has_hit(frame, act::Run{command::Pick{clown}}));
   const auto texts = texts_of(frame);
   EXPECT_NE(std::ranges::find(texts, "in the school"), texts.end());
 }
@@ -190,8 +190,8 @@ TEST(ShowcaseDraw, CardOnHoldAndStripOnly) {
   const PanelFrame hold = drawn(s, 1000.0f);
   const auto texts = texts_of(hold);
   EXPECT_NE(std::ranges::find(texts, "on hold"), texts.end());
-  EXPECT_FALSE(has_hit(hold, act::Pick{clown}));
-  EXPECT_FALSE(switch_of(hold, act::Pick{clown}).has_value());
+  EXPECT_FALSE(has_hit(hold, act::Run{command::Pick{clown}}));
+  EXPECT_FALSE(switch_of(hold, act::Run{command::Pick{clown}}).has_value());
   EXPECT_EQ(hold.hits.size(), 2u);  // the two tiles
 
   s.card_mode = StripCard::StripOnly;
@@ -240,7 +240,7 @@ TEST(ShowcaseDraw, CompactCardDropsStatusWordAndCaughtFirst) {
   const PanelFrame narrow = drawn(s, 300.0f);
   auto texts = texts_of(narrow);
   EXPECT_EQ(std::ranges::find(texts, "in the Aquarium"), texts.end());
-  EXPECT_TRUE(has_hit(narrow, act::Pick{clown}));
+  EXPECT_TRUE(has_hit(narrow, act::Run{command::Pick{clown}}));
   EXPECT_TRUE(has_hit(narrow, each(clown, Step::Back)));
   EXPECT_TRUE(std::ranges::none_of(texts, [](const std::string& t) { return t.starts_with(" \u00B7 caught"); }));
   EXPECT_NE(std::ranges::find(texts, "common"), texts.end());

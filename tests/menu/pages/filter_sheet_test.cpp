@@ -93,8 +93,8 @@ TEST(FilterSheet, EveryRowOfTheFullColumn) {
   for (std::uint8_t z = 0; z < 5; ++z) want.push_back(act::Depth{{DepthChoice::Kind::Zone, z}});
   want.push_back(act::Depth{{DepthChoice::Kind::Legendary, 0}});
   for (ShowKind k : {ShowKind::Caught, ShowKind::Patterns, ShowKind::School}) want.push_back(act::Show{k});
-  want.push_back(act::Sort{Step::Back});
-  want.push_back(act::Sort{Step::Next});
+  want.push_back(act::Run{command::Sort{Step::Back}});
+  want.push_back(act::Run{command::Sort{Step::Next}});
   EXPECT_EQ(actions(frame), want);
   EXPECT_EQ(hit_of(frame, act::Tier{Rarity::Rare})->rect, (PanelRect{F, T + 184.0f, 256.0f, 40.0f}));
   EXPECT_EQ(hit_of(frame, act::Depth{{DepthChoice::Kind::Zone, 2}})->rect, (PanelRect{F, T + 440.0f, 256.0f, 36.0f}));
@@ -253,12 +253,12 @@ TEST(FilterSheet, SortStepperSizedByTheWidestWordWithBothArrowsLive) {
   const PanelFrame& frame = f.draw();
   EXPECT_NE(text_of(frame, "newest"), nullptr);
   EXPECT_NE(text_of(frame, "latest catch first"), nullptr);
-  const HitRegion* back = hit_of(frame, act::Sort{Step::Back});
+  const HitRegion* back = hit_of(frame, act::Run{command::Sort{Step::Back}});
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->rect.x, F);
   const float widest = std::max({ink("depth"), ink("most owned"), ink("name"), ink("newest"), ink("rarity")});
   const float value_x = F + 4.0f * std::ceil((widest + 88.0f) / 4.0f);
-  EXPECT_EQ(hit_of(frame, act::Sort{Step::Next})->rect.x, value_x - 44.0f);
+  EXPECT_EQ(hit_of(frame, act::Run{command::Sort{Step::Next}})->rect.x, value_x - 44.0f);
 }
 
 TEST(PixelIconRects, SevenRectanglesInUnitsOfTwo) {

@@ -52,7 +52,7 @@ TEST(GridTabItems, SortStepperThenTierHeadsAndRowsOrOneTileALine) {
   EXPECT_EQ(rows[0].text, "sort");
   EXPECT_EQ(rows[0].word, "rarity");
   ASSERT_TRUE(find_action(actions, rows[0].back));
-  EXPECT_EQ(*find_action(actions, rows[0].back), PanelAction(act::Sort{Step::Back}));
+  EXPECT_EQ(*find_action(actions, rows[0].back), PanelAction(act::Run{command::Sort{Step::Back}}));
   ASSERT_EQ(rows[1].kind, PageItemKind::TierHeader);
   EXPECT_EQ(rows[1].tier, 0);
   EXPECT_EQ(rows[1].count, 0u);
@@ -94,7 +94,7 @@ TEST(DrawGridRow, UnseenHasNoHitsAndCaughtOpensItsCardAndSwitch) {
   EXPECT_TRUE(shows("school"));
   ASSERT_EQ(frame.hits.size(), 2u);
   EXPECT_EQ(frame.hits[0].action, PanelAction(act::Tile{3}));
-  EXPECT_EQ(frame.hits[1].action, PanelAction(act::Pick{3}));
+  EXPECT_EQ(frame.hits[1].action, PanelAction(act::Run{command::Pick{3}}));
   // Three columns over 600: tiles 192 wide, the second from 24 + 204.
   EXPECT_EQ(frame.hits[0].rect.x, 228.0f);
   EXPECT_EQ(frame.hits[0].rect.w, 192.0f);

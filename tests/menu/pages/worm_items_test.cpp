@@ -71,8 +71,8 @@ TEST(WormButtons, OnlyOnceVisitorsCameWithTheKindHeldAndNoWormInUse) {
   for (const Case& c : cases) EXPECT_EQ(labels_of(worm_buttons(c.bait, c.kind)), c.labels);
   const std::vector<WormButton> buttons = worm_buttons(held({{WormKind::Glow, 1}}), WormKind::Glow);
   ASSERT_EQ(buttons.size(), 2u);
-  EXPECT_EQ(buttons[0].action, PanelAction(act::Bait{{BaitAction::Kind::Use, false, WormKind::Glow}}));
-  EXPECT_EQ(buttons[1].action, PanelAction(act::Bait{{BaitAction::Kind::Use, true, WormKind::Glow}}));
+  EXPECT_EQ(buttons[0].action, PanelAction(act::Run{command::Bait{{BaitAction::Kind::Use, false, WormKind::Glow}}}));
+  EXPECT_EQ(buttons[1].action, PanelAction(act::Run{command::Bait{{BaitAction::Kind::Use, true, WormKind::Glow}}}));
 }
 
 TEST(WormRows, LabelTextButtonsAndKind) {
@@ -128,7 +128,8 @@ TEST(WormDetailItems, RuleLineAndNotesByKind) {
   EXPECT_EQ(reef[1].text, "Rarity as ever; a rarity none of them has brings any fish.");
   EXPECT_EQ(reef[4].kind, PageItemKind::ButtonPair);
   ASSERT_EQ(reef[4].tabs.size(), 2u);
-  EXPECT_TRUE(is_action<act::Bait>(actions, reef[4].tabs[1].action));
+  const PanelAction* use = find_action(actions, reef[4].tabs[1].action);
+  EXPECT_TRUE(use && action_runs<command::Bait>(*use));
 }
 
 TEST(ItemsPage, PickerWhenWideAndTallEnoughElseOneRowAKind) {
@@ -207,7 +208,7 @@ TEST(WormRowDraw, LabelButtonsAndText) {
   EXPECT_TRUE(shows(frame, "Coast worm"));
   EXPECT_TRUE(shows(frame, "5 held, luring fish of the coast"));
   const auto bait_hits = std::ranges::count_if(frame.hits, [](const auto& hit) {
-    return action_is<act::Bait>(hit.action);
+    return action_runs<command::Bait>(hit.action);
   });
   EXPECT_EQ(bait_hits, 2);
 }
