@@ -38,8 +38,11 @@ using SceneEvent =
 // lab notes to the terminal; the window queues its presses and keeps its lab notes for lab-spot.txt.
 enum class SceneDriver : std::uint8_t { Recording, Window };
 
+struct RecordedCommands;
+
 struct SceneEvents {
   SceneDriver driver = SceneDriver::Recording;
+  RecordedCommands* recorded = nullptr;  // a recording's own way with its presses, when it has one
   std::vector<SceneEvent> queue;
 };
 

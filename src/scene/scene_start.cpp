@@ -6,16 +6,14 @@
 
 #include "menu/form/report_form.h"
 #include "menu/text_box.h"
-#include "scene/scene_commands.h"
-#include "scene/scene_glance.h"
 #include "scene/scene_guide.h"
 #include "scene/scene_menu.h"
-#include "scene/scene_menu_hooks.h"
 #include "scene/scene_panel.h"
 #include "scene/scene_props.h"
 #include "scene/scene_schools.h"
 #include "scene/scene_scroll.h"
 #include "scene/scene_visitors.h"
+#include "scene/show_actions.h"
 #include "tuning/tuning_host.h"
 #include "visitors/visitor_life.h"
 
@@ -61,9 +59,8 @@ void set_up_quality_and_focus(Scene& scene, const SceneArgs& args) {
   scene.world.slow_motion = !args.description.no_focus;
   scene.world.clear_centre = args.description.focus_mode;  // focus mode keeps the tank's middle clear
   if (!args.description.quality) return;
-  scene.script.quality = args.description.quality;
   // A recording caps nothing: the level alone decides.
-  apply_quality_dials(scene, effective_dials(static_cast<std::uint8_t>(*scene.script.quality), 0, PlayerCaps{}));
+  apply_quality_dials(scene, effective_dials(static_cast<std::uint8_t>(*args.description.quality), 0, PlayerCaps{}));
 }
 // The school's pace before the warm-up: --frenzy, auto when not given, as the window takes the
 // settings' pace. (How often the shows come is set after it.)
@@ -125,19 +122,8 @@ Status set_up_guide_and_forms(Scene& scene, const SceneArgs& args) {
   open_feedback_form(scene.menu->menu, args.description);
   return {};
 }
-// The school's lists for the menu, then the scheduled times: --say, --click, --arrange, --murmur;
-// the focus timer; bait, chest and worm can.
-void set_up_scheduled_times(Scene& scene, const SceneArgs& args) {
-  const SceneDescription& o = args.description;
-  if (o.say) scene.script.note_due = Say{o.say->seconds + o.warmup, o.say->line};
-  scene.script.commands->clicks = scheduled_clicks(o.clicks, o.warmup);
-  set_up_scene_props(scene, o);
-}
-// --search waits for the first frame; --later holds back what the menu's options opened.
-void hold_back_later(Scene& scene, const SceneArgs& args) {
-  scene.script.search_due = args.description.search;
-  scene.script.held_back = kelvane::hold_back_later(*scene.menu, args.description.later, args.description.warmup);
-}
+// The focus timer; bait, chest and worm can.
+void set_up_props(Scene& scene, const SceneArgs& args) { set_up_scene_props(scene, args.description); }
 // --scroll, then the --steps walk through the menu.
 Status walk_menu(Scene& scene, const SceneArgs& args) {
   const SceneDescription& o = args.description;
@@ -151,7 +137,6 @@ void catch_visit(Scene& scene, const SceneArgs& args, const std::optional<std::s
   scene.catches.hidden = args.description.hidden;
   scene.menu->menu.school.picker.chips = args.description.pick_filter;
   set_up_scene_schools(scene.menu->menu, args.description);
-  scene.script.cards->pop_at = args.description.pop;
   if (args.description.catch_ && visit_key) catch_by_key(scene, *visit_key);
 }
 
@@ -168,8 +153,8 @@ std::uint32_t warmup_steps(std::uint32_t fps, double warmup) {
   return steps >= 4294967295.0 ? 4294967295u : static_cast<std::uint32_t>(steps);
 }
 
-Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gpu, SchoolSource source,
-                                            const MakeScenePointer& make_pointer) {
+Result<StartedScene> start_scene(const SceneArgs& args, const Gpu& gpu, SchoolSource source,
+                                 const MakeScenePointer& make_pointer) {
   const SceneDescription& o = args.description;
   // The first step hands out the school at once.
   source.since_read = school_read_interval;
@@ -227,12 +212,22 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
   set_up_menu(*scene, args);
   set_show_every(scene->world, o);  // with the menu: the timers arm as the recording starts
   if (auto set = set_up_guide_and_forms(*scene, args); !set) return std::unexpected(set.error());
-  set_up_scheduled_times(*scene, args);
-  scene->shows = schedule_shows(o);
-  hold_back_later(*scene, args);
-  if (Status walked = walk_menu(*scene, args); !walked) return std::unexpected(walked.error());
-  catch_visit(*scene, args, visitor);
-  return scene;
+  set_up_props(*scene, args);
+  return StartedScene{std::move(scene), visitor};
+}
+
+Result<std::unique_ptr<Scene>> finish_scene_start(StartedScene started, const SceneArgs& args) {
+  Scene& scene = *started.scene;
+  if (Status walked = walk_menu(scene, args); !walked) return std::unexpected(walked.error());
+  catch_visit(scene, args, started.visitor);
+  return std::move(started.scene);
+}
+
+Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gpu, SchoolSource source,
+                                            const MakeScenePointer& make_pointer) {
+  auto started = start_scene(args, gpu, std::move(source), make_pointer);
+  if (!started) return std::unexpected(started.error());
+  return finish_scene_start(std::move(*started), args);
 }
 
 }  // namespace kelvane

@@ -110,7 +110,7 @@ void step_world(App& app, double dt) {
   // Away from the keyboard, the visitors' clock and the bait wait for the player.
   take_step_inputs(s, dt, app.shell.desktop->wall_seconds().value_or(0), app.frame.recently_active);
   look_at_tuning_file(s);
-  script_actions(s);
+  step_scene(s);
   if (announce_arrivals(app)) save_collection(app.saves);
   // Taken before it is carried out: a command run now that presses another queues it for the next step.
   TakeSceneEvent taken{app};
