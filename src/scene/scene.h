@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/point_size.h"
 #include "menu/cards/picker_entries.h"
 #include "menu/page_reach.h"
 #include "platform/gpu.h"
