@@ -89,6 +89,18 @@ struct Options : SceneChoices {
   std::vector<std::string> seen;
   bool stock = false;
 
+  // What a recording does at set times, and the menu it walks before its first frame.
+  std::optional<std::string> search;  // typed on the first frame
+  std::optional<double> later;        // the menu's openings held back until then
+  std::optional<Say> say;
+  std::vector<Click> clicks;
+  std::optional<double> murmur;
+  std::optional<TimedShow> show;
+  std::optional<TimedFigure> arrange;
+  std::optional<float> pop;  // seconds after the catch
+  std::optional<float> scroll;
+  std::vector<MenuStep> steps;
+
   // The made-up pointer of a recording.
   bool cursor = false;
   std::optional<std::string> track;

@@ -1,9 +1,9 @@
 #pragma once
 // The choices a scene is started from that the command line names one for one: the tank's size,
 // scale and clock, the school and its collection, the look, the menu's openings, visitors and bait,
-// Zazirav and the shows, and what a recording scripts at set times. `Options` holds them as read and
-// the scene's description holds them as the scene starts, so each is declared once, here. Plain data
-// with zero-value defaults; the command line sets its own defaults where they differ (Options()).
+// Zazirav and the shows. `Options` holds them as read and the scene's description holds them as the
+// scene starts, so each is declared once, here; what a recording does after its start is Options'
+// own. Plain data with zero-value defaults; the command line sets its own defaults where they differ (Options()).
 
 #include <cstddef>
 #include <cstdint>
@@ -73,9 +73,7 @@ struct SceneChoices {
   std::optional<Place> tab;
   TabSubKind tab_sub_kind = TabSubKind::SettingsPage;
   std::uint8_t tab_sub = 0;  // a Category or a PlaceTab, as tab_sub_kind says
-  std::vector<MenuStep> steps;
   std::uint64_t page = 0;  // counted from 0
-  std::optional<float> scroll;
   MenuCorner cog = MenuCorner::BottomRight;
   std::uint32_t cog_opacity = 0;  // per cent, 0 hidden
   bool hover = false;
@@ -86,7 +84,6 @@ struct SceneChoices {
   bool about = false;
   bool crashed = false;
   bool hotkey_pressed = false;
-  std::optional<std::string> search;
   std::optional<std::string> feedback;
   ReportKind feedback_kind = ReportKind::Bug;
   std::vector<std::string> attach;
@@ -115,7 +112,6 @@ struct SceneChoices {
   bool lab_paused = false;
   bool lab_rings = false;
   std::optional<std::uint32_t> lab;  // the lab's ideas mask
-  std::optional<float> pop;
   BaitScene bait_scene;
 
   // Zazirav, shows and focus.
@@ -128,17 +124,11 @@ struct SceneChoices {
   std::optional<Every> murmurs;
   std::optional<Every> shapes;
   std::optional<Every> text;
-  std::optional<double> murmur;
-  std::optional<TimedShow> show;
-  std::optional<TimedFigure> arrange;
   std::optional<std::uint32_t> focus_timer;  // 25 or 50 minutes
   float session_pace = 0;
 
-  // What a recording scripts at set times.
+  // Who is selected as a recording starts.
   std::optional<std::string> select;
-  std::vector<Click> clicks;
-  std::optional<Say> say;
-  std::optional<double> later;
 
   friend bool operator==(const SceneChoices&, const SceneChoices&) = default;
 };

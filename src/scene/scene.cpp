@@ -14,7 +14,6 @@
 #include "scene/scene_panel.h"
 #include "scene/scene_props.h"
 #include "scene/scene_schools.h"
-#include "scene/scene_scroll.h"
 #include "scene/scene_visitors.h"
 #include "ui/ui_build.h"
 #include "tuning/tuning_host.h"

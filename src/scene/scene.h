@@ -131,18 +131,20 @@ std::uint32_t warmup_steps(std::uint32_t fps, double warmup);
 using MakeScenePointer = std::function<Result<std::unique_ptr<ScenePointer>>(std::optional<std::string> visitor_key)>;
 
 // A scene part way through its start: built, warmed up, its collection, menu, forms and props set
-// up; the menu's walk and the set-up's catch are still to come. The first visitor brought, if any.
+// up; the schools' lists and the set-up's catch are still to come. The first visitor brought, if any.
 struct StartedScene {
   std::unique_ptr<Scene> scene;
   std::optional<std::string> visitor;
 };
 
-// The start in two stages, so a driver can change the menu between them.
+// The start in two stages, so a driver can change and walk the menu between them (the panel's
+// collection refreshed before its walk, `refresh_panel_collection`).
 Result<StartedScene> start_scene(const SceneArgs& args, const Gpu& gpu, SchoolSource source,
                                  const MakeScenePointer& make_pointer);
-Result<std::unique_ptr<Scene>> finish_scene_start(StartedScene started, const SceneArgs& args);
+std::unique_ptr<Scene> finish_scene_start(StartedScene started, const SceneArgs& args);
 
-// Builds the scene and runs its warm-up: both stages at once.
+// Builds the scene and runs its warm-up: both stages at once, the panel's collection refreshed
+// between them.
 Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gpu, SchoolSource source,
                                             const MakeScenePointer& make_pointer);
 

@@ -34,14 +34,6 @@ void go_to_tab(MenuState& menu, Place place, TabSubKind kind, std::uint8_t sub) 
   menu.open = open;
 }
 
-// What a --steps item presses.
-PanelAction step_target(const MenuStep& step) {
-  if (step.kind == MenuStep::Kind::Back) return act::NavBack{};
-  if (step.settings_page) return act::SubTab{{SubTabChoice::Kind::Settings, *step.settings_page}};
-  if (step.place_tab) return act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, *step.place_tab}};
-  return act::MenuTab{step.place};
-}
-
 std::optional<CaptionButton> hovered_button(CaptionHover hover) {
   switch (hover) {
     case CaptionHover::Minimize: return CaptionButton::Minimize;
@@ -188,33 +180,6 @@ void keep_panel_motion(SceneMenu& scene, PanelFrame& frame, float dt) {
   update_frame_lists(menu.motion.panel, std::move(key), frame.groups, frame.places, dt,
                      scene.inputs.reduce_motion || menu.motion.switches.animations_off);
   ease_value(menu.motion.labels, frame.label_places, dt);
-}
-
-Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, LookState& look,
-                       std::uint32_t glass_look, std::span<const MenuStep> steps) {
-  MenuState& menu = scene.menu;
-  for (const MenuStep& step : steps) {
-    if (step.kind == MenuStep::Kind::Page) {
-      menu.page = step.page > 0 ? step.page - 1 : 0;
-      continue;
-    }
-    const PanelFrame frame = build_scene_panel(scene, world, fonts, look, glass_look);
-    if (step.kind == MenuStep::Kind::Scroll) {
-      if (!frame.scroll) return fail("--steps scroll: the collection's dive or list is not open");
-      menu.scroll.at = std::round(step.share * frame.scroll->largest);
-      menu.scroll.target = menu.scroll.at;
-      continue;
-    }
-    const PanelAction target = step_target(step);
-    const auto region =
-        std::ranges::find_if(frame.hits, [&](const HitRegion& r) { return r.action == target; });
-    if (region == frame.hits.end()) return fail("--steps: {} is not on screen", action_text(target));
-    // The walk shows where the menu goes; what a press asks of the game is not carried out.
-    (void)click_at(menu, rect_middle(region->rect), frame.hits, world, scene.inputs);
-    apply_guide_presses(scene.guide, menu, world);
-    apply_lab_presses(menu, scene.lab);
-  }
-  return {};
 }
 
 void age_scene_menu(SceneMenu& scene, float dt) { scene.menu.button.cog_timer = std::max(scene.menu.button.cog_timer - dt, 0.0f); }

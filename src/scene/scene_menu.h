@@ -76,13 +76,6 @@ PanelFrame build_scene_panel(SceneMenu& scene, const World& world, UiFonts& font
 // and the labels beside fish move on by the frame step.
 void keep_panel_motion(SceneMenu& scene, PanelFrame& frame, float dt);
 
-// --steps, each on a fresh frame of the state the previous step left: back presses NavBack, a place
-// its tab (or its sub-tab), at the centre of the first region that carries it, as a click does;
-// scroll:SHARE scrolls the open dive or list, page:N turns to page N. A target not on screen fails
-// "--steps: {} is not on screen" with the action's text form.
-Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, LookState& look,
-                       std::uint32_t glass_look, std::span<const MenuStep> steps);
-
 // The menu's clocks between frames: the cog's shown-timer counts down, not below 0.
 void age_scene_menu(SceneMenu& scene, float dt);
 

@@ -11,7 +11,6 @@
 #include "scene/scene_panel.h"
 #include "scene/scene_props.h"
 #include "scene/scene_schools.h"
-#include "scene/scene_scroll.h"
 #include "scene/scene_visitors.h"
 #include "scene/show_actions.h"
 #include "tuning/tuning_host.h"
@@ -124,14 +123,6 @@ Status set_up_guide_and_forms(Scene& scene, const SceneArgs& args) {
 }
 // The focus timer; bait, chest and worm can.
 void set_up_props(Scene& scene, const SceneArgs& args) { set_up_scene_props(scene, args.description); }
-// --scroll, then the --steps walk through the menu.
-Status walk_menu(Scene& scene, const SceneArgs& args) {
-  const SceneDescription& o = args.description;
-  refresh_panel_collection(scene);
-  if (Status s = scroll_scene_menu(*scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look, o.scroll); !s)
-    return s;
-  return walk_scene_menu(*scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look, args.description.steps);
-}
 // --catch: the --visit visitor is caught now.
 void catch_visit(Scene& scene, const SceneArgs& args, const std::optional<std::string>& visit_key) {
   scene.catches.hidden = args.description.hidden;
@@ -216,10 +207,8 @@ Result<StartedScene> start_scene(const SceneArgs& args, const Gpu& gpu, SchoolSo
   return StartedScene{std::move(scene), visitor};
 }
 
-Result<std::unique_ptr<Scene>> finish_scene_start(StartedScene started, const SceneArgs& args) {
-  Scene& scene = *started.scene;
-  if (Status walked = walk_menu(scene, args); !walked) return std::unexpected(walked.error());
-  catch_visit(scene, args, started.visitor);
+std::unique_ptr<Scene> finish_scene_start(StartedScene started, const SceneArgs& args) {
+  catch_visit(*started.scene, args, started.visitor);
   return std::move(started.scene);
 }
 
@@ -227,6 +216,7 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
                                             const MakeScenePointer& make_pointer) {
   auto started = start_scene(args, gpu, std::move(source), make_pointer);
   if (!started) return std::unexpected(started.error());
+  refresh_panel_collection(*started->scene);
   return finish_scene_start(std::move(*started), args);
 }
 

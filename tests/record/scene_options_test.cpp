@@ -43,8 +43,6 @@ TEST(SceneOptions, EachPartOfTheSceneComesFromItsOption) {
       {{"--visit", "trout", "--stay", "30", "--catch"},
        [](const auto& d) { return d.visit == "trout" && d.stay == 30u && d.catch_; }},
       {{"--guide", "2", "--zazirav-away"}, [](const auto& d) { return d.guide == 1u && d.zazirav_away; }},
-      {{"--say", "hello@1", "--click", "10,20@2"},
-       [](const auto& d) { return d.say && d.say->line == "hello" && d.clicks.size() == 1; }},
       {{"--demo", "40", "--frenzy", "calm"}, [](const auto& d) { return d.demo == 40u && d.frenzy == Pace::Calm; }},
       {{"--panel", "--tab", "collection"}, [](const auto& d) { return d.panel && d.tab == Place::Collection; }},
   };
