@@ -89,6 +89,45 @@ struct Options : SceneChoices {
   std::vector<std::string> seen;
   bool stock = false;
 
+  // What a recording opens as it starts: the window's chrome, the panel's place, page, card and
+  // filters, the school editor, the selection, Zazirav's words and the forms, and a catch made before
+  // the first frame (`catch_` is --catch: the plain name is a keyword).
+  bool hover = false;
+  bool passing = false;
+  std::optional<CaptionState> caption;
+  std::optional<Place> tab;
+  TabSubKind tab_sub_kind = TabSubKind::SettingsPage;
+  std::uint8_t tab_sub = 0;  // a Category or a PlaceTab, as tab_sub_kind says
+  std::uint64_t page = 0;    // counted from 0
+  float side_scroll = 0;
+  bool prestige_ask = false;
+  bool about = false;
+  bool advanced = false;
+  bool crashed = false;
+  std::optional<std::string> client;
+  std::string dive_search;
+  std::vector<std::string> dive_show;
+  std::optional<std::size_t> pick;  // a species index
+  std::string pick_search;
+  std::vector<PickChip> pick_filter;
+  std::optional<Variant> pattern;
+  std::optional<std::string> card;
+  bool hotkey_pressed = false;
+  std::optional<QuickControl> quick;
+  std::optional<std::uint64_t> edit;  // counted from 0
+  std::optional<std::string> save_name;
+  std::optional<std::string> select;
+  std::optional<std::uint64_t> guide;  // page counted from 0
+  bool hint = false;
+  bool offer = false;
+  bool move_offer = false;
+  std::optional<VersionNumber> update;
+  std::optional<std::string> feedback;
+  ReportKind feedback_kind = ReportKind::Bug;
+  std::vector<std::string> attach;
+  bool catch_ = false;
+  bool again = false;
+
   // What a recording does at set times, and the menu it walks before its first frame.
   std::optional<std::string> search;  // typed on the first frame
   std::optional<double> later;        // the menu's openings held back until then

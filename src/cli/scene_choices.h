@@ -1,9 +1,9 @@
 #pragma once
 // The choices a scene is started from that the command line names one for one: the tank's size,
-// scale and clock, the school and its collection, the look, the menu's openings, visitors and bait,
-// Zazirav and the shows. `Options` holds them as read and the scene's description holds them as the
-// scene starts, so each is declared once, here; what a recording does after its start is Options'
-// own. Plain data with zero-value defaults; the command line sets its own defaults where they differ (Options()).
+// scale and clock, the school and its collection, the look, the panel's start and the window's
+// chrome, visitors and bait, Zazirav and the shows. `Options` holds them as read and the scene's
+// description holds them as the scene starts, so each is declared once, here; what only a recording
+// opens or does is Options' own. Plain data with zero-value defaults; the command line sets its own defaults where they differ (Options()).
 
 #include <cstddef>
 #include <cstdint>
@@ -43,15 +43,12 @@ struct SceneChoices {
   AquariumKind aquarium;  // which school swims: caught, a theme, demo, curated, mine or saved
   std::vector<SchoolMember> own;
   std::vector<std::string> saved;
-  std::optional<std::uint64_t> edit;  // counted from 0
-  std::optional<std::string> save_name;
   std::vector<std::string> hidden;
   std::vector<SchoolMember> counts;
   std::vector<Variant> variants;
   bool real_only = false;
   bool mark_new = false;
   std::optional<std::uint32_t> prestige;
-  bool prestige_ask = false;
   CollectionSort sort = CollectionSort::Depth;
 
   // The look.
@@ -70,44 +67,18 @@ struct SceneChoices {
 
   // The menu, its panel and the window's chrome.
   bool panel = false;
-  std::optional<Place> tab;
-  TabSubKind tab_sub_kind = TabSubKind::SettingsPage;
-  std::uint8_t tab_sub = 0;  // a Category or a PlaceTab, as tab_sub_kind says
-  std::uint64_t page = 0;  // counted from 0
   MenuCorner cog = MenuCorner::BottomRight;
   std::uint32_t cog_opacity = 0;  // per cent, 0 hidden
-  bool hover = false;
-  bool passing = false;
-  std::optional<CaptionState> caption;
-  std::optional<QuickControl> quick;
-  bool advanced = false;
-  bool about = false;
-  bool crashed = false;
-  bool hotkey_pressed = false;
-  std::optional<std::string> feedback;
-  ReportKind feedback_kind = ReportKind::Bug;
-  std::vector<std::string> attach;
-  std::string dive_search;
-  std::vector<std::string> dive_show;
-  float side_scroll = 0;
-  std::optional<std::size_t> pick;  // a species index
-  std::string pick_search;
-  std::vector<PickChip> pick_filter;
-  std::optional<Variant> pattern;
-  std::optional<std::string> card;
   LinkLevel link = LinkLevel::Off;
-  std::optional<std::string> client;
   std::optional<CatchLevel> catch_level;
 
-  // Visitors, catch and bait. (`catch_` is --catch: the plain name is a keyword.)
+  // Visitors, catch and bait.
   bool visitors = false;  // the visitor clock runs
   std::optional<std::string> visit;
   std::optional<double> arrive;
   std::optional<std::uint32_t> stay;
   std::uint64_t release = 0;  // 0 for none
   std::optional<std::uint64_t> banked;
-  bool catch_ = false;
-  bool again = false;
   bool catch_lab = false;
   bool lab_paused = false;
   bool lab_rings = false;
@@ -115,11 +86,6 @@ struct SceneChoices {
   BaitScene bait_scene;
 
   // Zazirav, shows and focus.
-  std::optional<std::uint64_t> guide;  // page counted from 0
-  bool hint = false;
-  bool offer = false;
-  bool move_offer = false;
-  std::optional<VersionNumber> update;
   bool zazirav_away = false;
   std::optional<Every> murmurs;
   std::optional<Every> shapes;
@@ -127,8 +93,6 @@ struct SceneChoices {
   std::optional<std::uint32_t> focus_timer;  // 25 or 50 minutes
   float session_pace = 0;
 
-  // Who is selected as a recording starts.
-  std::optional<std::string> select;
 
   friend bool operator==(const SceneChoices&, const SceneChoices&) = default;
 };

@@ -17,9 +17,8 @@
 #include "record/fish_lines.h"
 #include "record/png_queue.h"
 #include "record/record_script.h"
-#include "record/recorded_walk.h"
+#include "record/recorded_openings.h"
 #include "record/scripted_pointer.h"
-#include "scene/panel_collection.h"
 #include "scene/scene.h"
 #include "scene/scene_events.h"
 #include "scene/scene_title.h"
@@ -202,14 +201,11 @@ void drop_recorded_events(Scene& scene) {
 
 Result<RecordedScene> script_recorded_scene(const RecordArgs& args, const Gpu& gpu, SchoolSource source) {
   RecordedScene recorded{nullptr, std::make_unique<RecordScript>()};
-  auto started = start_scene(args, gpu, std::move(source), scripted(args));
-  if (!started) return std::unexpected(started.error());
-  Scene& scene = *started->scene;
-  hold_back_openings(*recorded.script, *scene.menu, args.options);
-  refresh_panel_collection(scene);
-  if (Status walked = walk_recorded_menu(scene, args.options); !walked) return std::unexpected(walked.error());
-  recorded.scene = finish_scene_start(std::move(*started), args);
+  RecordedOpenings openings(args.options, *recorded.script);
+  auto scene = script_scene(args, gpu, std::move(source), scripted(args), &openings);
+  if (!scene) return std::unexpected(scene.error());
   schedule_script(*recorded.script, args.options);
+  recorded.scene = std::move(*scene);
   recorded.scene->events->recorded = recorded.script.get();
   return recorded;
 }

@@ -39,8 +39,8 @@ struct RecordedScene {
   std::unique_ptr<RecordScript> script;
 };
 
-// Between the two stages of the scene's start, before the menu's walk: --later's openings taken out
-// of the menu, --search kept for the first frame.
+// At the scene's start, before the menu's walk: --later's openings taken out of the menu, --search
+// kept for the first frame.
 void hold_back_openings(RecordScript& script, SceneMenu& menu, const Options& options);
 
 // The rest of the script at its scene times: the note, the clicks, the shows and the pop.

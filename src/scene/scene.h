@@ -28,6 +28,7 @@
 #include "scene/scene_catch.h"
 #include "scene/scene_collection.h"
 #include "scene/scene_description.h"
+#include "scene/scene_openings.h"
 #include "scene/scene_parts.h"
 #include "scene/scene_pointer.h"
 #include "scene/scene_world.h"
@@ -130,23 +131,10 @@ std::uint32_t warmup_steps(std::uint32_t fps, double warmup);
 // The scene's pointer, made once the first visitor brought at set-up is known (its key, if any).
 using MakeScenePointer = std::function<Result<std::unique_ptr<ScenePointer>>(std::optional<std::string> visitor_key)>;
 
-// A scene part way through its start: built, warmed up, its collection, menu, forms and props set
-// up; the schools' lists and the set-up's catch are still to come. The first visitor brought, if any.
-struct StartedScene {
-  std::unique_ptr<Scene> scene;
-  std::optional<std::string> visitor;
-};
-
-// The start in two stages, so a driver can change and walk the menu between them (the panel's
-// collection refreshed before its walk, `refresh_panel_collection`).
-Result<StartedScene> start_scene(const SceneArgs& args, const Gpu& gpu, SchoolSource source,
-                                 const MakeScenePointer& make_pointer);
-std::unique_ptr<Scene> finish_scene_start(StartedScene started, const SceneArgs& args);
-
-// Builds the scene and runs its warm-up: both stages at once, the panel's collection refreshed
-// between them.
+// Builds the scene and runs its warm-up; a driver's openings, when given, each at its point of the
+// set-up.
 Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gpu, SchoolSource source,
-                                            const MakeScenePointer& make_pointer);
+                                            const MakeScenePointer& make_pointer, SceneOpenings* openings = nullptr);
 
 // One frame's step of the scene by the frame step: the menu's ageing, the visitors, the world, the
 // guide, the scroll, the cards, then the pointer's glance and presses.

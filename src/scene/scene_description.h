@@ -25,6 +25,10 @@ struct SceneDescription : SceneChoices {
   std::vector<SeenOption> seen;     // --seen
   std::optional<Stock> stock;       // --stock's collection and catch log
   AdminState admin;  // the start-up's in the window, --admin alone in a recording
+  // Without a warm-up the school comes in with the first frame; these hand it out at set-up instead,
+  // with no time passing: always, or when a visitor was brought.
+  bool school_at_once = false;
+  bool school_at_once_with_visitor = false;
 };
 
 }  // namespace kelvane

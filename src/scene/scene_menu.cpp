@@ -19,33 +19,6 @@ namespace kelvane {
 SceneMenu::SceneMenu() = default;
 SceneMenu::~SceneMenu() = default;
 
-namespace {
-
-// The place as the menu opens it when it is chosen, then its sub-tab or settings page; whether the
-// panel shows is the options' own say.
-void go_to_tab(MenuState& menu, Place place, TabSubKind kind, std::uint8_t sub) {
-  const bool open = menu.open;
-  (void)open_menu_place(menu, place);
-  if (kind == TabSubKind::SettingsPage) {
-    set_sub_place(menu, {SubTabChoice::Kind::Settings, static_cast<Category>(sub)});
-  } else if (kind == TabSubKind::PlaceTab) {
-    set_sub_place(menu, {SubTabChoice::Kind::Collection, Category::Window, static_cast<PlaceTab>(sub)});
-  }
-  menu.open = open;
-}
-
-std::optional<CaptionButton> hovered_button(CaptionHover hover) {
-  switch (hover) {
-    case CaptionHover::Minimize: return CaptionButton::Minimize;
-    case CaptionHover::Maximize: return CaptionButton::Maximize;
-    case CaptionHover::Close: return CaptionButton::Close;
-    case CaptionHover::None: break;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
 std::vector<AquariumKind> aquarium_choices(std::size_t saved) {
   const AquariumIds ids = builtin_aquarium_ids();
   std::vector<AquariumKind> choices{{AquariumMember::Caught, 0}};
@@ -100,64 +73,17 @@ void set_up_scene_chrome(SceneMenu& scene, const SceneDescription& o) {
   in.width = o.size.width;
   in.height = o.size.height;
   in.corner = o.cog;
-  in.passing = o.passing;
-  in.hover = o.hover;
-  if (o.caption) {
-    in.caption = o.caption->maximized ? CaptionLook::Maximised : CaptionLook::Normal;
-    in.caption_hover = hovered_button(o.caption->hovered);
-  }
   in.cog_opacity = o.cog_opacity;
-  // The strip shows as when hovered; passing clicks through hides it.
-  scene.inputs.caption_fade = (o.hover || o.caption) && !o.passing ? 1.0f : 0.0f;
 }
 
 void set_up_scene_menu(SceneMenu& scene, const SceneDescription& o) {
   MenuState& menu = scene.menu;
-  // --tab opens the menu on its place, as --panel and --card open it.
-  menu.open = o.panel || o.card.has_value() || o.tab.has_value();
-  if (o.tab) go_to_tab(menu, *o.tab, o.tab_sub_kind, o.tab_sub);
-  menu.page = o.page;
-  menu.scroll.side = o.side_scroll;  // held in the side pane's range once a frame shows it
-  if (o.prestige_ask) menu.settings_page = SettingsPage::Prestige;
-  if (o.about) menu.settings_page = SettingsPage::About;
+  menu.open = o.panel;
   scene.prestige_count = o.prestige;
-  menu.settings_draft.appearance_pane = o.advanced ? AppearancePage::Advanced : AppearancePage::Look;
-  menu.report.bug_prompt = o.crashed;
   scene.inputs.reduce_motion = o.reduce_motion;
-  scene.link.level = o.link;
-  // --client stands for an agent connected through the link at --link's level.
-  if (o.client) scene.link.agents = {{0, *o.client}};
-  menu.dive.filter.search = o.dive_search;
-  for (const std::string& word : o.dive_show) {
-    if (word == "caught") menu.dive.filter.caught_only = true;
-    if (word == "patterns") menu.dive.filter.has_patterns = true;
-    if (word == "school") menu.dive.filter.in_my_school = true;
-  }
-  // The fish picker's selection and FIND box; its chips come with the schools (--pick-filter).
-  if (o.pick) menu.school.picker.selected = *o.pick;
-  menu.school.picker_search = o.pick_search;
   scene.settings = scene_settings(o);
   menu.settings_draft.glass = Style{o.art, o.liquid, o.lens};  // what the glass rows edit, copy and paste
-  // --card's species was checked against the wild pool and --caught with the other options.
-  if (o.card) menu.card = find_species(*o.card);
-  if (o.pattern) menu.pattern_filter = static_cast<std::uint8_t>(*o.pattern);
   menu.school.aquarium_choice = scene.settings.settings.aquarium;
-  if (o.hotkey_pressed) menu.button.cog_timer = 10.0f;
-  if (o.quick) {
-    menu.button.quick_open = true;
-    menu.button.quick_timers = *o.quick == QuickControl::Timer;
-  }
-}
-
-Status select_fish(MenuState& menu, const World& world, const std::optional<std::string>& key) {
-  if (!key) return {};
-  if (!std::ranges::any_of(world.fish, [&](const Fish& f) { return !f.leaving && f.key == *key; })) {
-    return fail("--select {}: no such fish is swimming when the recording starts (fish.jsonl of a run without it "
-                "lists the keys)",
-                capped_value(*key));
-  }
-  menu.selected = *key;
-  return {};
 }
 
 PanelFrame build_scene_panel(SceneMenu& scene, const World& world, UiFonts& fonts, LookState& look,

@@ -52,20 +52,13 @@ std::vector<AquariumKind> aquarium_choices(std::size_t saved);
 // catch level, quality and link; the aquarium choices with the scene's school.
 SettingsRowsInput scene_settings(const SceneDescription& options);
 
-// The window chrome: the tank's size, the caption and its hovered button, the cog's corner and
-// opacity, the pass-through strip and the hover.
+// The window chrome: the tank's size, the cog's corner and opacity.
 void set_up_scene_chrome(SceneMenu& scene, const SceneDescription& options);
 
-// The panel and its place (--panel, --collection, --card, --tab with its sub-tab or settings
-// page), --page, --prestige-ask then --about (the later wins), --prestige's count, --hotkey-pressed, --quick,
-// --crashed, --reduce-motion, --mark-new, --advanced, --link, --side-scroll; the card's species and
-// --pattern's colour; the settings rows' settings, whose aquarium is the menu's aquarium choice.
-// (--search is typed on the first frame.)
+// The panel open or not, the prestige count, --reduce-motion, the settings rows' settings (whose
+// aquarium is the menu's aquarium choice) and the glass rows' draft. The driver opens its places,
+// pages and cards after it.
 void set_up_scene_menu(SceneMenu& scene, const SceneDescription& options);
-
-// --select: the fish of the key becomes the selected one; it must be swimming (not leaving) as the
-// recording starts.
-Status select_fish(MenuState& menu, const World& world, const std::optional<std::string>& key);
 
 // The frame's panel for the world as it is now, measured with the scene's fonts in its look (which
 // takes the menu's render hint). `glass_look` is the run's glass look.
