@@ -12,9 +12,9 @@ uses) and checks every file under src/:
   - the recording and the window drive one scene: record and window stand above scene, and neither
     declares the other (what both need sits in scene or below);
   - the core folders (species to visitors, and text) declare no platform;
-  - the panel's toolkit (ui) declares none of the game's folders, and neither the menu nor the toolkit
-    the command line: the toolkit hands the game's actions back unopened, and a scene's description
-    is not the command line's record;
+  - the panel's toolkit (ui) declares none of the game's folders, and neither the menu, the scene nor
+    the toolkit the command line: the toolkit hands the game's actions back unopened, and a scene's
+    description is not the command line's record;
   - outside platform/ and window/, no OS header is included;
   - no library code calls exit;
   - the core folders read no environment (getenv), detach no thread and keep no thread_local state:
@@ -52,6 +52,7 @@ SCRIPT_NAMES = re.compile(
 FORBIDDEN = {
     "ui": {"catch", "visitors", "settings", "school", "collection", "session", "cli"},
     "menu": {"cli"},
+    "scene": {"cli"},
 }
 OS_HEADERS = re.compile(
     r'#\s*include\s*<(unistd\.h|fcntl\.h|dirent\.h|pwd\.h|poll\.h|signal\.h|spawn\.h|termios\.h|'
