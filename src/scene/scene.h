@@ -1,7 +1,7 @@
 #pragma once
 // The game's scene: everything a recording (--record, --bench) or the window draws, built once
-// before the first frame from the options and the seed alone (nothing read from disk, nothing random
-// but the seed), then stepped and drawn frame by frame on its own clock.
+// before the first frame from its description and the seed alone (nothing read from disk, nothing
+// random but the seed), then stepped and drawn frame by frame on its own clock.
 
 #include <cstdint>
 #include <functional>
@@ -94,7 +94,7 @@ struct Scene {
   Glass glass;  // the menu panel's glass, over the fish
   std::unique_ptr<ScenePanel> panel;  // what the panel's quads keep from frame to frame
   FrameDamage damage;  // where this frame differs from the last one drawn
-  LookState look;    // set from the options before anything is drawn
+  LookState look;    // set from the description before anything is drawn
   // The built-in faces alone: a recording's frames do not depend on the machine's fonts.
   UiFonts fonts = load_ui_fonts({});
   GpuTexture texture;  // "record"
@@ -106,7 +106,7 @@ struct Scene {
   SceneDrawing drawing;
   SceneTuning tuning;  // the catch tuning every step reads
   std::unique_ptr<SceneVisitors> visitors;  // --visit, --release, the catch lab, and the clock with --visitors
-  Collection collection;   // what the menu and cards read: the options' (scene_collection), the catches, the sightings
+  Collection collection;   // what the menu and cards read: the description's (scene_collection), the catches, the sightings
   SceneCatches catches;    // the catch log of the scene's catches
   std::unique_ptr<SceneMenu> menu;    // the menu state and the recorded window's panel inputs
   PanelDrawn drawn;  // the panel as the last frame drew it
