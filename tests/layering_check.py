@@ -12,9 +12,9 @@ uses) and checks every file under src/:
   - the recording and the window drive one scene: record and window stand above scene, and neither
     declares the other (what both need sits in scene or below);
   - the core folders (species to visitors, and text) declare no platform;
-  - the panel's toolkit (ui) declares none of the game's folders, and neither the menu nor the toolkit
-    the command line: the toolkit hands the game's actions back unopened, and a scene's description
-    is not the command line's record;
+  - the panel's toolkit (ui) declares none of the game's folders, and neither the menu, the scene nor
+    the toolkit the command line: the toolkit hands the game's actions back unopened, and a scene's
+    description is not the command line's record;
   - outside platform/ and window/, no OS header is included;
   - no library code calls exit;
   - the core folders read no environment (getenv), detach no thread and keep no thread_local state:
@@ -25,7 +25,9 @@ uses) and checks every file under src/:
     file in a part includes of its own folder only the folder's top files, its own part and the
     parts below it; each part's README.md "Uses:" names every folder and part its files include,
     and nothing its folder does not declare;
-  - the menu's state and the scene stay records of a few owners each (MOST_MEMBERS).
+  - the menu's state and the scene stay records of a few owners each (MOST_MEMBERS);
+  - the recording's script is the recording's: no file in scene/ or window/ names its state or steps
+    (SCRIPT_NAMES), so the window's frame steps the scene alone.
 Prints one line per fault and exits 1 when there is any.
 """
 
@@ -40,10 +42,17 @@ DRIVERS = ("record", "window")
 # The records that hold the game's state, and how many data members each may have: a value belongs to
 # one owner, a page keeps its own record, and what can be derived is not kept.
 MOST_MEMBERS = {("src/menu/menu_state.h", "MenuState"): 30, ("src/scene/scene.h", "Scene"): 25}
+# The recording's script, which steps the scene from outside: none of it is named in these folders.
+SCRIPT_FOLDERS = ("scene", "window")
+SCRIPT_NAMES = re.compile(
+    r'\b(?:script_actions|run_timed_actions|type_search|put_back_openings|fire_note|fire_show_slots|fire_pop|'
+    r'search_due|held_back|note_due|pop_at|RecordScript|step_recorded_scene|type_scene_search|hold_back_later|'
+    r'put_back_later|fire_due_shows|schedule_shows|scheduled_clicks|click_due|HeldBack|ShowSlots)\b')
 # Folders a folder may not declare though they stand below it.
 FORBIDDEN = {
     "ui": {"catch", "visitors", "settings", "school", "collection", "session", "cli"},
     "menu": {"cli"},
+    "scene": {"cli"},
 }
 OS_HEADERS = re.compile(
     r'#\s*include\s*<(unistd\.h|fcntl\.h|dirent\.h|pwd\.h|poll\.h|signal\.h|spawn\.h|termios\.h|'
@@ -228,6 +237,10 @@ def main():
                 code = line.split("//", 1)[0]
                 if name != "app" and EXIT.search(code):
                     faults.append(f"{rel}:{number}: library code calls exit")
+                if name in SCRIPT_FOLDERS:
+                    named = SCRIPT_NAMES.search(line)
+                    if named:
+                        faults.append(f"{rel}:{number}: names the recording's script ({named.group(0)}), which {name}/ leaves to record/")
                 if name in CORE:
                     for pattern, what in HIDDEN:
                         if pattern.search(code):

@@ -143,12 +143,12 @@ Result<PanelFrame> record_panel(const RecordArgs& args, SchoolSource source, con
   if (!gpu) return std::unexpected(gpu.error());
   auto built = script_recorded_scene(args, *gpu, std::move(source));
   if (!built) return std::unexpected(built.error());
-  Scene& scene = **built;
+  Scene& scene = *built->scene;
   for (std::uint32_t f = 0; f < panel.frame; ++f) {
-    recorded_frame_actions(scene, o, f);
+    recorded_frame_actions(*built, o, f);
     draw_offscreen(scene);
   }
-  recorded_frame_actions(scene, o, panel.frame);
+  recorded_frame_actions(*built, o, panel.frame);
   PanelFrame frame = panel.page ? panel.page->draw(scene, collection_page_area(scene.world.width, scene.world.height))
                                 : scene_menu_panel(scene);
   // The draw list and the regions as built: drawing moves only what lasts into the menu's motion.

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "collection/seen_option.h"
 #include "settings/words.h"
 #include "base/error.h"
 #include "species/species_table.h"
@@ -23,13 +24,6 @@ struct PointerStep {
   float x = 0;
   float y = 0;
   friend bool operator==(const PointerStep&, const PointerStep&) = default;
-};
-
-// One entry of --seen: a species and how often it was seen (at least 1).
-struct SeenOption {
-  std::size_t species = 0;
-  std::uint32_t count = 1;
-  friend bool operator==(const SeenOption&, const SeenOption&) = default;
 };
 
 // --variant: pieces split at ","; each exactly "albino".

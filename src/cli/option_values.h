@@ -7,17 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include "base/point_size.h"
 #include "settings/words.h"
 #include "visitors/worm_kind.h"
 
 namespace kelvane {
-
-// A size or a point in points.
-struct PointSize {
-  float width = 0;
-  float height = 0;
-  friend bool operator==(const PointSize&, const PointSize&) = default;
-};
 
 struct PointXY {
   float x = 0;

@@ -18,7 +18,6 @@
 #include "cli/option_values.h"
 #include "settings/dials.h"
 #include "cli/option_lists.h"
-#include "cli/scene_choices.h"
 #include "settings/words.h"
 #include "base/error.h"
 #include "base/version_number.h"
@@ -41,11 +40,11 @@ struct ReplayReport {
   friend bool operator==(const ReplayReport&, const ReplayReport&) = default;
 };
 
-// The options as read: the scene's choices (cli/scene_choices.h) and what only the command line
-// names (the one-shot modes, the run's shape, the names the built-in data resolves, the made-up
-// pointer).
-struct Options : SceneChoices {
-  // The command line's defaults where the scene's own are zero.
+// The options as read: what a recorded scene is described from (record/scene_options.h makes the
+// description), what only a recording opens and does in it, and what only the command line names
+// (the one-shot modes, the run's shape, the names the built-in data resolves, the made-up pointer).
+struct Options {
+  // The command line's defaults where a value's own is zero.
   Options() {
     size = {1100, 700};
     dpr = 2.0f;
@@ -57,6 +56,75 @@ struct Options : SceneChoices {
     cog_opacity = 40;
     session_pace = 1.0f;
   }
+
+  // The tank, its frame and its clock.
+  PointSize size;                   // in points
+  float dpr = 0;                    // device pixels a point
+  std::uint32_t fps = 0;            // steps a second (0 counts as 1)
+  double warmup = 0;                // seconds stepped before the first frame
+  std::uint64_t seed = 0;
+  bool transparent = false;         // see-through, over a black desktop unless `behind` says
+  std::optional<float> behind;      // the desktop's brightness behind the glass
+  std::optional<Quality> quality;   // none: the level alone decides
+  bool no_focus = false;            // no slow motion while a fish is followed
+  bool focus_mode = false;
+
+  // The school and the collection the menu shows.
+  std::optional<std::uint64_t> demo;
+  std::optional<Pace> frenzy;
+  std::optional<Sizes> sizes;
+  AquariumKind aquarium;  // which school swims: caught, a theme, demo, curated, mine or saved
+  std::vector<SchoolMember> own;
+  std::vector<std::string> saved;
+  std::vector<std::string> hidden;
+  std::vector<SchoolMember> counts;
+  std::vector<Variant> variants;
+  bool real_only = false;
+  bool mark_new = false;
+  std::optional<std::uint32_t> prestige;
+  CollectionSort sort = CollectionSort::Depth;
+
+  // The look.
+  Look palette = Look::Depth;
+  std::optional<Look> aquarium_look;  // none: the palette's
+  RingStyle ring_style = RingStyle::Auto;
+  Font font = Font::Pixel;
+  FishOutline outline = FishOutline::Natural;
+  NewFishOutline new_fish_outline = NewFishOutline::Ring;
+  CatchOutline catch_outline = CatchOutline::Rarity;
+  FishOpacity opacity = FishOpacity::P100;
+  FishArt art = FishArt::Pixel;
+  LiquidGlass liquid;
+  Lens lens;
+  bool reduce_motion = false;
+
+  // The menu, its panel and the window's chrome.
+  bool panel = false;
+  MenuCorner cog = MenuCorner::BottomRight;
+  std::uint32_t cog_opacity = 0;  // per cent, 0 hidden
+  LinkLevel link = LinkLevel::Off;
+  std::optional<CatchLevel> catch_level;
+
+  // Visitors, catch and bait.
+  bool visitors = false;  // the visitor clock runs
+  std::optional<std::string> visit;
+  std::optional<double> arrive;
+  std::optional<std::uint32_t> stay;
+  std::uint64_t release = 0;  // 0 for none
+  std::optional<std::uint64_t> banked;
+  bool catch_lab = false;
+  bool lab_paused = false;
+  bool lab_rings = false;
+  std::optional<std::uint32_t> lab;  // the lab's ideas mask
+  BaitScene bait_scene;
+
+  // Zazirav, shows and focus.
+  bool zazirav_away = false;
+  std::optional<Every> murmurs;
+  std::optional<Every> shapes;
+  std::optional<Every> text;
+  std::optional<std::uint32_t> focus_timer;  // 25 or 50 minutes
+  float session_pace = 0;
 
   // One-shot modes and checks.
   bool credits = false;
@@ -88,6 +156,57 @@ struct Options : SceneChoices {
   std::vector<std::string> caught;
   std::vector<std::string> seen;
   bool stock = false;
+
+  // What a recording opens as it starts: the window's chrome, the panel's place, page, card and
+  // filters, the school editor, the selection, Zazirav's words and the forms, and a catch made before
+  // the first frame (`catch_` is --catch: the plain name is a keyword).
+  bool hover = false;
+  bool passing = false;
+  std::optional<CaptionState> caption;
+  std::optional<Place> tab;
+  TabSubKind tab_sub_kind = TabSubKind::SettingsPage;
+  std::uint8_t tab_sub = 0;  // a Category or a PlaceTab, as tab_sub_kind says
+  std::uint64_t page = 0;    // counted from 0
+  float side_scroll = 0;
+  bool prestige_ask = false;
+  bool about = false;
+  bool advanced = false;
+  bool crashed = false;
+  std::optional<std::string> client;
+  std::string dive_search;
+  std::vector<std::string> dive_show;
+  std::optional<std::size_t> pick;  // a species index
+  std::string pick_search;
+  std::vector<PickChip> pick_filter;
+  std::optional<Variant> pattern;
+  std::optional<std::string> card;
+  bool hotkey_pressed = false;
+  std::optional<QuickControl> quick;
+  std::optional<std::uint64_t> edit;  // counted from 0
+  std::optional<std::string> save_name;
+  std::optional<std::string> select;
+  std::optional<std::uint64_t> guide;  // page counted from 0
+  bool hint = false;
+  bool offer = false;
+  bool move_offer = false;
+  std::optional<VersionNumber> update;
+  std::optional<std::string> feedback;
+  ReportKind feedback_kind = ReportKind::Bug;
+  std::vector<std::string> attach;
+  bool catch_ = false;
+  bool again = false;
+
+  // What a recording does at set times, and the menu it walks before its first frame.
+  std::optional<std::string> search;  // typed on the first frame
+  std::optional<double> later;        // the menu's openings held back until then
+  std::optional<Say> say;
+  std::vector<Click> clicks;
+  std::optional<double> murmur;
+  std::optional<TimedShow> show;
+  std::optional<TimedFigure> arrange;
+  std::optional<float> pop;  // seconds after the catch
+  std::optional<float> scroll;
+  std::vector<MenuStep> steps;
 
   // The made-up pointer of a recording.
   bool cursor = false;

@@ -16,6 +16,8 @@
 #include "platform/process.h"
 #include "record/fish_lines.h"
 #include "record/png_queue.h"
+#include "record/record_script.h"
+#include "record/recorded_openings.h"
 #include "record/scripted_pointer.h"
 #include "scene/scene.h"
 #include "scene/scene_events.h"
@@ -124,7 +126,8 @@ Status wait_for_device() {
   return fail("GPU poll failed: {}", message);
 }
 
-Status write_frames(const RecordArgs& args, Scene& scene) {
+Status write_frames(const RecordArgs& args, RecordedScene& recorded) {
+  Scene& scene = *recorded.scene;
   const Options& o = args.options;
   const FrameSize& frame = scene.frame;
   const ScriptedPointer& script = script_of(scene);
@@ -145,7 +148,7 @@ Status write_frames(const RecordArgs& args, Scene& scene) {
   Progress progress(o.frames);
   std::string line;
   for (std::uint32_t f = 0; f < o.frames; ++f) {
-    recorded_frame_actions(scene, o, f);
+    recorded_frame_actions(recorded, o, f);
     draw_offscreen(scene);
     if (png) {
       draw_scene_passes(scene);
@@ -196,14 +199,22 @@ void drop_recorded_events(Scene& scene) {
   scene.events->queue.clear();
 }
 
-Result<std::unique_ptr<Scene>> script_recorded_scene(const RecordArgs& args, const Gpu& gpu, SchoolSource source) {
-  return script_scene(args, gpu, std::move(source), scripted(args));
+Result<RecordedScene> script_recorded_scene(const RecordArgs& args, const Gpu& gpu, SchoolSource source) {
+  RecordedScene recorded{nullptr, std::make_unique<RecordScript>()};
+  RecordedOpenings openings(args.options, *recorded.script);
+  auto scene = script_scene(args, gpu, std::move(source), scripted(args), &openings);
+  if (!scene) return std::unexpected(scene.error());
+  schedule_script(*recorded.script, args.options);
+  recorded.scene = std::move(*scene);
+  recorded.scene->events->driver = recording_script_driver(*recorded.script);
+  return recorded;
 }
 
-void recorded_frame_actions(Scene& scene, const Options& options, std::uint32_t frame) {
+void recorded_frame_actions(RecordedScene& recorded, const Options& options, std::uint32_t frame) {
+  Scene& scene = *recorded.scene;
   if (options.resize_at && options.resize_at->frame == frame) resize_scene_tank(scene, options.resize_at->size);
   look_at_tuning_file(scene);
-  script_actions(scene);
+  step_recorded_scene(scene, *recorded.script);
   drop_recorded_events(scene);
 }
 
@@ -219,7 +230,7 @@ Status run_record(const RecordArgs& args, SchoolSource source) {
   if (args.options.bench) return write_bench(args, *gpu, *frame, std::move(source));
   auto scene = script_recorded_scene(args, *gpu, std::move(source));
   if (!scene) return std::unexpected(scene.error());
-  if (auto written = write_frames(args, **scene); !written) return written;
+  if (auto written = write_frames(args, *scene); !written) return written;
   // The last word says what the run left and where, so a person need not look; standard output stays
   // the program's own output.
   const std::uint32_t frames = args.options.frames;
@@ -233,11 +244,12 @@ Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, Sch
                                      CheckRecord* check) {
   auto built = script_recorded_scene(args, gpu, std::move(source));
   if (!built) return std::unexpected(built.error());
-  Scene& scene = **built;
+  Scene& scene = *built->scene;
+  const std::optional<Quality> quality = args.options.quality;
   BenchStats stats;
   std::optional<Stopwatch> stopwatch = new_stopwatch(gpu);
   AutoRung rung;
-  if (scene.script.quality) format_quality_line(stats, level_word(static_cast<std::uint8_t>(*scene.script.quality)), 0, scene.drawing.quality_dials);
+  if (quality) format_quality_line(stats, level_word(static_cast<std::uint8_t>(*quality)), 0, scene.drawing.quality_dials);
   std::optional<std::uint64_t> gpu_start;
   const std::uint64_t iterations = std::uint64_t{args.options.frames} + bench_warmup_frames;
   for (std::uint64_t i = 0; i < iterations; ++i) {
@@ -246,7 +258,7 @@ Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, Sch
     const ProcessUsage before = process_usage();
     BenchInstants at;
     at.start = Clock::now();
-    script_actions(scene);
+    step_recorded_scene(scene, *built->script);
     drop_recorded_events(scene);
     at.simulated = Clock::now();
     const std::size_t fish = draw_offscreen(scene);
@@ -264,11 +276,11 @@ Result<BenchStats> record_frame_loop(const Gpu& gpu, const RecordArgs& args, Sch
       record_bench_times(stats, at, cpu_ns(before), cpu_ns(after), after.footprint_bytes, fish);
       if (gpu_ms) stats.gpu_timestamps.push_back(*gpu_ms);
     }
-    if (scene.script.quality == Quality::Auto && gpu_ms) step_auto_quality(scene, stats, rung, *gpu_ms, i);
+    if (quality == Quality::Auto && gpu_ms) step_auto_quality(scene, stats, rung, *gpu_ms, i);
   }
   const std::optional<std::uint64_t> gpu_end = gpu_time_ioreg();
   if (gpu_start && gpu_end) stats.gpu_time_ns = *gpu_end > *gpu_start ? *gpu_end - *gpu_start : 0;
-  if (scene.script.quality) stats.frame_rate = scene.drawing.quality_dials.frame_rate == 0 ? 30.0f : 60.0f;
+  if (quality) stats.frame_rate = scene.drawing.quality_dials.frame_rate == 0 ? 30.0f : 60.0f;
   return stats;
 }
 

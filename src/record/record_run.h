@@ -9,6 +9,7 @@
 #include "base/error.h"
 #include "cli/options.h"
 #include "record/bench_report.h"
+#include "record/record_script.h"
 #include "scene/scene_args.h"
 #include "school/school_source.h"
 
@@ -27,16 +28,16 @@ struct RecordArgs : SceneArgs {
 
 Status run_record(const RecordArgs& args, SchoolSource source);
 
-// The recording's scene, its pointer the options' script.
-Result<std::unique_ptr<Scene>> script_recorded_scene(const RecordArgs& args, const Gpu& gpu, SchoolSource source);
+// The recording's scene, its pointer the options' script, and the rest of the script that steps it.
+Result<RecordedScene> script_recorded_scene(const RecordArgs& args, const Gpu& gpu, SchoolSource source);
 
 // What a recording takes of the scene's events after a step: nothing, so the queue stays empty over
 // any number of frames.
 void drop_recorded_events(Scene& scene);
 
-// Frame `frame`'s work before it is drawn: the tank's --resize-at, then the timed actions and the
-// step, whose events are dropped.
-void recorded_frame_actions(Scene& scene, const Options& options, std::uint32_t frame);
+// Frame `frame`'s work before it is drawn: the tank's --resize-at, then the script's step, whose
+// events are dropped.
+void recorded_frame_actions(RecordedScene& recorded, const Options& options, std::uint32_t frame);
 
 // The bench's frames: 30 untimed, then --frames timed ones. A check's session record, when given,
 // is fed each frame inside the frame's timing.

@@ -22,6 +22,8 @@ struct PanelDrawn {
   // stand for the panel only while they were drawn at the count that stands.
   std::uint64_t generation = 0;
   std::optional<std::uint64_t> hits_generation;
+  // Before the first frame is drawn: the panel laid out once for a step's presses, when one needs it.
+  std::optional<std::vector<HitRegion>> step_hits;
 };
 
 }  // namespace kelvane

@@ -1,6 +1,5 @@
 #include "scene/scene.h"
 
-#include "base/program_line.h"
 #include "menu/menu_actions.h"
 #include "menu/panel_pointer.h"
 #include "menu/guide/visitor_spot.h"
@@ -16,7 +15,6 @@
 #include "scene/scene_presses.h"
 #include "scene/scene_props.h"
 #include "scene/scene_schools.h"
-#include "scene/scene_scroll.h"
 #include "scene/scene_visitors.h"
 #include "ui/ui_build.h"
 #include "tuning/tuning_host.h"
@@ -26,47 +24,11 @@ namespace kelvane {
 
 namespace {
 
-// --murmur, --arrange, --show when due, after the note and before an arrival; refusals as lines.
-void fire_show_slots(Scene& scene) {
-  for (const std::string& line : fire_due_shows(scene.shows, scene.world, scene.pointer->clock))
-    write_program_line(line);
-}
-
-// --say's note when due, over the middle of the tank.
-void fire_note(Scene& scene) {
-  if (!scene.script.note_due || !clock_reached(scene.pointer->clock, scene.script.note_due->seconds)) return;
-  show_note(scene.menu->menu, scene.world.width, scene.world.height, std::move(scene.script.note_due->line));
-  scene.script.note_due.reset();
-}
-
-// --search on the first frame, as keys typed into the menu.
-void type_search(Scene& scene) {
-  if (!scene.script.search_due) return;
-  type_scene_search(*scene.menu, scene.world, *scene.script.search_due, scene.pointer->clock);
-  scene.script.search_due.reset();
-}
-
-// --later's openings when due.
-void put_back_openings(Scene& scene) {
-  if (!scene.script.held_back || !clock_reached(scene.pointer->clock, scene.script.held_back->at)) return;
-  put_back_later(*scene.menu, std::move(*scene.script.held_back));
-  scene.script.held_back.reset();
-}
-
 // The pointer over the tank, as the panel sees it.
 std::optional<PanelPoint> tank_pointer(const Scene& scene) {
   const std::optional<Vec2> at = scene.pointer->shown(scene.world.width, scene.world.height);
   if (!at) return std::nullopt;
   return PanelPoint{at->x, at->y};
-}
-
-// The timed actions of a frame that come before the visitors: the typed search, the held-back
-// openings, the note, then the shows.
-void run_timed_actions(Scene& scene) {
-  type_search(scene);
-  put_back_openings(scene);
-  fire_note(scene);
-  fire_show_slots(scene);
 }
 
 // The wild visitors slow-motion focus may take this frame, and the one a catch holds, stay on past
@@ -106,39 +68,33 @@ PanelFrame prepare_panel(Scene& scene) {
   return build_scene_panel(*scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look);
 }
 
-// The pointer on the panel: the glance, the hovering pointer's hover (its rests press what they
-// rest on) and the frame's click (one a frame), all on the regions of the frame last drawn, so the
-// panel is laid out once a frame. Before the first drawn frame (the warm-up) the panel is laid out
-// here, at most once a step and only when one of them needs its regions.
+// The pointer on the panel: the glance and the hovering pointer's hover (its rests press what they
+// rest on), on the regions of the frame last drawn, so the panel is laid out once a frame. Before
+// the first drawn frame (the warm-up) the panel is laid out here, at most once a step and only when
+// one of them needs its regions.
 void press_with_pointer(Scene& scene) {
   MenuState& menu = scene.menu->menu;
   const float dt = float(scene.dt);
   const bool dwells = scene.pointer->dwells();
-  std::optional<std::vector<HitRegion>> laid_out;
-  const auto hits = [&]() -> std::span<const HitRegion> {
-    if (scene.drawn.hits) return *scene.drawn.hits;
-    if (!laid_out) laid_out = prepare_panel(scene).hits;
-    return *laid_out;
-  };
-  step_scene_glance(scene, dwells || menu.glance.card ? hits() : std::span<const HitRegion>{});
-  const bool clicks = click_due(*scene.script.commands, scene.pointer->clock);
+  scene.drawn.step_hits.reset();
+  step_scene_glance(scene, dwells || menu.glance.card ? step_hit_regions(scene) : std::span<const HitRegion>{});
   if (dwells) {
     const std::optional<Vec2> shown = scene.pointer->shown(scene.world.width, scene.world.height);
     std::optional<PanelPoint> at;
     if (shown) at = PanelPoint{shown->x, shown->y};
-    press_done(scene, step_panel_pointer(menu, at, hits(), dt, scene.world, scene.menu->inputs));
-  }
-  if (clicks) {
-    const Click click = scene.script.commands->clicks.front();
-    scene.script.commands->clicks.pop_front();
-    press_done(scene, click_at(menu, PanelPoint{click.x, click.y}, hits(), scene.world, scene.menu->inputs));
+    press_done(scene, step_panel_pointer(menu, at, step_hit_regions(scene), dt, scene.world, scene.menu->inputs));
   }
 }
 
 }  // namespace
 
-void script_actions(Scene& scene) {
-  run_timed_actions(scene);
+std::span<const HitRegion> step_hit_regions(Scene& scene) {
+  if (scene.drawn.hits) return *scene.drawn.hits;
+  if (!scene.drawn.step_hits) scene.drawn.step_hits = prepare_panel(scene).hits;
+  return *scene.drawn.step_hits;
+}
+
+void step_scene_to_cards(Scene& scene) {
   age_scene_menu(*scene.menu, float(scene.dt));
   step_visitors(scene);
   const std::span<const HitRegion> controls = scene.drawn.hits ? std::span<const HitRegion>(*scene.drawn.hits)
@@ -150,9 +106,17 @@ void script_actions(Scene& scene) {
   step_scene_scroll(*scene.menu, tank_pointer(scene), scene.drawn.reach, float(scene.dt));
   age_toasts(scene.menu->menu, float(scene.dt));
   step_scene_cards(scene);
+}
+
+void step_scene_pointer(Scene& scene) {
   spot_visible_visitor(scene.menu->spotted, float(scene.dt), scene.world);
   check_zazirav(scene);
   press_with_pointer(scene);
+}
+
+void step_scene(Scene& scene) {
+  step_scene_to_cards(scene);
+  step_scene_pointer(scene);
 }
 
 void look_at_tuning_file(Scene& scene) { scene.tuning.live->poll(float(scene.dt)); }

@@ -1,16 +1,18 @@
 #pragma once
 // The game's scene: everything a recording (--record, --bench) or the window draws, built once
-// before the first frame from the options and the seed alone (nothing read from disk, nothing random
-// but the seed), then stepped and drawn frame by frame on its own clock.
+// before the first frame from its description and the seed alone (nothing read from disk, nothing
+// random but the seed), then stepped and drawn frame by frame on its own clock.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "base/error.h"
+#include "base/point_size.h"
 #include "menu/cards/picker_entries.h"
 #include "menu/page_reach.h"
 #include "platform/gpu.h"
@@ -26,7 +28,7 @@
 #include "scene/scene_catch.h"
 #include "scene/scene_collection.h"
 #include "scene/scene_description.h"
-#include "scene/held_back.h"
+#include "scene/scene_openings.h"
 #include "scene/scene_parts.h"
 #include "scene/scene_pointer.h"
 #include "scene/scene_world.h"
@@ -34,7 +36,6 @@
 #include "scene/panel_collection.h"
 #include "scene/panel_drawn.h"
 #include "scene/scene_args.h"
-#include "scene/show_actions.h"
 #include "school/cast.h"
 #include "school/school_source.h"
 #include "school/world.h"
@@ -50,9 +51,7 @@ struct HitRegion;
 struct PanelFrame;
 class ScenePanel;
 struct SceneVisitors;
-struct SceneGlance;
 struct SceneMenu;
-struct SceneCommands;
 struct SceneProps;
 struct SceneEvents;
 
@@ -83,18 +82,6 @@ struct SceneDrawing {
   std::vector<OverlaySprite> panel_fish;
 };
 
-// What a recording's options ask of the scene as it runs: the quality it was asked for, the typed
-// search, the held-back openings, the note, the clicks and the glass settings' clipboard, and the
-// catch bubble's pop. A window's scene leaves them as they start.
-struct SceneScript {
-  std::optional<Quality> quality;                  // --quality
-  std::optional<std::string> search_due;           // --search, typed on the first frame
-  std::optional<HeldBack> held_back;               // --later's openings, put back at their time
-  std::optional<Say> note_due;                     // --say: the note's line, due at its scene time (S + warm-up)
-  std::unique_ptr<SceneCommands> commands;         // --click's clicks and the glass settings' clipboard
-  std::unique_ptr<SceneGlance> cards;              // --pop's slot
-};
-
 struct SceneTuning {
   std::unique_ptr<LiveTune> own;
   LiveTune* live = nullptr;
@@ -107,7 +94,7 @@ struct Scene {
   Glass glass;  // the menu panel's glass, over the fish
   std::unique_ptr<ScenePanel> panel;  // what the panel's quads keep from frame to frame
   FrameDamage damage;  // where this frame differs from the last one drawn
-  LookState look;    // set from the options before anything is drawn
+  LookState look;    // set from the description before anything is drawn
   // The built-in faces alone: a recording's frames do not depend on the machine's fonts.
   UiFonts fonts = load_ui_fonts({});
   GpuTexture texture;  // "record"
@@ -118,20 +105,18 @@ struct Scene {
   double dt = 1.0 / 30.0;
   SceneDrawing drawing;
   SceneTuning tuning;  // the catch tuning every step reads
-  ShowSlots shows;       // --murmur, --arrange, --show
   std::unique_ptr<SceneVisitors> visitors;  // --visit, --release, the catch lab, and the clock with --visitors
-  Collection collection;   // what the menu and cards read: the options' (scene_collection), the catches, the sightings
+  Collection collection;   // what the menu and cards read: the description's (scene_collection), the catches, the sightings
   SceneCatches catches;    // the catch log of the scene's catches
   std::unique_ptr<SceneMenu> menu;    // the menu state and the recorded window's panel inputs
   PanelDrawn drawn;  // the panel as the last frame drew it
-  SceneScript script;  // what a recording's options ask as it runs
   std::unique_ptr<SceneProps> props;        // the focus timer, the worm, the chest and the can
   PanelCollection panel_collection;  // what the panel's Collection tabs read
   std::unique_ptr<SceneEvents> events;  // what the steps asked of the driver since it last took them
 
   // Made and ended in one unit (scene_life.cpp): every member's constructor and destructor compile
-  // there once, not in each unit that holds or ends a scene. The panel, visitors, cards, menu,
-  // commands, props and events are held by pointer, made there too, so that a unit reads their
+  // there once, not in each unit that holds or ends a scene. The panel, visitors, menu, props and
+  // events are held by pointer, made there too, so that a unit reads their
   // headers only when it reaches into them.
   Scene();
   ~Scene();
@@ -146,12 +131,22 @@ std::uint32_t warmup_steps(std::uint32_t fps, double warmup);
 // The scene's pointer, made once the first visitor brought at set-up is known (its key, if any).
 using MakeScenePointer = std::function<Result<std::unique_ptr<ScenePointer>>(std::optional<std::string> visitor_key)>;
 
-// Builds the scene and runs its warm-up.
+// Builds the scene and runs its warm-up; a driver's openings, when given, each at its point of the
+// set-up.
 Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gpu, SchoolSource source,
-                                            const MakeScenePointer& make_pointer);
+                                            const MakeScenePointer& make_pointer, SceneOpenings* openings = nullptr);
 
-// One frame's timed actions and the world's step by the frame step.
-void script_actions(Scene& scene);
+// One frame's step of the scene by the frame step: the menu's ageing, the visitors, the world, the
+// guide, the scroll, the cards, then the pointer's glance and presses.
+void step_scene(Scene& scene);
+// The same in two stages, for a driver that acts between them: up to and with the cards, then the
+// pointer's part.
+void step_scene_to_cards(Scene& scene);
+void step_scene_pointer(Scene& scene);
+
+// The panel's regions the step's presses go by: the last drawn frame's, else the panel laid out
+// once for the step (kept in `drawn.step_hits` until the next step's pointer stage).
+std::span<const HitRegion> step_hit_regions(Scene& scene);
 
 // The driver's look at the tuning file, between steps, with the coming step's time: the step reads
 // the tuning as it stands and never waits on a file.

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "catch/catch_log.h"
-#include "cli/option_lists.h"
 #include "collection/collection.h"
+#include "collection/seen_option.h"
 #include "scene/catch_length.h"
 #include "species/variants.h"
 

@@ -2,9 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <vector>
-
 #include "base/program_line.h"
 #include "scene/scene.h"
 #include "scene/scene_events.h"
@@ -66,39 +63,7 @@ void next_corner(Scene& scene) {
   scene.menu->settings.settings.cog = next;
 }
 
-void say(Scene& scene, std::string text) {
-  show_note(scene.menu->menu, scene.world.width, scene.world.height, std::move(text));
-}
-
-void copy_glass(Scene& scene, const command::CopyGlass& copy) {
-  write_program_line(fmt::format("glass settings copied: {}", copy.line));
-  scene.script.commands->clipboard = copy.line;
-  say(scene, "Glass settings copied");
-}
-
-void paste_glass(Scene& scene) {
-  if (!scene.script.commands->clipboard) return say(scene, "The clipboard has no text to paste.");
-  const Result<Style> read = paste_glass_line(scene.menu->menu.settings_draft.glass, *scene.script.commands->clipboard);
-  if (!read) return say(scene, read.error().message);
-  // The rows show the settings' glass.
-  Settings& settings = scene.menu->settings.settings;
-  settings.glass = read->liquid;
-  settings.lens = read->lens;
-  say(scene, "Glass settings pasted");
-}
-
 }  // namespace
-
-std::deque<Click> scheduled_clicks(std::span<const Click> clicks, double warmup) {
-  std::vector<Click> timed(clicks.begin(), clicks.end());
-  for (Click& click : timed) click.seconds += warmup;
-  std::ranges::stable_sort(timed, {}, &Click::seconds);
-  return {timed.begin(), timed.end()};
-}
-
-bool click_due(const SceneCommands& commands, double clock) {
-  return !commands.clicks.empty() && clock_reached(clock, commands.clicks.front().seconds);
-}
 
 std::string left_undone_sentence(const Command& command) {
   return fmt::format("--dwell or --click pressed {}, which a recording leaves as it is", command_text(command));
@@ -124,8 +89,6 @@ void apply_scene_command(Scene& scene, const Command& command) {
                  [&](const command::Toggle& c) { toggle(scene, c); },
                  [&](const command::Strike& c) { strike_visitor(scene.world, c.key); },
                  [&](const command::CogCorner&) { next_corner(scene); },
-                 [&](const command::CopyGlass& c) { copy_glass(scene, c); },
-                 [&](const command::PasteGlass&) { paste_glass(scene); },
                  [&](const command::Tips& c) { scene.menu->settings.settings.tips = c.answer; },
                  [&](const command::Focus& c) { press_focus(scene, c.action); },
                  [&](const command::Bait& c) { press_bait(scene, c.action); },

@@ -1,18 +1,13 @@
 #include "scene/scene_glance.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <span>
 #include <vector>
 
-#include "base/decimal.h"
-#include "base/program_line.h"
 #include "menu/cards/catch_card.h"
 #include "menu/cards/glance.h"
 #include "scene/scene_menu.h"
 #include "scene/scene_visitors.h"
-#include "menu/panel_action.h"
 #include "scene/scene.h"
 #include "school/focus.h"
 #include "school/visitor_motion.h"
@@ -25,35 +20,6 @@
 namespace kelvane {
 
 namespace {
-
-std::vector<HitRegion> panel_hits(Scene& scene) {
-  return build_scene_panel(*scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look).hits;
-}
-
-// --pop: once the card's clock reaches its time, the bubble's middle is pressed as a click would.
-void fire_pop(Scene& scene) {
-  MenuState& menu = scene.menu->menu;
-  if (!scene.script.cards->pop_at || !menu.catch_card || menu.catch_card->age < *scene.script.cards->pop_at) return;
-  const float at = *std::exchange(scene.script.cards->pop_at, std::nullopt);
-  const std::vector<HitRegion> hits = panel_hits(scene);
-  const LandingBubble bubble = landing_bubble(scene.world, panel_tune(scene.menu->inputs).landing);
-  std::optional<PanelAction> pressed;
-  if (menu.catch_card->state == 0 && bubble.phase == first_leg) {
-    const PanelPoint middle{bubble.centre.x, bubble.centre.y};
-    for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-      if (!it->rect.holds(middle)) continue;
-      pressed = game_action(it->action);
-      break;
-    }
-  }
-  if (pressed && action_is<act::CatchBubble>(*pressed)) {
-    write_program_line(fmt::format("--pop clicked the bubble at t={:.2f}s", scene.pointer->clock));
-    pop_release_bubbles(scene.world);
-    return;
-  }
-  const std::string result = pressed ? fmt::format("Some({})", action_text(*pressed)) : "None";
-  write_program_line(fmt::format("--pop {}: the click popped no bubble ({})", shortest_decimal(at), result));
-}
 
 // The visitor slow-motion focus holds: a visitor that never flees, or none held, shows no pill.
 TriesPill held_visitor_tries(const World& world, const WildState& wild) {
@@ -106,7 +72,6 @@ void step_scene_cards(Scene& scene) {
   scene.menu->inputs.tries = held_visitor_tries(scene.world, scene.visitors->wild);
   if (menu.catch_card && !step_catch_card(*menu.catch_card, float(scene.dt), scene.world, tune.landing))
     menu.catch_card.reset();
-  fire_pop(scene);
 }
 
 void step_scene_glance(Scene& scene, std::span<const HitRegion> hits) {

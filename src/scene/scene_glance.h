@@ -1,8 +1,8 @@
 #pragma once
 // The scene's glance cards, once a frame after the world's step: the catch card follows the
-// landing bubble (and --pop presses the bubble when due), then the fish glance moves on with the
-// frame's pointer and the panel's hit regions of the frame. Once a glance's card has flowed out
-// the pointer is told (a recording's dwell place then wins over its tracking hand).
+// landing bubble, then the fish glance moves on with the frame's pointer and the panel's hit
+// regions of the frame. Once a glance's card has flowed out the pointer is told (a recording's
+// dwell place then wins over its tracking hand).
 
 #include <optional>
 #include <span>
@@ -13,11 +13,7 @@ namespace kelvane {
 
 struct Scene;
 
-struct SceneGlance {
-  std::optional<float> pop_at;  // --pop: seconds after the catch, until it fires
-};
-
-// The catch card follows its bubble, and --pop presses the bubble when due.
+// The catch card follows its bubble.
 void step_scene_cards(Scene& scene);
 
 // The fish glance moves on with the frame's pointer and the hit regions the frame laid out (none

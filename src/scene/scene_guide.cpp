@@ -17,10 +17,6 @@ namespace kelvane {
 
 namespace {
 
-// The download link a recorded update names: made up, never opened by a recording.
-constexpr std::string_view update_link = "https://kelvane.example/download";
-constexpr std::string_view update_note = "Smoother swimming and a fix for the menu.";
-
 GuideState recording_guide(const SceneDescription& o) {
   GuideState g;
   g.away = o.zazirav_away;
@@ -42,39 +38,12 @@ void refresh_guide_mode(Scene& scene) {
 
 }  // namespace
 
-Status set_up_scene_guide(Scene& scene, const SceneDescription& o) {
-  GuideState& guide = scene.menu->guide;
-  guide = recording_guide(o);
-  MenuState& menu = scene.menu->menu;
-  const World& world = scene.world;
-  if (o.guide) {
-    // Away, he is left out of the school whatever the warm-up: only leaving that out brings him.
-    if (scene.school.roster_mode == GuideMode::Away)
-      return fail("--guide: Zazirav is away when the recording starts (leave out --zazirav-away)");
-    const Fish* z = find_zazirav(world);
-    if (!z) return fail("--guide: Zazirav is not swimming when the recording starts (try --demo 0)");
-    click_guide_fish(guide, menu, z->pos);
-    for (std::uint64_t i = 0; i < *o.guide; ++i) guide_button_pressed(guide, GuideButton::Next);
-  }
-  const bool guide_open = guide.shown && guide.shown->kind == BubbleKind::Tour;
-  if (o.hint && !guide_open) say_line(guide, hint_bubble(std::string(guide_line("first visitor"))), world);
-  if (o.move_offer) {
-    guide.move_wanted = true;
-    if (!guide.shown && !guide.waiting && (!world.fish.empty() || guide.away)) {
-      guide.move_wanted = false;
-      say_line(guide, offer_bubble(BubbleKind::MoveOffer), world);
-    }
-  } else if (o.offer) {
-    guide.offered = true;
-    say_line(guide, offer_bubble(BubbleKind::TourOffer), world);
-  }
-  if (o.update) scene.menu->update = UpdateAnswer{*o.update, std::string(update_note), std::string(update_link)};
+void set_up_guide_defaults(Scene& scene, const SceneDescription& o) { scene.menu->guide = recording_guide(o); }
+
+void settle_guide_start(Scene& scene) {
   // The settings' show frequencies as the recording set them; the chime and the legend ring on.
-  scene.menu->cue_settings.every = world.every;
-  if (scene.menu->update && say_update(guide, *scene.menu->update, true, world) != UpdateOutcome::Waits)
-    scene.menu->update.reset();
+  scene.menu->cue_settings.every = scene.world.every;
   refresh_guide_mode(scene);
-  return {};
 }
 
 void step_scene_guide(Scene& scene) {

@@ -1,6 +1,5 @@
 #pragma once
-// Zazirav in a recorded scene: the words the options ask of him at set-up (--guide, --hint,
-// --move-offer, --offer, --update), and each frame his bubble's step, the visitor cues with the
+// Zazirav in a scene: his start, and each frame his bubble's step, the visitor cues with the
 // catch lab's notes on the terminal, and the triggers that may make him speak.
 //
 // A recording starts as if the player had answered his tips "off" and heard every once-only hint,
@@ -15,10 +14,13 @@ namespace kelvane {
 
 struct Scene;
 
-// After --select. --guide fails "--guide: Zazirav is away when the recording starts (leave out
-// --zazirav-away)" while he is away, and "--guide: Zazirav is not swimming when the recording starts
-// (try --demo 0)" when the school swimming holds no Zazirav.
-Status set_up_scene_guide(Scene& scene, const SceneDescription& options);
+// Zazirav as a scene starts: as if the player had answered his tips "off" and heard every once-only
+// hint, away with --zazirav-away.
+void set_up_guide_defaults(Scene& scene, const SceneDescription& options);
+
+// After the driver's openings: the cues' show frequencies as the world's, and his mode for the
+// bubble he shows or waits with.
+void settle_guide_start(Scene& scene);
 
 // Once a frame, after the world's step and a landed catch.
 void step_scene_guide(Scene& scene);

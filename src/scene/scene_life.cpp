@@ -2,9 +2,7 @@
 // (scene_parts.h).
 #include "scene/scene.h"
 
-#include "scene/scene_commands.h"
 #include "scene/scene_events.h"
-#include "scene/scene_glance.h"
 #include "scene/scene_menu.h"
 #include "scene/scene_panel.h"
 #include "scene/scene_parts.h"
@@ -21,8 +19,6 @@ Scene::Scene()
       menu(std::make_unique<SceneMenu>()),
       props(std::make_unique<SceneProps>()),
       events(std::make_unique<SceneEvents>()) {
-  script.commands = std::make_unique<SceneCommands>();
-  script.cards = std::make_unique<SceneGlance>();
   menu->inputs.focus = &props->focus;
   menu->inputs.visitors = &visitors->wild;
   menu->inputs.school = &school.entries;

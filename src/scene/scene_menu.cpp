@@ -20,41 +20,6 @@ namespace kelvane {
 SceneMenu::SceneMenu() = default;
 SceneMenu::~SceneMenu() = default;
 
-namespace {
-
-// The place as the menu opens it when it is chosen, then its sub-tab or settings page; whether the
-// panel shows is the options' own say.
-void go_to_tab(MenuState& menu, Place place, TabSubKind kind, std::uint8_t sub) {
-  const bool open = menu.open;
-  (void)open_menu_place(menu, place);
-  if (kind == TabSubKind::SettingsPage) {
-    set_sub_place(menu, {SubTabChoice::Kind::Settings, static_cast<Category>(sub)});
-  } else if (kind == TabSubKind::PlaceTab) {
-    set_sub_place(menu, {SubTabChoice::Kind::Collection, Category::Window, static_cast<PlaceTab>(sub)});
-  }
-  menu.open = open;
-}
-
-// What a --steps item presses.
-PanelAction step_target(const MenuStep& step) {
-  if (step.kind == MenuStep::Kind::Back) return act::NavBack{};
-  if (step.settings_page) return act::SubTab{{SubTabChoice::Kind::Settings, *step.settings_page}};
-  if (step.place_tab) return act::SubTab{{SubTabChoice::Kind::Collection, Category::Window, *step.place_tab}};
-  return act::MenuTab{step.place};
-}
-
-std::optional<CaptionButton> hovered_button(CaptionHover hover) {
-  switch (hover) {
-    case CaptionHover::Minimize: return CaptionButton::Minimize;
-    case CaptionHover::Maximize: return CaptionButton::Maximize;
-    case CaptionHover::Close: return CaptionButton::Close;
-    case CaptionHover::None: break;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
 std::vector<AquariumKind> aquarium_choices(std::size_t saved) {
   const AquariumIds ids = builtin_aquarium_ids();
   std::vector<AquariumKind> choices{{AquariumMember::Caught, 0}};
@@ -109,64 +74,17 @@ void set_up_scene_chrome(SceneMenu& scene, const SceneDescription& o) {
   in.width = o.size.width;
   in.height = o.size.height;
   in.corner = o.cog;
-  in.passing = o.passing;
-  in.hover = o.hover;
-  if (o.caption) {
-    in.caption = o.caption->maximized ? CaptionLook::Maximised : CaptionLook::Normal;
-    in.caption_hover = hovered_button(o.caption->hovered);
-  }
   in.cog_opacity = o.cog_opacity;
-  // The strip shows as when hovered; passing clicks through hides it.
-  scene.inputs.caption_fade = (o.hover || o.caption) && !o.passing ? 1.0f : 0.0f;
 }
 
 void set_up_scene_menu(SceneMenu& scene, const SceneDescription& o) {
   MenuState& menu = scene.menu;
-  // --tab opens the menu on its place, as --panel and --card open it.
-  menu.open = o.panel || o.card.has_value() || o.tab.has_value();
-  if (o.tab) go_to_tab(menu, *o.tab, o.tab_sub_kind, o.tab_sub);
-  menu.page = o.page;
-  menu.scroll.side = o.side_scroll;  // held in the side pane's range once a frame shows it
-  if (o.prestige_ask) menu.settings_page = SettingsPage::Prestige;
-  if (o.about) menu.settings_page = SettingsPage::About;
+  menu.open = o.panel;
   scene.prestige_count = o.prestige;
-  menu.settings_draft.appearance_pane = o.advanced ? AppearancePage::Advanced : AppearancePage::Look;
-  menu.report.bug_prompt = o.crashed;
   scene.inputs.reduce_motion = o.reduce_motion;
-  scene.link.level = o.link;
-  // --client stands for an agent connected through the link at --link's level.
-  if (o.client) scene.link.agents = {{0, *o.client}};
-  menu.dive.filter.search = o.dive_search;
-  for (const std::string& word : o.dive_show) {
-    if (word == "caught") menu.dive.filter.caught_only = true;
-    if (word == "patterns") menu.dive.filter.has_patterns = true;
-    if (word == "school") menu.dive.filter.in_my_school = true;
-  }
-  // The fish picker's selection and FIND box; its chips come with the schools (--pick-filter).
-  if (o.pick) menu.school.picker.selected = *o.pick;
-  menu.school.picker_search = o.pick_search;
   scene.settings = scene_settings(o);
   menu.settings_draft.glass = Style{o.art, o.liquid, o.lens};  // what the glass rows edit, copy and paste
-  // --card's species was checked against the wild pool and --caught with the other options.
-  if (o.card) menu.card = find_species(*o.card);
-  if (o.pattern) menu.pattern_filter = static_cast<std::uint8_t>(*o.pattern);
   menu.school.aquarium_choice = scene.settings.settings.aquarium;
-  if (o.hotkey_pressed) menu.button.cog_timer = 10.0f;
-  if (o.quick) {
-    menu.button.quick_open = true;
-    menu.button.quick_timers = *o.quick == QuickControl::Timer;
-  }
-}
-
-Status select_fish(MenuState& menu, const World& world, const std::optional<std::string>& key) {
-  if (!key) return {};
-  if (!std::ranges::any_of(world.fish, [&](const Fish& f) { return !f.leaving && f.key == *key; })) {
-    return fail("--select {}: no such fish is swimming when the recording starts (fish.jsonl of a run without it "
-                "lists the keys)",
-                capped_value(*key));
-  }
-  menu.selected = *key;
-  return {};
 }
 
 PanelFrame build_scene_panel(SceneMenu& scene, const World& world, UiFonts& fonts, LookState& look,
@@ -189,32 +107,6 @@ void keep_panel_motion(SceneMenu& scene, PanelFrame& frame, float dt) {
   update_frame_lists(menu.motion.panel, std::move(key), frame.groups, frame.places, dt,
                      scene.inputs.reduce_motion || menu.motion.switches.animations_off);
   ease_value(menu.motion.labels, frame.label_places, dt);
-}
-
-Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, LookState& look,
-                       std::uint32_t glass_look, std::span<const MenuStep> steps) {
-  MenuState& menu = scene.menu;
-  for (const MenuStep& step : steps) {
-    if (step.kind == MenuStep::Kind::Page) {
-      menu.page = step.page > 0 ? step.page - 1 : 0;
-      continue;
-    }
-    const PanelFrame frame = build_scene_panel(scene, world, fonts, look, glass_look);
-    if (step.kind == MenuStep::Kind::Scroll) {
-      if (!frame.scroll) return fail("--steps scroll: the collection's dive or list is not open");
-      menu.scroll.at = std::round(step.share * frame.scroll->largest);
-      menu.scroll.target = menu.scroll.at;
-      continue;
-    }
-    const PanelAction target = step_target(step);
-    const auto region =
-        std::ranges::find_if(frame.hits, [&](const HitRegion& r) { return r.action == target; });
-    if (region == frame.hits.end()) return fail("--steps: {} is not on screen", action_text(target));
-    // The walk shows where the menu goes; what a press asks of the game is not carried out.
-    (void)click_at(menu, rect_middle(region->rect), frame.hits, world, scene.inputs);
-    settle_presses(scene, world, [](const Command&) {});
-  }
-  return {};
 }
 
 void age_scene_menu(SceneMenu& scene, float dt) { scene.menu.button.cog_timer = std::max(scene.menu.button.cog_timer - dt, 0.0f); }

@@ -52,20 +52,13 @@ std::vector<AquariumKind> aquarium_choices(std::size_t saved);
 // catch level, quality and link; the aquarium choices with the scene's school.
 SettingsRowsInput scene_settings(const SceneDescription& options);
 
-// The window chrome: the tank's size, the caption and its hovered button, the cog's corner and
-// opacity, the pass-through strip and the hover.
+// The window chrome: the tank's size, the cog's corner and opacity.
 void set_up_scene_chrome(SceneMenu& scene, const SceneDescription& options);
 
-// The panel and its place (--panel, --collection, --card, --tab with its sub-tab or settings
-// page), --page, --prestige-ask then --about (the later wins), --prestige's count, --hotkey-pressed, --quick,
-// --crashed, --reduce-motion, --mark-new, --advanced, --link, --side-scroll; the card's species and
-// --pattern's colour; the settings rows' settings, whose aquarium is the menu's aquarium choice.
-// (--search is typed on the first frame.)
+// The panel open or not, the prestige count, --reduce-motion, the settings rows' settings (whose
+// aquarium is the menu's aquarium choice) and the glass rows' draft. The driver opens its places,
+// pages and cards after it.
 void set_up_scene_menu(SceneMenu& scene, const SceneDescription& options);
-
-// --select: the fish of the key becomes the selected one; it must be swimming (not leaving) as the
-// recording starts.
-Status select_fish(MenuState& menu, const World& world, const std::optional<std::string>& key);
 
 // The frame's panel for the world as it is now, measured with the scene's fonts in its look (which
 // takes the menu's render hint). `glass_look` is the run's glass look.
@@ -75,13 +68,6 @@ PanelFrame build_scene_panel(SceneMenu& scene, const World& world, UiFonts& font
 // After the frame: the keyboard focus kept on a drawn control; the switches' flips, the panel's motion
 // and the labels beside fish move on by the frame step.
 void keep_panel_motion(SceneMenu& scene, PanelFrame& frame, float dt);
-
-// --steps, each on a fresh frame of the state the previous step left: back presses NavBack, a place
-// its tab (or its sub-tab), at the centre of the first region that carries it, as a click does;
-// scroll:SHARE scrolls the open dive or list, page:N turns to page N. A target not on screen fails
-// "--steps: {} is not on screen" with the action's text form.
-Status walk_scene_menu(SceneMenu& scene, const World& world, UiFonts& fonts, LookState& look,
-                       std::uint32_t glass_look, std::span<const MenuStep> steps);
 
 // The menu's clocks between frames: the cog's shown-timer counts down, not below 0.
 void age_scene_menu(SceneMenu& scene, float dt);

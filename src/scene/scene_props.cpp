@@ -24,13 +24,13 @@ constexpr std::uint64_t session_clock_start_ms = 18000;
 constexpr std::uint64_t chest_clock_start_ms = 7200000;
 
 // The chest as the options show it, on the cog's side of the can.
-void place_chest(PropsState& props, ChestState chest, WormKind kind, float width, float height, MenuCorner corner) {
-  if (chest == ChestState::None) return;
+void place_chest(PropsState& props, BaitStart::Chest chest, WormKind kind, float width, float height, MenuCorner corner) {
+  if (chest == BaitStart::Chest::None) return;
   props.chest = ChestBody{};
   props.chest->x = chest_floor_x(width, height, can_at_left(corner), 0.5f, props_art());
-  if (chest == ChestState::Fall) return;
+  if (chest == BaitStart::Chest::Fall) return;
   props.chest->stage = ChestStage::Resting;
-  if (chest == ChestState::Open) open_chest_props(props, kind);
+  if (chest == BaitStart::Chest::Open) open_chest_props(props, kind);
 }
 
 std::uint8_t bait_code(const BaitAction& action) {
@@ -64,14 +64,14 @@ void fill_bank(Scene& scene, std::uint64_t waiting) {
 
 std::uint32_t held_visits(std::uint32_t visits) { return std::clamp<std::uint32_t>(visits, 1, session_visits); }
 
-std::optional<BaitState> recorded_bait_state(const BaitScene& options) {
-  if (options.state == BaitSceneState::None) return std::nullopt;
+std::optional<BaitState> recorded_bait_state(const BaitStart& options) {
+  if (options.worm == BaitStart::Worm::None) return std::nullopt;
   BaitState state;
   state.held = options.held;
   state.session_clock = session_clock_start_ms;
   state.chest_clock = chest_clock_start_ms;
-  state.chest_waiting = options.chest == ChestState::Fall || options.chest == ChestState::Rest;
-  if (options.state == BaitSceneState::WormInUse) {
+  state.chest_waiting = options.chest == BaitStart::Chest::Fall || options.chest == BaitStart::Chest::Rest;
+  if (options.worm == BaitStart::Worm::InUse) {
     state.session_kind = options.kind;
     state.visits_left = options.use_now ? session_visits : held_visits(options.visits_left);
   }
@@ -87,7 +87,7 @@ void set_up_scene_props(Scene& scene, const SceneDescription& options) {
     start_focus(props.focus, wild, *options.focus_timer == 50 ? FocusLength::Long : FocusLength::Short);
   if (options.banked) fill_bank(scene, *options.banked);
   props.random = options.seed;
-  const std::optional<BaitState> state = recorded_bait_state(options.bait_scene);
+  const std::optional<BaitState> state = recorded_bait_state(options.bait);
   if (!state) return;
   props.random = options.seed ^ bait_seed_mix;
   props.bait = new_bait_holder(*state, options.seed, nullptr);
@@ -98,9 +98,9 @@ void set_up_scene_props(Scene& scene, const SceneDescription& options) {
   PropsState& floor = props.floor.emplace();
   floor.tank_width = width;
   floor.tank_height = height;
-  place_chest(floor, options.bait_scene.chest, options.bait_scene.kind, width, height, corner);
+  place_chest(floor, options.bait.chest, options.bait.kind, width, height, corner);
   // A worm put to use now: the can sinks in from the surface on the side away from the cog.
-  if (options.bait_scene.use_now && state->session_kind)
+  if (options.bait.use_now && state->session_kind)
     props_on_bait_event(floor, BaitEvent::WormUsed, state->session_kind, state->session_kind,
                         PropsLayout{width, height, can_at_left(corner)}, 0.0f, props_art());
   props.offer.view = bait_view(*props.bait, wild);

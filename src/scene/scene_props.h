@@ -41,7 +41,7 @@ std::uint32_t held_visits(std::uint32_t visits);
 
 // The bait a recording starts with: the held counts, and with a worm in use its kind, visits and
 // clocks; none without a bait option.
-std::optional<BaitState> recorded_bait_state(const BaitScene& options);
+std::optional<BaitState> recorded_bait_state(const BaitStart& options);
 
 // --focus-timer, --session-pace, the worm, the chest and the can.
 void set_up_scene_props(Scene& scene, const SceneDescription& options);

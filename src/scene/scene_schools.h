@@ -1,6 +1,5 @@
 #pragma once
-// The recording's schools in the menu: --saved, --own, --counts, --edit (a warning past the saved
-// schools) and --save-name typed into the Compose page's name box as keys are.
+// The scene's schools in the menu: the saved ones, its own and the roster's counts.
 
 #include "scene/scene_description.h"
 #include "menu/menu_state.h"

@@ -4,18 +4,13 @@
 
 #include <cmath>
 
-#include "menu/form/report_form.h"
-#include "menu/text_box.h"
-#include "scene/scene_commands.h"
-#include "scene/scene_glance.h"
 #include "scene/scene_guide.h"
 #include "scene/scene_menu.h"
-#include "scene/scene_menu_hooks.h"
 #include "scene/scene_panel.h"
 #include "scene/scene_props.h"
 #include "scene/scene_schools.h"
-#include "scene/scene_scroll.h"
 #include "scene/scene_visitors.h"
+#include "scene/show_actions.h"
 #include "tuning/tuning_host.h"
 #include "visitors/visitor_life.h"
 
@@ -61,9 +56,8 @@ void set_up_quality_and_focus(Scene& scene, const SceneArgs& args) {
   scene.world.slow_motion = !args.description.no_focus;
   scene.world.clear_centre = args.description.focus_mode;  // focus mode keeps the tank's middle clear
   if (!args.description.quality) return;
-  scene.script.quality = args.description.quality;
   // A recording caps nothing: the level alone decides.
-  apply_quality_dials(scene, effective_dials(static_cast<std::uint8_t>(*scene.script.quality), 0, PlayerCaps{}));
+  apply_quality_dials(scene, effective_dials(static_cast<std::uint8_t>(*args.description.quality), 0, PlayerCaps{}));
 }
 // The school's pace before the warm-up: --frenzy, auto when not given, as the window takes the
 // settings' pace. (How often the shows come is set after it.)
@@ -86,73 +80,38 @@ void set_up_collection(Scene& scene, const SceneArgs& args) {
   set_up_scene_collection(scene.collection, scene.catches,
                           CollectionOptions{o.stock ? &*o.stock : nullptr, o.caught, o.variants, o.seen, o.real_only});
 }
-// The menu: panel, place, card, pattern, page, the lab, the agents page's pill line, --again.
-void set_up_menu(Scene& scene, const SceneArgs& args) {
+// The menu: the lab, the settings rows, the panel's start, then the Admin state; the driver's
+// openings after them.
+void set_up_menu(Scene& scene, const SceneArgs& args, SceneOpenings& openings) {
   // The Lab place is offered while the catch lab runs; its page shows the scene's lab.
   scene.menu->lab = scene.visitors->lab;
   scene.menu->lab.on = scene.visitors->catch_lab;
   set_up_scene_menu(*scene.menu, args.description);
   scene.menu->settings.admin = args.description.admin;
-  if (args.description.again && scene.visitors->visit) count_earlier_catch(scene.collection, scene.visitors->visit_species);
+  openings.menu(scene);
 }
-// --feedback: the panel open on the form, opened as its bug button opens it; a text given replaces
-// the form's, each "\n" in it a line break (what the box would not keep is dropped). Then --attach.
-void open_feedback_form(MenuState& menu, const SceneDescription& o) {
-  if (o.feedback) {
-    menu.open = true;
-    const std::uint64_t kind = o.feedback_kind == ReportKind::Idea ? 1 : 0;
-    // The capture it asks for is the made-up picture --attach puts in.
-    (void)apply_report_action(menu, {FeedbackAction::Kind::Open, kind});
-    if (!o.feedback->empty()) {
-      std::string text;
-      std::string_view rest = *o.feedback;
-      for (std::size_t at; (at = rest.find("\\n")) != std::string_view::npos; rest.remove_prefix(at + 2)) {
-        text += rest.substr(0, at);
-        text += '\n';
-      }
-      text += rest;
-      menu.report.form.draft.text.clear();
-      append_text_chars(menu.report.form.draft.text, text, report_text_limit);
-    }
-  }
-  attach_from_list(menu, o.attach);
-}
-
-// --select, then Zazirav's bubble and the panel's forms (--guide, --hint, --offer, --feedback ...).
-Status set_up_guide_and_forms(Scene& scene, const SceneArgs& args) {
-  if (Status selected = select_fish(scene.menu->menu, scene.world, args.description.select); !selected) return selected;
-  if (Status guided = set_up_scene_guide(scene, args.description); !guided) return guided;
-  open_feedback_form(scene.menu->menu, args.description);
+// Zazirav's defaults, the driver's openings (the selection, his words, the forms), then the cues'
+// show frequencies and his mode.
+Status set_up_guide(Scene& scene, const SceneArgs& args, SceneOpenings& openings) {
+  set_up_guide_defaults(scene, args.description);
+  if (Status opened = openings.guide(scene); !opened) return opened;
+  settle_guide_start(scene);
   return {};
 }
-// The school's lists for the menu, then the scheduled times: --say, --click, --arrange, --murmur;
-// the focus timer; bait, chest and worm can.
-void set_up_scheduled_times(Scene& scene, const SceneArgs& args) {
-  const SceneDescription& o = args.description;
-  if (o.say) scene.script.note_due = Say{o.say->seconds + o.warmup, o.say->line};
-  scene.script.commands->clicks = scheduled_clicks(o.clicks, o.warmup);
-  set_up_scene_props(scene, o);
-}
-// --search waits for the first frame; --later holds back what the menu's options opened.
-void hold_back_later(Scene& scene, const SceneArgs& args) {
-  scene.script.search_due = args.description.search;
-  scene.script.held_back = kelvane::hold_back_later(*scene.menu, args.description.later, args.description.warmup);
-}
-// --scroll, then the --steps walk through the menu.
-Status walk_menu(Scene& scene, const SceneArgs& args) {
-  const SceneDescription& o = args.description;
+// The focus timer; bait, chest and worm can.
+void set_up_props(Scene& scene, const SceneArgs& args) { set_up_scene_props(scene, args.description); }
+// The driver's walk through the menu, on the panel's collection as it stands.
+Status walk_menu(Scene& scene, SceneOpenings& openings) {
+  openings.before_walk(scene);
   refresh_panel_collection(scene);
-  if (Status s = scroll_scene_menu(*scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look, o.scroll); !s)
-    return s;
-  return walk_scene_menu(*scene.menu, scene.world, scene.fonts, scene.look, scene.glass.look, args.description.steps);
+  return openings.walk(scene);
 }
-// --catch: the --visit visitor is caught now.
-void catch_visit(Scene& scene, const SceneArgs& args, const std::optional<std::string>& visit_key) {
+// The hidden fish and the schools' lists, then the driver's last openings.
+void set_up_schools(Scene& scene, const SceneArgs& args, const std::optional<std::string>& visitor,
+                    SceneOpenings& openings) {
   scene.catches.hidden = args.description.hidden;
-  scene.menu->menu.school.picker.chips = args.description.pick_filter;
   set_up_scene_schools(scene.menu->menu, args.description);
-  scene.script.cards->pop_at = args.description.pop;
-  if (args.description.catch_ && visit_key) catch_by_key(scene, *visit_key);
+  openings.schools(scene, visitor);
 }
 
 }  // namespace
@@ -169,7 +128,9 @@ std::uint32_t warmup_steps(std::uint32_t fps, double warmup) {
 }
 
 Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gpu, SchoolSource source,
-                                            const MakeScenePointer& make_pointer) {
+                                            const MakeScenePointer& make_pointer, SceneOpenings* driver_openings) {
+  SceneOpenings none;
+  SceneOpenings& openings = driver_openings ? *driver_openings : none;
   const SceneDescription& o = args.description;
   // The first step hands out the school at once.
   source.since_read = school_read_interval;
@@ -185,6 +146,7 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
   scene->texture = new_texture(GpuFormat::Rgba8, frame->w_px, frame->h_px, "record");
   scene->target = new_target(scene->texture);
   set_up_window_chrome(*scene, args);
+  openings.chrome(*scene->menu);
 
   reset_world(scene->world, o.size.width, o.size.height, o.seed);
   if (o.sizes) scene->world.sizes = *o.sizes;
@@ -216,22 +178,19 @@ Result<std::unique_ptr<Scene>> script_scene(const SceneArgs& args, const Gpu& gp
   for (std::uint32_t i = 0; i < warmup; ++i) {
     step_scene_world(scene->school, scene->world, *scene->pointer, *scene->tuning.live, scene->dt);
   }
-  // Without a warm-up the school comes in with the first frame; --guide opens where Zazirav swims
-  // when the recording starts, and --catch lands the visitor where it swims, so for them the school
-  // is handed out now, with no time passing.
-  if (warmup == 0 && (o.guide || (o.catch_ && visitor))) {
+  // Without a warm-up the school comes in with the first frame; an opening that finds Zazirav or the
+  // visitor where they swim has the school handed out now, with no time passing.
+  if (warmup == 0 && (o.school_at_once || (o.school_at_once_with_visitor && visitor))) {
     step_scene_world(scene->school, scene->world, *scene->pointer, *scene->tuning.live, 0.0);
   }
 
   set_up_collection(*scene, args);
-  set_up_menu(*scene, args);
+  set_up_menu(*scene, args, openings);
   set_show_every(scene->world, o);  // with the menu: the timers arm as the recording starts
-  if (auto set = set_up_guide_and_forms(*scene, args); !set) return std::unexpected(set.error());
-  set_up_scheduled_times(*scene, args);
-  scene->shows = schedule_shows(o);
-  hold_back_later(*scene, args);
-  if (Status walked = walk_menu(*scene, args); !walked) return std::unexpected(walked.error());
-  catch_visit(*scene, args, visitor);
+  if (auto set = set_up_guide(*scene, args, openings); !set) return std::unexpected(set.error());
+  set_up_props(*scene, args);
+  if (Status walked = walk_menu(*scene, openings); !walked) return std::unexpected(walked.error());
+  set_up_schools(*scene, args, visitor, openings);
   return scene;
 }
 

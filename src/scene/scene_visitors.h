@@ -33,6 +33,7 @@ struct SceneVisitors {
   std::uint64_t visit_species = 0;  // --visit's species
   bool visit = false;               // a --visit visitor exists, brought or scheduled
   bool catch_lab = false;
+  std::uint64_t lab_shows = 0;      // the lab's figures shown so far, for the next one's turn
 
   // Made and ended in its own unit: a scene holding one compiles neither.
   SceneVisitors();

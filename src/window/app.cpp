@@ -109,7 +109,7 @@ void step_world(App& app, double dt) {
   // Away from the keyboard, the visitors' clock and the bait wait for the player.
   take_step_inputs(s, dt, app.shell.desktop->wall_seconds().value_or(0), app.frame.recently_active);
   look_at_tuning_file(s);
-  script_actions(s);
+  step_scene(s);
   if (announce_arrivals(app)) save_collection(app.saves);
   TakeSceneEvent taken{app};
   for (SceneEvent& event : std::exchange(s.events->queue, {})) std::visit(taken, event);

@@ -262,7 +262,7 @@ void lab(App& app, const command::Lab& c) {
       if (from.empty()) return;
       break;
     case LabTool::MurmurNow: (void)start_murmuration(scene.world); return;
-    case LabTool::ShowNow: show_next_figure(scene.shows, scene.world); return;
+    case LabTool::ShowNow: show_next_figure(scene.visitors->lab_shows, scene.world); return;
   }
   const auto list = c.tool == LabTool::VisitorNow ? std::nullopt
                                                   : std::optional<std::span<const std::uint64_t>>(from);

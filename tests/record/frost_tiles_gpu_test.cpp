@@ -64,7 +64,8 @@ struct FrostedScene {
   std::optional<Gpu> gpu;
   testing_support::FakeTuningHost host;
   RecordArgs args;
-  std::unique_ptr<Scene> scene;
+  RecordedScene recorded;
+  Scene* scene = nullptr;
 
   FrostedScene() {
     auto opened = request_gpu(new_gpu_instance(), GpuSurface::None);
@@ -88,12 +89,13 @@ struct FrostedScene {
       ADD_FAILURE() << built.error().message;
       return;
     }
-    scene = std::move(*built);
+    recorded = std::move(*built);
+    scene = recorded.scene.get();
     scene->damage.keep_frost = true;
   }
 
   void frame(std::uint32_t f) {
-    recorded_frame_actions(*scene, args.options, f);
+    recorded_frame_actions(recorded, args.options, f);
     draw_offscreen(*scene);
     draw_scene_passes(*scene);
   }

@@ -35,7 +35,7 @@ TEST(RecordedEventsGpu, TheQueueStaysEmptyOverTheCatchesARecordingLands) {
   SchoolSource source = make_school_source(0, args.description.seed, args.description.cast, args.description.aquarium);
   auto built = script_recorded_scene(args, *gpu, std::move(source));
   ASSERT_TRUE(built) << built.error().message;
-  Scene& scene = **built;
+  Scene& scene = *built->scene;
   std::vector<std::string> keys;
   for (const Visitor& visitor : scene.visitors->wild.visitors) keys.push_back(visitor.fish.key);
   ASSERT_EQ(keys.size(), 2u);
@@ -43,7 +43,7 @@ TEST(RecordedEventsGpu, TheQueueStaysEmptyOverTheCatchesARecordingLands) {
   for (std::uint32_t f = 0; f < args.options.frames; ++f) {
     // The step lands a catch the world reports, as the hand's catch does.
     if (f == 3 || f == 8) scene.world.caught_key = keys[f == 3 ? 0 : 1];
-    recorded_frame_actions(scene, args.options, f);
+    recorded_frame_actions(*built, args.options, f);
     EXPECT_TRUE(scene.events->queue.empty()) << "frame " << f;
   }
   EXPECT_EQ(scene.catches.log.size(), 2u);  // both landed

@@ -26,7 +26,6 @@ TEST(SceneOptions, ARecordingTakesTheCommandLinesDefaults) {
   EXPECT_EQ(d.seed, 7u);
   EXPECT_EQ(d.cog_opacity, 40u);
   EXPECT_EQ(d.session_pace, 1.0f);
-  EXPECT_EQ(d.tab_sub_kind, TabSubKind::None);
 }
 
 TEST(SceneOptions, EachPartOfTheSceneComesFromItsOption) {
@@ -41,12 +40,10 @@ TEST(SceneOptions, EachPartOfTheSceneComesFromItsOption) {
       {{"--palette", "light", "--opacity", "50"},
        [](const auto& d) { return d.palette == Look::Light && d.opacity == FishOpacity::P50; }},
       {{"--visit", "trout", "--stay", "30", "--catch"},
-       [](const auto& d) { return d.visit == "trout" && d.stay == 30u && d.catch_; }},
-      {{"--guide", "2", "--zazirav-away"}, [](const auto& d) { return d.guide == 1u && d.zazirav_away; }},
-      {{"--say", "hello@1", "--click", "10,20@2"},
-       [](const auto& d) { return d.say && d.say->line == "hello" && d.clicks.size() == 1; }},
+       [](const auto& d) { return d.visit == "trout" && d.stay == 30u && d.school_at_once_with_visitor; }},
+      {{"--guide", "2", "--zazirav-away"}, [](const auto& d) { return d.school_at_once && d.zazirav_away; }},
       {{"--demo", "40", "--frenzy", "calm"}, [](const auto& d) { return d.demo == 40u && d.frenzy == Pace::Calm; }},
-      {{"--panel", "--tab", "collection"}, [](const auto& d) { return d.panel && d.tab == Place::Collection; }},
+      {{"--panel", "--tab", "collection"}, [](const auto& d) { return d.panel; }},
   };
   for (const Case& c : cases) EXPECT_TRUE(c.holds(described(c.args))) << c.args.front();
 }

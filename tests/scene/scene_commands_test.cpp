@@ -113,63 +113,6 @@ TEST(ApplyCommand, TheTipsRowIsZaziravsSwitch) {
   EXPECT_EQ(scene->menu->settings.settings.tips, Tips::On);
 }
 
-// Copy then paste: the copied line on standard error, its note, then the pasted note, and the glass
-// settings as they were.
-TEST(ApplyCommand, CopyThenPasteLeavesTheGlassAsItWas) {
-  auto scene = bare_scene();
-  MenuState& menu = scene->menu->menu;
-  menu.settings_draft.glass.liquid = set_liquid(menu.settings_draft.glass.liquid, GlassDial::Rim, 3.0f);
-  const Style glass = menu.settings_draft.glass;
-  const std::string line = glass_line_text(glass.liquid, glass.lens);
-  EXPECT_EQ(applied(*scene, command::CopyGlass{line}), "kelvane: glass settings copied: " + line + "\n");
-  EXPECT_EQ(scene->script.commands->clipboard, line);
-  ASSERT_TRUE(menu.messages.note);
-  EXPECT_EQ(menu.messages.note->text, "Glass settings copied");
-  EXPECT_EQ(menu.messages.note->x, 400.0f);
-  EXPECT_EQ(menu.messages.note->y, 300.0f);
-  menu.messages.note->age = 1.0f;
-  EXPECT_EQ(applied(*scene, command::PasteGlass{}), "");
-  ASSERT_TRUE(menu.messages.note);
-  EXPECT_EQ(menu.messages.note->text, "Glass settings pasted");
-  EXPECT_EQ(menu.messages.note->age, 0.0f);
-  EXPECT_EQ(menu.settings_draft.glass, glass);
-  EXPECT_EQ(scene->menu->settings.settings.glass, glass.liquid);
-  EXPECT_EQ(scene->script.commands->clipboard, line);  // a paste reads the clipboard, it does not empty it
-}
-
-// A paste reads the copied line over the glass being edited, and the rows show it.
-TEST(ApplyCommand, APasteBringsBackTheCopiedGlass) {
-  auto scene = bare_scene();
-  MenuState& menu = scene->menu->menu;
-  applied(*scene, command::CopyGlass{glass_line_text(menu.settings_draft.glass.liquid, menu.settings_draft.glass.lens)});
-  const Style copied = menu.settings_draft.glass;
-  menu.settings_draft.glass.liquid = set_liquid(menu.settings_draft.glass.liquid, GlassDial::Glow, 4.0f);
-  applied(*scene, command::PasteGlass{});
-  EXPECT_EQ(menu.settings_draft.glass, copied);
-  EXPECT_EQ(scene->menu->settings.settings.glass, copied.liquid);
-}
-
-TEST(ApplyCommand, APasteWithoutALineShowsWhy) {
-  struct Case {
-    std::optional<std::string> clipboard;
-    std::string note;
-  };
-  const std::vector<Case> cases{
-      {std::nullopt, "The clipboard has no text to paste."},
-      {"a shopping list", "That is not a glass settings line."},
-      {"kelvane-glass v0 liquid=1", "That line is from an older Kelvane (v0); this one reads v1."},
-  };
-  for (const Case& c : cases) {
-    auto scene = bare_scene();
-    scene->script.commands->clipboard = c.clipboard;
-    const Style glass = scene->menu->menu.settings_draft.glass;
-    EXPECT_EQ(applied(*scene, command::PasteGlass{}), "");
-    ASSERT_TRUE(scene->menu->menu.messages.note);
-    EXPECT_EQ(scene->menu->menu.messages.note->text, c.note);
-    EXPECT_EQ(scene->menu->menu.settings_draft.glass, glass);
-  }
-}
-
 // A strike on a wild visitor takes its catch; a key no fish has changes nothing.
 TEST(ApplyCommand, AStrikeOnAWildVisitor) {
   auto scene = bare_scene();
@@ -184,19 +127,6 @@ TEST(ApplyCommand, AStrikeOnAWildVisitor) {
   EXPECT_EQ(applied(*scene, command::Strike{visitor.key}), "");
   ASSERT_TRUE(scene->world.catch_);
   EXPECT_EQ(scene->world.catch_->key, visitor.key);
-}
-
-// Clicks wait for their time plus the warm-up, the earliest first; two at one time keep their order.
-TEST(ScheduledClicks, SortedByTimeAfterTheWarmUp) {
-  const std::vector<Click> given{{2.0, 1, 1}, {1.0, 2, 2}, {1.0, 3, 3}, {0.0, 4, 4}};
-  const std::deque<Click> clicks = scheduled_clicks(given, 0.5);
-  const std::vector<Click> expected{{0.5, 4, 4}, {1.5, 2, 2}, {1.5, 3, 3}, {2.5, 1, 1}};
-  EXPECT_EQ(std::vector<Click>(clicks.begin(), clicks.end()), expected);
-  SceneCommands commands;
-  commands.clicks = clicks;
-  EXPECT_FALSE(click_due(commands, 0.4));
-  EXPECT_TRUE(click_due(commands, 0.4999999999999996));  // a sum of frame steps a hair short
-  EXPECT_FALSE(click_due(SceneCommands{}, 10.0));
 }
 
 }  // namespace

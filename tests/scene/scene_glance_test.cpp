@@ -89,37 +89,5 @@ TEST(SceneGlance, TheCatchCardShowsThenGoesAfterTheBubbleAndFade) {
   EXPECT_FALSE(holds(panel_texts(*scene), "Yellowtail Kingfish"));
 }
 
-TEST(SceneGlance, PopPressesTheBubbleOnceItsTimeComes) {
-  auto scene = kingfish_scene();
-  scene->script.cards->pop_at = 0.5f;
-  catch_by_key(*scene, scene->world.fish[0].key);
-  testing::internal::CaptureStderr();
-  run_frames(*scene, 14);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(scene->world.fish[0].phase, first_leg);
-  testing::internal::CaptureStderr();
-  run_frames(*scene, 2);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "kelvane: --pop clicked the bubble at t=0.00s\n");
-  EXPECT_EQ(scene->world.fish[0].phase, second_leg);
-  EXPECT_FALSE(scene->script.cards->pop_at);
-
-  auto uncaught = kingfish_scene();  // no catch: it never fires
-  uncaught->script.cards->pop_at = 0.5f;
-  testing::internal::CaptureStderr();
-  run_frames(*uncaught, 40);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_TRUE(uncaught->script.cards->pop_at);
-
-  auto open = kingfish_scene();  // the menu open: the bubble is no control
-  open->script.cards->pop_at = 0.5f;
-  open->menu->menu.open = true;
-  catch_by_key(*open, open->world.fish[0].key);
-  testing::internal::CaptureStderr();
-  run_frames(*open, 16);
-  const std::string line = testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(line.starts_with("kelvane: --pop 0.5: the click popped no bubble (")) << line;
-  EXPECT_EQ(open->world.fish[0].phase, first_leg);
-}
-
 }  // namespace
 }  // namespace kelvane

@@ -24,10 +24,10 @@ TEST(SceneProps, AWormHoldsOneToTenVisits) {
 }
 
 TEST(SceneProps, TheRecordedBaitFollowsItsOptions) {
-  EXPECT_FALSE(recorded_bait_state(BaitScene{}));
+  EXPECT_FALSE(recorded_bait_state(BaitStart{}));
 
-  BaitScene worm;
-  worm.state = BaitSceneState::WormInUse;
+  BaitStart worm;
+  worm.worm = BaitStart::Worm::InUse;
   worm.visits_left = 0;
   worm.kind = WormKind::Reef;
   worm.held[0] = 2;
@@ -42,9 +42,9 @@ TEST(SceneProps, TheRecordedBaitFollowsItsOptions) {
   worm.use_now = true;
   EXPECT_EQ(recorded_bait_state(worm)->visits_left, 10u);
 
-  BaitScene chest;
-  chest.state = BaitSceneState::NoWormInUse;
-  chest.chest = ChestState::Rest;
+  BaitStart chest;
+  chest.worm = BaitStart::Worm::NotInUse;
+  chest.chest = BaitStart::Chest::Rest;
   const auto resting = recorded_bait_state(chest);
   ASSERT_TRUE(resting);
   EXPECT_FALSE(resting->session_kind);

@@ -13,6 +13,7 @@
 #include "menu/press_hooks.h"
 #include "menu/settings_rows.h"
 #include "scene/scene_menu.h"
+#include "scene/scene_visitors.h"
 #include "small_start.h"
 #include "scene/scene.h"
 #include "scene/scene_window.h"
@@ -158,7 +159,7 @@ TEST(AppCommandsStart, ShowNowTakesTheFiguresInTurn) {
   for (std::size_t i = 0; i < cycle.size(); ++i) {
     world.arrangement.reset();
     run_command(app, command::Lab{LabTool::ShowNow});
-    EXPECT_EQ(app.scene->shows.lab_shows, i + 1);
+    EXPECT_EQ(app.scene->visitors->lab_shows, i + 1);
     ASSERT_TRUE(world.arrangement) << i;
     const FigureRequest want = show_figure_points(static_cast<ShowFigureKind>(cycle[i]), 0,
                                                   {world.width / 2.0f, world.height / 2.0f}, world.width, world.height);

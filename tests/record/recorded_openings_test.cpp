@@ -1,9 +1,10 @@
-#include "scene/scene_menu.h"
+#include "record/recorded_openings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "menu/menu_state.h"
 #include "school/world.h"
 
 namespace kelvane {
@@ -19,7 +20,7 @@ World swimming(std::string key, bool leaving) {
 }
 
 // --select takes a fish swimming as the recording starts; one gone or on its way out is refused.
-TEST(SceneMenu, SelectTakesOnlyASwimmingFish) {
+TEST(RecordedOpenings, SelectTakesOnlyASwimmingFish) {
   const std::string refusal =
       "--select kelp/fish-1: no such fish is swimming when the recording starts (fish.jsonl of a run without it "
       "lists the keys)";
@@ -43,6 +44,25 @@ TEST(SceneMenu, SelectTakesOnlyASwimmingFish) {
   MenuState menu;
   EXPECT_TRUE(select_fish(menu, World{}, std::nullopt).has_value());
   EXPECT_FALSE(menu.selected);
+}
+
+// --save-name is typed into the Save as box as keys are: only letters, digits, dashes and spaces are
+// taken, and only what is taken counts toward the box's 24 characters.
+TEST(RecordedOpenings, SaveNameIsTypedIntoTheNameBoxAsKeys) {
+  struct Case {
+    const char* typed;
+    const char* boxed;
+  };
+  for (const Case& c : {Case{"Deep Team", "Deep Team"}, Case{"abcdefghijklmnopqrstuvwxyzABCD", "abcdefghijklmnopqrstuvwx"},
+                        Case{"Reef!! Team-2?", "Reef Team-2"}, Case{"!!!!!!!!!!!!!!!!!!!!!!!!!abc", "abc"},
+                        Case{"", ""}}) {
+    Options options;
+    options.save_name = c.typed;
+    MenuState menu;
+    open_school_editor(menu, options);
+    EXPECT_EQ(menu.school.compose.name, c.boxed) << c.typed;
+    EXPECT_TRUE(menu.school.compose.name_focus) << c.typed;
+  }
 }
 
 }  // namespace

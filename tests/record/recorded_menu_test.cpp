@@ -1,4 +1,4 @@
-#include "scene/scene_menu_hooks.h"
+#include "record/recorded_menu.h"
 
 #include <gtest/gtest.h>
 
