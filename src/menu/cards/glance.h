@@ -2,8 +2,8 @@
 // The fish glance: while slow-motion focus rests fully on a school fish of a caught wild species,
 // a small card about it pops out beside it once the close look on it is complete, stays while the
 // pointer stays near, shrinks back a second after the pointer leaves, and the fish darts off as a
-// burst of bubbles ends it. `update_glance` keeps the glance from frame to frame (the window after
-// the world step, the recording in its timed actions); `glance_look` gives the animation values the
+// burst of bubbles ends it. `update_glance` keeps the glance from frame to frame (in the scene's step,
+// after the world's, for both drivers); `glance_look` gives the animation values the
 // card and its ring are drawn from.
 
 #include <cstdint>
