@@ -266,8 +266,8 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             ask_guide(menu, world);
             return std::nullopt;
           },
-          [&](const act::Tile& a) -> MaybeCommand { return open_card(menu, a.index); },
-          [&](const act::CardStep& a) -> MaybeCommand { return step_card(menu, a.step); },
+          [&](const act::Tile& a) -> MaybeCommand { return open_card(menu, in, a.index); },
+          [&](const act::CardStep& a) -> MaybeCommand { return step_card(menu, in, a.step); },
           [&](const act::CardClose&) -> MaybeCommand {
             menu.card.reset();
             return std::nullopt;
@@ -313,7 +313,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           },
           [&](const act::Record& a) -> MaybeCommand { return command::OpenRecord{a.key}; },
           [&](const act::Zazirav& a) -> MaybeCommand { return guide_button(menu, a.button); },
-          [&](const act::Glance& a) -> MaybeCommand { return glance_card(menu, a.index); },
+          [&](const act::Glance& a) -> MaybeCommand { return glance_card(menu, in, a.index); },
           [&](const act::CatchBubble&) -> MaybeCommand { return command::PopBubble{}; },
           [&](const act::Lab& a) -> MaybeCommand { return lab_press(menu, a.action); },
           [&](const act::Feedback& a) -> MaybeCommand { return apply_report_action(menu, a.action); },

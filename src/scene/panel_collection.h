@@ -8,6 +8,7 @@
 #include "catch/catch_log.h"
 #include "collection/collection_page.h"
 #include "collection/collection_sort.h"
+#include "menu/card_order.h"
 #include "school/aquarium.h"
 
 namespace kelvane {
@@ -34,6 +35,7 @@ struct PanelCollection {
   std::optional<CollectionPage> page;
   // What the Aquarium arrows step through, from the saved schools; none before the first refresh.
   std::vector<AquariumKind> aquarium_choices;
+  CardOrder cards;  // the collection as the fish cards step through it
   std::optional<CollectionInputs> worked_out;  // none while the menu is open or before the first refresh
 };
 

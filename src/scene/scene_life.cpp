@@ -30,6 +30,7 @@ Scene::Scene()
   menu->inputs.lab = &menu->lab;
   menu->inputs.prestige = &menu->prestige_count;
   menu->inputs.aquarium_choices = &panel_collection.aquarium_choices;
+  menu->inputs.cards = &panel_collection.cards;
 }
 Scene::~Scene() = default;
 
