@@ -70,6 +70,11 @@ const CardOrder& card_order(const PanelInputs& in) {
   return in.cards ? *in.cards : none;
 }
 
+const SchoolView& school_view(const PanelInputs& in) {
+  static const SchoolView none;
+  return in.school_view ? *in.school_view : none;
+}
+
 std::uint64_t banked_visitors(const PanelInputs& in) {
   return in.visitors && in.visitors->bank ? in.visitors->bank->size() : 0;
 }

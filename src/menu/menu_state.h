@@ -5,7 +5,7 @@
 // panel the window's size and state and points it at what others own (the settings, the catch
 // tuning, the focus timer, the visitors, the school, the agent link, the sea floor's props, the bait,
 // the catch lab and its overlay, the prestige count, the aquarium choices, the collection as the fish
-// cards step through it). The panel only reads them; the window's handlers, commands and per-frame
+// cards step through it and the school editor's view of the tank). The panel only reads them; the window's handlers, commands and per-frame
 // upkeep write the menu state.
 
 #include <array>
@@ -252,7 +252,8 @@ struct DivePage {
 // The Aquarium's school pages: the picker's FIND box and its focus, the picker's chips (`chips`, in
 // the order turned on), selected species (`selected`), refused swim and scroll, kept here so a press
 // on the panel changes what the next frame shows; the school being composed; the own and saved
-// schools the editor changes; the aquarium choice, none until the roster tells which swims.
+// schools the editor changes; the aquarium choice, none until the roster tells which swims. What the
+// editor reads of the tank is the panel's collection's (`PanelInputs::school_view`).
 struct SchoolPage {
   bool picker_search_focus = false;
   std::string picker_search;
@@ -320,6 +321,10 @@ struct PanelInputs {
   const CollectionPage* collection = nullptr;  // what the Collection's tabs list; none: nothing
   const Cast* cast = nullptr;                  // the species the Aquarium's fish list offers; none: no list
   const CardOrder* cards = nullptr;  // the collection as the fish cards step through it; none: no card opens
+  // The caught counts and the species the picker shows, as the school editor reads them; none: never
+  // caught, none shown. The counts a species is remembered at are the cast's (`cast`), the tank's fish
+  // the collection's (`collection`).
+  const SchoolView* school_view = nullptr;
   std::uint32_t wild_caught = 0;  // wild species caught at least once, for Zazirav's count row
   // The live catch tuning as the frame reads it: the cards, the landing and the catch overlay take
   // their times and sizes from it. None: every time and size zero (no catch show).
@@ -348,6 +353,8 @@ FocusPhase focus_phase(const PanelInputs& in);
 float focus_left(const PanelInputs& in);
 // The collection as the fish cards step through it: empty without one.
 const CardOrder& card_order(const PanelInputs& in);
+// What the school editor reads of the tank: empty without one.
+const SchoolView& school_view(const PanelInputs& in);
 // The visitors waiting in the bank: 0 while the bank is off.
 std::uint64_t banked_visitors(const PanelInputs& in);
 // The Items place and the chest are offered; the bait view (empty without one).
