@@ -61,6 +61,7 @@ Result<PreparedRecording> prepare_recording(const Options& options, std::optiona
   if (!seen) return std::unexpected(seen.error());
   if (auto checked = check_hidden_names(o.hidden); !checked) return std::unexpected(checked.error());
   scene.cast = build_cast(load_builtin_packs(), std::vector<std::uint64_t>(caught.begin(), caught.end()), o.hidden);
+  scene.cast.counts = o.counts;
   if (auto checked = check_visit(o, wild); !checked) return std::unexpected(checked.error());
   if (auto checked = check_card(o, wild, caught); !checked) return std::unexpected(checked.error());
   if (auto checked = check_demo_aquarium(o); !checked) return std::unexpected(checked.error());

@@ -184,7 +184,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             }
             return std::nullopt;
           },
-          [&](const act::Picker& a) -> MaybeCommand { return picker_action(menu, a.action); },
+          [&](const act::Picker& a) -> MaybeCommand { return picker_action(menu, in, a.action); },
           [&](const act::DiveSearch&) -> MaybeCommand {
             menu.dive.filter.search_focused = true;
             return std::nullopt;
@@ -223,7 +223,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           },
           [&](const act::School& a) -> MaybeCommand {
             if (a.action.kind == SchoolAction::Kind::Save) return press_save(menu, in.width, in.height);
-            return school_action(menu, a.action);
+            return school_action(menu, in, a.action);
           },
           [&](const act::Liquid& a) -> MaybeCommand {
             menu.settings_draft.glass.liquid = liquid_step(menu.settings_draft.glass.liquid, a.dial, a.step);
@@ -266,8 +266,8 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             ask_guide(menu, world);
             return std::nullopt;
           },
-          [&](const act::Tile& a) -> MaybeCommand { return open_card(menu, a.index); },
-          [&](const act::CardStep& a) -> MaybeCommand { return step_card(menu, a.step); },
+          [&](const act::Tile& a) -> MaybeCommand { return open_card(menu, in, a.index); },
+          [&](const act::CardStep& a) -> MaybeCommand { return step_card(menu, in, a.step); },
           [&](const act::CardClose&) -> MaybeCommand {
             menu.card.reset();
             return std::nullopt;
@@ -299,7 +299,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
             return command::Prestige{};
           },
           [&](const act::Confirm& a) -> MaybeCommand {
-            if (a.choice == ConfirmChoice::Yes && taken) return confirm_pending(menu, std::move(*taken));
+            if (a.choice == ConfirmChoice::Yes && taken) return confirm_pending(menu, in, std::move(*taken));
             return std::nullopt;
           },
           [&](const act::Back&) -> MaybeCommand {
@@ -313,7 +313,7 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
           },
           [&](const act::Record& a) -> MaybeCommand { return command::OpenRecord{a.key}; },
           [&](const act::Zazirav& a) -> MaybeCommand { return guide_button(menu, a.button); },
-          [&](const act::Glance& a) -> MaybeCommand { return glance_card(menu, a.index); },
+          [&](const act::Glance& a) -> MaybeCommand { return glance_card(menu, in, a.index); },
           [&](const act::CatchBubble&) -> MaybeCommand { return command::PopBubble{}; },
           [&](const act::Lab& a) -> MaybeCommand { return lab_press(menu, a.action); },
           [&](const act::Feedback& a) -> MaybeCommand { return apply_report_action(menu, a.action); },
@@ -347,7 +347,7 @@ bool press_acts(const PanelAction& action) {
   return !(action_is<act::QuickZone>(action) || action_is<act::Help>(action) || action_is<act::Panel>(action));
 }
 
-MaybeCommand confirm_pending(MenuState& menu, Confirmation c) {
+MaybeCommand confirm_pending(MenuState& menu, const PanelInputs& in, Confirmation c) {
   using K = Confirmation::Kind;
   switch (c.kind) {
     case K::Reset:
@@ -362,13 +362,13 @@ MaybeCommand confirm_pending(MenuState& menu, Confirmation c) {
     case K::OpenDownloadPage:
       if (!c.text.starts_with("https://")) return std::nullopt;
       return command::OpenLink{std::move(c.text)};
-    case K::DeleteSchool: return school_action(menu, {SchoolAction::Kind::Delete, c.index});
+    case K::DeleteSchool: return school_action(menu, in, {SchoolAction::Kind::Delete, c.index});
     case K::RemoveAll:
       if (!c.action) return std::nullopt;
-      if (const auto* p = c.action->get_if<act::Picker>()) return picker_action(menu, p->action);
-      if (const auto* s = c.action->get_if<act::School>()) return school_action(menu, s->action);
+      if (const auto* p = c.action->get_if<act::Picker>()) return picker_action(menu, in, p->action);
+      if (const auto* s = c.action->get_if<act::School>()) return school_action(menu, in, s->action);
       return std::nullopt;
-    case K::DiscardChanges: return school_action(menu, {SchoolAction::Kind::Cancel});
+    case K::DiscardChanges: return school_action(menu, in, {SchoolAction::Kind::Cancel});
     case K::ResetGlass:
       menu.settings_draft.glass = default_glass(menu.settings_draft.glass);
       return style_command(menu);

@@ -23,8 +23,8 @@ MaybeCommand carry_out_action(MenuState& menu, std::optional<PanelAction> action
 bool press_acts(const PanelAction& action);
 
 // What "yes" does for a taken confirmation. A download link is opened only when it is an
-// https:// link: it comes from the network.
-MaybeCommand confirm_pending(MenuState& menu, Confirmation confirmation);
+// https:// link: it comes from the network. `in` is what the panel pressed read beside the menu state.
+MaybeCommand confirm_pending(MenuState& menu, const PanelInputs& in, Confirmation confirmation);
 
 // A confirmation armed by the action at the anchor; none for an action that never asks. `resting`:
 // the pointer rested on it (then also a Run of HideAdmin or ForgetAdmin, PrestigeConfirm, Record and a

@@ -197,22 +197,22 @@ MaybeCommand nav_back(MenuState& menu) {
   return sub_tab_command(l.sub->tab);
 }
 
-void refresh_card_entries(MenuState& menu, const CollectionPage& page, CollectionSort sort) {
-  menu.card_order.entries.clear();
+void refresh_card_order(CardOrder& order, const CollectionPage& page, CollectionSort sort) {
+  order.entries.clear();
   for (std::uint8_t tier = 0; tier < rarity_count; ++tier) {
     std::vector<std::uint64_t> species;
     for (const WildSpecies& wild : page.pool)
       if (static_cast<std::uint8_t>(wild.rarity) == tier) species.push_back(wild.species);
     sort_species(sort, species, page.collection);
     for (const std::uint64_t s : species)
-      menu.card_order.entries.push_back({s, caught_count(page.collection, static_cast<std::size_t>(s))});
+      order.entries.push_back({s, caught_count(page.collection, static_cast<std::size_t>(s))});
   }
-  menu.card_order.dive.clear();
-  for (const DiveSpot& spot : sorted_dive_species(page, sort)) menu.card_order.dive.push_back(spot.species);
+  order.dive.clear();
+  for (const DiveSpot& spot : sorted_dive_species(page, sort)) order.dive.push_back(spot.species);
 }
 
-MaybeCommand open_card(MenuState& menu, std::uint64_t species) {
-  if (std::ranges::none_of(menu.card_order.entries, [&](const CardEntry& e) { return e.species == species; }))
+MaybeCommand open_card(MenuState& menu, const PanelInputs& in, std::uint64_t species) {
+  if (std::ranges::none_of(card_order(in).entries, [&](const CardEntry& e) { return e.species == species; }))
     return std::nullopt;
   const bool view_open = collection_view_open(menu);
   clear_search(menu);
@@ -232,38 +232,39 @@ MaybeCommand open_card(MenuState& menu, std::uint64_t species) {
   return sub_tab_command(tab);
 }
 
-MaybeCommand glance_card(MenuState& menu, std::uint64_t species) {
+MaybeCommand glance_card(MenuState& menu, const PanelInputs& in, std::uint64_t species) {
   menu.settings_draft.key_capture.reset();
   menu.controls.focus.reset();
-  MaybeCommand result = open_card(menu, species);
+  MaybeCommand result = open_card(menu, in, species);
   if (!menu.open) menu.scroll.edge.held = true;
   menu.open = true;
   return result;
 }
 
-MaybeCommand step_card(MenuState& menu, Step step) {
+MaybeCommand step_card(MenuState& menu, const PanelInputs& in, Step step) {
+  const CardOrder& cards = card_order(in);
   std::vector<std::uint64_t> order;
   const bool dive = menu.open && menu.settings_page == SettingsPage::Settings && has_tabs(menu.place) &&
                     menu.place_tab == PlaceTab::Dive;
   const auto caught = [&](std::uint64_t species) {
-    return std::ranges::any_of(menu.card_order.entries,
+    return std::ranges::any_of(cards.entries,
                                [&](const CardEntry& e) { return e.species == species && e.caught > 0; });
   };
   if (dive) {
-    for (std::uint64_t s : menu.card_order.dive)
+    for (std::uint64_t s : cards.dive)
       if (caught(s)) order.push_back(s);
   } else {
-    for (const CardEntry& e : menu.card_order.entries)
+    for (const CardEntry& e : cards.entries)
       if (e.caught > 0) order.push_back(e.species);
   }
   if (order.empty() || !menu.card) return std::nullopt;
   const auto at = std::ranges::find(order, *menu.card);
   // A card opened from the new-fish strip or a set may show a species the dive's filters leave
   // out: its arrows then step into the order from its ends rather than doing nothing.
-  if (at == order.end()) return open_card(menu, step == Step::Next ? order.front() : order.back());
+  if (at == order.end()) return open_card(menu, in, step == Step::Next ? order.front() : order.back());
   const std::size_t n = order.size();
   const auto i = static_cast<std::size_t>(at - order.begin());
-  return open_card(menu, order[step == Step::Next ? (i + 1) % n : (i + n - 1) % n]);
+  return open_card(menu, in, order[step == Step::Next ? (i + 1) % n : (i + n - 1) % n]);
 }
 
 void turn_page(MenuState& menu, Step step, std::uint64_t count) {

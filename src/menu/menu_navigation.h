@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "collection/collection_page.h"
+#include "menu/card_order.h"
 #include "menu/command.h"
 #include "menu/menu_state.h"
 #include "school/world.h"
@@ -48,15 +49,16 @@ void close_menu(MenuState& menu);
 MaybeCommand nav_back(MenuState& menu);
 
 // The lists the fish cards step through, from the collection page as the menu shows it: every wild
-// species tier by tier in the grid's sort (`card_entries`, with its catches) and the dive's order.
-void refresh_card_entries(MenuState& menu, const CollectionPage& page, CollectionSort sort);
+// species tier by tier in the grid's sort (`entries`, with its catches) and the dive's order.
+void refresh_card_order(CardOrder& order, const CollectionPage& page, CollectionSort sort);
 
-// Opens the fish card of a species of the collection; none when the menu keeps no entry of it.
-MaybeCommand open_card(MenuState& menu, std::uint64_t species);
+// Opens the fish card of a species of the collection; none when the cards' order (`card_order` of
+// the inputs) holds no entry of it.
+MaybeCommand open_card(MenuState& menu, const PanelInputs& in, std::uint64_t species);
 // The same from a glance card: the menu opens whether or not the species was found.
-MaybeCommand glance_card(MenuState& menu, std::uint64_t species);
+MaybeCommand glance_card(MenuState& menu, const PanelInputs& in, std::uint64_t species);
 // The card of the previous or next caught species, wrapping; none without an open card.
-MaybeCommand step_card(MenuState& menu, Step step);
+MaybeCommand step_card(MenuState& menu, const PanelInputs& in, Step step);
 // One page on, or back but not below 0, and not past `count` - 1 (0 counts as 1).
 void turn_page(MenuState& menu, Step step, std::uint64_t count);
 

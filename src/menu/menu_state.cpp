@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "menu/card_order.h"
 #include "menu/settings_rows.h"
 #include "school/world.h"
 #include "tuning/tune.h"
@@ -63,6 +64,16 @@ const Tune& panel_tune(const PanelInputs& in) {
 FocusPhase focus_phase(const PanelInputs& in) { return in.focus ? in.focus->phase : FocusPhase::Idle; }
 
 float focus_left(const PanelInputs& in) { return in.focus ? in.focus->left : 0.0f; }
+
+const CardOrder& card_order(const PanelInputs& in) {
+  static const CardOrder none;
+  return in.cards ? *in.cards : none;
+}
+
+const SchoolView& school_view(const PanelInputs& in) {
+  static const SchoolView none;
+  return in.school_view ? *in.school_view : none;
+}
 
 std::uint64_t banked_visitors(const PanelInputs& in) {
   return in.visitors && in.visitors->bank ? in.visitors->bank->size() : 0;

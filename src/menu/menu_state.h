@@ -4,8 +4,9 @@
 // motion), and the per-frame `PanelInputs` through which the window or the recording tells the
 // panel the window's size and state and points it at what others own (the settings, the catch
 // tuning, the focus timer, the visitors, the school, the agent link, the sea floor's props, the bait,
-// the catch lab and its overlay, the prestige count, the aquarium choices). The panel only reads them;
-// the window's handlers, commands and per-frame upkeep write the menu state.
+// the catch lab and its overlay, the prestige count, the aquarium choices, the collection as the fish
+// cards step through it and the school editor's view of the tank). The panel only reads them; the window's handlers, commands and per-frame
+// upkeep write the menu state.
 
 #include <array>
 #include <cstdint>
@@ -36,6 +37,7 @@
 namespace kelvane {
 
 struct Cast;
+struct CardOrder;
 struct CastFish;
 struct FocusClock;
 struct LabState;
@@ -84,12 +86,6 @@ struct Confirmation {
   std::optional<PanelAction> action;  // RemoveAll: what yes carries out
   PanelPoint anchor;
   bool from_keyboard = false;
-};
-
-// One collection entry as the fish cards step through it.
-struct CardEntry {
-  std::uint64_t species = 0;
-  std::uint32_t caught = 0;
 };
 
 // The school being composed: dropped whenever the menu leaves the Compose tab. `fish` is a copy of
@@ -256,7 +252,8 @@ struct DivePage {
 // The Aquarium's school pages: the picker's FIND box and its focus, the picker's chips (`chips`, in
 // the order turned on), selected species (`selected`), refused swim and scroll, kept here so a press
 // on the panel changes what the next frame shows; the school being composed; the own and saved
-// schools the editor changes; the aquarium choice, none until the roster tells which swims.
+// schools the editor changes; the aquarium choice, none until the roster tells which swims. What the
+// editor reads of the tank is the panel's collection's (`PanelInputs::school_view`).
 struct SchoolPage {
   bool picker_search_focus = false;
   std::string picker_search;
@@ -264,13 +261,6 @@ struct SchoolPage {
   ComposeDraft compose;
   SchoolBook book;
   std::optional<AquariumKind> aquarium_choice;
-};
-
-// The collection as the cards step through it: the grid's entries in their shown order (tier by
-// tier, then the sort order) and the dive's species in its order. Filled by the frame's driver.
-struct CardOrder {
-  std::vector<CardEntry> entries;
-  std::vector<std::uint64_t> dive;
 };
 
 struct MenuState {
@@ -293,7 +283,6 @@ struct MenuState {
   SettingsDraft settings_draft;  // the settings pages' search, pane, glass look and keys being edited
   DivePage dive;           // the dive view's filters
   SchoolPage school;       // the picker, the school being composed and the schools the editor changes
-  CardOrder card_order;    // the collection as the cards step through it
   std::optional<std::string> selected;  // the cast fish whose ring and card show
   std::optional<Confirmation> pending;
   // Where the pages stand and what they filter.
@@ -331,6 +320,11 @@ struct PanelInputs {
   const VisitorCueState* cues = nullptr;
   const CollectionPage* collection = nullptr;  // what the Collection's tabs list; none: nothing
   const Cast* cast = nullptr;                  // the species the Aquarium's fish list offers; none: no list
+  const CardOrder* cards = nullptr;  // the collection as the fish cards step through it; none: no card opens
+  // The caught counts and the species the picker shows, as the school editor reads them; none: never
+  // caught, none shown. The counts a species is remembered at are the cast's (`cast`), the tank's fish
+  // the collection's (`collection`).
+  const SchoolView* school_view = nullptr;
   std::uint32_t wild_caught = 0;  // wild species caught at least once, for Zazirav's count row
   // The live catch tuning as the frame reads it: the cards, the landing and the catch overlay take
   // their times and sizes from it. None: every time and size zero (no catch show).
@@ -357,6 +351,10 @@ const Tune& panel_tune(const PanelInputs& in);
 // The focus timer's phase, idle without one, and the seconds left of it.
 FocusPhase focus_phase(const PanelInputs& in);
 float focus_left(const PanelInputs& in);
+// The collection as the fish cards step through it: empty without one.
+const CardOrder& card_order(const PanelInputs& in);
+// What the school editor reads of the tank: empty without one.
+const SchoolView& school_view(const PanelInputs& in);
 // The visitors waiting in the bank: 0 while the bank is off.
 std::uint64_t banked_visitors(const PanelInputs& in);
 // The Items place and the chest are offered; the bait view (empty without one).

@@ -45,7 +45,6 @@ SceneDescription describe_recorded_scene(const Options& o) {
   d.own = o.own;
   d.saved = o.saved;
   d.hidden = o.hidden;
-  d.counts = o.counts;
   d.variants = o.variants;
   d.real_only = o.real_only;
   d.mark_new = o.mark_new;

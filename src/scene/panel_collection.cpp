@@ -52,8 +52,8 @@ void refresh_panel_collection(Scene& scene) {
   panel.worked_out.reset();
   if (!menu.open) panel.worked_out = inputs_of(scene);
   scene.menu->inputs.wild_caught = caught_wild_species(scene.collection);
-  refresh_school_book(scene.menu->menu, scene.school.cast, *panel.page);
-  refresh_card_entries(menu, *panel.page, scene.menu->settings.settings.collection_sort);
+  refresh_school_view(panel.school_view, menu, scene.school.cast, *panel.page);
+  refresh_card_order(panel.cards, *panel.page, scene.menu->settings.settings.collection_sort);
   panel.aquarium_choices = aquarium_choices(menu.school.book.saved_schools.size());
 }
 

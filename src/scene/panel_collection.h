@@ -8,6 +8,8 @@
 #include "catch/catch_log.h"
 #include "collection/collection_page.h"
 #include "collection/collection_sort.h"
+#include "menu/card_order.h"
+#include "menu/pages/school_book.h"
 #include "school/aquarium.h"
 
 namespace kelvane {
@@ -34,13 +36,15 @@ struct PanelCollection {
   std::optional<CollectionPage> page;
   // What the Aquarium arrows step through, from the saved schools; none before the first refresh.
   std::vector<AquariumKind> aquarium_choices;
+  CardOrder cards;  // the collection as the fish cards step through it
+  SchoolView school_view;  // the caught counts and the species the school editor's picker shows
   std::optional<CollectionInputs> worked_out;  // none while the menu is open or before the first refresh
 };
 
-// Remakes the scene's page and points the panel's inputs at it, and refreshes the school editor's
-// copy of the tank (its fish, the caught counts, the species the picker shows in either mode), the
-// species the fish cards step through, the choices the Aquarium arrows step through and the wild
-// species caught; while the menu stays closed and their inputs stand, the last ones stay.
+// Remakes the scene's page and points the panel's inputs at it, and refreshes what the school editor
+// reads of the tank (the caught counts, the species the picker shows in either mode), the species
+// the fish cards step through, the choices the Aquarium arrows step through and the wild species
+// caught; while the menu stays closed and their inputs stand, the last ones stay.
 void refresh_panel_collection(Scene& scene);
 
 }  // namespace kelvane

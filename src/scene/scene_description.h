@@ -49,7 +49,6 @@ struct SceneDescription {
   std::vector<SchoolMember> own;
   std::vector<std::string> saved;
   std::vector<std::string> hidden;
-  std::vector<SchoolMember> counts;
   std::vector<Variant> variants;
   bool real_only = false;
   bool mark_new = false;

@@ -30,6 +30,8 @@ Scene::Scene()
   menu->inputs.lab = &menu->lab;
   menu->inputs.prestige = &menu->prestige_count;
   menu->inputs.aquarium_choices = &panel_collection.aquarium_choices;
+  menu->inputs.cards = &panel_collection.cards;
+  menu->inputs.school_view = &panel_collection.school_view;
 }
 Scene::~Scene() = default;
 

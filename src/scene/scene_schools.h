@@ -1,5 +1,5 @@
 #pragma once
-// The scene's schools in the menu: the saved ones, its own and the roster's counts.
+// The scene's schools in the menu: the saved ones and its own.
 
 #include "scene/scene_description.h"
 #include "menu/menu_state.h"

@@ -9,8 +9,10 @@ namespace {
 Command settings_tab(Category c) { return command::SubTab{{SubTabChoice::Kind::Settings, c}}; }
 Command collection_tab(PlaceTab t) { return command::SubTab{{SubTabChoice::Kind::Collection, Category::Window, t}}; }
 
-MaybeCommand press(MenuState& menu, PanelAction action) {
-  return press_action(menu, std::move(action), {}, World{}, PanelInputs{});
+MaybeCommand press(MenuState& menu, PanelAction action, const CardOrder& cards = {}) {
+  PanelInputs in;
+  in.cards = &cards;
+  return press_action(menu, std::move(action), {}, World{}, in);
 }
 
 PanelAction category(Category c) { return act::SubTab{{SubTabChoice::Kind::Settings, c}}; }
@@ -61,13 +63,12 @@ TEST(History, NineMovesKeepTheNewestEight) {
 
 TEST(History, TurningPagesScrollingAndSteppingCardsAddNothing) {
   MenuState menu = open_on_settings();
-  menu.card_order.entries = {{3, 1}, {9, 2}};
-  menu.card_order.dive = {3, 9};
-  press(menu, act::Tile{3});
+  const CardOrder cards{{{3, 1}, {9, 2}}, {3, 9}};
+  press(menu, act::Tile{3}, cards);
   const std::size_t after_card = menu.history.size();
-  press(menu, act::PageTurn{Step::Next});
-  press(menu, act::Scroll{Step::Next});
-  press(menu, act::CardStep{Step::Next});
+  press(menu, act::PageTurn{Step::Next}, cards);
+  press(menu, act::Scroll{Step::Next}, cards);
+  press(menu, act::CardStep{Step::Next}, cards);
   EXPECT_EQ(menu.card, 9u);
   EXPECT_EQ(menu.history.size(), after_card);
 }
@@ -119,35 +120,35 @@ TEST(OpenMenuPlace, TheAquariumKeepsADraftBeingComposedAndTheCollectionDropsIt) 
 
 TEST(Cards, ATileOpensOnGridFromTheSchoolTabAndStaysOnThemes) {
   MenuState menu;
-  menu.card_order.entries = {{3, 1}};
+  const CardOrder cards{{{3, 1}}, {}};
   open_menu_place(menu, Place::Aquarium);
-  EXPECT_EQ(press(menu, act::Tile{3}), collection_tab(PlaceTab::Grid));
+  EXPECT_EQ(press(menu, act::Tile{3}, cards), collection_tab(PlaceTab::Grid));
   EXPECT_EQ(menu.place, Place::Collection);
   EXPECT_EQ(menu.place_tab, PlaceTab::Grid);
   set_sub_place(menu, {SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Themes});
-  press(menu, act::Tile{3});
+  press(menu, act::Tile{3}, cards);
   EXPECT_EQ(menu.place, Place::Aquarium);
   EXPECT_EQ(menu.place_tab, PlaceTab::Themes);
   EXPECT_EQ(menu.card, 3u);
-  EXPECT_FALSE(press(menu, act::Tile{50}));  // not in the collection
+  EXPECT_FALSE(press(menu, act::Tile{50}, cards));  // not in the collection
 }
 
 TEST(Cards, CardStepWrapsOverTheCaughtAndDoesNothingWithoutACard) {
   MenuState menu;
-  menu.card_order.entries = {{3, 1}, {4, 0}, {9, 2}};
+  const CardOrder cards{{{3, 1}, {4, 0}, {9, 2}}, {}};
   open_menu_place(menu, Place::Collection);
   set_sub_place(menu, {SubTabChoice::Kind::Collection, Category::Window, PlaceTab::Grid});
-  EXPECT_FALSE(press(menu, act::CardStep{Step::Next}));
-  press(menu, act::Tile{9});
-  press(menu, act::CardStep{Step::Next});
+  EXPECT_FALSE(press(menu, act::CardStep{Step::Next}, cards));
+  press(menu, act::Tile{9}, cards);
+  press(menu, act::CardStep{Step::Next}, cards);
   EXPECT_EQ(menu.card, 3u);  // 4 is only seen
-  press(menu, act::CardStep{Step::Back});
+  press(menu, act::CardStep{Step::Back}, cards);
   EXPECT_EQ(menu.card, 9u);
 }
 
 TEST(Cards, AGlanceOpensTheMenuEvenForASpeciesItDoesNotKnow) {
   MenuState menu;
-  EXPECT_FALSE(glance_card(menu, 77));
+  EXPECT_FALSE(glance_card(menu, PanelInputs{}, 77));
   EXPECT_TRUE(menu.open);
 }
 

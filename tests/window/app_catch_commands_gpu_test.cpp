@@ -80,7 +80,7 @@ TEST_F(AppCommands, ACatchWithTheMenuClosedReachesItsCountsOnTheNextFrame) {
   ASSERT_FALSE(menu.open);
   const std::uint64_t wild = builtin_wild_pool().front().species;
   const auto card_count = [&] {
-    for (const CardEntry& entry : menu.card_order.entries)
+    for (const CardEntry& entry : app.scene->panel_collection.cards.entries)
       if (entry.species == wild) return entry.caught;
     return 0u;
   };

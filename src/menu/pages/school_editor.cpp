@@ -6,6 +6,7 @@
 
 #include "collection/collection.h"
 #include "menu/cards/picker_column.h"
+#include "school/cast.h"
 #include "species/species_table.h"
 
 namespace kelvane {
@@ -19,17 +20,20 @@ std::uint64_t count_in(std::span<const SchoolMember> list, std::uint64_t species
   return it == list.end() ? 0 : it->count;
 }
 
-// Its count in the roster when listed there (even 0), else its fish in the tank, at least 1;
+// The count the cast remembers for it when it has one (even 0), else its fish in the tank, at least 1;
 // either way within its limit.
-std::uint64_t default_count(const SchoolBook& book, std::uint64_t species) {
+std::uint64_t default_count(const PanelInputs& in, std::uint64_t species) {
+  const std::span<const SchoolMember> remembered = in.cast ? std::span<const SchoolMember>(in.cast->counts)
+                                                           : std::span<const SchoolMember>{};
+  const std::span<const std::uint64_t> tank = in.collection ? in.collection->school : std::span<const std::uint64_t>{};
   std::uint64_t n = 0;
-  const auto listed = std::ranges::find(book.roster_counts, species, &SchoolMember::species);
-  if (listed != book.roster_counts.end()) {
+  const auto listed = std::ranges::find(remembered, species, &SchoolMember::species);
+  if (listed != remembered.end()) {
     n = listed->count;
   } else {
-    n = std::max<std::uint64_t>(static_cast<std::uint64_t>(std::ranges::count(book.tank_fish, species)), 1);
+    n = std::max<std::uint64_t>(static_cast<std::uint64_t>(std::ranges::count(tank, species)), 1);
   }
-  return std::min(n, school_count_limit(book, species));
+  return std::min(n, school_count_limit(school_view(in), species));
 }
 
 // The new list replaces the draft, or the own school, which is saved at once.
@@ -52,8 +56,8 @@ Command sub_tab(PlaceTab tab) { return command::SubTab{{SubTabChoice::Kind::Coll
 
 }  // namespace
 
-std::uint64_t school_count_limit(const SchoolBook& book, std::uint64_t species) {
-  const std::uint64_t caught = species < book.caught.size() ? book.caught[species] : 0;
+std::uint64_t school_count_limit(const SchoolView& view, std::uint64_t species) {
+  const std::uint64_t caught = species < view.caught.size() ? view.caught[species] : 0;
   return caught == 0 ? 1 : std::min(caught, max_member_count);
 }
 
@@ -138,8 +142,9 @@ MaybeCommand press_save(MenuState& menu, float width, float height) {
   return saved;
 }
 
-MaybeCommand school_action(MenuState& menu, const SchoolAction& action) {
+MaybeCommand school_action(MenuState& menu, const PanelInputs& in, const SchoolAction& action) {
   SchoolBook& book = menu.school.book;
+  const SchoolView& view = school_view(in);
   switch (action.kind) {
     case S::Saved: {
       if (!menu.school.aquarium_choice) return std::nullopt;
@@ -178,15 +183,15 @@ MaybeCommand school_action(MenuState& menu, const SchoolAction& action) {
     case S::Pick: {
       const std::uint64_t species = action.value;
       const std::vector<SchoolMember>& list = working_school(menu);
-      const std::uint64_t count = count_in(list, species) > 0 ? 0 : default_count(book, species);
+      const std::uint64_t count = count_in(list, species) > 0 ? 0 : default_count(in, species);
       return store(menu, set_school_count(list, species, count));
     }
     case S::Many: {
       std::vector<SchoolMember> list = working_school(menu);
       const bool out = action.second != 0;
-      for (const std::uint64_t species : shown_of_tier(book.shown_school, action.value)) {
+      for (const std::uint64_t species : shown_of_tier(view.shown_school, action.value)) {
         const std::uint64_t present = count_in(list, species);
-        const std::uint64_t count = out ? 0 : (present > 0 ? present : default_count(book, species));
+        const std::uint64_t count = out ? 0 : (present > 0 ? present : default_count(in, species));
         list = set_school_count(list, species, count);
       }
       return store(menu, std::move(list));
@@ -196,7 +201,7 @@ MaybeCommand school_action(MenuState& menu, const SchoolAction& action) {
       const std::vector<SchoolMember>& list = working_school(menu);
       const std::uint64_t c = count_in(list, species);
       const std::uint64_t count =
-          action.second != 0 ? std::min(c + 1, school_count_limit(book, species)) : (c > 0 ? c - 1 : 0);
+          action.second != 0 ? std::min(c + 1, school_count_limit(view, species)) : (c > 0 ? c - 1 : 0);
       return store(menu, set_school_count(list, species, count));
     }
     case S::All:
@@ -205,28 +210,27 @@ MaybeCommand school_action(MenuState& menu, const SchoolAction& action) {
       return std::nullopt;
     case S::Apply: {
       std::vector<SchoolMember> list = working_school(menu);
-      for (const std::uint64_t species : shown_of_tier(book.shown_school, every_tier))
-        list = set_school_count(list, species, std::min(book.all_count, school_count_limit(book, species)));
+      for (const std::uint64_t species : shown_of_tier(view.shown_school, every_tier))
+        list = set_school_count(list, species, std::min(book.all_count, school_count_limit(view, species)));
       return store(menu, std::move(list));
     }
   }
   return std::nullopt;
 }
 
-void refresh_school_book(MenuState& menu, const Cast& cast, const CollectionPage& page) {
-  SchoolBook& book = menu.school.book;
-  book.tank_fish.assign(page.school.begin(), page.school.end());
-  book.caught.assign(species_count, 0);
-  for (std::size_t i = 0; i < species_count; ++i) book.caught[i] = caught_count(page.collection, i);
+void refresh_school_view(SchoolView& view, const MenuState& menu, const Cast& cast, const CollectionPage& page) {
+  const SchoolBook& book = menu.school.book;
+  view.caught.assign(species_count, 0);
+  for (std::size_t i = 0; i < species_count; ++i) view.caught[i] = caught_count(page.collection, i);
   const PickerInputs tank{menu.school.picker, cast, page, menu.school.aquarium_choice, {}, book.all_count, false,
                           menu.school.picker_search, menu.school.picker_search_focus};
-  book.shown_tank = shown_picker_species(tank, false);
+  view.shown_tank = shown_picker_species(tank, false);
   const PickerInputs school{menu.school.picker, cast, page, menu.school.aquarium_choice, working_school(menu), book.all_count,
                             false, menu.school.picker_search, menu.school.picker_search_focus};
-  book.shown_school = shown_picker_species(school, true);
+  view.shown_school = shown_picker_species(school, true);
 }
 
-MaybeCommand picker_action(MenuState& menu, const PickerAction& action) {
+MaybeCommand picker_action(MenuState& menu, const PanelInputs& in, const PickerAction& action) {
   using P = PickerAction::Kind;
   PickerState& picker = menu.school.picker;
   switch (action.kind) {
@@ -247,10 +251,10 @@ MaybeCommand picker_action(MenuState& menu, const PickerAction& action) {
       picker.selected = action.value;
       return std::nullopt;
     case P::Shown:
-      return command::Many{shown_of_tier(menu.school.book.shown_tank, every_tier), action.value != 0 ? Side::Out : Side::In,
+      return command::Many{shown_of_tier(school_view(in).shown_tank, every_tier), action.value != 0 ? Side::Out : Side::In,
                            {ManyFrom::Kind::Shown, 0, {}}};
     case P::Shelf:
-      return command::Many{shown_of_tier(menu.school.book.shown_tank, action.value),
+      return command::Many{shown_of_tier(school_view(in).shown_tank, action.value),
                            action.second != 0 ? Side::Out : Side::In, {ManyFrom::Kind::Shelf, action.value, {}}};
   }
   return std::nullopt;

@@ -17,7 +17,7 @@
 namespace kelvane {
 
 // The most fish of a species a school takes: its caught count up to 80, or 1 if never caught.
-std::uint64_t school_count_limit(const SchoolBook& book, std::uint64_t species);
+std::uint64_t school_count_limit(const SchoolView& view, std::uint64_t species);
 
 // The list the editor changes: the draft of a saved school, else the own school.
 const std::vector<SchoolMember>& working_school(const MenuState& menu);
@@ -50,16 +50,18 @@ MaybeCommand save_school(MenuState& menu);
 // `height` points says so.
 MaybeCommand press_save(MenuState& menu, float width, float height);
 
-// The school editor's handler of a school action.
-MaybeCommand school_action(MenuState& menu, const SchoolAction& action);
+// The school editor's handler of a school action. A species picked in takes the count the cast
+// remembers for it, else its fish in the tank (the collection page's school), within its caught
+// limit; what it reads beside the menu state comes through `in`.
+MaybeCommand school_action(MenuState& menu, const PanelInputs& in, const SchoolAction& action);
 
-// Brings the book's copy of the frame in line before the panel is built: the tank's fish (the page's
-// school), each species' caught count, and the species the picker shows in the Aquarium and while a
-// school is edited. The roster's counts are left as set.
-void refresh_school_book(MenuState& menu, const Cast& cast, const CollectionPage& page);
+// Works out what the editor reads before the panel is built: each species' caught count, and the
+// species the picker shows in the Aquarium and while a school is edited (over the menu's picker and
+// the school being composed).
+void refresh_school_view(SchoolView& view, const MenuState& menu, const Cast& cast, const CollectionPage& page);
 
 // The fish picker's handler of a picker action over the menu's picker state.
-MaybeCommand picker_action(MenuState& menu, const PickerAction& action);
+MaybeCommand picker_action(MenuState& menu, const PanelInputs& in, const PickerAction& action);
 
 // The control a swim change came from, where its refusal is shown: Many's `from`, a species' own
 // switch (Pick) or a group row (Group); none for any other command.

@@ -16,15 +16,39 @@ namespace {
 using S = SchoolAction::Kind;
 using Members = std::vector<SchoolMember>;
 
-MaybeCommand act_on(MenuState& menu, S kind, std::uint64_t value = 0, std::uint64_t second = 0) {
-  return school_action(menu, SchoolAction{kind, value, second});
+// What the editor reads beside the menu state: the caught counts and shown species, the counts the
+// cast remembers and the tank's fish.
+struct Reads {
+  SchoolView view;
+  Cast cast;
+  Collection collection;
+  std::vector<std::uint64_t> tank;
+};
+
+MaybeCommand act_on(MenuState& menu, const Reads& reads, S kind, std::uint64_t value = 0, std::uint64_t second = 0) {
+  const CollectionPage page{reads.collection, {}, {}, reads.tank, {}};
+  PanelInputs in;
+  in.school_view = &reads.view;
+  in.cast = &reads.cast;
+  in.collection = &page;
+  return school_action(menu, in, SchoolAction{kind, value, second});
 }
 
-MenuState with_caught(std::initializer_list<std::pair<std::uint64_t, std::uint32_t>> counts) {
-  MenuState menu;
-  menu.school.book.caught.assign(species_count, 0);
-  for (const auto& [species, n] : counts) menu.school.book.caught[species] = n;
-  return menu;
+MaybeCommand act_on(MenuState& menu, S kind, std::uint64_t value = 0, std::uint64_t second = 0) {
+  return act_on(menu, Reads{}, kind, value, second);
+}
+
+MaybeCommand pick_on(MenuState& menu, const SchoolView& view, const PickerAction& action) {
+  PanelInputs in;
+  in.school_view = &view;
+  return picker_action(menu, in, action);
+}
+
+Reads with_caught(std::initializer_list<std::pair<std::uint64_t, std::uint32_t>> counts) {
+  Reads reads;
+  reads.view.caught.assign(species_count, 0);
+  for (const auto& [species, n] : counts) reads.view.caught[species] = n;
+  return reads;
 }
 
 TEST(SetSchoolCount, ReplacesRemovesAndKeepsSpeciesOrder) {
@@ -56,56 +80,61 @@ TEST(ToggleChip, SameChipGoesInAndOutGoWhateverTheirValue) {
 }
 
 TEST(CountLimit, CaughtCountUpTo80OrOneIfNeverCaught) {
-  MenuState menu = with_caught({{5, 3}, {6, 200}});
-  EXPECT_EQ(school_count_limit(menu.school.book, 5), 3u);
-  EXPECT_EQ(school_count_limit(menu.school.book, 6), 80u);
-  EXPECT_EQ(school_count_limit(menu.school.book, 7), 1u);
+  const Reads reads = with_caught({{5, 3}, {6, 200}});
+  EXPECT_EQ(school_count_limit(reads.view, 5), 3u);
+  EXPECT_EQ(school_count_limit(reads.view, 6), 80u);
+  EXPECT_EQ(school_count_limit(reads.view, 7), 1u);
 }
 
 TEST(SchoolAction, CountNextStopsAtTheCaughtCountAndBackLeavesTheSpeciesOut) {
-  MenuState menu = with_caught({{5, 3}});
+  MenuState menu;
+  const Reads reads = with_caught({{5, 3}});
   for (int i = 0; i < 5; ++i) {
-    act_on(menu, S::Count, 5, 1);
-    act_on(menu, S::Count, 7, 1);
+    act_on(menu, reads, S::Count, 5, 1);
+    act_on(menu, reads, S::Count, 7, 1);
   }
   EXPECT_EQ(menu.school.book.own_school, (Members{{5, 3}, {7, 1}}));
-  for (int i = 0; i < 5; ++i) act_on(menu, S::Count, 5, 0);
+  for (int i = 0; i < 5; ++i) act_on(menu, reads, S::Count, 5, 0);
   EXPECT_EQ(menu.school.book.own_school, (Members{{7, 1}}));
 }
 
+// A species the cast remembers a count for takes it; another as many as swim of it in the tank.
 TEST(SchoolAction, PickTakesOutThenPutsBackTheDefaultCount) {
-  MenuState menu = with_caught({{3, 10}, {4, 10}, {8, 2}});
-  menu.school.book.roster_counts = {{3, 6}};
-  menu.school.book.tank_fish = {4, 4, 4, 8, 8, 8, 8};
-  EXPECT_EQ(act_on(menu, S::Pick, 3), MaybeCommand(command::Own{}));
-  act_on(menu, S::Pick, 4);
-  act_on(menu, S::Pick, 8);
-  act_on(menu, S::Pick, 9);
+  MenuState menu;
+  Reads reads = with_caught({{3, 10}, {4, 10}, {8, 2}});
+  reads.cast.counts = {{3, 6}};
+  reads.tank = {4, 4, 4, 8, 8, 8, 8};
+  EXPECT_EQ(act_on(menu, reads, S::Pick, 3), MaybeCommand(command::Own{}));
+  act_on(menu, reads, S::Pick, 4);
+  act_on(menu, reads, S::Pick, 8);
+  act_on(menu, reads, S::Pick, 9);
   EXPECT_EQ(menu.school.book.own_school, (Members{{3, 6}, {4, 3}, {8, 2}, {9, 1}}));
-  act_on(menu, S::Pick, 4);
+  act_on(menu, reads, S::Pick, 4);
   EXPECT_EQ(menu.school.book.own_school, (Members{{3, 6}, {8, 2}, {9, 1}}));
 }
 
 TEST(SchoolAction, ApplyKeepsEveryShownSpeciesOfALongList) {
   MenuState menu;
-  menu.school.book.caught.assign(species_count, 50);
-  for (std::uint64_t s = 0; s < 30; ++s) menu.school.book.shown_school.push_back({30 - s, static_cast<std::uint8_t>(s % 5)});
+  Reads reads;
+  reads.view.caught.assign(species_count, 50);
+  for (std::uint64_t s = 0; s < 30; ++s) reads.view.shown_school.push_back({30 - s, static_cast<std::uint8_t>(s % 5)});
   menu.school.book.all_count = 10;
-  act_on(menu, S::Apply);
+  act_on(menu, reads, S::Apply);
   ASSERT_EQ(menu.school.book.own_school.size(), 30u);
   for (const SchoolMember& m : menu.school.book.own_school) EXPECT_EQ(m.count, 10u);
   menu.school.book.all_count = 0;
-  act_on(menu, S::Apply);
+  act_on(menu, reads, S::Apply);
   EXPECT_TRUE(menu.school.book.own_school.empty());
 }
 
 TEST(SchoolAction, ManyInKeepsCountsAndOutRemovesOneTier) {
-  MenuState menu = with_caught({{1, 9}, {2, 9}, {3, 9}});
-  menu.school.book.shown_school = {{1, 0}, {2, 2}, {3, 2}};
+  MenuState menu;
+  Reads reads = with_caught({{1, 9}, {2, 9}, {3, 9}});
+  reads.view.shown_school = {{1, 0}, {2, 2}, {3, 2}};
   menu.school.book.own_school = {{2, 7}};
-  act_on(menu, S::Many, every_tier, 0);
+  act_on(menu, reads, S::Many, every_tier, 0);
   EXPECT_EQ(menu.school.book.own_school, (Members{{1, 1}, {2, 7}, {3, 1}}));
-  act_on(menu, S::Many, 2, 1);
+  act_on(menu, reads, S::Many, 2, 1);
   EXPECT_EQ(menu.school.book.own_school, (Members{{1, 1}}));
 }
 
@@ -190,56 +219,59 @@ TEST(SchoolAction, SavedTogglesAndSwimChoosesMineOnce) {
 
 TEST(PickerAction, ChipsClearSelectAndShelves) {
   MenuState menu;
-  menu.school.book.shown_tank = {{4, 0}, {7, 2}, {9, 2}};
+  SchoolView view;
+  view.shown_tank = {{4, 0}, {7, 2}, {9, 2}};
   const auto chip = [](ChipKind kind, std::uint64_t value) {
     return PickerAction{PickerAction::Kind::Chip, static_cast<std::uint64_t>(kind) << 8 | value, 0};
   };
-  picker_action(menu, chip(ChipKind::Rarity, 3));
-  picker_action(menu, chip(ChipKind::Origin, 1));
+  pick_on(menu, view, chip(ChipKind::Rarity, 3));
+  pick_on(menu, view, chip(ChipKind::Origin, 1));
   EXPECT_EQ(menu.school.picker.chips.size(), 2u);
-  picker_action(menu, {PickerAction::Kind::Select, 6, 0});
+  pick_on(menu, view, {PickerAction::Kind::Select, 6, 0});
   EXPECT_EQ(menu.school.picker.selected, 6u);
-  picker_action(menu, {PickerAction::Kind::Search});
+  pick_on(menu, view, {PickerAction::Kind::Search});
   EXPECT_TRUE(menu.school.picker_search_focus);
   menu.school.picker_search = "koi";
-  EXPECT_FALSE(picker_action(menu, {PickerAction::Kind::Clear}));
+  EXPECT_FALSE(pick_on(menu, view, {PickerAction::Kind::Clear}));
   EXPECT_TRUE(menu.school.picker.chips.empty());
   EXPECT_TRUE(menu.school.picker_search.empty());
   EXPECT_FALSE(menu.school.picker_search_focus);
-  EXPECT_EQ(picker_action(menu, {PickerAction::Kind::Shelf, 2, 1}),
+  EXPECT_EQ(pick_on(menu, view, {PickerAction::Kind::Shelf, 2, 1}),
             MaybeCommand(command::Many{{7, 9}, Side::Out, {ManyFrom::Kind::Shelf, 2, {}}}));
-  EXPECT_EQ(picker_action(menu, {PickerAction::Kind::Shown, 0, 0}),
+  EXPECT_EQ(pick_on(menu, view, {PickerAction::Kind::Shown, 0, 0}),
             MaybeCommand(command::Many{{4, 7, 9}, Side::In, {ManyFrom::Kind::Shown, 0, {}}}));
 }
 
-// The frame's copy: the tank's fish, the caught counts and the species the picker shows, so Apply
-// over a Rarity chip acts on the species that chip leaves.
-TEST(RefreshSchoolBook, CopiesTheTankTheCountsAndTheShownSpecies) {
+// What the editor reads: the caught counts and the species the picker shows, so Apply over a Rarity
+// chip acts on the species that chip leaves.
+TEST(RefreshSchoolView, WorksOutTheCountsAndTheShownSpecies) {
   test::PickerFixture f;
   f.school = {test::S("kingfish"), test::S("kingfish"), test::S("trout")};
   record_catch(f.collection, test::S("kingfish"), Variant::Normal, 40);
   MenuState menu;
   const CollectionPage page = f.page();
-  refresh_school_book(menu, f.cast, page);
-  EXPECT_EQ(menu.school.book.tank_fish, f.school);
-  EXPECT_EQ(menu.school.book.caught[test::S("kingfish")], 2u);
-  EXPECT_EQ(menu.school.book.caught[test::S("lionfish")], 1u);
-  EXPECT_EQ(menu.school.book.caught[test::S("koi")], 0u);
+  SchoolView view;
+  refresh_school_view(view, menu, f.cast, page);
+  EXPECT_EQ(view.caught[test::S("kingfish")], 2u);
+  EXPECT_EQ(view.caught[test::S("lionfish")], 1u);
+  EXPECT_EQ(view.caught[test::S("koi")], 0u);
   const auto has = [](const std::vector<ShownSpecies>& shown, std::uint64_t species) {
     return std::ranges::find(shown, species, &ShownSpecies::species) != shown.end();
   };
-  EXPECT_TRUE(has(menu.school.book.shown_school, test::S("kingfish")));
-  EXPECT_FALSE(menu.school.book.shown_tank.empty());
+  EXPECT_TRUE(has(view.shown_school, test::S("kingfish")));
+  EXPECT_FALSE(view.shown_tank.empty());
 
-  picker_action(menu, {PickerAction::Kind::Chip, static_cast<std::uint64_t>(ChipKind::Rarity) << 8 | 2, 0});
-  refresh_school_book(menu, f.cast, page);
-  ASSERT_FALSE(menu.school.book.shown_school.empty());
-  for (const ShownSpecies& s : menu.school.book.shown_school) EXPECT_EQ(s.tier, 2u) << s.species;
+  pick_on(menu, view, {PickerAction::Kind::Chip, static_cast<std::uint64_t>(ChipKind::Rarity) << 8 | 2, 0});
+  refresh_school_view(view, menu, f.cast, page);
+  ASSERT_FALSE(view.shown_school.empty());
+  for (const ShownSpecies& s : view.shown_school) EXPECT_EQ(s.tier, 2u) << s.species;
   menu.school.compose.fish = Members{};
   menu.school.book.all_count = 5;
-  ASSERT_TRUE(act_on(menu, S::Apply) || menu.school.compose.fish);
+  Reads reads;
+  reads.view = view;
+  ASSERT_TRUE(act_on(menu, reads, S::Apply) || menu.school.compose.fish);
   ASSERT_TRUE(menu.school.compose.fish);
-  EXPECT_EQ(menu.school.compose.fish->size(), menu.school.book.shown_school.size());
+  EXPECT_EQ(menu.school.compose.fish->size(), view.shown_school.size());
 }
 
 }  // namespace
