@@ -23,13 +23,14 @@ constexpr int frames = 30;
 
 // The sprites of 30 frames of 100 fish, a fifteenth of a second apart: the seeded school's few small
 // kinds, or (`every_kind`) its fish each of another species in turn, as the demo school's are.
-std::vector<FrameSprites> swim_frames(bool every_kind) {
+std::vector<FrameSprites> swim_frames(bool every_kind, std::size_t fish = 100) {
     testing_support::FakeTuningHost host;
     LiveTune tuning(host, LiveTuneSetup{});
-    World world = test::seeded_school({.seed = 7, .fish = 100});
+    World world = test::seeded_school({.seed = 7, .fish = fish});
     if (every_kind) {
       for (std::size_t i = 0; i < world.fish.size(); ++i) world.fish[i].species = i % 100;
     }
+    if (fish == 1) world.fish[0].species = zazirav_species;
     for (int i = 0; i < 300; ++i) step_simulation(world, 1.0f / 60.0f, tuning);
     std::vector<FrameSprites> out(frames);
     const SpriteScene scene;
@@ -42,6 +43,11 @@ std::vector<FrameSprites> swim_frames(bool every_kind) {
 
 const std::vector<FrameSprites>& school_frames() {
   static const std::vector<FrameSprites> built = swim_frames(false);
+  return built;
+}
+// A first run's few tiles: one fish of the guide's kind beside the seeded school's guide and walker.
+const std::vector<FrameSprites>& guide_frames() {
+  static const std::vector<FrameSprites> built = swim_frames(false, 1);
   return built;
 }
 const std::vector<FrameSprites>& every_kind_frames() {
@@ -84,7 +90,9 @@ void tile_points(benchmark::State& state, const std::vector<FrameSprites>& sprit
 void tile_points_of_a_frame(benchmark::State& state) { tile_points(state, school_frames()); }
 void tile_points_of_every_kind(benchmark::State& state) { tile_points(state, every_kind_frames()); }
 BENCHMARK(tile_points_of_a_frame)->Unit(benchmark::kMicrosecond);
+void tile_points_of_the_guide(benchmark::State& state) { tile_points(state, guide_frames()); }
 BENCHMARK(tile_points_of_every_kind)->Unit(benchmark::kMicrosecond);
+BENCHMARK(tile_points_of_the_guide)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -132,6 +132,9 @@ std::vector<PanelRect> over_the_tank(const PanelFrame& frame, std::span<const Pa
 PanelFrame build_menu_panel(const World& world, const MenuState& menu, const PanelInputs& in, UiFonts& fonts,
                             LookState& look, std::uint32_t glass_look) {
   PanelFrame frame;
+  // A frame's list grows to a few hundred commands (each a variant that moves its text along):
+  // room made once rather than grown and moved again command by command.
+  frame.draw.reserve(256);
   Canvas canvas{frame, fonts, look, glass_look};
   if (menu.open) frame.view_key = view_key(menu, in);
   if (menu.controls.rest && menu.controls.rest->progress > 0.0f) frame.rest = menu.controls.rest;

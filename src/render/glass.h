@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/gpu.h"
+#include "render/glyph_runs.h"
 #include "render/gpu_types.h"
 #include "render/ui_quad.h"
 #include "text/glyph_atlas.h"
@@ -164,6 +165,7 @@ struct Glass {
   GpuObject quad_layout;
   GpuTexture glyphs;  // "glyphs", 1024 x 1024, one channel
   GlyphAtlas atlas;   // its CPU copy and the glyph cache
+  GlyphRuns glyph_runs;  // the panel's text runs laid out in it
   std::vector<GpuBuffer> ui_views;  // "ui view", one a frame slot
   std::vector<GpuBuffer> ui_quads;  // "ui quads", one a frame slot
   std::uint32_t quad_capacity = first_quad_capacity;

@@ -45,9 +45,64 @@ Quad glyph_quad(const AtlasGlyph& glyph, float pen, float baseline, const Vec4f&
 
 }  // namespace
 
+namespace {
+
+// Everything a run's quads come from but the atlas: the fonts, the words, style, place and colour,
+// the scale and the whole look.
+std::string run_key(const cmd::Text& text, float dpr, const LookState& look, const UiFonts& fonts) {
+  std::string key;
+  const auto put = [&](const auto& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  put(&fonts);
+  put(text.style.size);
+  put(text.style.line);
+  put(text.style.spacing);
+  put(static_cast<std::uint32_t>(text.style.kind));
+  put(text.left);
+  put(text.top);
+  put(text.colour);
+  put(dpr);
+  put(static_cast<std::uint32_t>(look.see_through));
+  put(static_cast<std::uint32_t>(look.font));
+  put(static_cast<std::uint32_t>(look.ring_style));
+  put(static_cast<std::uint32_t>(look.light));
+  put(static_cast<std::uint32_t>(look.backdrop));
+  put(look.measured_brightness);
+  put(static_cast<std::uint32_t>(look.aquarium_look));
+  put(static_cast<std::uint32_t>(look.fish_outline));
+  put(static_cast<std::uint32_t>(look.new_fish_outline));
+  put(static_cast<std::uint32_t>(look.catch_outline));
+  put(static_cast<std::uint32_t>(look.blue_ink));
+  key += text.text;
+  return key;
+}
+
+}  // namespace
+
 void append_glyph_run(std::vector<Quad>& quads, const cmd::Text& text, float dpr, const LookState& look,
-                      UiFonts& fonts, GlyphAtlas& atlas, std::vector<Quad>& halo_waiting) {
+                      UiFonts& fonts, GlyphAtlas& atlas, std::vector<Quad>& halo_waiting, GlyphRuns* runs) {
   if (text.text.empty()) return;
+  if (runs) {
+    std::string key = run_key(text, dpr, look, fonts);
+    if (const auto now = runs->now.find(key); now != runs->now.end()) {
+      quads.insert(quads.end(), now->second.begin(), now->second.end());
+      ++runs->copied;
+      return;
+    }
+    if (auto last = runs->last.find(key); last != runs->last.end()) {
+      quads.insert(quads.end(), last->second.begin(), last->second.end());
+      runs->now.emplace(std::move(key), std::move(last->second));
+      runs->last.erase(last);
+      ++runs->copied;
+      return;
+    }
+    const std::size_t first = quads.size();
+    append_glyph_run(quads, text, dpr, look, fonts, atlas, halo_waiting);
+    runs->now.emplace(std::move(key), std::vector<Quad>(quads.begin() + std::ptrdiff_t(first), quads.end()));
+    ++runs->laid;
+    return;
+  }
   const FaceChoice picked = pick_face(fonts, look, text.style.size, text.style.kind);
   const FontFace& face = slot_face(fonts, picked.slot);
   const float units = static_cast<float>(face.units_per_em());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/panel_frame.h"
+#include "render/glyph_runs.h"
 #include "render/ui_quad.h"
 #include "text/glyph_atlas.h"
 #include "text/look_state.h"
@@ -14,7 +15,9 @@ namespace kelvane {
 
 // Appends the run's quads. `halo_waiting` is scratch space for the glyphs that wait behind their
 // halos; passing it in lets a frame reuse it.
+// With `runs` (kept with `atlas` and emptied with it), a run laid out on the last frame with the
+// same key is copied from there.
 void append_glyph_run(std::vector<Quad>& quads, const cmd::Text& text, float dpr, const LookState& look,
-                      UiFonts& fonts, GlyphAtlas& atlas, std::vector<Quad>& halo_waiting);
+                      UiFonts& fonts, GlyphAtlas& atlas, std::vector<Quad>& halo_waiting, GlyphRuns* runs = nullptr);
 
 }  // namespace kelvane

@@ -9,11 +9,16 @@
 namespace kelvane {
 
 void build_panel_quads(PanelQuads& panel, UiFonts& fonts, GlyphAtlas& atlas, const PanelFrame& frame,
-                       const QuadContext& context, std::uint32_t width, std::uint32_t height) {
+                       const QuadContext& context, std::uint32_t width, std::uint32_t height, GlyphRuns* runs) {
   const bool atlas_cleared = atlas.full;
   reset_if_full(atlas);
+  if (runs) {
+    // The kept runs point into the atlas: emptied with it.
+    if (atlas_cleared) clear_glyph_runs(*runs);
+    next_glyph_runs(*runs);
+  }
 
-  build_draw_quads(frame, context, fonts, atlas, panel.built);
+  build_draw_quads(frame, context, fonts, atlas, panel.built, runs);
   std::vector<Quad>& quads = panel.built.quads;
   const std::vector<std::uint32_t>& starts = panel.built.starts;
   std::vector<GroupQuads> groups = group_quad_ranges(frame.groups, starts);
@@ -39,7 +44,7 @@ void build_ui_quads(Glass& glass, PanelQuads& panel, UiFonts& fonts, const Panel
   glass.slot = ring == 0 ? 0 : (glass.slot + 1) % ring;
   write_ui_view(glass, frame_view(static_cast<float>(width), static_cast<float>(height), dpr, look, dials));
 
-  build_panel_quads(panel, fonts, glass.atlas, frame, {dpr, glass.look, look}, width, height);
+  build_panel_quads(panel, fonts, glass.atlas, frame, {dpr, glass.look, look}, width, height, &glass.glyph_runs);
 
   glass.scissors = panel.scissors;
   prepare_glass(glass, panel.quads, width, height, dpr);

@@ -26,8 +26,10 @@ struct PanelQuads {
 };
 
 // The CPU half: everything but the uploads. Empties a full glyph atlas first.
+// With `runs` (kept with `atlas`), the text runs of the last frame are reused (ui/glyph_run.h).
 void build_panel_quads(PanelQuads& panel, UiFonts& fonts, GlyphAtlas& atlas, const PanelFrame& frame,
-                       const QuadContext& context, std::uint32_t width, std::uint32_t height);
+                       const QuadContext& context, std::uint32_t width, std::uint32_t height,
+                       GlyphRuns* runs = nullptr);
 
 // The whole frame's build: the ring slot moves on, the ui view is written, the quads built, the
 // glass prepared, the glyph rows and the quads uploaded.

@@ -36,6 +36,7 @@ struct ItemQuads {
   UiFonts& fonts;
   GlyphAtlas& atlas;
   DrawQuads& out;
+  GlyphRuns* runs = nullptr;
   std::size_t item = 0;
 
   float dpr() const { return context.dpr; }
@@ -153,7 +154,7 @@ struct ItemQuads {
   void operator()(const cmd::FishPicture&) { out.fish_marker = static_cast<std::uint32_t>(out.quads.size()); }
 
   void operator()(const cmd::Text& text) {
-    append_glyph_run(out.quads, text, dpr(), context.look, fonts, atlas, out.scratch);
+    append_glyph_run(out.quads, text, dpr(), context.look, fonts, atlas, out.scratch, runs);
   }
 };
 
@@ -168,11 +169,11 @@ Vec4f snap_rect(const PanelRect& rect, float dpr) {
 }
 
 void build_draw_quads(const PanelFrame& frame, const QuadContext& context, UiFonts& fonts, GlyphAtlas& atlas,
-                      DrawQuads& out) {
+                      DrawQuads& out, GlyphRuns* runs) {
   out.quads.clear();
   out.starts.clear();
   out.fish_marker = 0;
-  ItemQuads items{frame, context, fonts, atlas, out};
+  ItemQuads items{frame, context, fonts, atlas, out, runs};
   for (std::size_t i = 0; i < frame.draw.size(); ++i) {
     out.starts.push_back(static_cast<std::uint32_t>(out.quads.size()));
     items.item = i;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/panel_frame.h"
+#include "render/glyph_runs.h"
 #include "render/ui_quad.h"
 #include "text/glyph_atlas.h"
 #include "text/look_state.h"
@@ -33,7 +34,8 @@ struct DrawQuads {
 Vec4f snap_rect(const PanelRect& rect, float dpr);
 
 // Text is measured and rasterised with `fonts` into `atlas`.
+// With `runs`, text runs are taken from the last frame's where they match (ui/glyph_run.h).
 void build_draw_quads(const PanelFrame& frame, const QuadContext& context, UiFonts& fonts, GlyphAtlas& atlas,
-                      DrawQuads& out);
+                      DrawQuads& out, GlyphRuns* runs = nullptr);
 
 }  // namespace kelvane

@@ -236,7 +236,7 @@ bool draw_frame(App& app) {
   // chose last.
   show_run_rows(s, app.input.lock_in_taken, app.shell.overlay.through_state == ThroughState::NoHotkey,
                 app.saves.player != nullptr && !app.saves.saved.caught.empty(),
-                auto_quality_note(app.settings.quality.quality, app.frame.quality.effective));
+                quality_note(app.frame, app.settings.quality.quality));
   leave_missing_place(s.menu->menu, s.menu->inputs);
   PanelFrame panel = scene_menu_panel(s);
   const std::size_t fish = draw_offscreen(s, panel);

@@ -116,4 +116,12 @@ void once_a_second(FrameLoop& frame, Desktop& desktop, Instant now, bool pointer
   }
 }
 
+const std::optional<std::string>& quality_note(FrameLoop& frame, std::uint8_t level) {
+  std::optional<FrameLoop::QualityNote>& kept = frame.quality_note;
+  const RenderDials& dials = frame.quality.effective;
+  if (!kept || kept->level != level || kept->dials != dials)
+    kept = FrameLoop::QualityNote{level, dials, auto_quality_note(level, dials)};
+  return kept->words;
+}
+
 }  // namespace kelvane

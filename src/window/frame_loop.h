@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "render/perf_log.h"
 #include "render/quality.h"
@@ -34,7 +35,19 @@ struct FrameLoop {
   bool recently_active = true;  // keyboard or mouse used within the last 120 s (present until told)
   bool frames_off = false;      // the dials gave no frames at the last once-a-second check
   std::optional<WarmDraws> warm;  // the programs' first draws, between frames; dropped with the device
+  // Automatic quality's note as last worded, with the level and dials it was worded from: the rows
+  // show it every frame, and it changes only with the rung.
+  struct QualityNote {
+    std::uint8_t level = 0;
+    RenderDials dials;
+    std::optional<std::string> words;
+  };
+  std::optional<QualityNote> quality_note;
 };
+
+// Automatic quality's note for the quality level `level` (auto_quality_note, render/quality.h), worded
+// again only when the level or the effective dials changed.
+const std::optional<std::string>& quality_note(FrameLoop& frame, std::uint8_t level);
 
 // The frame clock started now, so the first frame does not see the time spent opening.
 void start_frame_clock(FrameLoop& frame, Desktop& desktop);

@@ -1,5 +1,7 @@
 #include "ui/ui_quads.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "ui/ui_action_fixture.h"
@@ -8,6 +10,7 @@
 
 #include "ui/control_light.h"
 #include "ui/panel_sheet.h"
+#include "ui/ui_build.h"
 
 namespace kelvane {
 namespace {
@@ -197,6 +200,57 @@ TEST(GlassTint, DepthAndTheLightRimAreThePalettesWords) {
   EXPECT_EQ(depth.rim, panel_colour(palette_rgba(depth_palette(), palette_word::glass_rim)));
   look.light = true;
   EXPECT_EQ(glass_tint(look).rim, panel_colour(palette_rgba(light_palette(), palette_word::glass_rim)));
+}
+
+// A text run kept from the last frame gives the quads laying it out again gives; a run with any of
+// its inputs changed is laid out afresh; and none outlives an emptied atlas.
+TEST(UiQuads, KeptTextRunsGiveWhatLayingOutGives) {
+  GlyphAtlas atlas, fresh_atlas;
+  GlyphRuns runs;
+  const auto run = [&](const PanelFrame& frame, float dpr, const LookState& look) {
+    DrawQuads fresh, kept;
+    build_draw_quads(frame, {dpr, glass_look_liquid, look}, test_fonts(), fresh_atlas, fresh);
+    next_glyph_runs(runs);
+    const std::uint64_t laid = runs.laid;
+    build_draw_quads(frame, {dpr, glass_look_liquid, look}, test_fonts(), atlas, kept, &runs);
+    EXPECT_EQ(fresh.quads.size(), kept.quads.size());
+    for (std::size_t i = 0; i < std::min(fresh.quads.size(), kept.quads.size()); ++i)
+      EXPECT_EQ(std::memcmp(&fresh.quads[i], &kept.quads[i], sizeof(Quad)), 0) << i;
+    return runs.laid - laid;
+  };
+  PanelFrame frame;
+  frame.draw.push_back(cmd::Text{"Shall I show you round?", BODY, 40.0f, 60.0f, {1, 1, 1, 1}});
+  frame.draw.push_back(cmd::Text{"No thanks", LABEL, 40.0f, 90.0f, {0.2f, 0.3f, 0.4f, 1}});
+  const LookState look{};
+  EXPECT_EQ(run(frame, 1.0f, look), 2u);
+  EXPECT_EQ(run(frame, 1.0f, look), 0u);
+  EXPECT_EQ(run(frame, 1.0f, look), 0u);
+  const std::vector<void (*)(cmd::Text&)> changes{
+      [](cmd::Text& t) { t.text = "Shall I show you around?"; }, [](cmd::Text& t) { t.left += 0.5f; },
+      [](cmd::Text& t) { t.top += 3.0f; },                        [](cmd::Text& t) { t.colour[1] = 0.5f; },
+      [](cmd::Text& t) { t.style = TITLE; },                      [](cmd::Text& t) { t.style.spacing += 1.0f; }};
+  for (std::size_t c = 0; c < changes.size(); ++c) {
+    changes[c](std::get<cmd::Text>(frame.draw[0]));
+    EXPECT_EQ(run(frame, 1.0f, look), 1u) << c;
+    EXPECT_EQ(run(frame, 1.0f, look), 0u) << c;
+  }
+  EXPECT_EQ(run(frame, 2.0f, look), 2u);
+  LookState light = look;
+  light.light = true;
+  EXPECT_EQ(run(frame, 2.0f, light), 2u);
+  LookState through = light;
+  through.see_through = true;
+  EXPECT_EQ(run(frame, 2.0f, through), 2u);
+  EXPECT_EQ(run(frame, 2.0f, through), 0u);
+  // Runs not drawn on the last frame are gone.
+  EXPECT_EQ(run(frame, 2.0f, look), 2u);
+  EXPECT_EQ(run(frame, 2.0f, through), 2u);
+  // A full atlas is emptied at the build's start, and the kept runs with it.
+  PanelQuads panel;
+  atlas.full = true;
+  const std::uint64_t laid = runs.laid;
+  build_panel_quads(panel, test_fonts(), atlas, frame, {2.0f, glass_look_liquid, through}, 400, 300, &runs);
+  EXPECT_EQ(runs.laid, laid + 2);
 }
 
 }  // namespace
