@@ -49,6 +49,9 @@ struct Gpu {
   bool mapped_uploads = false;                             // uploads always go through buffer writes here
   bool timestamps = false;                                 // timestamp queries work
   bool software = false;  // the driver draws on the CPU (Mesa's llvmpipe, softpipe or swrast)
+  // A software driver with no rasteriser thread: a pass is drawn on the thread that flushes it, so
+  // the frame's clock times the drawing itself.
+  bool draws_on_caller = false;
   GpuLimits limits;
 };
 
@@ -61,6 +64,10 @@ std::string adapter_text(const Gpu& gpu);
 
 // Waits until all submitted work is done.
 Status wait_gpu();
+
+// Hands the commands given so far to the driver without waiting for them; a driver that draws on
+// the caller draws them here.
+void flush_gpu();
 
 // One owned GL name. Move-only; the name is deleted with the right call for its kind.
 enum class GpuKind : std::uint8_t { Buffer, Texture, Framebuffer, Program, VertexArray, Query, Sampler };

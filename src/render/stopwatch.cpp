@@ -1,10 +1,16 @@
 #include "render/stopwatch.h"
 
+#include <chrono>
+
 namespace kelvane {
 
 std::optional<Stopwatch> new_stopwatch(const Gpu& gpu) {
   if (!gpu.timestamps) return std::nullopt;
   Stopwatch stopwatch;
+  if (gpu.draws_on_caller) {
+    stopwatch.by_clock = true;
+    return stopwatch;
+  }
   for (StopwatchSlot& slot : stopwatch.slots) {
     slot.start_query = new_timestamp_query();
     slot.end_query = new_timestamp_query();
@@ -15,6 +21,12 @@ std::optional<Stopwatch> new_stopwatch(const Gpu& gpu) {
 }
 
 namespace {
+
+std::uint64_t clock_ns() {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
+}
 
 // The driver takes a bound target only at its next clear or draw.
 void mark_pass(const Stopwatch& stopwatch) {
@@ -28,6 +40,10 @@ std::optional<std::size_t> stopwatch_start(Stopwatch& stopwatch) {
   for (std::size_t i = 0; i < stopwatch.slots.size(); ++i) {
     StopwatchSlot& slot = stopwatch.slots[i];
     if (slot.state != SlotState::Free) continue;
+    if (stopwatch.by_clock) {
+      slot.start = clock_ns();
+      return i;
+    }
     mark_pass(stopwatch);
     write_timestamp(slot.start_query);
     return i;
@@ -36,12 +52,18 @@ std::optional<std::size_t> stopwatch_start(Stopwatch& stopwatch) {
 }
 
 void stopwatch_stop(Stopwatch& stopwatch, std::size_t slot) {
+  if (stopwatch.by_clock) {
+    flush_gpu();
+    stopwatch.slots[slot].end = clock_ns();
+    return;
+  }
   mark_pass(stopwatch);
   write_timestamp(stopwatch.slots[slot].end_query);
 }
 
 void stopwatch_request_readback(Stopwatch& stopwatch, std::size_t slot) {
-  stopwatch.slots[slot].state = SlotState::Waiting;
+  // The clock's two readings are already in.
+  stopwatch.slots[slot].state = stopwatch.by_clock ? SlotState::Ready : SlotState::Waiting;
 }
 
 std::optional<float> read_stopwatch(Stopwatch& stopwatch) {

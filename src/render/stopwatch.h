@@ -1,7 +1,10 @@
 #pragma once
 // The GPU stopwatch: two timestamps bracket a frame's passes, and the difference is read back later
 // through three slots, so the window never waits for the GPU. Made only where the device offers
-// timestamp queries; elsewhere callers go by frame intervals.
+// timestamp queries; elsewhere callers go by frame intervals. A software driver that draws on the
+// calling thread is timed by the clock instead: its passes are drawn when the stop flushes them, so
+// the two readings bracket them as the device's timestamps would, without the two passes of one
+// point a timestamp needs there, which cost that frame's thread as much as a tenth of Zazirav's.
 
 #include <array>
 #include <cstddef>
@@ -29,6 +32,7 @@ struct Stopwatch {
   // timestamp in every tile of the pass it goes with, and a frame's passes mostly draw in few.
   GpuTexture mark;
   GpuTarget mark_target;
+  bool by_clock = false;  // the device draws on this thread: no queries and no mark
 };
 
 // None when the device lacks timestamp queries.

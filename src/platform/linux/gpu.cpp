@@ -2,6 +2,7 @@
 #include "platform/frame_read.h"
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -88,6 +89,10 @@ Result<Gpu> finish_opening(Gpu gpu) {
   for (const std::string_view name : {"llvmpipe", "softpipe", "swrast"}) {
     if (gpu.adapter.find(name) != std::string::npos) gpu.software = true;
   }
+  // llvmpipe runs rasteriser threads unless LP_NUM_THREADS is 0; softpipe and swrast have none.
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  gpu.draws_on_caller = gpu.software && (gpu.adapter.find("llvmpipe") == std::string::npos ||
+                                         (threads != nullptr && std::string_view(threads) == "0"));
   gpu.limits.max_texture_side = get_u32(GL_MAX_TEXTURE_SIZE);
   gpu.limits.max_array_layers = get_u32(GL_MAX_ARRAY_TEXTURE_LAYERS);
   gpu.limits.max_vertex_attributes = get_u32(GL_MAX_VERTEX_ATTRIBS);
@@ -213,6 +218,8 @@ Result<Gpu> request_gpu(const GpuInstance&, GpuSurface surface) {
 }
 
 std::string adapter_text(const Gpu& gpu) { return fmt::format("{} (OpenGL)", gpu.adapter); }
+
+void flush_gpu() { glFlush(); }
 
 Status wait_gpu() {
   glFinish();
