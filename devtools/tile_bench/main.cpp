@@ -98,9 +98,11 @@ BENCHMARK(tile_points_of_the_guide)->Unit(benchmark::kMicrosecond);
 
 // `tile_bench --dump FILE` writes atlases one after another instead, so two builds' tiles can be
 // compared byte for byte: the 30 frames of the school, of every kind and of the guide, then the
-// school's and every kind's again with some fish wanted coarse and some not at all.
+// school's and every kind's again with some fish wanted coarse and some not at all. With a third
+// argument `--point-by-point` the march takes one point at a time, where it would take eight.
 int main(int argc, char** argv) {
   if (argc > 2 && std::string(argv[1]) == "--dump") {
+    if (argc > 3 && std::string(argv[3]) == "--point-by-point") tile_march_in_lanes(false);
     const TileArt art = tile_art();
     FILE* f = std::fopen(argv[2], "wb");
     if (f == nullptr) return 1;

@@ -1,9 +1,15 @@
 #include "render/tile_points.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <bit>
 #include <cmath>
 #include <limits>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "base/steady_math.h"
 #include "species/body_measures.h"
@@ -213,7 +219,333 @@ struct QuadRows {
   }
 };
 
+
+// A slab's points, row by row, and what the march found at each: `wins` holds a bit for each point
+// of each eight whose hit beats its point's nearest so far. The arrays have room for every point of
+// a fish's body and a whole eight past them, so the last eight may be read whole (lanes past
+// `count` are left out).
+struct Points {
+  std::vector<float> qx, qy, beat;
+  std::vector<std::uint32_t> at;
+  std::vector<float> depth, row;
+  std::vector<std::uint32_t> role;
+  std::vector<std::uint8_t> wins;
+  std::size_t count = 0;
+
+  std::size_t size() const { return count; }
+  void room(std::size_t points) {
+    const std::size_t n = (points + 15) / 8 * 8;
+    if (n <= qx.size()) return;
+    for (auto* v : {&qx, &qy, &beat, &depth, &row}) v->resize(n);
+    at.resize(n);
+    role.resize(n);
+    wins.resize(n / 8);
+  }
+  void add(float x, float y, float b, std::uint32_t a) {
+    qx[count] = x;
+    qy[count] = y;
+    beat[count] = b;
+    at[count] = a;
+    ++count;
+  }
+};
+
+void march_one_by_one(const Slab& slab, Points& points) {
+  for (std::size_t n = 0; n < points.size(); ++n) {
+    const Hit hit = slab.test(points.qx[n], points.qy[n], points.beat[n]);
+    points.depth[n] = hit.depth;
+    points.role[n] = hit.role;
+    points.row[n] = hit.row;
+    if (n % 8 == 0) points.wins[n / 8] = 0;
+    const bool wins = hit.role != role_clear && hit.depth > points.beat[n];
+    points.wins[n / 8] |= static_cast<std::uint8_t>(wins ? 1u << (n % 8) : 0u);
+  }
+}
+
+#if defined(__x86_64__)
+// Eight points of a slab marched at once, in AVX2's lanes: Slab::test for each lane, every float
+// operation the same one in the same order (no fused multiply-adds: the target leaves FMA out and
+// the build turns contraction off), so the hits are the same to the bit. A lane stops at its hit or
+// when its pieces can no longer beat its point's nearest; the eight go on while any lane does. The
+// texel reads are gathers, and the fins' ripple takes the steady sine lane by lane.
+namespace eight {
+
+using F = __m256;
+using I = __m256i;
+#define KELVANE_LANES [[gnu::target("avx2"), gnu::always_inline]] inline
+
+KELVANE_LANES F all(float v) { return _mm256_set1_ps(v); }
+KELVANE_LANES I all(int v) { return _mm256_set1_epi32(v); }
+KELVANE_LANES F lt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
+KELVANE_LANES F le(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LE_OQ); }
+KELVANE_LANES F gt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
+KELVANE_LANES F ge(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
+KELVANE_LANES F both(F a, F b) { return _mm256_and_ps(a, b); }
+KELVANE_LANES F but_not(F a, F b) { return _mm256_andnot_ps(b, a); }  // a and not b
+KELVANE_LANES F either(F a, F b) { return _mm256_or_ps(a, b); }
+KELVANE_LANES F mask(I m) { return _mm256_castsi256_ps(m); }
+KELVANE_LANES I bits(F m) { return _mm256_castps_si256(m); }
+KELVANE_LANES int any(F m) { return _mm256_movemask_ps(m); }
+KELVANE_LANES F pick(F m, F a, F b) { return _mm256_blendv_ps(b, a, m); }  // a where m holds
+KELVANE_LANES I pick(F m, I a, I b) { return _mm256_blendv_epi8(b, a, bits(m)); }
+KELVANE_LANES F negated(F a) { return _mm256_xor_ps(a, all(-0.0f)); }
+KELVANE_LANES F magnitude(F a) { return _mm256_andnot_ps(all(-0.0f), a); }
+// As least and most: minps and maxps give their second operand unless the first is beyond it.
+KELVANE_LANES F least(F a, F b) { return _mm256_min_ps(b, a); }
+KELVANE_LANES F most(F a, F b) { return _mm256_max_ps(b, a); }
+KELVANE_LANES F eq(I a, int b) { return mask(_mm256_cmpeq_epi32(a, all(b))); }
+KELVANE_LANES F above(I a, int b) { return mask(_mm256_cmpgt_epi32(a, all(b))); }
+
+using D = __m256d;
+KELVANE_LANES D all(double v) { return _mm256_set1_pd(v); }
+KELVANE_LANES D copysign(D a, D b) {
+  return _mm256_or_pd(_mm256_andnot_pd(all(-0.0), a), _mm256_and_pd(all(-0.0), b));
+}
+
+// c + z * rest: one step of a kernel's nesting.
+KELVANE_LANES D term(D z, double c, D rest) { return _mm256_add_pd(all(c), _mm256_mul_pd(z, rest)); }
+
+// steady_sin of four finite floats, not zero and within its widest reduction, in doubles: its
+// reduction, kernels and pick, operation for operation.
+KELVANE_LANES __m128 sine(D x) {
+  using namespace steady_detail;
+  const D t = _mm256_mul_pd(x, all(two_over_pi));
+  const D k = copysign(_mm256_sub_pd(_mm256_add_pd(t, all(0x1.8p52)), all(0x1.8p52)), t);
+  const I quadrant = _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(k));
+  const D r = _mm256_sub_pd(_mm256_sub_pd(x, _mm256_mul_pd(k, all(half_pi_hi))), _mm256_mul_pd(k, all(half_pi_lo)));
+  const D z = _mm256_mul_pd(r, r);
+  const D sin_r = _mm256_add_pd(
+      r, _mm256_mul_pd(_mm256_mul_pd(r, z),
+                       term(z, -1.0 / 6.0, term(z, 1.0 / 120.0, term(z, -1.0 / 5040.0, all(1.0 / 362880.0))))));
+  const D cos_r = term(
+      z, 1.0,
+      term(z, -0.5, term(z, 1.0 / 24.0, term(z, -1.0 / 720.0, term(z, 1.0 / 40320.0, all(-1.0 / 3628800.0))))));
+  const D odd = _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(quadrant, _mm256_set1_epi64x(1)), _mm256_set1_epi64x(1)));
+  const D lower = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_and_si256(quadrant, _mm256_set1_epi64x(2)), 62));
+  return _mm256_cvtpd_ps(_mm256_xor_pd(_mm256_blendv_pd(sin_r, cos_r, odd), lower));
+}
+
+// steady_sin of eight floats: a lane at zero or past the reduction's reach takes the function itself.
+KELVANE_LANES F sine(F x) {
+  const F wave = _mm256_set_m128(sine(_mm256_cvtps_pd(_mm256_extractf128_ps(x, 1))), sine(_mm256_cvtps_pd(_mm256_castps256_ps128(x))));
+  const int odd = any(either(_mm256_cmp_ps(x, all(0.0f), _CMP_EQ_OQ),
+                             _mm256_cmp_ps(magnitude(x), all(float(steady_detail::widest_reduced)), _CMP_NLE_UQ)));
+  if (odd == 0) [[likely]]
+    return wave;
+  alignas(32) float xs[8], ws[8];
+  _mm256_store_ps(xs, x);
+  _mm256_store_ps(ws, wave);
+  for (int b = 0; b < 8; ++b)
+    if ((odd >> b & 1) != 0) ws[b] = steady_sin(xs[b]);
+  return _mm256_load_ps(ws);
+}
+
+struct Stretch8 {
+  F lo, hi;
+};
+KELVANE_LANES F empty(const Stretch8& s) { return gt(s.lo, s.hi); }
+
+// `across` for eight w and t; `tilted` is |dw| > 1e-4, the same for the whole slab.
+KELVANE_LANES Stretch8 across(bool tilted, F w, F inv, F t, const Stretch8& range) {
+  if (tilted) {
+    const F a = _mm256_mul_ps(_mm256_sub_ps(negated(t), w), inv);
+    const F b = _mm256_mul_ps(_mm256_sub_ps(t, w), inv);
+    return {most(range.lo, least(a, b)), least(range.hi, most(a, b))};
+  }
+  const F out = gt(magnitude(w), t);
+  return {pick(out, all(1.0f), range.lo), pick(out, all(0.0f), range.hi)};
+}
+
+// e . v, its three products added left to right.
+KELVANE_LANES F dot(const float* e, F v0, F v1, F v2) {
+  return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(all(e[0]), v0), _mm256_mul_ps(all(e[1]), v1)),
+                       _mm256_mul_ps(all(e[2]), v2));
+}
+
+KELVANE_LANES F fin(I g) { return either(eq(g, fin_byte), above(g, paired_byte - 1)); }
+
+// The texel words (role and thickness byte) at height y of the columns read into at and first_count,
+// in the lanes of `in`; a clear word elsewhere and past the column's rows.
+KELVANE_LANES I texel(const Slab& s, F in, I at, I first_count, F y) {
+  const I row = _mm256_sub_epi32(_mm256_cvttps_epi32(_mm256_mul_ps(y, all(float(art_up)))),
+                                 _mm256_and_si256(first_count, all(0xffff)));
+  // The row as unsigned below the count: a count is below 2^16, so it is 0 or more and below it.
+  const F inside = both(in, both(above(row, -1), mask(_mm256_cmpgt_epi32(_mm256_srli_epi32(first_count, 16), row))));
+  const I word = _mm256_mask_i32gather_epi32(all(int(role_clear)), reinterpret_cast<const int*>(s.texels),
+                                             _mm256_add_epi32(at, row), bits(inside), 2);
+  return _mm256_and_si256(word, all(0xffff));
+}
+
+// What every piece of a slab's eight lanes reads.
+struct Ray8 {
+  const Slab* s;
+  bool tilted_w, rippling;
+  int base;
+  I at_of, first_count_of;
+  F o0, o1, o2, u_from, hi, len, beat;
+  I count;
+};
+
+struct Piece8 {
+  F hit;  // lanes whose piece hits, not yet cut off
+  F depth, row;
+  I role;
+};
+
+// Piece j of every lane, as one turn of Slab::test's loop: the lanes it can hit in (those whose
+// piece lies nearer than their beat) and what it hits there.
+KELVANE_LANES Piece8 piece(const Ray8& r, int j) {
+  constexpr float half_side = float(art_side) / 2.0f;
+  const Slab& s = *r.s;
+  const F zhi = _mm256_sub_ps(r.hi, _mm256_mul_ps(all(float(j)), r.len));
+  const F open = but_not(mask(_mm256_cmpgt_epi32(r.count, all(j))), le(zhi, r.beat));
+  const F zlo = _mm256_sub_ps(zhi, r.len);
+  const F z = _mm256_mul_ps(_mm256_add_ps(zlo, zhi), all(0.5f));
+  const F y = _mm256_add_ps(_mm256_add_ps(r.o1, _mm256_mul_ps(z, all(s.d[1]))), all(half_side));
+  const F within = mask(_mm256_xor_si256(bits(either(lt(y, all(0.0f)), ge(y, all(float(art_side))))), all(-1)));
+  // std::clamp's own picks, for the same bits at a zero's sign.
+  F u = _mm256_add_ps(r.u_from, _mm256_mul_ps(z, all(s.d[0])));
+  u = pick(lt(u, all(0.0f)), all(0.0f), pick(lt(all(0.999f), u), all(0.999f), u));
+  // The slab's own eight texel columns; only a NaN could fall outside them, and reads none.
+  const I column = _mm256_sub_epi32(
+      _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_add_ps(all(float(s.i - s.start)), u), all(float(art_up)))), all(r.base));
+  // The reads wait on no lane's earlier pieces, only on where the lanes are.
+  const F in = both(within, mask(_mm256_cmpeq_epi32(_mm256_and_si256(column, all(~7)), all(0))));
+  const I at = _mm256_permutevar8x32_epi32(r.at_of, column);
+  const I first_count = _mm256_permutevar8x32_epi32(r.first_count_of, column);
+  I word = texel(s, in, at, first_count, y);
+  F solid = but_not(open, mask(_mm256_cmpeq_epi32(_mm256_and_si256(word, all(255)), all(int(role_clear)))));
+  if (r.rippling) {
+    const F f = _mm256_add_ps(all(float(s.i)), u);
+    // Which lanes lie along the rippling stretch is known before their texels are.
+    const F along = both(gt(f, all(s.ripple[2])), lt(f, all(s.ripple[3])));
+    const F rip = both(both(solid, fin(_mm256_srli_epi32(word, 8))), along);
+    if (any(rip)) {
+      const F wave = sine(_mm256_add_ps(all(s.ripple[0]), _mm256_mul_ps(all(ripple_k), f)));
+      const F fold =
+          _mm256_sub_ps(all(1.0f), _mm256_mul_ps(all(s.ripple[1]), _mm256_add_ps(all(0.5f), _mm256_mul_ps(all(0.5f), wave))));
+      const F folded = _mm256_add_ps(all(half_side), _mm256_div_ps(_mm256_sub_ps(y, all(half_side)), fold));
+      const F fold_in = both(rip, both(ge(folded, all(0.0f)), lt(folded, all(float(art_side)))));
+      const I refold = texel(s, fold_in, at, first_count, folded);
+      const F kept = but_not(both(fold_in, fin(_mm256_srli_epi32(refold, 8))),
+                             mask(_mm256_cmpeq_epi32(_mm256_and_si256(refold, all(255)), all(int(role_clear)))));
+      solid = either(but_not(solid, rip), kept);
+      word = pick(rip, refold, word);
+    }
+  }
+  const I g = _mm256_srli_epi32(word, 8);
+  const Stretch8 range{zlo, zhi};
+  const F inv_w = all(s.inv[2]);
+  const F fine = mask(_mm256_cmpgt_epi32(all(int(thick_fine_last) + 1), g));
+  const F thick = pick(fine, _mm256_mul_ps(_mm256_cvtepi32_ps(g), all(1.0f / 32.0f)),
+                       _mm256_add_ps(all(fine_thickness_max),
+                                     _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_sub_epi32(g, all(int(thick_fine_last)))),
+                                                   all(thick_coarse_step))));
+  const Stretch8 lone = across(r.tilted_w, r.o2, inv_w, thick, range);
+  // A paired fin's two surfaces, worked out for every lane: whether a lane has one is a coin toss.
+  const F paired = above(g, paired_byte - 1);
+  const F off = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_sub_epi32(g, all(int(paired_byte)))), all(1.0f / 32.0f));
+  const Stretch8 one = across(r.tilted_w, _mm256_sub_ps(r.o2, off), inv_w, all(fin_half_thickness), range);
+  const Stretch8 two = across(r.tilted_w, _mm256_add_ps(r.o2, off), inv_w, all(fin_half_thickness), range);
+  const F take_two = either(empty(one), but_not(gt(two.hi, one.hi), empty(two)));
+  const Stretch8 surface{pick(paired, pick(take_two, two.lo, one.lo), lone.lo),
+                         pick(paired, pick(take_two, two.hi, one.hi), lone.hi)};
+  return {but_not(solid, empty(surface)), least(surface.hi, all(1e8f)), y, _mm256_and_si256(word, all(255))};
+}
+
+[[gnu::target("avx2")]] void march(const Slab& s, Points& points) {
+  static_assert(sizeof(ArtColumn) == 8 && offsetof(ArtColumn, first) == 4 && offsetof(ArtColumn, count) == 6);
+  const bool tilted_x = std::fabs(s.d[0]) > 1e-4f;
+  const int pieces = static_cast<int>(s.pieces);
+  const int most_pieces = std::max(pieces, 1);
+  Ray8 r;
+  r.s = &s;
+  r.tilted_w = std::fabs(s.d[2]) > 1e-4f;
+  r.rippling = s.ripple[1] > 0.0f;
+  // A piece's column is one of the eight of the slab's art column: read once, they are picked
+  // by a permute rather than gathered.
+  r.base = (s.i - s.start) * art_up;
+  alignas(32) int ats[8], first_counts[8];
+  for (int c = 0; c < 8; ++c) {
+    const ArtColumn& column = s.columns[r.base + c];
+    ats[c] = static_cast<int>(column.at);
+    first_counts[c] = column.first | column.count << 16;
+  }
+  r.at_of = _mm256_load_si256(reinterpret_cast<const __m256i*>(ats));
+  r.first_count_of = _mm256_load_si256(reinterpret_cast<const __m256i*>(first_counts));
+  const I lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  for (std::size_t n = 0; n < points.size(); n += 8) {
+    F live = mask(_mm256_cmpgt_epi32(all(static_cast<int>(points.size() - n)), lane));
+    r.beat = _mm256_loadu_ps(points.beat.data() + n);
+    const F v0 = _mm256_sub_ps(_mm256_loadu_ps(points.qx.data() + n), all(s.p[0]));
+    const F v1 = _mm256_sub_ps(_mm256_loadu_ps(points.qy.data() + n), all(s.p[1]));
+    const F v2 = all(-s.p[2]);
+    r.o0 = dot(s.ex, v0, v1, v2), r.o1 = dot(s.ey, v0, v1, v2), r.o2 = dot(s.ew, v0, v1, v2);
+    Stretch8 stretch;
+    if (tilted_x) {
+      const F mid = _mm256_mul_ps(negated(r.o0), all(s.inv[0]));
+      stretch = {_mm256_sub_ps(mid, all(s.half_length)), _mm256_add_ps(mid, all(s.half_length))};
+    } else {
+      live = but_not(live, gt(magnitude(r.o0), all(0.5f)));
+      stretch = {all(-1e9f), all(1e9f)};
+    }
+    const Stretch8 wide = across(r.tilted_w, r.o2, all(s.inv[2]), all(s.tmax), stretch);
+    live = but_not(live, either(empty(wide), le(wide.hi, r.beat)));
+    F hit_depth = all(miss), hit_row = all(0.0f);
+    I hit_role = all(int(role_clear));
+    if (any(live)) {
+      const F spread = _mm256_sub_ps(wide.hi, wide.lo);
+      const F len = _mm256_mul_ps(spread, all(s.inv_pieces));
+      const F whole = gt(len, all(1e5f));
+      r.hi = wide.hi;
+      r.len = pick(whole, spread, len);
+      r.count = pick(whole, all(1), all(pieces));
+      r.u_from = _mm256_add_ps(all(0.5f), r.o0);
+      // Two pieces a turn, so that the reads of the second need not wait on the first's; the
+      // first's hit wins. A piece that cannot beat its point leaves none after it that can.
+      F active = live;
+      for (int j = 0; j < most_pieces; j += 2) {
+        const Piece8 a = piece(r, j);
+        const Piece8 b = piece(r, j + 1);
+        const F first = both(active, a.hit);
+        const F second = but_not(both(active, b.hit), first);
+        const F hit = either(first, second);
+        hit_depth = pick(hit, pick(first, a.depth, b.depth), hit_depth);
+        hit_row = pick(hit, pick(first, a.row, b.row), hit_row);
+        hit_role = pick(hit, pick(first, a.role, b.role), hit_role);
+        active = but_not(active, hit);
+        if (!any(active)) break;
+      }
+    }
+    _mm256_storeu_ps(points.depth.data() + n, hit_depth);
+    _mm256_storeu_ps(points.row.data() + n, hit_row);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(points.role.data() + n), hit_role);
+    points.wins[n / 8] = static_cast<std::uint8_t>(
+        any(but_not(gt(hit_depth, r.beat), eq(hit_role, int(role_clear)))));
+  }
+}
+
+#undef KELVANE_LANES
+}  // namespace eight
+#endif
+
+std::atomic<bool> lanes_allowed{true};
+
+// The same hits from the one march or the other.
+void march(const Slab& slab, Points& points) {
+#if defined(__x86_64__)
+  static const bool lanes_able = __builtin_cpu_supports("avx2");
+  if (lanes_able && lanes_allowed.load(std::memory_order_relaxed)) {
+    eight::march(slab, points);
+    return;
+  }
+#endif
+  march_one_by_one(slab, points);
+}
+
 }  // namespace
+
+void tile_march_in_lanes(bool allowed) { lanes_allowed.store(allowed, std::memory_order_relaxed); }
 
 std::size_t art_layers() {
   std::size_t long_bodies = 0;
@@ -270,6 +602,8 @@ TileArt tile_art() {
       for (std::uint32_t y = first; y < last; ++y) art.texels.push_back(texel(y));
     }
   });
+  // One texel past the last, so that a four-byte gather of the last texel stays inside.
+  art.texels.push_back(0);
   art.texels.shrink_to_fit();
   art.kinds = species_art_for_gpu();
   return art;
@@ -283,6 +617,7 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
   std::vector<std::uint32_t> order;
   std::vector<float> rows;
   std::vector<std::uint8_t> roles;
+  Points points;
   std::size_t quad_at = 0;
   const std::span<const SlabQuad> quads = lists.slab_quads;
   for (std::uint32_t i = 0; i < lists.count; ++i) {
@@ -301,6 +636,8 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
     rows.assign(depth.size(), 0.0f);
     roles.assign(depth.size(), role_clear);
     winner.assign(depth.size(), 0xffff);
+    // A slab's quad lies within the body's rows and columns: its points are some of the body's.
+    points.room(depth.size());
     const Kind& kind = art.kinds[std::min<std::size_t>(fish.species, species_count - 1)];
     const std::uint32_t after = l.base + l.slabs + (l.slabs + 1) / 2;
     const Posed& wave = lists.posed[after + decal_slots];
@@ -354,10 +691,12 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
       const int y0 = std::max(top, static_cast<int>(std::ceil(quad.middle[1] - reach_y - float(tile_y) - 0.5f)));
       const int y1 = std::min(bottom - 1, static_cast<int>(std::floor(quad.middle[1] + reach_y - float(tile_y) - 0.5f)));
       const QuadRows quad_rows(quad);
-      for (int y = y0 + (y0 - top) % step; y <= y1; y += step) {
+      points.count = 0;
+      // step is 1 or 2 and the offsets from the body's corner are not negative: the mask is the remainder.
+      for (int y = y0 + ((y0 - top) & (step - 1)); y <= y1; y += step) {
         const Span span = quad_rows.at(double(tile_y + y) + 0.5, double(tile_x));
         int x0 = std::max(left, span.lo);
-        x0 += (x0 - left) % step;
+        x0 += (x0 - left) & (step - 1);
         const int x1 = std::min(right - 1, span.hi);
         const float qy = (float(y) + 0.5f) * per_point;
         const std::size_t row = std::size_t(y - top) * width;
@@ -365,14 +704,20 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
           const std::size_t at = row + std::size_t(x - left);
           // An earlier slab in the chain takes a tie.
           const bool earlier = k < winner[at];
-          const float beat = earlier ? just_below(depth[at]) : depth[at];
-          const Hit hit = slab.test((float(x) + 0.5f) * per_point, qy, beat);
-          if (hit.role == role_clear || !(hit.depth > beat)) continue;
-          depth[at] = hit.depth;
-          winner[at] = static_cast<std::uint16_t>(k);
-          rows[at] = hit.row;
-          roles[at] = hit.role;
+          points.add((float(x) + 0.5f) * per_point, qy, earlier ? just_below(depth[at]) : depth[at],
+                     static_cast<std::uint32_t>(at));
         }
+      }
+      march(slab, points);
+      for (std::size_t n = 0; n < points.size(); n += 8) {
+       for (unsigned wins = points.wins[n / 8]; wins != 0; wins &= wins - 1) {
+        const std::size_t w = n + static_cast<unsigned>(std::countr_zero(wins));
+        const std::uint32_t at = points.at[w];
+        depth[at] = points.depth[w];
+        winner[at] = static_cast<std::uint16_t>(k);
+        rows[at] = points.row[w];
+        roles[at] = static_cast<std::uint8_t>(points.role[w]);
+       }
       }
     }
     if (step == 2) {

@@ -64,6 +64,10 @@ inline constexpr std::uint8_t tile_coarse = 2;  // seen only through the frost's
 void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize size, std::vector<std::uint8_t>& atlas,
                       std::span<const std::uint8_t> wanted = {});
 
+// Whether the march may take eight points at once where the processor can (AVX2): the same tiles
+// to the bit as one point at a time, which `false` holds it to, to compare the two.
+void tile_march_in_lanes(bool allowed);
+
 // The points each fish keeps, as the keep pass would draw them into `kept` (the same size as the
 // atlas) from the tiles in `atlas`: within each fish's reach, a drawn point's role (without a
 // filling fish's shade) unless none of its four neighbours inside the reach is drawn, else CLEAR.
