@@ -220,26 +220,29 @@ struct QuadRows {
 };
 
 
-// A slab's points, row by row, and what the march found at each: `wins` holds a bit for each point
-// of each eight whose hit beats its point's nearest so far. The arrays have room for every point of
-// a fish's body and a whole eight past them, so the last eight may be read whole (lanes past
-// `count` are left out).
+// A slab's points, row by row, and what the march found: `won` lists the points whose hit beats
+// their nearest so far, and depth, row and role are set at those. The arrays have room for every
+// point of a fish's body and a whole eight past them, so the last eight may be read whole (lanes
+// past `count` are left out).
 struct Points {
   std::vector<float> qx, qy, beat;
   std::vector<std::uint32_t> at;
   std::vector<float> depth, row;
   std::vector<std::uint32_t> role;
-  std::vector<std::uint8_t> wins;
+  std::vector<std::uint32_t> won;
   std::size_t count = 0;
+  std::size_t wins = 0;
+  // The eight-lane march's own: the points that can hit, packed together, and what it worked out
+  // for them.
+  std::vector<float> o0, o1, o2, hi, len, beats, whole;
+  std::vector<std::uint32_t> which;
 
   std::size_t size() const { return count; }
   void room(std::size_t points) {
     const std::size_t n = (points + 15) / 8 * 8;
     if (n <= qx.size()) return;
-    for (auto* v : {&qx, &qy, &beat, &depth, &row}) v->resize(n);
-    at.resize(n);
-    role.resize(n);
-    wins.resize(n / 8);
+    for (auto* v : {&qx, &qy, &beat, &depth, &row, &o0, &o1, &o2, &hi, &len, &beats, &whole}) v->resize(n);
+    for (auto* v : {&at, &role, &won, &which}) v->resize(n);
   }
   void add(float x, float y, float b, std::uint32_t a) {
     qx[count] = x;
@@ -256,9 +259,7 @@ void march_one_by_one(const Slab& slab, Points& points) {
     points.depth[n] = hit.depth;
     points.role[n] = hit.role;
     points.row[n] = hit.row;
-    if (n % 8 == 0) points.wins[n / 8] = 0;
-    const bool wins = hit.role != role_clear && hit.depth > points.beat[n];
-    points.wins[n / 8] |= static_cast<std::uint8_t>(wins ? 1u << (n % 8) : 0u);
+    if (hit.role != role_clear && hit.depth > points.beat[n]) points.won[points.wins++] = static_cast<std::uint32_t>(n);
   }
 }
 
@@ -339,6 +340,20 @@ KELVANE_LANES F sine(F x) {
     if ((odd >> b & 1) != 0) ws[b] = steady_sin(xs[b]);
   return _mm256_load_ps(ws);
 }
+
+// For each mask of eight lanes, the numbers of its lanes that are set, in order, three bits each.
+constexpr std::array<std::uint32_t, 256> packed_lanes = [] {
+  std::array<std::uint32_t, 256> packed{};
+  for (unsigned m = 0; m < 256; ++m) {
+    unsigned at = 0;
+    for (unsigned b = 0; b < 8; ++b)
+      if ((m >> b & 1u) != 0) packed[m] |= b << (3 * at++);
+  }
+  return packed;
+}();
+
+// The lanes `to` names, stored from `at` on.
+KELVANE_LANES void packed(float* at, F x, I to) { _mm256_storeu_ps(at, _mm256_permutevar8x32_ps(x, to)); }
 
 struct Stretch8 {
   F lo, hi;
@@ -441,15 +456,17 @@ KELVANE_LANES Piece8 piece(const Ray8& r, int j) {
                        _mm256_add_ps(all(fine_thickness_max),
                                      _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_sub_epi32(g, all(int(thick_fine_last)))),
                                                    all(thick_coarse_step))));
-  const Stretch8 lone = across(r.tilted_w, r.o2, inv_w, thick, range);
-  // A paired fin's two surfaces, worked out for every lane: whether a lane has one is a coin toss.
-  const F paired = above(g, paired_byte - 1);
-  const F off = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_sub_epi32(g, all(int(paired_byte)))), all(1.0f / 32.0f));
-  const Stretch8 one = across(r.tilted_w, _mm256_sub_ps(r.o2, off), inv_w, all(fin_half_thickness), range);
-  const Stretch8 two = across(r.tilted_w, _mm256_add_ps(r.o2, off), inv_w, all(fin_half_thickness), range);
-  const F take_two = either(empty(one), but_not(gt(two.hi, one.hi), empty(two)));
-  const Stretch8 surface{pick(paired, pick(take_two, two.lo, one.lo), lone.lo),
-                         pick(paired, pick(take_two, two.hi, one.hi), lone.hi)};
+  Stretch8 surface = across(r.tilted_w, r.o2, inv_w, thick, range);
+  // Paired fins are few, and in few of a body's columns.
+  const F paired = both(solid, above(g, paired_byte - 1));
+  if (any(paired)) {
+    const F off = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_sub_epi32(g, all(int(paired_byte)))), all(1.0f / 32.0f));
+    const Stretch8 one = across(r.tilted_w, _mm256_sub_ps(r.o2, off), inv_w, all(fin_half_thickness), range);
+    const Stretch8 two = across(r.tilted_w, _mm256_add_ps(r.o2, off), inv_w, all(fin_half_thickness), range);
+    const F take_two = either(empty(one), but_not(gt(two.hi, one.hi), empty(two)));
+    surface = {pick(paired, pick(take_two, two.lo, one.lo), surface.lo),
+               pick(paired, pick(take_two, two.hi, one.hi), surface.hi)};
+  }
   return {but_not(solid, empty(surface)), least(surface.hi, all(1e8f)), y, _mm256_and_si256(word, all(255))};
 }
 
@@ -474,54 +491,87 @@ KELVANE_LANES Piece8 piece(const Ray8& r, int j) {
   r.at_of = _mm256_load_si256(reinterpret_cast<const __m256i*>(ats));
   r.first_count_of = _mm256_load_si256(reinterpret_cast<const __m256i*>(first_counts));
   const I lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  // First the points that can hit at all (about three in five), packed together, so that the
+  // march's eights are full.
+  std::size_t live_count = 0;
   for (std::size_t n = 0; n < points.size(); n += 8) {
     F live = mask(_mm256_cmpgt_epi32(all(static_cast<int>(points.size() - n)), lane));
-    r.beat = _mm256_loadu_ps(points.beat.data() + n);
+    const F beat = _mm256_loadu_ps(points.beat.data() + n);
     const F v0 = _mm256_sub_ps(_mm256_loadu_ps(points.qx.data() + n), all(s.p[0]));
     const F v1 = _mm256_sub_ps(_mm256_loadu_ps(points.qy.data() + n), all(s.p[1]));
     const F v2 = all(-s.p[2]);
-    r.o0 = dot(s.ex, v0, v1, v2), r.o1 = dot(s.ey, v0, v1, v2), r.o2 = dot(s.ew, v0, v1, v2);
+    const F o0 = dot(s.ex, v0, v1, v2), o1 = dot(s.ey, v0, v1, v2), o2 = dot(s.ew, v0, v1, v2);
     Stretch8 stretch;
     if (tilted_x) {
-      const F mid = _mm256_mul_ps(negated(r.o0), all(s.inv[0]));
+      const F mid = _mm256_mul_ps(negated(o0), all(s.inv[0]));
       stretch = {_mm256_sub_ps(mid, all(s.half_length)), _mm256_add_ps(mid, all(s.half_length))};
     } else {
-      live = but_not(live, gt(magnitude(r.o0), all(0.5f)));
+      live = but_not(live, gt(magnitude(o0), all(0.5f)));
       stretch = {all(-1e9f), all(1e9f)};
     }
-    const Stretch8 wide = across(r.tilted_w, r.o2, all(s.inv[2]), all(s.tmax), stretch);
-    live = but_not(live, either(empty(wide), le(wide.hi, r.beat)));
+    const Stretch8 wide = across(r.tilted_w, o2, all(s.inv[2]), all(s.tmax), stretch);
+    live = but_not(live, either(empty(wide), le(wide.hi, beat)));
+    const int lives = any(live);
+    if (lives == 0) continue;
+    const F spread = _mm256_sub_ps(wide.hi, wide.lo);
+    const F len = _mm256_mul_ps(spread, all(s.inv_pieces));
+    const F whole = gt(len, all(1e5f));
+    // The live lanes' numbers, three bits each, moved to the front.
+    const I to = _mm256_and_si256(_mm256_srlv_epi32(all(static_cast<int>(packed_lanes[lives])), _mm256_mullo_epi32(lane, all(3))), all(7));
+    packed(points.o0.data() + live_count, o0, to);
+    packed(points.o1.data() + live_count, o1, to);
+    packed(points.o2.data() + live_count, o2, to);
+    packed(points.hi.data() + live_count, wide.hi, to);
+    packed(points.len.data() + live_count, pick(whole, spread, len), to);
+    packed(points.beats.data() + live_count, beat, to);
+    packed(points.whole.data() + live_count, whole, to);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(points.which.data() + live_count),
+                        _mm256_permutevar8x32_epi32(_mm256_add_epi32(lane, all(static_cast<int>(n))), to));
+    live_count += static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(lives)));
+  }
+  for (std::size_t n = 0; n < live_count; n += 8) {
+    const F live = mask(_mm256_cmpgt_epi32(all(static_cast<int>(live_count - n)), lane));
+    r.o0 = _mm256_loadu_ps(points.o0.data() + n);
+    r.o1 = _mm256_loadu_ps(points.o1.data() + n);
+    r.o2 = _mm256_loadu_ps(points.o2.data() + n);
+    r.hi = _mm256_loadu_ps(points.hi.data() + n);
+    r.len = _mm256_loadu_ps(points.len.data() + n);
+    r.beat = _mm256_loadu_ps(points.beats.data() + n);
+    r.count = pick(_mm256_loadu_ps(points.whole.data() + n), all(1), all(pieces));
+    r.u_from = _mm256_add_ps(all(0.5f), r.o0);
     F hit_depth = all(miss), hit_row = all(0.0f);
     I hit_role = all(int(role_clear));
-    if (any(live)) {
-      const F spread = _mm256_sub_ps(wide.hi, wide.lo);
-      const F len = _mm256_mul_ps(spread, all(s.inv_pieces));
-      const F whole = gt(len, all(1e5f));
-      r.hi = wide.hi;
-      r.len = pick(whole, spread, len);
-      r.count = pick(whole, all(1), all(pieces));
-      r.u_from = _mm256_add_ps(all(0.5f), r.o0);
-      // Two pieces a turn, so that the reads of the second need not wait on the first's; the
-      // first's hit wins. A piece that cannot beat its point leaves none after it that can.
-      F active = live;
-      for (int j = 0; j < most_pieces; j += 2) {
-        const Piece8 a = piece(r, j);
-        const Piece8 b = piece(r, j + 1);
-        const F first = both(active, a.hit);
-        const F second = but_not(both(active, b.hit), first);
-        const F hit = either(first, second);
-        hit_depth = pick(hit, pick(first, a.depth, b.depth), hit_depth);
-        hit_row = pick(hit, pick(first, a.row, b.row), hit_row);
-        hit_role = pick(hit, pick(first, a.role, b.role), hit_role);
-        active = but_not(active, hit);
-        if (!any(active)) break;
-      }
+    // Two pieces a turn, so that the reads of the second need not wait on the first's; the
+    // first's hit wins. A piece that cannot beat its point leaves none after it that can.
+    F active = live, hits = _mm256_setzero_ps();
+    for (int j = 0; j < most_pieces; j += 2) {
+      const Piece8 a = piece(r, j);
+      const Piece8 b = piece(r, j + 1);
+      const F first = both(active, a.hit);
+      const F second = but_not(both(active, b.hit), first);
+      const F hit = either(first, second);
+      hit_depth = pick(hit, pick(first, a.depth, b.depth), hit_depth);
+      hit_row = pick(hit, pick(first, a.row, b.row), hit_row);
+      hit_role = pick(hit, pick(first, a.role, b.role), hit_role);
+      hits = either(hits, hit);
+      active = but_not(active, hit);
+      if (!any(active)) break;
     }
-    _mm256_storeu_ps(points.depth.data() + n, hit_depth);
-    _mm256_storeu_ps(points.row.data() + n, hit_row);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(points.role.data() + n), hit_role);
-    points.wins[n / 8] = static_cast<std::uint8_t>(
-        any(but_not(gt(hit_depth, r.beat), eq(hit_role, int(role_clear)))));
+    int wins = any(both(hits, gt(hit_depth, r.beat)));
+    if (wins == 0) continue;
+    alignas(32) float depths[8], rows[8];
+    alignas(32) std::uint32_t roles[8];
+    _mm256_store_ps(depths, hit_depth);
+    _mm256_store_ps(rows, hit_row);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(roles), hit_role);
+    for (; wins != 0; wins &= wins - 1) {
+      const int b = std::countr_zero(static_cast<unsigned>(wins));
+      const std::uint32_t at = points.which[n + std::size_t(b)];
+      points.depth[at] = depths[b];
+      points.row[at] = rows[b];
+      points.role[at] = roles[b];
+      points.won[points.wins++] = at;
+    }
   }
 }
 
@@ -692,6 +742,7 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
       const int y1 = std::min(bottom - 1, static_cast<int>(std::floor(quad.middle[1] + reach_y - float(tile_y) - 0.5f)));
       const QuadRows quad_rows(quad);
       points.count = 0;
+      points.wins = 0;
       // step is 1 or 2 and the offsets from the body's corner are not negative: the mask is the remainder.
       for (int y = y0 + ((y0 - top) & (step - 1)); y <= y1; y += step) {
         const Span span = quad_rows.at(double(tile_y + y) + 0.5, double(tile_x));
@@ -709,9 +760,9 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
         }
       }
       march(slab, points);
-      for (std::size_t n = 0; n < points.size(); n += 8) {
-       for (unsigned wins = points.wins[n / 8]; wins != 0; wins &= wins - 1) {
-        const std::size_t w = n + static_cast<unsigned>(std::countr_zero(wins));
+      for (std::size_t won = 0; won < points.wins; ++won) {
+       {
+        const std::uint32_t w = points.won[won];
         const std::uint32_t at = points.at[w];
         depth[at] = points.depth[w];
         winner[at] = static_cast<std::uint16_t>(k);
