@@ -221,7 +221,7 @@ struct QuadRows {
 
 
 // A slab's points, row by row, and what the march found: `won` lists the points whose hit beats
-// their nearest so far, and depth, row and role are set at those. The arrays have room for every
+// their nearest so far (`beat`, set by the march), and depth, row and role are set at those. The arrays have room for every
 // point of a fish's body and a whole eight past them, so the last eight may be read whole (lanes
 // past `count` are left out).
 struct Points {
@@ -244,17 +244,27 @@ struct Points {
     for (auto* v : {&qx, &qy, &beat, &depth, &row, &o0, &o1, &o2, &hi, &len, &beats, &whole}) v->resize(n);
     for (auto* v : {&at, &role, &won, &which}) v->resize(n);
   }
-  void add(float x, float y, float b, std::uint32_t a) {
+  void add(float x, float y, std::uint32_t a) {
     qx[count] = x;
     qy[count] = y;
-    beat[count] = b;
     at[count] = a;
     ++count;
   }
 };
 
-void march_one_by_one(const Slab& slab, Points& points) {
+// The nearest hit so far of each point of a fish's tile, and which slab of the chain made it.
+struct Nearest {
+  const float* depth;
+  const std::uint16_t* winner;  // with one more past the last, for a four-byte gather
+  std::uint32_t k;              // the slab marched now
+};
+
+void march_one_by_one(const Slab& slab, const Nearest& nearest, Points& points) {
   for (std::size_t n = 0; n < points.size(); ++n) {
+    const std::uint32_t at = points.at[n];
+    // An earlier slab in the chain takes a tie.
+    const bool earlier = nearest.k < nearest.winner[at];
+    points.beat[n] = earlier ? just_below(nearest.depth[at]) : nearest.depth[at];
     const Hit hit = slab.test(points.qx[n], points.qy[n], points.beat[n]);
     points.depth[n] = hit.depth;
     points.role[n] = hit.role;
@@ -470,7 +480,7 @@ KELVANE_LANES Piece8 piece(const Ray8& r, int j) {
   return {but_not(solid, empty(surface)), least(surface.hi, all(1e8f)), y, _mm256_and_si256(word, all(255))};
 }
 
-[[gnu::target("avx2")]] void march(const Slab& s, Points& points) {
+[[gnu::target("avx2")]] void march(const Slab& s, const Nearest& nearest, Points& points) {
   static_assert(sizeof(ArtColumn) == 8 && offsetof(ArtColumn, first) == 4 && offsetof(ArtColumn, count) == 6);
   const bool tilted_x = std::fabs(s.d[0]) > 1e-4f;
   const int pieces = static_cast<int>(s.pieces);
@@ -496,7 +506,17 @@ KELVANE_LANES Piece8 piece(const Ray8& r, int j) {
   std::size_t live_count = 0;
   for (std::size_t n = 0; n < points.size(); n += 8) {
     F live = mask(_mm256_cmpgt_epi32(all(static_cast<int>(points.size() - n)), lane));
-    const F beat = _mm256_loadu_ps(points.beat.data() + n);
+    // The point's nearest so far, or the float just below it when this slab comes earlier in the
+    // chain than the one that made it (just_below, lane by lane).
+    const I at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(points.at.data() + n));
+    const F depth = _mm256_i32gather_ps(nearest.depth, at, 4);
+    const I winner = _mm256_and_si256(
+        _mm256_i32gather_epi32(reinterpret_cast<const int*>(nearest.winner), at, 2), all(0xffff));
+    const F earlier = above(winner, static_cast<int>(nearest.k));
+    const I moved = _mm256_add_epi32(bits(depth), pick(gt(depth, all(0.0f)), all(-1), all(1)));
+    const F below = pick(_mm256_cmp_ps(depth, all(0.0f), _CMP_EQ_OQ), all(-std::numeric_limits<float>::denorm_min()),
+                         mask(moved));
+    const F beat = pick(earlier, below, depth);
     const F v0 = _mm256_sub_ps(_mm256_loadu_ps(points.qx.data() + n), all(s.p[0]));
     const F v1 = _mm256_sub_ps(_mm256_loadu_ps(points.qy.data() + n), all(s.p[1]));
     const F v2 = all(-s.p[2]);
@@ -582,15 +602,15 @@ KELVANE_LANES Piece8 piece(const Ray8& r, int j) {
 std::atomic<bool> lanes_allowed{true};
 
 // The same hits from the one march or the other.
-void march(const Slab& slab, Points& points) {
+void march(const Slab& slab, const Nearest& nearest, Points& points) {
 #if defined(__x86_64__)
   static const bool lanes_able = __builtin_cpu_supports("avx2");
   if (lanes_able && lanes_allowed.load(std::memory_order_relaxed)) {
-    eight::march(slab, points);
+    eight::march(slab, nearest, points);
     return;
   }
 #endif
-  march_one_by_one(slab, points);
+  march_one_by_one(slab, nearest, points);
 }
 
 }  // namespace
@@ -685,7 +705,7 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
     depth.assign(std::size_t(width) * height, miss);
     rows.assign(depth.size(), 0.0f);
     roles.assign(depth.size(), role_clear);
-    winner.assign(depth.size(), 0xffff);
+    winner.assign(depth.size() + 1, 0xffff);
     // A slab's quad lies within the body's rows and columns: its points are some of the body's.
     points.room(depth.size());
     const Kind& kind = art.kinds[std::min<std::size_t>(fish.species, species_count - 1)];
@@ -753,13 +773,11 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
         const std::size_t row = std::size_t(y - top) * width;
         for (int x = x0; x <= x1; x += step) {
           const std::size_t at = row + std::size_t(x - left);
-          // An earlier slab in the chain takes a tie.
-          const bool earlier = k < winner[at];
-          points.add((float(x) + 0.5f) * per_point, qy, earlier ? just_below(depth[at]) : depth[at],
+          points.add((float(x) + 0.5f) * per_point, qy,
                      static_cast<std::uint32_t>(at));
         }
       }
-      march(slab, points);
+      march(slab, {depth.data(), winner.data(), k}, points);
       for (std::size_t won = 0; won < points.wins; ++won) {
        {
         const std::uint32_t w = points.won[won];
@@ -803,14 +821,18 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
       // Tiles packed past the atlas's last row are not written.
       if (tile_y + top + y < 0 || tile_y + top + y >= static_cast<int>(size.height)) continue;
       std::uint8_t* out = atlas.data() + std::size_t(tile_y + top + y) * size.width + std::size_t(tile_x + left);
+      const std::uint8_t* drawn = roles.data() + std::size_t(y) * width;
+      if (fish.tint != tint_fill) {
+        // No branch a point: whether one is drawn is a coin toss along a row.
+        for (int x = 0; x < width; ++x) out[x] = drawn[x] == role_clear ? out[x] : drawn[x];
+        continue;
+      }
       for (int x = 0; x < width; ++x) {
         const std::size_t at = std::size_t(y) * width + x;
         std::uint32_t role = roles[at];
         if (role == role_clear) continue;
-        if (fish.tint == tint_fill) {
-          const float shade = std::clamp((fish.mark - rows[at]) / fill_edge + 0.5f, 0.0f, 1.0f);
-          role |= static_cast<std::uint32_t>(std::nearbyint(shade * shades)) << 4;
-        }
+        const float shade = std::clamp((fish.mark - rows[at]) / fill_edge + 0.5f, 0.0f, 1.0f);
+        role |= static_cast<std::uint32_t>(std::nearbyint(shade * shades)) << 4;
         out[x] = static_cast<std::uint8_t>(role);
       }
     }
