@@ -7,6 +7,9 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -244,11 +247,29 @@ struct Points {
     for (auto* v : {&qx, &qy, &beat, &depth, &row, &o0, &o1, &o2, &hi, &len, &beats, &whole}) v->resize(n);
     for (auto* v : {&at, &role, &won, &which}) v->resize(n);
   }
-  void add(float x, float y, std::uint32_t a) {
-    qx[count] = x;
-    qy[count] = y;
-    at[count] = a;
-    ++count;
+  // `n` points of a row from x0 on, `step` apart, at `row_y`; the point at x is `row_at + x` in the tile.
+  void add_row(int x0, int n, int step, float row_y, float per_point, std::uint32_t row_at) {
+#if defined(__SSE2__)
+    // Four at a time, the last four past the row's end overwritten by the next row's: a row's
+    // length is a coin toss, and a branch a point on it is costly.
+    const __m128i lane = _mm_setr_epi32(0, step, 2 * step, 3 * step);
+    for (int done = 0; done < n; done += 4) {
+      const __m128i x = _mm_add_epi32(_mm_set1_epi32(x0 + done * step), lane);
+      _mm_storeu_ps(qx.data() + count + done,
+                    _mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(x), _mm_set1_ps(0.5f)), _mm_set1_ps(per_point)));
+      _mm_storeu_ps(qy.data() + count + done, _mm_set1_ps(row_y));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at.data() + count + done),
+                       _mm_add_epi32(x, _mm_set1_epi32(static_cast<int>(row_at))));
+    }
+    count += static_cast<std::size_t>(n);
+#else
+    for (int x = x0; n > 0; --n, x += step) {
+      qx[count] = (float(x) + 0.5f) * per_point;
+      qy[count] = row_y;
+      at[count] = row_at + static_cast<std::uint32_t>(x);
+      ++count;
+    }
+#endif
   }
 };
 
@@ -769,13 +790,9 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
         int x0 = std::max(left, span.lo);
         x0 += (x0 - left) & (step - 1);
         const int x1 = std::min(right - 1, span.hi);
-        const float qy = (float(y) + 0.5f) * per_point;
-        const std::size_t row = std::size_t(y - top) * width;
-        for (int x = x0; x <= x1; x += step) {
-          const std::size_t at = row + std::size_t(x - left);
-          points.add((float(x) + 0.5f) * per_point, qy,
-                     static_cast<std::uint32_t>(at));
-        }
+        if (x1 < x0) continue;
+        points.add_row(x0, (x1 - x0) / step + 1, step, (float(y) + 0.5f) * per_point, per_point,
+                       static_cast<std::uint32_t>(std::size_t(y - top) * width) - static_cast<std::uint32_t>(left));
       }
       march(slab, {depth.data(), winner.data(), k}, points);
       for (std::size_t won = 0; won < points.wins; ++won) {
@@ -824,7 +841,17 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
       const std::uint8_t* drawn = roles.data() + std::size_t(y) * width;
       if (fish.tint != tint_fill) {
         // No branch a point: whether one is drawn is a coin toss along a row.
-        for (int x = 0; x < width; ++x) out[x] = drawn[x] == role_clear ? out[x] : drawn[x];
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 16 <= width; x += 16) {
+          const __m128i role = _mm_loadu_si128(reinterpret_cast<const __m128i*>(drawn + x));
+          const __m128i was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+          const __m128i clear = _mm_cmpeq_epi8(role, _mm_set1_epi8(static_cast<char>(role_clear)));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                           _mm_or_si128(_mm_and_si128(clear, was), _mm_andnot_si128(clear, role)));
+        }
+#endif
+        for (; x < width; ++x) out[x] = drawn[x] == role_clear ? out[x] : drawn[x];
         continue;
       }
       for (int x = 0; x < width; ++x) {
