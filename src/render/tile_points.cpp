@@ -187,10 +187,12 @@ struct Span {
 struct QuadRows {
   double mx = 0.0, my = 0.0;
   double reach_y = std::numeric_limits<double>::infinity();  // rows farther from the middle miss
-  int sides = 0;
-  double slope[2]{}, half[2]{};
+  // A half side square to the rows bounds no x: it stays a flat side of infinite half width, which
+  // leaves a row's stretch as it was, so every row takes both sides with no branch.
+  double slope[2]{}, half[2]{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
 
   explicit QuadRows(const SlabQuad& q) : mx(q.middle[0]), my(q.middle[1]) {
+    int sides = 0;
     for (const Vec2f& a : {q.along, q.across}) {
       const double ax = a[0], ay = a[1], r = ax * ax + ay * ay;
       if (std::fabs(ax) < 1e-9) {
@@ -207,7 +209,7 @@ struct QuadRows {
     const double dy = cy - my;
     if (!(std::fabs(dy) <= reach_y)) return {1, 0};
     double lo = -std::numeric_limits<double>::infinity(), hi = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < sides; ++i) {
+    for (int i = 0; i < 2; ++i) {
       const double x = mx + slope[i] * dy;
       lo = std::max(lo, x - half[i]);
       hi = std::min(hi, x + half[i]);
