@@ -98,8 +98,9 @@ BENCHMARK(tile_points_of_the_guide)->Unit(benchmark::kMicrosecond);
 
 // `tile_bench --dump FILE` writes atlases one after another instead, so two builds' tiles can be
 // compared byte for byte: the 30 frames of the school, of every kind and of the guide, then the
-// school's and every kind's again with some fish wanted coarse, some not at all and some filling. With a third
-// argument `--point-by-point` the march takes one point at a time, where it would take eight.
+// school's and every kind's again with some fish wanted coarse, some not at all and some filling.
+// With a third argument `--point-by-point` the march takes one point at a time, where it would take
+// eight.
 int main(int argc, char** argv) {
   if (argc > 2 && std::string(argv[1]) == "--dump") {
     if (argc > 3 && std::string(argv[3]) == "--point-by-point") tile_march_in_lanes(false);
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
         std::vector<std::uint8_t> wanted;
         if (mixed) {
           wanted.assign(lists.count, tile_full);
-          for (std::uint32_t i = 0; i < lists.count; ++i) wanted[i] = i % 3 == 1 ? tile_coarse : i % 7 == 5 ? tile_none : tile_full;
+          for (std::uint32_t i = 0; i < lists.count; ++i)
+            wanted[i] = i % 3 == 1 ? tile_coarse : i % 7 == 5 ? tile_none : tile_full;
           // And some filling, whose shade comes from the row each point hits.
           for (std::uint32_t i = 0; i < lists.count; i += 4) {
             lists.instances[i].tint = tint_fill;

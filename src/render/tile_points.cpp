@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstddef>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -224,11 +224,10 @@ struct QuadRows {
   }
 };
 
-
 // A slab's points, row by row, and what the march found: `won` lists the points whose hit beats
-// their nearest so far (`beat`, set by the march), and depth, row and role are set at those. The arrays have room for every
-// point of a fish's body and a whole eight past them, so the last eight may be read whole (lanes
-// past `count` are left out).
+// their nearest so far (`beat`, set by the march), and depth, row and role are set at those. The
+// arrays have room for every point of a fish's body and a whole eight past them, so the last eight
+// may be read whole (lanes past `count` are left out).
 struct Points {
   std::vector<float> qx, qy, beat;
   std::vector<std::uint32_t> at;
@@ -301,7 +300,8 @@ void march_one_by_one(const Slab& slab, const Nearest& nearest, Points& points) 
 // operation the same one in the same order (no fused multiply-adds: the target leaves FMA out and
 // the build turns contraction off), so the hits are the same to the bit. A lane stops at its hit or
 // when its pieces can no longer beat its point's nearest; the eight go on while any lane does. The
-// texel reads are gathers, and the fins' ripple takes the steady sine lane by lane.
+// texel reads are gathers (a gather waits long here, so no read waits on another piece's), and the
+// fins' ripple takes the steady sine in lanes too.
 namespace eight {
 
 using F = __m256;
@@ -354,14 +354,16 @@ KELVANE_LANES __m128 sine(D x) {
   const D cos_r = term(
       z, 1.0,
       term(z, -0.5, term(z, 1.0 / 24.0, term(z, -1.0 / 720.0, term(z, 1.0 / 40320.0, all(-1.0 / 3628800.0))))));
-  const D odd = _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(quadrant, _mm256_set1_epi64x(1)), _mm256_set1_epi64x(1)));
+  const I one = _mm256_set1_epi64x(1);
+  const D odd = _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(quadrant, one), one));
   const D lower = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_and_si256(quadrant, _mm256_set1_epi64x(2)), 62));
   return _mm256_cvtpd_ps(_mm256_xor_pd(_mm256_blendv_pd(sin_r, cos_r, odd), lower));
 }
 
 // steady_sin of eight floats: a lane at zero or past the reduction's reach takes the function itself.
 KELVANE_LANES F sine(F x) {
-  const F wave = _mm256_set_m128(sine(_mm256_cvtps_pd(_mm256_extractf128_ps(x, 1))), sine(_mm256_cvtps_pd(_mm256_castps256_ps128(x))));
+  const F wave = _mm256_set_m128(sine(_mm256_cvtps_pd(_mm256_extractf128_ps(x, 1))),
+                                 sine(_mm256_cvtps_pd(_mm256_castps256_ps128(x))));
   const int odd = any(either(_mm256_cmp_ps(x, all(0.0f), _CMP_EQ_OQ),
                              _mm256_cmp_ps(magnitude(x), all(float(steady_detail::widest_reduced)), _CMP_NLE_UQ)));
   if (odd == 0) [[likely]]
@@ -470,8 +472,8 @@ KELVANE_LANES Piece8 piece(const Ray8& r, int j) {
     const F rip = both(both(solid, fin(_mm256_srli_epi32(word, 8))), along);
     if (any(rip)) {
       const F wave = sine(_mm256_add_ps(all(s.ripple[0]), _mm256_mul_ps(all(ripple_k), f)));
-      const F fold =
-          _mm256_sub_ps(all(1.0f), _mm256_mul_ps(all(s.ripple[1]), _mm256_add_ps(all(0.5f), _mm256_mul_ps(all(0.5f), wave))));
+      const F swing = _mm256_add_ps(all(0.5f), _mm256_mul_ps(all(0.5f), wave));
+      const F fold = _mm256_sub_ps(all(1.0f), _mm256_mul_ps(all(s.ripple[1]), swing));
       const F folded = _mm256_add_ps(all(half_side), _mm256_div_ps(_mm256_sub_ps(y, all(half_side)), fold));
       const F fold_in = both(rip, both(ge(folded, all(0.0f)), lt(folded, all(float(art_side)))));
       const I refold = texel(s, fold_in, at, first_count, folded);
@@ -531,10 +533,12 @@ KELVANE_LANES Piece8 piece(const Ray8& r, int j) {
     F live = mask(_mm256_cmpgt_epi32(all(static_cast<int>(points.size() - n)), lane));
     // The point's nearest so far, or the float just below it when this slab comes earlier in the
     // chain than the one that made it (just_below, lane by lane).
+    // Lanes past the last point hold another slab's or fish's places: they read nothing.
     const I at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(points.at.data() + n));
-    const F depth = _mm256_i32gather_ps(nearest.depth, at, 4);
+    const F depth = _mm256_mask_i32gather_ps(all(miss), nearest.depth, at, live, 4);
     const I winner = _mm256_and_si256(
-        _mm256_i32gather_epi32(reinterpret_cast<const int*>(nearest.winner), at, 2), all(0xffff));
+        _mm256_mask_i32gather_epi32(all(0), reinterpret_cast<const int*>(nearest.winner), at, bits(live), 2),
+        all(0xffff));
     const F earlier = above(winner, static_cast<int>(nearest.k));
     const I moved = _mm256_add_epi32(bits(depth), pick(gt(depth, all(0.0f)), all(-1), all(1)));
     const F below = pick(_mm256_cmp_ps(depth, all(0.0f), _CMP_EQ_OQ), all(-std::numeric_limits<float>::denorm_min()),
@@ -560,7 +564,8 @@ KELVANE_LANES Piece8 piece(const Ray8& r, int j) {
     const F len = _mm256_mul_ps(spread, all(s.inv_pieces));
     const F whole = gt(len, all(1e5f));
     // The live lanes' numbers, three bits each, moved to the front.
-    const I to = _mm256_and_si256(_mm256_srlv_epi32(all(static_cast<int>(packed_lanes[lives])), _mm256_mullo_epi32(lane, all(3))), all(7));
+    const I to = _mm256_and_si256(
+        _mm256_srlv_epi32(all(static_cast<int>(packed_lanes[lives])), _mm256_mullo_epi32(lane, all(3))), all(7));
     packed(points.o0.data() + live_count, o0, to);
     packed(points.o1.data() + live_count, o1, to);
     packed(points.o2.data() + live_count, o2, to);

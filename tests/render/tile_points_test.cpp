@@ -101,7 +101,8 @@ TEST(TilePoints, EightPointsAtOnceGiveTheTilesOfOneAtATime) {
       lists.instances[i].tint = tint_fill;
       lists.instances[i].mark = 20.0f + float(i % 9);
     }
-    for (const std::span<const std::uint8_t> want : {std::span<const std::uint8_t>{}, std::span<const std::uint8_t>(wanted)}) {
+    const std::span<const std::uint8_t> all_whole, some_coarse(wanted);
+    for (const std::span<const std::uint8_t> want : {all_whole, some_coarse}) {
       std::vector<std::uint8_t> eights, ones;
       draw_tile_points(lists, art, size, eights, want);
       tile_march_in_lanes(false);
