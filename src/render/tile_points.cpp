@@ -437,7 +437,8 @@ struct Ray8 {
 };
 
 struct Piece8 {
-  F hit;  // lanes whose piece hits, not yet cut off
+  F open;  // lanes whose piece can still beat their point (none after a piece that cannot can)
+  F hit;   // lanes whose piece hits, and can beat their point
   F depth, row;
   I role;
 };
@@ -502,7 +503,7 @@ KELVANE_LANES Piece8 piece(const Ray8& r, int j) {
     surface = {pick(paired, pick(take_two, two.lo, one.lo), surface.lo),
                pick(paired, pick(take_two, two.hi, one.hi), surface.hi)};
   }
-  return {but_not(solid, empty(surface)), least(surface.hi, all(1e8f)), y, _mm256_and_si256(word, all(255))};
+  return {open, but_not(solid, empty(surface)), least(surface.hi, all(1e8f)), y, _mm256_and_si256(word, all(255))};
 }
 
 [[gnu::target("avx2")]] void march(const Slab& s, const Nearest& nearest, Points& points) {
@@ -602,7 +603,7 @@ KELVANE_LANES Piece8 piece(const Ray8& r, int j) {
       hit_row = pick(hit, pick(first, a.row, b.row), hit_row);
       hit_role = pick(hit, pick(first, a.role, b.role), hit_role);
       hits = either(hits, hit);
-      active = but_not(active, hit);
+      active = but_not(both(active, b.open), hit);
       if (!any(active)) break;
     }
     int wins = any(both(hits, gt(hit_depth, r.beat)));
@@ -791,14 +792,15 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
       const QuadRows quad_rows(quad);
       points.count = 0;
       points.wins = 0;
-      // step is 1 or 2 and the offsets from the body's corner are not negative: the mask is the remainder.
+      // step is 1 or 2 and the offsets from the body's corner are not negative: the mask is the
+      // remainder and the shift the quotient.
       for (int y = y0 + ((y0 - top) & (step - 1)); y <= y1; y += step) {
         const Span span = quad_rows.at(double(tile_y + y) + 0.5, double(tile_x));
         int x0 = std::max(left, span.lo);
         x0 += (x0 - left) & (step - 1);
         const int x1 = std::min(right - 1, span.hi);
         if (x1 < x0) continue;
-        points.add_row(x0, (x1 - x0) / step + 1, step, (float(y) + 0.5f) * per_point, per_point,
+        points.add_row(x0, ((x1 - x0) >> (step - 1)) + 1, step, (float(y) + 0.5f) * per_point, per_point,
                        static_cast<std::uint32_t>(std::size_t(y - top) * width) - static_cast<std::uint32_t>(left));
       }
       march(slab, {depth.data(), winner.data(), k}, points);
