@@ -436,56 +436,70 @@ struct Ray8 {
   I count;
 };
 
-struct Piece8 {
+// A piece of every lane read as far as its texel: where it lies, and the texel word there.
+struct Look8 {
   F open;  // lanes whose piece can still beat their point (none after a piece that cannot can)
-  F hit;   // lanes whose piece hits, and can beat their point
+  F zlo, zhi, y, u;
+  I at, first_count, word;
+  F solid;
+};
+
+struct Piece8 {
+  F hit;  // lanes whose piece hits, and can beat their point
   F depth, row;
   I role;
 };
 
-// Piece j of every lane, as one turn of Slab::test's loop: the lanes it can hit in (those whose
-// piece lies nearer than their beat) and what it hits there.
-KELVANE_LANES Piece8 piece(const Ray8& r, int j) {
+// Piece j of every lane as far as Slab::test's texel read. No read waits on another piece's.
+KELVANE_LANES Look8 look(const Ray8& r, int j) {
   constexpr float half_side = float(art_side) / 2.0f;
   const Slab& s = *r.s;
-  const F zhi = _mm256_sub_ps(r.hi, _mm256_mul_ps(all(float(j)), r.len));
-  const F open = but_not(mask(_mm256_cmpgt_epi32(r.count, all(j))), le(zhi, r.beat));
-  const F zlo = _mm256_sub_ps(zhi, r.len);
-  const F z = _mm256_mul_ps(_mm256_add_ps(zlo, zhi), all(0.5f));
-  const F y = _mm256_add_ps(_mm256_add_ps(r.o1, _mm256_mul_ps(z, all(s.d[1]))), all(half_side));
-  const F within = mask(_mm256_xor_si256(bits(either(lt(y, all(0.0f)), ge(y, all(float(art_side))))), all(-1)));
+  Look8 l;
+  l.zhi = _mm256_sub_ps(r.hi, _mm256_mul_ps(all(float(j)), r.len));
+  l.open = but_not(mask(_mm256_cmpgt_epi32(r.count, all(j))), le(l.zhi, r.beat));
+  l.zlo = _mm256_sub_ps(l.zhi, r.len);
+  const F z = _mm256_mul_ps(_mm256_add_ps(l.zlo, l.zhi), all(0.5f));
+  l.y = _mm256_add_ps(_mm256_add_ps(r.o1, _mm256_mul_ps(z, all(s.d[1]))), all(half_side));
+  const F within = mask(_mm256_xor_si256(bits(either(lt(l.y, all(0.0f)), ge(l.y, all(float(art_side))))), all(-1)));
   // std::clamp's own picks, for the same bits at a zero's sign.
-  F u = _mm256_add_ps(r.u_from, _mm256_mul_ps(z, all(s.d[0])));
-  u = pick(lt(u, all(0.0f)), all(0.0f), pick(lt(all(0.999f), u), all(0.999f), u));
+  const F u = _mm256_add_ps(r.u_from, _mm256_mul_ps(z, all(s.d[0])));
+  l.u = pick(lt(u, all(0.0f)), all(0.0f), pick(lt(all(0.999f), u), all(0.999f), u));
   // The slab's own eight texel columns; only a NaN could fall outside them, and reads none.
   const I column = _mm256_sub_epi32(
-      _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_add_ps(all(float(s.i - s.start)), u), all(float(art_up)))), all(r.base));
+      _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_add_ps(all(float(s.i - s.start)), l.u), all(float(art_up)))),
+      all(r.base));
   // The reads wait on no lane's earlier pieces, only on where the lanes are.
   const F in = both(within, mask(_mm256_cmpeq_epi32(_mm256_and_si256(column, all(~7)), all(0))));
-  const I at = _mm256_permutevar8x32_epi32(r.at_of, column);
-  const I first_count = _mm256_permutevar8x32_epi32(r.first_count_of, column);
-  I word = texel(s, in, at, first_count, y);
-  F solid = but_not(open, mask(_mm256_cmpeq_epi32(_mm256_and_si256(word, all(255)), all(int(role_clear)))));
+  l.at = _mm256_permutevar8x32_epi32(r.at_of, column);
+  l.first_count = _mm256_permutevar8x32_epi32(r.first_count_of, column);
+  l.word = texel(s, in, l.at, l.first_count, l.y);
+  l.solid = but_not(l.open, mask(_mm256_cmpeq_epi32(_mm256_and_si256(l.word, all(255)), all(int(role_clear)))));
+  return l;
+}
+
+// The rest of the piece's turn of Slab::test's loop: the fins' ripple, then the surface.
+KELVANE_LANES Piece8 piece(const Ray8& r, Look8 l) {
+  constexpr float half_side = float(art_side) / 2.0f;
+  const Slab& s = *r.s;
   if (r.rippling) {
-    const F f = _mm256_add_ps(all(float(s.i)), u);
-    // Which lanes lie along the rippling stretch is known before their texels are.
+    const F f = _mm256_add_ps(all(float(s.i)), l.u);
     const F along = both(gt(f, all(s.ripple[2])), lt(f, all(s.ripple[3])));
-    const F rip = both(both(solid, fin(_mm256_srli_epi32(word, 8))), along);
+    const F rip = both(both(l.solid, fin(_mm256_srli_epi32(l.word, 8))), along);
     if (any(rip)) {
       const F wave = sine(_mm256_add_ps(all(s.ripple[0]), _mm256_mul_ps(all(ripple_k), f)));
       const F swing = _mm256_add_ps(all(0.5f), _mm256_mul_ps(all(0.5f), wave));
       const F fold = _mm256_sub_ps(all(1.0f), _mm256_mul_ps(all(s.ripple[1]), swing));
-      const F folded = _mm256_add_ps(all(half_side), _mm256_div_ps(_mm256_sub_ps(y, all(half_side)), fold));
+      const F folded = _mm256_add_ps(all(half_side), _mm256_div_ps(_mm256_sub_ps(l.y, all(half_side)), fold));
       const F fold_in = both(rip, both(ge(folded, all(0.0f)), lt(folded, all(float(art_side)))));
-      const I refold = texel(s, fold_in, at, first_count, folded);
+      const I refold = texel(s, fold_in, l.at, l.first_count, folded);
       const F kept = but_not(both(fold_in, fin(_mm256_srli_epi32(refold, 8))),
                              mask(_mm256_cmpeq_epi32(_mm256_and_si256(refold, all(255)), all(int(role_clear)))));
-      solid = either(but_not(solid, rip), kept);
-      word = pick(rip, refold, word);
+      l.solid = either(but_not(l.solid, rip), kept);
+      l.word = pick(rip, refold, l.word);
     }
   }
-  const I g = _mm256_srli_epi32(word, 8);
-  const Stretch8 range{zlo, zhi};
+  const I g = _mm256_srli_epi32(l.word, 8);
+  const Stretch8 range{l.zlo, l.zhi};
   const F inv_w = all(s.inv[2]);
   const F fine = mask(_mm256_cmpgt_epi32(all(int(thick_fine_last) + 1), g));
   const F thick = pick(fine, _mm256_mul_ps(_mm256_cvtepi32_ps(g), all(1.0f / 32.0f)),
@@ -494,7 +508,7 @@ KELVANE_LANES Piece8 piece(const Ray8& r, int j) {
                                                    all(thick_coarse_step))));
   Stretch8 surface = across(r.tilted_w, r.o2, inv_w, thick, range);
   // Paired fins are few, and in few of a body's columns.
-  const F paired = both(solid, above(g, paired_byte - 1));
+  const F paired = both(l.solid, above(g, paired_byte - 1));
   if (any(paired)) {
     const F off = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_sub_epi32(g, all(int(paired_byte)))), all(1.0f / 32.0f));
     const Stretch8 one = across(r.tilted_w, _mm256_sub_ps(r.o2, off), inv_w, all(fin_half_thickness), range);
@@ -503,7 +517,7 @@ KELVANE_LANES Piece8 piece(const Ray8& r, int j) {
     surface = {pick(paired, pick(take_two, two.lo, one.lo), surface.lo),
                pick(paired, pick(take_two, two.hi, one.hi), surface.hi)};
   }
-  return {open, but_not(solid, empty(surface)), least(surface.hi, all(1e8f)), y, _mm256_and_si256(word, all(255))};
+  return {but_not(l.solid, empty(surface)), least(surface.hi, all(1e8f)), l.y, _mm256_and_si256(l.word, all(255))};
 }
 
 [[gnu::target("avx2")]] void march(const Slab& s, const Nearest& nearest, Points& points) {
@@ -590,21 +604,22 @@ KELVANE_LANES Piece8 piece(const Ray8& r, int j) {
     r.u_from = _mm256_add_ps(all(0.5f), r.o0);
     F hit_depth = all(miss), hit_row = all(0.0f);
     I hit_role = all(int(role_clear));
-    // Two pieces a turn, so that the reads of the second need not wait on the first's; the
-    // first's hit wins. A piece that cannot beat its point leaves none after it that can.
+    // Four pieces a turn (a body's pieces come in fours), all read before any is looked at, so
+    // that no read waits on another; the first hit wins. A piece that cannot beat its point leaves
+    // none after it that can.
     F active = live, hits = _mm256_setzero_ps();
-    for (int j = 0; j < most_pieces; j += 2) {
-      const Piece8 a = piece(r, j);
-      const Piece8 b = piece(r, j + 1);
-      const F first = both(active, a.hit);
-      const F second = but_not(both(active, b.hit), first);
-      const F hit = either(first, second);
-      hit_depth = pick(hit, pick(first, a.depth, b.depth), hit_depth);
-      hit_row = pick(hit, pick(first, a.row, b.row), hit_row);
-      hit_role = pick(hit, pick(first, a.role, b.role), hit_role);
-      hits = either(hits, hit);
-      active = but_not(both(active, b.open), hit);
-      if (!any(active)) break;
+    for (int j = 0; j < most_pieces; j += 4) {
+      const Look8 looks[4] = {look(r, j), look(r, j + 1), look(r, j + 2), look(r, j + 3)};
+      for (const Look8& l : looks) {
+        const Piece8 p = piece(r, l);
+        const F hit = both(active, p.hit);
+        hit_depth = pick(hit, p.depth, hit_depth);
+        hit_row = pick(hit, p.row, hit_row);
+        hit_role = pick(hit, p.role, hit_role);
+        hits = either(hits, hit);
+        active = but_not(active, hit);
+      }
+      if (!any(both(active, looks[3].open))) break;
     }
     int wins = any(both(hits, gt(hit_depth, r.beat)));
     if (wins == 0) continue;
