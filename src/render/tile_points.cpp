@@ -639,6 +639,39 @@ KELVANE_LANES Piece8 piece(const Ray8& r, Look8 l) {
   }
 }
 
+// QuadRows::at for `rows` rows `step` apart from row `first` (in atlas rows), four at a time in
+// doubles: the same operations, each a lane's.
+KELVANE_LANES D pick(D m, D a, D b) { return _mm256_blendv_pd(b, a, m); }  // a where m holds
+// std::clamp(v, -1e9, 1e9), its own picks.
+KELVANE_LANES D clamped(D v) {
+  const D held = pick(_mm256_cmp_pd(all(1e9), v, _CMP_LT_OQ), all(1e9), v);
+  return pick(_mm256_cmp_pd(v, all(-1e9), _CMP_LT_OQ), all(-1e9), held);
+}
+
+[[gnu::target("avx2")]] void spans(const QuadRows& q, int first, int step, int rows, double tile_x, int* from, int* to) {
+  for (int n = 0; n < rows; n += 4) {
+    const __m128i row = _mm_add_epi32(_mm_set1_epi32(first + n * step), _mm_setr_epi32(0, step, 2 * step, 3 * step));
+    const D dy = _mm256_sub_pd(_mm256_add_pd(_mm256_cvtepi32_pd(row), all(0.5)), all(q.my));
+    D ok = _mm256_cmp_pd(_mm256_andnot_pd(all(-0.0), dy), all(q.reach_y), _CMP_LE_OQ);
+    D lo = all(-std::numeric_limits<double>::infinity()), hi = all(std::numeric_limits<double>::infinity());
+    for (int i = 0; i < 2; ++i) {
+      const D x = _mm256_add_pd(all(q.mx), _mm256_mul_pd(all(q.slope[i]), dy));
+      // std::max and std::min: maxpd and minpd keep their second operand unless the first is beyond it.
+      lo = _mm256_max_pd(_mm256_sub_pd(x, all(q.half[i])), lo);
+      hi = _mm256_min_pd(_mm256_add_pd(x, all(q.half[i])), hi);
+    }
+    ok = _mm256_and_pd(ok, _mm256_cmp_pd(lo, hi, _CMP_LE_OQ));
+    const D low = clamped(_mm256_sub_pd(_mm256_sub_pd(lo, all(tile_x)), all(0.5)));
+    const D high = clamped(_mm256_sub_pd(_mm256_sub_pd(hi, all(tile_x)), all(0.5)));
+    // Ceiling and floor by truncation, as whole doubles, then to ints.
+    const D cut_low = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(low)), cut_high = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(high));
+    const D ceiling = _mm256_add_pd(cut_low, _mm256_and_pd(_mm256_cmp_pd(cut_low, low, _CMP_LT_OQ), all(1.0)));
+    const D floor = _mm256_sub_pd(cut_high, _mm256_and_pd(_mm256_cmp_pd(cut_high, high, _CMP_GT_OQ), all(1.0)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(from + n), _mm256_cvttpd_epi32(pick(ok, ceiling, all(1.0))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n), _mm256_cvttpd_epi32(pick(ok, floor, all(0.0))));
+  }
+}
+
 #undef KELVANE_LANES
 }  // namespace eight
 #endif
@@ -646,9 +679,27 @@ KELVANE_LANES Piece8 piece(const Ray8& r, Look8 l) {
 std::atomic<bool> lanes_allowed{true};
 
 // The same hits from the one march or the other.
+#if defined(__x86_64__)
+const bool lanes_able = __builtin_cpu_supports("avx2");
+#endif
+
+// The spans of a quad's rows (see QuadRows::at), row `first` on, `step` apart, into from and to.
+void spans(const QuadRows& q, int first, int step, int rows, double tile_x, int* from, int* to) {
+#if defined(__x86_64__)
+  if (lanes_able && lanes_allowed.load(std::memory_order_relaxed)) {
+    eight::spans(q, first, step, rows, tile_x, from, to);
+    return;
+  }
+#endif
+  for (int n = 0; n < rows; ++n) {
+    const Span span = q.at(double(first + n * step) + 0.5, tile_x);
+    from[n] = span.lo;
+    to[n] = span.hi;
+  }
+}
+
 void march(const Slab& slab, const Nearest& nearest, Points& points) {
 #if defined(__x86_64__)
-  static const bool lanes_able = __builtin_cpu_supports("avx2");
   if (lanes_able && lanes_allowed.load(std::memory_order_relaxed)) {
     eight::march(slab, nearest, points);
     return;
@@ -732,6 +783,7 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
   std::vector<float> rows;
   std::vector<std::uint8_t> roles;
   Points points;
+  std::vector<int> span_from, span_to;
   std::size_t quad_at = 0;
   const std::span<const SlabQuad> quads = lists.slab_quads;
   for (std::uint32_t i = 0; i < lists.count; ++i) {
@@ -809,8 +861,14 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
       points.wins = 0;
       // step is 1 or 2 and the offsets from the body's corner are not negative: the mask is the
       // remainder and the shift the quotient.
-      for (int y = y0 + ((y0 - top) & (step - 1)); y <= y1; y += step) {
-        const Span span = quad_rows.at(double(tile_y + y) + 0.5, double(tile_x));
+      const int first_row = y0 + ((y0 - top) & (step - 1));
+      const int row_count = first_row <= y1 ? ((y1 - first_row) >> (step - 1)) + 1 : 0;
+      span_from.resize(std::size_t(height) + 4);
+      span_to.resize(std::size_t(height) + 4);
+      spans(quad_rows, tile_y + first_row, step, row_count, double(tile_x), span_from.data(), span_to.data());
+      for (int n = 0; n < row_count; ++n) {
+        const int y = first_row + n * step;
+        const Span span{span_from[std::size_t(n)], span_to[std::size_t(n)]};
         int x0 = std::max(left, span.lo);
         x0 += (x0 - left) & (step - 1);
         const int x1 = std::min(right - 1, span.hi);
