@@ -648,7 +648,8 @@ KELVANE_LANES D clamped(D v) {
   return pick(_mm256_cmp_pd(v, all(-1e9), _CMP_LT_OQ), all(-1e9), held);
 }
 
-[[gnu::target("avx2")]] void spans(const QuadRows& q, int first, int step, int rows, double tile_x, int* from, int* to) {
+[[gnu::target("avx2")]] void spans(const QuadRows& q, int first, int step, int rows, double tile_x, int* from,
+                                   int* to) {
   for (int n = 0; n < rows; n += 4) {
     const __m128i row = _mm_add_epi32(_mm_set1_epi32(first + n * step), _mm_setr_epi32(0, step, 2 * step, 3 * step));
     const D dy = _mm256_sub_pd(_mm256_add_pd(_mm256_cvtepi32_pd(row), all(0.5)), all(q.my));
@@ -664,7 +665,8 @@ KELVANE_LANES D clamped(D v) {
     const D low = clamped(_mm256_sub_pd(_mm256_sub_pd(lo, all(tile_x)), all(0.5)));
     const D high = clamped(_mm256_sub_pd(_mm256_sub_pd(hi, all(tile_x)), all(0.5)));
     // Ceiling and floor by truncation, as whole doubles, then to ints.
-    const D cut_low = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(low)), cut_high = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(high));
+    const D cut_low = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(low));
+    const D cut_high = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(high));
     const D ceiling = _mm256_add_pd(cut_low, _mm256_and_pd(_mm256_cmp_pd(cut_low, low, _CMP_LT_OQ), all(1.0)));
     const D floor = _mm256_sub_pd(cut_high, _mm256_and_pd(_mm256_cmp_pd(cut_high, high, _CMP_GT_OQ), all(1.0)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(from + n), _mm256_cvttpd_epi32(pick(ok, ceiling, all(1.0))));
