@@ -460,7 +460,8 @@ KELVANE_LANES Look8 look(const Ray8& r, int j) {
   l.zlo = _mm256_sub_ps(l.zhi, r.len);
   const F z = _mm256_mul_ps(_mm256_add_ps(l.zlo, l.zhi), all(0.5f));
   l.y = _mm256_add_ps(_mm256_add_ps(r.o1, _mm256_mul_ps(z, all(s.d[1]))), all(half_side));
-  const F within = mask(_mm256_xor_si256(bits(either(lt(l.y, all(0.0f)), ge(l.y, all(float(art_side))))), all(-1)));
+  // A NaN y reads nothing here, where Slab::test reads past the column's rows: clear either way.
+  const F within = both(ge(l.y, all(0.0f)), lt(l.y, all(float(art_side))));
   // std::clamp's own picks, for the same bits at a zero's sign.
   const F u = _mm256_add_ps(r.u_from, _mm256_mul_ps(z, all(s.d[0])));
   l.u = pick(lt(u, all(0.0f)), all(0.0f), pick(lt(all(0.999f), u), all(0.999f), u));
@@ -682,13 +683,20 @@ std::atomic<bool> lanes_allowed{true};
 
 // The same hits from the one march or the other.
 #if defined(__x86_64__)
-const bool lanes_able = __builtin_cpu_supports("avx2");
+// Asked once, on the first march (the processor's features are read then, not while statics start).
+bool lanes_able() {
+  static const bool able = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return able;
+}
 #endif
 
 // The spans of a quad's rows (see QuadRows::at), row `first` on, `step` apart, into from and to.
 void spans(const QuadRows& q, int first, int step, int rows, double tile_x, int* from, int* to) {
 #if defined(__x86_64__)
-  if (lanes_able && lanes_allowed.load(std::memory_order_relaxed)) {
+  if (lanes_able() && lanes_allowed.load(std::memory_order_relaxed)) {
     eight::spans(q, first, step, rows, tile_x, from, to);
     return;
   }
@@ -702,7 +710,7 @@ void spans(const QuadRows& q, int first, int step, int rows, double tile_x, int*
 
 void march(const Slab& slab, const Nearest& nearest, Points& points) {
 #if defined(__x86_64__)
-  if (lanes_able && lanes_allowed.load(std::memory_order_relaxed)) {
+  if (lanes_able() && lanes_allowed.load(std::memory_order_relaxed)) {
     eight::march(slab, nearest, points);
     return;
   }
