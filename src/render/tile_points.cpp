@@ -77,6 +77,7 @@ bool is_fin(std::uint32_t g) { return g == fin_byte || g >= paired_byte; }
 // One slab of a fish, turned once for every point its quad covers.
 struct Slab {
   const ArtColumn* columns = nullptr;  // this slab's layer's
+  const std::uint8_t* fins = nullptr;   // and which of its columns have fins (see TileArt)
   const std::uint16_t* texels = nullptr;
   int i = 0;  // art column
   int layer = 0;
@@ -429,7 +430,7 @@ KELVANE_LANES I texel(const Slab& s, F in, I at, I first_count, F y) {
 // What every piece of a slab's eight lanes reads.
 struct Ray8 {
   const Slab* s;
-  bool tilted_w, rippling;
+  bool tilted_w, rippling, paired;
   int base;
   I at_of, first_count_of;
   F o0, o1, o2, u_from, hi, len, beat;
@@ -510,7 +511,7 @@ KELVANE_LANES Piece8 piece(const Ray8& r, Look8 l) {
   Stretch8 surface = across(r.tilted_w, r.o2, inv_w, thick, range);
   // Paired fins are few, and in few of a body's columns.
   const F paired = both(l.solid, above(g, paired_byte - 1));
-  if (any(paired)) {
+  if (r.paired && any(paired)) {
     const F off = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_sub_epi32(g, all(int(paired_byte)))), all(1.0f / 32.0f));
     const Stretch8 one = across(r.tilted_w, _mm256_sub_ps(r.o2, off), inv_w, all(fin_half_thickness), range);
     const Stretch8 two = across(r.tilted_w, _mm256_add_ps(r.o2, off), inv_w, all(fin_half_thickness), range);
@@ -529,7 +530,12 @@ KELVANE_LANES Piece8 piece(const Ray8& r, Look8 l) {
   Ray8 r;
   r.s = &s;
   r.tilted_w = std::fabs(s.d[2]) > 1e-4f;
-  r.rippling = s.ripple[1] > 0.0f;
+  // A slab whose eight texel columns have no fin (most of a body) never folds one, nor one with
+  // no paired fin meets one.
+  std::uint8_t fins = 0;
+  for (int c = 0; c < art_up; ++c) fins |= s.fins[(s.i - s.start) * art_up + c];
+  r.rippling = s.ripple[1] > 0.0f && (fins & fin_texels) != 0;
+  r.paired = (fins & paired_texels) != 0;
   // A piece's column is one of the eight of the slab's art column: read once, they are picked
   // by a permute rather than gathered.
   r.base = (s.i - s.start) * art_up;
@@ -762,6 +768,7 @@ std::vector<Vec4f> column_reaches() {
 TileArt tile_art() {
   TileArt art;
   art.columns.assign(art_layers() * side_texels, ArtColumn{});
+  art.fins.assign(art.columns.size(), 0);
   each_art_layer([&](std::span<const std::uint8_t> texels, std::uint32_t row_bytes, std::uint32_t layer) {
     for (std::uint32_t x = 0; x < side_texels; ++x) {
       const auto texel = [&](std::uint32_t y) {
@@ -774,7 +781,14 @@ TileArt tile_art() {
       ArtColumn& column = art.columns[std::size_t{layer} * side_texels + x];
       column = {static_cast<std::uint32_t>(art.texels.size()), static_cast<std::uint16_t>(first),
                 static_cast<std::uint16_t>(last - first)};
-      for (std::uint32_t y = first; y < last; ++y) art.texels.push_back(texel(y));
+      std::uint8_t& fins = art.fins[std::size_t{layer} * side_texels + x];
+      for (std::uint32_t y = first; y < last; ++y) {
+        const std::uint16_t word = texel(y);
+        art.texels.push_back(word);
+        if ((word & 255u) == role_clear) continue;
+        fins |= is_fin(word >> 8u) ? fin_texels : 0;
+        fins |= (word >> 8u) >= paired_byte ? paired_texels : 0;
+      }
     }
   });
   // One texel past the last, so that a four-byte gather of the last texel stays inside.
@@ -840,6 +854,7 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
       slab.layer = second ? static_cast<int>(l.second) : static_cast<int>(fish.species);
       slab.start = second ? panel : 0;
       slab.columns = art.columns.data() + std::size_t(slab.layer) * side_texels;
+      slab.fins = art.fins.data() + std::size_t(slab.layer) * side_texels;
       slab.texels = art.texels.data();
       slab.p[0] = e[0];
       slab.p[1] = e[1];
