@@ -300,9 +300,10 @@ void march_one_by_one(const Slab& slab, const Nearest& nearest, Points& points) 
 // Eight points of a slab marched at once, in AVX2's lanes: Slab::test for each lane, every float
 // operation the same one in the same order (no fused multiply-adds: the target leaves FMA out and
 // the build turns contraction off), so the hits are the same to the bit. A lane stops at its hit or
-// when its pieces can no longer beat its point's nearest; the eight go on while any lane does. The
-// texel reads are gathers (a gather waits long here, so no read waits on another piece's), and the
-// fins' ripple takes the steady sine in lanes too.
+// when the rest of its ray can no longer beat its point's nearest; the eight go on while any lane
+// does. A leg here is one of the stretches Slab::test splits a ray into. The texel reads are gathers
+// (a gather waits long here, so no read waits on another leg's), and the fins' ripple takes the
+// steady sine in lanes too.
 namespace eight {
 
 using F = __m256;
@@ -427,7 +428,7 @@ KELVANE_LANES I texel(const Slab& s, F in, I at, I first_count, F y) {
   return _mm256_and_si256(word, all(0xffff));
 }
 
-// What every piece of a slab's eight lanes reads.
+// What every leg of a slab's eight lanes reads.
 struct Ray8 {
   const Slab* s;
   bool tilted_w, rippling, paired;
@@ -437,21 +438,21 @@ struct Ray8 {
   I count;
 };
 
-// A piece of every lane read as far as its texel: where it lies, and the texel word there.
+// A leg of every lane read as far as its texel: where it lies, and the texel word there.
 struct Look8 {
-  F open;  // lanes whose piece can still beat their point (none after a piece that cannot can)
+  F open;  // lanes whose leg can still beat their point (none after a leg that cannot can)
   F zlo, zhi, y, u;
   I at, first_count, word;
   F solid;
 };
 
-struct Piece8 {
-  F hit;  // lanes whose piece hits, and can beat their point
+struct Leg8 {
+  F hit;  // lanes whose leg hits, and can beat their point
   F depth, row;
   I role;
 };
 
-// Piece j of every lane as far as Slab::test's texel read. No read waits on another piece's.
+// Leg j of every lane as far as Slab::test's texel read. No read waits on another leg's.
 KELVANE_LANES Look8 look(const Ray8& r, int j) {
   constexpr float half_side = float(art_side) / 2.0f;
   const Slab& s = *r.s;
@@ -470,7 +471,7 @@ KELVANE_LANES Look8 look(const Ray8& r, int j) {
   const I column = _mm256_sub_epi32(
       _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_add_ps(all(float(s.i - s.start)), l.u), all(float(art_up)))),
       all(r.base));
-  // The reads wait on no lane's earlier pieces, only on where the lanes are.
+  // The reads wait on no lane's earlier legs, only on where the lanes are.
   const F in = both(within, mask(_mm256_cmpeq_epi32(_mm256_and_si256(column, all(~7)), all(0))));
   l.at = _mm256_permutevar8x32_epi32(r.at_of, column);
   l.first_count = _mm256_permutevar8x32_epi32(r.first_count_of, column);
@@ -479,8 +480,8 @@ KELVANE_LANES Look8 look(const Ray8& r, int j) {
   return l;
 }
 
-// The rest of the piece's turn of Slab::test's loop: the fins' ripple, then the surface.
-KELVANE_LANES Piece8 piece(const Ray8& r, Look8 l) {
+// The rest of the leg's turn of Slab::test's loop: the fins' ripple, then the surface.
+KELVANE_LANES Leg8 leg(const Ray8& r, Look8 l) {
   constexpr float half_side = float(art_side) / 2.0f;
   const Slab& s = *r.s;
   if (r.rippling) {
@@ -525,8 +526,8 @@ KELVANE_LANES Piece8 piece(const Ray8& r, Look8 l) {
 [[gnu::target("avx2")]] void march(const Slab& s, const Nearest& nearest, Points& points) {
   static_assert(sizeof(ArtColumn) == 8 && offsetof(ArtColumn, first) == 4 && offsetof(ArtColumn, count) == 6);
   const bool tilted_x = std::fabs(s.d[0]) > 1e-4f;
-  const int pieces = static_cast<int>(s.pieces);
-  const int most_pieces = std::max(pieces, 1);
+  const int legs = static_cast<int>(s.pieces);
+  const int most_legs = std::max(legs, 1);
   Ray8 r;
   r.s = &s;
   r.tilted_w = std::fabs(s.d[2]) > 1e-4f;
@@ -536,7 +537,7 @@ KELVANE_LANES Piece8 piece(const Ray8& r, Look8 l) {
   for (int c = 0; c < art_up; ++c) fins |= s.fins[(s.i - s.start) * art_up + c];
   r.rippling = s.ripple[1] > 0.0f && (fins & fin_texels) != 0;
   r.paired = (fins & paired_texels) != 0;
-  // A piece's column is one of the eight of the slab's art column: read once, they are picked
+  // A leg's column is one of the eight of the slab's art column: read once, they are picked
   // by a permute rather than gathered.
   r.base = (s.i - s.start) * art_up;
   alignas(32) int ats[8], first_counts[8];
@@ -607,18 +608,18 @@ KELVANE_LANES Piece8 piece(const Ray8& r, Look8 l) {
     r.hi = _mm256_loadu_ps(points.hi.data() + n);
     r.len = _mm256_loadu_ps(points.len.data() + n);
     r.beat = _mm256_loadu_ps(points.beats.data() + n);
-    r.count = pick(_mm256_loadu_ps(points.whole.data() + n), all(1), all(pieces));
+    r.count = pick(_mm256_loadu_ps(points.whole.data() + n), all(1), all(legs));
     r.u_from = _mm256_add_ps(all(0.5f), r.o0);
     F hit_depth = all(miss), hit_row = all(0.0f);
     I hit_role = all(int(role_clear));
-    // Four pieces a turn (a body's pieces come in fours), all read before any is looked at, so
-    // that no read waits on another; the first hit wins. A piece that cannot beat its point leaves
+    // Four legs a turn (a body's rays are split in fours), all read before any is looked at, so
+    // that no read waits on another; the first hit wins. A leg that cannot beat its point leaves
     // none after it that can.
     F active = live, hits = _mm256_setzero_ps();
-    for (int j = 0; j < most_pieces; j += 4) {
+    for (int j = 0; j < most_legs; j += 4) {
       const Look8 looks[4] = {look(r, j), look(r, j + 1), look(r, j + 2), look(r, j + 3)};
       for (const Look8& l : looks) {
-        const Piece8 p = piece(r, l);
+        const Leg8 p = leg(r, l);
         const F hit = both(active, p.hit);
         hit_depth = pick(hit, p.depth, hit_depth);
         hit_row = pick(hit, p.row, hit_row);
