@@ -96,22 +96,43 @@ BENCHMARK(tile_points_of_the_guide)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// `tile_bench --dump FILE` writes the 30 frames' atlases one after another instead, so two builds'
-// tiles can be compared byte for byte.
+// `tile_bench --dump FILE` writes atlases one after another instead, so two builds' tiles can be
+// compared byte for byte: the 30 frames of the school, of every kind and of the guide, then the
+// school's and every kind's again with some fish wanted coarse, some not at all and some filling.
+// With a third argument `--point-by-point` the march takes one point at a time, where it would take
+// eight.
 int main(int argc, char** argv) {
   if (argc > 2 && std::string(argv[1]) == "--dump") {
-    const std::vector<FrameSprites>& sprites = school_frames();
+    if (argc > 3 && std::string(argv[3]) == "--point-by-point") tile_march_in_lanes(false);
     const TileArt art = tile_art();
     FILE* f = std::fopen(argv[2], "wb");
     if (f == nullptr) return 1;
-    AtlasSize atlas{256, 256};
-    for (int fr = 0; fr < frames; ++fr) {
-      FrameLists lists;
-      atlas = lay_out(sprites[std::size_t(fr)], lists, atlas);
-      std::vector<std::uint8_t> points;
-      draw_tile_points(lists, art, atlas, points);
-      std::fwrite(points.data(), 1, points.size(), f);
-    }
+    const auto dump = [&](const std::vector<FrameSprites>& sprites, bool mixed) {
+      AtlasSize atlas{256, 256};
+      for (int fr = 0; fr < frames; ++fr) {
+        FrameLists lists;
+        atlas = lay_out(sprites[std::size_t(fr)], lists, atlas);
+        std::vector<std::uint8_t> wanted;
+        if (mixed) {
+          wanted.assign(lists.count, tile_full);
+          for (std::uint32_t i = 0; i < lists.count; ++i)
+            wanted[i] = i % 3 == 1 ? tile_coarse : i % 7 == 5 ? tile_none : tile_full;
+          // And some filling, whose shade comes from the row each point hits.
+          for (std::uint32_t i = 0; i < lists.count; i += 4) {
+            lists.instances[i].tint = tint_fill;
+            lists.instances[i].mark = 20.0f + float(i % 9);
+          }
+        }
+        std::vector<std::uint8_t> points;
+        draw_tile_points(lists, art, atlas, points, wanted);
+        std::fwrite(points.data(), 1, points.size(), f);
+      }
+    };
+    dump(school_frames(), false);
+    dump(every_kind_frames(), false);
+    dump(guide_frames(), false);
+    dump(school_frames(), true);
+    dump(every_kind_frames(), true);
     std::fclose(f);
     return 0;
   }

@@ -1,9 +1,18 @@
 #include "render/tile_points.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "base/steady_math.h"
 #include "species/body_measures.h"
@@ -68,6 +77,7 @@ bool is_fin(std::uint32_t g) { return g == fin_byte || g >= paired_byte; }
 // One slab of a fish, turned once for every point its quad covers.
 struct Slab {
   const ArtColumn* columns = nullptr;  // this slab's layer's
+  const std::uint8_t* fins = nullptr;   // and which of its columns have fins (see TileArt)
   const std::uint16_t* texels = nullptr;
   int i = 0;  // art column
   int layer = 0;
@@ -178,10 +188,12 @@ struct Span {
 struct QuadRows {
   double mx = 0.0, my = 0.0;
   double reach_y = std::numeric_limits<double>::infinity();  // rows farther from the middle miss
-  int sides = 0;
-  double slope[2]{}, half[2]{};
+  // A half side square to the rows bounds no x: it stays a flat side of infinite half width, which
+  // leaves a row's stretch as it was, so every row takes both sides with no branch.
+  double slope[2]{}, half[2]{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
 
   explicit QuadRows(const SlabQuad& q) : mx(q.middle[0]), my(q.middle[1]) {
+    int sides = 0;
     for (const Vec2f& a : {q.along, q.across}) {
       const double ax = a[0], ay = a[1], r = ax * ax + ay * ay;
       if (std::fabs(ax) < 1e-9) {
@@ -198,7 +210,7 @@ struct QuadRows {
     const double dy = cy - my;
     if (!(std::fabs(dy) <= reach_y)) return {1, 0};
     double lo = -std::numeric_limits<double>::infinity(), hi = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < sides; ++i) {
+    for (int i = 0; i < 2; ++i) {
       const double x = mx + slope[i] * dy;
       lo = std::max(lo, x - half[i]);
       hi = std::min(hi, x + half[i]);
@@ -213,7 +225,509 @@ struct QuadRows {
   }
 };
 
+// A slab's points, row by row, and what the march found: `won` lists the points whose hit beats
+// their nearest so far (`beat`, set by the march), and depth, row and role are set at those. The
+// arrays have room for every point of a fish's body and a whole eight past them, so the last eight
+// may be read whole (lanes past `count` are left out).
+struct Points {
+  std::vector<float> qx, qy, beat;
+  std::vector<std::uint32_t> at;
+  std::vector<float> depth, row;
+  std::vector<std::uint32_t> role;
+  std::vector<std::uint32_t> won;
+  std::size_t count = 0;
+  std::size_t wins = 0;
+  // The eight-lane march's own: the points that can hit, packed together, and what it worked out
+  // for them.
+  std::vector<float> o0, o1, o2, hi, len, beats, whole;
+  std::vector<std::uint32_t> which;
+
+  std::size_t size() const { return count; }
+  void room(std::size_t points) {
+    const std::size_t n = (points + 15) / 8 * 8;
+    if (n <= qx.size()) return;
+    for (auto* v : {&qx, &qy, &beat, &depth, &row, &o0, &o1, &o2, &hi, &len, &beats, &whole}) v->resize(n);
+    for (auto* v : {&at, &role, &won, &which}) v->resize(n);
+  }
+  // `n` points of a row from x0 on, `step` apart, at `row_y`; the point at x is `row_at + x` in the tile.
+  void add_row(int x0, int n, int step, float row_y, float per_point, std::uint32_t row_at) {
+#if defined(__SSE2__)
+    // Four at a time, the last four past the row's end overwritten by the next row's: a row's
+    // length is a coin toss, and a branch a point on it is costly.
+    const __m128i lane = _mm_setr_epi32(0, step, 2 * step, 3 * step);
+    for (int done = 0; done < n; done += 4) {
+      const __m128i x = _mm_add_epi32(_mm_set1_epi32(x0 + done * step), lane);
+      _mm_storeu_ps(qx.data() + count + done,
+                    _mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(x), _mm_set1_ps(0.5f)), _mm_set1_ps(per_point)));
+      _mm_storeu_ps(qy.data() + count + done, _mm_set1_ps(row_y));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at.data() + count + done),
+                       _mm_add_epi32(x, _mm_set1_epi32(static_cast<int>(row_at))));
+    }
+    count += static_cast<std::size_t>(n);
+#else
+    for (int x = x0; n > 0; --n, x += step) {
+      qx[count] = (float(x) + 0.5f) * per_point;
+      qy[count] = row_y;
+      at[count] = row_at + static_cast<std::uint32_t>(x);
+      ++count;
+    }
+#endif
+  }
+};
+
+// The nearest hit so far of each point of a fish's tile, and which slab of the chain made it.
+struct Nearest {
+  const float* depth;
+  const std::uint16_t* winner;  // with one more past the last, for a four-byte gather
+  std::uint32_t k;              // the slab marched now
+};
+
+void march_one_by_one(const Slab& slab, const Nearest& nearest, Points& points) {
+  for (std::size_t n = 0; n < points.size(); ++n) {
+    const std::uint32_t at = points.at[n];
+    // An earlier slab in the chain takes a tie.
+    const bool earlier = nearest.k < nearest.winner[at];
+    points.beat[n] = earlier ? just_below(nearest.depth[at]) : nearest.depth[at];
+    const Hit hit = slab.test(points.qx[n], points.qy[n], points.beat[n]);
+    points.depth[n] = hit.depth;
+    points.role[n] = hit.role;
+    points.row[n] = hit.row;
+    if (hit.role != role_clear && hit.depth > points.beat[n]) points.won[points.wins++] = static_cast<std::uint32_t>(n);
+  }
+}
+
+#if defined(__x86_64__)
+// Eight points of a slab marched at once, in AVX2's lanes: Slab::test for each lane, every float
+// operation the same one in the same order (no fused multiply-adds: the target leaves FMA out and
+// the build turns contraction off), so the hits are the same to the bit. A lane stops at its hit or
+// when the rest of its ray can no longer beat its point's nearest; the eight go on while any lane
+// does. A leg here is one of the stretches Slab::test splits a ray into. The texel reads are gathers
+// (a gather waits long here, so no read waits on another leg's), and the fins' ripple takes the
+// steady sine in lanes too.
+namespace eight {
+
+using F = __m256;
+using I = __m256i;
+#define KELVANE_LANES [[gnu::target("avx2"), gnu::always_inline]] inline
+
+KELVANE_LANES F all(float v) { return _mm256_set1_ps(v); }
+KELVANE_LANES I all(int v) { return _mm256_set1_epi32(v); }
+KELVANE_LANES F lt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
+KELVANE_LANES F le(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LE_OQ); }
+KELVANE_LANES F gt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
+KELVANE_LANES F ge(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
+KELVANE_LANES F both(F a, F b) { return _mm256_and_ps(a, b); }
+KELVANE_LANES F but_not(F a, F b) { return _mm256_andnot_ps(b, a); }  // a and not b
+KELVANE_LANES F either(F a, F b) { return _mm256_or_ps(a, b); }
+KELVANE_LANES F mask(I m) { return _mm256_castsi256_ps(m); }
+KELVANE_LANES I bits(F m) { return _mm256_castps_si256(m); }
+KELVANE_LANES int any(F m) { return _mm256_movemask_ps(m); }
+KELVANE_LANES F pick(F m, F a, F b) { return _mm256_blendv_ps(b, a, m); }  // a where m holds
+KELVANE_LANES I pick(F m, I a, I b) { return _mm256_blendv_epi8(b, a, bits(m)); }
+KELVANE_LANES F negated(F a) { return _mm256_xor_ps(a, all(-0.0f)); }
+KELVANE_LANES F magnitude(F a) { return _mm256_andnot_ps(all(-0.0f), a); }
+// As least and most: minps and maxps give their second operand unless the first is beyond it.
+KELVANE_LANES F least(F a, F b) { return _mm256_min_ps(b, a); }
+KELVANE_LANES F most(F a, F b) { return _mm256_max_ps(b, a); }
+KELVANE_LANES F eq(I a, int b) { return mask(_mm256_cmpeq_epi32(a, all(b))); }
+KELVANE_LANES F above(I a, int b) { return mask(_mm256_cmpgt_epi32(a, all(b))); }
+
+using D = __m256d;
+KELVANE_LANES D all(double v) { return _mm256_set1_pd(v); }
+KELVANE_LANES D copysign(D a, D b) {
+  return _mm256_or_pd(_mm256_andnot_pd(all(-0.0), a), _mm256_and_pd(all(-0.0), b));
+}
+
+// c + z * rest: one step of a kernel's nesting.
+KELVANE_LANES D term(D z, double c, D rest) { return _mm256_add_pd(all(c), _mm256_mul_pd(z, rest)); }
+
+// steady_sin of four finite floats, not zero and within its widest reduction, in doubles: its
+// reduction, kernels and pick, operation for operation.
+KELVANE_LANES __m128 sine(D x) {
+  using namespace steady_detail;
+  const D t = _mm256_mul_pd(x, all(two_over_pi));
+  const D k = copysign(_mm256_sub_pd(_mm256_add_pd(t, all(0x1.8p52)), all(0x1.8p52)), t);
+  const I quadrant = _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(k));
+  const D r = _mm256_sub_pd(_mm256_sub_pd(x, _mm256_mul_pd(k, all(half_pi_hi))), _mm256_mul_pd(k, all(half_pi_lo)));
+  const D z = _mm256_mul_pd(r, r);
+  const D sin_r = _mm256_add_pd(
+      r, _mm256_mul_pd(_mm256_mul_pd(r, z),
+                       term(z, -1.0 / 6.0, term(z, 1.0 / 120.0, term(z, -1.0 / 5040.0, all(1.0 / 362880.0))))));
+  const D cos_r = term(
+      z, 1.0,
+      term(z, -0.5, term(z, 1.0 / 24.0, term(z, -1.0 / 720.0, term(z, 1.0 / 40320.0, all(-1.0 / 3628800.0))))));
+  const I one = _mm256_set1_epi64x(1);
+  const D odd = _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(quadrant, one), one));
+  const D lower = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_and_si256(quadrant, _mm256_set1_epi64x(2)), 62));
+  return _mm256_cvtpd_ps(_mm256_xor_pd(_mm256_blendv_pd(sin_r, cos_r, odd), lower));
+}
+
+// steady_sin of eight floats: a lane at zero or past the reduction's reach takes the function itself.
+KELVANE_LANES F sine(F x) {
+  const F wave = _mm256_set_m128(sine(_mm256_cvtps_pd(_mm256_extractf128_ps(x, 1))),
+                                 sine(_mm256_cvtps_pd(_mm256_castps256_ps128(x))));
+  const int odd = any(either(_mm256_cmp_ps(x, all(0.0f), _CMP_EQ_OQ),
+                             _mm256_cmp_ps(magnitude(x), all(float(steady_detail::widest_reduced)), _CMP_NLE_UQ)));
+  if (odd == 0) [[likely]]
+    return wave;
+  alignas(32) float xs[8], ws[8];
+  _mm256_store_ps(xs, x);
+  _mm256_store_ps(ws, wave);
+  for (int b = 0; b < 8; ++b)
+    if ((odd >> b & 1) != 0) ws[b] = steady_sin(xs[b]);
+  return _mm256_load_ps(ws);
+}
+
+// For each mask of eight lanes, the numbers of its lanes that are set, in order, three bits each.
+constexpr std::array<std::uint32_t, 256> packed_lanes = [] {
+  std::array<std::uint32_t, 256> packed{};
+  for (unsigned m = 0; m < 256; ++m) {
+    unsigned at = 0;
+    for (unsigned b = 0; b < 8; ++b)
+      if ((m >> b & 1u) != 0) packed[m] |= b << (3 * at++);
+  }
+  return packed;
+}();
+
+// The lanes `to` names, stored from `at` on.
+KELVANE_LANES void packed(float* at, F x, I to) { _mm256_storeu_ps(at, _mm256_permutevar8x32_ps(x, to)); }
+
+struct Stretch8 {
+  F lo, hi;
+};
+KELVANE_LANES F empty(const Stretch8& s) { return gt(s.lo, s.hi); }
+
+// `across` for eight w and t; `tilted` is |dw| > 1e-4, the same for the whole slab.
+KELVANE_LANES Stretch8 across(bool tilted, F w, F inv, F t, const Stretch8& range) {
+  if (tilted) {
+    const F a = _mm256_mul_ps(_mm256_sub_ps(negated(t), w), inv);
+    const F b = _mm256_mul_ps(_mm256_sub_ps(t, w), inv);
+    return {most(range.lo, least(a, b)), least(range.hi, most(a, b))};
+  }
+  const F out = gt(magnitude(w), t);
+  return {pick(out, all(1.0f), range.lo), pick(out, all(0.0f), range.hi)};
+}
+
+// e . v, its three products added left to right.
+KELVANE_LANES F dot(const float* e, F v0, F v1, F v2) {
+  return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(all(e[0]), v0), _mm256_mul_ps(all(e[1]), v1)),
+                       _mm256_mul_ps(all(e[2]), v2));
+}
+
+KELVANE_LANES F fin(I g) { return either(eq(g, fin_byte), above(g, paired_byte - 1)); }
+
+// The texel words (role and thickness byte) at height y of the columns read into at and first_count,
+// in the lanes of `in`; a clear word elsewhere and past the column's rows.
+KELVANE_LANES I texel(const Slab& s, F in, I at, I first_count, F y) {
+  const I row = _mm256_sub_epi32(_mm256_cvttps_epi32(_mm256_mul_ps(y, all(float(art_up)))),
+                                 _mm256_and_si256(first_count, all(0xffff)));
+  // The row as unsigned below the count: a count is below 2^16, so it is 0 or more and below it.
+  const F inside = both(in, both(above(row, -1), mask(_mm256_cmpgt_epi32(_mm256_srli_epi32(first_count, 16), row))));
+  const I word = _mm256_mask_i32gather_epi32(all(int(role_clear)), reinterpret_cast<const int*>(s.texels),
+                                             _mm256_add_epi32(at, row), bits(inside), 2);
+  return _mm256_and_si256(word, all(0xffff));
+}
+
+// What every leg of a slab's eight lanes reads.
+struct Ray8 {
+  const Slab* s;
+  bool tilted_w, rippling, paired;
+  int base;
+  I at_of, first_count_of;
+  F o0, o1, o2, u_from, hi, len, beat;
+  I count;
+};
+
+// A leg of every lane read as far as its texel: where it lies, and the texel word there.
+struct Look8 {
+  F open;  // lanes whose leg can still beat their point (none after a leg that cannot can)
+  F zlo, zhi, y, u;
+  I at, first_count, word;
+  F solid;
+};
+
+struct Leg8 {
+  F hit;  // lanes whose leg hits, and can beat their point
+  F depth, row;
+  I role;
+};
+
+// Leg j of every lane as far as Slab::test's texel read. No read waits on another leg's.
+KELVANE_LANES Look8 look(const Ray8& r, int j) {
+  constexpr float half_side = float(art_side) / 2.0f;
+  const Slab& s = *r.s;
+  Look8 l;
+  l.zhi = _mm256_sub_ps(r.hi, _mm256_mul_ps(all(float(j)), r.len));
+  l.open = but_not(mask(_mm256_cmpgt_epi32(r.count, all(j))), le(l.zhi, r.beat));
+  l.zlo = _mm256_sub_ps(l.zhi, r.len);
+  const F z = _mm256_mul_ps(_mm256_add_ps(l.zlo, l.zhi), all(0.5f));
+  l.y = _mm256_add_ps(_mm256_add_ps(r.o1, _mm256_mul_ps(z, all(s.d[1]))), all(half_side));
+  // A NaN y reads nothing here, where Slab::test reads past the column's rows: clear either way.
+  const F within = both(ge(l.y, all(0.0f)), lt(l.y, all(float(art_side))));
+  // std::clamp's own picks, for the same bits at a zero's sign.
+  const F u = _mm256_add_ps(r.u_from, _mm256_mul_ps(z, all(s.d[0])));
+  l.u = pick(lt(u, all(0.0f)), all(0.0f), pick(lt(all(0.999f), u), all(0.999f), u));
+  // The slab's own eight texel columns; only a NaN could fall outside them, and reads none.
+  const I column = _mm256_sub_epi32(
+      _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_add_ps(all(float(s.i - s.start)), l.u), all(float(art_up)))),
+      all(r.base));
+  // The reads wait on no lane's earlier legs, only on where the lanes are.
+  const F in = both(within, mask(_mm256_cmpeq_epi32(_mm256_and_si256(column, all(~7)), all(0))));
+  l.at = _mm256_permutevar8x32_epi32(r.at_of, column);
+  l.first_count = _mm256_permutevar8x32_epi32(r.first_count_of, column);
+  l.word = texel(s, in, l.at, l.first_count, l.y);
+  l.solid = but_not(l.open, mask(_mm256_cmpeq_epi32(_mm256_and_si256(l.word, all(255)), all(int(role_clear)))));
+  return l;
+}
+
+// The rest of the leg's turn of Slab::test's loop: the fins' ripple, then the surface.
+KELVANE_LANES Leg8 leg(const Ray8& r, Look8 l) {
+  constexpr float half_side = float(art_side) / 2.0f;
+  const Slab& s = *r.s;
+  if (r.rippling) {
+    const F f = _mm256_add_ps(all(float(s.i)), l.u);
+    const F along = both(gt(f, all(s.ripple[2])), lt(f, all(s.ripple[3])));
+    const F rip = both(both(l.solid, fin(_mm256_srli_epi32(l.word, 8))), along);
+    if (any(rip)) {
+      const F wave = sine(_mm256_add_ps(all(s.ripple[0]), _mm256_mul_ps(all(ripple_k), f)));
+      const F swing = _mm256_add_ps(all(0.5f), _mm256_mul_ps(all(0.5f), wave));
+      const F fold = _mm256_sub_ps(all(1.0f), _mm256_mul_ps(all(s.ripple[1]), swing));
+      const F folded = _mm256_add_ps(all(half_side), _mm256_div_ps(_mm256_sub_ps(l.y, all(half_side)), fold));
+      const F fold_in = both(rip, both(ge(folded, all(0.0f)), lt(folded, all(float(art_side)))));
+      const I refold = texel(s, fold_in, l.at, l.first_count, folded);
+      const F kept = but_not(both(fold_in, fin(_mm256_srli_epi32(refold, 8))),
+                             mask(_mm256_cmpeq_epi32(_mm256_and_si256(refold, all(255)), all(int(role_clear)))));
+      l.solid = either(but_not(l.solid, rip), kept);
+      l.word = pick(rip, refold, l.word);
+    }
+  }
+  const I g = _mm256_srli_epi32(l.word, 8);
+  const Stretch8 range{l.zlo, l.zhi};
+  const F inv_w = all(s.inv[2]);
+  const F fine = mask(_mm256_cmpgt_epi32(all(int(thick_fine_last) + 1), g));
+  const F thick = pick(fine, _mm256_mul_ps(_mm256_cvtepi32_ps(g), all(1.0f / 32.0f)),
+                       _mm256_add_ps(all(fine_thickness_max),
+                                     _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_sub_epi32(g, all(int(thick_fine_last)))),
+                                                   all(thick_coarse_step))));
+  Stretch8 surface = across(r.tilted_w, r.o2, inv_w, thick, range);
+  // Paired fins are few, and in few of a body's columns.
+  const F paired = both(l.solid, above(g, paired_byte - 1));
+  if (r.paired && any(paired)) {
+    const F off = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_sub_epi32(g, all(int(paired_byte)))), all(1.0f / 32.0f));
+    const Stretch8 one = across(r.tilted_w, _mm256_sub_ps(r.o2, off), inv_w, all(fin_half_thickness), range);
+    const Stretch8 two = across(r.tilted_w, _mm256_add_ps(r.o2, off), inv_w, all(fin_half_thickness), range);
+    const F take_two = either(empty(one), but_not(gt(two.hi, one.hi), empty(two)));
+    surface = {pick(paired, pick(take_two, two.lo, one.lo), surface.lo),
+               pick(paired, pick(take_two, two.hi, one.hi), surface.hi)};
+  }
+  return {but_not(l.solid, empty(surface)), least(surface.hi, all(1e8f)), l.y, _mm256_and_si256(l.word, all(255))};
+}
+
+[[gnu::target("avx2")]] void march(const Slab& s, const Nearest& nearest, Points& points) {
+  static_assert(sizeof(ArtColumn) == 8 && offsetof(ArtColumn, first) == 4 && offsetof(ArtColumn, count) == 6);
+  const bool tilted_x = std::fabs(s.d[0]) > 1e-4f;
+  const int legs = static_cast<int>(s.pieces);
+  const int most_legs = std::max(legs, 1);
+  Ray8 r;
+  r.s = &s;
+  r.tilted_w = std::fabs(s.d[2]) > 1e-4f;
+  // A slab whose eight texel columns have no fin (most of a body) never folds one, nor one with
+  // no paired fin meets one.
+  std::uint8_t fins = 0;
+  for (int c = 0; c < art_up; ++c) fins |= s.fins[(s.i - s.start) * art_up + c];
+  r.rippling = s.ripple[1] > 0.0f && (fins & fin_texels) != 0;
+  r.paired = (fins & paired_texels) != 0;
+  // A leg's column is one of the eight of the slab's art column: read once, they are picked
+  // by a permute rather than gathered.
+  r.base = (s.i - s.start) * art_up;
+  alignas(32) int ats[8], first_counts[8];
+  for (int c = 0; c < 8; ++c) {
+    const ArtColumn& column = s.columns[r.base + c];
+    ats[c] = static_cast<int>(column.at);
+    first_counts[c] = column.first | column.count << 16;
+  }
+  r.at_of = _mm256_load_si256(reinterpret_cast<const __m256i*>(ats));
+  r.first_count_of = _mm256_load_si256(reinterpret_cast<const __m256i*>(first_counts));
+  const I lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  // First the points that can hit at all (about three in five), packed together, so that the
+  // march's eights are full.
+  std::size_t live_count = 0;
+  for (std::size_t n = 0; n < points.size(); n += 8) {
+    F live = mask(_mm256_cmpgt_epi32(all(static_cast<int>(points.size() - n)), lane));
+    // The point's nearest so far, or the float just below it when this slab comes earlier in the
+    // chain than the one that made it (just_below, lane by lane).
+    // Lanes past the last point hold another slab's or fish's places: they read nothing.
+    const I at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(points.at.data() + n));
+    const F depth = _mm256_mask_i32gather_ps(all(miss), nearest.depth, at, live, 4);
+    const I winner = _mm256_and_si256(
+        _mm256_mask_i32gather_epi32(all(0), reinterpret_cast<const int*>(nearest.winner), at, bits(live), 2),
+        all(0xffff));
+    const F earlier = above(winner, static_cast<int>(nearest.k));
+    const I moved = _mm256_add_epi32(bits(depth), pick(gt(depth, all(0.0f)), all(-1), all(1)));
+    const F below = pick(_mm256_cmp_ps(depth, all(0.0f), _CMP_EQ_OQ), all(-std::numeric_limits<float>::denorm_min()),
+                         mask(moved));
+    const F beat = pick(earlier, below, depth);
+    const F v0 = _mm256_sub_ps(_mm256_loadu_ps(points.qx.data() + n), all(s.p[0]));
+    const F v1 = _mm256_sub_ps(_mm256_loadu_ps(points.qy.data() + n), all(s.p[1]));
+    const F v2 = all(-s.p[2]);
+    const F o0 = dot(s.ex, v0, v1, v2), o1 = dot(s.ey, v0, v1, v2), o2 = dot(s.ew, v0, v1, v2);
+    Stretch8 stretch;
+    if (tilted_x) {
+      const F mid = _mm256_mul_ps(negated(o0), all(s.inv[0]));
+      stretch = {_mm256_sub_ps(mid, all(s.half_length)), _mm256_add_ps(mid, all(s.half_length))};
+    } else {
+      live = but_not(live, gt(magnitude(o0), all(0.5f)));
+      stretch = {all(-1e9f), all(1e9f)};
+    }
+    const Stretch8 wide = across(r.tilted_w, o2, all(s.inv[2]), all(s.tmax), stretch);
+    live = but_not(live, either(empty(wide), le(wide.hi, beat)));
+    const int lives = any(live);
+    if (lives == 0) continue;
+    const F spread = _mm256_sub_ps(wide.hi, wide.lo);
+    const F len = _mm256_mul_ps(spread, all(s.inv_pieces));
+    const F whole = gt(len, all(1e5f));
+    // The live lanes' numbers, three bits each, moved to the front.
+    const I to = _mm256_and_si256(
+        _mm256_srlv_epi32(all(static_cast<int>(packed_lanes[lives])), _mm256_mullo_epi32(lane, all(3))), all(7));
+    packed(points.o0.data() + live_count, o0, to);
+    packed(points.o1.data() + live_count, o1, to);
+    packed(points.o2.data() + live_count, o2, to);
+    packed(points.hi.data() + live_count, wide.hi, to);
+    packed(points.len.data() + live_count, pick(whole, spread, len), to);
+    packed(points.beats.data() + live_count, beat, to);
+    packed(points.whole.data() + live_count, whole, to);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(points.which.data() + live_count),
+                        _mm256_permutevar8x32_epi32(_mm256_add_epi32(lane, all(static_cast<int>(n))), to));
+    live_count += static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(lives)));
+  }
+  for (std::size_t n = 0; n < live_count; n += 8) {
+    const F live = mask(_mm256_cmpgt_epi32(all(static_cast<int>(live_count - n)), lane));
+    r.o0 = _mm256_loadu_ps(points.o0.data() + n);
+    r.o1 = _mm256_loadu_ps(points.o1.data() + n);
+    r.o2 = _mm256_loadu_ps(points.o2.data() + n);
+    r.hi = _mm256_loadu_ps(points.hi.data() + n);
+    r.len = _mm256_loadu_ps(points.len.data() + n);
+    r.beat = _mm256_loadu_ps(points.beats.data() + n);
+    r.count = pick(_mm256_loadu_ps(points.whole.data() + n), all(1), all(legs));
+    r.u_from = _mm256_add_ps(all(0.5f), r.o0);
+    F hit_depth = all(miss), hit_row = all(0.0f);
+    I hit_role = all(int(role_clear));
+    // Four legs a turn (a body's rays are split in fours), all read before any is looked at, so
+    // that no read waits on another; the first hit wins. A leg that cannot beat its point leaves
+    // none after it that can.
+    F active = live, hits = _mm256_setzero_ps();
+    for (int j = 0; j < most_legs; j += 4) {
+      const Look8 looks[4] = {look(r, j), look(r, j + 1), look(r, j + 2), look(r, j + 3)};
+      for (const Look8& l : looks) {
+        const Leg8 p = leg(r, l);
+        const F hit = both(active, p.hit);
+        hit_depth = pick(hit, p.depth, hit_depth);
+        hit_row = pick(hit, p.row, hit_row);
+        hit_role = pick(hit, p.role, hit_role);
+        hits = either(hits, hit);
+        active = but_not(active, hit);
+      }
+      if (!any(both(active, looks[3].open))) break;
+    }
+    int wins = any(both(hits, gt(hit_depth, r.beat)));
+    if (wins == 0) continue;
+    alignas(32) float depths[8], rows[8];
+    alignas(32) std::uint32_t roles[8];
+    _mm256_store_ps(depths, hit_depth);
+    _mm256_store_ps(rows, hit_row);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(roles), hit_role);
+    for (; wins != 0; wins &= wins - 1) {
+      const int b = std::countr_zero(static_cast<unsigned>(wins));
+      const std::uint32_t at = points.which[n + std::size_t(b)];
+      points.depth[at] = depths[b];
+      points.row[at] = rows[b];
+      points.role[at] = roles[b];
+      points.won[points.wins++] = at;
+    }
+  }
+}
+
+// QuadRows::at for `rows` rows `step` apart from row `first` (in atlas rows), four at a time in
+// doubles: the same operations, each a lane's.
+KELVANE_LANES D pick(D m, D a, D b) { return _mm256_blendv_pd(b, a, m); }  // a where m holds
+// std::clamp(v, -1e9, 1e9), its own picks.
+KELVANE_LANES D clamped(D v) {
+  const D held = pick(_mm256_cmp_pd(all(1e9), v, _CMP_LT_OQ), all(1e9), v);
+  return pick(_mm256_cmp_pd(v, all(-1e9), _CMP_LT_OQ), all(-1e9), held);
+}
+
+[[gnu::target("avx2")]] void spans(const QuadRows& q, int first, int step, int rows, double tile_x, int* from,
+                                   int* to) {
+  for (int n = 0; n < rows; n += 4) {
+    const __m128i row = _mm_add_epi32(_mm_set1_epi32(first + n * step), _mm_setr_epi32(0, step, 2 * step, 3 * step));
+    const D dy = _mm256_sub_pd(_mm256_add_pd(_mm256_cvtepi32_pd(row), all(0.5)), all(q.my));
+    D ok = _mm256_cmp_pd(_mm256_andnot_pd(all(-0.0), dy), all(q.reach_y), _CMP_LE_OQ);
+    D lo = all(-std::numeric_limits<double>::infinity()), hi = all(std::numeric_limits<double>::infinity());
+    for (int i = 0; i < 2; ++i) {
+      const D x = _mm256_add_pd(all(q.mx), _mm256_mul_pd(all(q.slope[i]), dy));
+      // std::max and std::min: maxpd and minpd keep their second operand unless the first is beyond it.
+      lo = _mm256_max_pd(_mm256_sub_pd(x, all(q.half[i])), lo);
+      hi = _mm256_min_pd(_mm256_add_pd(x, all(q.half[i])), hi);
+    }
+    ok = _mm256_and_pd(ok, _mm256_cmp_pd(lo, hi, _CMP_LE_OQ));
+    const D low = clamped(_mm256_sub_pd(_mm256_sub_pd(lo, all(tile_x)), all(0.5)));
+    const D high = clamped(_mm256_sub_pd(_mm256_sub_pd(hi, all(tile_x)), all(0.5)));
+    // Ceiling and floor by truncation, as whole doubles, then to ints.
+    const D cut_low = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(low));
+    const D cut_high = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(high));
+    const D ceiling = _mm256_add_pd(cut_low, _mm256_and_pd(_mm256_cmp_pd(cut_low, low, _CMP_LT_OQ), all(1.0)));
+    const D floor = _mm256_sub_pd(cut_high, _mm256_and_pd(_mm256_cmp_pd(cut_high, high, _CMP_GT_OQ), all(1.0)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(from + n), _mm256_cvttpd_epi32(pick(ok, ceiling, all(1.0))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n), _mm256_cvttpd_epi32(pick(ok, floor, all(0.0))));
+  }
+}
+
+#undef KELVANE_LANES
+}  // namespace eight
+#endif
+
+std::atomic<bool> lanes_allowed{true};
+
+// The same hits from the one march or the other.
+#if defined(__x86_64__)
+// Asked once, on the first march (the processor's features are read then, not while statics start).
+bool lanes_able() {
+  static const bool able = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return able;
+}
+#endif
+
+// The spans of a quad's rows (see QuadRows::at), row `first` on, `step` apart, into from and to.
+void spans(const QuadRows& q, int first, int step, int rows, double tile_x, int* from, int* to) {
+#if defined(__x86_64__)
+  if (lanes_able() && lanes_allowed.load(std::memory_order_relaxed)) {
+    eight::spans(q, first, step, rows, tile_x, from, to);
+    return;
+  }
+#endif
+  for (int n = 0; n < rows; ++n) {
+    const Span span = q.at(double(first + n * step) + 0.5, tile_x);
+    from[n] = span.lo;
+    to[n] = span.hi;
+  }
+}
+
+void march(const Slab& slab, const Nearest& nearest, Points& points) {
+#if defined(__x86_64__)
+  if (lanes_able() && lanes_allowed.load(std::memory_order_relaxed)) {
+    eight::march(slab, nearest, points);
+    return;
+  }
+#endif
+  march_one_by_one(slab, nearest, points);
+}
+
 }  // namespace
+
+void tile_march_in_lanes(bool allowed) { lanes_allowed.store(allowed, std::memory_order_relaxed); }
 
 std::size_t art_layers() {
   std::size_t long_bodies = 0;
@@ -255,6 +769,7 @@ std::vector<Vec4f> column_reaches() {
 TileArt tile_art() {
   TileArt art;
   art.columns.assign(art_layers() * side_texels, ArtColumn{});
+  art.fins.assign(art.columns.size(), 0);
   each_art_layer([&](std::span<const std::uint8_t> texels, std::uint32_t row_bytes, std::uint32_t layer) {
     for (std::uint32_t x = 0; x < side_texels; ++x) {
       const auto texel = [&](std::uint32_t y) {
@@ -267,9 +782,18 @@ TileArt tile_art() {
       ArtColumn& column = art.columns[std::size_t{layer} * side_texels + x];
       column = {static_cast<std::uint32_t>(art.texels.size()), static_cast<std::uint16_t>(first),
                 static_cast<std::uint16_t>(last - first)};
-      for (std::uint32_t y = first; y < last; ++y) art.texels.push_back(texel(y));
+      std::uint8_t& fins = art.fins[std::size_t{layer} * side_texels + x];
+      for (std::uint32_t y = first; y < last; ++y) {
+        const std::uint16_t word = texel(y);
+        art.texels.push_back(word);
+        if ((word & 255u) == role_clear) continue;
+        fins |= is_fin(word >> 8u) ? fin_texels : 0;
+        fins |= (word >> 8u) >= paired_byte ? paired_texels : 0;
+      }
     }
   });
+  // One texel past the last, so that a four-byte gather of the last texel stays inside.
+  art.texels.push_back(0);
   art.texels.shrink_to_fit();
   art.kinds = species_art_for_gpu();
   return art;
@@ -283,6 +807,8 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
   std::vector<std::uint32_t> order;
   std::vector<float> rows;
   std::vector<std::uint8_t> roles;
+  Points points;
+  std::vector<int> span_from, span_to;
   std::size_t quad_at = 0;
   const std::span<const SlabQuad> quads = lists.slab_quads;
   for (std::uint32_t i = 0; i < lists.count; ++i) {
@@ -300,7 +826,9 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
     depth.assign(std::size_t(width) * height, miss);
     rows.assign(depth.size(), 0.0f);
     roles.assign(depth.size(), role_clear);
-    winner.assign(depth.size(), 0xffff);
+    winner.assign(depth.size() + 1, 0xffff);
+    // A slab's quad lies within the body's rows and columns: its points are some of the body's.
+    points.room(depth.size());
     const Kind& kind = art.kinds[std::min<std::size_t>(fish.species, species_count - 1)];
     const std::uint32_t after = l.base + l.slabs + (l.slabs + 1) / 2;
     const Posed& wave = lists.posed[after + decal_slots];
@@ -327,6 +855,7 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
       slab.layer = second ? static_cast<int>(l.second) : static_cast<int>(fish.species);
       slab.start = second ? panel : 0;
       slab.columns = art.columns.data() + std::size_t(slab.layer) * side_texels;
+      slab.fins = art.fins.data() + std::size_t(slab.layer) * side_texels;
       slab.texels = art.texels.data();
       slab.p[0] = e[0];
       slab.p[1] = e[1];
@@ -354,25 +883,35 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
       const int y0 = std::max(top, static_cast<int>(std::ceil(quad.middle[1] - reach_y - float(tile_y) - 0.5f)));
       const int y1 = std::min(bottom - 1, static_cast<int>(std::floor(quad.middle[1] + reach_y - float(tile_y) - 0.5f)));
       const QuadRows quad_rows(quad);
-      for (int y = y0 + (y0 - top) % step; y <= y1; y += step) {
-        const Span span = quad_rows.at(double(tile_y + y) + 0.5, double(tile_x));
+      points.count = 0;
+      points.wins = 0;
+      // step is 1 or 2 and the offsets from the body's corner are not negative: the mask is the
+      // remainder and the shift the quotient.
+      const int first_row = y0 + ((y0 - top) & (step - 1));
+      const int row_count = first_row <= y1 ? ((y1 - first_row) >> (step - 1)) + 1 : 0;
+      span_from.resize(std::size_t(height) + 4);
+      span_to.resize(std::size_t(height) + 4);
+      spans(quad_rows, tile_y + first_row, step, row_count, double(tile_x), span_from.data(), span_to.data());
+      for (int n = 0; n < row_count; ++n) {
+        const int y = first_row + n * step;
+        const Span span{span_from[std::size_t(n)], span_to[std::size_t(n)]};
         int x0 = std::max(left, span.lo);
-        x0 += (x0 - left) % step;
+        x0 += (x0 - left) & (step - 1);
         const int x1 = std::min(right - 1, span.hi);
-        const float qy = (float(y) + 0.5f) * per_point;
-        const std::size_t row = std::size_t(y - top) * width;
-        for (int x = x0; x <= x1; x += step) {
-          const std::size_t at = row + std::size_t(x - left);
-          // An earlier slab in the chain takes a tie.
-          const bool earlier = k < winner[at];
-          const float beat = earlier ? just_below(depth[at]) : depth[at];
-          const Hit hit = slab.test((float(x) + 0.5f) * per_point, qy, beat);
-          if (hit.role == role_clear || !(hit.depth > beat)) continue;
-          depth[at] = hit.depth;
-          winner[at] = static_cast<std::uint16_t>(k);
-          rows[at] = hit.row;
-          roles[at] = hit.role;
-        }
+        if (x1 < x0) continue;
+        points.add_row(x0, ((x1 - x0) >> (step - 1)) + 1, step, (float(y) + 0.5f) * per_point, per_point,
+                       static_cast<std::uint32_t>(std::size_t(y - top) * width) - static_cast<std::uint32_t>(left));
+      }
+      march(slab, {depth.data(), winner.data(), k}, points);
+      for (std::size_t won = 0; won < points.wins; ++won) {
+       {
+        const std::uint32_t w = points.won[won];
+        const std::uint32_t at = points.at[w];
+        depth[at] = points.depth[w];
+        winner[at] = static_cast<std::uint16_t>(k);
+        rows[at] = points.row[w];
+        roles[at] = static_cast<std::uint8_t>(points.role[w]);
+       }
       }
     }
     if (step == 2) {
@@ -407,14 +946,28 @@ void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize siz
       // Tiles packed past the atlas's last row are not written.
       if (tile_y + top + y < 0 || tile_y + top + y >= static_cast<int>(size.height)) continue;
       std::uint8_t* out = atlas.data() + std::size_t(tile_y + top + y) * size.width + std::size_t(tile_x + left);
+      const std::uint8_t* drawn = roles.data() + std::size_t(y) * width;
+      if (fish.tint != tint_fill) {
+        // No branch a point: whether one is drawn is a coin toss along a row.
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 16 <= width; x += 16) {
+          const __m128i role = _mm_loadu_si128(reinterpret_cast<const __m128i*>(drawn + x));
+          const __m128i was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+          const __m128i clear = _mm_cmpeq_epi8(role, _mm_set1_epi8(static_cast<char>(role_clear)));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                           _mm_or_si128(_mm_and_si128(clear, was), _mm_andnot_si128(clear, role)));
+        }
+#endif
+        for (; x < width; ++x) out[x] = drawn[x] == role_clear ? out[x] : drawn[x];
+        continue;
+      }
       for (int x = 0; x < width; ++x) {
         const std::size_t at = std::size_t(y) * width + x;
         std::uint32_t role = roles[at];
         if (role == role_clear) continue;
-        if (fish.tint == tint_fill) {
-          const float shade = std::clamp((fish.mark - rows[at]) / fill_edge + 0.5f, 0.0f, 1.0f);
-          role |= static_cast<std::uint32_t>(std::nearbyint(shade * shades)) << 4;
-        }
+        const float shade = std::clamp((fish.mark - rows[at]) / fill_edge + 0.5f, 0.0f, 1.0f);
+        role |= static_cast<std::uint32_t>(std::nearbyint(shade * shades)) << 4;
         out[x] = static_cast<std::uint8_t>(role);
       }
     }

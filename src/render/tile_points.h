@@ -36,6 +36,7 @@ struct ArtColumn {
 // (A column with no solid texel has no slab quad.)
 struct TileArt {
   std::vector<ArtColumn> columns;  // ART_SIDE x ART_UP a layer
+  std::vector<std::uint8_t> fins;  // each column's: fin_texels if it has a fin texel, paired_texels a paired one
   std::vector<std::uint16_t> texels;
   std::array<Kind, species_count> kinds{};
 };
@@ -45,6 +46,9 @@ std::size_t art_layers();
 // Hands every art layer's texels to `put` as (texels, bytes a row, layer): rows top first, two
 // bytes a texel, its role and its thickness byte.
 void each_art_layer(const std::function<void(std::span<const std::uint8_t>, std::uint32_t, std::uint32_t)>& put);
+inline constexpr std::uint8_t fin_texels = 1;
+inline constexpr std::uint8_t paired_texels = 2;
+
 // Each art column's reach for the tile pass's shader, ART_SIDE columns a layer: the top and bottom
 // of its rows from the middle line and its thickest texel across (a column no slab reads has none).
 std::vector<Vec4f> column_reaches();
@@ -63,6 +67,10 @@ inline constexpr std::uint8_t tile_coarse = 2;  // seen only through the frost's
 // clear.
 void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize size, std::vector<std::uint8_t>& atlas,
                       std::span<const std::uint8_t> wanted = {});
+
+// Whether the march may take eight points at once where the processor can (AVX2): the same tiles
+// to the bit as one point at a time, which `false` holds it to, to compare the two.
+void tile_march_in_lanes(bool allowed);
 
 // The points each fish keeps, as the keep pass would draw them into `kept` (the same size as the
 // atlas) from the tiles in `atlas`: within each fish's reach, a drawn point's role (without a

@@ -83,5 +83,41 @@ TEST(TilePoints, AFishTooFaintLeavesItsTileClear) {
   EXPECT_EQ(drawn_in(lists.instances[1]), 0u);
 }
 
+// The march takes eight points at once where the processor can; one at a time it must give the
+// same tiles to the bit, whole and coarse, long bodies' second panels among them, and filling fish
+// (whose shade comes from the row each point hits).
+TEST(TilePoints, EightPointsAtOnceGiveTheTilesOfOneAtATime) {
+  const TileArt art = tile_art();
+  std::size_t long_bodies = 0;
+  for (std::size_t s = 0; s < species_count; ++s) long_bodies += species_is_long(s) ? 1 : 0;
+  ASSERT_GT(long_bodies, 0u);
+  for (const float phase : {0.0f, 2.2f, 5.1f}) {
+    FrameLists lists;
+    fill_frame_lists(crowd(phase), {}, fish_shapes(), 1, lists);
+    const AtlasSize size = place_tiles(lists, AtlasSize{256, 256}, 8192);
+    std::vector<std::uint8_t> wanted(lists.count, tile_full);
+    for (std::size_t i = 1; i < wanted.size(); i += 3) wanted[i] = tile_coarse;
+    for (std::size_t i = 0; i < lists.count; i += 4) {
+      lists.instances[i].tint = tint_fill;
+      lists.instances[i].mark = 20.0f + float(i % 9);
+    }
+    const std::span<const std::uint8_t> all_whole, some_coarse(wanted);
+    for (const std::span<const std::uint8_t> want : {all_whole, some_coarse}) {
+      std::vector<std::uint8_t> eights, ones;
+      draw_tile_points(lists, art, size, eights, want);
+      tile_march_in_lanes(false);
+      draw_tile_points(lists, art, size, ones, want);
+      tile_march_in_lanes(true);
+      std::size_t drawn = 0, apart = 0;
+      for (std::size_t i = 0; i < ones.size(); ++i) {
+        drawn += ones[i] != role_clear ? 1 : 0;
+        apart += ones[i] != eights[i] ? 1 : 0;
+      }
+      EXPECT_GT(drawn, 20000u) << phase;
+      EXPECT_EQ(apart, 0u) << phase << (want.empty() ? " whole" : " some coarse");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelvane
