@@ -802,13 +802,15 @@ TileArt tile_art() {
 void draw_tile_points(const FrameLists& lists, const TileArt& art, AtlasSize size, std::vector<std::uint8_t>& atlas,
                       std::span<const std::uint8_t> wanted) {
   atlas.assign(std::size_t{size.width} * size.height, role_clear);
-  std::vector<float> depth;
-  std::vector<std::uint16_t> winner;  // the chain index of each point's nearest hit so far
-  std::vector<std::uint32_t> order;
-  std::vector<float> rows;
-  std::vector<std::uint8_t> roles;
-  Points points;
-  std::vector<int> span_from, span_to;
+  // Each call sets what it reads of these first; kept from call to call, a frame of one fish (the
+  // first run's Zazirav) does not allocate and zero them again sixty times a second.
+  thread_local std::vector<float> depth;
+  thread_local std::vector<std::uint16_t> winner;  // the chain index of each point's nearest hit so far
+  thread_local std::vector<std::uint32_t> order;
+  thread_local std::vector<float> rows;
+  thread_local std::vector<std::uint8_t> roles;
+  thread_local Points points;
+  thread_local std::vector<int> span_from, span_to;
   std::size_t quad_at = 0;
   const std::span<const SlabQuad> quads = lists.slab_quads;
   for (std::uint32_t i = 0; i < lists.count; ++i) {
