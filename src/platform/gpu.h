@@ -159,6 +159,10 @@ struct GpuTarget {
   GpuObject object;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
+  // The colour texture's own name and format, for copies that need no framebuffer (0: none known).
+  std::uint32_t colour = 0;
+  GpuFormat format = GpuFormat::Rgba8;
+  bool layered = false;
 };
 GpuTarget new_target(const GpuTexture& texture);
 // The same with a depth attachment beside the colour one.

@@ -342,7 +342,8 @@ GpuTarget new_target(const GpuTexture& texture) {
   if (glCheckNamedFramebufferStatus(name, GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     fatal("a render target the GPU does not take");
   }
-  return GpuTarget{GpuObject(GpuKind::Framebuffer, name), texture.width, texture.height};
+  return GpuTarget{GpuObject(GpuKind::Framebuffer, name), texture.width, texture.height, texture.object.name(),
+                   texture.format, texture.layers > 0};
 }
 
 GpuTarget new_target(const GpuTexture& texture, const GpuTexture& depth) {
@@ -614,6 +615,19 @@ namespace kelvane {
 
 void copy_rect(const GpuTarget& from, const GpuTarget& to, const GpuRect& rect) {
   if (rect.width <= 0 || rect.height <= 0) return;
+  // Texture to texture is a plain copy of rows; llvmpipe draws a blit between framebuffers through
+  // its blitter, tens of microseconds of state saved and restored even for a few pixels.
+  if (from.colour != 0 && to.colour != 0 && from.format == to.format) {
+    // Unlike a blit, the copy takes no rectangle reaching past either texture: it is clipped here.
+    const std::int64_t x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{rect.x} + rect.width, std::min(from.width, to.width));
+    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{rect.y} + rect.height, std::min(from.height, to.height));
+    if (x1 <= x0 || y1 <= y0) return;
+    glCopyImageSubData(from.colour, from.layered ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, 0, GLint(x0), GLint(y0), 0,
+                       to.colour, to.layered ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, 0, GLint(x0), GLint(y0), 0,
+                       GLsizei(x1 - x0), GLsizei(y1 - y0), 1);
+    return;
+  }
   // The scissor would clip the copy, and a clipped blit is drawn rather than copied.
   glDisable(GL_SCISSOR_TEST);
   glBlitNamedFramebuffer(from.object.name(), to.object.name(), rect.x, rect.y, rect.x + rect.width,
