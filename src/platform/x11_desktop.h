@@ -143,6 +143,23 @@ struct RootCorner {
 };
 std::optional<PointerQuery> query_pointer(const DesktopHandle& handle, std::optional<RootCorner>& corner);
 
+// The same question in two halves, so it can ride with another request to the server: each request
+// that reaches an idle server wakes it, and it takes the processor from the game to answer at once.
+// `ask_pointer` sends nothing by itself (the next flush does); its number is the answer's.
+// `answer_pointer` waits for that answer (none: the server gave an error); `read_pointer` reads it as
+// `query_pointer` reads its own.
+struct PointerAnswer {
+  std::int32_t root_x = 0;
+  std::int32_t root_y = 0;
+  std::uint64_t child = 0;  // the root's child window under the pointer, 0 for none
+  std::uint16_t mask = 0;   // the buttons and modifiers held
+  bool same_screen = false;
+};
+std::uint32_t ask_pointer(const DesktopHandle& handle);
+std::optional<PointerAnswer> answer_pointer(const DesktopHandle& handle, std::uint32_t asked);
+std::optional<PointerQuery> read_pointer(const DesktopHandle& handle, const PointerAnswer& answer,
+                                         std::optional<RootCorner>& corner);
+
 // What an event from the server (an XEvent, as SDL passes it on) says of the window's readings the
 // game keeps: its place on the root may have changed (moved, resized, framed anew, mapped), or its
 // window manager state (maximised) did.

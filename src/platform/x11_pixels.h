@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "platform/x11_desktop.h"
@@ -27,8 +28,10 @@ class WindowPixels {
                                   bool& fresh);
 
   // Sends those rectangles of the picture to the window without waiting for the server: the next
-  // `picture` waits if it must.
-  void put(const DesktopHandle& handle, std::span<const ScreenRect> rects);
+  // `picture` waits if it must. With `ask_pointer`, the pointer's place is asked in the same flush
+  // and its answer waited for: one wake of the server for the two, and the answer also tells that
+  // the server has read the pixels. None when not asked, or the server gave no answer.
+  std::optional<PointerAnswer> put(const DesktopHandle& handle, std::span<const ScreenRect> rects, bool ask_pointer);
 
  private:
   struct State;

@@ -134,6 +134,9 @@ std::optional<WindowEvent> window_event_of(const SDL_Event& e, Uint32 window_id)
   }
 }
 
+// A frame at 30 a second comes 33 ms after the last; the pointer asked longer ago is asked afresh.
+constexpr auto pointer_ahead_for = std::chrono::milliseconds(50);
+
 }  // namespace
 
 struct SdlDesktop::State {
@@ -155,6 +158,10 @@ struct SdlDesktop::State {
   std::deque<std::function<void()>> posted;
   DisplayWait wait;  // the loop's sleep, which `post` and `close` end
   bool slept_out = false;  // the last sleep ran to its deadline
+  // The pointer's place as the server gave it with the last picture sent, and when: the next frame
+  // reads it rather than asking again.
+  std::optional<PointerAnswer> pointer_ahead;
+  Instant pointer_ahead_at{};
   SDL_AudioDeviceID audio = 0;
   bool audio_failed = false;
   std::mutex openers_mutex;
@@ -420,8 +427,12 @@ std::optional<PointerSample> SdlDesktop::pointer() {
   State& s = *state_;
   if (!s.window) return std::nullopt;
   // Asked of the server each time: SDL's global mouse state is only refreshed by input events that
-  // a window-manager-less or click-through desktop may never send it.
-  const std::optional<PointerQuery> query = query_pointer(s.handle, s.corner);
+  // a window-manager-less or click-through desktop may never send it. Mostly asked with the last
+  // frame's picture; asked afresh after a frame sent none, or longer ago than a slow frame.
+  const std::optional<PointerAnswer> ahead = std::exchange(s.pointer_ahead, std::nullopt);
+  const std::optional<PointerQuery> query = ahead && now() - s.pointer_ahead_at < pointer_ahead_for
+                                                ? read_pointer(s.handle, *ahead, s.corner)
+                                                : query_pointer(s.handle, s.corner);
   if (!query) return std::nullopt;
   PointerSample sample;
   sample.x = float(query->x) / s.scale;
@@ -651,7 +662,8 @@ void SdlDesktop::present_frame(const GpuTarget& frame, std::optional<std::span<c
         read_frame_rect(frame, r, picture, size->width);
         put.push_back({r.x, r.y, r.width, r.height});
       }
-      s.pixels->put(s.handle, put);
+      s.pointer_ahead = s.pixels->put(s.handle, put, true);
+      s.pointer_ahead_at = now();
       return;
     }
   }

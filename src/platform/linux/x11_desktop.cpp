@@ -2,11 +2,13 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/dpms.h>
 #include <X11/extensions/scrnsaver.h>
 #include <X11/extensions/shape.h>
+#include <xcb/xcb.h>
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -375,9 +377,45 @@ std::optional<PointerQuery> query_pointer(const DesktopHandle& handle, std::opti
   Window child = None;
   int root_x = 0, root_y = 0, on_root_x = 0, on_root_y = 0;
   unsigned int mask = 0;
-  if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &root_x, &root_y, &on_root_x, &on_root_y,
-                     &mask))
-    return std::nullopt;
+  PointerAnswer answer;
+  answer.same_screen = XQueryPointer(display, DefaultRootWindow(display), &root, &child, &root_x, &root_y, &on_root_x,
+                                     &on_root_y, &mask) != False;
+  answer.root_x = root_x;
+  answer.root_y = root_y;
+  answer.child = child;
+  answer.mask = static_cast<std::uint16_t>(mask);
+  return read_pointer(handle, answer, corner);
+}
+
+std::uint32_t ask_pointer(const DesktopHandle& handle) {
+  Display* display = display_of(handle);
+  if (!display) return 0;
+  return xcb_query_pointer(XGetXCBConnection(display), xcb_window_t(DefaultRootWindow(display))).sequence;
+}
+
+std::optional<PointerAnswer> answer_pointer(const DesktopHandle& handle, std::uint32_t asked) {
+  Display* display = display_of(handle);
+  if (!display) return std::nullopt;
+  xcb_generic_error_t* error = nullptr;
+  xcb_query_pointer_reply_t* reply =
+      xcb_query_pointer_reply(XGetXCBConnection(display), xcb_query_pointer_cookie_t{asked}, &error);
+  std::free(error);  // xcb allocates both with malloc
+  if (!reply) return std::nullopt;
+  PointerAnswer answer;
+  answer.root_x = reply->root_x;
+  answer.root_y = reply->root_y;
+  answer.child = reply->child;
+  answer.mask = reply->mask;
+  answer.same_screen = reply->same_screen != 0;
+  std::free(reply);
+  return answer;
+}
+
+std::optional<PointerQuery> read_pointer(const DesktopHandle& handle, const PointerAnswer& answer,
+                                         std::optional<RootCorner>& corner) {
+  Display* display = display_of(handle);
+  if (!display || !handle.window || !answer.same_screen) return std::nullopt;
+  const Window root = DefaultRootWindow(display);
   if (!corner) {
     Window inner = None;
     int x = 0, y = 0;
@@ -385,10 +423,11 @@ std::optional<PointerQuery> query_pointer(const DesktopHandle& handle, std::opti
       return std::nullopt;
     corner = RootCorner{x, y};
   }
+  const auto child = static_cast<Window>(answer.child);
   PointerQuery query;
-  query.x = root_x - corner->x;
-  query.y = root_y - corner->y;
-  query.button_down = (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
+  query.x = answer.root_x - corner->x;
+  query.y = answer.root_y - corner->y;
+  query.button_down = (answer.mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
   query.over_window = child != None && child == window_top_level(display, Window(handle.window), child);
   return query;
 }

@@ -48,8 +48,7 @@ struct WindowPixels::State {
   }
 
   // The server handles a client's requests in order: any answer to a later request means it has
-  // read the put's pixels. The game asks the server something every frame (the pointer), so this
-  // seldom waits itself.
+  // read the put's pixels. The game asks the pointer with every put, so this seldom waits itself.
   void wait_put_read() {
     if (!put_request) return;
     if (static_cast<long>(LastKnownRequestProcessed(display) - *put_request) < 0) XSync(display, False);
@@ -144,9 +143,10 @@ std::span<std::uint8_t> WindowPixels::picture(const DesktopHandle& handle, std::
   return {reinterpret_cast<std::uint8_t*>(s.image->data), bytes};
 }
 
-void WindowPixels::put(const DesktopHandle& handle, std::span<const ScreenRect> rects) {
+std::optional<PointerAnswer> WindowPixels::put(const DesktopHandle& handle, std::span<const ScreenRect> rects,
+                                               bool ask_pointer) {
   State& s = *state_;
-  if (!s.image || s.refused || s.window != handle.window) return;
+  if (!s.image || s.refused || s.window != handle.window) return std::nullopt;
   for (const ScreenRect& r : rects) {
     if (r.width <= 0 || r.height <= 0) continue;
     if (s.shared) {
@@ -160,7 +160,13 @@ void WindowPixels::put(const DesktopHandle& handle, std::span<const ScreenRect> 
   // The server reads shared memory when it gets to the request: the next frame may not write it
   // before then (`picture` makes sure). Sent now, so the window shows this frame now.
   if (s.shared && !rects.empty()) s.put_request = NextRequest(s.display) - 1;
+  const std::optional<std::uint32_t> asked = ask_pointer ? std::optional(kelvane::ask_pointer(handle)) : std::nullopt;
   XFlush(s.display);
+  if (!asked) return std::nullopt;
+  std::optional<PointerAnswer> answer = answer_pointer(handle, *asked);
+  // The server answers in order: it has read the put's pixels too.
+  if (answer) s.put_request.reset();
+  return answer;
 }
 
 }  // namespace kelvane
