@@ -236,7 +236,9 @@ void lay_out_frame(Renderer& renderer, const FishFrame& frame) {
   renderer.program_tile_ms = 0.0f;
   FrameLists& lists = renderer.lists;
   fill_frame_lists(frame.school, frame.overlay, fish_shapes(), renderer.layer ? renderer.layer->size.scale : 1, lists);
-  renderer.keep_pass = keep_pass_pays(lists, tank.dpr, view.dpr);
+  // Where the program works out the tiles, it keeps their points too, for a few comparisons a point
+  // and no pass: the fish pass then reads one point where working them out itself reads five.
+  renderer.keep_pass = renderer.tile_work == TileWork::Program || keep_pass_pays(lists, tank.dpr, view.dpr);
   if (lists.count == 0) return;
   const FrameCapacity grown =
       grown_capacity(renderer.capacity, lists.count, static_cast<std::uint32_t>(lists.posed.size()));
