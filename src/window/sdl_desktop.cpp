@@ -294,6 +294,10 @@ bool SdlDesktop::wait_until(std::optional<Instant> deadline) {
       if (std::optional<WindowEvent> input = window_event_of(event, SDL_GetWindowID(s.window)))
         s.events.push_back(std::move(*input));
     switch (event.type) {
+      // The pointer asked with the last picture may be older than where this says it is now.
+      case SDL_MOUSEMOTION:
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: s.pointer_ahead.reset(); break;
       case SDL_QUIT: s.closing = true; break;
       case SDL_SYSWMEVENT:
         if (event.syswm.msg && event.syswm.msg->subsystem == SDL_SYSWM_X11) {
@@ -304,6 +308,7 @@ bool SdlDesktop::wait_until(std::optional<Instant> deadline) {
         break;
       case SDL_WINDOWEVENT:
         s.forget_place();
+        s.pointer_ahead.reset();
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) s.closing = true;
         if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
           s.shown = true;
@@ -428,7 +433,8 @@ std::optional<PointerSample> SdlDesktop::pointer() {
   if (!s.window) return std::nullopt;
   // Asked of the server each time: SDL's global mouse state is only refreshed by input events that
   // a window-manager-less or click-through desktop may never send it. Mostly asked with the last
-  // frame's picture; asked afresh after a frame sent none, or longer ago than a slow frame.
+  // frame's picture; asked afresh after a frame sent none, longer ago than a slow frame, or when an
+  // event of the window's since says where the pointer went (a frame must not take it back).
   const std::optional<PointerAnswer> ahead = std::exchange(s.pointer_ahead, std::nullopt);
   const std::optional<PointerQuery> query = ahead && now() - s.pointer_ahead_at < pointer_ahead_for
                                                 ? read_pointer(s.handle, *ahead, s.corner)

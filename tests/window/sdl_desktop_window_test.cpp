@@ -1,10 +1,12 @@
 #include "window/sdl_desktop.h"
 
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "platform/gpu.h"
 #include "window/chime.h"
 #include "x_display.h"
 
@@ -125,6 +127,62 @@ TEST(SdlDesktop, ThePointerIsReadFreshAtEachAsk) {
   ASSERT_TRUE(held);
   EXPECT_TRUE(held->button_down);
   display.tool({"xdotool", "mouseup", "1"});
+  desktop->reset();
+  ::unsetenv("DISPLAY");
+}
+
+// The window's picture takes the pointer's question with it to the server, and the next ask reads
+// that answer; but once the window's own events say the pointer went on, the ask reads it afresh: a
+// frame must not take the pointer back to where it was when the picture went.
+TEST(SdlDesktop, APointerMovedAfterThePictureIsReadWhereItWent) {
+  XDisplay display(false);
+  ASSERT_TRUE(display.ok());
+  ::setenv("DISPLAY", display.name().c_str(), 1);
+  auto desktop = SdlDesktop::start();
+  ASSERT_TRUE(desktop) << desktop.error().message;
+  WindowAsk ask;
+  ask.title = "Kelvane";
+  ask.placement = starting_placement(400, 300, true);
+  ask.placement.position = PointPair{100, 50};
+  ASSERT_TRUE((*desktop)->open_window(ask));
+  (void)(*desktop)->wait_until((*desktop)->now() + 100ms);
+  const auto live = (*desktop)->live_place();
+  const auto size = (*desktop)->window_size();
+  ASSERT_TRUE(live && live->corner && size);
+  const PixelCorner corner = *live->corner;
+  Display* other = XOpenDisplay(display.name().c_str());
+  ASSERT_NE(other, nullptr);
+  const auto warp = [&](int x, int y) {
+    XWarpPointer(other, 0, DefaultRootWindow(other), 0, 0, 0, 0, x, y);
+    XSync(other, False);
+  };
+  warp(300, 200);
+  (void)(*desktop)->wait_until((*desktop)->now() + 50ms);
+  auto gpu = request_gpu(new_gpu_instance(), GpuSurface::Current);
+  ASSERT_TRUE(gpu) << gpu.error().message;
+  // Gone before the window's context goes.
+  auto texture = std::make_unique<GpuTexture>(new_texture(GpuFormat::Rgba8, size->width, size->height, "frame"));
+  auto target = std::make_unique<GpuTarget>(new_target(*texture));
+  const GpuTarget& frame = *target;
+  for (const auto& [x, y] : {std::pair{150, 220}, std::pair{320, 90}}) {
+    (*desktop)->present_frame(frame, std::nullopt);
+    warp(x, y);
+    // The motion's event reaches the window before the next frame reads the pointer.
+    (void)(*desktop)->wait_until((*desktop)->now() + 1s);
+    const auto sample = (*desktop)->pointer();
+    ASSERT_TRUE(sample);
+    EXPECT_FLOAT_EQ(sample->x, float(x - corner.x)) << x;
+    EXPECT_FLOAT_EQ(sample->y, float(y - corner.y)) << y;
+  }
+  // Still since the picture: its answer is the pointer's place.
+  (*desktop)->present_frame(frame, std::nullopt);
+  const auto still = (*desktop)->pointer();
+  ASSERT_TRUE(still);
+  EXPECT_FLOAT_EQ(still->x, float(320 - corner.x));
+  XCloseDisplay(other);
+  target.reset();
+  texture.reset();
+  gpu->context.reset();
   desktop->reset();
   ::unsetenv("DISPLAY");
 }

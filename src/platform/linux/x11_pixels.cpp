@@ -1,8 +1,11 @@
 #include "platform/x11_pixels.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -22,8 +25,8 @@ struct WindowPixels::State {
   XShmSegmentInfo shm{};
   bool shared = false;
   bool refused = false;  // the window's visual takes no 32-bit BGRA pixels
-  // The request number of the last shared put the server may not have read yet.
-  std::optional<unsigned long> put_request;
+  // A shared put went that the server may not have read yet.
+  bool put_unread = false;
   std::vector<std::uint8_t> own;  // the picture when no memory is shared
 
   void release() {
@@ -40,19 +43,20 @@ struct WindowPixels::State {
       shmdt(shm.shmaddr);
       shared = false;
     }
-    put_request.reset();
+    put_unread = false;
     if (gc) XFreeGC(display, gc);
     gc = nullptr;
     own.clear();
     own.shrink_to_fit();
   }
 
-  // The server handles a client's requests in order: any answer to a later request means it has
-  // read the put's pixels. The game asks the pointer with every put, so this seldom waits itself.
+  // The server handles a client's requests in order: the answer to the pointer's question asked
+  // after the put means it has read the put's pixels. The game asks it with every put, so this
+  // seldom waits itself.
   void wait_put_read() {
-    if (!put_request) return;
-    if (static_cast<long>(LastKnownRequestProcessed(display) - *put_request) < 0) XSync(display, False);
-    put_request.reset();
+    if (!put_unread) return;
+    XSync(display, False);
+    put_unread = false;
   }
 
   ~State() { release(); }
@@ -147,25 +151,32 @@ std::optional<PointerAnswer> WindowPixels::put(const DesktopHandle& handle, std:
                                                bool ask_pointer) {
   State& s = *state_;
   if (!s.image || s.refused || s.window != handle.window) return std::nullopt;
+  // Shared puts go through xcb, as the pointer's question does: Xlib and xcb each write what they
+  // hold to the server as the other takes the connection, and each write wakes it.
+  xcb_connection_t* connection = XGetXCBConnection(s.display);
   for (const ScreenRect& r : rects) {
     if (r.width <= 0 || r.height <= 0) continue;
     if (s.shared) {
-      XShmPutImage(s.display, handle.window, s.gc, s.image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.width),
-                   static_cast<unsigned>(r.height), False);
+      xcb_shm_put_image(connection, xcb_drawable_t(handle.window), xcb_gcontext_t(XGContextFromGC(s.gc)),
+                        std::uint16_t(s.width), std::uint16_t(s.height), std::uint16_t(r.x), std::uint16_t(r.y),
+                        std::uint16_t(r.width), std::uint16_t(r.height), std::int16_t(r.x), std::int16_t(r.y),
+                        std::uint8_t(s.image->depth), XCB_IMAGE_FORMAT_Z_PIXMAP, 0, xcb_shm_seg_t(s.shm.shmseg), 0);
+      // The server reads shared memory when it gets to the request: the next frame may not write
+      // it before then (`picture` makes sure).
+      s.put_unread = true;
     } else {
       XPutImage(s.display, handle.window, s.gc, s.image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.width),
                 static_cast<unsigned>(r.height));
     }
   }
-  // The server reads shared memory when it gets to the request: the next frame may not write it
-  // before then (`picture` makes sure). Sent now, so the window shows this frame now.
-  if (s.shared && !rects.empty()) s.put_request = NextRequest(s.display) - 1;
   const std::optional<std::uint32_t> asked = ask_pointer ? std::optional(kelvane::ask_pointer(handle)) : std::nullopt;
+  // Sent now, so the window shows this frame now.
   XFlush(s.display);
+  xcb_flush(connection);
   if (!asked) return std::nullopt;
   std::optional<PointerAnswer> answer = answer_pointer(handle, *asked);
   // The server answers in order: it has read the put's pixels too.
-  if (answer) s.put_request.reset();
+  if (answer) s.put_unread = false;
   return answer;
 }
 
