@@ -81,21 +81,35 @@ TEST(SdlDesktop, TheChimePlaysOnTheDummyDriverAndFitTheClipboardAndPostsWork) {
 
 // The pointer as the server has it at each ask, moved by another client with no event in between:
 // points from the window's inner top left, a held button, and whether this window is under it.
-TEST(SdlDesktop, ThePointerIsReadFreshAtEachAsk) {
-  XDisplay display(false);
-  ASSERT_TRUE(display.ok());
-  ::setenv("DISPLAY", display.name().c_str(), 1);
-  auto desktop = SdlDesktop::start();
-  ASSERT_TRUE(desktop) << desktop.error().message;
-  WindowAsk ask;
-  ask.title = "Kelvane";
-  ask.placement = starting_placement(400, 300, true);
-  ask.placement.position = PointPair{100, 50};
-  ASSERT_TRUE((*desktop)->open_window(ask));
-  (void)(*desktop)->wait_until((*desktop)->now() + 100ms);
-  const auto live = (*desktop)->live_place();
-  ASSERT_TRUE(live && live->corner);
-  const PixelCorner corner = *live->corner;  // no window manager: no frame round the inner area
+// A desktop on a display of the test's own, with one 400 x 300 window at (100, 50).
+class SdlDesktopWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(display.ok());
+    ::setenv("DISPLAY", display.name().c_str(), 1);
+    auto started = SdlDesktop::start();
+    ASSERT_TRUE(started) << started.error().message;
+    desktop = std::move(*started);
+    WindowAsk ask;
+    ask.title = "Kelvane";
+    ask.placement = starting_placement(400, 300, true);
+    ask.placement.position = PointPair{100, 50};
+    ASSERT_TRUE(desktop->open_window(ask));
+    (void)desktop->wait_until(desktop->now() + 100ms);
+    const auto live = desktop->live_place();
+    ASSERT_TRUE(live && live->corner);
+    corner = *live->corner;  // no window manager: no frame round the inner area
+  }
+  void TearDown() override {
+    desktop.reset();
+    ::unsetenv("DISPLAY");
+  }
+  XDisplay display{false};
+  std::unique_ptr<SdlDesktop> desktop;
+  PixelCorner corner{};
+};
+
+TEST_F(SdlDesktopWindow, ThePointerIsReadFreshAtEachAsk) {
 
   struct Case {
     int x, y;  // on the screen
@@ -103,7 +117,7 @@ TEST(SdlDesktop, ThePointerIsReadFreshAtEachAsk) {
   };
   for (const Case c : {Case{300, 200, true}, Case{150, 320, true}, Case{900, 600, false}}) {
     display.tool({"xdotool", "mousemove", std::to_string(c.x), std::to_string(c.y)});
-    const auto sample = (*desktop)->pointer();
+    const auto sample = desktop->pointer();
     ASSERT_TRUE(sample);
     EXPECT_FLOAT_EQ(sample->x, float(c.x - corner.x)) << c.x;
     EXPECT_FLOAT_EQ(sample->y, float(c.y - corner.y)) << c.y;
@@ -117,39 +131,24 @@ TEST(SdlDesktop, ThePointerIsReadFreshAtEachAsk) {
   map_window(other, 280, 180, 60, 60);
   for (const Case c : {Case{300, 200, false}, Case{150, 320, true}, Case{310, 210, false}, Case{400, 300, true}}) {
     display.tool({"xdotool", "mousemove", std::to_string(c.x), std::to_string(c.y)});
-    const auto sample = (*desktop)->pointer();
+    const auto sample = desktop->pointer();
     ASSERT_TRUE(sample);
     EXPECT_EQ(sample->over_window, c.over) << c.x;
   }
   XCloseDisplay(other);
   display.tool({"xdotool", "mousemove", "150", "320", "mousedown", "1"});
-  auto held = (*desktop)->pointer();
+  auto held = desktop->pointer();
   ASSERT_TRUE(held);
   EXPECT_TRUE(held->button_down);
   display.tool({"xdotool", "mouseup", "1"});
-  desktop->reset();
-  ::unsetenv("DISPLAY");
 }
 
 // The window's picture takes the pointer's question with it to the server, and the next ask reads
 // that answer; but once the window's own events say the pointer went on, the ask reads it afresh: a
 // frame must not take the pointer back to where it was when the picture went.
-TEST(SdlDesktop, APointerMovedAfterThePictureIsReadWhereItWent) {
-  XDisplay display(false);
-  ASSERT_TRUE(display.ok());
-  ::setenv("DISPLAY", display.name().c_str(), 1);
-  auto desktop = SdlDesktop::start();
-  ASSERT_TRUE(desktop) << desktop.error().message;
-  WindowAsk ask;
-  ask.title = "Kelvane";
-  ask.placement = starting_placement(400, 300, true);
-  ask.placement.position = PointPair{100, 50};
-  ASSERT_TRUE((*desktop)->open_window(ask));
-  (void)(*desktop)->wait_until((*desktop)->now() + 100ms);
-  const auto live = (*desktop)->live_place();
-  const auto size = (*desktop)->window_size();
-  ASSERT_TRUE(live && live->corner && size);
-  const PixelCorner corner = *live->corner;
+TEST_F(SdlDesktopWindow, APointerMovedAfterThePictureIsReadWhereItWent) {
+  const auto size = desktop->window_size();
+  ASSERT_TRUE(size);
   Display* other = XOpenDisplay(display.name().c_str());
   ASSERT_NE(other, nullptr);
   const auto warp = [&](int x, int y) {
@@ -157,34 +156,28 @@ TEST(SdlDesktop, APointerMovedAfterThePictureIsReadWhereItWent) {
     XSync(other, False);
   };
   warp(300, 200);
-  (void)(*desktop)->wait_until((*desktop)->now() + 50ms);
+  (void)desktop->wait_until(desktop->now() + 50ms);
   auto gpu = request_gpu(new_gpu_instance(), GpuSurface::Current);
   ASSERT_TRUE(gpu) << gpu.error().message;
-  // Gone before the window's context goes.
-  auto texture = std::make_unique<GpuTexture>(new_texture(GpuFormat::Rgba8, size->width, size->height, "frame"));
-  auto target = std::make_unique<GpuTarget>(new_target(*texture));
-  const GpuTarget& frame = *target;
+  // The test's own objects go before the window's context, at the fixture's end.
+  const GpuTexture texture = new_texture(GpuFormat::Rgba8, size->width, size->height, "frame");
+  const GpuTarget frame = new_target(texture);
   for (const auto& [x, y] : {std::pair{150, 220}, std::pair{320, 90}}) {
-    (*desktop)->present_frame(frame, std::nullopt);
+    desktop->present_frame(frame, std::nullopt);
     warp(x, y);
     // The motion's event reaches the window before the next frame reads the pointer.
-    (void)(*desktop)->wait_until((*desktop)->now() + 1s);
-    const auto sample = (*desktop)->pointer();
+    (void)desktop->wait_until(desktop->now() + 1s);
+    const auto sample = desktop->pointer();
     ASSERT_TRUE(sample);
     EXPECT_FLOAT_EQ(sample->x, float(x - corner.x)) << x;
     EXPECT_FLOAT_EQ(sample->y, float(y - corner.y)) << y;
   }
   // Still since the picture: its answer is the pointer's place.
-  (*desktop)->present_frame(frame, std::nullopt);
-  const auto still = (*desktop)->pointer();
+  desktop->present_frame(frame, std::nullopt);
+  const auto still = desktop->pointer();
   ASSERT_TRUE(still);
   EXPECT_FLOAT_EQ(still->x, float(320 - corner.x));
   XCloseDisplay(other);
-  target.reset();
-  texture.reset();
-  gpu->context.reset();
-  desktop->reset();
-  ::unsetenv("DISPLAY");
 }
 
 }  // namespace
