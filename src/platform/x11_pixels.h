@@ -27,11 +27,11 @@ class WindowPixels {
   std::span<std::uint8_t> picture(const DesktopHandle& handle, std::uint32_t width, std::uint32_t height,
                                   bool& fresh);
 
-  // Sends those rectangles of the picture to the window without waiting for the server: the next
-  // `picture` waits if it must. With `ask_pointer`, the pointer's place is asked in the same flush
-  // and its answer waited for: one wake of the server for the two, and the answer also tells that
-  // the server has read the pixels. None when not asked, or the server gave no answer.
-  std::optional<PointerAnswer> put(const DesktopHandle& handle, std::span<const ScreenRect> rects, bool ask_pointer);
+  // Sends those rectangles of the picture to the window, and the pointer's question in the same
+  // flush, and waits for its answer: one wake of the server for the two, and the answer also tells
+  // that the server has read the pixels (without it, the next `picture` waits for that). None when
+  // the server gave no answer.
+  std::optional<PointerAnswer> put(const DesktopHandle& handle, std::span<const ScreenRect> rects);
 
  private:
   struct State;

@@ -668,7 +668,7 @@ void SdlDesktop::present_frame(const GpuTarget& frame, std::optional<std::span<c
         read_frame_rect(frame, r, picture, size->width);
         put.push_back({r.x, r.y, r.width, r.height});
       }
-      s.pointer_ahead = s.pixels->put(s.handle, put, true);
+      s.pointer_ahead = s.pixels->put(s.handle, put);
       s.pointer_ahead_at = now();
       return;
     }

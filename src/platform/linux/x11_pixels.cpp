@@ -147,8 +147,7 @@ std::span<std::uint8_t> WindowPixels::picture(const DesktopHandle& handle, std::
   return {reinterpret_cast<std::uint8_t*>(s.image->data), bytes};
 }
 
-std::optional<PointerAnswer> WindowPixels::put(const DesktopHandle& handle, std::span<const ScreenRect> rects,
-                                               bool ask_pointer) {
+std::optional<PointerAnswer> WindowPixels::put(const DesktopHandle& handle, std::span<const ScreenRect> rects) {
   State& s = *state_;
   if (!s.image || s.refused || s.window != handle.window) return std::nullopt;
   // Shared puts go through xcb, as the pointer's question does: Xlib and xcb each write what they
@@ -169,12 +168,11 @@ std::optional<PointerAnswer> WindowPixels::put(const DesktopHandle& handle, std:
                 static_cast<unsigned>(r.height));
     }
   }
-  const std::optional<std::uint32_t> asked = ask_pointer ? std::optional(kelvane::ask_pointer(handle)) : std::nullopt;
+  const std::uint32_t asked = ask_pointer(handle);
   // Sent now, so the window shows this frame now.
   XFlush(s.display);
   xcb_flush(connection);
-  if (!asked) return std::nullopt;
-  std::optional<PointerAnswer> answer = answer_pointer(handle, *asked);
+  std::optional<PointerAnswer> answer = answer_pointer(handle, asked);
   // The server answers in order: it has read the put's pixels too.
   if (answer) s.put_unread = false;
   return answer;
